@@ -1,0 +1,14 @@
+#pragma once
+
+class QGuiApplication;
+class QQmlApplicationEngine;
+
+namespace bw {
+
+// Sets the names, style and process-wide options the application needs before any window exists.
+void prepareApplication(QGuiApplication &application);
+
+// Loads the root component of the Brindlewick module into the engine; false when it could not be created.
+bool loadRootComponent(QQmlApplicationEngine &engine);
+
+} // namespace bw

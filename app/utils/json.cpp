@@ -1,0 +1,1 @@
+#include "app/utils/json.h"

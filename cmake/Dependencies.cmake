@@ -1,0 +1,57 @@
+# Every outside library the project uses, each with the Debian 12 package that provides it.
+# A missing one stops the configure step; feature_summary() at the end of the top-level file names the package.
+
+include(FeatureSummary)
+find_package(PkgConfig REQUIRED)
+
+macro(brindlewick_require name debian_package purpose)
+  set_package_properties(${name} PROPERTIES TYPE REQUIRED PURPOSE "${purpose} (Debian package: ${debian_package})")
+endmacro()
+
+find_package(Qt6 6.4 COMPONENTS Core Gui Qml Quick QuickControls2 Network Svg PrintSupport HttpServer Concurrent Test QuickTest)
+brindlewick_require(Qt6 "qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-httpserver-dev" "The application framework")
+if(NOT Qt6_FOUND)
+  message(FATAL_ERROR "Qt 6.4 is missing one of its modules; install qt6-base-dev, qt6-declarative-dev, qt6-svg-dev and qt6-httpserver-dev")
+endif()
+
+find_package(QCoro6 COMPONENTS Core Network Qml)
+brindlewick_require(QCoro6 qcoro-qt6-dev "Coroutines on the Qt event loop")
+
+find_package(SQLite3)
+brindlewick_require(SQLite3 libsqlite3-dev "The local database")
+
+find_package(ZLIB)
+brindlewick_require(ZLIB zlib1g-dev "Deflate, inflate and gzip")
+
+find_package(ICU COMPONENTS uc i18n)
+brindlewick_require(ICU libicu-dev "Plural and select message formatting")
+
+find_package(nlohmann_json 3.10)
+brindlewick_require(nlohmann_json nlohmann-json3-dev "JSON documents that keep member order and number kinds")
+
+find_package(ZXing)
+brindlewick_require(ZXing libzxing-dev "Barcode reading")
+
+find_package(Qt6Keychain)
+brindlewick_require(Qt6Keychain qtkeychain-qt6-dev "The secure credential store")
+
+# The libraries that only ship pkg-config files.
+function(brindlewick_pkg_check prefix module debian_package)
+  pkg_check_modules(${prefix} IMPORTED_TARGET ${module})
+  if(NOT ${prefix}_FOUND)
+    message(FATAL_ERROR "${module} was not found: install the Debian package ${debian_package}")
+  endif()
+endfunction()
+brindlewick_pkg_check(LIBZIP libzip libzip-dev)
+brindlewick_pkg_check(GUMBO gumbo libgumbo-dev)
+brindlewick_pkg_check(QRENCODE libqrencode libqrencode-dev)
+
+if(BRINDLEWICK_BUILD_TESTS)
+  find_package(GTest)
+  brindlewick_require(GTest "libgtest-dev libgmock-dev" "The C++ tests")
+endif()
+
+if(BRINDLEWICK_BUILD_BENCHMARKS)
+  find_package(benchmark)
+  brindlewick_require(benchmark libbenchmark-dev "The speed benchmarks")
+endif()
