@@ -14,7 +14,7 @@ namespace {
 
 // A signal handler may only do async-signal-safe work: it writes one byte into this socket pair and the
 // event loop, woken by the notifier on the other end, does the quitting.
-std::array<int, 2> signalSockets{-1, -1};
+std::array<int, 2> signalSockets { -1, -1 };
 
 extern "C" void onTerminationSignal(int)
 {

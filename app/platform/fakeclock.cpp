@@ -2,8 +2,7 @@
 
 namespace bw {
 
-FakeClock::FakeClock(qint64 startMillis)
-    : m_micros(startMillis * 1000)
+FakeClock::FakeClock(qint64 startMillis) : m_micros(startMillis * 1000)
 {
 }
 

@@ -20,8 +20,8 @@ TEST(DiagnosticCapture, CollectsLinesFromEveryThreadWithoutLevels)
     worker->wait();
     delete worker;
 
-    EXPECT_EQ(capture.lines(), (QStringList{u"[Init] Trash cleanup failed: disk full"_s, u"[Sync] pushed 3"_s}));
-    EXPECT_EQ(capture.linesOf(u"Sync"), QStringList{u"[Sync] pushed 3"_s});
+    EXPECT_EQ(capture.lines(), (QStringList { u"[Init] Trash cleanup failed: disk full"_s, u"[Sync] pushed 3"_s }));
+    EXPECT_EQ(capture.linesOf(u"Sync"), QStringList { u"[Sync] pushed 3"_s });
     EXPECT_TRUE(capture.linesOf(u"Syn").isEmpty());
 }
 

@@ -12,10 +12,19 @@ class TestFolders
 public:
     TestFolders();
 
-    [[nodiscard]] const Folders &folders() const { return m_folders; }
-    [[nodiscard]] QString base() const { return m_base.path(); }
+    [[nodiscard]] const Folders &folders() const
+    {
+        return m_folders;
+    }
+    [[nodiscard]] QString base() const
+    {
+        return m_base.path();
+    }
     // A path below the base folder, for files a test makes itself.
-    [[nodiscard]] QString path(const QString &relative) const { return m_base.filePath(relative); }
+    [[nodiscard]] QString path(const QString &relative) const
+    {
+        return m_base.filePath(relative);
+    }
 
 private:
     QTemporaryDir m_base;
