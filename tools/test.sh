@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds everything (the program, the tests and the benchmarks) and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${BRINDLEWICK_BUILD_DIR:-$root/build}"
+
+BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/build.sh" "$@"
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$(nproc)"
