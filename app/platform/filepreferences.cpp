@@ -1,1 +1,310 @@
 #include "app/platform/filepreferences.h"
+
+#include "app/utils/diagnostics.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <map>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+// Ordered, so entries the store cannot read keep the order of their keys when written back.
+using Json = nlohmann::ordered_json;
+
+// What one save writes. Copies of the maps share their data until the UI thread changes its own.
+struct Snapshot
+{
+    QMap<QString, PreferenceValue> values;
+    QMap<QString, QByteArray> unreadable;
+};
+
+struct ToJson
+{
+    Json operator()(const QString &text) const
+    {
+        return text.toStdString();
+    }
+    Json operator()(bool yes) const
+    {
+        return yes;
+    }
+    Json operator()(qint64 number) const
+    {
+        return number;
+    }
+    Json operator()(double real) const
+    {
+        return real;
+    }
+    Json operator()(const QStringList &texts) const
+    {
+        Json array = Json::array();
+        for (const QString &text : texts) {
+            array.push_back(text.toStdString());
+        }
+        return array;
+    }
+};
+
+QString toQString(const Json &text)
+{
+    return QString::fromStdString(text.get_ref<const std::string &>());
+}
+
+std::optional<QStringList> toStringList(const Json &array)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(array.size()));
+    for (const Json &element : array) {
+        if (!element.is_string()) {
+            return std::nullopt;
+        }
+        texts.append(toQString(element));
+    }
+    return texts;
+}
+
+std::optional<PreferenceValue> toPreferenceValue(const Json &entry)
+{
+    switch (entry.type()) {
+    case Json::value_t::string:
+        return toQString(entry);
+    case Json::value_t::boolean:
+        return entry.get<bool>();
+    case Json::value_t::number_integer:
+        return entry.get<qint64>();
+    case Json::value_t::number_unsigned:
+        // The parser reads every whole number without a minus sign as unsigned.
+        if (entry.get<quint64>() > quint64(std::numeric_limits<qint64>::max())) {
+            return std::nullopt;
+        }
+        return entry.get<qint64>();
+    case Json::value_t::number_float:
+        return entry.get<double>();
+    case Json::value_t::array:
+        if (std::optional<QStringList> texts = toStringList(entry)) {
+            return std::move(*texts);
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArray encode(const Snapshot &snapshot)
+{
+    // Sorted by key, so the file is easy to read and one save easy to compare with the next.
+    std::map<std::string, Json> entries;
+    for (const auto &[key, text] : snapshot.unreadable.asKeyValueRange()) {
+        entries.emplace(key.toStdString(), Json::parse(text.cbegin(), text.cend()));
+    }
+    for (const auto &[key, value] : snapshot.values.asKeyValueRange()) {
+        entries.emplace(key.toStdString(), std::visit(ToJson {}, value));
+    }
+    const Json document(std::move(entries));
+    return QByteArray::fromStdString(document.dump(2)) + '\n';
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    // QSaveFile writes a temporary file beside the target and renames it over the target on commit.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+        return true;
+    }
+    diag(u"Preferences", u"Cannot save the preferences to \"" % path % u"\": " % file.errorString());
+    return false;
+}
+
+} // namespace
+
+// Saves snapshots on a thread of its own. At most one snapshot waits: a change made while it waits
+// replaces it, so a burst of changes costs one or two saves, each of the newest state at the time.
+class FilePreferences::Saver
+{
+public:
+    explicit Saver(QString filePath) : m_filePath(std::move(filePath))
+    {
+        // One thread runs the saves one after another, so they reach the disk in the order they were queued.
+        m_pool.setMaxThreadCount(1);
+    }
+
+    void save(Snapshot snapshot)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const bool saveQueued = m_waiting.has_value();
+        m_waiting = std::move(snapshot);
+        if (!saveQueued) {
+            m_pool.start([this] { saveWaiting(); });
+        }
+    }
+
+    bool flush()
+    {
+        m_pool.waitForDone();
+        const QMutexLocker lock(&m_mutex);
+        return m_lastSaveSucceeded;
+    }
+
+private:
+    void saveWaiting()
+    {
+        QMutexLocker lock(&m_mutex);
+        // Never empty: a save is queued only when no snapshot was waiting, and each save takes one.
+        const Snapshot snapshot = *std::exchange(m_waiting, std::nullopt);
+        lock.unlock();
+        const bool saved = writeFile(m_filePath, encode(snapshot));
+        lock.relock();
+        m_lastSaveSucceeded = saved;
+    }
+
+    const QString m_filePath;
+    QMutex m_mutex;
+    std::optional<Snapshot> m_waiting; // guarded by m_mutex
+    bool m_lastSaveSucceeded = true; // guarded by m_mutex
+    // Declared last so it is destroyed first: its destructor waits for a running save, which uses the members above.
+    QThreadPool m_pool;
+};
+
+FilePreferences::FilePreferences(const Folders &folders, Clock &clock) : FilePreferences(QDir(folders.support).filePath(u"preferences.json"_s), clock)
+{
+}
+
+FilePreferences::FilePreferences(QString filePath, Clock &clock) : m_filePath(std::move(filePath)), m_clock(clock), m_saver(std::make_unique<Saver>(m_filePath))
+{
+    load();
+}
+
+FilePreferences::~FilePreferences()
+{
+    // A failed save has already written its diagnostic line; there is no one left to tell.
+    m_saver->flush();
+}
+
+QString FilePreferences::filePath() const
+{
+    return m_filePath;
+}
+
+std::optional<PreferenceValue> FilePreferences::value(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.cend()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+QStringList FilePreferences::keys() const
+{
+    return m_values.keys();
+}
+
+void FilePreferences::remove(const QString &key)
+{
+    // The key may name an entry that is only kept in the file; removing it drops that too.
+    const qsizetype removed = m_values.remove(key) + m_unreadable.remove(key);
+    if (removed > 0) {
+        save();
+    }
+}
+
+void FilePreferences::clear()
+{
+    if (m_values.isEmpty() && m_unreadable.isEmpty()) {
+        return;
+    }
+    m_values.clear();
+    m_unreadable.clear();
+    save();
+}
+
+bool FilePreferences::flush()
+{
+    return m_saver->flush();
+}
+
+void FilePreferences::store(const QString &key, PreferenceValue value)
+{
+    m_unreadable.remove(key);
+    m_values.insert(key, std::move(value));
+    save();
+}
+
+void FilePreferences::load()
+{
+    QFile file(m_filePath);
+    if (!file.exists()) {
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        moveAside(u"cannot be read (" % file.errorString() % u')');
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const Json document = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, /* allow_exceptions */ false);
+    if (document.is_discarded()) {
+        moveAside(u"is not valid JSON"_s);
+        return;
+    }
+    if (!document.is_object()) {
+        moveAside(u"does not hold a JSON object"_s);
+        return;
+    }
+    for (const auto &[utf8Key, entry] : document.items()) {
+        const QString key = QString::fromStdString(utf8Key);
+        if (std::optional<PreferenceValue> value = toPreferenceValue(entry)) {
+            m_values.insert(key, std::move(*value));
+            continue;
+        }
+        m_unreadable.insert(key, QByteArray::fromStdString(entry.dump()));
+        diag(u"Preferences",
+            u"Leaving \"" % key % u"\" unread but in the file: its value (" % QLatin1StringView(entry.type_name())
+                % u") is not a text, yes/no value, whole number in the 64-bit range, real or list of texts");
+    }
+}
+
+void FilePreferences::moveAside(const QString &problem)
+{
+    const QString aside = freeAsidePath();
+    if (QFile::rename(m_filePath, aside)) {
+        diag(u"Preferences", u'"' % m_filePath % u"\" " % problem % u"; moved it to \"" % aside % u"\" and started without preferences");
+        return;
+    }
+    // Left in place, it is still safe: a folder that refuses this rename refuses the one that would save over it.
+    diag(u"Preferences", u'"' % m_filePath % u"\" " % problem % u" and cannot be moved to \"" % aside % u"\"; started without preferences");
+}
+
+QString FilePreferences::freeAsidePath() const
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMillis(), Qt::UTC);
+    const QString first = m_filePath % u".damaged-" % now.toString(u"yyyyMMdd-HHmmss"_s);
+    QString path = first;
+    for (int copy = 2; QFileInfo::exists(path); ++copy) {
+        path = first % u'-' % QString::number(copy);
+    }
+    return path;
+}
+
+void FilePreferences::save()
+{
+    m_saver->save(Snapshot { m_values, m_unreadable });
+}
+
+} // namespace bw
