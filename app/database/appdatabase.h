@@ -1,0 +1,139 @@
+#pragma once
+
+#include "app/database/connection.h"
+#include "app/database/databaseerror.h"
+#include "app/database/databaseworker.h"
+#include "app/database/executor.h"
+#include "app/database/schema.h"
+#include "app/platform/clock.h"
+#include "app/platform/folders.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <QSet>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+#include <type_traits>
+
+namespace bw {
+
+struct JobOptions
+{
+    // Run the whole job as one transaction (a transaction begun inside it joins this one).
+    bool transaction = false;
+    // Run the job inside the sync journal's remote-apply scope: it journals nothing.
+    bool applyingRemote = false;
+};
+
+namespace detail {
+
+template<typename Result>
+QCoro::Task<Result> awaitJob(QFuture<Result> future)
+{
+    if constexpr (std::is_void_v<Result>) {
+        co_await future;
+    } else {
+        co_return co_await future;
+    }
+}
+
+} // namespace detail
+
+// The one local database of the running application, the asynchronous face of the database on the
+// UI thread. A job is a function of an Executor; it runs on the database worker thread, after every
+// job sent before it, and its task gives back the job's result. A failure (a DatabaseError, or
+// whatever the job threw) is rethrown from the task to the awaiting caller.
+//
+// The file is opened on the first job, not before: a new file is created and seeded, an older one
+// upgraded, and the journal tables ensured, all in one transaction; only then does the job run.
+//
+// After each job that changed tables (once its transaction committed; a rolled-back job changed
+// nothing) tablesChanged is emitted once, on this object's thread. It is queued there before the
+// job's result, so a caller resumed by the event loop sees it first.
+class AppDatabase : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int schemaVersion = currentSchemaVersion;
+    static constexpr QStringView fileName = u"brindlewick.sqlite";
+
+    // The file "brindlewick.sqlite" in the documents folder.
+    explicit AppDatabase(const Folders &folders, const Clock &clock = systemClock(), QObject *parent = nullptr);
+    explicit AppDatabase(const QString &filePath, const Clock &clock = systemClock(), QObject *parent = nullptr);
+    // Closes the database (see close()).
+    ~AppDatabase() override;
+
+    [[nodiscard]] const QString &filePath() const
+    {
+        return m_filePath;
+    }
+
+    // Sends job(executor) to the worker. The job is copied into the worker's queue, so it must own
+    // what it captures.
+    template<typename Job>
+    QCoro::Task<std::invoke_result_t<Job &, Executor &>> run(Job job, JobOptions options = {});
+
+    // Sends job(executor) to the worker as one transaction.
+    template<typename Job>
+    QCoro::Task<std::invoke_result_t<Job &, Executor &>> transaction(Job job)
+    {
+        return run(std::move(job), JobOptions { .transaction = true });
+    }
+
+    // Sees the text of every statement from the next job on, on the worker thread.
+    void setStatementObserver(StatementObserver observer);
+
+    // Runs the jobs already sent, then closes the connection and ends the worker; the UI thread waits
+    // for that. Jobs sent later fail with a DatabaseError (Closed). There is no reopening.
+    void close();
+
+Q_SIGNALS:
+    void tablesChanged(const QSet<QString> &tables);
+
+private:
+    void submit(DatabaseJob job);
+    template<typename Functor>
+    void post(Functor functor);
+
+    QString m_filePath;
+    QThread m_thread;
+    DatabaseWorker *m_worker = nullptr;
+    bool m_closed = false;
+};
+
+template<typename Job>
+QCoro::Task<std::invoke_result_t<Job &, Executor &>> AppDatabase::run(Job job, JobOptions options)
+{
+    using Result = std::invoke_result_t<Job &, Executor &>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    auto work = [job = std::move(job), transaction = options.transaction](Executor &executor) mutable -> Result {
+        if (transaction) {
+            return executor.transaction(job);
+        }
+        return job(executor);
+    };
+    submit(DatabaseJob {
+        .applyingRemote = options.applyingRemote,
+        .body =
+            [promise, work = std::move(work)](Executor &executor) mutable {
+                if constexpr (std::is_void_v<Result>) {
+                    work(executor);
+                } else {
+                    promise->addResult(work(executor));
+                }
+            },
+        .fail = [promise](std::exception_ptr error) { promise->setException(error); },
+        .finish = [promise] { promise->finish(); },
+    });
+    return detail::awaitJob(std::move(future));
+}
+
+} // namespace bw

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/database/sqlvalue.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bw {
+
+// Called with the text of each statement as it starts to run; a tracing aid for tests and diagnostics.
+using StatementObserver = std::function<void(const QString &sql)>;
+
+// One open SQLite file. Nothing is set on the connection after opening (no pragma), so SQLite's
+// defaults hold, foreign-key enforcement off among them. Used by one thread at a time.
+//
+// The connection also keeps the set of tables whose rows changed: SQLite's update hook reports row
+// changes, and each statement adds what the hook cannot see (a DELETE that empties a table at once,
+// DROP TABLE, ALTER TABLE). A rollback forgets the changes it undid.
+class Connection
+{
+public:
+    // Opens the file, creating it when missing; throws DatabaseError (Engine) when SQLite cannot.
+    explicit Connection(const QString &filePath);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    [[nodiscard]] const QString &filePath() const
+    {
+        return m_filePath;
+    }
+    [[nodiscard]] bool inTransaction() const;
+    [[nodiscard]] qint64 lastInsertRowId() const;
+    // Rows changed by the most recent INSERT, UPDATE or DELETE.
+    [[nodiscard]] int changes() const;
+    // Rows changed since the connection opened.
+    [[nodiscard]] qint64 totalChanges() const;
+
+    void setStatementObserver(StatementObserver observer);
+
+    // The tables changed since the last call, emptying the set.
+    [[nodiscard]] QSet<QString> takeChangedTables();
+    void noteChanged(const QString &table);
+
+private:
+    friend class Statement;
+
+    static void onRowChanged(void *self, int operation, const char *database, const char *table, long long rowId);
+    static void onRollback(void *self);
+    static int onAuthorize(void *self, int action, const char *first, const char *second, const char *database, const char *trigger);
+
+    // Where the authorizer puts the write targets of the statement being prepared.
+    struct WriteTargets
+    {
+        QStringList emptiedOrDeleted;
+        QStringList reshaped;
+    };
+
+    QString m_filePath;
+    sqlite3 *m_handle = nullptr;
+    StatementObserver m_observer;
+    QSet<QString> m_changedTables;
+    QByteArray m_lastChangedTable;
+    WriteTargets *m_preparing = nullptr;
+};
+
+// One prepared statement: bind by position, step, read columns. Finalized when destroyed.
+class Statement
+{
+public:
+    // Prepares exactly one statement; throws DatabaseError (Engine) with SQLite's message and the text.
+    Statement(Connection &connection, QString sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Binds the values to the "?" parameters, the first value to the first parameter.
+    void bind(const SqlValues &values);
+    // Runs to the next row: true when a row is ready, false when the statement is done.
+    bool step();
+
+    [[nodiscard]] int columnCount() const;
+    [[nodiscard]] QString columnName(int index) const;
+    [[nodiscard]] SqlValue column(int index) const;
+    [[nodiscard]] const QString &sql() const
+    {
+        return m_sql;
+    }
+
+private:
+    [[noreturn]] void throwEngineError(const QString &context) const;
+    void noteFinishedWrites();
+
+    Connection &m_connection;
+    QString m_sql;
+    sqlite3_stmt *m_handle = nullptr;
+    Connection::WriteTargets m_writeTargets;
+    bool m_started = false;
+};
+
+} // namespace bw

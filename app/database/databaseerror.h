@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <exception>
+
+namespace bw {
+
+// Every failure of the local database: thrown by the synchronous layer on the worker, and rethrown
+// from the task of the job that met it, so the awaiting caller catches what the worker threw.
+class DatabaseError : public std::exception
+{
+public:
+    enum class Kind {
+        // SQLite refused a statement; engineCode() holds its extended result code.
+        Engine,
+        // A record failed its table's checks before any SQL ran (see InvalidDataError).
+        InvalidData,
+        // A result row could not be read as the record it was asked for.
+        Read,
+        // The database was closed before the job could run.
+        Closed,
+    };
+
+    DatabaseError(Kind kind, QString message, QString sql = {}, int engineCode = 0);
+
+    [[nodiscard]] Kind kind() const
+    {
+        return m_kind;
+    }
+    [[nodiscard]] const QString &message() const
+    {
+        return m_message;
+    }
+    // The statement that failed, empty when the failure is not tied to one.
+    [[nodiscard]] const QString &sql() const
+    {
+        return m_sql;
+    }
+    [[nodiscard]] int engineCode() const
+    {
+        return m_engineCode;
+    }
+    // The message followed by the statement, in UTF-8.
+    [[nodiscard]] const char *what() const noexcept override;
+
+private:
+    Kind m_kind;
+    QString m_message;
+    QString m_sql;
+    int m_engineCode;
+    QByteArray m_what;
+};
+
+// Why one field of an insert/update record does not fit its column.
+struct FieldProblem
+{
+    enum class Reason {
+        // Required on insert (not null, no default) but absent.
+        Missing,
+        // Present as null for a column that is not null.
+        NullInNotNull,
+        // Text shorter than the column's minimum length in UTF-16 units.
+        TooShort,
+        // Text longer than the column's maximum length in UTF-16 units.
+        TooLong,
+    };
+
+    // The record's field name, e.g. "cookbookId".
+    QString field;
+    Reason reason;
+
+    friend bool operator==(const FieldProblem &, const FieldProblem &) = default;
+};
+
+// A record refused before any SQL ran; names each failing field with its reason.
+class InvalidDataError : public DatabaseError
+{
+public:
+    InvalidDataError(const QString &table, QList<FieldProblem> problems);
+
+    [[nodiscard]] const QList<FieldProblem> &problems() const
+    {
+        return m_problems;
+    }
+
+private:
+    QList<FieldProblem> m_problems;
+};
+
+} // namespace bw

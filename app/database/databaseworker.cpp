@@ -1,0 +1,75 @@
+#include "app/database/databaseworker.h"
+
+#include "app/database/executor.h"
+#include "app/database/schema.h"
+#include "app/utils/diagnostics.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+DatabaseWorker::DatabaseWorker(QString filePath, const Clock &clock, ChangeReport report)
+    : m_filePath(std::move(filePath)), m_clock(clock), m_report(std::move(report))
+{
+}
+
+DatabaseWorker::~DatabaseWorker() = default;
+
+void DatabaseWorker::execute(DatabaseJob &job)
+{
+    try {
+        Connection &connection = ensureOpen();
+        JobContext context { .applyingRemote = job.applyingRemote };
+        Executor executor(connection, m_clock, context);
+        try {
+            job.body(executor);
+        } catch (...) {
+            job.fail(std::current_exception());
+        }
+        rollBackAbandonedTransaction();
+        if (!context.changedTables.isEmpty()) {
+            m_report(context.changedTables);
+        }
+    } catch (...) {
+        job.fail(std::current_exception());
+    }
+    job.finish();
+}
+
+void DatabaseWorker::setStatementObserver(StatementObserver observer)
+{
+    m_observer = std::move(observer);
+    if (m_connection) {
+        m_connection->setStatementObserver(m_observer);
+    }
+}
+
+void DatabaseWorker::closeConnection()
+{
+    m_connection.reset();
+}
+
+Connection &DatabaseWorker::ensureOpen()
+{
+    if (!m_connection) {
+        m_connection = openDatabase(m_filePath, m_clock, m_observer);
+    }
+    return *m_connection;
+}
+
+void DatabaseWorker::rollBackAbandonedTransaction()
+{
+    // A job that began a transaction with plain SQL and never ended it must not drag the next job in.
+    if (!m_connection || !m_connection->inTransaction()) {
+        return;
+    }
+    diag(u"Database", u"A job left its transaction open; it was rolled back"_s);
+    try {
+        Statement rollback(*m_connection, u"ROLLBACK"_s);
+        rollback.step();
+    } catch (const std::exception &error) {
+        diag(u"Database", u"Rolling back an abandoned transaction failed: "_s % QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace bw

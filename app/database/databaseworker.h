@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/database/connection.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace bw {
+
+class Clock;
+class Executor;
+
+// One job for the worker, type-erased by AppDatabase: body does the work and keeps its result, fail
+// takes any failure (of the open or of the body), and finish completes the caller's future after the
+// job's table changes have been reported.
+struct DatabaseJob
+{
+    bool applyingRemote = false;
+    std::function<void(Executor &)> body;
+    std::function<void(std::exception_ptr)> fail;
+    std::function<void()> finish;
+};
+
+// Owns the single connection and runs every job on its own thread, one after another. The file is
+// opened (created, upgraded, its journal ensured) on the first job; when that fails, the job fails
+// and the next job tries again.
+class DatabaseWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Called on the worker thread with the tables a job changed, when it changed any.
+    using ChangeReport = std::function<void(const QSet<QString> &tables)>;
+
+    DatabaseWorker(QString filePath, const Clock &clock, ChangeReport report);
+    ~DatabaseWorker() override;
+
+    void execute(DatabaseJob &job);
+    void setStatementObserver(StatementObserver observer);
+    void closeConnection();
+
+private:
+    Connection &ensureOpen();
+    void rollBackAbandonedTransaction();
+
+    QString m_filePath;
+    const Clock &m_clock;
+    ChangeReport m_report;
+    StatementObserver m_observer;
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace bw

@@ -1,0 +1,143 @@
+#include "app/database/executor.h"
+
+#include "app/utils/diagnostics.h"
+
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+std::shared_ptr<const QStringList> columnNamesOf(const Statement &statement)
+{
+    QStringList names;
+    for (int index = 0; index < statement.columnCount(); ++index) {
+        names.append(statement.columnName(index));
+    }
+    return std::make_shared<const QStringList>(std::move(names));
+}
+
+SqlValues valuesOf(const Statement &statement)
+{
+    SqlValues values;
+    values.reserve(statement.columnCount());
+    for (int index = 0; index < statement.columnCount(); ++index) {
+        values.append(statement.column(index));
+    }
+    return values;
+}
+
+// Steps the statement to its end, reading each row into rows when given.
+void runToEnd(Statement &statement, QList<ResultRow> *rows)
+{
+    std::shared_ptr<const QStringList> names;
+    while (statement.step()) {
+        if (rows == nullptr) {
+            continue;
+        }
+        if (!names) {
+            names = columnNamesOf(statement);
+        }
+        rows->append(ResultRow(names, valuesOf(statement)));
+    }
+}
+
+} // namespace
+
+Executor::Executor(Connection &connection, const Clock &clock, JobContext &context) : m_connection(connection), m_clock(clock), m_context(context)
+{
+}
+
+int Executor::execute(const QString &sql, const SqlValues &parameters)
+{
+    const qint64 before = m_connection.totalChanges();
+    runStatement(sql, parameters, nullptr);
+    return int(m_connection.totalChanges() - before);
+}
+
+QList<ResultRow> Executor::select(const QString &sql, const SqlValues &parameters)
+{
+    QList<ResultRow> rows;
+    runStatement(sql, parameters, &rows);
+    return rows;
+}
+
+std::optional<ResultRow> Executor::selectFirst(const QString &sql, const SqlValues &parameters)
+{
+    QList<ResultRow> rows = select(sql, parameters);
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::move(rows.first());
+}
+
+qint64 Executor::lastInsertRowId() const
+{
+    return m_connection.lastInsertRowId();
+}
+
+bool Executor::inTransaction() const
+{
+    return m_connection.inTransaction();
+}
+
+void Executor::noteChanged(const QString &table)
+{
+    m_connection.noteChanged(table);
+    settleChanges();
+}
+
+void Executor::runStatement(const QString &sql, const SqlValues &parameters, QList<ResultRow> *rows)
+{
+    try {
+        Statement statement(m_connection, sql);
+        statement.bind(parameters);
+        runToEnd(statement, rows);
+    } catch (...) {
+        // Outside a transaction SQLite has undone the failed statement, so its row changes are void.
+        if (!inTransaction()) {
+            (void)m_connection.takeChangedTables();
+        }
+        throw;
+    }
+    settleChanges();
+}
+
+void Executor::settleChanges()
+{
+    if (!inTransaction()) {
+        m_context.changedTables.unite(m_connection.takeChangedTables());
+    }
+}
+
+Executor::TransactionGuard::TransactionGuard(Executor &executor) : m_executor(executor)
+{
+    m_executor.execute(u"BEGIN"_s);
+}
+
+Executor::TransactionGuard::~TransactionGuard()
+{
+    if (m_done) {
+        return;
+    }
+    // SQLite ends the transaction itself after some failures (a full disk, for one).
+    if (!m_executor.inTransaction()) {
+        return;
+    }
+    try {
+        m_executor.execute(u"ROLLBACK"_s);
+    } catch (const std::exception &error) {
+        diag(u"Database", u"Rolling back a transaction failed: "_s % QString::fromUtf8(error.what()));
+    }
+}
+
+void Executor::TransactionGuard::commit()
+{
+    m_executor.execute(u"COMMIT"_s);
+    m_done = true;
+}
+
+} // namespace bw

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/database/connection.h"
+#include "app/database/resultrow.h"
+#include "app/database/sqlvalue.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <type_traits>
+
+namespace bw {
+
+class Clock;
+
+// What belongs to one job and to nothing else that runs: the tables its committed statements changed,
+// and whether it applies changes that came from the server (the sync journal then records nothing).
+struct JobContext
+{
+    bool applyingRemote = false;
+    QSet<QString> changedTables;
+};
+
+// Runs the statements of one job on the connection: the plain synchronous face of the database
+// that data access code and the sync journal use on the worker thread.
+class Executor
+{
+public:
+    Executor(Connection &connection, const Clock &clock, JobContext &context);
+    Executor(const Executor &) = delete;
+    Executor &operator=(const Executor &) = delete;
+
+    // Runs one statement with positional "?" parameters; returns the number of rows it changed.
+    int execute(const QString &sql, const SqlValues &parameters = {});
+    // Runs one query; every row is read before it returns.
+    [[nodiscard]] QList<ResultRow> select(const QString &sql, const SqlValues &parameters = {});
+    // The first row of a query, or nothing when it has none.
+    [[nodiscard]] std::optional<ResultRow> selectFirst(const QString &sql, const SqlValues &parameters = {});
+
+    [[nodiscard]] qint64 lastInsertRowId() const;
+
+    // Runs action(executor) as one transaction: committed when it returns, rolled back when it throws
+    // (the exception goes on). Inside a running transaction the action simply joins it.
+    template<typename Action>
+    std::invoke_result_t<Action &, Executor &> transaction(Action &&action);
+
+    [[nodiscard]] bool inTransaction() const;
+
+    // Records a change that SQLite reports nowhere, so that watchers of the table hear of it.
+    void noteChanged(const QString &table);
+
+    // Whether this job applies changes from the server (see SyncJournal::applyingRemote).
+    [[nodiscard]] bool applyingRemote() const
+    {
+        return m_context.applyingRemote;
+    }
+    // Runs action(executor) with the remote-apply flag of this job set, and puts the flag back after.
+    template<typename Action>
+    std::invoke_result_t<Action &, Executor &> withApplyingRemote(Action &&action);
+
+    [[nodiscard]] const Clock &clock() const
+    {
+        return m_clock;
+    }
+
+private:
+    class TransactionGuard;
+    // Runs one statement, appending its rows to rows when given.
+    void runStatement(const QString &sql, const SqlValues &parameters, QList<ResultRow> *rows);
+    // Moves the changes of finished autocommit statements into the job's set.
+    void settleChanges();
+
+    Connection &m_connection;
+    const Clock &m_clock;
+    JobContext &m_context;
+};
+
+// Begins a transaction and rolls it back unless commit() is called.
+class Executor::TransactionGuard
+{
+public:
+    explicit TransactionGuard(Executor &executor);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+    void commit();
+
+private:
+    Executor &m_executor;
+    bool m_done = false;
+};
+
+template<typename Action>
+std::invoke_result_t<Action &, Executor &> Executor::transaction(Action &&action)
+{
+    if (inTransaction()) {
+        return action(*this);
+    }
+    TransactionGuard guard(*this);
+    if constexpr (std::is_void_v<std::invoke_result_t<Action &, Executor &>>) {
+        action(*this);
+        guard.commit();
+    } else {
+        auto result = action(*this);
+        guard.commit();
+        return result;
+    }
+}
+
+template<typename Action>
+std::invoke_result_t<Action &, Executor &> Executor::withApplyingRemote(Action &&action)
+{
+    struct Restore
+    {
+        JobContext &context;
+        bool previous;
+        ~Restore()
+        {
+            context.applyingRemote = previous;
+        }
+    } restore { m_context, std::exchange(m_context.applyingRemote, true) };
+    return action(*this);
+}
+
+} // namespace bw

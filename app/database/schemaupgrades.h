@@ -1,0 +1,11 @@
+#pragma once
+
+namespace bw {
+
+class Executor;
+
+// Brings a file from an older schema version (1 to 12) to the current one. It runs inside the open's
+// transaction, so a stage that fails leaves the file as it was and the next open tries again.
+void runSchemaUpgrades(Executor &executor, int fromVersion);
+
+} // namespace bw

@@ -1,0 +1,130 @@
+#include "app/database/syncjournal.h"
+
+#include "app/platform/clock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+// Tombstones are kept this long after their removal, sent or not.
+constexpr qint64 tombstoneLifetimeMillis = 180LL * 24 * 60 * 60 * 1000;
+
+QDateTime fromMillis(qint64 millis)
+{
+    return QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
+}
+
+} // namespace
+
+void SyncJournal::ensureTables(Executor &executor)
+{
+    executor.execute(u"CREATE TABLE IF NOT EXISTS sync_tombstones (entity TEXT NOT NULL, entity_id TEXT NOT NULL, deleted_at INTEGER NOT NULL, "
+                     "parent_id TEXT, PRIMARY KEY (entity, entity_id))"_s);
+    executor.execute(u"CREATE TABLE IF NOT EXISTS sync_touched (entity TEXT NOT NULL, entity_id TEXT NOT NULL, touched_at INTEGER NOT NULL, "
+                     "PRIMARY KEY (entity, entity_id))"_s);
+    const qint64 cutoff = executor.clock().nowMillis() - tombstoneLifetimeMillis;
+    executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at < ?"_s, { cutoff });
+}
+
+void SyncJournal::recordDeletions(Executor &executor, QStringView entity, const QStringList &ids, const QHash<QString, QString> &parents)
+{
+    if (executor.applyingRemote()) {
+        return;
+    }
+    const qint64 now = executor.clock().nowMillis();
+    for (const QString &id : ids) {
+        const auto parent = parents.constFind(id);
+        const SqlValue parentId = parent == parents.constEnd() ? SqlValue() : SqlValue(*parent);
+        executor.execute(u"INSERT OR REPLACE INTO sync_tombstones (entity, entity_id, deleted_at, parent_id) VALUES (?, ?, ?, ?)"_s,
+            { entity.toString(), id, now, parentId });
+        executor.execute(u"DELETE FROM sync_touched WHERE entity = ? AND entity_id = ?"_s, { entity.toString(), id });
+    }
+}
+
+void SyncJournal::recordDeletion(Executor &executor, QStringView entity, const QString &id, const std::optional<QString> &parentId)
+{
+    QHash<QString, QString> parents;
+    if (parentId) {
+        parents.insert(id, *parentId);
+    }
+    recordDeletions(executor, entity, { id }, parents);
+}
+
+void SyncJournal::touch(Executor &executor, QStringView entity, const QString &id)
+{
+    if (executor.applyingRemote()) {
+        return;
+    }
+    executor.execute(
+        u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { entity.toString(), id, executor.clock().nowMillis() });
+}
+
+QHash<QString, QDateTime> SyncJournal::touched(Executor &executor, QStringView entity)
+{
+    QHash<QString, QDateTime> rows;
+    for (const ResultRow &row : executor.select(u"SELECT entity_id, touched_at FROM sync_touched WHERE entity = ?"_s, { entity.toString() })) {
+        rows.insert(row.value(u"entity_id").toText(), fromMillis(row.value(u"touched_at").toInteger()));
+    }
+    return rows;
+}
+
+void SyncJournal::untouch(Executor &executor, const QStringList &recipeIds, const std::optional<QDateTime> &upTo)
+{
+    const qint64 limit = upTo ? upTo->toMSecsSinceEpoch() : executor.clock().nowMillis();
+    for (const QString &recipeId : recipeIds) {
+        executor.execute(
+            u"DELETE FROM sync_touched WHERE entity = ? AND entity_id = ? AND touched_at <= ?"_s, { JournalEntity::recipeTags.toString(), recipeId, limit });
+    }
+}
+
+QList<JournalEntry> SyncJournal::pendingDeletions(Executor &executor)
+{
+    QList<JournalEntry> entries;
+    for (const ResultRow &row : executor.select(u"SELECT entity, entity_id, deleted_at, parent_id FROM sync_tombstones"_s)) {
+        const SqlValue &parent = row.value(u"parent_id");
+        entries.append({
+            .entity = row.value(u"entity").toText(),
+            .entityId = row.value(u"entity_id").toText(),
+            .deletedAt = fromMillis(row.value(u"deleted_at").toInteger()),
+            .parentId = parent.isNull() ? std::nullopt : std::optional(parent.toText()),
+        });
+    }
+    return entries;
+}
+
+void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists, const std::optional<QDateTime> &keepAfter)
+{
+    const qint64 cutoffMillis = cutoff.toMSecsSinceEpoch();
+    if (keptLists.isEmpty()) {
+        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ?"_s, { cutoffMillis });
+    } else {
+        QStringList placeholders;
+        SqlValues parameters { cutoffMillis, JournalEntity::shoppingListItems.toString() };
+        for (const QString &listId : keptLists) {
+            placeholders.append(u"?"_s);
+            parameters.append(listId);
+        }
+        parameters.append(keepAfter ? keepAfter->toMSecsSinceEpoch() : qint64(-1));
+        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND parent_id IN ("_s % placeholders.join(u", "_s)
+                % u") AND deleted_at > ?)"_s,
+            parameters);
+    }
+    executor.execute(u"DELETE FROM sync_touched WHERE touched_at <= ? AND entity <> ?"_s, { cutoffMillis, JournalEntity::recipeTags.toString() });
+}
+
+void SyncJournal::rekey(Executor &executor, QStringView entity, const QString &oldId, const QString &newId)
+{
+    const SqlValues parameters { newId, entity.toString(), oldId };
+    executor.execute(u"UPDATE OR REPLACE sync_tombstones SET entity_id = ? WHERE entity = ? AND entity_id = ?"_s, parameters);
+    executor.execute(u"UPDATE OR REPLACE sync_touched SET entity_id = ? WHERE entity = ? AND entity_id = ?"_s, parameters);
+}
+
+void SyncJournal::clear(Executor &executor)
+{
+    executor.execute(u"DELETE FROM sync_tombstones"_s);
+    executor.execute(u"DELETE FROM sync_touched"_s);
+}
+
+} // namespace bw

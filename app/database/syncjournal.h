@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/database/appdatabase.h"
+#include "app/database/executor.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bw {
+
+// One pending deletion as handed to the sync.
+struct JournalEntry
+{
+    QString entity;
+    QString entityId;
+    // When the row was removed, as a local time (the journal keeps milliseconds).
+    QDateTime deletedAt;
+    // For a removed shopping-list item, the id of its list.
+    std::optional<QString> parentId;
+
+    friend bool operator==(const JournalEntry &, const JournalEntry &) = default;
+};
+
+// The entity names under which the journal records rows: the sync's collection names.
+struct JournalEntity
+{
+    static constexpr QStringView recipes = u"recipes";
+    static constexpr QStringView cookbooks = u"cookbooks";
+    static constexpr QStringView customCategories = u"customCategories";
+    static constexpr QStringView customCourses = u"customCourses";
+    static constexpr QStringView tags = u"tags";
+    static constexpr QStringView shoppingCategories = u"shoppingCategories";
+    static constexpr QStringView shoppingLists = u"shoppingLists";
+    static constexpr QStringView shoppingListItems = u"shoppingListItems";
+    static constexpr QStringView mealPlans = u"mealPlans";
+    // The tag set of one recipe, keyed by recipe id.
+    static constexpr QStringView recipeTags = u"recipeTags";
+};
+
+// What the row timestamps cannot tell the cloud sync: rows removed on this device (tombstones) and
+// rows of tables without an update time that changed (touched rows). Two plain tables beside the
+// typed ones, in milliseconds. Data access code writes to the journal in the same job (and
+// transaction) as its change; inside the remote-apply scope of a job nothing is journaled, so a
+// change the sync applies from the server is never sent back as a local one.
+class SyncJournal
+{
+public:
+    SyncJournal() = delete;
+
+    // Creates both tables when missing and drops tombstones older than 180 days (every open runs it).
+    static void ensureTables(Executor &executor);
+
+    // Records the removal of the rows; all ids of one call get the same time, and a removed row is no
+    // longer reported as touched. parents gives the list id of removed shopping-list items.
+    static void recordDeletions(Executor &executor, QStringView entity, const QStringList &ids, const QHash<QString, QString> &parents = {});
+    static void recordDeletion(Executor &executor, QStringView entity, const QString &id, const std::optional<QString> &parentId = std::nullopt);
+
+    // Records that the row changed now.
+    static void touch(Executor &executor, QStringView entity, const QString &id);
+    // The touched rows of the entity: row id to the time of its last change.
+    [[nodiscard]] static QHash<QString, QDateTime> touched(Executor &executor, QStringView entity);
+    // Forgets the touched tag sets of the recipes that were not touched after upTo (now when absent).
+    static void untouch(Executor &executor, const QStringList &recipeIds, const std::optional<QDateTime> &upTo = std::nullopt);
+
+    // Every tombstone, in no particular order.
+    [[nodiscard]] static QList<JournalEntry> pendingDeletions(Executor &executor);
+
+    // After a send up to cutoff: drops the tombstones up to it, except those of items of the kept
+    // lists that are newer than keepAfter (all of them when keepAfter is absent); drops the touched
+    // rows up to it, except the recipes' tag sets, which only untouch removes.
+    static void acknowledge(
+        Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists = {}, const std::optional<QDateTime> &keepAfter = std::nullopt);
+
+    // Moves the entity's tombstone and touched row from the old id to the new one, replacing any
+    // that the new id had.
+    static void rekey(Executor &executor, QStringView entity, const QString &oldId, const QString &newId);
+
+    // Empties both tables.
+    static void clear(Executor &executor);
+
+    // Runs action(executor) inside the remote-apply scope of this job only.
+    template<typename Action>
+    static std::invoke_result_t<Action &, Executor &> applyingRemote(Executor &executor, Action &&action)
+    {
+        return executor.withApplyingRemote(std::forward<Action>(action));
+    }
+
+    // Runs action(executor) as a job of its own inside the remote-apply scope: a job that runs
+    // beside it (a deletion the user makes meanwhile) is journaled as usual.
+    template<typename Action>
+    static auto applyingRemote(AppDatabase &database, Action action)
+    {
+        return database.run(std::move(action), JobOptions { .applyingRemote = true });
+    }
+};
+
+} // namespace bw

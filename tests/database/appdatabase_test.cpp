@@ -1,0 +1,135 @@
+#include "app/database/appdatabase.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/database/tables/tags.h"
+#include "tests/database/databasetesting.h"
+#include "tests/support/diagnosticcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+namespace {
+
+class AppDatabaseTest : public testing::Test
+{
+protected:
+    // Waits for the task, then delivers what the worker posted to this thread before the task ended.
+    template<typename T>
+    T finish(QCoro::Task<T> task)
+    {
+        if constexpr (std::is_void_v<T>) {
+            QCoro::waitFor(std::move(task));
+            QCoreApplication::sendPostedEvents();
+        } else {
+            T result = QCoro::waitFor(std::move(task));
+            QCoreApplication::sendPostedEvents();
+            return result;
+        }
+    }
+    std::exception_ptr failureAfterDelivery(std::exception_ptr failure)
+    {
+        QCoreApplication::sendPostedEvents();
+        return failure;
+    }
+    qint64 count(const QString &table)
+    {
+        return finish(
+            m_database.run([table](Executor &executor) { return executor.selectFirst(u"SELECT count(*) AS n FROM "_s % table)->value(u"n").toInteger(); }));
+    }
+
+    TestFolders m_folders;
+    FakeClock m_clock { testNowMillis };
+    AppDatabase m_database { m_folders.folders(), m_clock };
+};
+
+void insertCookbookAndTag(Executor &executor)
+{
+    CookbooksTable::insert(executor, { .id = u"book"_s, .name = u"Book"_s });
+    TagsTable::insert(executor, { .id = u"tag"_s, .name = u"Tag"_s });
+}
+
+TEST_F(AppDatabaseTest, ACommittedJobReportsItsTablesOnce)
+{
+    finish(m_database.run([](Executor &) {}));
+    QSignalSpy changes(&m_database, &AppDatabase::tablesChanged);
+
+    finish(m_database.transaction(insertCookbookAndTag));
+    finish(m_database.run([](Executor &executor) { (void)executor.select(u"SELECT * FROM cookbooks"_s); }));
+
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.first().first().value<QSet<QString>>(), QSet<QString>({ u"cookbooks"_s, u"tags"_s }));
+}
+
+TEST_F(AppDatabaseTest, ARolledBackJobReportsNothingAndItsFailureReachesTheCaller)
+{
+    finish(m_database.run([](Executor &) {}));
+    QSignalSpy changes(&m_database, &AppDatabase::tablesChanged);
+
+    const std::exception_ptr failure = failureAfterDelivery(failureOf(m_database.transaction([](Executor &executor) {
+        insertCookbookAndTag(executor);
+        throw std::runtime_error("changed my mind");
+    })));
+
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(errorAs<std::runtime_error>(failure).value().what(), std::string("changed my mind"));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(count(u"cookbooks"_s), 1);
+}
+
+TEST_F(AppDatabaseTest, ARefusedRecordFailsItsJobAndTheNextJobRuns)
+{
+    const std::exception_ptr failure = failureOf(m_database.run([](Executor &executor) { CookbooksTable::insert(executor, { .id = u"nameless"_s }); }));
+
+    const auto error = errorAs<InvalidDataError>(failure);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->problems().first().field, u"name"_s);
+    EXPECT_EQ(count(u"cookbooks"_s), 1);
+}
+
+TEST_F(AppDatabaseTest, AJobThatLeavesItsTransactionOpenIsRolledBack)
+{
+    const DiagnosticCapture diagnostics;
+
+    finish(m_database.run([](Executor &executor) {
+        executor.execute(u"BEGIN"_s);
+        insertCookbookAndTag(executor);
+    }));
+
+    EXPECT_EQ(count(u"cookbooks"_s), 1);
+    EXPECT_EQ(diagnostics.linesOf(u"Database"), QStringList({ u"[Database] A job left its transaction open; it was rolled back"_s }));
+}
+
+TEST_F(AppDatabaseTest, AJobSentAfterCloseFails)
+{
+    finish(m_database.run([](Executor &) {}));
+    m_database.close();
+
+    const auto error = errorAs<DatabaseError>(failureOf(m_database.run([](Executor &) {})));
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), DatabaseError::Kind::Closed);
+}
+
+TEST(AppDatabaseCloseTest, JobsSentBeforeCloseStillRun)
+{
+    TestFolders folders;
+    FakeClock clock(testNowMillis);
+    auto database = std::make_unique<AppDatabase>(folders.folders(), clock);
+    auto insert = database->run([](Executor &executor) { return CookbooksTable::insert(executor, { .id = u"book"_s, .name = u"Book"_s }); });
+
+    database->close();
+
+    EXPECT_EQ(QCoro::waitFor(insert), 1);
+    database.reset();
+    AppDatabase reopened(folders.folders(), clock);
+    EXPECT_EQ(QCoro::waitFor(reopened.run([](Executor &executor) { return CookbooksTable::select(executor, u"WHERE id = 'book'"_s).size(); })), 1);
+}
+
+} // namespace
+} // namespace bw::test

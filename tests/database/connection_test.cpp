@@ -1,0 +1,148 @@
+#include "app/database/databaseerror.h"
+#include "app/database/executor.h"
+#include "tests/database/databasetesting.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+namespace {
+
+TEST(StatementTest, AnEngineErrorCarriesSqliteMessageAndTheStatement)
+{
+    PreparedDatabase database;
+    const QString sql = u"INSERT INTO nowhere VALUES (1)"_s;
+
+    const auto error = thrownBy<DatabaseError>([&] { database.executor().execute(sql); });
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), DatabaseError::Kind::Engine);
+    EXPECT_TRUE(error->message().contains(u"no such table: nowhere"_s)) << error->what();
+    EXPECT_EQ(error->sql(), sql);
+    EXPECT_EQ(error->engineCode(), SQLITE_ERROR);
+}
+
+TEST(StatementTest, OnlyOneStatementAtATimeIsAccepted)
+{
+    PreparedDatabase database;
+
+    const auto error = thrownBy<DatabaseError>([&] { database.executor().execute(u"DELETE FROM tags; DELETE FROM cookbooks"_s); });
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(database.executor().select(u"SELECT id FROM tags"_s).size(), 20) << "not even the first one runs";
+}
+
+TEST(StatementTest, TextAndNumbersRoundTripThroughTheirParameters)
+{
+    PreparedDatabase database;
+    const QString text = u"Cr\u00E8me br\u00FBl\u00E9e \U0001F36E"_s;
+
+    const auto row = database.executor().selectFirst(u"SELECT ? AS text, ? AS integer, ? AS real, ? AS missing"_s, { text, qint64(1) << 40, 0.25, nullptr });
+
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->value(u"text"), SqlValue(text));
+    EXPECT_EQ(row->value(u"integer"), SqlValue(qint64(1) << 40));
+    EXPECT_EQ(row->value(u"real"), SqlValue(0.25));
+    EXPECT_TRUE(row->value(u"missing").isNull());
+}
+
+struct ChangeCase
+{
+    const char *label;
+    QStringList statements;
+    QSet<QString> changed;
+};
+
+void PrintTo(const ChangeCase &given, std::ostream *out)
+{
+    *out << given.label;
+}
+
+class ChangeTrackingTest : public testing::TestWithParam<ChangeCase>
+{
+};
+
+// What the job's context reports after the statements ran outside a transaction.
+const ChangeCase changeCases[] = {
+    { "insert", { u"INSERT INTO tags (id, name) VALUES ('t', 'T')"_s }, { u"tags"_s } },
+    { "update without a match", { u"UPDATE tags SET name = 'x' WHERE id = 'none'"_s }, {} },
+    { "query", { u"SELECT * FROM tags"_s }, {} },
+    // SQLite empties the whole table at once and does not tell its update hook.
+    { "delete of every row", { u"DELETE FROM tags"_s }, { u"tags"_s } },
+    { "delete without a match", { u"DELETE FROM tags WHERE id = 'none'"_s }, {} },
+    { "alter", { u"ALTER TABLE tags ADD COLUMN extra TEXT"_s }, { u"tags"_s } },
+    { "drop", { u"DROP TABLE recipe_tags"_s }, { u"recipe_tags"_s } },
+    { "failing insert", { u"INSERT INTO tags (id, name) VALUES ('tag_vegan', 'Again')"_s }, {} },
+    { "rolled back", { u"BEGIN"_s, u"INSERT INTO tags (id, name) VALUES ('t', 'T')"_s, u"ROLLBACK"_s }, {} },
+    { "committed", { u"BEGIN"_s, u"INSERT INTO tags (id, name) VALUES ('t', 'T')"_s, u"DELETE FROM steps"_s, u"COMMIT"_s }, { u"tags"_s } },
+};
+
+TEST_P(ChangeTrackingTest, TheJobLearnsWhichTablesItsStatementsChanged)
+{
+    const ChangeCase &given = GetParam();
+    PreparedDatabase database;
+
+    for (const QString &sql : given.statements) {
+        try {
+            database.executor().execute(sql);
+        } catch (const DatabaseError &) {
+        }
+    }
+
+    EXPECT_EQ(database.context().changedTables, given.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, ChangeTrackingTest, testing::ValuesIn(changeCases), [](const testing::TestParamInfo<ChangeCase> &info) {
+    std::string name = info.param.label;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+class TransactionTest : public testing::Test
+{
+protected:
+    Executor &executor()
+    {
+        return m_database.executor();
+    }
+    qint64 tagCount()
+    {
+        return executor().selectFirst(u"SELECT count(*) AS n FROM tags"_s)->value(u"n").toInteger();
+    }
+
+    PreparedDatabase m_database;
+};
+
+TEST_F(TransactionTest, ANestedTransactionJoinsTheOuterOneAndFailsWithIt)
+{
+    m_database.clearStatements();
+
+    EXPECT_THROW(executor().transaction([this](Executor &outer) {
+        outer.execute(u"INSERT INTO tags (id, name) VALUES ('a', 'A')"_s);
+        outer.transaction([](Executor &inner) { inner.execute(u"INSERT INTO tags (id, name) VALUES ('b', 'B')"_s); });
+        EXPECT_EQ(tagCount(), 22);
+        throw std::runtime_error("abandon");
+    }),
+        std::runtime_error);
+
+    EXPECT_EQ(tagCount(), 20);
+    EXPECT_EQ(m_database.statements().count(u"BEGIN"_s), 1);
+    EXPECT_TRUE(m_database.context().changedTables.isEmpty());
+    EXPECT_FALSE(executor().inTransaction());
+}
+
+TEST_F(TransactionTest, ACommittedTransactionGivesItsResultAndItsChanges)
+{
+    const int inserted
+        = executor().transaction([](Executor &transaction) { return transaction.execute(u"INSERT INTO tags (id, name) VALUES ('a', 'A'), ('b', 'B')"_s); });
+
+    EXPECT_EQ(inserted, 2);
+    EXPECT_EQ(tagCount(), 22);
+    EXPECT_EQ(m_database.context().changedTables, QSet<QString>({ u"tags"_s }));
+}
+
+} // namespace
+} // namespace bw::test

@@ -1,0 +1,256 @@
+#include "app/database/appdatabase.h"
+#include "app/database/schema.h"
+#include "app/database/syncjournal.h"
+#include "tests/database/databasetesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+namespace {
+
+constexpr qint64 dayMillis = 24LL * 60 * 60 * 1000;
+
+QDateTime atMillis(qint64 millis)
+{
+    return QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
+}
+
+// The tombstones as "entity/id", sorted, since the journal imposes no order.
+QStringList tombstoneKeys(Executor &executor)
+{
+    QStringList keys;
+    for (const JournalEntry &entry : SyncJournal::pendingDeletions(executor)) {
+        keys.append(entry.entity % u'/' % entry.entityId);
+    }
+    keys.sort();
+    return keys;
+}
+
+class SyncJournalTest : public testing::Test
+{
+protected:
+    Executor &executor()
+    {
+        return m_database.executor();
+    }
+    FakeClock &clock()
+    {
+        return m_database.clock();
+    }
+
+    PreparedDatabase m_database;
+};
+
+TEST_F(SyncJournalTest, OneCallGivesAllItsIdsTheSameTimeAndTheirParents)
+{
+    SyncJournal::recordDeletions(executor(), JournalEntity::shoppingListItems, { u"a"_s, u"b"_s, u"c"_s }, { { u"b"_s, u"list_default"_s } });
+
+    QList<JournalEntry> entries = SyncJournal::pendingDeletions(executor());
+    std::sort(entries.begin(), entries.end(), [](const JournalEntry &left, const JournalEntry &right) { return left.entityId < right.entityId; });
+    const QDateTime now = atMillis(testNowMillis);
+    EXPECT_EQ(entries,
+        QList<JournalEntry>({
+            { u"shoppingListItems"_s, u"a"_s, now, std::nullopt },
+            { u"shoppingListItems"_s, u"b"_s, now, u"list_default"_s },
+            { u"shoppingListItems"_s, u"c"_s, now, std::nullopt },
+        }));
+    EXPECT_EQ(entries.first().deletedAt.timeSpec(), Qt::LocalTime);
+}
+
+TEST_F(SyncJournalTest, ASecondDeletionOfTheSameRowReplacesTheTombstoneAndEndsItsTouchedRow)
+{
+    SyncJournal::touch(executor(), JournalEntity::tags, u"t"_s);
+    SyncJournal::recordDeletion(executor(), JournalEntity::tags, u"t"_s);
+    clock().advanceMillis(5000);
+
+    SyncJournal::recordDeletion(executor(), JournalEntity::tags, u"t"_s);
+
+    const QList<JournalEntry> entries = SyncJournal::pendingDeletions(executor());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.first().deletedAt, atMillis(testNowMillis + 5000));
+    EXPECT_TRUE(SyncJournal::touched(executor(), JournalEntity::tags).isEmpty());
+}
+
+TEST_F(SyncJournalTest, TouchedRowsGiveTheTimeOfTheirLastChange)
+{
+    SyncJournal::touch(executor(), JournalEntity::tags, u"t"_s);
+    clock().advanceMillis(250);
+    SyncJournal::touch(executor(), JournalEntity::tags, u"t"_s);
+    SyncJournal::touch(executor(), JournalEntity::customCourses, u"c"_s);
+
+    const QHash<QString, QDateTime> expected { { u"t"_s, atMillis(testNowMillis + 250) } };
+    EXPECT_EQ(SyncJournal::touched(executor(), JournalEntity::tags), expected);
+}
+
+TEST_F(SyncJournalTest, UntouchForgetsOnlyTagSetsNotTouchedAfterItsLimit)
+{
+    SyncJournal::touch(executor(), JournalEntity::recipeTags, u"early"_s);
+    SyncJournal::touch(executor(), JournalEntity::recipeTags, u"late"_s);
+    const QDateTime upTo = atMillis(testNowMillis);
+    clock().advanceMillis(1);
+    SyncJournal::touch(executor(), JournalEntity::recipeTags, u"late"_s);
+
+    SyncJournal::untouch(executor(), { u"early"_s, u"late"_s }, upTo);
+
+    EXPECT_EQ(SyncJournal::touched(executor(), JournalEntity::recipeTags).keys(), QStringList({ u"late"_s }));
+    SyncJournal::untouch(executor(), { u"late"_s });
+    EXPECT_TRUE(SyncJournal::touched(executor(), JournalEntity::recipeTags).isEmpty()) << "without a limit it is now";
+}
+
+struct AcknowledgeCase
+{
+    const char *label;
+    QSet<QString> keptLists;
+    std::optional<qint64> keepAfter;
+    QStringList remaining;
+};
+
+void PrintTo(const AcknowledgeCase &given, std::ostream *out)
+{
+    *out << given.label;
+}
+
+class AcknowledgeTest : public testing::TestWithParam<AcknowledgeCase>
+{
+};
+
+const AcknowledgeCase acknowledgeCases[] = {
+    { "no kept lists", {}, std::nullopt, { u"tags/late"_s } },
+    { "kept list without keep-after", { u"list_default"_s }, std::nullopt, { u"shoppingListItems/onDefault"_s, u"tags/late"_s } },
+    { "kept list, item older than keep-after", { u"list_default"_s }, 250, { u"tags/late"_s } },
+    { "kept list, item newer than keep-after", { u"list_default"_s }, 150, { u"shoppingListItems/onDefault"_s, u"tags/late"_s } },
+    { "two kept lists",
+        { u"list_default"_s, u"groceries"_s },
+        std::nullopt,
+        { u"shoppingListItems/onDefault"_s, u"shoppingListItems/onGroceries"_s, u"tags/late"_s } },
+};
+
+TEST_P(AcknowledgeTest, DropsWhatWasSentAndKeepsItemsOfKeptLists)
+{
+    const AcknowledgeCase &given = GetParam();
+    PreparedDatabase database;
+    Executor &executor = database.executor();
+    const auto deleteAt = [&](qint64 millis, QStringView entity, const QString &id, const std::optional<QString> &parent = std::nullopt) {
+        database.clock().setMillis(millis);
+        SyncJournal::recordDeletion(executor, entity, id, parent);
+    };
+    deleteAt(100, JournalEntity::cookbooks, u"old"_s);
+    deleteAt(200, JournalEntity::shoppingListItems, u"onDefault"_s, u"list_default"_s);
+    deleteAt(300, JournalEntity::shoppingListItems, u"onGroceries"_s, u"groceries"_s);
+    deleteAt(900, JournalEntity::tags, u"late"_s);
+    database.clock().setMillis(150);
+    SyncJournal::touch(executor, JournalEntity::customCourses, u"course"_s);
+    SyncJournal::touch(executor, JournalEntity::recipeTags, u"recipe"_s);
+
+    SyncJournal::acknowledge(executor, atMillis(500), given.keptLists, given.keepAfter ? std::optional(atMillis(*given.keepAfter)) : std::nullopt);
+
+    EXPECT_EQ(tombstoneKeys(executor), given.remaining);
+    EXPECT_EQ(SyncJournal::touched(executor, JournalEntity::customCourses).size(), 0);
+    EXPECT_EQ(SyncJournal::touched(executor, JournalEntity::recipeTags).size(), 1) << "only untouch removes a recipe's tag set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AcknowledgeTest, testing::ValuesIn(acknowledgeCases), [](const testing::TestParamInfo<AcknowledgeCase> &info) {
+    std::string name = info.param.label;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == ' ' || c == ',' || c == '-'; }, '_');
+    return name;
+});
+
+TEST_F(SyncJournalTest, RekeyMovesTheTombstoneAndTouchedRowButNotTheParentsOfItems)
+{
+    SyncJournal::recordDeletion(executor(), JournalEntity::shoppingLists, u"list_default"_s);
+    SyncJournal::touch(executor(), JournalEntity::shoppingLists, u"list_default"_s);
+    SyncJournal::recordDeletion(executor(), JournalEntity::shoppingLists, u"list_default~account"_s);
+    SyncJournal::recordDeletion(executor(), JournalEntity::shoppingListItems, u"item"_s, u"list_default"_s);
+
+    SyncJournal::rekey(executor(), JournalEntity::shoppingLists, u"list_default"_s, u"list_default~account"_s);
+
+    EXPECT_EQ(tombstoneKeys(executor()), QStringList({ u"shoppingListItems/item"_s, u"shoppingLists/list_default~account"_s }));
+    EXPECT_EQ(SyncJournal::touched(executor(), JournalEntity::shoppingLists).keys(), QStringList({ u"list_default~account"_s }));
+    const auto item = SyncJournal::pendingDeletions(executor());
+    const auto found = std::find_if(item.begin(), item.end(), [](const JournalEntry &entry) { return entry.entityId == u"item"_s; });
+    ASSERT_NE(found, item.end());
+    EXPECT_EQ(found->parentId, u"list_default"_s);
+}
+
+TEST_F(SyncJournalTest, ClearEmptiesBothTables)
+{
+    SyncJournal::recordDeletion(executor(), JournalEntity::tags, u"a"_s);
+    SyncJournal::touch(executor(), JournalEntity::tags, u"b"_s);
+
+    SyncJournal::clear(executor());
+
+    EXPECT_TRUE(SyncJournal::pendingDeletions(executor()).isEmpty());
+    EXPECT_TRUE(SyncJournal::touched(executor(), JournalEntity::tags).isEmpty());
+}
+
+TEST_F(SyncJournalTest, NothingIsJournaledInsideTheRemoteApplyScopeOfTheJob)
+{
+    SyncJournal::applyingRemote(executor(), [](Executor &remote) {
+        SyncJournal::recordDeletion(remote, JournalEntity::tags, u"fromServer"_s);
+        SyncJournal::touch(remote, JournalEntity::tags, u"fromServer"_s);
+    });
+    SyncJournal::recordDeletion(executor(), JournalEntity::tags, u"local"_s);
+
+    EXPECT_EQ(tombstoneKeys(executor()), QStringList({ u"tags/local"_s }));
+    EXPECT_TRUE(SyncJournal::touched(executor(), JournalEntity::tags).isEmpty());
+    EXPECT_FALSE(executor().applyingRemote());
+}
+
+TEST(JournalPruneTest, AnOpenDropsTombstonesOlderThan180Days)
+{
+    TestFolders folders;
+    const QString path = QDir(folders.folders().documents).filePath(u"brindlewick.sqlite"_s);
+    FakeClock clock(testNowMillis);
+    {
+        const auto connection = openDatabase(path, clock);
+        JobContext context;
+        Executor executor(*connection, clock, context);
+        for (const auto &[id, age] : { std::pair(u"old"_s, 181 * dayMillis), std::pair(u"recent"_s, 179 * dayMillis) }) {
+            clock.setMillis(testNowMillis - age);
+            SyncJournal::recordDeletion(executor, JournalEntity::mealPlans, id);
+        }
+    }
+    clock.setMillis(testNowMillis);
+
+    const auto connection = openDatabase(path, clock);
+    JobContext context;
+    Executor executor(*connection, clock, context);
+
+    EXPECT_EQ(tombstoneKeys(executor), QStringList({ u"mealPlans/recent"_s }));
+}
+
+// Removes a tag as a data access object does: the row, then its tombstone.
+void deleteTag(Executor &executor, const QString &id)
+{
+    executor.execute(u"DELETE FROM tags WHERE id = ?"_s, { id });
+    SyncJournal::recordDeletion(executor, JournalEntity::tags, id);
+}
+
+TEST(RemoteApplyJobTest, ADeletionOfAnotherJobIsJournaledWhileTheSyncApplies)
+{
+    TestFolders folders;
+    FakeClock clock(testNowMillis);
+    AppDatabase database(folders.folders(), clock);
+
+    // Both jobs are sent before either has run.
+    auto fromServer = SyncJournal::applyingRemote(database, [](Executor &executor) { deleteTag(executor, u"tag_vegan"_s); });
+    auto byUser = database.run([](Executor &executor) { deleteTag(executor, u"tag_keto"_s); });
+    QCoro::waitFor(fromServer);
+    QCoro::waitFor(byUser);
+
+    const auto state = QCoro::waitFor(database.run([](Executor &executor) {
+        return std::pair(tombstoneKeys(executor), executor.select(u"SELECT id FROM tags WHERE id IN ('tag_vegan', 'tag_keto')"_s).size());
+    }));
+    EXPECT_EQ(state.first, QStringList({ u"tags/tag_keto"_s }));
+    EXPECT_EQ(state.second, 0) << "both rows are gone";
+}
+
+} // namespace
+} // namespace bw::test
