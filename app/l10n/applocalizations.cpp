@@ -1,6 +1,10 @@
 #include "app/l10n/applocalizations.h"
 
-#include "app/utils/numbertext.h"
+#include <QLocale>
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -8,32 +12,87 @@ namespace bw {
 
 namespace {
 
-// Counts are written as plain digits, without grouping, in every language.
-QString count(int value)
+// Every language of the catalogue, in the order in which a locale's language is compared with them.
+constexpr std::array<QStringView, 12> catalogueLanguages = { u"de", u"en", u"es", u"fr", u"it", u"ja", u"ko", u"nl", u"pl", u"pt", u"ru", u"zh" };
+
+// A deprecated language code that Qt knows ("iw", "in", "ji") becomes its current one ("he", "id",
+// "yi"); every other code stays as it is.
+QString currentLanguageCode(QStringView code)
 {
-    return numbertext::toFixed(value, 0);
+    const QLocale::Language language = QLocale::codeToLanguage(code, QLocale::LegacyLanguageCode);
+    return language == QLocale::AnyLanguage ? code.toString() : QLocale::languageToCode(language, QLocale::ISO639Part1);
+}
+
+// The language, script and region of "zh_Hant_TW" or "zh-Hant-TW", the language code made current.
+QStringList subtagsOf(QStringView localeName)
+{
+    QStringList subtags = localeName.toString().replace(u'-', u'_').split(u'_', Qt::SkipEmptyParts);
+    if (!subtags.isEmpty()) {
+        subtags.first() = currentLanguageCode(subtags.first());
+    }
+    return subtags;
 }
 
 } // namespace
 
-QString AppLocalizationsEn::durationSeconds(int seconds) const
+UnsupportedLocaleError::UnsupportedLocaleError(const QString &localeText)
+    : m_message(u"AppLocalizations.delegate failed to load unsupported locale \""_s % localeText
+        % u"\". This is likely an issue with the localizations generation tool. Please report it to the issue tracker "
+          u"of the localizations generation tool, with a small sample app that shows the problem and the configuration "
+          u"of the generator."_s)
+    , m_what(m_message.toUtf8())
 {
-    return count(seconds) + u" sec"_s;
 }
 
-QString AppLocalizationsEn::durationMinutes(int minutes) const
+const char *UnsupportedLocaleError::what() const noexcept
 {
-    return count(minutes) + u" min"_s;
+    return m_what.constData();
 }
 
-QString AppLocalizationsEn::durationHours(int hours) const
+std::unique_ptr<AppLocalizations> lookupAppLocalizations(QStringView localeName)
 {
-    return hours == 1 ? u"1 hr"_s : count(hours) + u" hrs"_s;
+    if (const std::optional<QString> language = l10n::catalogueLanguage(localeName)) {
+        if (std::unique_ptr<AppLocalizations> catalogue = l10n::createCatalogue(*language)) {
+            return catalogue;
+        }
+    }
+    throw UnsupportedLocaleError(subtagsOf(localeName).join(u'_'));
 }
 
-QString AppLocalizationsEn::durationHoursMinutes(int hours, int minutes) const
+QStringList supportedLocales()
 {
-    return count(hours) + u" hr "_s + count(minutes) + u" min"_s;
+    QStringList languages;
+    for (QStringView language : catalogueLanguages) {
+        if (l10n::isLanguageAvailable(language)) {
+            languages.append(language.toString());
+        }
+    }
+    return languages;
 }
+
+namespace l10n {
+
+std::optional<QString> catalogueLanguage(QStringView localeName)
+{
+    const QStringList subtags = subtagsOf(localeName);
+    if (subtags.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto found = std::find(catalogueLanguages.begin(), catalogueLanguages.end(), subtags.first());
+    return found == catalogueLanguages.end() ? std::nullopt : std::optional(found->toString());
+}
+
+bool isLanguageAvailable(QStringView languageCode)
+{
+    return std::find(builtLanguages.begin(), builtLanguages.end(), languageCode) != builtLanguages.end();
+}
+
+QString resolveLanguage(QStringView setting, QStringView deviceLocaleName)
+{
+    const std::optional<QString> language = catalogueLanguage(setting == u"system" ? deviceLocaleName : setting);
+    return language && isLanguageAvailable(*language) ? *language : u"en"_s;
+}
+
+} // namespace l10n
 
 } // namespace bw

@@ -62,28 +62,6 @@ TEST(StepDurationsTest, FindsEachDurationOnce)
     }
 }
 
-// Names the message chosen and its arguments, so each case shows which message the rule picked.
-class MarkerLocalizations final : public AppLocalizations
-{
-public:
-    QString durationSeconds(int seconds) const override
-    {
-        return u"seconds(%1)"_s.arg(seconds);
-    }
-    QString durationMinutes(int minutes) const override
-    {
-        return u"minutes(%1)"_s.arg(minutes);
-    }
-    QString durationHours(int hours) const override
-    {
-        return u"hours(%1)"_s.arg(hours);
-    }
-    QString durationHoursMinutes(int hours, int minutes) const override
-    {
-        return u"hoursMinutes(%1, %2)"_s.arg(hours).arg(minutes);
-    }
-};
-
 TEST(DurationFormatTest, TimerLengths)
 {
     const struct
@@ -91,21 +69,20 @@ TEST(DurationFormatTest, TimerLengths)
         int seconds;
         QString label;
     } cases[] = {
-        { 45, u"seconds(45)"_s },
-        { 0, u"seconds(0)"_s },
-        { 120, u"minutes(2)"_s },
-        { 3600, u"hours(1)"_s },
-        { 5400, u"hoursMinutes(1, 30)"_s },
+        { 45, u"45 sec"_s },
+        { 0, u"0 sec"_s },
+        { 120, u"2 min"_s },
+        { 3600, u"1 hr"_s },
+        { 5400, u"1 hr 30 min"_s },
         { 90, u"1:30"_s },
         { 725, u"12:05"_s },
         { 3605, u"60:05"_s },
     };
-    const MarkerLocalizations l10n;
+    const AppLocalizationsEn l10n;
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.seconds);
         EXPECT_EQ(formatTimerLength(l10n, testCase.seconds), testCase.label);
     }
-    EXPECT_EQ(formatTimerLength(AppLocalizationsEn(), 5400), u"1 hr 30 min"_s);
 }
 
 TEST(DurationFormatTest, RecipeTimes)
@@ -118,11 +95,11 @@ TEST(DurationFormatTest, RecipeTimes)
         { std::nullopt, std::nullopt },
         { 0, std::nullopt },
         { -5, std::nullopt },
-        { 45, u"minutes(45)"_s },
-        { 90, u"hoursMinutes(1, 30)"_s },
-        { 120, u"hours(2)"_s },
+        { 45, u"45 min"_s },
+        { 90, u"1 hr 30 min"_s },
+        { 120, u"2 hrs"_s },
     };
-    const MarkerLocalizations l10n;
+    const AppLocalizationsEn l10n;
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.minutes.value_or(-1000));
         EXPECT_EQ(formatDurationMinutes(l10n, testCase.minutes), testCase.text);
@@ -131,9 +108,9 @@ TEST(DurationFormatTest, RecipeTimes)
 
 TEST(DurationFormatTest, TotalTimeCountsAnAbsentPartAsZero)
 {
-    const MarkerLocalizations l10n;
-    EXPECT_EQ(formatTotalDuration(l10n, 20, 40), u"hours(1)"_s);
-    EXPECT_EQ(formatTotalDuration(l10n, std::nullopt, 40), u"minutes(40)"_s);
+    const AppLocalizationsEn l10n;
+    EXPECT_EQ(formatTotalDuration(l10n, 20, 40), u"1 hr"_s);
+    EXPECT_EQ(formatTotalDuration(l10n, std::nullopt, 40), u"40 min"_s);
     EXPECT_EQ(formatTotalDuration(l10n, std::nullopt, std::nullopt), std::nullopt);
 }
 
