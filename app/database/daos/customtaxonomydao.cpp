@@ -1,0 +1,124 @@
+#include "app/database/daos/customtaxonomydao.h"
+
+#include "app/database/executor.h"
+#include "app/database/syncjournal.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+// The two tables have the same columns, so each operation is written once for both.
+namespace {
+
+template<typename TableT>
+QList<typename TableT::Row> rowsOfCookbook(Executor &executor, const QString &cookbookId)
+{
+    return TableT::select(executor, u"WHERE cookbook_id = ? ORDER BY name ASC"_s, { cookbookId });
+}
+
+template<typename TableT>
+std::optional<typename TableT::Row> rowById(Executor &executor, const QString &id)
+{
+    const QList<typename TableT::Row> rows = TableT::select(executor, u"WHERE id = ?"_s, { id });
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+}
+
+template<typename TableT>
+qint64 insertRow(Executor &executor, const typename TableT::Companion &record)
+{
+    TableT::insert(executor, record);
+    return executor.lastInsertRowId();
+}
+
+template<typename TableT>
+void updateRow(Executor &executor, QStringView entity, const QString &id, const typename TableT::Companion &changes)
+{
+    executor.transaction([&](Executor &) {
+        TableT::update(executor, changes, u"id = ?"_s, { id });
+        SyncJournal::touch(executor, entity, id);
+    });
+}
+
+template<typename TableT>
+void deleteRow(Executor &executor, QStringView entity, const QString &id)
+{
+    executor.transaction([&](Executor &) {
+        executor.execute(u"DELETE FROM "_s % TableT::name() % u" WHERE id = ?"_s, { id });
+        SyncJournal::recordDeletion(executor, entity, id);
+    });
+}
+
+// SQLite's lower() folds only A to Z, so the names are compared here, folded in full.
+template<typename TableT>
+bool nameExists(Executor &executor, const QString &cookbookId, const QString &name)
+{
+    const QString folded = name.toCaseFolded();
+    const QList<ResultRow> rows = executor.select(u"SELECT name FROM "_s % TableT::name() % u" WHERE cookbook_id = ?"_s, { cookbookId });
+    return std::any_of(rows.cbegin(), rows.cend(), [&folded](const ResultRow &row) { return row.value(u"name").toText().toCaseFolded() == folded; });
+}
+
+} // namespace
+
+QList<CustomCategory> CustomTaxonomyDao::getCustomCategories(const QString &cookbookId)
+{
+    return rowsOfCookbook<CustomCategoriesTable>(m_executor, cookbookId);
+}
+
+QList<CustomCourse> CustomTaxonomyDao::getCustomCourses(const QString &cookbookId)
+{
+    return rowsOfCookbook<CustomCoursesTable>(m_executor, cookbookId);
+}
+
+std::optional<CustomCategory> CustomTaxonomyDao::getCustomCategoryById(const QString &id)
+{
+    return rowById<CustomCategoriesTable>(m_executor, id);
+}
+
+std::optional<CustomCourse> CustomTaxonomyDao::getCustomCourseById(const QString &id)
+{
+    return rowById<CustomCoursesTable>(m_executor, id);
+}
+
+qint64 CustomTaxonomyDao::insertCustomCategory(const CustomCategoriesCompanion &record)
+{
+    return insertRow<CustomCategoriesTable>(m_executor, record);
+}
+
+qint64 CustomTaxonomyDao::insertCustomCourse(const CustomCoursesCompanion &record)
+{
+    return insertRow<CustomCoursesTable>(m_executor, record);
+}
+
+void CustomTaxonomyDao::updateCustomCategory(const QString &id, const CustomCategoriesCompanion &changes)
+{
+    updateRow<CustomCategoriesTable>(m_executor, JournalEntity::customCategories, id, changes);
+}
+
+void CustomTaxonomyDao::updateCustomCourse(const QString &id, const CustomCoursesCompanion &changes)
+{
+    updateRow<CustomCoursesTable>(m_executor, JournalEntity::customCourses, id, changes);
+}
+
+void CustomTaxonomyDao::deleteCustomCategory(const QString &id)
+{
+    deleteRow<CustomCategoriesTable>(m_executor, JournalEntity::customCategories, id);
+}
+
+void CustomTaxonomyDao::deleteCustomCourse(const QString &id)
+{
+    deleteRow<CustomCoursesTable>(m_executor, JournalEntity::customCourses, id);
+}
+
+bool CustomTaxonomyDao::customCategoryNameExists(const QString &cookbookId, const QString &name)
+{
+    return nameExists<CustomCategoriesTable>(m_executor, cookbookId, name);
+}
+
+bool CustomTaxonomyDao::customCourseNameExists(const QString &cookbookId, const QString &name)
+{
+    return nameExists<CustomCoursesTable>(m_executor, cookbookId, name);
+}
+
+} // namespace bw

@@ -1,0 +1,513 @@
+#include "app/database/daos/recipedao.h"
+
+#include "app/database/appdatabase.h"
+#include "app/database/executor.h"
+#include "app/database/fieldcodec.h"
+#include "app/database/rowids.h"
+#include "app/database/syncjournal.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/platform/clock.h"
+
+#include <QStringBuilder>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+// 30 days of 24 hours, not calendar days.
+constexpr qint64 trashLifetimeSeconds = 2'592'000;
+constexpr int recentlyViewedLimit = 10;
+
+constexpr QStringView byTitle = u" ORDER BY title ASC";
+constexpr QStringView byLastUpdate = u" ORDER BY updated_at DESC";
+
+// The category list holds the id exactly, as its first, an inner or its last entry. Only the ASCII
+// letters fold on the database side, as SQLite's lower() and LIKE do.
+constexpr QStringView categoryTest = u"(lower(category_id) = ? OR lower(category_id) LIKE ? ESCAPE '\\' OR lower(category_id) LIKE ? ESCAPE '\\'"
+                                     u" OR lower(category_id) LIKE ? ESCAPE '\\')";
+
+using RecipeListQuery = std::function<QList<Recipe>(RecipeDao &)>;
+
+// Every recipe list reads the recipes table alone.
+WatchedQuery<QList<Recipe>> watchRecipes(AppDatabase &database, RecipeListQuery query)
+{
+    return WatchedQuery<QList<Recipe>>(database, { RecipesTable::name() }, [query = std::move(query)](Executor &executor) {
+        RecipeDao dao(executor);
+        return query(dao);
+    });
+}
+
+// Category ids come from outside (imports, the sync), so a "%" or "_" in one must match only itself.
+QString escapedForLike(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', u"\\\\"_s);
+    escaped.replace(u'%', u"\\%"_s);
+    escaped.replace(u'_', u"\\_"_s);
+    return escaped;
+}
+
+SqlValues categoryParameters(const QString &categoryId)
+{
+    const QString id = categoryId.toLower();
+    const QString pattern = escapedForLike(id);
+    return { id, QString(pattern % u",%"), QString(u"%," % pattern % u",%"), QString(u"%," % pattern) };
+}
+
+int updateRecipe(Executor &executor, const QString &id, const RecipesCompanion &changes)
+{
+    return RecipesTable::update(executor, changes, u"id = ?"_s, { id });
+}
+
+RecipesCompanion copiedRecipe(const Recipe &source, const QString &newId, const QString &cookbookId, const QDateTime &now)
+{
+    const bool sameCookbook = cookbookId == source.cookbookId();
+    return RecipesCompanion {
+        .id = newId,
+        .cookbookId = cookbookId,
+        .title = sameCookbook ? QString(source.title() % u" (Copy)") : source.title(),
+        .description = source.description(),
+        .servings = source.servings(),
+        .prepTimeMinutes = source.prepTimeMinutes(),
+        .cookTimeMinutes = source.cookTimeMinutes(),
+        .sourceUrl = source.sourceUrl(),
+        .imagePath = source.imagePath(),
+        .courseId = source.courseId(),
+        .categoryId = source.categoryId(),
+        .rating = source.rating(),
+        .notes = source.notes(),
+        .nutritionJson = source.nutritionJson(),
+        .isFavorite = false,
+        .isPinned = false,
+        .createdAt = now,
+        .updatedAt = now,
+    };
+}
+
+} // namespace
+
+RecipeNotFoundError::RecipeNotFoundError(QString recipeId) : std::runtime_error("Recipe not found"), m_recipeId(std::move(recipeId))
+{
+}
+
+void IngredientLinksMap::append(const QString &ingredientId, RecipeLinkInfo link)
+{
+    auto found = m_links.find(ingredientId);
+    if (found == m_links.end()) {
+        m_ingredientIds.append(ingredientId);
+        found = m_links.insert(ingredientId, {});
+    }
+    found->append(std::move(link));
+}
+
+// One recipe
+
+std::optional<Recipe> RecipeDao::getRecipeById(const QString &id)
+{
+    const QList<Recipe> found = RecipesTable::select(m_executor, u"WHERE id = ? AND deleted_at IS NULL"_s, { id });
+    if (found.isEmpty()) {
+        return std::nullopt;
+    }
+    return found.first();
+}
+
+qint64 RecipeDao::insertRecipe(const RecipesCompanion &recipe)
+{
+    RecipesTable::insert(m_executor, recipe);
+    return m_executor.lastInsertRowId();
+}
+
+int RecipeDao::updateRecipeFields(const QString &id, RecipesCompanion changes)
+{
+    changes.updatedAt = m_executor.clock().nowLocal();
+    return updateRecipe(m_executor, id, changes);
+}
+
+int RecipeDao::updateRecipeNutrition(const QString &id, const std::optional<QString> &nutritionJson)
+{
+    return updateRecipe(m_executor, id, { .nutritionJson = nutritionJson, .updatedAt = m_executor.clock().nowLocal() });
+}
+
+int RecipeDao::updateLastViewed(const QString &id)
+{
+    return updateRecipe(m_executor, id, { .lastViewedAt = m_executor.clock().nowLocal() });
+}
+
+int RecipeDao::toggleFavorite(const QString &id, bool isFavorite)
+{
+    return updateRecipe(m_executor, id, { .isFavorite = isFavorite, .updatedAt = m_executor.clock().nowLocal() });
+}
+
+void RecipeDao::togglePin(const QString &id, bool isPinned)
+{
+    updateRecipe(m_executor, id, { .isPinned = isPinned, .updatedAt = m_executor.clock().nowLocal() });
+}
+
+int RecipeDao::touch(const QString &id)
+{
+    return updateRecipe(m_executor, id, { .updatedAt = m_executor.clock().nowLocal() });
+}
+
+void RecipeDao::duplicateRecipe(const QString &id, const DuplicateRecipeOptions &options)
+{
+    // One transaction, so that a failure never leaves a recipe with only some of its rows.
+    m_executor.transaction([&](Executor &executor) {
+        const std::optional<Recipe> source = getRecipeById(id);
+        if (!source) {
+            throw RecipeNotFoundError(id);
+        }
+        const QString newId = options.newId ? *options.newId : newTimeId(u"recipe_", executor.clock());
+        const QString cookbookId = options.targetCookbookId.value_or(source->cookbookId());
+        RecipesTable::insert(executor, copiedRecipe(*source, newId, cookbookId, executor.clock().nowLocal()));
+        copyRows(*source, newId);
+    });
+}
+
+void RecipeDao::copyRows(const Recipe &source, const QString &newId)
+{
+    QHash<QString, QString> ingredientCopies;
+    const QList<Ingredient> ingredients = getIngredientsForRecipe(source.id());
+    for (qsizetype i = 0; i < ingredients.size(); ++i) {
+        const Ingredient &ingredient = ingredients[i];
+        const QString copyId = newId % u"_ing_" % QString::number(i);
+        IngredientsTable::insert(m_executor,
+            {
+                .id = copyId,
+                .recipeId = newId,
+                .sortOrder = ingredient.sortOrder(),
+                .amount = ingredient.amount(),
+                .unit = ingredient.unit(),
+                .name = ingredient.name(),
+                .notes = ingredient.notes(),
+            });
+        ingredientCopies.insert(ingredient.id(), copyId);
+    }
+
+    const QList<Step> steps = getStepsForRecipe(source.id());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Step &step = steps[i];
+        StepsTable::insert(m_executor,
+            {
+                .id = QString(newId % u"_step_" % QString::number(i)),
+                .recipeId = newId,
+                .sortOrder = step.sortOrder(),
+                .instruction = step.instruction(),
+                .durationMinutes = step.durationMinutes(),
+                .imagePath = step.imagePath(),
+                .notes = step.notes(),
+            });
+    }
+
+    // A link of an ingredient that is not among the recipe's rows has no copy to hang on.
+    for (const RecipeLink &link : RecipeLinksTable::select(m_executor, u"WHERE source_recipe_id = ?"_s, { source.id() })) {
+        const auto copy = ingredientCopies.constFind(link.ingredientId());
+        if (copy == ingredientCopies.cend()) {
+            continue;
+        }
+        RecipeLinksTable::upsert(m_executor,
+            {
+                .sourceRecipeId = newId,
+                .ingredientId = *copy,
+                .linkedRecipeId = link.linkedRecipeId(),
+                .scale = link.scale(),
+                .sortOrder = link.sortOrder(),
+            });
+    }
+}
+
+QString RecipeDao::homeCookbookFor(const QString &cookbookId)
+{
+    if (m_executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND deleted_at IS NULL"_s, { cookbookId })) {
+        return cookbookId;
+    }
+    // Only the user's own cookbooks: a shared one belongs to another account.
+    const std::optional<ResultRow> oldestOwn
+        = m_executor.selectFirst(u"SELECT id FROM cookbooks WHERE deleted_at IS NULL AND shared_owner_id IS NULL ORDER BY created_at ASC, rowid ASC LIMIT 1"_s);
+    if (oldestOwn) {
+        return oldestOwn->value(u"id").toText();
+    }
+    const QString id = newTimeId(u"cookbook_", m_executor.clock());
+    const QDateTime now = m_executor.clock().nowLocal();
+    CookbooksTable::insert(m_executor, { .id = id, .name = u"My Recipes"_s, .createdAt = now, .updatedAt = now });
+    return id;
+}
+
+// The trash
+
+int RecipeDao::softDeleteRecipe(const QString &id)
+{
+    const QDateTime now = m_executor.clock().nowLocal();
+    return updateRecipe(m_executor, id, { .deletedAt = now, .updatedAt = now });
+}
+
+void RecipeDao::moveToTrash(const QString &id)
+{
+    softDeleteRecipe(id);
+}
+
+int RecipeDao::restoreRecipe(const QString &id)
+{
+    return m_executor.transaction([&](Executor &executor) {
+        const QList<Recipe> found = RecipesTable::select(executor, u"WHERE id = ?"_s, { id });
+        if (found.isEmpty()) {
+            return 0;
+        }
+        const Recipe &recipe = found.first();
+        RecipesCompanion changes;
+        const QString home = homeCookbookFor(recipe.cookbookId());
+        if (home != recipe.cookbookId()) {
+            changes.cookbookId = home;
+        }
+        changes.deletedAt = std::nullopt;
+        changes.updatedAt = executor.clock().nowLocal();
+        return updateRecipe(executor, id, changes);
+    });
+}
+
+void RecipeDao::permanentlyDeleteRecipe(const QString &id)
+{
+    m_executor.transaction([&id](Executor &executor) {
+        // The tag rows go whatever form their tag ids have (plain or owner-qualified).
+        executor.execute(u"DELETE FROM recipe_tags WHERE recipe_id = ?"_s, { id });
+        executor.execute(u"DELETE FROM recipe_links WHERE source_recipe_id = ?"_s, { id });
+        // Recipes that used this one as a sub-recipe lose the link but keep their updated_at.
+        executor.execute(u"DELETE FROM recipe_links WHERE linked_recipe_id = ?"_s, { id });
+        executor.execute(u"DELETE FROM ingredients WHERE recipe_id = ?"_s, { id });
+        executor.execute(u"DELETE FROM steps WHERE recipe_id = ?"_s, { id });
+        executor.execute(u"DELETE FROM recipes WHERE id = ?"_s, { id });
+        SyncJournal::recordDeletion(executor, JournalEntity::recipes, id);
+    });
+}
+
+void RecipeDao::emptyTrash()
+{
+    permanentlyDeleteAll(u"deleted_at IS NOT NULL"_s, {});
+}
+
+void RecipeDao::cleanupOldDeletedRecipes()
+{
+    const QDateTime cutoff = m_executor.clock().nowLocal().addSecs(-trashLifetimeSeconds);
+    permanentlyDeleteAll(u"deleted_at IS NOT NULL AND deleted_at < ?"_s, { FieldCodec<QDateTime>::toSql(cutoff) });
+}
+
+void RecipeDao::permanentlyDeleteAll(const QString &condition, const SqlValues &parameters)
+{
+    // Each recipe in a transaction of its own: those deleted before a failure stay deleted.
+    for (const ResultRow &row : m_executor.select(u"SELECT id FROM recipes WHERE "_s % condition, parameters)) {
+        permanentlyDeleteRecipe(row.value(u"id").toText());
+    }
+}
+
+QList<Recipe> RecipeDao::deletedRecipes()
+{
+    return RecipesTable::select(m_executor, u"WHERE deleted_at IS NOT NULL ORDER BY deleted_at DESC"_s);
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchDeletedRecipes(AppDatabase &database)
+{
+    return watchRecipes(database, [](RecipeDao &dao) { return dao.deletedRecipes(); });
+}
+
+// Ingredient and step rows
+
+QList<Ingredient> RecipeDao::getIngredientsForRecipe(const QString &recipeId)
+{
+    return IngredientsTable::select(m_executor, u"WHERE recipe_id = ? ORDER BY sort_order ASC"_s, { recipeId });
+}
+
+QList<Step> RecipeDao::getStepsForRecipe(const QString &recipeId)
+{
+    return StepsTable::select(m_executor, u"WHERE recipe_id = ? ORDER BY sort_order ASC"_s, { recipeId });
+}
+
+int RecipeDao::deleteIngredientsForRecipe(const QString &recipeId)
+{
+    return m_executor.execute(u"DELETE FROM ingredients WHERE recipe_id = ?"_s, { recipeId });
+}
+
+int RecipeDao::deleteStepsForRecipe(const QString &recipeId)
+{
+    return m_executor.execute(u"DELETE FROM steps WHERE recipe_id = ?"_s, { recipeId });
+}
+
+// Sub-recipe links
+
+QList<RecipeDao::LiveLink> RecipeDao::liveLinks(const QString &sourceRecipeId)
+{
+    const QString sql = u"SELECT "_s % RecipeLinksTable::aliasedColumns(u"link") % u", " % RecipesTable::aliasedColumns(u"linked")
+        % u" FROM recipe_links AS link INNER JOIN recipes AS linked ON linked.id = link.linked_recipe_id"
+          u" WHERE link.source_recipe_id = ? AND linked.deleted_at IS NULL ORDER BY link.sort_order ASC";
+    QList<LiveLink> links;
+    for (const ResultRow &row : m_executor.select(sql, { sourceRecipeId })) {
+        links.append({ RecipeLinksTable::read(row, u"link"), RecipesTable::read(row, u"linked") });
+    }
+    return links;
+}
+
+IngredientLinksMap RecipeDao::getIngredientLinksMap(const QString &sourceRecipeId)
+{
+    IngredientLinksMap map;
+    for (const LiveLink &live : liveLinks(sourceRecipeId)) {
+        map.append(live.link.ingredientId(), { live.linkedRecipe, live.link.scale() });
+    }
+    return map;
+}
+
+QList<Recipe> RecipeDao::getLinkedRecipes(const QString &sourceRecipeId)
+{
+    QList<Recipe> recipes;
+    QSet<QString> seen;
+    for (const LiveLink &live : liveLinks(sourceRecipeId)) {
+        if (!seen.contains(live.linkedRecipe.id())) {
+            seen.insert(live.linkedRecipe.id());
+            recipes.append(live.linkedRecipe);
+        }
+    }
+    return recipes;
+}
+
+void RecipeDao::addIngredientRecipeLink(const QString &sourceRecipeId, const QString &ingredientId, const QString &linkedRecipeId)
+{
+    // The position is read and used in one transaction, so two additions never share it.
+    m_executor.transaction([&](Executor &executor) {
+        const std::optional<ResultRow> last
+            = executor.selectFirst(u"SELECT sort_order FROM recipe_links WHERE source_recipe_id = ? AND ingredient_id = ? ORDER BY sort_order DESC LIMIT 1"_s,
+                { sourceRecipeId, ingredientId });
+        const qint64 position = last ? last->value(u"sort_order").toInteger() + 1 : 0;
+        RecipeLinksTable::upsert(executor,
+            {
+                .sourceRecipeId = sourceRecipeId,
+                .ingredientId = ingredientId,
+                .linkedRecipeId = linkedRecipeId,
+                .scale = 1.0,
+                .sortOrder = position,
+            });
+        touch(sourceRecipeId);
+    });
+}
+
+void RecipeDao::removeIngredientRecipeLink(const QString &sourceRecipeId, const QString &ingredientId, const QString &linkedRecipeId)
+{
+    m_executor.execute(u"DELETE FROM recipe_links WHERE source_recipe_id = ? AND ingredient_id = ? AND linked_recipe_id = ?"_s,
+        { sourceRecipeId, ingredientId, linkedRecipeId });
+    touch(sourceRecipeId);
+}
+
+qint64 RecipeDao::countRecipesLinkingTo(const QString &recipeId, const QSet<QString> &excludedRecipeIds)
+{
+    SqlValues users;
+    for (const ResultRow &row : m_executor.select(u"SELECT DISTINCT source_recipe_id FROM recipe_links WHERE linked_recipe_id = ?"_s, { recipeId })) {
+        const QString sourceId = row.value(u"source_recipe_id").toText();
+        if (!excludedRecipeIds.contains(sourceId)) {
+            users.append(sourceId);
+        }
+    }
+    if (users.isEmpty()) {
+        return 0;
+    }
+    const QString placeholders = QStringList(users.size(), u"?"_s).join(u", "_s);
+    const QString sql = u"SELECT count(*) AS n FROM recipes WHERE deleted_at IS NULL AND id IN ("_s % placeholders % u')';
+    return m_executor.selectFirst(sql, users)->value(u"n").toInteger();
+}
+
+// Lists
+
+QList<Recipe> RecipeDao::liveRecipes(const QString &condition, const SqlValues &parameters, QStringView ordering)
+{
+    QString clauses = u"WHERE deleted_at IS NULL"_s;
+    if (!condition.isEmpty()) {
+        clauses += u" AND "_s % condition;
+    }
+    clauses += ordering;
+    return RecipesTable::select(m_executor, clauses, parameters);
+}
+
+QList<Recipe> RecipeDao::getAllRecipes(const std::optional<QString> &cookbookId)
+{
+    if (cookbookId) {
+        return getRecipesForCookbook(*cookbookId);
+    }
+    return liveRecipes({}, {}, byTitle);
+}
+
+QList<Recipe> RecipeDao::getRecipesForCookbook(const QString &cookbookId)
+{
+    return liveRecipes(u"cookbook_id = ?"_s, { cookbookId }, byTitle);
+}
+
+QList<Recipe> RecipeDao::getPinnedRecipes(const QString &cookbookId)
+{
+    return liveRecipes(u"cookbook_id = ? AND is_pinned = 1"_s, { cookbookId }, {});
+}
+
+qint64 RecipeDao::getRecipeCountForCookbook(const QString &cookbookId)
+{
+    const std::optional<ResultRow> count
+        = m_executor.selectFirst(u"SELECT count(recipes.id) AS n FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { cookbookId });
+    return count ? count->value(u"n").toInteger() : 0;
+}
+
+QList<Recipe> RecipeDao::recipesFiltered(const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId)
+{
+    QString condition = u"cookbook_id = ?"_s;
+    SqlValues parameters { cookbookId };
+    if (courseId) {
+        condition += u" AND lower(course_id) = ?"_s;
+        parameters.append(courseId->toLower());
+    }
+    if (categoryId) {
+        condition += u" AND "_s % categoryTest;
+        parameters.append(categoryParameters(*categoryId));
+    }
+    return liveRecipes(condition, parameters, byTitle);
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId)
+{
+    return watchRecipes(database, [cookbookId](RecipeDao &dao) { return dao.getRecipesForCookbook(cookbookId); });
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchAllRecipesGlobal(AppDatabase &database)
+{
+    return watchRecipes(database, [](RecipeDao &dao) { return dao.liveRecipes({}, {}, byLastUpdate); });
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchFavoriteRecipes(AppDatabase &database)
+{
+    return watchRecipes(database, [](RecipeDao &dao) { return dao.liveRecipes(u"is_favorite = 1"_s, {}, byLastUpdate); });
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit)
+{
+    return watchRecipes(database, [cookbookId, limit](RecipeDao &dao) {
+        return dao.liveRecipes(u"cookbook_id = ? AND last_viewed_at IS NOT NULL"_s, { cookbookId, limit }, u" ORDER BY last_viewed_at DESC LIMIT ?");
+    });
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchRecentlyViewedRecipes(AppDatabase &database)
+{
+    return watchRecipes(database,
+        [](RecipeDao &dao) { return dao.liveRecipes(u"last_viewed_at IS NOT NULL"_s, { recentlyViewedLimit }, u" ORDER BY last_viewed_at DESC LIMIT ?"); });
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchRecipesByCategory(AppDatabase &database, const QString &cookbookId, const std::optional<QString> &categoryId)
+{
+    return watchRecipesFiltered(database, cookbookId, categoryId, std::nullopt);
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchRecipesByCourse(AppDatabase &database, const QString &cookbookId, const std::optional<QString> &courseId)
+{
+    return watchRecipesFiltered(database, cookbookId, std::nullopt, courseId);
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchRecipesFiltered(
+    AppDatabase &database, const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId)
+{
+    return watchRecipes(database, [cookbookId, categoryId, courseId](RecipeDao &dao) { return dao.recipesFiltered(cookbookId, categoryId, courseId); });
+}
+
+} // namespace bw

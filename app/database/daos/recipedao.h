@@ -1,0 +1,206 @@
+#pragma once
+
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/recipelinks.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/steps.h"
+#include "app/database/watchedquery.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace bw {
+
+// A copy was asked of a recipe that does not exist or is in the trash.
+class RecipeNotFoundError : public std::runtime_error
+{
+public:
+    explicit RecipeNotFoundError(QString recipeId);
+
+    [[nodiscard]] const QString &recipeId() const
+    {
+        return m_recipeId;
+    }
+
+private:
+    QString m_recipeId;
+};
+
+// How duplicateRecipe names and files the copy.
+struct DuplicateRecipeOptions
+{
+    // The copy's id; "recipe_" and the time in milliseconds when absent.
+    std::optional<QString> newId;
+    // The cookbook of the copy; the source's own when absent.
+    std::optional<QString> targetCookbookId;
+};
+
+// One live sub-recipe of an ingredient line, with the scale at which the line uses it.
+struct RecipeLinkInfo
+{
+    Recipe recipe;
+    double scale;
+
+    friend bool operator==(const RecipeLinkInfo &, const RecipeLinkInfo &) = default;
+};
+
+// The live sub-recipes of the ingredients of one recipe: ingredient id to its links in link order,
+// the ingredients in the order of their first link.
+class IngredientLinksMap
+{
+public:
+    [[nodiscard]] const QStringList &ingredientIds() const
+    {
+        return m_ingredientIds;
+    }
+    // The links of the ingredient; empty when it has none.
+    [[nodiscard]] QList<RecipeLinkInfo> value(const QString &ingredientId) const
+    {
+        return m_links.value(ingredientId);
+    }
+    [[nodiscard]] bool isEmpty() const
+    {
+        return m_ingredientIds.isEmpty();
+    }
+
+    void append(const QString &ingredientId, RecipeLinkInfo link);
+
+    friend bool operator==(const IngredientLinksMap &, const IngredientLinksMap &) = default;
+
+private:
+    QStringList m_ingredientIds;
+    QHash<QString, QList<RecipeLinkInfo>> m_links;
+};
+
+// The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
+// over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
+// here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
+class RecipeDao
+{
+public:
+    explicit RecipeDao(Executor &executor) : m_executor(executor)
+    {
+    }
+
+    // One recipe
+
+    // The live recipe with this id; nothing when there is none or it is in the trash.
+    [[nodiscard]] std::optional<Recipe> getRecipeById(const QString &id);
+    // Inserts the record as it is (fails when the id exists); returns the new row's row id.
+    qint64 insertRecipe(const RecipesCompanion &recipe);
+    // Writes the record's present fields and updated_at = now, trashed or not; returns rows changed.
+    int updateRecipeFields(const QString &id, RecipesCompanion changes);
+    // Sets (or with nothing clears) the nutrition JSON text; returns rows changed.
+    int updateRecipeNutrition(const QString &id, const std::optional<QString> &nutritionJson);
+    // Stamps last_viewed_at only, so the lists ordered by updated_at do not move.
+    int updateLastViewed(const QString &id);
+    // Sets the flag to the given value (callers pass the negation of the current one).
+    int toggleFavorite(const QString &id, bool isFavorite);
+    void togglePin(const QString &id, bool isPinned);
+
+    // Copies a live recipe with its ingredient and step rows and the links of its ingredients, as one
+    // transaction; never its tags. A copy within the same cookbook is titled "<title> (Copy)". Throws
+    // RecipeNotFoundError before writing anything when the source is missing or in the trash.
+    void duplicateRecipe(const QString &id, const DuplicateRecipeOptions &options = {});
+
+    // The cookbook that is to hold a recipe naming this cookbook: the cookbook itself while it is
+    // live, else the user's oldest own live cookbook, else a new "My Recipes".
+    QString homeCookbookFor(const QString &cookbookId);
+
+    // The trash
+
+    // Sets deleted_at and updated_at to now; a trashed recipe restarts its 30 days.
+    int softDeleteRecipe(const QString &id);
+    void moveToTrash(const QString &id);
+    // Takes the recipe out of the trash into its home cookbook, as one transaction; 0 when no recipe
+    // has the id.
+    int restoreRecipe(const QString &id);
+    // Removes the recipe with its tags, links in both directions, ingredient and step rows, and leaves
+    // a "recipes" tombstone (none inside the remote-apply scope); one transaction.
+    void permanentlyDeleteRecipe(const QString &id);
+    // Deletes every trashed recipe for good, each in a transaction of its own; the first failure stops.
+    void emptyTrash();
+    // The same for the recipes trashed more than 30 days (of 24 hours) ago.
+    void cleanupOldDeletedRecipes();
+
+    // The trashed recipes, most recently deleted first.
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchDeletedRecipes(AppDatabase &database);
+
+    // Ingredient and step rows: the rows of any recipe, trashed or not, in sort order, headings included
+
+    [[nodiscard]] QList<Ingredient> getIngredientsForRecipe(const QString &recipeId);
+    [[nodiscard]] QList<Step> getStepsForRecipe(const QString &recipeId);
+    // Leaves the recipe's links alone; returns the rows deleted.
+    int deleteIngredientsForRecipe(const QString &recipeId);
+    int deleteStepsForRecipe(const QString &recipeId);
+
+    // Sub-recipe links: readers leave out links whose sub-recipe is missing or in the trash
+
+    [[nodiscard]] IngredientLinksMap getIngredientLinksMap(const QString &sourceRecipeId);
+    // Each live sub-recipe of the recipe once, in link order.
+    [[nodiscard]] QList<Recipe> getLinkedRecipes(const QString &sourceRecipeId);
+    // Links the sub-recipe behind the ingredient's other links at scale 1.0 (an existing link moves
+    // there and gets scale 1.0 again) and stamps the source recipe; one transaction.
+    void addIngredientRecipeLink(const QString &sourceRecipeId, const QString &ingredientId, const QString &linkedRecipeId);
+    // Deletes the link and stamps the source recipe, also when no link matched.
+    void removeIngredientRecipeLink(const QString &sourceRecipeId, const QString &ingredientId, const QString &linkedRecipeId);
+    // How many live recipes outside excludedRecipeIds use the recipe as a sub-recipe.
+    [[nodiscard]] qint64 countRecipesLinkingTo(const QString &recipeId, const QSet<QString> &excludedRecipeIds);
+
+    // Lists of live recipes. Titles sort by the database's byte order ("Banana" before "apple").
+
+    // Every live recipe, or those of the cookbook, by title.
+    [[nodiscard]] QList<Recipe> getAllRecipes(const std::optional<QString> &cookbookId = std::nullopt);
+    [[nodiscard]] QList<Recipe> getRecipesForCookbook(const QString &cookbookId);
+    // The cookbook's pinned recipes, in the database's row order.
+    [[nodiscard]] QList<Recipe> getPinnedRecipes(const QString &cookbookId);
+    [[nodiscard]] qint64 getRecipeCountForCookbook(const QString &cookbookId);
+
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId);
+    // Every cookbook's recipes, most recently updated first.
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchAllRecipesGlobal(AppDatabase &database);
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchFavoriteRecipes(AppDatabase &database);
+    // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit);
+    // The ten most recently viewed recipes of every cookbook.
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecentlyViewedRecipes(AppDatabase &database);
+
+    // The cookbook's recipes by title, filtered by the category or the course when one is given (no
+    // filter when it is absent, never a filter on null). A category matches one id of the recipe's
+    // comma-separated list, a course the recipe's course, both ignoring case.
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesByCategory(
+        AppDatabase &database, const QString &cookbookId, const std::optional<QString> &categoryId);
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesByCourse(
+        AppDatabase &database, const QString &cookbookId, const std::optional<QString> &courseId);
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesFiltered(
+        AppDatabase &database, const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId);
+
+private:
+    struct LiveLink
+    {
+        RecipeLink link;
+        Recipe linkedRecipe;
+    };
+
+    // Sets updated_at = now and nothing else.
+    int touch(const QString &id);
+    // The live recipes that pass the condition (none when it is empty), followed by ORDER BY/LIMIT.
+    [[nodiscard]] QList<Recipe> liveRecipes(const QString &condition, const SqlValues &parameters, QStringView ordering);
+    [[nodiscard]] QList<Recipe> recipesFiltered(const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId);
+    [[nodiscard]] QList<Recipe> deletedRecipes();
+    // The links of the source recipe whose sub-recipe is live, in link order.
+    [[nodiscard]] QList<LiveLink> liveLinks(const QString &sourceRecipeId);
+    // Copies the ingredient and step rows of the source, and the links of its ingredients, to newId.
+    void copyRows(const Recipe &source, const QString &newId);
+    void permanentlyDeleteAll(const QString &condition, const SqlValues &parameters);
+
+    Executor &m_executor;
+};
+
+} // namespace bw

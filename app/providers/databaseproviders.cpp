@@ -1,0 +1,107 @@
+#include "app/providers/databaseproviders.h"
+
+namespace bw {
+
+DatabaseProviders::DatabaseProviders(Folders folders, const Clock &clock) : m_folders(std::move(folders)), m_clock(clock)
+{
+}
+
+// The states end first (they are declared after the database), then the database closes.
+DatabaseProviders::~DatabaseProviders() = default;
+
+AppDatabase &DatabaseProviders::database()
+{
+    if (!m_database) {
+        m_database = std::make_unique<AppDatabase>(m_folders, m_clock);
+    }
+    return *m_database;
+}
+
+DaoEntry<RecipeDao> DatabaseProviders::recipeDao()
+{
+    return daoEntry<RecipeDao>();
+}
+
+DaoEntry<CookbookDao> DatabaseProviders::cookbookDao()
+{
+    return daoEntry<CookbookDao>();
+}
+
+DaoEntry<TagsDao> DatabaseProviders::tagsDao()
+{
+    return daoEntry<TagsDao>();
+}
+
+DaoEntry<ShoppingDao> DatabaseProviders::shoppingDao()
+{
+    return daoEntry<ShoppingDao>();
+}
+
+DaoEntry<MealPlanDao> DatabaseProviders::mealPlanDao()
+{
+    return daoEntry<MealPlanDao>();
+}
+
+DaoEntry<CustomTaxonomyDao> DatabaseProviders::customTaxonomyDao()
+{
+    return daoEntry<CustomTaxonomyDao>();
+}
+
+DaoEntry<UserIngredientMappingsDao> DatabaseProviders::userIngredientMappingsDao()
+{
+    return daoEntry<UserIngredientMappingsDao>();
+}
+
+WatchedState<QList<Recipe>> &DatabaseProviders::allRecipes()
+{
+    return watched(m_allRecipes, &RecipeDao::watchAllRecipesGlobal);
+}
+
+WatchedState<QList<Recipe>> &DatabaseProviders::recentRecipes()
+{
+    return watched(m_recentRecipes, &RecipeDao::watchRecentlyViewedRecipes);
+}
+
+WatchedState<QList<Recipe>> &DatabaseProviders::favoriteRecipes()
+{
+    return watched(m_favoriteRecipes, &RecipeDao::watchFavoriteRecipes);
+}
+
+WatchedState<QList<Recipe>> &DatabaseProviders::recipesInCookbook(const QString &cookbookId)
+{
+    return watched(m_recipesInCookbook, cookbookId, &RecipeDao::watchRecipesForCookbook);
+}
+
+ReadOnceState<qint64> &DatabaseProviders::recipeCount(const QString &cookbookId)
+{
+    return m_recipeCount.get(cookbookId, [this](const QString &id) {
+        return std::make_unique<ReadOnceState<qint64>>(database(), [id](Executor &executor) { return RecipeDao(executor).getRecipeCountForCookbook(id); });
+    });
+}
+
+WatchedState<QList<ShoppingList>> &DatabaseProviders::shoppingLists()
+{
+    return watched(m_shoppingLists, &ShoppingDao::watchAllLists);
+}
+
+WatchedState<QHash<QString, int>> &DatabaseProviders::shoppingListCounts()
+{
+    return watched(m_shoppingListCounts, &ShoppingDao::watchUncheckedCountsByList);
+}
+
+WatchedState<QList<ShoppingCategory>> &DatabaseProviders::shoppingCategories()
+{
+    return watched(m_shoppingCategories, &ShoppingDao::watchAllShoppingCategories);
+}
+
+WatchedState<QList<MealPlanWithRecipe>> &DatabaseProviders::mealPlansForDate(const QDateTime &day)
+{
+    return watched(m_mealPlansForDate, day, &MealPlanDao::watchMealPlansWithRecipesForDate);
+}
+
+WatchedState<QHash<QString, QString>> &DatabaseProviders::userIngredientMappings()
+{
+    return watched(m_userIngredientMappings, &UserIngredientMappingsDao::watchMappingsAsMap);
+}
+
+} // namespace bw

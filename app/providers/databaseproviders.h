@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/daos/customtaxonomydao.h"
+#include "app/database/daos/mealplandao.h"
+#include "app/database/daos/recipedao.h"
+#include "app/database/daos/shoppingdao.h"
+#include "app/database/daos/tagsdao.h"
+#include "app/database/daos/useringredientmappingsdao.h"
+#include "app/platform/clock.h"
+#include "app/platform/folders.h"
+#include "app/providers/daoentry.h"
+#include "app/providers/observablestate.h"
+#include "app/providers/stateentry.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace bw {
+
+// The process-wide container of the local database, owned by the composition root: the one
+// AppDatabase, made on first use, its data access objects, and the watched lists that many screens
+// share. Every state is made on its first access and then listens for the container's whole life
+// (nothing is let go when its last screen does); a family keeps one state per distinct argument.
+// Destroying the container closes the database, after the jobs already sent to it have run.
+class DatabaseProviders
+{
+public:
+    // The database file goes into the documents folder; the clock must outlive the container.
+    explicit DatabaseProviders(Folders folders, const Clock &clock = systemClock());
+    ~DatabaseProviders();
+    DatabaseProviders(const DatabaseProviders &) = delete;
+    DatabaseProviders &operator=(const DatabaseProviders &) = delete;
+
+    // The database; constructed on the first call of this or any entry below. The file itself opens
+    // with the first job.
+    [[nodiscard]] AppDatabase &database();
+
+    [[nodiscard]] DaoEntry<RecipeDao> recipeDao();
+    [[nodiscard]] DaoEntry<CookbookDao> cookbookDao();
+    [[nodiscard]] DaoEntry<TagsDao> tagsDao();
+    [[nodiscard]] DaoEntry<ShoppingDao> shoppingDao();
+    [[nodiscard]] DaoEntry<MealPlanDao> mealPlanDao();
+    [[nodiscard]] DaoEntry<CustomTaxonomyDao> customTaxonomyDao();
+    [[nodiscard]] DaoEntry<UserIngredientMappingsDao> userIngredientMappingsDao();
+
+    // Recipes not in the trash, most recently updated first.
+    [[nodiscard]] WatchedState<QList<Recipe>> &allRecipes();
+    // The ten most recently viewed recipes of all cookbooks.
+    [[nodiscard]] WatchedState<QList<Recipe>> &recentRecipes();
+    // Favourites not in the trash, most recently updated first.
+    [[nodiscard]] WatchedState<QList<Recipe>> &favoriteRecipes();
+    // The cookbook's recipes not in the trash, by title.
+    [[nodiscard]] WatchedState<QList<Recipe>> &recipesInCookbook(const QString &cookbookId);
+    // The number of the cookbook's recipes, read once: it goes stale until refreshed.
+    [[nodiscard]] ReadOnceState<qint64> &recipeCount(const QString &cookbookId);
+    [[nodiscard]] WatchedState<QList<ShoppingList>> &shoppingLists();
+    // List id to the number of its unchecked items.
+    [[nodiscard]] WatchedState<QHash<QString, int>> &shoppingListCounts();
+    [[nodiscard]] WatchedState<QList<ShoppingCategory>> &shoppingCategories();
+    // The meal-plan entries of the day of the date.
+    [[nodiscard]] WatchedState<QList<MealPlanWithRecipe>> &mealPlansForDate(const QDateTime &day);
+    // Ingredient key to the aisle the user chose for it.
+    [[nodiscard]] WatchedState<QHash<QString, QString>> &userIngredientMappings();
+
+private:
+    template<typename Dao>
+    DaoEntry<Dao> daoEntry()
+    {
+        return DaoEntry<Dao>(database());
+    }
+    // The entry's state over the watched query that source(database) gives.
+    template<typename State, typename Source>
+    State &watched(StateEntry<State> &entry, Source source)
+    {
+        return entry.get([&] { return std::make_unique<State>(source(database())); });
+    }
+    // The key's state over the watched query that source(database, key) gives.
+    template<typename Key, typename State, typename Source>
+    State &watched(StateFamily<Key, State> &family, const Key &key, Source source)
+    {
+        return family.get(key, [&](const Key &argument) { return std::make_unique<State>(source(database(), argument)); });
+    }
+
+    Folders m_folders;
+    const Clock &m_clock;
+    // Declared before the states, so that they end before the database closes.
+    std::unique_ptr<AppDatabase> m_database;
+
+    StateEntry<WatchedState<QList<Recipe>>> m_allRecipes;
+    StateEntry<WatchedState<QList<Recipe>>> m_recentRecipes;
+    StateEntry<WatchedState<QList<Recipe>>> m_favoriteRecipes;
+    StateFamily<QString, WatchedState<QList<Recipe>>> m_recipesInCookbook;
+    StateFamily<QString, ReadOnceState<qint64>> m_recipeCount;
+    StateEntry<WatchedState<QList<ShoppingList>>> m_shoppingLists;
+    StateEntry<WatchedState<QHash<QString, int>>> m_shoppingListCounts;
+    StateEntry<WatchedState<QList<ShoppingCategory>>> m_shoppingCategories;
+    StateFamily<QDateTime, WatchedState<QList<MealPlanWithRecipe>>> m_mealPlansForDate;
+    StateEntry<WatchedState<QHash<QString, QString>>> m_userIngredientMappings;
+};
+
+} // namespace bw

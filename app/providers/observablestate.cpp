@@ -1,0 +1,47 @@
+#include "app/providers/observablestate.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+QString messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return u"Unknown failure"_s;
+    }
+}
+
+} // namespace
+
+ObservableStateBase::ObservableStateBase(QObject *parent) : QObject(parent)
+{
+}
+
+void ObservableStateBase::setLoading()
+{
+    m_status = Status::Loading;
+    m_errorText.clear();
+    Q_EMIT changed();
+}
+
+void ObservableStateBase::setData()
+{
+    m_status = Status::Data;
+    m_errorText.clear();
+    Q_EMIT changed();
+}
+
+void ObservableStateBase::setError(const std::exception_ptr &failure)
+{
+    m_status = Status::Error;
+    m_errorText = messageOf(failure);
+    Q_EMIT changed();
+}
+
+} // namespace bw

@@ -1,0 +1,83 @@
+#include "app/theme/appcolors.h"
+
+#include "app/theme/color.h"
+
+namespace bw {
+
+namespace {
+
+// Lighter when dark, darker when light.
+QRgb lifted(QRgb background, Brightness brightness, double step)
+{
+    return color::shiftLightness(background, brightness == Brightness::Dark ? step : -step);
+}
+
+} // namespace
+
+AppColors AppColors::fromRoles(const Roles &roles, Brightness brightness)
+{
+    AppColors colors;
+    colors.primary = roles.primary;
+    colors.onPrimary = roles.onPrimary;
+    colors.background = roles.background;
+    colors.surface = lifted(roles.background, brightness, 0.05);
+    colors.surfaceHigh = lifted(roles.background, brightness, 0.1);
+    colors.text = roles.text;
+    colors.textSecondary = color::withOpacity(roles.text, 0.72);
+    colors.textMuted = color::withOpacity(roles.text, 0.55);
+    colors.border = roles.border;
+    colors.error = roles.error;
+    colors.danger = brightness == Brightness::Dark ? 0xFFE53935 : 0xFFD32F2F;
+    return colors;
+}
+
+AppColors AppColors::fallback(Brightness brightness)
+{
+    if (brightness == Brightness::Dark) {
+        constexpr QRgb text = 0xFFF0E7DC;
+        return fromRoles({ .primary = 0xFFEA943A,
+                             .onPrimary = color::white,
+                             .text = text,
+                             .border = color::withOpacity(text, 0.4),
+                             .background = 0xFF1A140E,
+                             .error = 0xFFCF6679 },
+            brightness);
+    }
+    constexpr QRgb text = 0xFF3A2E24;
+    return fromRoles({ .primary = 0xFFD4782A,
+                         .onPrimary = color::white,
+                         .text = text,
+                         .border = color::withOpacity(text, 0.3),
+                         .background = 0xFFFCEEDE,
+                         .error = 0xFFB00020 },
+        brightness);
+}
+
+AppColors AppColors::lerp(const AppColors &other, double t) const
+{
+    AppColors mixed;
+    mixed.primary = color::mix(primary, other.primary, t);
+    mixed.onPrimary = color::mix(onPrimary, other.onPrimary, t);
+    mixed.background = color::mix(background, other.background, t);
+    mixed.surface = color::mix(surface, other.surface, t);
+    mixed.surfaceHigh = color::mix(surfaceHigh, other.surfaceHigh, t);
+    mixed.text = color::mix(text, other.text, t);
+    mixed.textSecondary = color::mix(textSecondary, other.textSecondary, t);
+    mixed.textMuted = color::mix(textMuted, other.textMuted, t);
+    mixed.border = color::mix(border, other.border, t);
+    mixed.error = color::mix(error, other.error, t);
+    mixed.danger = color::mix(danger, other.danger, t);
+    return mixed;
+}
+
+ChromeTones ChromeTones::of(const AppColors &colors, Brightness brightness)
+{
+    ChromeTones tones;
+    tones.chrome = color::shiftLightness(colors.background, brightness == Brightness::Dark ? -0.035 : -0.045);
+    tones.hairline = color::withOpacity(colors.text, 0.09);
+    tones.selectedFill = color::withOpacity(colors.primary, 0.13);
+    tones.hoverFill = color::withOpacity(colors.text, 0.055);
+    return tones;
+}
+
+} // namespace bw

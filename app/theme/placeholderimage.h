@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/theme/appcolortheme.h"
+#include "app/theme/membernames.h"
+#include "app/theme/themepalette.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <functional>
+
+namespace bw {
+
+// How a recipe or cookbook without a picture of its own is drawn.
+enum class PlaceholderImageMode {
+    // The colour theme's banner picture.
+    Theme,
+    // The picture shipped for recipes or for cookbooks.
+    Custom,
+    // A gradient in the colour theme's own colours.
+    Gradient,
+};
+
+template<>
+struct MemberNames<PlaceholderImageMode>
+{
+    static constexpr std::array<QStringView, 3> names { u"theme", u"custom", u"gradient" };
+};
+
+enum class PlaceholderSubject { Recipe, Cookbook };
+
+// The settings a placeholder is drawn with.
+struct PlaceholderStyle
+{
+    PlaceholderImageMode mode = PlaceholderImageMode::Custom;
+    AppColorTheme theme = AppColorTheme::Brindlewick;
+    Brightness brightness = Brightness::Light;
+};
+
+// Gives the picture of an "assets/..." path, or a null image when it cannot be loaded.
+using PictureLoader = std::function<QImage(const QString &assetPath)>;
+
+// The picture the program ships under the asset path; a null image when it ships none.
+[[nodiscard]] QImage loadShippedPicture(const QString &assetPath);
+
+// The asset path of the picture shipped for recipes or for cookbooks.
+[[nodiscard]] QString placeholderPicture(PlaceholderSubject subject);
+
+// A picture of `size` pixels in place of a missing one. A picture covers the size, cropped to it around
+// its centre. The shipped picture falls back to the theme's banner and the banner to the gradient, which
+// runs from the top-left to the bottom-right corner from the primary to the secondary colour of the
+// theme's own palette for the brightness, with a white restaurant or open-book symbol in the middle.
+[[nodiscard]] QImage placeholderImage(PlaceholderSubject subject, const PlaceholderStyle &style, QSize size, const PictureLoader &load = loadShippedPicture);
+
+} // namespace bw
