@@ -1,0 +1,173 @@
+#include "app/router/approuter.h"
+
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QStringList>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+AppRouter::Presentation presentationOf(const RoutePage &page)
+{
+    switch (page.presentation) {
+    case PagePresentation::NoTransition:
+        return AppRouter::NoTransition;
+    case PagePresentation::FullScreenDialog:
+        return AppRouter::FullScreenDialog;
+    case PagePresentation::Default:
+        break;
+    }
+    return AppRouter::DefaultPresentation;
+}
+
+// Each argument as "name: value", the value written as JSON so that text, numbers, null and maps
+// stay apart.
+QStringList argumentLines(const QVariantMap &arguments)
+{
+    QStringList lines;
+    for (auto argument = arguments.cbegin(); argument != arguments.cend(); ++argument) {
+        const QByteArray json = QJsonDocument(QJsonArray { QJsonValue::fromVariant(*argument) }).toJson(QJsonDocument::Compact);
+        lines.append(argument.key() + u": "_s + QString::fromUtf8(json.mid(1, json.size() - 2)));
+    }
+    return lines;
+}
+
+// The page that shows a screen and what it is given. No screen has its own page yet: each shows the
+// placeholder, which names the route and lists its arguments; a subsystem's pages take over here.
+QVariantMap pageDescription(const RoutePage &page)
+{
+    const QVariantMap properties = {
+        { u"screen"_s, page.screen },
+        { u"routeName"_s, page.routeName },
+        { u"location"_s, page.location },
+        { u"routeArguments"_s, page.arguments },
+        { u"argumentLines"_s, argumentLines(page.arguments) },
+    };
+    return {
+        { u"key"_s, page.key },
+        { u"location"_s, page.location },
+        { u"routeName"_s, page.routeName },
+        { u"screen"_s, page.screen },
+        { u"presentation"_s, presentationOf(page) },
+        { u"arguments"_s, page.arguments },
+        { u"pageUrl"_s, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s) },
+        { u"properties"_s, properties },
+    };
+}
+
+QVariantList pageDescriptions(const QList<RoutePage> &pages)
+{
+    QVariantList descriptions;
+    for (const RoutePage &page : pages) {
+        descriptions.append(pageDescription(page));
+    }
+    return descriptions;
+}
+
+QVariantMap entryDescription(const RouterEntry &entry)
+{
+    return { { u"shell"_s, entry.shell }, { u"pages"_s, pageDescriptions(entry.pages) } };
+}
+
+// A JavaScript object passed as the extra object arrives as a script value; the route table reads maps.
+QVariant plainExtra(const QVariant &extra)
+{
+    if (extra.metaType() == QMetaType::fromType<QJSValue>()) {
+        return extra.value<QJSValue>().toVariant();
+    }
+    return extra;
+}
+
+} // namespace
+
+AppRouter::AppRouter(QObject *parent) : QObject(parent)
+{
+    connect(&m_router, &Router::locationChanged, this, &AppRouter::locationChanged);
+    connect(&m_router, &Router::mountedChanged, this, &AppRouter::mountedChanged);
+    connect(&m_router, &Router::stackReplaced, this, [this](const RouterEntry &entry) { Q_EMIT stackReplaced(entryDescription(entry)); });
+    connect(&m_router, &Router::shellStackReplaced, this, [this](const RoutePage &page) { Q_EMIT shellStackReplaced(pageDescription(page)); });
+    connect(&m_router, &Router::entryPushed, this, [this](const RouterEntry &entry) { Q_EMIT entryPushed(entryDescription(entry)); });
+    connect(&m_router, &Router::shellPagePushed, this, [this](const RoutePage &page) { Q_EMIT shellPagePushed(pageDescription(page)); });
+    connect(&m_router, &Router::entryPopped, this, [this](const RoutePage &page) { Q_EMIT entryPopped(presentationOf(page)); });
+    connect(&m_router, &Router::shellPagePopped, this, [this](const RoutePage &page) { Q_EMIT shellPagePopped(presentationOf(page)); });
+}
+
+Router &AppRouter::router()
+{
+    return m_router;
+}
+
+QString AppRouter::location() const
+{
+    return m_router.location();
+}
+
+bool AppRouter::canPop() const
+{
+    return m_router.canPop();
+}
+
+bool AppRouter::isMounted() const
+{
+    return m_router.isMounted();
+}
+
+void AppRouter::setMounted(bool mounted)
+{
+    m_router.setMounted(mounted);
+}
+
+QVariantList AppRouter::pages() const
+{
+    return pageDescriptions(m_router.pages());
+}
+
+QVariantList AppRouter::entries() const
+{
+    QVariantList entries;
+    for (const RouterEntry &entry : m_router.entries()) {
+        entries.append(entryDescription(entry));
+    }
+    return entries;
+}
+
+void AppRouter::go(const QString &location, const QVariant &extra)
+{
+    m_router.go(location, plainExtra(extra));
+}
+
+void AppRouter::push(const QString &location, const QVariant &extra, const QJSValue &onPopped)
+{
+    Router::PopHandler handler;
+    if (onPopped.isCallable()) {
+        handler = [this, onPopped](const QVariant &result) mutable {
+            QJSEngine *engine = qjsEngine(this);
+            onPopped.call({ engine ? engine->toScriptValue(result) : QJSValue() });
+        };
+    }
+    m_router.push(location, plainExtra(extra), std::move(handler));
+}
+
+void AppRouter::pop(const QVariant &result)
+{
+    m_router.pop(plainExtra(result));
+}
+
+void AppRouter::popOrGo(const QString &fallbackLocation, const QVariant &result)
+{
+    m_router.popOrGo(fallbackLocation, plainExtra(result));
+}
+
+void AppRouter::guardedGo(const QString &location)
+{
+    // The navigation finishes on its own once the guard has answered.
+    m_router.guardedGo(location);
+}
+
+} // namespace bw

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/router/router.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace bw {
+
+// The router as QML sees it. Pages and entries reach QML as page descriptions: maps with "key",
+// "location", "routeName", "screen", "presentation", "arguments", and "pageUrl" with the "properties"
+// that the view hands to the page it creates from that URL.
+class AppRouter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The location of the page on top; changes with every go, push and pop.
+    Q_PROPERTY(QString location READ location NOTIFY locationChanged FINAL)
+    // Whether there is a page to pop; changes with the location.
+    Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged FINAL)
+    // True while a view shows the router; guarded navigation does nothing without one.
+    Q_PROPERTY(bool mounted READ isMounted WRITE setMounted NOTIFY mountedChanged FINAL)
+    // Every page from the bottom up as page descriptions; changes with the location.
+    Q_PROPERTY(QVariantList pages READ pages NOTIFY locationChanged FINAL)
+
+public:
+    enum Presentation { DefaultPresentation, NoTransition, FullScreenDialog };
+    Q_ENUM(Presentation)
+
+    explicit AppRouter(QObject *parent = nullptr);
+
+    [[nodiscard]] Router &router();
+    [[nodiscard]] QString location() const;
+    [[nodiscard]] bool canPop() const;
+    [[nodiscard]] bool isMounted() const;
+    void setMounted(bool mounted);
+    [[nodiscard]] QVariantList pages() const;
+
+    // The root stack's entries, each a map with "shell" and its "pages", for a view that starts showing
+    // the router after it has moved.
+    Q_INVOKABLE [[nodiscard]] QVariantList entries() const;
+
+    Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
+    // onPopped, when a function, is called with the result the page is popped with.
+    Q_INVOKABLE void push(const QString &location, const QVariant &extra = {}, const QJSValue &onPopped = {});
+    Q_INVOKABLE void pop(const QVariant &result = {});
+    Q_INVOKABLE void popOrGo(const QString &fallbackLocation, const QVariant &result = {});
+    Q_INVOKABLE void guardedGo(const QString &location);
+
+Q_SIGNALS:
+    void locationChanged();
+    void mountedChanged();
+
+    // The same steps as Router's, with page descriptions; pops carry the presentation of the page
+    // that leaves.
+    void stackReplaced(const QVariantMap &entry);
+    void shellStackReplaced(const QVariantMap &page);
+    void entryPushed(const QVariantMap &entry);
+    void shellPagePushed(const QVariantMap &page);
+    void entryPopped(bw::AppRouter::Presentation presentation);
+    void shellPagePopped(bw::AppRouter::Presentation presentation);
+
+private:
+    Router m_router;
+};
+
+} // namespace bw

@@ -1,0 +1,141 @@
+#include "app/router/deeplinkdispatcher.h"
+
+#include "app/router/widgetlinks.h"
+#include "app/utils/diagnostics.h"
+
+#include <QStringList>
+#include <QUrlQuery>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+constexpr qint64 repeatWindowMicros = 3'000'000;
+
+// Query values can hold invitation and share codes, which are secrets of their own: the log keeps
+// their names only, and neither the fragment nor user information.
+QString linkForLog(const QUrl &link)
+{
+    QString text = link.toString(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    if (link.hasQuery()) {
+        QStringList names;
+        const auto items = QUrlQuery(link).queryItems(QUrl::FullyEncoded);
+        for (const auto &item : items) {
+            names.append(item.first + u'=');
+        }
+        text += u'?' + names.join(u'&');
+    }
+    return text;
+}
+
+std::optional<QString> groceryCallbackRoute(const QUrl &link)
+{
+    if (link.scheme().toLower() != u"brindlewick"_s || link.host().toLower() != u"kroger-callback"_s) {
+        return std::nullopt;
+    }
+    const QString query = link.query(QUrl::FullyEncoded);
+    return query.isEmpty() ? u"/kroger-callback"_s : u"/kroger-callback?"_s + query;
+}
+
+} // namespace
+
+DeepLinkDispatcher::DeepLinkDispatcher(Router &router, const InviteLinkParser &invites, const Clock &clock, QObject *parent)
+    : QObject(parent), m_router(router), m_invites(invites), m_clock(clock)
+{
+}
+
+void DeepLinkDispatcher::subscribe(DeepLinkSource &source)
+{
+    unsubscribe();
+    m_linkConnection = connect(&source, &DeepLinkSource::linkReceived, this, &DeepLinkDispatcher::handleLink);
+    m_errorConnection = connect(&source, &DeepLinkSource::streamError, this, [](const QString &error) { diag(u"DeepLink", u"stream error: "_s + error); });
+    QString error;
+    if (!source.start(&error)) {
+        diag(u"DeepLink", u"init failed: "_s + error);
+        unsubscribe();
+    }
+}
+
+void DeepLinkDispatcher::unsubscribe()
+{
+    disconnect(m_linkConnection);
+    disconnect(m_errorConnection);
+}
+
+void DeepLinkDispatcher::handleLink(const QUrl &link)
+{
+    const qint64 now = m_clock.nowMicros();
+    const QString text = link.toString(QUrl::FullyEncoded);
+    // An ignored repeat does not move the time, so a link repeated every 2 seconds opens every second time.
+    if (isRepeat(text, now)) {
+        return;
+    }
+    m_lastLinkText = text;
+    m_lastLinkAtMicros = now;
+    if (const std::optional<QString> route = routeFor(link)) {
+        openLinkTarget(*route);
+    } else {
+        diag(u"DeepLink", u"ignored "_s + linkForLog(link));
+    }
+}
+
+std::optional<QString> DeepLinkDispatcher::routeFor(const QUrl &link) const
+{
+    if (std::optional<QString> route = groceryCallbackRoute(link)) {
+        return route;
+    }
+    if (std::optional<QString> route = widgetlinks::routeFor(link)) {
+        return route;
+    }
+    if (const std::optional<InviteTarget> target = m_invites.parseUri(link)) {
+        return target->route();
+    }
+    return std::nullopt;
+}
+
+void DeepLinkDispatcher::openLinkTarget(const QString &route)
+{
+    if (m_navigationDeferred) {
+        m_pendingLinkTarget = route;
+    } else if (widgetlinks::isTabRoute(route)) {
+        m_router.go(route);
+    } else {
+        m_router.push(route);
+    }
+}
+
+bool DeepLinkDispatcher::isNavigationDeferred() const
+{
+    return m_navigationDeferred;
+}
+
+void DeepLinkDispatcher::setNavigationDeferred(bool deferred)
+{
+    m_navigationDeferred = deferred;
+    if (!deferred) {
+        if (const std::optional<QString> parked = takePendingLinkTarget()) {
+            openLinkTarget(*parked);
+        }
+    }
+}
+
+const std::optional<QString> &DeepLinkDispatcher::pendingLinkTarget() const
+{
+    return m_pendingLinkTarget;
+}
+
+std::optional<QString> DeepLinkDispatcher::takePendingLinkTarget()
+{
+    return std::exchange(m_pendingLinkTarget, std::nullopt);
+}
+
+bool DeepLinkDispatcher::isRepeat(const QString &text, qint64 nowMicros) const
+{
+    return m_lastLinkText == text && m_lastLinkAtMicros && nowMicros - *m_lastLinkAtMicros < repeatWindowMicros;
+}
+
+} // namespace bw

@@ -1,0 +1,58 @@
+#include "app/router/routepaths.h"
+
+#include "app/router/routelocation.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw::routepaths {
+
+QString recipe(const QString &id, std::optional<int> servings)
+{
+    QString path = u"/recipe/"_s + encodeUriComponent(id);
+    if (servings) {
+        path += u"?servings="_s + QString::number(*servings);
+    }
+    return path;
+}
+
+QString recipeEdit(const QString &id)
+{
+    return u"/recipe/"_s + encodeUriComponent(id) + u"/edit"_s;
+}
+
+QString newRecipe(const QString &cookbookId)
+{
+    return u"/cookbook/"_s + encodeUriComponent(cookbookId) + u"/new-recipe"_s;
+}
+
+QString cookbookEdit(const QString &cookbookId)
+{
+    return u"/cookbook/"_s + encodeUriComponent(cookbookId) + u"/edit"_s;
+}
+
+QString communityDetail(const QString &publicationId)
+{
+    return u"/community/"_s + encodeUriComponent(publicationId);
+}
+
+QString communityRecipe(const QString &publicationId, const QString &recipe)
+{
+    return communityDetail(publicationId) + u"/recipe/"_s + encodeUriComponent(recipe);
+}
+
+QString creatorProfile(const QString &userId)
+{
+    return u"/community/creator/"_s + encodeUriComponent(userId);
+}
+
+QString shareViewer(const QString &code)
+{
+    return u"/s/"_s + encodeUriComponent(code);
+}
+
+QString familyJoin(const QString &code)
+{
+    return u"/family/join/"_s + encodeUriComponent(code);
+}
+
+} // namespace bw::routepaths

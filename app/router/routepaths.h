@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The locations of the routes that carry ids, each id percent-encoded as one path segment, so an id
+// holding "/", "?" or "#" still reaches its own screen.
+namespace bw::routepaths {
+
+// "/recipe/<id>", with "?servings=<n>" when planned servings are given.
+[[nodiscard]] QString recipe(const QString &id, std::optional<int> servings = std::nullopt);
+[[nodiscard]] QString recipeEdit(const QString &id);
+[[nodiscard]] QString newRecipe(const QString &cookbookId);
+[[nodiscard]] QString cookbookEdit(const QString &cookbookId);
+[[nodiscard]] QString communityDetail(const QString &publicationId);
+// The recipe segment is the recipe's id inside the publication or its position written as a number.
+[[nodiscard]] QString communityRecipe(const QString &publicationId, const QString &recipe);
+[[nodiscard]] QString creatorProfile(const QString &userId);
+[[nodiscard]] QString shareViewer(const QString &code);
+[[nodiscard]] QString familyJoin(const QString &code);
+
+} // namespace bw::routepaths
