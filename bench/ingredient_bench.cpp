@@ -4,6 +4,8 @@
 
 #include "app/utils/ingredient/ingredientline.h"
 
+#include "bench/benchoptions.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -19,25 +21,9 @@ using namespace Qt::StringLiterals;
 
 constexpr std::string_view linesOption = "--lines=";
 
-// Takes --lines=<file> out of the arguments, which Google Benchmark would otherwise refuse as unknown.
-QString takeLinesOption(int &argc, char **argv)
-{
-    QString file;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument.starts_with(linesOption))
-            file = QString::fromLocal8Bit(argument.substr(linesOption.size()));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return file;
-}
-
 QString linesFile(int &argc, char **argv)
 {
-    if (const QString fromOption = takeLinesOption(argc, argv); !fromOption.isEmpty())
+    if (const QString fromOption = bw::bench::takeOption(argc, argv, linesOption); !fromOption.isEmpty())
         return fromOption;
     if (const QString fromEnvironment = qEnvironmentVariable("BRINDLEWICK_INGREDIENT_LINES"); !fromEnvironment.isEmpty())
         return fromEnvironment;

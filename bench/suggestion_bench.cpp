@@ -5,6 +5,8 @@
 
 #include "app/services/ingredientsuggestionservice.h"
 
+#include "bench/benchoptions.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,22 +24,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr std::string_view foodsOption = "--foods=";
-
-// Takes --foods=<file> out of the arguments, which Google Benchmark would otherwise refuse as unknown.
-QString takeFoodsOption(int &argc, char **argv)
-{
-    QString file;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument.starts_with(foodsOption))
-            file = QString::fromLocal8Bit(argument.substr(foodsOption.size()));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return file;
-}
 
 bw::IngredientSuggestionService::AssetReader foodListReader(const QString &file)
 {
@@ -75,7 +61,7 @@ void typeLetterByLetter(benchmark::State &state, const bw::IngredientSuggestionS
 
 int main(int argc, char **argv)
 {
-    const QString foodsFile = takeFoodsOption(argc, argv);
+    const QString foodsFile = bw::bench::takeOption(argc, argv, foodsOption);
     QCoreApplication application(argc, argv);
     bw::IngredientSuggestionService service(foodListReader(foodsFile));
     QCoro::waitFor(service.load());
