@@ -12,9 +12,9 @@ from pathlib import Path
 def load_generator(path):
     # The generator lives in the source tree, which must stay free of bytecode caches.
     sys.dont_write_bytecode = True
-    spec = importlib.util.spec_from_file_location('generate_catalogue', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location('generate_catalogue', path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
