@@ -348,8 +348,10 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // The shell, settings, library, import, account, family, shopping, community and nutrition tables hold
 // 1,247 keys; the shell shows 70 more and the ingredient toolkit and the recipe library read 80 more; the
 // recipe, cooking, library, import and community tables add 524, and the sharing, account, pantry,
-// shopping, planner, nutrition, backup and settings tables 560.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560;
+// shopping, planner, nutrition, backup and settings tables 560; the labels and counts that the editor,
+// library, import guide, pantry, craving, nutrition, barcode, backup, family, home and community screens
+// read besides add 44.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {
