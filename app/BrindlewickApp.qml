@@ -1,9 +1,19 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Brindlewick
 
-// The root of the user interface.
+// The root of the user interface: the window in the user's theme, language and text size, with the
+// application's own title bar over the router's pages; while the router is on the splash route, the
+// splash screen covers the pages.
 ApplicationWindow {
     id: root
+
+    readonly property Appearance appearance: App.appearance
+
+    // The colours move to a new theme over 200 ms.
+    property color primaryColor: root.appearance.primary
+    property color backgroundColor: root.appearance.background
+    property color foregroundColor: root.appearance.foreground
 
     width: 1280
     height: 840
@@ -11,4 +21,92 @@ ApplicationWindow {
     minimumHeight: 640
     visible: true
     title: "Brindlewick"
+
+    Material.theme: root.appearance.dark ? Material.Dark : Material.Light
+    Material.primary: root.primaryColor
+    Material.accent: root.primaryColor
+    Material.background: root.backgroundColor
+    Material.foreground: root.foregroundColor
+    font.pixelSize: root.appearance.bodyPixelSize
+
+    Behavior on primaryColor {
+        ColorAnimation {
+            duration: 200
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on backgroundColor {
+        ColorAnimation {
+            duration: 200
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on foregroundColor {
+        ColorAnimation {
+            duration: 200
+            easing.type: Easing.Linear
+        }
+    }
+
+    Component.onCompleted: L10n.setLanguage(root.appearance.languageSetting)
+
+    Connections {
+        target: root.appearance
+
+        function onLanguageSettingChanged() {
+            L10n.setLanguage(root.appearance.languageSetting);
+        }
+    }
+
+    NativeWindowManager {
+        id: windowManager
+
+        window: root
+    }
+
+    // The application's own title bar over the page area, on every page.
+    TitleBar {
+        id: titleBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        windowManager: windowManager
+        chromeColor: root.appearance.chrome
+        titleColor: root.appearance.textMuted
+        iconColor: root.appearance.textSecondary
+        hoverColor: root.appearance.hoverFill
+        errorColor: root.appearance.error
+        errorContentColor: root.appearance.onError
+    }
+
+    Item {
+        id: pageArea
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+
+        AppRouterView {
+            anchors.fill: parent
+            router: App.router
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: App.router.location === "/splash"
+            sourceComponent: splashScreen
+        }
+    }
+
+    Component {
+        id: splashScreen
+
+        SplashScreen {
+            router: App.router
+            links: App.links
+            textScale: App.appearance.textScale
+        }
+    }
 }

@@ -1,9 +1,16 @@
 #include "app/main.h"
 
+#include "app/lifecycle/uncaught.h"
+#include "app/root/approot.h"
+#include "app/root/fonts.h"
+#include "app/services/ingredientsuggestionservice.h"
+#include "app/ui/shell/desktopwindowcontroller.h"
 #include "app/utils/diagnostics.h"
 
-#include <QGuiApplication>
+#include <QEvent>
+#include <QMetaEnum>
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
@@ -11,6 +18,67 @@
 using namespace Qt::StringLiterals;
 
 namespace bw {
+
+namespace {
+
+// The engine's errors and warnings become diagnostic lines: "[QML] " and the error with its file and
+// line.
+void reportEngineWarnings(QQmlEngine &engine)
+{
+    engine.setOutputWarningsToStandardError(false);
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError> &warnings) {
+        for (const QQmlError &warning : warnings) {
+            diag(u"QML", warning.toString());
+        }
+    });
+}
+
+// The window comes up where the user left it. A failure here must not keep the user interface from
+// starting: the window then comes up at the size its component gives it.
+void prepareWindow(QQuickWindow &window, AppRoot &root)
+{
+    try {
+        // A child of the window, so that it remembers the bounds for as long as there is a window.
+        auto *controller = new DesktopWindowController(window, root.preferences(), root.displays(), &window);
+        controller->restore();
+    } catch (...) {
+        diag(u"Window", u"Could not prepare the window: "_s + currentExceptionText());
+    }
+    if (!window.isVisible()) {
+        window.show();
+    }
+}
+
+void startIngredientPreload()
+{
+    try {
+        IngredientSuggestionService::instance().preload();
+    } catch (...) {
+        diag(u"Init", u"Ingredient preload failed: "_s + currentExceptionText());
+    }
+}
+
+} // namespace
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QGuiApplication(argc, argv)
+{
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Read before the delivery, which may destroy the receiver.
+    const char *receiverClass = receiver ? receiver->metaObject()->className() : "nothing";
+    const QEvent::Type eventType = event->type();
+    try {
+        return QGuiApplication::notify(receiver, event);
+    } catch (...) {
+        const char *eventName = QMetaEnum::fromType<QEvent::Type>().valueToKey(eventType);
+        reportUncaught(currentExceptionText(),
+            u"in the handling of the event "_s + (eventName ? QString::fromLatin1(eventName) : QString::number(int(eventType))) + u" by "_s
+                + QString::fromLatin1(receiverClass));
+    }
+    return false;
+}
 
 void prepareApplication(QGuiApplication &application)
 {
@@ -20,6 +88,7 @@ void prepareApplication(QGuiApplication &application)
     application.setApplicationDisplayName(u"Brindlewick"_s);
     application.setDesktopFileName(u"app.kestrane.Brindlewick"_s);
     QQuickStyle::setStyle(u"Material"_s);
+    registerBundledFonts();
 }
 
 void prepareEngine(QQmlEngine &engine)
@@ -28,20 +97,32 @@ void prepareEngine(QQmlEngine &engine)
     engine.addImportPath(u"qrc:/qt/qml"_s);
 }
 
-bool loadRootComponent(QQmlApplicationEngine &engine)
+bool loadRootComponent(QQmlApplicationEngine &engine, AppRoot &root)
 {
     prepareEngine(engine);
+    reportEngineWarnings(engine);
+    // The window shows once it has its bounds, so it does not jump on screen.
+    engine.setInitialProperties({ { u"visible"_s, false } });
     engine.load(QUrl(u"qrc:/qt/qml/Brindlewick/BrindlewickApp.qml"_s));
-    if (engine.rootObjects().isEmpty()) {
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window) {
         diag(u"Init", u"The user interface could not be created"_s);
         return false;
     }
     // A start that hangs before the first picture is the hardest fault to report from the field, so the
-    // log says when the window has really been drawn once.
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [] { diag(u"Window", u"First frame shown"_s); }, Qt::SingleShotConnection);
-    }
+    // log says when the window has really been drawn once. The frame is swapped on the render thread;
+    // the lifecycle takes over on the event loop.
+    QObject::connect(
+        window,
+        &QQuickWindow::frameSwapped,
+        &root.lifecycle(),
+        [&root] {
+            diag(u"Window", u"First frame shown"_s);
+            root.lifecycle().runStartupServices();
+        },
+        Qt::SingleShotConnection);
+    prepareWindow(*window, root);
+    startIngredientPreload();
     return true;
 }
 

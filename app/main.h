@@ -1,18 +1,37 @@
 #pragma once
 
-class QGuiApplication;
+#include <QGuiApplication>
+
 class QQmlApplicationEngine;
 class QQmlEngine;
 
 namespace bw {
 
-// Sets the names, style and process-wide options the application needs before any window exists.
+class AppRoot;
+
+// The program's application object. An exception that escapes the handling of an event is written as
+// one "[Uncaught] " report, and the program goes on.
+class GuardedApplication final : public QGuiApplication
+{
+    Q_OBJECT
+
+public:
+    GuardedApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Sets the names, style and process-wide options the application needs before any window exists, and
+// makes the typefaces the program carries known.
 void prepareApplication(QGuiApplication &application);
 
 // Lets the engine find the Brindlewick module; every engine that shows our components needs it.
 void prepareEngine(QQmlEngine &engine);
 
-// Loads the root component of the Brindlewick module into the engine; false when it could not be created.
-bool loadRootComponent(QQmlApplicationEngine &engine);
+// Starts the user interface over the composition root: writes the engine's errors as diagnostic lines,
+// loads the root component, brings the window up where the user left it, starts the preload of the
+// ingredient suggestions and, after the first frame, the lifecycle's start-up services. False when the
+// root component could not be created.
+bool loadRootComponent(QQmlApplicationEngine &engine, AppRoot &root);
 
 } // namespace bw

@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "app/root/approot.h"
 #include "app/router/launchlinks.h"
 #include "host/unixsignals.h"
 
@@ -7,18 +8,20 @@
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication application(argc, argv);
+    bw::GuardedApplication application(argc, argv);
     bw::prepareApplication(application);
     bw::host::quitOnTerminationSignals(application);
 
     // One program per user: a later start hands its link to the running one and ends.
-    const std::unique_ptr<bw::DeepLinkSource> deepLinks = bw::openDeepLinks(QCoreApplication::arguments());
+    std::unique_ptr<bw::DeepLinkSource> deepLinks = bw::openDeepLinks(QCoreApplication::arguments());
     if (!deepLinks) {
         return 0;
     }
 
+    // Made before the engine and ended after it: every component reaches the root's objects.
+    bw::AppRoot root(std::move(deepLinks));
     QQmlApplicationEngine engine;
-    if (!bw::loadRootComponent(engine)) {
+    if (!bw::loadRootComponent(engine, root)) {
         return 1;
     }
     return QGuiApplication::exec();

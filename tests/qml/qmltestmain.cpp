@@ -1,9 +1,17 @@
 #include "app/main.h"
+#include "app/platform/filepreferences.h"
+#include "app/platform/localdeeplinksource.h"
+#include "app/root/approot.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtQuickTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
 
 class Setup : public QObject
 {
@@ -16,12 +24,34 @@ public slots:
         if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             bw::prepareApplication(*application);
         }
+        // The components reach the composition root's objects, so the tests get a root of their own:
+        // folders below a temporary folder, and a link socket there that no running program knows.
+        const bw::Folders folders = bw::Folders::under(m_base.path());
+        if (!folders.ensureExist()) {
+            qFatal("The test folders could not be created");
+        }
+        m_root = std::make_unique<bw::AppRoot>(bw::AppRoot::Seams {
+            .folders = folders,
+            .clock = bw::systemClock(),
+            .preferences = std::make_unique<bw::FilePreferences>(folders),
+            .deepLinks = std::make_unique<bw::LocalDeepLinkSource>(m_base.filePath(u"links"_s), QUrl()),
+            .services = bw::neighbours::NeighbourServices::doNothing(),
+        });
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         bw::prepareEngine(*engine);
     }
+
+    void cleanupTestCase()
+    {
+        m_root.reset();
+    }
+
+private:
+    QTemporaryDir m_base;
+    std::unique_ptr<bw::AppRoot> m_root;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(brindlewick, Setup)

@@ -9,8 +9,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The real program, started the way a user starts it, only without a screen and with a home folder
-// of its own so the run cannot touch anybody's recipes.
-TEST(Startup, ProgramShowsItsWindowAndQuitsCleanlyWhenAsked)
+// of its own so the run cannot touch anybody's recipes. It shows its window with the splash screen,
+// which plays for 2.8 seconds and then hands over to the home route.
+TEST(Startup, ProgramShowsTheSplashThenHomeAndQuitsCleanlyWhenAsked)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -30,11 +31,16 @@ TEST(Startup, ProgramShowsItsWindowAndQuitsCleanlyWhenAsked)
 
     QByteArray output;
     const QDeadlineTimer deadline(60'000);
-    while (!output.contains("[Window] First frame shown") && program.state() == QProcess::Running && !deadline.hasExpired()) {
-        program.waitForReadyRead(int(deadline.remainingTime()));
-        output += program.readAll();
-    }
-    ASSERT_TRUE(output.contains("[Window] First frame shown")) << output.toStdString();
+    const auto waitFor = [&](const QByteArray &line) {
+        while (!output.contains(line) && program.state() == QProcess::Running && !deadline.hasExpired()) {
+            program.waitForReadyRead(int(deadline.remainingTime()));
+            output += program.readAll();
+        }
+        return output.contains(line);
+    };
+    ASSERT_TRUE(waitFor("[Window] First frame shown")) << output.toStdString();
+    ASSERT_TRUE(waitFor("[Init] Splash screen ended")) << output.toStdString();
+    EXPECT_LT(output.indexOf("[Window] First frame shown"), output.indexOf("[Init] Splash screen ended"));
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(30'000)) << "the program did not quit when asked";
@@ -42,8 +48,10 @@ TEST(Startup, ProgramShowsItsWindowAndQuitsCleanlyWhenAsked)
 
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    // QML errors and warnings are printed with the file they come from.
+    // QML errors and warnings are written as "[QML] " lines with the file they come from.
+    EXPECT_FALSE(output.contains("[QML]")) << output.toStdString();
     EXPECT_FALSE(output.contains("qrc:/")) << output.toStdString();
+    EXPECT_FALSE(output.contains("[Uncaught]")) << output.toStdString();
 }
 
 } // namespace

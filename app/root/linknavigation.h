@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace bw {
+
+class DeepLinkDispatcher;
+
+// The dispatch of incoming links as QML hands it to the screens that take part in it: the splash
+// screen parks links while it plays and opens the parked one when it ends.
+class LinkNavigation final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root makes the one link navigation; QML reads it as App.links.")
+
+public:
+    // The dispatcher must outlive the object.
+    explicit LinkNavigation(DeepLinkDispatcher &dispatcher, QObject *parent = nullptr);
+
+    [[nodiscard]] DeepLinkDispatcher &dispatcher() const;
+
+private:
+    DeepLinkDispatcher &m_dispatcher;
+};
+
+} // namespace bw

@@ -1,0 +1,106 @@
+#include "app/ui/shell/shortcutdispatcher.h"
+
+#include "app/router/router.h"
+#include "app/ui/shell/shortcuts.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+ShortcutDispatcher::ShortcutDispatcher(QObject *parent) : QObject(parent)
+{
+}
+
+void ShortcutDispatcher::setRouter(Router *router)
+{
+    m_router = router;
+}
+
+Router *ShortcutDispatcher::router() const
+{
+    return m_router;
+}
+
+QString ShortcutDispatcher::selectedCookbookId() const
+{
+    return m_selectedCookbookId;
+}
+
+void ShortcutDispatcher::setSelectedCookbookId(const QString &cookbookId)
+{
+    if (cookbookId != m_selectedCookbookId) {
+        m_selectedCookbookId = cookbookId;
+        Q_EMIT selectedCookbookIdChanged();
+    }
+}
+
+bool ShortcutDispatcher::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
+{
+    const QList<ShortcutBinding> bindings = shortcutBindings();
+    const auto binding
+        = std::find_if(bindings.cbegin(), bindings.cend(), [&](const ShortcutBinding &candidate) { return isPrimaryShortcut(candidate.key, key, modifiers); });
+    if (binding == bindings.cend()) {
+        return false;
+    }
+    switch (binding->command) {
+    case ShortcutCommand::OpenCommandPalette:
+        Q_EMIT commandPaletteRequested();
+        break;
+    case ShortcutCommand::ToggleShortcutsCheatSheet:
+        Q_EMIT shortcutsCheatSheetToggleRequested();
+        break;
+    case ShortcutCommand::NewRecipe:
+        Q_EMIT newRecipeRequested(m_selectedCookbookId.isEmpty() ? u"starter"_s : m_selectedCookbookId);
+        break;
+    case ShortcutCommand::Search:
+        if (m_router) {
+            m_router->guardedGo(u"/search"_s);
+        }
+        break;
+    case ShortcutCommand::ToggleSidebar:
+        Q_EMIT sidebarToggleRequested();
+        break;
+    case ShortcutCommand::GoToDestination:
+        goToDestination(*binding->destination);
+        break;
+    case ShortcutCommand::Back:
+        goBack();
+        break;
+    }
+    return true;
+}
+
+QCoro::Task<> ShortcutDispatcher::goToDestination(ShellDestination destination)
+{
+    const QPointer<ShortcutDispatcher> self(this);
+    const QPointer<Router> router = m_router;
+    if (!router) {
+        co_return;
+    }
+    const bool leave = co_await router->unsavedEditorGuard().confirmDiscardBeforeLeaving();
+    // The tab changes only together with the location, so a user who stays in the editor keeps both.
+    if (!self || !router || !leave || !router->isMounted()) {
+        co_return;
+    }
+    if (const std::optional<int> tab = mobileTabIndex(destination)) {
+        Q_EMIT mobileTabSelected(*tab);
+    }
+    router->go(destinationInfo(destination).path.toString());
+}
+
+QCoro::Task<> ShortcutDispatcher::goBack()
+{
+    const QPointer<Router> router = m_router;
+    if (!router || !router->canPop()) {
+        co_return;
+    }
+    // Stepping back out of an editor would lose its changes as surely as a jump elsewhere.
+    const bool leave = co_await router->unsavedEditorGuard().confirmDiscardBeforeLeaving();
+    if (router && leave && router->isMounted() && router->canPop()) {
+        router->pop();
+    }
+}
+
+} // namespace bw

@@ -1,0 +1,62 @@
+#include "app/ui/shell/shortcuts.h"
+
+#include "app/l10n/applocalizations.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+QList<ShortcutBinding> shortcutBindings()
+{
+    QList<ShortcutBinding> bindings {
+        { Qt::Key_K, u"K", ShortcutCommand::OpenCommandPalette, std::nullopt },
+        { Qt::Key_Slash, u"/", ShortcutCommand::ToggleShortcutsCheatSheet, std::nullopt },
+        { Qt::Key_N, u"N", ShortcutCommand::NewRecipe, std::nullopt },
+        { Qt::Key_F, u"F", ShortcutCommand::Search, std::nullopt },
+        { Qt::Key_B, u"B", ShortcutCommand::ToggleSidebar, std::nullopt },
+        { Qt::Key_Comma, u",", ShortcutCommand::GoToDestination, ShellDestination::Settings },
+        { Qt::Key_BracketLeft, u"[", ShortcutCommand::Back, std::nullopt },
+    };
+    for (const ShellDestination destination : numberedShellDestinations()) {
+        const ShellDestinationInfo &info = destinationInfo(destination);
+        bindings.append({ *info.digitKey, info.digitLabel, ShortcutCommand::GoToDestination, destination });
+    }
+    return bindings;
+}
+
+Qt::KeyboardModifier controlModifier()
+{
+#ifdef Q_OS_MACOS
+    if (!QCoreApplication::testAttribute(Qt::AA_MacDontSwapCtrlAndMeta)) {
+        return Qt::MetaModifier;
+    }
+#endif
+    return Qt::ControlModifier;
+}
+
+bool isPrimaryShortcut(Qt::Key key, int pressedKey, Qt::KeyboardModifiers modifiers)
+{
+    // A digit from the numeric keypad carries the keypad modifier and is another key.
+    constexpr Qt::KeyboardModifiers counted = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier;
+    return pressedKey == key && (modifiers & counted) == controlModifier();
+}
+
+QString shortcutLabel(const AppLocalizations &l10n, QStringView keyText, bool shift)
+{
+    QStringList parts { l10n.keyCtrl() };
+    if (shift) {
+        parts.append(l10n.keyShift());
+    }
+    parts.append(keyText.toString());
+    return parts.join(u'+');
+}
+
+QString withShortcut(const QString &text, const std::optional<QString> &shortcut)
+{
+    return shortcut ? text + u"   "_s + *shortcut : text;
+}
+
+} // namespace bw

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/ui/shell/shelldestination.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <Qt>
+
+#include <optional>
+
+namespace bw {
+
+class AppLocalizations;
+
+enum class ShortcutCommand { OpenCommandPalette, ToggleShortcutsCheatSheet, NewRecipe, Search, ToggleSidebar, GoToDestination, Back };
+
+// One application-wide keyboard binding: Ctrl with the key.
+struct ShortcutBinding
+{
+    Qt::Key key;
+    // The key as shortcut texts show it, such as "K", "/" or "1".
+    QStringView keyText;
+    ShortcutCommand command;
+    // Where GoToDestination goes.
+    std::optional<ShellDestination> destination;
+};
+
+// The bindings in the order they are tried: Ctrl+K, Ctrl+/, Ctrl+N, Ctrl+F, Ctrl+B, Ctrl+, (settings),
+// Ctrl+[ and Ctrl+1 to Ctrl+7 for the numbered destinations.
+[[nodiscard]] QList<ShortcutBinding> shortcutBindings();
+
+// The modifier that every shortcut holds: the Control key on every platform, never the Command or
+// Windows key, which Qt reports as Ctrl and Meta on macOS.
+[[nodiscard]] Qt::KeyboardModifier controlModifier();
+
+// Whether a key press triggers the shortcut of the key: the key itself, from the main keyboard, with
+// Ctrl held and Shift, Alt and Meta up. Lock keys do not matter, and auto-repeated presses count.
+[[nodiscard]] bool isPrimaryShortcut(Qt::Key key, int pressedKey, Qt::KeyboardModifiers modifiers);
+
+// The catalogue's name of Ctrl, then with shift that of Shift, then the key text, joined by "+", as
+// in "Ctrl+K", "Ctrl+Shift+K" or in German "Strg+K".
+[[nodiscard]] QString shortcutLabel(const AppLocalizations &l10n, QStringView keyText, bool shift = false);
+
+// A tooltip's text with the shortcut three spaces after it; the text alone without a shortcut.
+[[nodiscard]] QString withShortcut(const QString &text, const std::optional<QString> &shortcut);
+
+} // namespace bw
