@@ -1,6 +1,7 @@
 // The labels and counts that the editor, library, import guide, pantry, craving, nutrition, barcode,
 // backup, family, home and community screens read, as the screen descriptions quote them.
 #include "app/l10n/applocalizations.h"
+#include "tests/l10n/quotedtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,46 +13,9 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-// The four catalogues in the order of the message tables' columns.
-struct Catalogues
-{
-    AppLocalizationsEn en;
-    AppLocalizationsDe de;
-    AppLocalizationsEs es;
-    AppLocalizationsFr fr;
-
-    [[nodiscard]] std::array<const AppLocalizations *, 4> all() const
-    {
-        return { &en, &de, &es, &fr };
-    }
-};
-
-using Message = std::function<QString(const AppLocalizations &)>;
-
-struct QuotedText
-{
-    const char *key;
-    Message message;
-    // English, German, Spanish and French, as the screen descriptions quote them. An empty text stands
-    // for a language whose wording they leave open; it is not compared.
-    std::array<QString, 4> texts;
-};
-
-void expectQuotedTexts(std::initializer_list<QuotedText> cases)
-{
-    const Catalogues catalogues;
-    for (const QuotedText &testCase : cases) {
-        SCOPED_TRACE(testCase.key);
-        for (size_t language = 0; language < testCase.texts.size(); ++language) {
-            if (testCase.texts[language].isEmpty()) {
-                continue;
-            }
-            const AppLocalizations &catalogue = *catalogues.all()[language];
-            SCOPED_TRACE(catalogue.localeName().toStdString());
-            EXPECT_EQ(testCase.message(catalogue), testCase.texts[language]);
-        }
-    }
-}
+using test::Catalogues;
+using test::expectQuotedTexts;
+using test::QuotedText;
 
 TEST(QuotedTextScreensTest, EditorLibraryAndBarcodeLabels)
 {
@@ -64,13 +28,10 @@ TEST(QuotedTextScreensTest, EditorLibraryAndBarcodeLabels)
         { "isbnLookUp", [](const AppLocalizations &l10n) { return l10n.isbnLookUp(); }, { u"Look Up"_s, {}, {}, {} } },
         { "isbnTypeHint", [](const AppLocalizations &l10n) { return l10n.isbnTypeHint(); }, { u"978-0-00-000000-0"_s, {}, {}, {} } },
         { "barcodeCancel", [](const AppLocalizations &l10n) { return l10n.barcodeCancel(); }, { u"Cancel"_s, {}, {}, {} } },
-        { "barcodeEnterManually", [](const AppLocalizations &l10n) { return l10n.barcodeEnterManually(); },
-            { u"Enter Manually"_s, {}, {}, {} } },
+        { "barcodeEnterManually", [](const AppLocalizations &l10n) { return l10n.barcodeEnterManually(); }, { u"Enter Manually"_s, {}, {}, {} } },
         { "nutrientSodium", [](const AppLocalizations &l10n) { return l10n.nutrientSodium(); }, { u"Sodium"_s, {}, {}, {} } },
-        { "nutrientCarbohydrates", [](const AppLocalizations &l10n) { return l10n.nutrientCarbohydrates(); },
-            { u"Carbohydrates"_s, {}, {}, {} } },
-        { "pantryStillHaveTitle", [](const AppLocalizations &l10n) { return l10n.pantryStillHaveTitle(); },
-            { u"Still have these?"_s, {}, {}, {} } },
+        { "nutrientCarbohydrates", [](const AppLocalizations &l10n) { return l10n.nutrientCarbohydrates(); }, { u"Carbohydrates"_s, {}, {}, {} } },
+        { "pantryStillHaveTitle", [](const AppLocalizations &l10n) { return l10n.pantryStillHaveTitle(); }, { u"Still have these?"_s, {}, {}, {} } },
     });
 }
 
@@ -78,14 +39,16 @@ TEST(QuotedTextScreensTest, ImportGuideLabels)
 {
     expectQuotedTexts({
         // The social networks' names read the same in every language.
-        { "importGuideInstagramTitle", [](const AppLocalizations &l10n) { return l10n.importGuideInstagramTitle(); },
+        { "importGuideInstagramTitle",
+            [](const AppLocalizations &l10n) { return l10n.importGuideInstagramTitle(); },
             { u"Instagram"_s, u"Instagram"_s, u"Instagram"_s, u"Instagram"_s } },
-        { "importGuideTiktokTitle", [](const AppLocalizations &l10n) { return l10n.importGuideTiktokTitle(); },
+        { "importGuideTiktokTitle",
+            [](const AppLocalizations &l10n) { return l10n.importGuideTiktokTitle(); },
             { u"TikTok"_s, u"TikTok"_s, u"TikTok"_s, u"TikTok"_s } },
-        { "importGuideYoutubeTitle", [](const AppLocalizations &l10n) { return l10n.importGuideYoutubeTitle(); },
+        { "importGuideYoutubeTitle",
+            [](const AppLocalizations &l10n) { return l10n.importGuideYoutubeTitle(); },
             { u"YouTube"_s, u"YouTube"_s, u"YouTube"_s, u"YouTube"_s } },
-        { "importGuideTextStep4Title", [](const AppLocalizations &l10n) { return l10n.importGuideTextStep4Title(); },
-            { u"Review & save"_s, {}, {}, {} } },
+        { "importGuideTextStep4Title", [](const AppLocalizations &l10n) { return l10n.importGuideTextStep4Title(); }, { u"Review & save"_s, {}, {}, {} } },
         { "importGuideWebButton", [](const AppLocalizations &l10n) { return l10n.importGuideWebButton(); }, { u"Web"_s, {}, {}, {} } },
         { "closeTooltip", [](const AppLocalizations &l10n) { return l10n.closeTooltip(); }, { u"Close"_s, {}, {}, {} } },
     });
@@ -101,12 +64,9 @@ TEST(QuotedTextScreensTest, Counts)
 {
     expectQuotedTexts({
         { "homeAndMore", [](const AppLocalizations &l10n) { return l10n.homeAndMore(2); }, { u"+2 more"_s, {}, {}, {} } },
-        { "cravingCountSelected", [](const AppLocalizations &l10n) { return l10n.cravingCountSelected(3); },
-            { u"3 selected"_s, {}, {}, {} } },
-        { "backupRestoreCookbooks", [](const AppLocalizations &l10n) { return l10n.backupRestoreCookbooks(1); },
-            { u"1 cookbook"_s, {}, {}, {} } },
-        { "backupRestoreCookbooks", [](const AppLocalizations &l10n) { return l10n.backupRestoreCookbooks(4); },
-            { u"4 cookbooks"_s, {}, {}, {} } },
+        { "cravingCountSelected", [](const AppLocalizations &l10n) { return l10n.cravingCountSelected(3); }, { u"3 selected"_s, {}, {}, {} } },
+        { "backupRestoreCookbooks", [](const AppLocalizations &l10n) { return l10n.backupRestoreCookbooks(1); }, { u"1 cookbook"_s, {}, {}, {} } },
+        { "backupRestoreCookbooks", [](const AppLocalizations &l10n) { return l10n.backupRestoreCookbooks(4); }, { u"4 cookbooks"_s, {}, {}, {} } },
     });
 }
 

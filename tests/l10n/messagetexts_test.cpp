@@ -1,5 +1,6 @@
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/generated/localizedtexts.h"
+#include "tests/l10n/quotedtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,40 +15,9 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-// The four catalogues in the order of the message tables' columns.
-struct Catalogues
-{
-    AppLocalizationsEn en;
-    AppLocalizationsDe de;
-    AppLocalizationsEs es;
-    AppLocalizationsFr fr;
-
-    [[nodiscard]] std::array<const AppLocalizations *, 4> all() const
-    {
-        return { &en, &de, &es, &fr };
-    }
-};
-
-struct QuotedText
-{
-    const char *key;
-    std::function<QString(const AppLocalizations &)> message;
-    // English, German, Spanish and French, as the message tables quote them.
-    std::array<QString, 4> texts;
-};
-
-void expectQuotedTexts(std::initializer_list<QuotedText> cases)
-{
-    const Catalogues catalogues;
-    for (const QuotedText &testCase : cases) {
-        SCOPED_TRACE(testCase.key);
-        for (size_t language = 0; language < testCase.texts.size(); ++language) {
-            const AppLocalizations &catalogue = *catalogues.all()[language];
-            SCOPED_TRACE(catalogue.localeName().toStdString());
-            EXPECT_EQ(testCase.message(catalogue), testCase.texts[language]);
-        }
-    }
-}
+using test::Catalogues;
+using test::expectQuotedTexts;
+using test::QuotedText;
 
 TEST(QuotedTextTest, ShellSettingsAndHome)
 {
