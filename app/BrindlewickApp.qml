@@ -4,7 +4,8 @@ import Brindlewick
 
 // The root of the user interface: the window in the user's theme, language and text size, with the
 // application's own title bar over the router's pages; while the router is on the splash route, the
-// splash screen covers the pages.
+// splash screen covers the pages. The keyboard shortcuts take the key presses that nothing inside the
+// page area handled; the title bar stays outside them.
 ApplicationWindow {
     id: root
 
@@ -80,6 +81,12 @@ ApplicationWindow {
         errorContentColor: root.appearance.onError
     }
 
+    AppShortcuts {
+        id: shortcuts
+
+        router: App.router
+    }
+
     Item {
         id: pageArea
 
@@ -87,6 +94,9 @@ ApplicationWindow {
         anchors.right: parent.right
         anchors.top: titleBar.bottom
         anchors.bottom: parent.bottom
+        focus: true
+
+        Keys.onPressed: event => event.accepted = shortcuts.handleKey(event.key, event.modifiers)
 
         AppRouterView {
             anchors.fill: parent

@@ -3,6 +3,7 @@
 #include "app/router/widgetlinks.h"
 #include "app/utils/diagnostics.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QUrlQuery>
 
@@ -102,7 +103,7 @@ void DeepLinkDispatcher::openLinkTarget(const QString &route)
     if (m_navigationDeferred) {
         m_pendingLinkTarget = route;
     } else if (widgetlinks::isTabRoute(route)) {
-        m_router.go(route);
+        switchTab(route);
     } else {
         m_router.push(route);
     }
@@ -131,6 +132,16 @@ const std::optional<QString> &DeepLinkDispatcher::pendingLinkTarget() const
 std::optional<QString> DeepLinkDispatcher::takePendingLinkTarget()
 {
     return std::exchange(m_pendingLinkTarget, std::nullopt);
+}
+
+QCoro::Task<> DeepLinkDispatcher::switchTab(QString route)
+{
+    const QPointer<DeepLinkDispatcher> self(this);
+    const bool leave = co_await m_router.unsavedEditorGuard().confirmDiscardBeforeLeaving();
+    // The router outlives its dispatcher, so it is still there whenever the dispatcher is.
+    if (self && leave) {
+        m_router.go(route);
+    }
 }
 
 bool DeepLinkDispatcher::isRepeat(const QString &text, qint64 nowMicros) const

@@ -5,6 +5,7 @@
 #include "app/router/invitelinks.h"
 #include "app/router/router.h"
 
+#include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -15,8 +16,9 @@
 namespace bw {
 
 // Turns incoming links into routes and opens them: the same link again within 3 seconds is dropped,
-// a tab link switches the tab, any other link opens its screen on top, and while the splash screen
-// runs the route is parked instead (the last one wins) for the splash to open when it ends.
+// a tab link switches the tab once the unsaved-editor guard agrees, any other link opens its screen
+// on top, and while the splash screen runs the route is parked instead (the last one wins) for the
+// splash to open when it ends.
 class DeepLinkDispatcher : public QObject
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     [[nodiscard]] std::optional<QString> takePendingLinkTarget();
 
 private:
+    // Goes to the tab's route once the unsaved-editor guard agrees; an open editor whose user stays
+    // keeps the current location.
+    QCoro::Task<> switchTab(QString route);
     [[nodiscard]] bool isRepeat(const QString &text, qint64 nowMicros) const;
 
     Router &m_router;

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+#include <chrono>
+
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace bw {
 namespace {
@@ -206,6 +212,53 @@ TEST_F(Dispatch, AFailedSubscriptionCarriesOnWithoutLinks)
     source.deliver(QUrl(u"brindlewick://recipe/abc"_s));
     EXPECT_EQ(locationsOf(router), shownBefore());
     EXPECT_EQ(log.linesOf(u"DeepLink"), QStringList { u"[DeepLink] init failed: no socket"_s });
+}
+
+TEST(TabLinks, AskTheUnsavedEditorGuardBeforeSwitching)
+{
+    struct Case
+    {
+        const char *rule;
+        QString link;
+        bool leave;
+        QStringList stack;
+    };
+    const QStringList editing { u"/"_s, u"/recipe/r1/edit"_s };
+    const Case cases[] = {
+        { "an editor whose user stays keeps the shopping link out", u"brindlewick://shopping"_s, false, editing },
+        { "an editor whose user stays keeps the planner link out", u"brindlewick://planner"_s, false, editing },
+        { "an editor whose user leaves lets the shopping link through", u"brindlewick://shopping"_s, true, { u"/shopping"_s } },
+        { "an editor whose user leaves lets the planner link through", u"brindlewick://planner"_s, true, { u"/planner"_s } },
+    };
+    for (const Case &c : cases) {
+        FakeClock clock { 1'000'000 };
+        Router router;
+        AppSchemeInviteLinkParser invites;
+        DeepLinkDispatcher dispatcher { router, invites, clock };
+        router.go(u"/"_s);
+        router.push(u"/recipe/r1/edit"_s);
+        // The editor's user answers after a moment, as with a dialog.
+        QObject editor;
+        int asked = 0;
+        router.unsavedEditorGuard().registerCheck(&editor, [leave = c.leave, askedCount = &asked]() -> QCoro::Task<bool> {
+            ++*askedCount;
+            QTimer dialog;
+            dialog.setSingleShot(true);
+            dialog.start(5ms);
+            co_await dialog;
+            co_return leave;
+        });
+
+        dispatcher.handleLink(QUrl(c.link));
+        EXPECT_EQ(locationsOf(router), editing) << c.rule << ": nothing moves while the user is asked";
+        QTimer settle;
+        settle.setSingleShot(true);
+        settle.start(30ms);
+        QCoro::waitFor(qCoro(settle).waitForTimeout());
+
+        EXPECT_EQ(asked, 1) << c.rule;
+        EXPECT_EQ(locationsOf(router), c.stack) << c.rule;
+    }
 }
 
 TEST(WidgetLinks, BuildTheApplicationsOwnLinks)
