@@ -5,6 +5,8 @@
 #include "app/database/tables/steps.h"
 #include "app/platform/clock.h"
 
+#include "bench/scratchdatabase.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -18,27 +20,6 @@ namespace {
 
 constexpr int ingredientsPerRecipe = 12;
 constexpr int stepsPerRecipe = 8;
-
-// A database file opened and prepared as the worker does it, in a folder of its own; the jobs of
-// the application run on such a connection, one executor per job.
-class ScratchLibrary
-{
-public:
-    ScratchLibrary() : m_connection(bw::openDatabase(m_folder.filePath(u"brindlewick.sqlite"_s), bw::systemClock()))
-    {
-    }
-
-    bw::Executor &executor()
-    {
-        return m_executor;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<bw::Connection> m_connection;
-    bw::JobContext m_context;
-    bw::Executor m_executor { *m_connection, bw::systemClock(), m_context };
-};
 
 // One recipe of ordinary size, written the way the editor and the importers write it.
 void insertRecipe(bw::Executor &executor, int index)
@@ -96,7 +77,7 @@ void insertRecipesInOneTransaction(benchmark::State &state)
     const int recipeCount = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto library = std::make_unique<ScratchLibrary>();
+        auto library = std::make_unique<bw::bench::ScratchDatabase>();
         state.ResumeTiming();
         library->executor().transaction([recipeCount](bw::Executor &transaction) {
             for (int index = 0; index < recipeCount; ++index) {

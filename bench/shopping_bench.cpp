@@ -9,6 +9,8 @@
 #include "app/platform/clock.h"
 #include "app/utils/ingredient/ingredientmatching.h"
 
+#include "bench/scratchdatabase.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -80,29 +82,9 @@ QList<bw::ShoppingIngredient> recipeIngredients(int recipe)
     return ingredients;
 }
 
-// A database file opened and prepared as the worker does it, used through one executor.
-class ScratchDatabase
-{
-public:
-    ScratchDatabase() : m_connection(bw::openDatabase(m_folder.filePath(u"brindlewick.sqlite"_s), bw::systemClock()))
-    {
-    }
-
-    bw::Executor &executor()
-    {
-        return m_executor;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<bw::Connection> m_connection;
-    bw::JobContext m_context;
-    bw::Executor m_executor { *m_connection, bw::systemClock(), m_context };
-};
-
 void mergeRecipesIntoAList(benchmark::State &state)
 {
-    ScratchDatabase database;
+    bw::bench::ScratchDatabase database;
     QList<QList<bw::ShoppingIngredient>> recipes;
     for (int recipe = 0; recipe < recipeCount; ++recipe) {
         recipes.append(recipeIngredients(recipe));
