@@ -1,0 +1,1 @@
+// The text parser's files are added beside this one.

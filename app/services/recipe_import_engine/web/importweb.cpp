@@ -1,0 +1,1 @@
+// The page readers. files are added beside this one.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bw::test {
+
+// One reference case of a reader: an input file and, beside it, the expected output under the same
+// base name with the extension ".json".
+struct GoldenCase
+{
+    QString name; // the base name, which names the test
+    QString inputPath;
+    QString expectedPath;
+};
+
+// Every file in folder whose name ends in inputSuffix (such as ".txt"), sorted by name.
+[[nodiscard]] std::vector<GoldenCase> goldenCases(const QString &folder, const QString &inputSuffix);
+
+// For INSTANTIATE_TEST_SUITE_P: the case's base name, with anything but letters and digits as "_".
+[[nodiscard]] std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase> &info);
+
+// The whole file as bytes; a file that cannot be read fails the calling test.
+[[nodiscard]] QByteArray readTestFile(const QString &path);
+
+// Whether actual equals the expected file's text (line ends and a final line break aside). A
+// difference reports a line diff. With BRINDLEWICK_UPDATE_GOLDEN=1 in the environment the expected file
+// is written from actual instead, and the comparison passes: read every rewritten file before keeping it.
+[[nodiscard]] ::testing::AssertionResult matchesGolden(const QString &actual, const QString &expectedPath);
+
+// The lines of expected and actual that differ, "-" for expected and "+" for actual, with two lines
+// of context around each change.
+[[nodiscard]] QString lineDiff(const QString &expected, const QString &actual);
+
+} // namespace bw::test
