@@ -16,6 +16,8 @@ packages=(
   # libraries
   qcoro-qt6-dev libsqlite3-dev zlib1g-dev libzip-dev libgumbo-dev libicu-dev nlohmann-json3-dev
   libqrencode-dev libzxing-dev qtkeychain-qt6-dev
+  # the icons of the screens, drawn from the Material Icons font by name
+  fonts-material-design-icons-iconfont
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless runs and screenshots
