@@ -11,11 +11,6 @@ ApplicationWindow {
 
     readonly property Appearance appearance: App.appearance
 
-    // The colours move to a new theme over 200 ms.
-    property color primaryColor: root.appearance.primary
-    property color backgroundColor: root.appearance.background
-    property color foregroundColor: root.appearance.foreground
-
     width: 1280
     height: 840
     minimumWidth: 940
@@ -24,30 +19,12 @@ ApplicationWindow {
     title: "Brindlewick"
 
     Material.theme: root.appearance.dark ? Material.Dark : Material.Light
-    Material.primary: root.primaryColor
-    Material.accent: root.primaryColor
-    Material.background: root.backgroundColor
-    Material.foreground: root.foregroundColor
+    // The appearance moves its colours to a new theme over 200 ms, so the controls follow smoothly.
+    Material.primary: root.appearance.primary
+    Material.accent: root.appearance.primary
+    Material.background: root.appearance.background
+    Material.foreground: root.appearance.text
     font.pixelSize: root.appearance.bodyPixelSize
-
-    Behavior on primaryColor {
-        ColorAnimation {
-            duration: 200
-            easing.type: Easing.Linear
-        }
-    }
-    Behavior on backgroundColor {
-        ColorAnimation {
-            duration: 200
-            easing.type: Easing.Linear
-        }
-    }
-    Behavior on foregroundColor {
-        ColorAnimation {
-            duration: 200
-            easing.type: Easing.Linear
-        }
-    }
 
     Component.onCompleted: L10n.setLanguage(root.appearance.languageSetting)
 

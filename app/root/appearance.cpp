@@ -1,13 +1,7 @@
 #include "app/root/appearance.h"
 
+#include "app/platform/platformbrightness.h"
 #include "app/providers/settingsnotifier.h"
-#include "app/theme/appcolors.h"
-#include "app/theme/appcolortheme.h"
-#include "app/theme/color.h"
-
-#include <QEvent>
-#include <QGuiApplication>
-#include <QPalette>
 
 #include <cmath>
 
@@ -16,18 +10,9 @@ namespace bw {
 namespace {
 
 constexpr double materialBodyPixelSize = 14;
+constexpr int themeChangeMilliseconds = 200;
 
-// Qt 6.4 does not tell the desktop's colour scheme; a dark window colour in the application's palette
-// is the sign of a dark desktop.
-Brightness systemBrightness()
-{
-    if (!qGuiApp) {
-        return Brightness::Light;
-    }
-    return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5 ? Brightness::Dark : Brightness::Light;
-}
-
-Brightness requestedBrightness(ThemeMode mode)
+Brightness requestedBrightness(ThemeMode mode, const PlatformBrightness &system)
 {
     switch (mode) {
     case ThemeMode::Light:
@@ -37,70 +22,148 @@ Brightness requestedBrightness(ThemeMode mode)
     case ThemeMode::System:
         break;
     }
-    return systemBrightness();
+    return system.prefersDark() ? Brightness::Dark : Brightness::Light;
 }
 
 } // namespace
 
-Appearance::Appearance(SettingsNotifier &settings, QObject *parent) : QObject(parent), m_settings(settings)
+Appearance::Appearance(SettingsNotifier &settings, PlatformBrightness &brightness, QObject *parent)
+    : QObject(parent), m_settings(settings), m_brightness(brightness)
 {
-    connect(&m_settings, &SettingsNotifier::settingsChanged, this, &Appearance::update);
-    if (qGuiApp) {
-        qGuiApp->installEventFilter(this);
-    }
-    m_colors = currentColors();
+    m_target = currentTheme();
+    m_from = m_target;
+    m_shown = m_target;
     m_textScale = m_settings.settings().textScaleFactor;
     m_languageSetting = m_settings.settings().languageCode;
+
+    m_change.setStartValue(0.0);
+    m_change.setEndValue(1.0);
+    m_change.setDuration(themeChangeMilliseconds);
+    m_change.setEasingCurve(QEasingCurve::Linear);
+    connect(&m_change, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { showStep(value.toDouble()); });
+    // The last frame of an animation may come before its end; the end always shows the target.
+    connect(&m_change, &QVariantAnimation::finished, this, [this] { showStep(1.0); });
+
+    connect(&m_settings, &SettingsNotifier::settingsChanged, this, &Appearance::update);
+    connect(&m_brightness, &PlatformBrightness::changed, this, [this] {
+        Q_EMIT systemPrefersDarkChanged();
+        update();
+    });
 }
 
 bool Appearance::isDark() const
 {
-    return m_colors.dark;
+    return m_shown.brightness == Brightness::Dark;
 }
 
 QColor Appearance::primary() const
 {
-    return m_colors.primary;
+    return QColor::fromRgba(m_shown.colors.primary);
+}
+
+QColor Appearance::onPrimary() const
+{
+    return QColor::fromRgba(m_shown.colors.onPrimary);
+}
+
+QColor Appearance::secondary() const
+{
+    return QColor::fromRgba(m_shown.scheme.secondary);
 }
 
 QColor Appearance::background() const
 {
-    return m_colors.background;
+    return QColor::fromRgba(m_shown.colors.background);
+}
+
+QColor Appearance::surface() const
+{
+    return QColor::fromRgba(m_shown.colors.surface);
+}
+
+QColor Appearance::surfaceHigh() const
+{
+    return QColor::fromRgba(m_shown.colors.surfaceHigh);
+}
+
+QColor Appearance::text() const
+{
+    return QColor::fromRgba(m_shown.colors.text);
 }
 
 QColor Appearance::foreground() const
 {
-    return m_colors.foreground;
-}
-
-QColor Appearance::chrome() const
-{
-    return m_colors.chrome;
-}
-
-QColor Appearance::hoverFill() const
-{
-    return m_colors.hoverFill;
+    return QColor::fromRgba(m_shown.colors.text);
 }
 
 QColor Appearance::textSecondary() const
 {
-    return m_colors.textSecondary;
+    return QColor::fromRgba(m_shown.colors.textSecondary);
 }
 
 QColor Appearance::textMuted() const
 {
-    return m_colors.textMuted;
+    return QColor::fromRgba(m_shown.colors.textMuted);
+}
+
+QColor Appearance::border() const
+{
+    return QColor::fromRgba(m_shown.colors.border);
 }
 
 QColor Appearance::error() const
 {
-    return m_colors.error;
+    return QColor::fromRgba(m_shown.colors.error);
 }
 
 QColor Appearance::onError() const
 {
-    return QColor::fromRgba(color::white);
+    return QColor::fromRgba(m_shown.scheme.onError);
+}
+
+QColor Appearance::danger() const
+{
+    return QColor::fromRgba(m_shown.colors.danger);
+}
+
+QColor Appearance::chrome() const
+{
+    return QColor::fromRgba(m_shown.chrome.chrome);
+}
+
+QColor Appearance::hairline() const
+{
+    return QColor::fromRgba(m_shown.chrome.hairline);
+}
+
+QColor Appearance::selectedFill() const
+{
+    return QColor::fromRgba(m_shown.chrome.selectedFill);
+}
+
+QColor Appearance::hoverFill() const
+{
+    return QColor::fromRgba(m_shown.chrome.hoverFill);
+}
+
+ThemeScheme Appearance::scheme() const
+{
+    return themeSchemeOf(m_shown.scheme);
+}
+
+ThemeComponents Appearance::components() const
+{
+    return themeComponentsOf(m_shown.components);
+}
+
+bool Appearance::systemPrefersDark() const
+{
+    return m_brightness.prefersDark();
+}
+
+QString Appearance::headlineFamily() const
+{
+    return QString::fromUtf16(headlineFontFamily);
 }
 
 double Appearance::textScale() const
@@ -110,7 +173,7 @@ double Appearance::textScale() const
 
 int Appearance::bodyPixelSize() const
 {
-    return int(std::lround(materialBodyPixelSize * m_textScale));
+    return scaledPixelSize(materialBodyPixelSize);
 }
 
 QString Appearance::languageSetting() const
@@ -118,51 +181,37 @@ QString Appearance::languageSetting() const
     return m_languageSetting;
 }
 
-bool Appearance::eventFilter(QObject *watched, QEvent *event)
+int Appearance::scaledPixelSize(double pixels) const
 {
-    if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange) {
-        update();
-    }
-    return QObject::eventFilter(watched, event);
+    return int(std::lround(pixels * m_textScale));
 }
 
-Appearance::Colors Appearance::currentColors() const
+const AppTheme &Appearance::theme() const
+{
+    return m_target;
+}
+
+AppTheme Appearance::currentTheme() const
 {
     const AppSettings &settings = m_settings.settings();
-    const Brightness requested = requestedBrightness(settings.themeMode);
+    const Brightness requested = requestedBrightness(settings.themeMode, m_brightness);
     // The custom theme is drawn from the user's colours; its own palettes are only for the pictures.
-    const std::optional<CustomThemePalettes> custom = customThemePalettes(settings);
-    const ThemePalette palette = custom ? (requested == Brightness::Dark ? custom->dark : custom->light) : colorThemePalette(settings.appTheme, requested);
-    // Midnight's light palette is itself dark.
-    const bool dark = settings.appTheme == AppColorTheme::Midnight || requested == Brightness::Dark;
-    const Brightness effective = dark ? Brightness::Dark : Brightness::Light;
-    const AppColors colors = AppColors::fromRoles({ .primary = palette.primary,
-                                                      .onPrimary = palette.onPrimary,
-                                                      .text = palette.bodyText,
-                                                      .border = color::withOpacity(palette.bodyText, dark ? 0.4 : 0.3),
-                                                      .background = palette.background,
-                                                      .error = dark ? 0xFFCF6679 : 0xFFB00020 },
-        effective);
-    const ChromeTones chrome = ChromeTones::of(colors, effective);
-    return {
-        .dark = dark,
-        .primary = QColor::fromRgba(palette.primary),
-        .background = QColor::fromRgba(palette.background),
-        .foreground = QColor::fromRgba(palette.bodyText),
-        .chrome = QColor::fromRgba(chrome.chrome),
-        .hoverFill = QColor::fromRgba(chrome.hoverFill),
-        .textSecondary = QColor::fromRgba(colors.textSecondary),
-        .textMuted = QColor::fromRgba(colors.textMuted),
-        .error = QColor::fromRgba(colors.error),
-    };
+    std::optional<ThemePalette> custom;
+    if (const std::optional<CustomThemePalettes> palettes = customThemePalettes(settings)) {
+        custom = requested == Brightness::Dark ? palettes->dark : palettes->light;
+    }
+    return AppTheme::build(settings.appTheme, requested, custom);
 }
 
 void Appearance::update()
 {
     const AppSettings &settings = m_settings.settings();
-    if (const Colors colors = currentColors(); colors != m_colors) {
-        m_colors = colors;
-        Q_EMIT colorsChanged();
+    if (AppTheme target = currentTheme(); target != m_target) {
+        // A change during a change starts from the colours on screen, so nothing jumps.
+        m_change.stop();
+        m_from = m_shown;
+        m_target = std::move(target);
+        m_change.start();
     }
     if (settings.textScaleFactor != m_textScale) {
         m_textScale = settings.textScaleFactor;
@@ -172,6 +221,16 @@ void Appearance::update()
         m_languageSetting = settings.languageCode;
         Q_EMIT languageSettingChanged();
     }
+}
+
+void Appearance::showStep(double progress)
+{
+    AppTheme shown = progress >= 1.0 ? m_target : m_from.lerp(m_target, progress);
+    if (shown == m_shown) {
+        return;
+    }
+    m_shown = std::move(shown);
+    Q_EMIT colorsChanged();
 }
 
 } // namespace bw

@@ -46,7 +46,7 @@ AppRoot::AppRoot(Seams seams)
     , m_links(m_router.router(), m_invites, m_clock)
     // Linux shows no native splash, so the lifecycle has none to remove.
     , m_lifecycle({ .links = m_links, .linkSource = *m_deepLinks, .databases = m_databases, .settings = m_settings, .services = m_services })
-    , m_appearance(m_settings)
+    , m_appearance(m_settings, m_brightness)
     , m_linkNavigation(m_links)
     , m_qml(m_router, m_linkNavigation, m_appearance)
 {

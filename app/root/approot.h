@@ -5,6 +5,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/deeplinksource.h"
 #include "app/platform/displayquery.h"
+#include "app/platform/platformbrightness.h"
 #include "app/platform/folders.h"
 #include "app/platform/preferences.h"
 #include "app/providers/databaseproviders.h"
@@ -66,6 +67,7 @@ private:
     AppSchemeInviteLinkParser m_invites;
     DeepLinkDispatcher m_links;
     LifecycleManager m_lifecycle;
+    PortalPlatformBrightness m_brightness;
     Appearance m_appearance;
     LinkNavigation m_linkNavigation;
     RootObjects m_qml;

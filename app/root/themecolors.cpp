@@ -1,0 +1,24 @@
+#include "app/root/themecolors.h"
+
+namespace bw {
+
+ThemeScheme themeSchemeOf(const ColorScheme &scheme)
+{
+    ThemeScheme result;
+#define BW_COPY_FIELD(name) result.name = QColor::fromRgba(scheme.name);
+    BW_COLOR_SCHEME_FIELDS(BW_COPY_FIELD)
+#undef BW_COPY_FIELD
+    return result;
+}
+
+ThemeComponents themeComponentsOf(const ComponentTones &tones)
+{
+    ThemeComponents result;
+#define BW_COPY_FIELD(name) result.name = QColor::fromRgba(tones.name);
+    BW_COMPONENT_TONE_FIELDS(BW_COPY_FIELD)
+#undef BW_COPY_FIELD
+    result.cardElevation = tones.cardElevation;
+    return result;
+}
+
+} // namespace bw
