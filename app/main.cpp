@@ -8,6 +8,7 @@
 #include "app/utils/diagnostics.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QMetaEnum>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
@@ -88,6 +89,7 @@ void prepareApplication(QGuiApplication &application)
     application.setApplicationDisplayName(u"Brindlewick"_s);
     application.setDesktopFileName(u"app.kestrane.Brindlewick"_s);
     QQuickStyle::setStyle(u"Material"_s);
+    application.setWindowIcon(QIcon(u":/assets/images/icon.png"_s));
     registerBundledFonts();
 }
 

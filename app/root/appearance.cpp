@@ -166,6 +166,11 @@ QString Appearance::headlineFamily() const
     return QString::fromUtf16(headlineFontFamily);
 }
 
+ThemeTypography Appearance::typography() const
+{
+    return ThemeTypography::at(m_textScale, headlineFamily());
+}
+
 double Appearance::textScale() const
 {
     return m_textScale;

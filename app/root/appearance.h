@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/root/themecolors.h"
+#include "app/root/themetypography.h"
 #include "app/theme/apptheme.h"
 
 #include <QColor>
@@ -70,6 +71,8 @@ class Appearance final : public QObject
     Q_PROPERTY(bool systemPrefersDark READ systemPrefersDark NOTIFY systemPrefersDarkChanged FINAL)
     // The serif of headlines and large titles.
     Q_PROPERTY(QString headlineFamily READ headlineFamily CONSTANT FINAL)
+    // The text styles of the page area at the current text size.
+    Q_PROPERTY(bw::ThemeTypography typography READ typography NOTIFY textScaleChanged FINAL)
     // The factor every text of the page area is scaled by, 0.8 to 1.3.
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged FINAL)
     // The size of body text in pixels: the Material style's 14 scaled by the text scale.
@@ -104,6 +107,7 @@ public:
     [[nodiscard]] ThemeComponents components() const;
     [[nodiscard]] bool systemPrefersDark() const;
     [[nodiscard]] QString headlineFamily() const;
+    [[nodiscard]] ThemeTypography typography() const;
     [[nodiscard]] double textScale() const;
     [[nodiscard]] int bodyPixelSize() const;
     [[nodiscard]] QString languageSetting() const;

@@ -59,6 +59,11 @@ TEST_F(AppearanceTest, TextSizesScaleWithTheSetting)
     EXPECT_EQ(appearance.scaledPixelSize(24), 29);
     EXPECT_EQ(appearance.bodyPixelSize(), 17);
     EXPECT_EQ(appearance.headlineFamily(), u"Fraunces"_s);
+    const ThemeTypography typography = appearance.typography();
+    EXPECT_EQ(typography.headlineSmall.family(), u"Fraunces"_s);
+    EXPECT_EQ(typography.headlineSmall.pixelSize(), 29);
+    EXPECT_EQ(typography.appBarTitle.weight(), QFont::DemiBold);
+    EXPECT_NE(typography.bodyMedium.family(), u"Fraunces"_s);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// Renders an SVG picture to a PNG at the size the SVG declares, for the pictures the program ships:
+// they are kept as SVG text in the repository and drawn at build time. With a colour theme's name, the
+// names of its light palette's roles in double braces ("{{primary}}") are first replaced by its colours,
+// so that one drawing serves every theme.
+//
+//     brindlewick-svgrender <input.svg> <output.png> [<theme>]
+
+#include "app/theme/appcolortheme.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<bw::AppColorTheme> themeNamed(const QString &name)
+{
+    const auto &names = bw::MemberNames<bw::AppColorTheme>::names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return bw::AppColorTheme(i);
+        }
+    }
+    return std::nullopt;
+}
+
+QByteArray withPalette(QByteArray svg, const bw::ThemePalette &palette)
+{
+    const auto hex = [](QRgb colour) { return QColor::fromRgb(colour).name(QColor::HexRgb).toUtf8(); };
+    const std::pair<const char *, QRgb> roles[] = {
+        { "background", palette.background },
+        { "surface", palette.surface },
+        { "primary", palette.primary },
+        { "primaryContainer", palette.primaryContainer },
+        { "secondary", palette.secondary },
+        { "secondaryContainer", palette.secondaryContainer },
+        { "accent", palette.accent },
+        { "displayText", palette.displayText },
+        { "bodyText", palette.bodyText },
+        { "onPrimary", palette.onPrimary },
+    };
+    for (const auto &[name, colour] : roles) {
+        const QByteArray placeholder = QByteArray("{{") + name + "}}";
+        svg.replace(placeholder, hex(colour));
+    }
+    return svg;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() != 3 && arguments.size() != 4) {
+        std::fprintf(stderr, "usage: brindlewick-svgrender <input.svg> <output.png> [<theme>]\n");
+        return 2;
+    }
+    QFile input(arguments.at(1));
+    if (!input.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "brindlewick-svgrender: %s cannot be read\n", qPrintable(arguments.at(1)));
+        return 1;
+    }
+    QByteArray svg = input.readAll();
+    if (arguments.size() == 4) {
+        const std::optional<bw::AppColorTheme> theme = themeNamed(arguments.at(3));
+        if (!theme) {
+            std::fprintf(stderr, "brindlewick-svgrender: there is no colour theme %s\n", qPrintable(arguments.at(3)));
+            return 2;
+        }
+        svg = withPalette(std::move(svg), bw::colorThemePalette(*theme, bw::Brightness::Light));
+    }
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
+        std::fprintf(stderr, "brindlewick-svgrender: %s is not a drawable SVG picture\n", qPrintable(arguments.at(1)));
+        return 1;
+    }
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter);
+    }
+    const QFileInfo output(arguments.at(2));
+    if (!QDir().mkpath(output.absolutePath()) || !image.save(output.absoluteFilePath(), "PNG")) {
+        std::fprintf(stderr, "brindlewick-svgrender: %s could not be written\n", qPrintable(arguments.at(2)));
+        return 1;
+    }
+    return 0;
+}
