@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -1432,8 +1433,16 @@ EcmaTranslation translateEcmaPattern(QStringView pattern, EcmaFlags flags)
     return Translator(pattern, flags).translate();
 }
 
-EcmaRegExp::EcmaRegExp(QStringView pattern, EcmaFlags flags)
+// What a pattern needs to tell of a search that PCRE2 gave up: its own text, and whether it did so.
+struct EcmaRegExp::SearchFailureNote
 {
+    QString source; // "/pattern/flags"
+    std::atomic<bool> reported = false;
+};
+
+EcmaRegExp::EcmaRegExp(QStringView pattern, EcmaFlags flags) : m_searchFailure(std::make_shared<SearchFailureNote>())
+{
+    m_searchFailure->source = u"/%1/%2"_s.arg(pattern, flagLetters(flags));
     const EcmaTranslation translation = translateEcmaPattern(pattern, flags);
     if (translation.isValid()) {
         m_regex.setPattern(translation.pattern);
@@ -1449,7 +1458,7 @@ EcmaRegExp::EcmaRegExp(QStringView pattern, EcmaFlags flags)
         m_error = u"%1 at offset %2"_s.arg(translation.error).arg(translation.errorOffset);
     }
     m_regex = neverMatching();
-    diag(u"Regex", u"invalid pattern /%1/%2: %3"_s.arg(pattern, flagLetters(flags), m_error));
+    diag(u"Regex", u"invalid pattern %1: %2"_s.arg(m_searchFailure->source, m_error));
 }
 
 bool EcmaRegExp::isValid() const
@@ -1467,9 +1476,22 @@ const QRegularExpression &EcmaRegExp::regex() const
     return m_regex;
 }
 
+QRegularExpressionMatch EcmaRegExp::search(const QString &text, qsizetype offset, QRegularExpression::MatchOptions options) const
+{
+    QRegularExpressionMatch match = m_regex.match(text, offset, QRegularExpression::NormalMatch, options);
+    // Qt marks a match invalid, without a warning, when pcre2_match() fails with an error rather than
+    // finding nothing; it also does so for an offset outside the text, which is no search at all.
+    if (!match.isValid() && offset >= 0 && offset <= text.size() && !m_searchFailure->reported.exchange(true)) {
+        diag(u"Regex",
+            u"a search with %1 hit a PCRE2 limit (match, depth, heap or JIT stack) and counts as no match; "
+            u"later failures of this pattern are not reported"_s.arg(m_searchFailure->source));
+    }
+    return match;
+}
+
 QRegularExpressionMatch EcmaRegExp::match(const QString &subject, qsizetype offset) const
 {
-    return m_regex.match(matchableText(subject), offset);
+    return search(matchableText(subject), offset, QRegularExpression::NoMatchOption);
 }
 
 QList<QRegularExpressionMatch> EcmaRegExp::matchAll(const QString &subject) const
@@ -1479,7 +1501,7 @@ QList<QRegularExpressionMatch> EcmaRegExp::matchAll(const QString &subject) cons
     qsizetype position = 0;
     while (position <= text.size()) {
         // The text is valid UTF-16 and every position falls between code points.
-        QRegularExpressionMatch match = m_regex.match(text, position, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+        QRegularExpressionMatch match = search(text, position, QRegularExpression::DontCheckSubjectStringMatchOption);
         if (!match.hasMatch()) {
             break;
         }
@@ -1525,8 +1547,7 @@ QStringList EcmaRegExp::split(const QString &subject) const
     qsizetype partStart = 0;
     qsizetype position = 0;
     while (position < text.size()) {
-        const QRegularExpressionMatch match
-            = m_regex.match(text, position, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+        const QRegularExpressionMatch match = search(text, position, QRegularExpression::DontCheckSubjectStringMatchOption);
         if (!match.hasMatch() || match.capturedStart() >= text.size()) {
             break;
         }

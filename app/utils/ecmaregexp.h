@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 
 namespace bw {
 
@@ -76,6 +77,11 @@ public:
 
     // Translates and compiles the pattern. An invalid pattern is a programming fault: it writes one
     // "Regex" diagnostic line, isValid() is false, and the pattern matches nothing.
+    //
+    // A search that PCRE2 gives up (its match, depth or heap limit, or the JIT stack, reached by
+    // runaway backtracking on a long text) finds nothing there: match() returns a match without one,
+    // and the first such search of a pattern writes one "Regex" diagnostic line that names the pattern
+    // and never the text.
     explicit EcmaRegExp(QStringView pattern, EcmaFlags flags = {});
 
     [[nodiscard]] bool isValid() const;
@@ -103,9 +109,15 @@ public:
     [[nodiscard]] QStringList split(const QString &subject) const;
 
 private:
+    struct SearchFailureNote;
+
+    QRegularExpressionMatch search(const QString &text, qsizetype offset, QRegularExpression::MatchOptions options) const;
+
     QRegularExpression m_regex;
     QString m_error;
     bool m_hasNamedGroups = false;
+    // Shared by copies, which are the same pattern: each pattern reports a failed search once.
+    std::shared_ptr<SearchFailureNote> m_searchFailure;
 };
 
 } // namespace bw

@@ -58,8 +58,40 @@ QString messageOf(const Json::exception &error)
     return fromUtf8(bracket == std::string_view::npos ? message : message.substr(bracket + 2));
 }
 
+// The offset of the first "[" or "{" that opens a level beyond maxJsonNesting, outside strings.
+std::optional<std::size_t> tooDeepAt(std::string_view utf8)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const char c = utf8[at];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxJsonNesting) {
+                return at;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 JsonParseResult parseUtf8(std::string_view utf8)
 {
+    if (const std::optional<std::size_t> offset = tooDeepAt(utf8)) {
+        return { std::nullopt, positionText(utf8, *offset) % u": nesting deeper than %1 levels"_s.arg(maxJsonNesting) };
+    }
     try {
         return { Json::parse(utf8.begin(), utf8.end()), {} };
     } catch (const Json::parse_error &error) {

@@ -25,9 +25,13 @@ struct JsonParseResult
     QString error;
 };
 
+// Lists and objects nested deeper than this are refused by parseJson: reading them would be fine, but
+// copying, comparing and writing a value recurse once per level.
+inline constexpr int maxJsonNesting = 512;
+
 // Reads exactly one JSON value; white space may surround it, anything else after it is an error.
 // A leading byte-order mark is skipped. Invalid UTF-8 is an error; in text, a lone surrogate inside
-// a string reads as U+FFFD.
+// a string reads as U+FFFD. Nesting deeper than maxJsonNesting is an error.
 [[nodiscard]] JsonParseResult parseJson(QStringView text);
 [[nodiscard]] JsonParseResult parseJson(QByteArrayView utf8);
 

@@ -343,6 +343,39 @@ TEST(EcmaRegExpText, UnpairedSurrogateDoesNotHideTheRest)
     EXPECT_EQ(EcmaRegExp(u"b").split(subject), (QStringList { u"a"_s + QChar(0xD800), u"1"_s }));
 }
 
+TEST(EcmaRegExpText, SearchThatHitsAPcre2LimitFindsNothingAndIsReportedOnce)
+{
+    struct Case
+    {
+        QStringView pattern;
+        QString subject;
+    };
+    const Case cases[] = {
+        // Nested repetition that cannot match: exponential backtracking up to the match limit.
+        { u"^(a+)+$", QString(5000, u'a') + u'b' },
+        // One remembered alternative per character: the matcher's stack runs out first.
+        { u"^(?:(a)|b)*$", QString(200000, u'a') + u'c' },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern.toString().toStdString());
+        const test::DiagnosticCapture capture;
+        const EcmaRegExp regex(c.pattern);
+        ASSERT_TRUE(regex.isValid());
+
+        EXPECT_FALSE(regex.test(c.subject));
+        EXPECT_FALSE(regex.match(c.subject).hasMatch());
+        EXPECT_TRUE(regex.matchAll(c.subject).isEmpty());
+        EXPECT_EQ(regex.replaceAll(c.subject, u"-"_s), c.subject);
+        EXPECT_EQ(regex.split(c.subject), QStringList { c.subject });
+
+        // Nothing but the one line: no warning of Qt's, and the subject stays out of it.
+        ASSERT_EQ(capture.lines().size(), 1) << capture.lines().join(u'\n').toStdString();
+        const QString line = capture.linesOf(u"Regex").value(0);
+        EXPECT_TRUE(line.contains(u'/' + c.pattern + u'/')) << line.toStdString();
+        EXPECT_FALSE(line.contains(c.subject.last(20))) << line.toStdString();
+    }
+}
+
 const EcmaRegExp &sharedQuantityPattern()
 {
     static const EcmaRegExp pattern(u"(\\d+)\\s*(g|kg)\\b", EcmaFlag::IgnoreCase);

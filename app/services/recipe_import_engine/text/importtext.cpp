@@ -1,1 +1,0 @@
-// The text parser's files are added beside this one.

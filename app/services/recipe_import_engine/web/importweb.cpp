@@ -1,1 +1,0 @@
-// The page readers. files are added beside this one.

@@ -1,0 +1,184 @@
+#include "app/services/recipe_import_engine/text/listmarkers.h"
+
+#include "app/utils/ecmaregexp.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::recipetext {
+namespace {
+
+TEST(CleanListMarkersTest, RemovesEachKindOfMarkerOnceInItsOrder)
+{
+    struct Case
+    {
+        QString line;
+        QString cleaned;
+    };
+    const Case cases[] = {
+        { u"- 1. Mix"_s, u"Mix"_s },
+        { u"☐ 2 eggs"_s, u"2 eggs"_s },
+        { u"- [x] Salt"_s, u"Salt"_s },
+        { u"③ Bake"_s, u"Bake"_s },
+        { u"3\uFE0F\u20E3 Bake"_s, u"Bake"_s },
+        { u"Step 2: Stir"_s, u"Stir"_s },
+        { u"12) Bake until golden"_s, u"Bake until golden"_s },
+        { u"＊ sugar"_s, u"sugar"_s },
+        { u"\u2014 a note"_s, u"a note"_s },
+        { u"• Flour \u00A0"_s, u"Flour"_s },
+        // A check box comes last, so a bullet behind it stays.
+        { u"[ ] - salt"_s, u"- salt"_s },
+        // A bullet needs a blank after it.
+        { u"-Mix"_s, u"-Mix"_s },
+        { u"2 eggs"_s, u"2 eggs"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(cleanListMarkers(c.line), c.cleaned);
+    }
+}
+
+TEST(IsNumberedTest, KnowsListNumbersEmojiNumbersAndStepMarkers)
+{
+    struct Case
+    {
+        QString line;
+        bool numbered;
+    };
+    const Case cases[] = {
+        { u"1) Mix"_s, true },
+        { u"12. Bake"_s, true },
+        { u"1.Mix"_s, false },
+        { u"1 Mix"_s, false },
+        { u"Step 3 - Stir"_s, true },
+        { u"step 3: stir"_s, true },
+        { u"STEP 4 \u2013 Serve"_s, true },
+        // Nothing follows the marker.
+        { u"Step 3"_s, false },
+        { u"Step 3:"_s, false },
+        { u"⓷ Bake"_s, true },
+        { u"3\uFE0F\u20E3 Bake"_s, true },
+        { u"- Mix"_s, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(isNumbered(c.line), c.numbered);
+    }
+}
+
+TEST(LineShapeTest, TellsTheShapeOfALine)
+{
+    struct Case
+    {
+        const EcmaRegExp &pattern;
+        QString line;
+        bool expected;
+    };
+    const Case cases[] = {
+        { bulletMarker(), u"- Mix"_s, true },
+        { bulletMarker(), u"-Mix"_s, false },
+        { bareStepNumber(), u"2 Add the flour"_s, true },
+        { bareStepNumber(), u"2 eggs"_s, false },
+        { bareStepNumber(), u"123 Add"_s, false },
+        { startsWithAmount(), u".5 cup"_s, true },
+        { startsWithAmount(), u"⅞ cup"_s, true },
+        { startsWithAmount(), u"a cup"_s, false },
+        { nonLatinLetter(), u"饭"_s, true },
+        { nonLatinLetter(), u"Борщ"_s, true },
+        { nonLatinLetter(), u"crème"_s, false },
+        { ruleLine(), u"---"_s, true },
+        { ruleLine(), u"* * *"_s, true },
+        { ruleLine(), u"___"_s, true },
+        { ruleLine(), u"=-=-="_s, true },
+        { ruleLine(), u"--"_s, false },
+        { ruleLine(), u"--- x"_s, false },
+        { pictureLine(), u"![[photo.jpg]]"_s, true },
+        { pictureLine(), u"![cake](cake.png)"_s, true },
+        { pictureLine(), u"Look: ![cake](cake.png)"_s, false },
+        { scaleButtonsLine(), u"1x 2x 3x"_s, true },
+        { scaleButtonsLine(), u"Scale 1/2x 1x"_s, true },
+        { scaleButtonsLine(), u"2x"_s, true },
+        { scaleButtonsLine(), u"1× 2×"_s, true },
+        { scaleButtonsLine(), u"2x flour"_s, false },
+        { hashtagLine(), u"#dinner #pasta"_s, true },
+        { hashtagLine(), u"#café, #früh_stück"_s, true },
+        { hashtagLine(), u"#dinner and more"_s, false },
+        { followLine(), u"Follow me on Instagram for daily bakes @anna_cooks"_s, true },
+        { followLine(), u"Follow for more!"_s, true },
+        { followLine(), u"follow along for more recipes"_s, true },
+        { followLine(), u"Subscribe us for more"_s, true },
+        { followLine(), u"Recipe link in bio"_s, true },
+        { followLine(), u"Full recipe: link in my bio"_s, true },
+        { followLine(), u"Follow the recipe below"_s, false },
+        // An address is no handle, and only the first at sign after the opening word counts.
+        { followLine(), u"Follow me at anna@example.com"_s, false },
+        { followLine(), u"Follow anna@example.com or @anna"_s, false },
+        { followLine(), u"Followers @anna"_s, false },
+        { calorieLine(), u"250 kcal per serving"_s, true },
+        { calorieLine(), u"120 Calories"_s, true },
+        { calorieLine(), u"90cal"_s, true },
+        { calorieLine(), u"Calories: 250"_s, false },
+        { calorieLine(), u"12345 kcal"_s, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(c.pattern.test(c.line), c.expected);
+    }
+}
+
+TEST(HasLetterTest, CountsLettersOfAnyScript)
+{
+    EXPECT_TRUE(hasLetter(u"a"_s));
+    EXPECT_TRUE(hasLetter(u"饭"_s));
+    EXPECT_FALSE(hasLetter(u"123 ½"_s));
+    EXPECT_FALSE(hasLetter(QString()));
+}
+
+std::vector<qsizetype> sizesOf(const QStringList &lines)
+{
+    std::vector<qsizetype> sizes;
+    for (const QString &line : lines) {
+        sizes.push_back(line.size());
+    }
+    return sizes;
+}
+
+TEST(LinesOfTest, CutsOverlongLinesAtSentencesBlanksOrTheLimit)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        std::vector<qsizetype> sizes;
+    };
+    const QString sentence = u"Whisk it. "_s; // ". " at 8, 18, 28 ...
+    const Case cases[] = {
+        { "ShortLinesAsTheyAre", u"a\n\n b \n"_s, { 1, 0, 3, 0 } },
+        { "ExactlyTheLimit", QString(4000, u'x'), { 4000 } },
+        { "NoBlanks", QString(9000, u'x'), { 4000, 4000, 1000 } },
+        // The last ". " that lies in the window from 2000 to 4000 ends the chunk after its full stop.
+        { "AfterTheLastSentence", sentence.repeated(500), { 3999, 1001 } },
+        { "AfterTheLastBlank", QString(2500, u'x') + u' ' + QString(3000, u'x'), { 2501, 3000 } },
+        // A blank before the window does not count.
+        { "BlankBeforeTheWindow", QString(1000, u'x') + u' ' + QString(4999, u'x'), { 4000, 2000 } },
+        { "EachPieceOnItsOwn", QString(4001, u'x') + u'\n' + QString(10, u'y'), { 4000, 1, 10 } },
+        // A cut at exactly 4000 units would part the halves of the emoji.
+        { "SurrogatePairStaysWhole", QString(3999, u'x') + u"😀"_s + QString(100, u'x'), { 3999, 102 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = linesOf(c.text);
+        EXPECT_EQ(sizesOf(lines), c.sizes);
+        // Nothing is lost or trimmed: the chunks put together give the text back.
+        EXPECT_EQ(lines.join(u'\n').remove(u'\n'), QString(c.text).remove(u'\n'));
+    }
+    const QStringList emoji = linesOf(QString(3999, u'x') + u"😀"_s + QString(100, u'x'));
+    ASSERT_EQ(emoji.size(), 2);
+    EXPECT_TRUE(emoji[1].startsWith(u"😀"_s));
+}
+
+} // namespace
+} // namespace bw::recipetext
