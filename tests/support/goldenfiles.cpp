@@ -28,6 +28,11 @@ bool updating()
 
 } // namespace
 
+void PrintTo(const GoldenCase &golden, std::ostream *out)
+{
+    *out << golden.name.toStdString();
+}
+
 std::vector<GoldenCase> goldenCases(const QString &folder, const QString &inputSuffix)
 {
     const QDir dir(folder);

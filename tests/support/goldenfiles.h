@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct GoldenCase
     QString inputPath;
     QString expectedPath;
 };
+
+// Test names show the case's base name rather than the bytes of the record.
+void PrintTo(const GoldenCase &golden, std::ostream *out);
 
 // Every file in folder whose name ends in inputSuffix (such as ".txt"), sorted by name.
 [[nodiscard]] std::vector<GoldenCase> goldenCases(const QString &folder, const QString &inputSuffix);
