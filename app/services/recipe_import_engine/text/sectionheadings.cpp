@@ -4,6 +4,7 @@
 #include "app/services/recipe_import_engine/text/listmarkers.h"
 #include "app/services/recipe_import_engine/text/markdowncleanup.h"
 #include "app/services/recipe_import_engine/text/servingsyields.h"
+#include "app/services/recipe_import_engine/text/titletests.h"
 #include "app/utils/ecmaregexp.h"
 
 namespace bw::recipetext {
@@ -107,13 +108,6 @@ const EcmaRegExp &boldLine()
 const EcmaRegExp &hashedHeading()
 {
     static const EcmaRegExp pattern(u"^#{1,6}\\s+(.+)$");
-    return pattern;
-}
-
-// An upper-case letter at the start, as the title tests read it; they keep their pattern to themselves.
-const EcmaRegExp &upperStart()
-{
-    static const EcmaRegExp pattern(u"^\\p{Lu}", EcmaFlag::Unicode);
     return pattern;
 }
 

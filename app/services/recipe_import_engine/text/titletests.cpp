@@ -36,12 +36,6 @@ const WordList &unitWords()
     return words;
 }
 
-const EcmaRegExp &upperStart()
-{
-    static const EcmaRegExp pattern(uR"(^\p{Lu})", EcmaFlag::Unicode);
-    return pattern;
-}
-
 const EcmaRegExp &upperOrDigitStart()
 {
     static const EcmaRegExp pattern(uR"(^[\p{Lu}\p{N}])", EcmaFlag::Unicode);
@@ -85,6 +79,12 @@ bool amountLineIsTitle(const QString &text)
 }
 
 } // namespace
+
+const EcmaRegExp &upperStart()
+{
+    static const EcmaRegExp pattern(uR"(^\p{Lu})", EcmaFlag::Unicode);
+    return pattern;
+}
 
 const EcmaRegExp &recipeCounter()
 {

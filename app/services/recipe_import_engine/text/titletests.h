@@ -14,6 +14,9 @@ namespace bw::recipetext {
 // A numbering line such as "Recipe 3", "Recipe #12", "Recipe No. 4:" (case-insensitive).
 [[nodiscard]] const EcmaRegExp &recipeCounter();
 
+// An upper-case letter at the start of a text.
+[[nodiscard]] const EcmaRegExp &upperStart();
+
 // The characters before a text's first letter, digit or "(": emoji, bullets, arrows.
 [[nodiscard]] const EcmaRegExp &leadingSymbols();
 
