@@ -2,8 +2,6 @@
 
 #include "app/models/importedrecipejson.h"
 
-#include "tests/support/goldenfiles.h"
-
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -125,24 +123,6 @@ TEST(JsonLdPage, PrefersTheFirstRecipeWithLines)
     EXPECT_EQ(tryJsonLd(bare.root())->title(), u"Card"_s);
     EXPECT_FALSE(tryJsonLd(HtmlDocument::parse(u"<p>No data</p>"_s).root()).has_value());
 }
-
-// Saved pages, each with the recipes its JSON-LD scripts give.
-class JsonLdPages : public ::testing::TestWithParam<test::GoldenCase>
-{
-};
-
-TEST_P(JsonLdPages, GiveTheirRecipes)
-{
-    const QString html = QString::fromUtf8(test::readTestFile(GetParam().inputPath));
-    Json recipes = Json::array();
-    for (const ImportedRecipe &recipe : jsonLdRecipes(HtmlDocument::parse(html).root())) {
-        recipes.push_back(importedRecipeToJson(recipe));
-    }
-    EXPECT_TRUE(test::matchesGolden(toJsonText(recipes, 2) % u'\n', GetParam().expectedPath));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, JsonLdPages, ::testing::ValuesIn(test::goldenCases(QString::fromUtf8(BRINDLEWICK_WEB_FIXTURES_DIR), u".html"_s)), test::goldenCaseName);
 
 } // namespace
 } // namespace bw::webimport

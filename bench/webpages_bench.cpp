@@ -1,0 +1,173 @@
+// How many saved web pages per second the page readers turn into recipes (parseFromHtml, the reading of
+// an HTML file), over any folder of pages (every "*.html" and "*.htm" file in it, read as UTF-8):
+// --pages=<folder>, else the folder that BRINDLEWICK_WEB_BENCH_DIR names, else the readers' reference
+// pages. It also times one generated page of 8 MiB without structured data, which every reader is
+// asked about in turn.
+//
+// With --out=<folder>, or BRINDLEWICK_WEB_BENCH_OUT, the recipes read from each page are first written
+// to "<page name>.json" in that folder (a JSON array, as the reference files hold them), so that the
+// readers can be run over any collection of saved pages and their results inspected.
+
+#include "app/services/recipe_import_engine/web/pagemarkup.h"
+
+#include "app/models/importedrecipejson.h"
+#include "app/utils/json.h"
+
+#include "bench/benchoptions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr std::string_view pagesOption = "--pages=";
+constexpr std::string_view outOption = "--out=";
+constexpr qsizetype generatedPageBytes = 8 << 20;
+
+struct SavedPage
+{
+    QString name; // the file name without its extension
+    QString html;
+};
+
+QString optionOrEnvironment(int &argc, char **argv, std::string_view option, const char *variable)
+{
+    if (QString fromOption = bw::bench::takeOption(argc, argv, option); !fromOption.isEmpty())
+        return fromOption;
+    return qEnvironmentVariable(variable);
+}
+
+std::vector<SavedPage> readPages(const QString &folder)
+{
+    std::vector<SavedPage> pages;
+    const QDir dir(folder);
+    for (const QFileInfo &info : dir.entryInfoList({ u"*.html"_s, u"*.htm"_s }, QDir::Files, QDir::Name)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            pages.push_back({ info.completeBaseName(), QString::fromUtf8(file.readAll()) });
+        else
+            std::fprintf(stderr, "Cannot read %s: %s\n", qPrintable(info.filePath()), qPrintable(file.errorString()));
+    }
+    return pages;
+}
+
+// Writes each page's recipes beside the others in folder; false when the folder or a file cannot be
+// written.
+bool writeRecipes(const std::vector<SavedPage> &pages, const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "Cannot create %s\n", qPrintable(folder));
+        return false;
+    }
+    const QDir dir(folder);
+    for (const SavedPage &page : pages) {
+        bw::Json recipes = bw::Json::array();
+        for (const bw::ImportedRecipe &recipe : bw::webimport::parseFromHtml(page.html))
+            recipes.push_back(bw::importedRecipeToJson(recipe));
+        QSaveFile file(dir.filePath(page.name + u".json"_s));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bw::toJsonBytes(recipes, 2) + '\n') < 0 || !file.commit()) {
+            std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
+            return false;
+        }
+    }
+    std::fprintf(stderr, "Wrote the recipes of %zu pages to %s\n", pages.size(), qPrintable(folder));
+    return true;
+}
+
+void readPagesBenchmark(benchmark::State &state, const std::vector<SavedPage> &pages)
+{
+    qint64 units = 0;
+    for (const SavedPage &page : pages)
+        units += page.html.size();
+    for (auto _ : state) {
+        for (const SavedPage &page : pages)
+            benchmark::DoNotOptimize(bw::webimport::parseFromHtml(page.html));
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(pages.size()));
+    state.SetBytesProcessed(state.iterations() * units * qint64(sizeof(char16_t)));
+}
+
+// A long blog page as such pages grow: site furniture, a long article of paragraphs, pictures and
+// lists, one recipe written as plain text in the middle of it, and a long comment thread, with no
+// structured data, so that the microdata, the card layouts and the page text are all read.
+QString generatedPage(qsizetype bytes)
+{
+    const QString head = uR"(<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>A Very Long Post - Big Blog</title>
+<meta name="description" content="Everything about soup."><script>var config = {"ads": true};</script></head><body>
+<header class="site-header"><nav><ul><li><a href="/">Home</a></li><li><a href="/recipes/">Recipes</a></li></ul></nav></header>
+<main id="main"><article class="post"><h1 class="entry-title">A Very Long Post</h1><div class="entry-content">
+)"_s;
+    const QString paragraph = uR"(<p>This is one of many paragraphs about soup, with <a href="/link">a link</a>, <em>some emphasis</em> and a
+figure of 2 bowls.</p><figure><img src="/img/soup.jpg" data-src="/img/soup-large.jpg" alt="Soup"><figcaption>Soup, again.</figcaption></figure>
+<ul><li>A tip about stock</li><li>A tip about salt</li></ul>
+)"_s;
+    const QString recipe = uR"(<h2>Ingredients</h2><p>2 tbsp olive oil<br>1 onion, chopped<br>2 cans tomatoes<br>2 cups stock</p>
+<h2>Method</h2><p>Soften the onion in the oil for 5 minutes.</p><p>Add the tomatoes and stock and simmer for 20 minutes.</p>
+)"_s;
+    const QString comment = uR"(<div class="comment"><p class="author">Reader</p><p>Made this with 3 cups of stock, lovely!</p></div>
+)"_s;
+    const QString tail = uR"(</div></article></main><footer class="site-footer"><p>&copy; Big Blog</p></footer></body></html>)"_s;
+
+    // The markup is ASCII, so each character is one byte of the saved file.
+    const qsizetype length = bytes;
+    QString page;
+    page.reserve(length + paragraph.size());
+    page += head;
+    while (page.size() < length / 4)
+        page += paragraph;
+    page += recipe;
+    while (page.size() < length / 2)
+        page += paragraph;
+    page += u"<h2>Comments</h2><div class=\"comment-thread\">"_s;
+    while (page.size() < length - tail.size() - comment.size())
+        page += comment;
+    page += u"</div>"_s + tail;
+    return page;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QString folder = optionOrEnvironment(argc, argv, pagesOption, "BRINDLEWICK_WEB_BENCH_DIR");
+    if (folder.isEmpty())
+        folder = QString::fromUtf8(BRINDLEWICK_WEB_FIXTURES_DIR);
+    const QString outFolder = optionOrEnvironment(argc, argv, outOption, "BRINDLEWICK_WEB_BENCH_OUT");
+
+    const std::vector<SavedPage> pages = readPages(folder);
+    if (pages.empty()) {
+        std::fprintf(stderr, "No pages (*.html, *.htm) in %s\n", qPrintable(folder));
+        return 1;
+    }
+    if (!outFolder.isEmpty() && !writeRecipes(pages, outFolder))
+        return 1;
+    // The patterns and selectors compile on first use; that once-per-process cost is not measured.
+    for (const SavedPage &page : pages)
+        benchmark::DoNotOptimize(bw::webimport::parseFromHtml(page.html));
+
+    benchmark::RegisterBenchmark("parseFromHtml/pages", readPagesBenchmark, pages);
+    const SavedPage generated { u"generated"_s, generatedPage(generatedPageBytes) };
+    benchmark::RegisterBenchmark("parseFromHtml/generated 8 MiB page", readPagesBenchmark, std::vector<SavedPage> { generated })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
