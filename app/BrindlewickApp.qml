@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import Brindlewick
 
@@ -62,6 +63,12 @@ ApplicationWindow {
         id: shortcuts
 
         router: App.router
+        selectedCookbookId: App.shell.selectedCookbookId
+        onSidebarToggleRequested: App.shell.toggleSidebar()
+        onMobileTabSelected: index => App.shell.currentNavIndex = index
+        onCommandPaletteRequested: App.overlays.openCommandPalette()
+        onShortcutsCheatSheetToggleRequested: App.overlays.toggleShortcutsCheatSheet()
+        onNewRecipeRequested: cookbookId => root.showNewRecipeDialog(cookbookId)
     }
 
     Item {
@@ -85,6 +92,77 @@ ApplicationWindow {
             active: App.router.location === "/splash"
             sourceComponent: splashScreen
         }
+    }
+
+    // The command palette, and over everything else the keyboard shortcuts sheet. Each holds the focus
+    // while it is up, so its keys never reach the shortcuts of the page area.
+    CommandPaletteHost {
+        anchors.fill: parent
+        overlays: App.overlays
+        palette: App.commandPalette
+        covered: [titleBar, pageArea]
+        fallbackFocus: pageArea
+    }
+    ShortcutsCheatSheetHost {
+        anchors.fill: parent
+        overlays: App.overlays
+        covered: [titleBar, pageArea]
+        fallbackFocus: pageArea
+    }
+
+    Binding {
+        target: App.commandPalette
+        property: "selectedCookbookId"
+        value: App.shell.selectedCookbookId
+    }
+    Connections {
+        target: App.commandPalette
+
+        function onNewRecipeRequested(cookbookId: string) {
+            root.showNewRecipeDialog(cookbookId);
+        }
+        function onImportRecipeRequested(cookbookId: string) {
+            requestDialog.show(L10n.importRecipe, cookbookId);
+        }
+        function onJoinWithLinkRequested() {
+            requestDialog.show(L10n.joinLinkMenuLabel, "");
+        }
+        function onPantrySheetRequested() {
+            requestDialog.show(L10n.myPantry, "");
+        }
+        function onSidebarToggleRequested() {
+            App.shell.toggleSidebar();
+        }
+    }
+
+    // Stands in for the dialogs of the import screens and the pantry until those are built.
+    function showNewRecipeDialog(cookbookId: string) {
+        requestDialog.show(L10n.shortcutNewRecipe, cookbookId);
+    }
+    RequestPlaceholderDialog {
+        id: requestDialog
+    }
+
+    // Until the home screen offers the starter recipes itself, each new home page opens the book.
+    OnboardingBookOpener {
+        router: App.router
+        onboarding: App.onboarding
+    }
+
+    // Lists in the window are dragged by touch, trackpad and stylus, never by the mouse.
+    AppScrollBehavior {
+        window: root
+    }
+
+    // The banners, over the page area and above its sheets and dialogs.
+    AppSnackbarHost {
+        parent: titleBar.Overlay.overlay
+        y: titleBar.height
+        width: root.width
+        height: root.height - titleBar.height
+        z: 1000
+        surfaceColor: root.appearance.scheme.surface
+        onSurfaceColor: root.appearance.scheme.onSurface
     }
 
     Component {

@@ -48,7 +48,12 @@ AppRoot::AppRoot(Seams seams)
     , m_lifecycle({ .links = m_links, .linkSource = *m_deepLinks, .databases = m_databases, .settings = m_settings, .services = m_services })
     , m_appearance(m_settings, m_brightness)
     , m_linkNavigation(m_links)
-    , m_qml(m_router, m_linkNavigation, m_appearance)
+    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account })
+    , m_controls(*m_preferences)
+    , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
+    , m_recipeFontScale(*m_preferences)
+    , m_onboarding(*m_preferences, m_databases)
+    , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding)
 {
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
@@ -88,6 +93,11 @@ DeepLinkDispatcher &AppRoot::links()
 LifecycleManager &AppRoot::lifecycle()
 {
     return m_lifecycle;
+}
+
+SharedControls &AppRoot::controls()
+{
+    return m_controls;
 }
 
 } // namespace bw

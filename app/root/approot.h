@@ -16,6 +16,13 @@
 #include "app/router/approuter.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
+#include "app/platform/urllauncher.h"
+#include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/shell/accountstatus.h"
+#include "app/ui/shell/palette/overlayservices.h"
+#include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/sharedcontrols.h"
 
 #include <memory>
 
@@ -53,6 +60,8 @@ public:
     [[nodiscard]] AppRouter &router();
     [[nodiscard]] DeepLinkDispatcher &links();
     [[nodiscard]] LifecycleManager &lifecycle();
+    // The banner queue and the other objects behind the shared controls.
+    [[nodiscard]] SharedControls &controls();
 
 private:
     Folders m_folders;
@@ -70,6 +79,14 @@ private:
     PortalPlatformBrightness m_brightness;
     Appearance m_appearance;
     LinkNavigation m_linkNavigation;
+    // Until the account subsystem provides it, nobody is signed in.
+    SignedOutAccountStatus m_account;
+    ShellState m_shell;
+    SharedControls m_controls;
+    OverlayServices m_overlays;
+    DesktopUrlLauncher m_urlLauncher;
+    RecipeFontScaleNotifier m_recipeFontScale;
+    OnboardingFlow m_onboarding;
     RootObjects m_qml;
 };
 

@@ -14,13 +14,42 @@ RootObjects *theInstance = nullptr;
 
 } // namespace
 
-RootObjects::RootObjects(AppRouter &router, LinkNavigation &links, Appearance &appearance) : m_router(router), m_links(links), m_appearance(appearance)
+RootObjects::RootObjects(AppRouter &router,
+    LinkNavigation &links,
+    Appearance &appearance,
+    ShellState &shell,
+    SharedControls &controls,
+    OverlayServices &overlays,
+    UrlLauncher &urlLauncher,
+    RecipeFontScaleNotifier &recipeFontScale,
+    OnboardingFlow &onboarding)
+    : m_router(router)
+    , m_links(links)
+    , m_appearance(appearance)
+    , m_shell(shell)
+    , m_controls(controls)
+    , m_overlays(overlays)
+    , m_urlLauncher(urlLauncher)
+    , m_recipeFontScale(recipeFontScale)
+    , m_onboarding(onboarding)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
     // The objects belong to the composition root: no engine may collect them when it lets go of them.
-    for (QObject *object :
-        { static_cast<QObject *>(this), static_cast<QObject *>(&router), static_cast<QObject *>(&links), static_cast<QObject *>(&appearance) }) {
+    for (QObject *object : { static_cast<QObject *>(this),
+             static_cast<QObject *>(&router),
+             static_cast<QObject *>(&links),
+             static_cast<QObject *>(&appearance),
+             static_cast<QObject *>(&shell),
+             static_cast<QObject *>(&controls.snackbar()),
+             static_cast<QObject *>(&controls.masterDetailWidths()),
+             static_cast<QObject *>(&controls.pullToRefresh()),
+             static_cast<QObject *>(&controls.haptics()),
+             static_cast<QObject *>(&overlays.overlays()),
+             static_cast<QObject *>(&overlays.commandPalette()),
+             static_cast<QObject *>(&urlLauncher),
+             static_cast<QObject *>(&recipeFontScale),
+             static_cast<QObject *>(&onboarding) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -51,6 +80,56 @@ LinkNavigation *RootObjects::links() const
 Appearance *RootObjects::appearance() const
 {
     return &m_appearance;
+}
+
+ShellState *RootObjects::shell() const
+{
+    return &m_shell;
+}
+
+AppSnackbar *RootObjects::snackbar() const
+{
+    return &m_controls.snackbar();
+}
+
+MasterDetailWidths *RootObjects::masterDetailWidths() const
+{
+    return &m_controls.masterDetailWidths();
+}
+
+PullToRefresh *RootObjects::pullToRefresh() const
+{
+    return &m_controls.pullToRefresh();
+}
+
+Haptics *RootObjects::haptics() const
+{
+    return &m_controls.haptics();
+}
+
+ShellOverlays *RootObjects::overlays() const
+{
+    return &m_overlays.overlays();
+}
+
+CommandPalette *RootObjects::commandPalette() const
+{
+    return &m_overlays.commandPalette();
+}
+
+UrlLauncher *RootObjects::urlLauncher() const
+{
+    return &m_urlLauncher;
+}
+
+RecipeFontScaleNotifier *RootObjects::recipeFontScale() const
+{
+    return &m_recipeFontScale;
+}
+
+OnboardingFlow *RootObjects::onboarding() const
+{
+    return &m_onboarding;
 }
 
 } // namespace bw

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "app/platform/urllauncher.h"
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
+#include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/shell/palette/overlayservices.h"
+#include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/sharedcontrols.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -12,8 +18,8 @@ class QQmlEngine;
 
 namespace bw {
 
-// The composition root's objects that QML reaches, as the singleton App: App.router, App.links and
-// App.appearance. The root makes the one instance before any engine loads a component; every engine
+// The composition root's objects that QML reaches, as the singleton App: App.router, App.links,
+// App.appearance and App.shell. The root makes the one instance before any engine loads a component; every engine
 // gets that instance, and none of them owns it.
 class RootObjects final : public QObject
 {
@@ -26,10 +32,38 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::LinkNavigation *links READ links CONSTANT FINAL)
     // The user's theme, text size and language.
     Q_PROPERTY(bw::Appearance *appearance READ appearance CONSTANT FINAL)
+    // The state the shell's frame, sidebar and tabs share.
+    Q_PROPERTY(bw::ShellState *shell READ shell CONSTANT FINAL)
+    // The banners: App.snackbar.success(text) and the other kinds.
+    Q_PROPERTY(bw::AppSnackbar *snackbar READ snackbar CONSTANT FINAL)
+    // The list-pane widths that master-detail layouts remember.
+    Q_PROPERTY(bw::MasterDetailWidths *masterDetailWidths READ masterDetailWidths CONSTANT FINAL)
+    // What a pull on a list runs besides the screen's own refresh.
+    Q_PROPERTY(bw::PullToRefresh *pullToRefresh READ pullToRefresh CONSTANT FINAL)
+    // The device's haptic feedback.
+    Q_PROPERTY(bw::Haptics *haptics READ haptics CONSTANT FINAL)
+    // Whether the command palette and the keyboard shortcuts sheet are shown: App.overlays.openCommandPalette().
+    Q_PROPERTY(bw::ShellOverlays *overlays READ overlays CONSTANT FINAL)
+    // What the command palette's rows do, and the recipes it lists.
+    Q_PROPERTY(bw::CommandPalette *commandPalette READ commandPalette CONSTANT FINAL)
+    // Hands mail links and web addresses to the desktop.
+    Q_PROPERTY(bw::UrlLauncher *urlLauncher READ urlLauncher CONSTANT FINAL)
+    // The size factor of the recipe text in the cooking mode.
+    Q_PROPERTY(bw::RecipeFontScaleNotifier *recipeFontScale READ recipeFontScale CONSTANT FINAL)
+    // The first-run offer of the starter recipes, which the onboarding book carries out.
+    Q_PROPERTY(bw::OnboardingFlow *onboarding READ onboarding CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
-    RootObjects(AppRouter &router, LinkNavigation &links, Appearance &appearance);
+    RootObjects(AppRouter &router,
+        LinkNavigation &links,
+        Appearance &appearance,
+        ShellState &shell,
+        SharedControls &controls,
+        OverlayServices &overlays,
+        UrlLauncher &urlLauncher,
+        RecipeFontScaleNotifier &recipeFontScale,
+        OnboardingFlow &onboarding);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -39,11 +73,27 @@ public:
     [[nodiscard]] AppRouter *router() const;
     [[nodiscard]] LinkNavigation *links() const;
     [[nodiscard]] Appearance *appearance() const;
+    [[nodiscard]] ShellState *shell() const;
+    [[nodiscard]] AppSnackbar *snackbar() const;
+    [[nodiscard]] MasterDetailWidths *masterDetailWidths() const;
+    [[nodiscard]] PullToRefresh *pullToRefresh() const;
+    [[nodiscard]] Haptics *haptics() const;
+    [[nodiscard]] ShellOverlays *overlays() const;
+    [[nodiscard]] CommandPalette *commandPalette() const;
+    [[nodiscard]] UrlLauncher *urlLauncher() const;
+    [[nodiscard]] RecipeFontScaleNotifier *recipeFontScale() const;
+    [[nodiscard]] OnboardingFlow *onboarding() const;
 
 private:
     AppRouter &m_router;
     LinkNavigation &m_links;
     Appearance &m_appearance;
+    ShellState &m_shell;
+    SharedControls &m_controls;
+    OverlayServices &m_overlays;
+    UrlLauncher &m_urlLauncher;
+    RecipeFontScaleNotifier &m_recipeFontScale;
+    OnboardingFlow &m_onboarding;
 };
 
 } // namespace bw

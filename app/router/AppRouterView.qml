@@ -14,7 +14,7 @@ Item {
     // The page on top, inside the top shell frame when the shell is on top.
     readonly property Item currentPage: {
         const top = rootStack.currentItem;
-        return top instanceof StackView ? top.currentItem : top;
+        return top instanceof AppShell ? top.navigator.currentItem : top;
     }
 
     function operationFor(presentation: int, leaving: bool): int {
@@ -79,17 +79,27 @@ Item {
         }
     }
 
+    // A shell frame: the shell's navigation around the shell navigator's stack.
     Component {
         id: shellFrame
 
-        StackView {
-            id: shellStack
+        AppShell {
+            id: frame
 
             required property var firstPages
 
-            Component.onCompleted: {
-                for (const page of shellStack.firstPages)
-                    shellStack.push(page.pageUrl, page.properties, StackView.Immediate);
+            router: root.router
+            navigator: shellStack
+
+            StackView {
+                id: shellStack
+
+                anchors.fill: parent
+
+                Component.onCompleted: {
+                    for (const page of frame.firstPages)
+                        shellStack.push(page.pageUrl, page.properties, StackView.Immediate);
+                }
             }
         }
     }
@@ -107,21 +117,21 @@ Item {
         }
         function onShellStackReplaced(page: var) {
             rootStack.pop(rootStack.get(0, StackView.ForceLoad), StackView.Immediate);
-            const frame = rootStack.currentItem as StackView;
+            const frame = (rootStack.currentItem as AppShell).navigator;
             frame.replace(null, page.pageUrl, page.properties, root.operationFor(page.presentation, false));
         }
         function onEntryPushed(entry: var) {
             root.pushEntry(entry, root.operationFor(entry.pages[0].presentation, false));
         }
         function onShellPagePushed(page: var) {
-            const frame = rootStack.currentItem as StackView;
+            const frame = (rootStack.currentItem as AppShell).navigator;
             frame.push(page.pageUrl, page.properties, root.operationFor(page.presentation, false));
         }
         function onEntryPopped(presentation: int) {
             root.popOne(rootStack, root.operationFor(presentation, true));
         }
         function onShellPagePopped(presentation: int) {
-            root.popOne(rootStack.currentItem as StackView, root.operationFor(presentation, true));
+            root.popOne((rootStack.currentItem as AppShell).navigator, root.operationFor(presentation, true));
         }
     }
 }

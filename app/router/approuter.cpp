@@ -1,5 +1,6 @@
 #include "app/router/approuter.h"
 
+#include <QHash>
 #include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,8 +39,18 @@ QStringList argumentLines(const QVariantMap &arguments)
     return lines;
 }
 
-// The page that shows a screen and what it is given. No screen has its own page yet: each shows the
-// placeholder, which names the route and lists its arguments; a subsystem's pages take over here.
+// The page of each screen that has one; the others show the placeholder, which names the route and
+// lists its arguments, until a subsystem's page takes over here.
+QUrl pageUrl(const QString &screen)
+{
+    static const QHash<QString, QUrl> pages = {
+        { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
+        { u"HelpSupportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/help/HelpSupportScreen.qml"_s) },
+    };
+    return pages.value(screen, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
+}
+
+// The page that shows a screen and what it is given.
 QVariantMap pageDescription(const RoutePage &page)
 {
     const QVariantMap properties = {
@@ -56,7 +67,7 @@ QVariantMap pageDescription(const RoutePage &page)
         { u"screen"_s, page.screen },
         { u"presentation"_s, presentationOf(page) },
         { u"arguments"_s, page.arguments },
-        { u"pageUrl"_s, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s) },
+        { u"pageUrl"_s, pageUrl(page.screen) },
         { u"properties"_s, properties },
     };
 }

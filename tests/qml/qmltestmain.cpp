@@ -37,6 +37,9 @@ public slots:
             .deepLinks = std::make_unique<bw::LocalDeepLinkSource>(m_base.filePath(u"links"_s), QUrl()),
             .services = bw::neighbours::NeighbourServices::doNothing(),
         });
+        // The window's tests see a returning user, whom the onboarding book does not cover; the
+        // book's own tests open it themselves.
+        m_root->preferences().setBoolean(u"default_recipes_offered"_s, true);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -176,13 +176,14 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
     }
 }
 
-TEST(RouteTable, SixTopLevelRoutesThenTheShellsFortySix)
+// The six top-level routes of the window and the onboarding book's.
+TEST(RouteTable, SevenTopLevelRoutesThenTheShellsFortySix)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 52);
+    ASSERT_EQ(routes.size(), 53);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
-        EXPECT_EQ(routes[i].navigator, i < 6 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
+        EXPECT_EQ(routes[i].navigator, i < 7 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
         names.insert(routes[i].name);
     }
     EXPECT_EQ(names.size(), routes.size()) << "route names are unique";
@@ -193,7 +194,7 @@ TEST(RouteTable, SixTopLevelRoutesThenTheShellsFortySix)
             noTransition.append(route.pattern);
         }
     }
-    EXPECT_EQ(noTransition, (QStringList { u"/"_s, u"/shopping"_s, u"/cookbooks"_s, u"/planner"_s, u"/more"_s, u"/community"_s }));
+    EXPECT_EQ(noTransition, (QStringList { u"/onboarding"_s, u"/"_s, u"/shopping"_s, u"/cookbooks"_s, u"/planner"_s, u"/more"_s, u"/community"_s }));
     EXPECT_EQ(RouteTable::standard().match(u"/clip"_s)->route->presentation, PagePresentation::FullScreenDialog);
 }
 

@@ -1,1 +1,23 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
+list(APPEND BW_QML_FILES
+  ui/shell/AppShell.qml
+  ui/shell/CookbookThumb.qml
+  ui/shell/DesktopSidebar.qml
+  ui/shell/RoundedPicture.qml
+  ui/shell/SelectionBarSlot.qml
+  ui/shell/ShellTabBar.qml
+  ui/shell/ShellTabItem.qml
+  ui/shell/ShellTabRail.qml
+  ui/shell/SidebarAccountRow.qml
+  ui/shell/SidebarCookbookSwitcher.qml
+  ui/shell/SidebarEntry.qml
+  ui/shell/SidebarMenu.qml
+  ui/shell/SidebarMenuEntry.qml
+  ui/shell/SidebarSearchButton.qml
+)
+list(APPEND BW_QML_SOURCES
+  ui/shell/appshellmodel.cpp ui/shell/appshellmodel.h
+  ui/shell/desktopsidebarmodel.cpp ui/shell/desktopsidebarmodel.h
+  ui/shell/shellstate.cpp ui/shell/shellstate.h
+  ui/shell/shelltypes.h
+)

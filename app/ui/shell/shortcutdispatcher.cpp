@@ -1,6 +1,7 @@
 #include "app/ui/shell/shortcutdispatcher.h"
 
 #include "app/router/router.h"
+#include "app/ui/shell/shellnavigation.h"
 #include "app/ui/shell/shortcuts.h"
 
 #include <algorithm>
@@ -75,32 +76,18 @@ bool ShortcutDispatcher::handleKeyPress(int key, Qt::KeyboardModifiers modifiers
 QCoro::Task<> ShortcutDispatcher::goToDestination(ShellDestination destination)
 {
     const QPointer<ShortcutDispatcher> self(this);
-    const QPointer<Router> router = m_router;
-    if (!router) {
-        co_return;
-    }
-    const bool leave = co_await router->unsavedEditorGuard().confirmDiscardBeforeLeaving();
     // The tab changes only together with the location, so a user who stays in the editor keeps both.
-    if (!self || !router || !leave || !router->isMounted()) {
-        co_return;
-    }
-    if (const std::optional<int> tab = mobileTabIndex(destination)) {
-        Q_EMIT mobileTabSelected(*tab);
-    }
-    router->go(destinationInfo(destination).path.toString());
+    QCoro::Task<bool> going = bw::goToDestination(m_router, destination, [self, destination] {
+        if (const std::optional<int> tab = mobileTabIndex(destination); self && tab) {
+            Q_EMIT self->mobileTabSelected(*tab);
+        }
+    });
+    co_await going;
 }
 
 QCoro::Task<> ShortcutDispatcher::goBack()
 {
-    const QPointer<Router> router = m_router;
-    if (!router || !router->canPop()) {
-        co_return;
-    }
-    // Stepping back out of an editor would lose its changes as surely as a jump elsewhere.
-    const bool leave = co_await router->unsavedEditorGuard().confirmDiscardBeforeLeaving();
-    if (router && leave && router->isMounted() && router->canPop()) {
-        router->pop();
-    }
+    co_await guardedPop(m_router);
 }
 
 } // namespace bw

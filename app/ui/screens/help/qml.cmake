@@ -1,1 +1,9 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
+list(APPEND BW_QML_FILES
+  ui/screens/help/HelpHeroCard.qml
+  ui/screens/help/HelpSupportScreen.qml
+  ui/screens/help/SupportCard.qml
+)
+list(APPEND BW_QML_SOURCES ui/screens/help/helptypes.h)
+list(APPEND BW_QML_LIBRARIES brindlewick_help)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/help)

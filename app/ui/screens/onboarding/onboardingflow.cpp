@@ -1,0 +1,89 @@
+#include "app/ui/screens/onboarding/onboardingflow.h"
+
+#include "app/providers/databaseproviders.h"
+#include "app/router/router.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+const QString homeRouteName = u"home"_s;
+
+bool hasPage(const Router &router, auto predicate)
+{
+    const QList<RoutePage> pages = router.pages();
+    return std::any_of(pages.cbegin(), pages.cend(), predicate);
+}
+
+} // namespace
+
+OnboardingFlow::OnboardingFlow(Preferences &preferences, DatabaseProviders &databases, QObject *parent)
+    : QObject(parent), m_service(preferences), m_databases(databases)
+{
+}
+
+bool OnboardingFlow::hasOfferedDefaultRecipes() const
+{
+    return m_service.hasOfferedDefaultRecipes();
+}
+
+QCoro::Task<StarterSeedResult> OnboardingFlow::addStarterRecipes()
+{
+    QPointer<OnboardingFlow> guard(this);
+    QCoro::Task<StarterSeedResult> seeding = OnboardingService::seedDefaultRecipes(&m_databases.database());
+    const StarterSeedResult result = co_await std::move(seeding);
+    if (guard && !result.hasFailed()) {
+        m_service.completeOnboarding();
+    }
+    co_return result;
+}
+
+void OnboardingFlow::startEmpty()
+{
+    m_service.declineDefaultRecipes();
+}
+
+void OnboardingFlow::openBookIfDue(Router &router, int homePageKey)
+{
+    // A navigation the stacks' signals report is not made while they are being reported.
+    QMetaObject::invokeMethod(
+        this,
+        [this, router = QPointer<Router>(&router), homePageKey] {
+            if (!router || m_service.hasOfferedDefaultRecipes()) {
+                return;
+            }
+            const bool homeShown = hasPage(*router, [&](const RoutePage &page) { return page.key == homePageKey; });
+            const bool bookOpen = hasPage(*router, [](const RoutePage &page) { return page.routeName == bookRouteName; });
+            if (homeShown && !bookOpen) {
+                router->push(bookLocation.toString());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void OnboardingFlow::openBookOverNewHomePages(Router &router, QObject *context)
+{
+    auto considerTop = [this, &router] {
+        const QList<RoutePage> pages = router.pages();
+        if (pages.isEmpty()) {
+            return;
+        }
+        const RoutePage &top = pages.constLast();
+        // Keys only grow, so a home page seen before is one that shows again.
+        if (top.routeName != homeRouteName || top.key <= m_lastHomePageKey) {
+            return;
+        }
+        m_lastHomePageKey = top.key;
+        openBookIfDue(router, top.key);
+    };
+    connect(&router, &Router::locationChanged, context, considerTop);
+    considerTop();
+}
+
+} // namespace bw

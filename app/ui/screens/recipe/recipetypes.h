@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/ui/screens/recipe/recipefontscalenotifier.h"
+
+#include <QtQml/qqml.h>
+
+// The recipe screens' C++ as QML types. The composition root keeps the one recipe text size
+// (App.recipeFontScale).
+namespace bw::qmltypes {
+
+struct RecipeFontScaleNotifierForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::RecipeFontScaleNotifier)
+    QML_NAMED_ELEMENT(RecipeFontScaleNotifier)
+    QML_UNCREATABLE("The composition root makes the one recipe text size; QML reads it as App.recipeFontScale.")
+};
+
+} // namespace bw::qmltypes

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Window
+import Brindlewick
+
+// Shows the keyboard shortcuts sheet over everything else of the window, the command palette
+// included, while the overlays' state says so, and gives the keyboard focus back once it has gone.
+// Lay it over the window's content, which it lists as covered so that the sheet shows it blurred.
+Item {
+    id: root
+
+    objectName: "shortcutsCheatSheetHost"
+
+    required property ShellOverlays overlays
+    property list<Item> covered
+    // Takes the focus after the sheet closes when the item that had it before is gone.
+    property Item fallbackFocus: null
+
+    // The item that held the focus when the sheet opened.
+    property Item previousFocus: null
+    readonly property ShortcutsCheatSheetOverlay overlay: loader.item as ShortcutsCheatSheetOverlay
+
+    function restoreFocus() {
+        const target = root.previousFocus && root.isShown(root.previousFocus) ? root.previousFocus : root.fallbackFocus;
+        root.previousFocus = null;
+        if (target && !root.overlays.shortcutsCheatSheetOpen && !root.overlays.commandPaletteOpen)
+            target.forceActiveFocus();
+    }
+    // Whether the item still stands in this window.
+    function isShown(item: Item): bool {
+        let ancestor = item;
+        while (ancestor && ancestor !== root.Window.contentItem)
+            ancestor = ancestor.parent;
+        return ancestor !== null && item.visible && item.enabled;
+    }
+
+    visible: loader.active
+
+    Connections {
+        target: root.overlays
+
+        function onShortcutsCheatSheetOpenChanged() {
+            if (root.overlays.shortcutsCheatSheetOpen)
+                root.previousFocus = root.Window.activeFocusItem;
+            else
+                Qt.callLater(root.restoreFocus);
+        }
+    }
+
+    Loader {
+        id: loader
+
+        anchors.fill: parent
+        active: root.overlays.shortcutsCheatSheetOpen
+
+        sourceComponent: ShortcutsCheatSheetOverlay {
+            overlays: root.overlays
+            covered: root.covered
+            focus: true
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#include "app/ui/shell/palette/shortcutsheet.h"
+
+#include "app/l10n/applocalizations.h"
+#include "app/ui/shell/shelldestination.h"
+#include "app/ui/shell/shortcuts.h"
+#include "app/utils/diagnostics.h"
+
+#include <QLocale>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+QVariantList groupsForQml(const AppLocalizations &l10n)
+{
+    const QLocale locale(l10n.localeName());
+    QVariantList groups;
+    for (const ShortcutGroup &group : shortcutGroups(l10n)) {
+        QVariantList entries;
+        for (const ShortcutEntry &entry : group.entries) {
+            entries.append(QVariantMap { { u"label"_s, entry.label }, { u"keys"_s, entry.keys } });
+        }
+        groups.append(QVariantMap { { u"title"_s, locale.toUpper(group.title) }, { u"entries"_s, entries } });
+    }
+    return groups;
+}
+
+} // namespace
+
+QList<ShortcutGroup> shortcutGroups(const AppLocalizations &l10n)
+{
+    const auto ctrl = [&](QStringView key) -> QString { return shortcutLabel(l10n, key); };
+    // The mouse rows name a key and a click, which read better apart than the bare "+" of a chord.
+    const auto withClick = [&](const QString &key) -> QString { return key + u" + "_s + l10n.shortcutClick(); };
+
+    ShortcutGroup navigation { l10n.shortcutsNavigation(), {} };
+    for (const ShellDestination destination : numberedShellDestinations()) {
+        navigation.entries.append({ destinationLabel(destination, l10n), ctrl(destinationInfo(destination).digitLabel) });
+    }
+
+    return {
+        { l10n.shortcutsGeneral(),
+            {
+                { l10n.shortcutCommandPalette(), ctrl(u"K") },
+                { l10n.searchTitle(), ctrl(u"F") },
+                { l10n.shortcutNewRecipe(), ctrl(u"N") },
+                { l10n.shortcutToggleSidebar(), ctrl(u"B") },
+                { l10n.settingsTitle(), ctrl(u",") },
+                { l10n.shortcutGoBack(), ctrl(u"[") },
+                { l10n.shortcutsTitle(), ctrl(u"/") },
+                { l10n.shortcutDismiss(), l10n.keyEsc() },
+            } },
+        navigation,
+        { l10n.shortcutsRecipes(),
+            {
+                { l10n.shortcutMoveSelection(), u"↑  ↓"_s },
+                { l10n.shortcutOpenRecipe(), l10n.keyEnter() },
+                { l10n.shortcutAddToSelection(), withClick(l10n.keyCtrl()) },
+                { l10n.shortcutRangeSelect(), withClick(l10n.keyShift()) },
+                { l10n.shortcutTrash(), l10n.keyDelete() },
+            } },
+        { l10n.shortcutsShopping(),
+            {
+                { l10n.shortcutAddItem(), l10n.keyEnter() },
+                { l10n.shortcutToggleItem(), l10n.keySpace() },
+            } },
+        { l10n.shortcutsEditor(), { { l10n.shortcutSaveRecipe(), ctrl(u"S") } } },
+    };
+}
+
+ShortcutSheetContent::ShortcutSheetContent(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en")), m_groups(groupsForQml(*m_l10n))
+{
+}
+
+ShortcutSheetContent::~ShortcutSheetContent() = default;
+
+QString ShortcutSheetContent::language() const
+{
+    return m_l10n->localeName();
+}
+
+void ShortcutSheetContent::setLanguage(const QString &language)
+{
+    if (language == m_l10n->localeName()) {
+        return;
+    }
+    try {
+        m_l10n = lookupAppLocalizations(language);
+    } catch (const UnsupportedLocaleError &error) {
+        diag(u"Shortcuts", error.message());
+        return;
+    }
+    m_groups = groupsForQml(*m_l10n);
+    Q_EMIT languageChanged();
+}
+
+QVariantList ShortcutSheetContent::groups() const
+{
+    return m_groups;
+}
+
+QVariantList ShortcutSheetContent::firstColumnGroups() const
+{
+    return m_groups.first(shortcutGroupsInFirstColumn);
+}
+
+QVariantList ShortcutSheetContent::secondColumnGroups() const
+{
+    return m_groups.sliced(shortcutGroupsInFirstColumn);
+}
+
+} // namespace bw

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+namespace bw {
+
+class AppLocalizations;
+
+// One line of the keyboard shortcuts sheet: what the keys do, and the keys as the user reads them.
+struct ShortcutEntry
+{
+    QString label;
+    QString keys;
+
+    friend bool operator==(const ShortcutEntry &, const ShortcutEntry &) = default;
+};
+
+struct ShortcutGroup
+{
+    QString title;
+    QList<ShortcutEntry> entries;
+};
+
+// The sheet's five groups in order: general, navigation, recipes, shopping and editor. The first two
+// are the application's own bindings; the others document keys that the recipe list, the shopping list
+// and the editor handle themselves.
+[[nodiscard]] QList<ShortcutGroup> shortcutGroups(const AppLocalizations &l10n);
+
+// How many groups the first of two columns holds: general and navigation.
+inline constexpr qsizetype shortcutGroupsInFirstColumn = 2;
+
+// The sheet's groups for QML in the catalogue language: each a map with "title" (upper-cased) and
+// "entries", maps with "label" and "keys".
+class ShortcutSheetContent : public QObject
+{
+    Q_OBJECT
+    // The catalogue language of the texts, such as "de".
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // All five groups.
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY languageChanged FINAL)
+    // The groups of the left column when the sheet shows two, and of the right column.
+    Q_PROPERTY(QVariantList firstColumnGroups READ firstColumnGroups NOTIFY languageChanged FINAL)
+    Q_PROPERTY(QVariantList secondColumnGroups READ secondColumnGroups NOTIFY languageChanged FINAL)
+
+public:
+    explicit ShortcutSheetContent(QObject *parent = nullptr);
+    ~ShortcutSheetContent() override;
+
+    [[nodiscard]] QString language() const;
+    void setLanguage(const QString &language);
+    [[nodiscard]] QVariantList groups() const;
+    [[nodiscard]] QVariantList firstColumnGroups() const;
+    [[nodiscard]] QVariantList secondColumnGroups() const;
+
+Q_SIGNALS:
+    void languageChanged();
+
+private:
+    std::unique_ptr<AppLocalizations> m_l10n;
+    QVariantList m_groups;
+};
+
+} // namespace bw

@@ -1,0 +1,166 @@
+#include "app/ui/shell/shellstate.h"
+
+#include "app/database/daos/cookbookdao.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/settingsnotifier.h"
+#include "app/ui/shell/shellcounts.h"
+#include "app/ui/shell/shelldestination.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+ShellState::ShellState(Dependencies dependencies, QObject *parent)
+    : QObject(parent), m_dependencies(dependencies), m_sidebar(dependencies.preferences), m_publishedCookbookId(settingsCookbookId())
+{
+    connect(&m_sidebar, &SidebarCollapsedNotifier::collapsedChanged, this, &ShellState::sidebarCollapsedChanged);
+    // The settings are read once the event loop runs, after this is made.
+    connect(&m_dependencies.settings, &SettingsNotifier::settingsChanged, this, [this] {
+        if (!m_chosenCookbookId) {
+            setSelectedCookbookId({});
+        }
+    });
+}
+
+ShellState::~ShellState() = default;
+
+int ShellState::lastDestination() const
+{
+    return m_lastDestination;
+}
+
+void ShellState::setLastDestination(int destination)
+{
+    if (destination < 0 || destination >= shellDestinations().size() || destination == m_lastDestination) {
+        return;
+    }
+    m_lastDestination = destination;
+    Q_EMIT lastDestinationChanged();
+}
+
+int ShellState::currentNavIndex() const
+{
+    return m_currentNavIndex;
+}
+
+void ShellState::setCurrentNavIndex(int index)
+{
+    if (index < 0 || index > static_cast<int>(MobileTab::More) || index == m_currentNavIndex) {
+        return;
+    }
+    m_currentNavIndex = index;
+    Q_EMIT currentNavIndexChanged();
+}
+
+bool ShellState::isSidebarCollapsed() const
+{
+    return m_sidebar.isCollapsed();
+}
+
+void ShellState::setSidebarCollapsed(bool collapsed)
+{
+    m_sidebar.set(collapsed);
+}
+
+void ShellState::toggleSidebar()
+{
+    m_sidebar.toggle();
+}
+
+void ShellState::requestJoinWithLink()
+{
+    Q_EMIT joinWithLinkRequested();
+}
+
+QString ShellState::selectedCookbookId() const
+{
+    return m_publishedCookbookId;
+}
+
+void ShellState::setSelectedCookbookId(const QString &cookbookId)
+{
+    // An empty id goes back to following the settings.
+    if (cookbookId.isEmpty()) {
+        m_chosenCookbookId.reset();
+    } else {
+        m_chosenCookbookId = cookbookId;
+    }
+    const QString selected = m_chosenCookbookId.value_or(settingsCookbookId());
+    if (selected != m_publishedCookbookId) {
+        m_publishedCookbookId = selected;
+        Q_EMIT selectedCookbookIdChanged();
+    }
+}
+
+QQmlComponent *ShellState::selectionBar() const
+{
+    return m_selectionBar;
+}
+
+void ShellState::setSelectionBar(QQmlComponent *bar)
+{
+    if (bar != m_selectionBar) {
+        m_selectionBar = bar;
+        Q_EMIT selectionBarChanged();
+    }
+}
+
+int ShellState::shoppingBadgeCount() const
+{
+    // The lists are watched from the first read on, so that nothing opens the database before a screen
+    // shows the badge.
+    if (!m_watchingShoppingCounts) {
+        const_cast<ShellState *>(this)->watchShoppingCounts();
+    }
+    return m_shoppingBadgeCount;
+}
+
+SettingsNotifier &ShellState::settings() const
+{
+    return m_dependencies.settings;
+}
+
+DatabaseProviders &ShellState::databases() const
+{
+    return m_dependencies.databases;
+}
+
+const Clock &ShellState::clock() const
+{
+    return m_dependencies.clock;
+}
+
+AccountStatus &ShellState::account() const
+{
+    return m_dependencies.account;
+}
+
+ObservableState<QList<Cookbook>> &ShellState::cookbooks()
+{
+    if (!m_cookbooks) {
+        m_cookbooks = std::make_unique<WatchedState<QList<Cookbook>>>(CookbookDao::watchAllCookbooks(databases().database()));
+    }
+    return *m_cookbooks;
+}
+
+void ShellState::watchShoppingCounts()
+{
+    m_watchingShoppingCounts = true;
+    const ObservableState<QHash<QString, int>> &counts = databases().shoppingListCounts();
+    const auto update = [this, &counts] {
+        const int count = bw::shoppingBadgeCount(counts);
+        if (count != m_shoppingBadgeCount) {
+            m_shoppingBadgeCount = count;
+            Q_EMIT shoppingBadgeCountChanged();
+        }
+    };
+    connect(&counts, &ObservableStateBase::changed, this, update);
+    update();
+}
+
+QString ShellState::settingsCookbookId() const
+{
+    return m_dependencies.settings.settings().currentCookbookId.value_or(u"starter"_s);
+}
+
+} // namespace bw

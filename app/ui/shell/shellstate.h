@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/database/tables/cookbooks.h"
+#include "app/providers/observablestate.h"
+#include "app/ui/shell/accountstatus.h"
+#include "app/ui/shell/sidebarcollapsednotifier.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace bw {
+
+class Clock;
+class DatabaseProviders;
+class Preferences;
+class SettingsNotifier;
+
+// The state that the whole shell shares, as App.shell: where the shell last was, the tab of the narrow
+// layouts, the sidebar's collapsed state, the selected cookbook, the selection bar that a screen
+// publishes and the shopping badge. It lives as long as the process.
+class ShellState final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root makes the one shell state; QML reads it as App.shell.")
+    // The last destination the desktop layout really showed (ShellDestination's index); home at first.
+    Q_PROPERTY(int lastDestination READ lastDestination WRITE setLastDestination NOTIFY lastDestinationChanged FINAL)
+    // The narrow layouts' tab (MobileTab's index); 0 at first.
+    Q_PROPERTY(int currentNavIndex READ currentNavIndex WRITE setCurrentNavIndex NOTIFY currentNavIndexChanged FINAL)
+    // Whether the desktop sidebar is collapsed; restored from the last run.
+    Q_PROPERTY(bool sidebarCollapsed READ isSidebarCollapsed WRITE setSidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)
+    // The cookbook the library shows: the one chosen in the sidebar, else the settings' current cookbook,
+    // else "starter".
+    Q_PROPERTY(QString selectedCookbookId READ selectedCookbookId WRITE setSelectedCookbookId NOTIFY selectedCookbookIdChanged FINAL)
+    // The multi-selection action bar that a screen in selection mode publishes, or null. The shell
+    // shows it and sets it back to null when the location changes.
+    Q_PROPERTY(QQmlComponent *selectionBar READ selectionBar WRITE setSelectionBar NOTIFY selectionBarChanged FINAL)
+    // The unchecked items of all shopping lists; 0 while they load or when they cannot be read.
+    Q_PROPERTY(int shoppingBadgeCount READ shoppingBadgeCount NOTIFY shoppingBadgeCountChanged FINAL)
+
+public:
+    struct Dependencies
+    {
+        Preferences &preferences;
+        SettingsNotifier &settings;
+        DatabaseProviders &databases;
+        const Clock &clock;
+        AccountStatus &account;
+    };
+
+    // Everything it is given must outlive it.
+    explicit ShellState(Dependencies dependencies, QObject *parent = nullptr);
+    ~ShellState() override;
+
+    [[nodiscard]] int lastDestination() const;
+    void setLastDestination(int destination);
+    [[nodiscard]] int currentNavIndex() const;
+    void setCurrentNavIndex(int index);
+    [[nodiscard]] bool isSidebarCollapsed() const;
+    void setSidebarCollapsed(bool collapsed);
+    Q_INVOKABLE void toggleSidebar();
+    // Asks for the join-with-link dialog, which the sharing screens show.
+    Q_INVOKABLE void requestJoinWithLink();
+    [[nodiscard]] QString selectedCookbookId() const;
+    void setSelectedCookbookId(const QString &cookbookId);
+    [[nodiscard]] QQmlComponent *selectionBar() const;
+    void setSelectionBar(QQmlComponent *bar);
+    // Reading the count starts watching the shopping lists.
+    [[nodiscard]] int shoppingBadgeCount() const;
+
+    [[nodiscard]] SettingsNotifier &settings() const;
+    [[nodiscard]] DatabaseProviders &databases() const;
+    [[nodiscard]] const Clock &clock() const;
+    [[nodiscard]] AccountStatus &account() const;
+    // All cookbooks by name, watched from the first call on.
+    [[nodiscard]] ObservableState<QList<Cookbook>> &cookbooks();
+
+Q_SIGNALS:
+    void lastDestinationChanged();
+    void currentNavIndexChanged();
+    void sidebarCollapsedChanged();
+    void selectedCookbookIdChanged();
+    void selectionBarChanged();
+    void shoppingBadgeCountChanged();
+    void joinWithLinkRequested();
+
+private:
+    void watchShoppingCounts();
+    [[nodiscard]] QString settingsCookbookId() const;
+
+    Dependencies m_dependencies;
+    SidebarCollapsedNotifier m_sidebar;
+    int m_lastDestination = 0;
+    int m_currentNavIndex = 0;
+    // Set once the user chooses; until then the selection follows the settings.
+    std::optional<QString> m_chosenCookbookId;
+    QString m_publishedCookbookId;
+    QPointer<QQmlComponent> m_selectionBar;
+    bool m_watchingShoppingCounts = false;
+    int m_shoppingBadgeCount = 0;
+    std::unique_ptr<ObservableState<QList<Cookbook>>> m_cookbooks;
+};
+
+} // namespace bw

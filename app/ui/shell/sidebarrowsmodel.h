@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/ui/shell/shelldestination.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace bw {
+
+class AppLocalizations;
+
+// The rows of the desktop sidebar: the scrolling list (three groups of destinations with the pantry and
+// join rows) or the rows pinned below it (help and settings).
+// Not final: QML's type registration derives from it.
+class SidebarRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum class Section { List, Pinned };
+
+    enum class Kind { Group, Destination, Pantry, Join };
+
+    enum Role {
+        // Kind, as a text: "group", "destination", "pantry" or "join".
+        KindRole = Qt::UserRole + 1,
+        // ShellDestination's index for destination rows, -1 otherwise.
+        DestinationRole,
+        LabelRole,
+        // Material icon names; the selected one replaces the icon while the row is selected.
+        IconRole,
+        SelectedIconRole,
+        SelectedRole,
+        // The count to show, 0 when none is shown.
+        CountRole,
+        // Whether the count is emphasised (the shopping badge).
+        EmphasisedRole,
+        // The tooltip: the label, with the destination's shortcut when it has one.
+        TooltipRole,
+    };
+    Q_ENUM(Role)
+
+    // The counts some rows show; none while a count is not known.
+    struct Counts
+    {
+        std::optional<int> allRecipes;
+        std::optional<int> favorites;
+        std::optional<int> cookbooks;
+        int shopping = 0;
+
+        friend bool operator==(const Counts &, const Counts &) = default;
+    };
+
+    // The catalogue must outlive the model or be replaced through setCatalogue() first.
+    SidebarRowsModel(Section section, const AppLocalizations &l10n, QObject *parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    void setCatalogue(const AppLocalizations &l10n);
+    // The highlighted destination, and whether the pantry screen is shown, which selects the pantry
+    // row instead of any destination.
+    void setSelection(ShellDestination highlighted, bool pantryShown);
+    void setCounts(const Counts &counts);
+
+private:
+    struct Row
+    {
+        Kind kind;
+        std::optional<ShellDestination> destination;
+        // The group's caption or the row's label.
+        QString (AppLocalizations::*label)() const = nullptr;
+    };
+
+    [[nodiscard]] bool isSelected(const Row &row) const;
+    [[nodiscard]] int countOf(const Row &row) const;
+    void emitChanged(const QList<int> &roles);
+
+    QList<Row> m_rows;
+    const AppLocalizations *m_l10n;
+    ShellDestination m_highlighted = ShellDestination::Home;
+    bool m_pantryShown = false;
+    Counts m_counts;
+};
+
+} // namespace bw

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import Brindlewick
+
+// The application's context menu, opened at a point by ContextMenus.showAppContextMenu: one row per
+// entry on the background colour, with a hairline border; choosing a row closes the menu and then
+// triggers the entry. It closes too on Esc or a press outside it, and goes away once closed.
+Popup {
+    id: menu
+
+    // Where the menu's top left corner goes, in the coordinates of its parent; the menu keeps inside
+    // the parent.
+    required property point anchorPoint
+    // The ContextMenuItems, in order.
+    required property var entries
+
+    readonly property Appearance colors: App.appearance
+
+    x: Math.max(0, Math.min(menu.anchorPoint.x, (menu.parent ? menu.parent.width : 0) - menu.width))
+    y: Math.max(0, Math.min(menu.anchorPoint.y, (menu.parent ? menu.parent.height : 0) - menu.height))
+    padding: 4
+    // At least 200 wide with the padding, else as wide as the widest row.
+    contentWidth: Math.max(200 - menu.leftPadding - menu.rightPadding, _private.widestRow)
+    modal: false
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onClosed: menu.destroy()
+
+    QtObject {
+        id: _private
+
+        property real widestRow: 0
+    }
+
+    function choose(entry) {
+        menu.close();
+        entry.triggered();
+    }
+
+    background: Item {
+        implicitWidth: 200
+
+        BoxShadow {
+            radius: 12
+            offsetY: 4
+            blur: 16
+            color: Qt.rgba(0, 0, 0, 0.18)
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: menu.colors.background
+            border.width: 1
+            border.color: menu.colors.hairline
+        }
+    }
+
+    contentItem: Column {
+        id: rows
+
+        Repeater {
+            // By index: a list of objects as the model gives the delegates nothing in this Qt.
+            model: menu.entries.length
+            onItemAdded: (index, item) => _private.widestRow = Math.max(_private.widestRow, item.implicitWidth)
+
+            AbstractButton {
+                id: entryRow
+
+                readonly property var entry: menu.entries[entryRow.index]
+                required property int index
+
+                readonly property color tone: entryRow.entry.destructive ? menu.colors.scheme.error : menu.colors.text
+
+                objectName: "contextMenuRow"
+                width: rows.width
+                implicitWidth: 12 + 17 + 12 + rowLabel.implicitWidth + 12
+                height: 34
+                hoverEnabled: true
+                focus: entryRow.index === 0
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: entryRow.entry.label
+                onClicked: menu.choose(entryRow.entry)
+                Keys.onReturnPressed: menu.choose(entryRow.entry)
+                Keys.onEnterPressed: menu.choose(entryRow.entry)
+                Keys.onUpPressed: entryRow.nextItemInFocusChain(false).forceActiveFocus()
+                Keys.onDownPressed: entryRow.nextItemInFocusChain(true).forceActiveFocus()
+
+                background: Rectangle {
+                    radius: 8
+                    color: entryRow.pressed ? menu.colors.hairline : (entryRow.hovered || entryRow.activeFocus) ? menu.colors.hoverFill : "transparent"
+                }
+
+                contentItem: Item {
+                    AppIcon {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: entryRow.entry.icon
+                        size: 17
+                        color: entryRow.entry.destructive ? entryRow.tone : menu.colors.textMuted
+                    }
+
+                    Text {
+                        id: rowLabel
+
+                        x: 12 + 17 + 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - x - 12
+                        text: entryRow.entry.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: entryRow.tone
+                        font.pointSize: TextSizes.points(13.5 * App.appearance.textScale)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/platform/haptics.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/pulltorefresh.h"
+
+#include <QtQml/qqml.h>
+
+// The core types of the shared controls that QML names.
+namespace bw::qmltypes {
+
+struct AppSnackbarForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::AppSnackbar)
+    QML_NAMED_ELEMENT(AppSnackbar)
+    QML_UNCREATABLE("The composition root keeps the one banner queue; QML reaches it as App.snackbar.")
+};
+
+struct SnackbarBannerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::SnackbarBanner)
+    QML_NAMED_ELEMENT(SnackbarBanner)
+    QML_UNCREATABLE("Banners are made by App.snackbar.")
+};
+
+struct PullToRefreshForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PullToRefresh)
+    QML_NAMED_ELEMENT(PullToRefresh)
+    QML_UNCREATABLE("The composition root keeps the one pull-to-refresh; QML reaches it as App.pullToRefresh.")
+};
+
+struct HapticsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::Haptics)
+    QML_NAMED_ELEMENT(Haptics)
+    QML_UNCREATABLE("The composition root keeps the haptics; QML reaches them as App.haptics.")
+};
+
+// Counts the clicks, for Qt Quick Tests.
+struct RecordingHapticsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::RecordingHaptics)
+    QML_NAMED_ELEMENT(RecordingHaptics)
+};
+
+} // namespace bw::qmltypes

@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Brindlewick
+
+// The shell's frame in windows of the test's own, each with a router of its own.
+TestCase {
+    id: testCase
+
+    name: "AppShell"
+    when: windowShown
+
+    Component {
+        id: routerComponent
+
+        AppRouter {}
+    }
+
+    Component {
+        id: selectionBarComponent
+
+        Rectangle {
+            objectName: "selectionBar"
+            implicitWidth: 320
+            implicitHeight: 56
+            color: "steelblue"
+        }
+    }
+
+    Component {
+        id: windowComponent
+
+        Window {
+            id: window
+
+            required property AppRouter router
+            property alias shell: shell
+            property alias probe: probe
+
+            visible: true
+
+            AppShell {
+                id: shell
+
+                anchors.fill: parent
+                router: window.router
+                quitsOnExit: false
+
+                // A page of the shell, measuring its own space.
+                Item {
+                    id: probe
+
+                    readonly property bool twoPane: probe.Responsive.useTwoPane
+
+                    anchors.fill: parent
+                }
+            }
+
+            AppSnackbarHost {
+                anchors.fill: parent
+                surfaceColor: "#ffffff"
+                onSurfaceColor: "#1c1b1f"
+            }
+        }
+    }
+
+    function init() {
+        App.shell.selectionBar = null;
+        App.shell.currentNavIndex = 0;
+        App.shell.lastDestination = 0;
+        App.shell.sidebarCollapsed = false;
+    }
+
+    function cleanup() {
+        App.snackbar.dismissCurrent();
+    }
+
+    function showShell(width: real, location: string): Window {
+        const router = createTemporaryObject(routerComponent, testCase);
+        router.mounted = true;
+        router.go(location);
+        const window = createTemporaryObject(windowComponent, testCase, { "router": router, "width": width, "height": 700 });
+        verify(window !== null, "the window could not be created");
+        tryCompare(window.shell, "width", width);
+        return window;
+    }
+
+    function test_theChromeFollowsTheWidth_data() {
+        return [
+            { tag: "599 shows the tab bar", width: 599, layout: "compact", tabBar: true, rail: false, sidebar: false },
+            { tag: "600 shows the rail", width: 600, layout: "rail", tabBar: false, rail: true, sidebar: false },
+            { tag: "899 still shows the rail", width: 899, layout: "rail", tabBar: false, rail: true, sidebar: false },
+            { tag: "900 shows the expanded sidebar", width: 900, layout: "desktop", tabBar: false, rail: false, sidebar: true },
+        ];
+    }
+
+    function test_theChromeFollowsTheWidth(data) {
+        const window = showShell(data.width, "/");
+        const shell = window.shell;
+        compare(shell.layout, data.layout);
+        compare(findChild(shell, "bottomBar").visible, data.tabBar);
+        compare(findChild(shell, "railIcon") !== null, data.rail);
+        const switcher = findChild(shell, "cookbookSwitcher");
+        compare(switcher !== null, data.sidebar);
+        const panel = findChild(shell, "contentPanel");
+        if (data.sidebar) {
+            compare(findChild(shell, "desktopSidebar").width, 244);
+            compare(panel.x, 244);
+            compare(panel.width, data.width - 244 - 8);
+            compare(panel.height, 700 - 8);
+        } else if (data.rail) {
+            compare(panel.x, 84);
+            compare(panel.height, 700);
+        } else {
+            compare(panel.height, 700 - 64);
+        }
+    }
+
+    function test_twoPanesStartAtAContentWidthOf820_data() {
+        return [
+            { tag: "1063 shows one pane", width: 1063, twoPane: false },
+            { tag: "1064 shows two", width: 1064, twoPane: true },
+        ];
+    }
+
+    function test_twoPanesStartAtAContentWidthOf820(data) {
+        const window = showShell(data.width, "/recipes");
+        tryCompare(window.probe, "twoPane", data.twoPane);
+    }
+
+    function test_readingARecipeLeavesOutTheTabBarAndAnEditorStandsAlone() {
+        const window = showShell(400, "/");
+        const shell = window.shell;
+        const panel = findChild(shell, "contentPanel");
+        compare(panel.height, 700 - 64);
+
+        window.router.push("/recipe/r1");
+        verify(!findChild(shell, "bottomBar").visible);
+        compare(panel.height, 700);
+
+        // A selection made on the recipe still shows.
+        App.shell.selectionBar = selectionBarComponent;
+        verify(findChild(shell, "bottomBar").visible);
+        tryCompare(findChild(shell, "bottomBar"), "height", 56);
+
+        window.router.push("/recipe/r1/edit");
+        compare(shell.layout, "alone");
+        compare(panel.x, 0);
+        compare(panel.height, 700);
+    }
+
+    function test_theDesktopKeepsTheSidebarForAnEditorButNotTheSelectionBar() {
+        const window = showShell(1280, "/recipes");
+        const slot = findChild(window.shell, "desktopSelection");
+        App.shell.selectionBar = selectionBarComponent;
+        tryVerify(() => slot.occupied);
+        tryCompare(slot.barItem, "y", 0);
+        // 16 above the panel's bottom, in its middle.
+        const panel = findChild(window.shell, "contentPanel");
+        compare(slot.y + slot.height, panel.height - 16);
+        compare(slot.x, (panel.width - 320) / 2);
+
+        window.router.push("/recipe/r1/edit");
+        compare(window.shell.layout, "desktop");
+        verify(findChild(window.shell, "cookbookSwitcher") !== null);
+        tryVerify(() => !slot.occupied);
+    }
+
+    function test_aSelectionGoesWhenTheLocationChanges() {
+        const window = showShell(1280, "/recipes");
+        App.shell.selectionBar = selectionBarComponent;
+        window.router.go("/recipes?title=Soups");
+        wait(0);
+        compare(App.shell.selectionBar, selectionBarComponent, "the path is the same");
+        window.router.go("/planner");
+        tryCompare(App.shell, "selectionBar", null);
+    }
+
+    function test_theTabFollowsTheLocationsThatHaveOne() {
+        const window = showShell(400, "/planner");
+        tryCompare(App.shell, "currentNavIndex", 1);
+        window.router.push("/recipe/r1");
+        wait(0);
+        compare(App.shell.currentNavIndex, 1);
+        compare(window.shell.model.currentTabIndex, 1);
+        window.router.pop();
+        compare(window.shell.model.currentTabIndex, 1);
+
+        window.router.go("/settings");
+        tryCompare(App.shell, "currentNavIndex", 4);
+        window.router.go("/search");
+        wait(0);
+        compare(App.shell.currentNavIndex, 4);
+    }
+
+    function test_theDesktopRemembersTheLastDestinationShown() {
+        const window = showShell(1280, "/planner");
+        tryCompare(App.shell, "lastDestination", 4);
+        window.router.push("/recipe/r1");
+        wait(0);
+        compare(App.shell.lastDestination, 4);
+        compare(window.shell.model.highlightedDestination, 4);
+    }
+
+    function test_aTabTapGoesToItsPath() {
+        const window = showShell(400, "/");
+        const tabBar = findChild(window.shell, "tabBar");
+        // The shopping tab, the third of five.
+        mouseClick(tabBar, tabBar.width * 2.5 / 5, 32);
+        tryCompare(window.router, "location", "/shopping");
+        compare(App.shell.currentNavIndex, 2);
+        verify(!window.router.canPop, "a tab replaces the pages");
+    }
+
+    function test_backOnHomeAsksForASecondBackToExit() {
+        const window = showShell(400, "/");
+        const exits = createTemporaryObject(spyComponent, testCase, { "target": window.shell, "signalName": "exitRequested" });
+        mouseClick(window.shell, 200, 300, Qt.BackButton);
+        tryVerify(() => App.snackbar.current !== null);
+        compare(App.snackbar.current.message, "Press back again to exit");
+        compare(exits.count, 0);
+
+        window.shell.model.systemBack();
+        compare(exits.count, 1);
+    }
+
+    function test_backElsewhereReturnsHomeInTheNarrowLayouts() {
+        const window = showShell(700, "/planner");
+        tryCompare(App.shell, "currentNavIndex", 1);
+        window.router.push("/recipe/r1");
+        window.shell.model.systemBack();
+        compare(window.router.location, "/planner");
+        window.shell.model.systemBack();
+        tryCompare(window.router, "location", "/");
+        compare(App.shell.currentNavIndex, 0);
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+}

@@ -1,0 +1,117 @@
+import QtQuick
+import QtTest
+import Brindlewick
+
+// The command palette in the main window: opened with Ctrl+K, driven by the keyboard alone.
+TestCase {
+    id: testCase
+
+    name: "CommandPalette"
+    when: windowShown
+
+    Component {
+        id: appComponent
+
+        BrindlewickApp {}
+    }
+
+    function shownApp() {
+        const app = createTemporaryObject(appComponent, null);
+        verify(app !== null, "the root component could not be created");
+        App.router.go("/");
+        app.requestActivate();
+        tryVerify(() => app.active, 5000, "the main window takes the keyboard");
+        return app;
+    }
+
+    // Opens the palette with its shortcut and waits until its search field holds the focus.
+    function openPalette(app) {
+        keyClick(Qt.Key_K, Qt.ControlModifier);
+        verify(App.overlays.commandPaletteOpen);
+        const host = findChild(app.contentItem, "commandPaletteHost");
+        tryVerify(() => host.overlay !== null && host.overlay.searchField.activeFocus, 2000, "the search field takes the focus");
+        return host.overlay;
+    }
+
+    function type(text) {
+        for (const character of text)
+            keyClick(character);
+    }
+
+    function cleanup() {
+        App.overlays.closeCommandPalette();
+        App.overlays.closeShortcutsCheatSheet();
+    }
+
+    function test_withNothingTypedTheGoToSectionComesFirst() {
+        const palette = openPalette(shownApp());
+        const rows = palette.resultRows;
+        compare(rows.selectedIndex, 0);
+        compare(rows.data(rows.index(0, 0), CommandPaletteModel.LabelRole), "Home");
+        compare(rows.data(rows.index(0, 0), CommandPaletteModel.SectionHeaderRole), "GO TO");
+    }
+
+    function test_aPrefixRanksTheCommandFirst() {
+        const palette = openPalette(shownApp());
+        type("set");
+        compare(palette.resultRows.query, "set");
+        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "Settings");
+    }
+
+    function test_enterOnANonMatchingQuerySearchesForIt() {
+        const palette = openPalette(shownApp());
+        type("zzqx");
+        compare(palette.resultRows.count, 1);
+        keyClick(Qt.Key_Return);
+        verify(!App.overlays.commandPaletteOpen);
+        tryCompare(App.router, "location", "/search?q=zzqx");
+    }
+
+    function test_arrowUpOnTheFirstRowSelectsTheLast() {
+        const palette = openPalette(shownApp());
+        const rows = palette.resultRows;
+        keyClick(Qt.Key_Up);
+        compare(rows.selectedIndex, rows.count - 1);
+        keyClick(Qt.Key_Down);
+        compare(rows.selectedIndex, 0);
+        // Typing starts over at the first row.
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Down);
+        type("o");
+        compare(rows.selectedIndex, 0);
+    }
+
+    function test_escClosesAndGivesTheFocusBack() {
+        const app = shownApp();
+        const before = app.activeFocusItem;
+        const location = App.router.location;
+        verify(before !== null);
+        openPalette(app);
+        verify(app.activeFocusItem !== before);
+        keyClick(Qt.Key_Escape);
+        verify(!App.overlays.commandPaletteOpen);
+        tryVerify(() => app.activeFocusItem === before, 2000, "the focus is back where it was");
+        compare(App.router.location, location);
+    }
+
+    function test_keysInThePaletteNeverReachTheShortcuts() {
+        openPalette(shownApp());
+        const location = App.router.location;
+        keyClick(Qt.Key_2, Qt.ControlModifier);
+        keyClick(Qt.Key_Slash, Qt.ControlModifier);
+        keyClick(Qt.Key_K, Qt.ControlModifier);
+        wait(50);
+        compare(App.router.location, location);
+        verify(App.overlays.commandPaletteOpen);
+        verify(!App.overlays.shortcutsCheatSheetOpen);
+    }
+
+    function test_theShortcutsRowSwapsThePaletteForTheSheet() {
+        const palette = openPalette(shownApp());
+        type("hotkeys");
+        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "Keyboard shortcuts");
+        keyClick(Qt.Key_Enter);
+        verify(!App.overlays.commandPaletteOpen);
+        verify(App.overlays.shortcutsCheatSheetOpen);
+    }
+}

@@ -1,0 +1,171 @@
+#include "app/database/tables/cookbooks.h"
+#include "app/l10n/applocalizations.h"
+#include "app/ui/shell/cookbookmenumodel.h"
+#include "app/ui/shell/mobiletabsmodel.h"
+#include "app/ui/shell/sidebarrowsmodel.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+namespace {
+
+QVariant roleOf(const QAbstractListModel &model, int row, int role)
+{
+    return model.data(model.index(row), role);
+}
+
+TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
+{
+    MobileTabsModel tabs;
+    QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
+    const int shopping = static_cast<int>(MobileTab::Shopping);
+
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), QString());
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(), u"Shopping"_s);
+
+    tabs.setBadgeCount(7);
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), u"7"_s);
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(), u"Shopping, 7"_s);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), shopping);
+
+    tabs.setBadgeCount(120);
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), u"99+"_s);
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(), u"Shopping, 120"_s);
+    for (const int row : { 0, 1, 3, 4 }) {
+        EXPECT_EQ(roleOf(tabs, row, MobileTabsModel::BadgeRole).toString(), QString()) << row;
+    }
+}
+
+TEST(MobileTabsModel, SelectionAndLanguageChangeOnlyTheirRows)
+{
+    MobileTabsModel tabs;
+    QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
+    tabs.setCurrentIndex(1);
+    EXPECT_FALSE(roleOf(tabs, 0, MobileTabsModel::SelectedRole).toBool());
+    EXPECT_TRUE(roleOf(tabs, 1, MobileTabsModel::SelectedRole).toBool());
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), 1);
+
+    tabs.setLanguage(u"de"_s);
+    EXPECT_EQ(roleOf(tabs, 4, MobileTabsModel::LabelRole).toString(), lookupAppLocalizations(u"de")->navMore());
+}
+
+class SidebarRowsTest : public testing::Test
+{
+protected:
+    // The row showing the destination, or the first row of the kind.
+    int rowOf(const SidebarRowsModel &model, const QString &kind, ShellDestination destination = ShellDestination::Home)
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (roleOf(model, row, SidebarRowsModel::KindRole).toString() == kind
+                && (kind != u"destination" || roleOf(model, row, SidebarRowsModel::DestinationRole).toInt() == static_cast<int>(destination))) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(u"en");
+    SidebarRowsModel list { SidebarRowsModel::Section::List, *l10n };
+    SidebarRowsModel pinned { SidebarRowsModel::Section::Pinned, *l10n };
+};
+
+TEST_F(SidebarRowsTest, ListsTheGroupsInTheirOrder)
+{
+    QStringList labels;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        labels.append(roleOf(list, row, SidebarRowsModel::LabelRole).toString());
+    }
+    EXPECT_EQ(labels,
+        (QStringList { u"Library"_s,
+            u"Home"_s,
+            u"All recipes"_s,
+            u"Favorites"_s,
+            u"Cookbooks"_s,
+            u"Plan"_s,
+            u"Planner"_s,
+            u"Shopping"_s,
+            u"What can I make?"_s,
+            u"Discover"_s,
+            u"Community"_s,
+            u"Join with invite link"_s }));
+    ASSERT_EQ(pinned.rowCount(), 2);
+    EXPECT_EQ(roleOf(pinned, 0, SidebarRowsModel::LabelRole).toString(), u"Help"_s);
+    EXPECT_EQ(roleOf(pinned, 1, SidebarRowsModel::LabelRole).toString(), u"Settings"_s);
+}
+
+TEST_F(SidebarRowsTest, TooltipsNameTheShortcutWhereThereIsOne)
+{
+    EXPECT_EQ(roleOf(list, rowOf(list, u"destination"_s, ShellDestination::Home), SidebarRowsModel::TooltipRole).toString(), u"Home   Ctrl+1"_s);
+    EXPECT_EQ(roleOf(pinned, 0, SidebarRowsModel::TooltipRole).toString(), u"Help"_s);
+    EXPECT_EQ(roleOf(pinned, 1, SidebarRowsModel::TooltipRole).toString(), u"Settings   Ctrl+,"_s);
+    EXPECT_EQ(roleOf(list, rowOf(list, u"pantry"_s), SidebarRowsModel::TooltipRole).toString(), u"What can I make?"_s);
+}
+
+TEST_F(SidebarRowsTest, CountsShowOnceKnownAndAtLeastOne)
+{
+    const int all = rowOf(list, u"destination"_s, ShellDestination::AllRecipes);
+    const int favorites = rowOf(list, u"destination"_s, ShellDestination::Favorites);
+    const int cookbooks = rowOf(list, u"destination"_s, ShellDestination::Cookbooks);
+    const int shopping = rowOf(list, u"destination"_s, ShellDestination::Shopping);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+
+    list.setCounts({ .allRecipes = 12, .favorites = 0, .cookbooks = std::nullopt, .shopping = 120 });
+    EXPECT_EQ(roleOf(list, all, SidebarRowsModel::CountRole).toInt(), 12);
+    EXPECT_EQ(roleOf(list, favorites, SidebarRowsModel::CountRole).toInt(), 0);
+    EXPECT_EQ(roleOf(list, cookbooks, SidebarRowsModel::CountRole).toInt(), 0);
+    // The sidebar shows the whole count; only the tab's badge stops at 99.
+    EXPECT_EQ(roleOf(list, shopping, SidebarRowsModel::CountRole).toInt(), 120);
+    EXPECT_TRUE(roleOf(list, shopping, SidebarRowsModel::EmphasisedRole).toBool());
+    EXPECT_FALSE(roleOf(list, all, SidebarRowsModel::EmphasisedRole).toBool());
+    EXPECT_EQ(changed.size(), 2);
+}
+
+TEST_F(SidebarRowsTest, ThePantryScreenSelectsThePantryRowAlone)
+{
+    list.setSelection(ShellDestination::Planner, false);
+    EXPECT_TRUE(roleOf(list, rowOf(list, u"destination"_s, ShellDestination::Planner), SidebarRowsModel::SelectedRole).toBool());
+    EXPECT_FALSE(roleOf(list, rowOf(list, u"pantry"_s), SidebarRowsModel::SelectedRole).toBool());
+
+    list.setSelection(ShellDestination::Planner, true);
+    for (int row = 0; row < list.rowCount(); ++row) {
+        EXPECT_EQ(roleOf(list, row, SidebarRowsModel::SelectedRole).toBool(), row == rowOf(list, u"pantry"_s)) << row;
+    }
+    EXPECT_FALSE(roleOf(list, rowOf(list, u"join"_s), SidebarRowsModel::SelectedRole).toBool());
+}
+
+TEST(CookbookMenuModel, ShowsOnlyPicturesThatExistAndUpdatesRowsInPlace)
+{
+    QStringList tested;
+    CookbookMenuModel menu([&](const QString &path) {
+        tested.append(path);
+        return path == u"/pictures/soups.jpg";
+    });
+    const auto cookbook = [](const QString &id, const QString &name, const std::optional<QString> &image) {
+        return Cookbook(Cookbook::Fields { .id = id, .name = name, .imagePath = image });
+    };
+    menu.setCookbooks({ cookbook(u"a"_s, u"Baking"_s, std::nullopt), cookbook(u"s"_s, u"Soups"_s, u"/pictures/soups.jpg"_s) });
+    menu.setSelectedId(u"s"_s);
+
+    EXPECT_EQ(roleOf(menu, 0, CookbookMenuModel::ImageRole).toUrl(), QUrl());
+    EXPECT_EQ(roleOf(menu, 1, CookbookMenuModel::ImageRole).toUrl(), QUrl::fromLocalFile(u"/pictures/soups.jpg"_s));
+    EXPECT_FALSE(roleOf(menu, 0, CookbookMenuModel::SelectedRole).toBool());
+    EXPECT_TRUE(roleOf(menu, 1, CookbookMenuModel::SelectedRole).toBool());
+
+    QSignalSpy reset(&menu, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&menu, &QAbstractItemModel::dataChanged);
+    menu.setCookbooks({ cookbook(u"a"_s, u"Bread"_s, std::nullopt), cookbook(u"s"_s, u"Soups"_s, u"/pictures/soups.jpg"_s) });
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(roleOf(menu, 0, CookbookMenuModel::NameRole).toString(), u"Bread"_s);
+}
+
+} // namespace
+} // namespace bw
