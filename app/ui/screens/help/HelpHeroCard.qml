@@ -15,8 +15,7 @@ Item {
 
     Shape {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
+        antialiasing: true
 
         ShapePath {
             strokeWidth: -1
