@@ -29,13 +29,10 @@ void AppShellModel::setRouter(AppRouter *router)
     if (router == m_router) {
         return;
     }
-    for (const QMetaObject::Connection &connection : std::as_const(m_routerConnections)) {
-        disconnect(connection);
-    }
     m_routerConnections.clear();
     m_router = router;
     if (m_router) {
-        m_routerConnections.append(connect(m_router, &AppRouter::locationChanged, this, &AppShellModel::followLocation));
+        m_routerConnections.add(connect(m_router, &AppRouter::locationChanged, this, &AppShellModel::followLocation));
     }
     if (m_back) {
         m_back->setRouter(m_router ? &m_router->router() : nullptr);
@@ -54,17 +51,14 @@ void AppShellModel::setShell(ShellState *shell)
     if (shell == m_shell) {
         return;
     }
-    for (const QMetaObject::Connection &connection : std::as_const(m_shellConnections)) {
-        disconnect(connection);
-    }
     m_shellConnections.clear();
     m_announcer.reset();
     m_back.reset();
     m_shell = shell;
     if (m_shell) {
-        m_shellConnections.append(connect(m_shell, &ShellState::currentNavIndexChanged, this, &AppShellModel::refreshOutputs));
-        m_shellConnections.append(connect(m_shell, &ShellState::lastDestinationChanged, this, &AppShellModel::refreshOutputs));
-        m_shellConnections.append(connect(m_shell, &ShellState::shoppingBadgeCountChanged, this, &AppShellModel::refreshOutputs));
+        m_shellConnections.add(connect(m_shell, &ShellState::currentNavIndexChanged, this, &AppShellModel::refreshOutputs));
+        m_shellConnections.add(connect(m_shell, &ShellState::lastDestinationChanged, this, &AppShellModel::refreshOutputs));
+        m_shellConnections.add(connect(m_shell, &ShellState::shoppingBadgeCountChanged, this, &AppShellModel::refreshOutputs));
 
         m_back = std::make_unique<SystemBackHandler>(m_shell->clock());
         m_back->setRouter(m_router ? &m_router->router() : nullptr);

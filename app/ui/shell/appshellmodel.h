@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/shell/mobiletabsmodel.h"
+#include "app/ui/shell/scopedconnections.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -123,8 +124,8 @@ private:
     MobileTabsModel m_tabs;
     std::unique_ptr<SystemBackHandler> m_back;
     std::unique_ptr<SignInAnnouncer> m_announcer;
-    QList<QMetaObject::Connection> m_routerConnections;
-    QList<QMetaObject::Connection> m_shellConnections;
+    ScopedConnections m_routerConnections;
+    ScopedConnections m_shellConnections;
 };
 
 } // namespace bw

@@ -54,13 +54,10 @@ void DesktopSidebarModel::setRouter(AppRouter *router)
     if (router == m_router) {
         return;
     }
-    for (const QMetaObject::Connection &connection : std::as_const(m_routerConnections)) {
-        disconnect(connection);
-    }
     m_routerConnections.clear();
     m_router = router;
     if (m_router) {
-        m_routerConnections.append(connect(m_router, &AppRouter::locationChanged, this, &DesktopSidebarModel::followLocation));
+        m_routerConnections.add(connect(m_router, &AppRouter::locationChanged, this, &DesktopSidebarModel::followLocation));
     }
     Q_EMIT routerChanged();
     followLocation();
@@ -75,9 +72,6 @@ void DesktopSidebarModel::setShell(ShellState *shell)
 {
     if (shell == m_shell) {
         return;
-    }
-    for (const QMetaObject::Connection &connection : std::as_const(m_shellConnections)) {
-        disconnect(connection);
     }
     m_shellConnections.clear();
     disconnect(m_cookbookRecipesConnection);
@@ -297,18 +291,18 @@ void DesktopSidebarModel::followLocation()
 void DesktopSidebarModel::watchCounts()
 {
     DatabaseProviders &databases = m_shell->databases();
-    m_shellConnections.append(connect(&databases.favoriteRecipes(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
-    m_shellConnections.append(connect(&m_shell->cookbooks(), &ObservableStateBase::changed, this, [this] {
+    m_shellConnections.add(connect(&databases.favoriteRecipes(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
+    m_shellConnections.add(connect(&m_shell->cookbooks(), &ObservableStateBase::changed, this, [this] {
         refreshCounts();
         refreshCookbooks();
     }));
-    m_shellConnections.append(connect(m_shell, &ShellState::selectedCookbookIdChanged, this, [this] {
+    m_shellConnections.add(connect(m_shell, &ShellState::selectedCookbookIdChanged, this, [this] {
         watchSelectedCookbook();
         refreshCookbooks();
     }));
     AccountStatus &account = m_shell->account();
-    m_shellConnections.append(connect(&account, &AccountStatus::authStateChanged, this, &DesktopSidebarModel::refreshAccount));
-    m_shellConnections.append(connect(&account, &AccountStatus::syncStateChanged, this, &DesktopSidebarModel::refreshAccount));
+    m_shellConnections.add(connect(&account, &AccountStatus::authStateChanged, this, &DesktopSidebarModel::refreshAccount));
+    m_shellConnections.add(connect(&account, &AccountStatus::syncStateChanged, this, &DesktopSidebarModel::refreshAccount));
     watchSelectedCookbook();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/shell/cookbookmenumodel.h"
+#include "app/ui/shell/scopedconnections.h"
 #include "app/ui/shell/sidebarrowsmodel.h"
 
 #include <QHash>
@@ -153,8 +154,8 @@ private:
     // the next start.
     QHash<QString, bool> m_fileExists;
     QPointer<ObservableStateBase> m_cookbookRecipes;
-    QList<QMetaObject::Connection> m_routerConnections;
-    QList<QMetaObject::Connection> m_shellConnections;
+    ScopedConnections m_routerConnections;
+    ScopedConnections m_shellConnections;
     QMetaObject::Connection m_cookbookRecipesConnection;
 
     bool m_hasCurrentCookbook = false;

@@ -17,6 +17,7 @@ list(APPEND BW_QML_FILES
 )
 list(APPEND BW_QML_SOURCES
   ui/shell/appshellmodel.cpp ui/shell/appshellmodel.h
+  ui/shell/scopedconnections.h
   ui/shell/desktopsidebarmodel.cpp ui/shell/desktopsidebarmodel.h
   ui/shell/shellstate.cpp ui/shell/shellstate.h
   ui/shell/shelltypes.h
