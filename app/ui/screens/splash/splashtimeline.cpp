@@ -1,5 +1,7 @@
 #include "app/ui/screens/splash/splashtimeline.h"
 
+#include "app/utils/seededrandom.h"
+
 #include <QEasingCurve>
 #include <QPointF>
 #include <QtGlobal>
@@ -86,41 +88,6 @@ double glowSwing(double elapsedMs)
     const double phase = std::fmod(elapsedMs - glowStartMs, 2 * glowSwingMs) / glowSwingMs;
     return phase <= 1.0 ? phase : 2.0 - phase;
 }
-
-// Any generator that gives the same numbers for the same seed would do; this one is SplitMix64, small
-// and the same on every platform.
-class SeededRandom
-{
-public:
-    explicit SeededRandom(quint64 seed) : m_state(seed)
-    {
-    }
-
-    // An integer from 0 to bound - 1.
-    quint32 nextInt(quint32 bound)
-    {
-        return quint32(((next() >> 32) * bound) >> 32);
-    }
-
-    // A fraction from 0 up to 1 with 53 random bits: a draw below 2^26 and one below 2^27.
-    double nextDouble()
-    {
-        const quint64 high = nextInt(1U << 26);
-        const quint64 low = nextInt(1U << 27);
-        return double((high << 27) + low) / double(quint64(1) << 53);
-    }
-
-private:
-    quint64 next()
-    {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-
-    quint64 m_state;
-};
 
 } // namespace
 
