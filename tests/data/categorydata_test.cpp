@@ -65,7 +65,7 @@ TEST(CourseDataTest, GetByIdComparesExactly)
 
 using Message = QString (AppLocalizations::*)() const;
 
-struct TranslationCase
+struct TaxonomyTranslationCase
 {
     QString value;
     Message expected; // null: the value comes back unchanged
@@ -74,9 +74,9 @@ struct TranslationCase
 class TaxonomyTranslatorTest : public testing::Test
 {
 protected:
-    void expectTranslations(QString (TaxonomyTranslator::*translate)(const QString &) const, std::initializer_list<TranslationCase> cases) const
+    void expectTranslations(QString (TaxonomyTranslator::*translate)(const QString &) const, std::initializer_list<TaxonomyTranslationCase> cases) const
     {
-        for (const TranslationCase &testCase : cases) {
+        for (const TaxonomyTranslationCase &testCase : cases) {
             SCOPED_TRACE(testCase.value.toStdString());
             const QString expected = testCase.expected ? (english.*testCase.expected)() : testCase.value;
             EXPECT_EQ((translator.*translate)(testCase.value), expected);

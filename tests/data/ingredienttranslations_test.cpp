@@ -37,7 +37,7 @@ TEST(IngredientDictionaryTest, HoldsElevenDictionariesOf939Terms)
     EXPECT_TRUE(ingredientDictionary(u"DE").empty());
 }
 
-struct TranslationCase
+struct IngredientTranslationCase
 {
     const char *rule;
     QString name;
@@ -45,22 +45,22 @@ struct TranslationCase
     QString expected;
 };
 
-void PrintTo(const TranslationCase &testCase, std::ostream *out)
+void PrintTo(const IngredientTranslationCase &testCase, std::ostream *out)
 {
     *out << testCase.rule;
 }
 
-class TranslateIngredientToEnglishTest : public testing::TestWithParam<TranslationCase>
+class TranslateIngredientToEnglishTest : public testing::TestWithParam<IngredientTranslationCase>
 {
 };
 
 TEST_P(TranslateIngredientToEnglishTest, ReplacesTheWholeNameByTheLongestMatchingTerm)
 {
-    const TranslationCase &testCase = GetParam();
+    const IngredientTranslationCase &testCase = GetParam();
     EXPECT_EQ(translateIngredientToEnglish(testCase.name, testCase.languageCode), testCase.expected);
 }
 
-const TranslationCase translationCases[] = {
+const IngredientTranslationCase translationCases[] = {
     { "the longer term wins, its first word inflected", u"Pommes de terre"_s, u"fr"_s, u"potato"_s },
     { "a one-word term", u"Pomme"_s, u"fr"_s, u"apple"_s },
     { "an apostrophe separates words", u"Huile d'olive extra vierge"_s, u"fr"_s, u"olive oil"_s },

@@ -3,6 +3,7 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/routepaths.h"
 #include "app/router/widgetlinks.h"
+#include "tests/router/routertesting.h"
 #include "tests/support/diagnosticcapture.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,7 @@ void PrintTo(const LinkCase &linkCase, std::ostream *out)
     *out << linkCase.rule;
 }
 
-QStringList locationsOf(const Router &router)
-{
-    QStringList locations;
-    for (const RoutePage &page : router.pages()) {
-        locations.append(page.location);
-    }
-    return locations;
-}
+using testhelpers::locationsOf;
 
 class Dispatch : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "app/router/router.h"
+#include "tests/router/routertesting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,7 @@ using namespace std::chrono_literals;
 namespace bw {
 namespace {
 
-QStringList locationsOf(const Router &router)
-{
-    QStringList locations;
-    for (const RoutePage &page : router.pages()) {
-        locations.append(page.location);
-    }
-    return locations;
-}
+using testhelpers::locationsOf;
 
 QStringList shapeOf(const Router &router)
 {

@@ -1,5 +1,6 @@
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/ingredient/amount.h"
+#include "tests/utils/ingredient/ingredienttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 namespace bw {
 namespace {
 
-using namespace Qt::StringLiterals;
+using namespace testhelpers;
 
-constexpr auto none = std::nullopt;
+using namespace Qt::StringLiterals;
 
 void expectValue(const std::optional<double> &actual, const std::optional<double> &expected)
 {

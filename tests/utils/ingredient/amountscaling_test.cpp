@@ -1,5 +1,6 @@
 #include "app/utils/ingredient/amountscaling.h"
 #include "app/utils/numbertext.h"
+#include "tests/utils/ingredient/ingredienttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,9 @@
 namespace bw {
 namespace {
 
-using namespace Qt::StringLiterals;
+using namespace testhelpers;
 
-constexpr auto none = std::nullopt;
+using namespace Qt::StringLiterals;
 
 struct CombineCase
 {

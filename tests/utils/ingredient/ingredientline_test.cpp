@@ -1,5 +1,6 @@
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/ingredient/ingredientline.h"
+#include "tests/utils/ingredient/ingredienttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,8 @@ namespace bw {
 
 namespace {
 
+using namespace testhelpers;
 using namespace Qt::StringLiterals;
-
-constexpr auto none = std::nullopt;
 
 ParsedIngredient ingredient(std::optional<double> quantity, std::optional<QString> unit, const QString &name)
 {
@@ -192,12 +192,6 @@ TEST(ParsedIngredientText, JoinsAmountUnitAndName)
     EXPECT_EQ(parseIngredient(u"salt"_s).amountText(), std::nullopt);
     EXPECT_EQ(parseIngredient(u"salt"_s).toString(), u"salt"_s);
 }
-
-struct TextCase
-{
-    QString input;
-    QString expected;
-};
 
 TEST(StripListMarker, RemovesUpToTwoMarkers)
 {

@@ -1,4 +1,5 @@
 #include "app/utils/ingredient/ingredientmatching.h"
+#include "tests/utils/ingredient/ingredienttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,7 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-struct TextCase
-{
-    QString input;
-    QString expected;
-};
+using namespace testhelpers;
 
 TEST(NormalizeIngredientNameTest, KeysNameTheIngredientOnly)
 {

@@ -1,6 +1,7 @@
 #include "app/services/recipe_import_engine/web/appexports.h"
 
 #include "app/models/importedrecipejson.h"
+#include "tests/services/recipe_import_engine/web/webtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@ using namespace Qt::StringLiterals;
 namespace bw::webimport {
 namespace {
 
-Json json(const char *text)
-{
-    return Json::parse(text);
-}
+using namespace testhelpers;
 
 Json recipesJson(const QList<ImportedRecipe> &recipes)
 {

@@ -1,4 +1,5 @@
 #include "app/services/recipe_import_engine/web/jsonfieldreaders.h"
+#include "tests/services/recipe_import_engine/web/webtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,7 @@ using namespace Qt::StringLiterals;
 namespace bw::webimport {
 namespace {
 
-Json json(const char *text)
-{
-    return Json::parse(text);
-}
+using namespace testhelpers;
 
 // A value wrapped in that many lists.
 Json wrapped(Json value, int lists)

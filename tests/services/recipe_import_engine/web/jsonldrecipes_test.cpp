@@ -1,6 +1,7 @@
 #include "app/services/recipe_import_engine/web/jsonldrecipes.h"
 
 #include "app/models/importedrecipejson.h"
+#include "tests/services/recipe_import_engine/web/webtesting.h"
 
 #include <QDir>
 
@@ -11,10 +12,7 @@ using namespace Qt::StringLiterals;
 namespace bw::webimport {
 namespace {
 
-Json json(const char *text)
-{
-    return Json::parse(text);
-}
+using namespace testhelpers;
 
 QStringList namesOf(const std::vector<const Json *> &objects)
 {

@@ -2,6 +2,7 @@
 #include "app/services/recipe_import_engine/web/microdata.h"
 
 #include "app/models/importedrecipejson.h"
+#include "tests/services/recipe_import_engine/web/webtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,7 @@ using namespace Qt::StringLiterals;
 namespace bw::webimport {
 namespace {
 
-Json recipeJson(const std::optional<ImportedRecipe> &recipe)
-{
-    return recipe ? importedRecipeToJson(*recipe) : Json();
-}
-
-Json json(const char *text)
-{
-    return Json::parse(text);
-}
+using namespace testhelpers;
 
 TEST(Microdata, ReadsARecipeItem)
 {

@@ -1,6 +1,7 @@
 #include "app/services/recipe_import_engine/web/pagemarkup.h"
 
 #include "app/models/importedrecipejson.h"
+#include "tests/services/recipe_import_engine/web/webtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,7 @@ using namespace Qt::StringLiterals;
 namespace bw::webimport {
 namespace {
 
-Json json(const char *text)
-{
-    return Json::parse(text);
-}
-
-Json recipeJson(const std::optional<ImportedRecipe> &recipe)
-{
-    return recipe ? importedRecipeToJson(*recipe) : Json();
-}
+using namespace testhelpers;
 
 QString jsonLdScript(const char *object)
 {
