@@ -1,4 +1,5 @@
 import QtQuick
+import Brindlewick
 
 // A cookbook's picture: its own, or the placeholder when it has none or it cannot be read; a square with
 // corners rounded by 0.24 of its side.

@@ -36,6 +36,7 @@ set_source_files_properties(ui/widgets/ContextMenus.qml PROPERTIES QT_QML_SINGLE
 list(APPEND BW_QML_SOURCES
   ui/widgets/controlhelpers.cpp ui/widgets/controlhelpers.h
   ui/widgets/refreshrunner.cpp ui/widgets/refreshrunner.h
+  ui/widgets/roundedpictureitem.cpp ui/widgets/roundedpictureitem.h
   ui/widgets/tapoutside.cpp ui/widgets/tapoutside.h
   ui/widgets/widgettypes.h
 )

@@ -17,7 +17,8 @@ Item {
     required property string tileLetter
     required property string tileGlyph
     readonly property real pictureWidth: frame.pictureHeight * 1.35
-    readonly property bool showsTile: String(frame.source) === "" || picture.failed
+    // The tile stands in while there is no picture and when it cannot be read.
+    readonly property bool showsTile: picture.showsFallback
     readonly property real ring: 6
 
     implicitWidth: frame.pictureWidth + 2 * frame.ring
@@ -55,48 +56,16 @@ Item {
         border.width: 1
     }
 
-    Canvas {
+    RoundedPicture {
         id: picture
-
-        readonly property string path: String(frame.source)
-        property bool failed: false
 
         x: frame.ring
         y: frame.ring
         width: frame.pictureWidth
         height: frame.pictureHeight
         visible: !frame.showsTile
-
-        function load() {
-            picture.failed = false;
-            if (picture.path !== "")
-                picture.loadImage(picture.path);
-        }
-
-        Component.onCompleted: picture.load()
-        onPathChanged: picture.load()
-        onImageLoaded: {
-            picture.failed = picture.isImageError(picture.path);
-            picture.requestPaint();
-        }
-        onPaint: {
-            const context = picture.getContext("2d");
-            context.reset();
-            if (!picture.isImageLoaded(picture.path))
-                return;
-            const image = context.createImageData(picture.path);
-            // Cover: the picture fills the box and its middle shows.
-            const fit = Math.max(picture.width / image.width, picture.height / image.height);
-            const w = image.width * fit;
-            const h = image.height * fit;
-            context.save();
-            context.beginPath();
-            context.roundedRect(0, 0, picture.width, picture.height, 8, 8);
-            context.closePath();
-            context.clip();
-            context.drawImage(picture.path, (picture.width - w) / 2, (picture.height - h) / 2, w, h);
-            context.restore();
-        }
+        source: frame.source
+        radius: 8
     }
 
     BookTileFallback {

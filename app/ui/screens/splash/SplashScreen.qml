@@ -74,44 +74,14 @@ Item {
             }
 
             // The picture, fitted inside 260 by 260 with corners rounded by 40.
-            Canvas {
-                id: picture
-
-                // As text, which is what the canvas takes its pictures by.
-                readonly property string source: splashModel.pictureSource
-
+            RoundedPicture {
                 anchors.centerIn: parent
                 width: 260
                 height: 260
                 visible: splashModel.hasPicture
-
-                function roundedBox(context: var) {
-                    const r = 40;
-                    context.beginPath();
-                    context.roundedRect(0, 0, picture.width, picture.height, r, r);
-                    context.closePath();
-                }
-
-                Component.onCompleted: {
-                    if (splashModel.hasPicture)
-                        picture.loadImage(picture.source);
-                }
-                onImageLoaded: picture.requestPaint()
-                onPaint: {
-                    const context = picture.getContext("2d");
-                    context.reset();
-                    if (!picture.isImageLoaded(picture.source))
-                        return;
-                    const image = context.createImageData(picture.source);
-                    const fit = Math.min(picture.width / image.width, picture.height / image.height);
-                    const w = image.width * fit;
-                    const h = image.height * fit;
-                    context.save();
-                    picture.roundedBox(context);
-                    context.clip();
-                    context.drawImage(picture.source, (picture.width - w) / 2, (picture.height - h) / 2, w, h);
-                    context.restore();
-                }
+                source: splashModel.hasPicture ? splashModel.pictureSource : ""
+                radius: 40
+                fillMode: RoundedPicture.Fit
             }
 
             // A band of light that crosses the picture once, top left to bottom right.
