@@ -5,16 +5,17 @@
 # brindlewick_speed_up_build() runs once every target exists, so each target's precompiled headers follow
 # what it links in the end, including libraries that reach it through others.
 
-option(BRINDLEWICK_UNITY_TESTS "Compile the test programs as unity builds" ON)
+option(BRINDLEWICK_UNITY_BUILD "Compile the sources of each target in unity units" ON)
 
 # Test code only checks; it does not need optimising, and line tables are enough for a backtrace. The
 # application libraries that the tests link keep the build type's flags, and the benchmarks keep them too,
 # so they measure optimised code.
 set(BRINDLEWICK_TEST_CODE_FLAGS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g1>")
 
-# Files of one unity unit of a test program. Larger units parse the shared headers less often but give
-# each compiler job more to do; at this size no unit takes much longer than the heaviest single file did.
-set(BRINDLEWICK_UNITY_BATCH_SIZE 6)
+# Files of one unity unit. Larger units parse the shared headers and instantiate the shared templates less
+# often, but give each compiler job more to do; optimised application code costs more per file than test code.
+set(BRINDLEWICK_UNITY_BATCH_SIZE 4)
+set(BRINDLEWICK_TEST_UNITY_BATCH_SIZE 6)
 
 # Headers worth precompiling for a target that links the library (directly or through others). Only outside
 # headers: our own change too often, and a change to a precompiled header rebuilds the whole target.
@@ -130,13 +131,16 @@ endfunction()
 
 function(brindlewick_speed_up_build)
   _bw_our_targets(${PROJECT_SOURCE_DIR} targets)
+  get_property(test_targets GLOBAL PROPERTY BRINDLEWICK_TEST_TARGETS)
   foreach(target IN LISTS targets)
     _bw_precompile(${target})
+    if(BRINDLEWICK_UNITY_BUILD)
+      if(target IN_LIST test_targets)
+        set(batch ${BRINDLEWICK_TEST_UNITY_BATCH_SIZE})
+      else()
+        set(batch ${BRINDLEWICK_UNITY_BATCH_SIZE})
+      endif()
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    endif()
   endforeach()
-  if(BRINDLEWICK_UNITY_TESTS)
-    get_property(test_targets GLOBAL PROPERTY BRINDLEWICK_TEST_TARGETS)
-    foreach(target IN LISTS test_targets)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRINDLEWICK_UNITY_BATCH_SIZE})
-    endforeach()
-  endif()
 endfunction()
