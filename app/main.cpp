@@ -3,7 +3,6 @@
 #include "app/lifecycle/uncaught.h"
 #include "app/root/approot.h"
 #include "app/root/fonts.h"
-#include "app/services/ingredientsuggestionservice.h"
 #include "app/ui/shell/desktopwindowcontroller.h"
 #include "app/utils/diagnostics.h"
 
@@ -50,10 +49,10 @@ void prepareWindow(QQuickWindow &window, AppRoot &root)
     }
 }
 
-void startIngredientPreload()
+void startIngredientPreload(AppRoot &root)
 {
     try {
-        IngredientSuggestionService::instance().preload();
+        root.ingredientSuggestions().preload();
     } catch (...) {
         diag(u"Init", u"Ingredient preload failed: "_s + currentExceptionText());
     }
@@ -124,7 +123,7 @@ bool loadRootComponent(QQmlApplicationEngine &engine, AppRoot &root)
         },
         Qt::SingleShotConnection);
     prepareWindow(*window, root);
-    startIngredientPreload();
+    startIngredientPreload(root);
     return true;
 }
 

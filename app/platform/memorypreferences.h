@@ -6,7 +6,7 @@
 
 namespace bw {
 
-// Preferences that live only as long as the object: for tests, and anywhere nothing may reach the disk.
+// Preferences that live only as long as the object, for tests.
 class MemoryPreferences final : public Preferences
 {
 public:

@@ -1,7 +1,5 @@
 #include "app/platform/urllauncher.h"
 
-#include <QDesktopServices>
-
 namespace bw {
 
 UrlLaunchError::UrlLaunchError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
@@ -11,15 +9,6 @@ UrlLaunchError::UrlLaunchError(const QString &message) : std::runtime_error(mess
 const QString &UrlLaunchError::message() const
 {
     return m_message;
-}
-
-bool DesktopUrlLauncher::launch(const QUrl &url, Mode)
-{
-    if (!url.isValid()) {
-        throw UrlLaunchError(url.errorString());
-    }
-    // Qt hands every address to the desktop's opener, which starts an outside application anyway.
-    return QDesktopServices::openUrl(url);
 }
 
 bool FakeUrlLauncher::launch(const QUrl &url, Mode mode)

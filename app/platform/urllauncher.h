@@ -42,17 +42,6 @@ public:
     virtual bool launch(const QUrl &url, Mode mode) = 0;
 };
 
-// The desktop's opener (xdg-open on Linux), which opens every address in an outside application.
-class DesktopUrlLauncher : public UrlLauncher
-{
-    Q_OBJECT
-
-public:
-    using UrlLauncher::UrlLauncher;
-
-    bool launch(const QUrl &url, Mode mode) override;
-};
-
 // An opener for tests: records every address and answers with the outcome set.
 class FakeUrlLauncher : public UrlLauncher
 {

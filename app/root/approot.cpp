@@ -95,6 +95,11 @@ LifecycleManager &AppRoot::lifecycle()
     return m_lifecycle;
 }
 
+IngredientSuggestionService &AppRoot::ingredientSuggestions()
+{
+    return m_ingredientSuggestions;
+}
+
 SharedControls &AppRoot::controls()
 {
     return m_controls;

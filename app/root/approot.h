@@ -4,9 +4,10 @@
 #include "app/lifecycle/neighbourservices.h"
 #include "app/platform/clock.h"
 #include "app/platform/deeplinksource.h"
+#include "app/platform/desktopurllauncher.h"
 #include "app/platform/displayquery.h"
-#include "app/platform/platformbrightness.h"
 #include "app/platform/folders.h"
+#include "app/platform/platformbrightness.h"
 #include "app/platform/preferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
@@ -16,7 +17,7 @@
 #include "app/router/approuter.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
-#include "app/platform/urllauncher.h"
+#include "app/services/ingredientsuggestionservice.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/shell/accountstatus.h"
@@ -60,6 +61,8 @@ public:
     [[nodiscard]] AppRouter &router();
     [[nodiscard]] DeepLinkDispatcher &links();
     [[nodiscard]] LifecycleManager &lifecycle();
+    // The ingredient names behind the shopping screens' type-ahead, from the program's own assets.
+    [[nodiscard]] IngredientSuggestionService &ingredientSuggestions();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
 
@@ -76,6 +79,7 @@ private:
     AppSchemeInviteLinkParser m_invites;
     DeepLinkDispatcher m_links;
     LifecycleManager m_lifecycle;
+    IngredientSuggestionService m_ingredientSuggestions;
     PortalPlatformBrightness m_brightness;
     Appearance m_appearance;
     LinkNavigation m_linkNavigation;

@@ -2,7 +2,7 @@
 
 namespace bw {
 
-LinkNavigation::LinkNavigation(DeepLinkDispatcher &dispatcher, QObject *parent) : QObject(parent), m_dispatcher(dispatcher)
+LinkNavigation::LinkNavigation(DeepLinkDispatcher &dispatcher, QObject *parent) : SplashLinks(parent), m_dispatcher(dispatcher)
 {
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "app/ui/screens/splash/splashlinks.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace bw {
 
-class DeepLinkDispatcher;
-
 // The dispatch of incoming links as QML hands it to the screens that take part in it: the splash
 // screen parks links while it plays and opens the parked one when it ends.
-class LinkNavigation final : public QObject
+class LinkNavigation final : public SplashLinks
 {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +19,7 @@ public:
     // The dispatcher must outlive the object.
     explicit LinkNavigation(DeepLinkDispatcher &dispatcher, QObject *parent = nullptr);
 
-    [[nodiscard]] DeepLinkDispatcher &dispatcher() const;
+    [[nodiscard]] DeepLinkDispatcher &dispatcher() const override;
 
 private:
     DeepLinkDispatcher &m_dispatcher;

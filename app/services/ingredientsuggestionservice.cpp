@@ -512,13 +512,6 @@ IngredientSuggestionService::IngredientSuggestionService(AssetReader readAsset, 
 {
 }
 
-IngredientSuggestionService &IngredientSuggestionService::instance()
-{
-    // Never destroyed, so that a load still running when the program ends has its object to finish on.
-    static auto *const service = new IngredientSuggestionService();
-    return *service;
-}
-
 void IngredientSuggestionService::preload()
 {
     if (m_loaded || m_loading) {

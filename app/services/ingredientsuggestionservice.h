@@ -57,10 +57,10 @@ struct IngredientResult
 // contain every word of it; within a tier in the order of entries, one result per result key.
 [[nodiscard]] QList<IngredientResult> searchIngredientEntries(const QList<IngredientEntry> &entries, const QString &query, qsizetype limit);
 
-// The process-wide list of common ingredient names behind the shopping screens' type-ahead. The list
-// is built once: the food-list asset is decoded and cleaned on a worker thread, then merged with the
-// built-in suggestions and sorted on the event loop. A missing or broken asset leaves the built-in
-// suggestions alone. Lives on the UI thread and is used only there.
+// The list of common ingredient names behind the shopping screens' type-ahead; the composition root
+// owns the program's one. The list is built once: the food-list asset is decoded and cleaned on a
+// worker thread, then merged with the built-in suggestions and sorted on the event loop. A missing or
+// broken asset leaves the built-in suggestions alone. Lives on the UI thread and is used only there.
 class IngredientSuggestionService : public QObject
 {
     Q_OBJECT
@@ -76,9 +76,6 @@ public:
     using AssetReader = std::function<std::optional<QString>(QStringView path)>;
 
     explicit IngredientSuggestionService(AssetReader readAsset = &assets::readText, QObject *parent = nullptr);
-
-    // The one service of the program, created on first use with the program's own assets.
-    [[nodiscard]] static IngredientSuggestionService &instance();
 
     // Starts a load without waiting for it, unless the list is loaded or being loaded.
     void preload();

@@ -1,6 +1,5 @@
 #include "app/utils/text/durations.h"
 
-#include "app/l10n/applocalizations.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
 
@@ -153,14 +152,14 @@ QList<int> withoutLongOrRepeated(const QList<int> &durations)
 }
 
 // Minutes above 0 in the largest units that fit.
-QString minutesText(const AppLocalizations &l10n, int minutes)
+QString minutesText(const DurationTexts &texts, int minutes)
 {
     if (minutes < 60) {
-        return l10n.durationMinutes(minutes);
+        return texts.minutes(minutes);
     }
     const int hours = minutes / 60;
     const int rest = minutes % 60;
-    return rest == 0 ? l10n.durationHours(hours) : l10n.durationHoursMinutes(hours, rest);
+    return rest == 0 ? texts.hours(hours) : texts.hoursMinutes(hours, rest);
 }
 
 } // namespace
@@ -187,30 +186,30 @@ QList<int> stepDurations(const QString &text)
     return withoutLongOrRepeated(durations);
 }
 
-QString formatTimerLength(const AppLocalizations &l10n, int seconds)
+QString formatTimerLength(const DurationTexts &texts, int seconds)
 {
     if (seconds < 60) {
-        return l10n.durationSeconds(seconds);
+        return texts.seconds(seconds);
     }
     const int minutes = seconds / 60;
     const int rest = seconds % 60;
     if (rest == 0) {
-        return minutesText(l10n, minutes);
+        return minutesText(texts, minutes);
     }
     return numbertext::toFixed(minutes, 0) + u':' + numbertext::toFixed(rest, 0).rightJustified(2, u'0');
 }
 
-std::optional<QString> formatDurationMinutes(const AppLocalizations &l10n, std::optional<int> minutes)
+std::optional<QString> formatDurationMinutes(const DurationTexts &texts, std::optional<int> minutes)
 {
     if (!minutes || *minutes <= 0) {
         return std::nullopt;
     }
-    return minutesText(l10n, *minutes);
+    return minutesText(texts, *minutes);
 }
 
-std::optional<QString> formatTotalDuration(const AppLocalizations &l10n, std::optional<int> prepMinutes, std::optional<int> cookMinutes)
+std::optional<QString> formatTotalDuration(const DurationTexts &texts, std::optional<int> prepMinutes, std::optional<int> cookMinutes)
 {
-    return formatDurationMinutes(l10n, prepMinutes.value_or(0) + cookMinutes.value_or(0));
+    return formatDurationMinutes(texts, prepMinutes.value_or(0) + cookMinutes.value_or(0));
 }
 
 std::optional<QString> countOrNull(int count, const std::function<QString(int)> &format)

@@ -13,6 +13,18 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
+// The duration messages of the English catalogue.
+DurationTexts englishDurationTexts()
+{
+    static const AppLocalizationsEn l10n;
+    return {
+        .seconds = [](int seconds) { return l10n.durationSeconds(seconds); },
+        .minutes = [](int minutes) { return l10n.durationMinutes(minutes); },
+        .hours = [](int hours) { return l10n.durationHours(hours); },
+        .hoursMinutes = [](int hours, int minutes) { return l10n.durationHoursMinutes(hours, minutes); },
+    };
+}
+
 struct StepCase
 {
     QString step;
@@ -78,10 +90,10 @@ TEST(DurationFormatTest, TimerLengths)
         { 725, u"12:05"_s },
         { 3605, u"60:05"_s },
     };
-    const AppLocalizationsEn l10n;
+    const DurationTexts texts = englishDurationTexts();
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.seconds);
-        EXPECT_EQ(formatTimerLength(l10n, testCase.seconds), testCase.label);
+        EXPECT_EQ(formatTimerLength(texts, testCase.seconds), testCase.label);
     }
 }
 
@@ -99,19 +111,19 @@ TEST(DurationFormatTest, RecipeTimes)
         { 90, u"1 hr 30 min"_s },
         { 120, u"2 hrs"_s },
     };
-    const AppLocalizationsEn l10n;
+    const DurationTexts texts = englishDurationTexts();
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.minutes.value_or(-1000));
-        EXPECT_EQ(formatDurationMinutes(l10n, testCase.minutes), testCase.text);
+        EXPECT_EQ(formatDurationMinutes(texts, testCase.minutes), testCase.text);
     }
 }
 
 TEST(DurationFormatTest, TotalTimeCountsAnAbsentPartAsZero)
 {
-    const AppLocalizationsEn l10n;
-    EXPECT_EQ(formatTotalDuration(l10n, 20, 40), u"1 hr"_s);
-    EXPECT_EQ(formatTotalDuration(l10n, std::nullopt, 40), u"40 min"_s);
-    EXPECT_EQ(formatTotalDuration(l10n, std::nullopt, std::nullopt), std::nullopt);
+    const DurationTexts texts = englishDurationTexts();
+    EXPECT_EQ(formatTotalDuration(texts, 20, 40), u"1 hr"_s);
+    EXPECT_EQ(formatTotalDuration(texts, std::nullopt, 40), u"40 min"_s);
+    EXPECT_EQ(formatTotalDuration(texts, std::nullopt, std::nullopt), std::nullopt);
 }
 
 TEST(DurationFormatTest, CountOrNullFormatsOnlyCountsAboveZero)

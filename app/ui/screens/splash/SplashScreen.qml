@@ -11,7 +11,7 @@ Item {
     id: splash
 
     required property AppRouter router
-    required property LinkNavigation links
+    required property SplashLinks links
     // Scales every text of the card, as the text size setting does everywhere.
     required property real textScale
     // Whether the frames advance the card; a test holds them and sets the time itself.

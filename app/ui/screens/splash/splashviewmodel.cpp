@@ -38,12 +38,12 @@ void SplashViewModel::setRouter(AppRouter *router)
     Q_EMIT routerChanged();
 }
 
-LinkNavigation *SplashViewModel::links() const
+SplashLinks *SplashViewModel::links() const
 {
     return m_links;
 }
 
-void SplashViewModel::setLinks(LinkNavigation *links)
+void SplashViewModel::setLinks(SplashLinks *links)
 {
     if (links == m_links) {
         return;

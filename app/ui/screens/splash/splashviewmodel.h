@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
+#include "app/ui/screens/splash/splashlinks.h"
 #include "app/ui/screens/splash/splashtimeline.h"
 
 #include <QObject>
@@ -25,7 +25,7 @@ class SplashViewModel : public QObject, public QQmlParserStatus
     // The router the splash leaves through; set once, when the splash is made.
     Q_PROPERTY(bw::AppRouter *router READ router WRITE setRouter NOTIFY routerChanged REQUIRED FINAL)
     // The link dispatch the splash parks links in; set once, when the splash is made.
-    Q_PROPERTY(bw::LinkNavigation *links READ links WRITE setLinks NOTIFY linksChanged REQUIRED FINAL)
+    Q_PROPERTY(bw::SplashLinks *links READ links WRITE setLinks NOTIFY linksChanged REQUIRED FINAL)
     // How long the splash has played, in milliseconds; the screen advances it frame by frame.
     Q_PROPERTY(double elapsed READ elapsed WRITE setElapsed NOTIFY frameChanged FINAL)
     // Whether the splash has played to its end and left.
@@ -61,8 +61,8 @@ public:
 
     [[nodiscard]] AppRouter *router() const;
     void setRouter(AppRouter *router);
-    [[nodiscard]] LinkNavigation *links() const;
-    void setLinks(LinkNavigation *links);
+    [[nodiscard]] SplashLinks *links() const;
+    void setLinks(SplashLinks *links);
     [[nodiscard]] double elapsed() const;
     void setElapsed(double elapsed);
     [[nodiscard]] bool isFinished() const;
@@ -95,7 +95,7 @@ private:
     void finish();
 
     QPointer<AppRouter> m_router;
-    QPointer<LinkNavigation> m_links;
+    QPointer<SplashLinks> m_links;
     double m_elapsed = 0;
     SplashFrame m_frame;
     std::array<SplashSparkle, splashSparkleCount> m_sparkles;
