@@ -19,7 +19,7 @@ Item {
 
         // The source cannot be read, or there is none.
         property bool failed: false
-        readonly property bool useFallback: picture.source.toString().length === 0 || _private.failed
+        readonly property bool useFallback: String(picture.source).length === 0 || _private.failed
     }
 
     onSourceChanged: _private.failed = false
