@@ -162,7 +162,7 @@ ApplicationWindow {
         height: root.height - titleBar.height
         z: 1000
         surfaceColor: root.appearance.scheme.surface
-        onSurfaceColor: root.appearance.scheme.onSurface
+        surfaceContentColor: root.appearance.scheme.onSurface
     }
 
     Component {

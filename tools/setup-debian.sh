@@ -11,7 +11,7 @@ packages=(
   qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
-  qml6-module-qttest qml6-module-qtquick-shapes
+  qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qtqml-models
   libgl-dev libvulkan-dev libxkbcommon-dev
   # libraries
   qcoro-qt6-dev libsqlite3-dev zlib1g-dev libzip-dev libgumbo-dev libicu-dev nlohmann-json3-dev

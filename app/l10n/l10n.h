@@ -13,8 +13,10 @@ class QQmlEngine;
 namespace bw {
 
 // The texts of the current language for QML, as L10n.navHome or L10n.countRecipes(count). Setting the
-// language swaps the catalogue and refreshes every text on screen at once.
-class L10n final : public LocalizedTexts
+// language swaps the catalogue and refreshes every text on screen at once. The base is named with its
+// namespace because Qt 6.4's type registrar finds a base class by the name written here only, and QML tools
+// would see none of the texts without it.
+class L10n final : public bw::LocalizedTexts
 {
     Q_OBJECT
     QML_ELEMENT

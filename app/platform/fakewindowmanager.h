@@ -8,8 +8,9 @@ namespace bw {
 
 // A window manager without a window, for tests: it keeps the state the calls leave, reports the same
 // events as a real one, and plays the user's moves and resizes on request. Not final: QML derives
-// from the types it creates.
-class FakeWindowManager : public WindowManager
+// from the types it creates. The base is named with its namespace so that Qt 6.4's QML type registrar
+// finds it.
+class FakeWindowManager : public bw::WindowManager
 {
     Q_OBJECT
     // Whether the window is maximised.

@@ -64,8 +64,8 @@ Q_SIGNALS:
 
 // The window manager of the platform, over a QWindow. Without a window every call does nothing and
 // every question is answered as for a normal, unmoved window. Not final: QML derives from the types
-// it creates.
-class NativeWindowManager : public WindowManager
+// it creates. The base is named with its namespace so that Qt 6.4's QML type registrar finds it.
+class NativeWindowManager : public bw::WindowManager
 {
     Q_OBJECT
     // The window the manager acts on; it may be set once the window exists.

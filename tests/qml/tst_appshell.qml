@@ -59,7 +59,7 @@ TestCase {
             AppSnackbarHost {
                 anchors.fill: parent
                 surfaceColor: "#ffffff"
-                onSurfaceColor: "#1c1b1f"
+                surfaceContentColor: "#1c1b1f"
             }
         }
     }

@@ -15,7 +15,7 @@ Item {
         AppSnackbarHost {
             anchors.fill: parent
             surfaceColor: "#ffffff"
-            onSurfaceColor: "#1c1b1f"
+            surfaceContentColor: "#1c1b1f"
         }
     }
 

@@ -21,7 +21,7 @@ Item {
     readonly property bool inBottomSheet: Sheet.isBottomSheet
     readonly property Flickable flickable: sheet.inBottomSheet ? (dragLoader.item as Flickable) : dialogHost.flickable
 
-    implicitWidth: sheet.inBottomSheet ? (dragLoader.item ? dragLoader.item.implicitWidth : 0) : dialogHost.implicitWidth
+    implicitWidth: sheet.inBottomSheet ? (dragLoader.item ? (dragLoader.item as Item).implicitWidth : 0) : dialogHost.implicitWidth
     implicitHeight: sheet.inBottomSheet ? sheet.size * Sheet.availableHeight : dialogHost.implicitHeight
 
     Loader {

@@ -86,6 +86,52 @@ Popup {
         // height while it comes and goes.
         property real drag: 0
         property real slide: 1
+
+        // The content item. Its parts are named, so it is made with the sheet instead of waiting as a
+        // style's deferred content item would.
+        readonly property SheetFrame frame: SheetFrame {
+            id: frame
+
+            sheet: sheet
+            availableHeight: sheet.maxHeight
+
+            Loader {
+                id: loader
+
+                objectName: "sheetBody"
+                anchors.fill: parent
+                active: sheet.opened || sheet.visible
+                sourceComponent: sheet.body
+            }
+
+            DragHandler {
+                id: dragDown
+
+                target: null
+                xAxis.enabled: false
+                // The speed of the last move, read when the finger lifts.
+                property real lastVelocity: 0
+
+                onActiveChanged: {
+                    if (dragDown.active) {
+                        settleBack.stop();
+                        dragDown.lastVelocity = 0;
+                        return;
+                    }
+                    if (_private.drag > sheet.height / 2 || dragDown.lastVelocity > 700)
+                        sheet.close();
+                    else
+                        settleBack.start();
+                }
+                // Measured in the window, because the sheet itself moves with the drag.
+                onCentroidChanged: {
+                    if (!dragDown.active)
+                        return;
+                    _private.drag = Math.max(0, dragDown.centroid.scenePosition.y - dragDown.centroid.scenePressPosition.y);
+                    dragDown.lastVelocity = dragDown.centroid.velocity.y;
+                }
+            }
+        }
     }
 
     NumberAnimation {
@@ -116,47 +162,5 @@ Popup {
         }
     }
 
-    contentItem: SheetFrame {
-        id: frame
-
-        sheet: sheet
-        availableHeight: sheet.maxHeight
-
-        Loader {
-            id: loader
-
-            objectName: "sheetBody"
-            anchors.fill: parent
-            active: sheet.opened || sheet.visible
-            sourceComponent: sheet.body
-        }
-
-        DragHandler {
-            id: dragDown
-
-            target: null
-            xAxis.enabled: false
-            // The speed of the last move, read when the finger lifts.
-            property real lastVelocity: 0
-
-            onActiveChanged: {
-                if (dragDown.active) {
-                    settleBack.stop();
-                    dragDown.lastVelocity = 0;
-                    return;
-                }
-                if (_private.drag > sheet.height / 2 || dragDown.lastVelocity > 700)
-                    sheet.close();
-                else
-                    settleBack.start();
-            }
-            // Measured in the window, because the sheet itself moves with the drag.
-            onCentroidChanged: {
-                if (!dragDown.active)
-                    return;
-                _private.drag = Math.max(0, dragDown.centroid.scenePosition.y - dragDown.centroid.scenePressPosition.y);
-                dragDown.lastVelocity = dragDown.centroid.velocity.y;
-            }
-        }
-    }
+    contentItem: frame
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Brindlewick
 
 // Hosts a sheet body that scrolls (its root item a Flickable, such as a ListView) in a dialog: the
 // body fills the host and scrolls by itself, and the host asks for the body's whole content height,
@@ -12,8 +11,8 @@ Item {
     // The body's Flickable, once made.
     readonly property Flickable flickable: loader.item as Flickable
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: host.flickable ? host.flickable.contentHeight + host.flickable.topMargin + host.flickable.bottomMargin : (loader.item ? loader.item.implicitHeight : 0)
+    implicitWidth: loader.item ? (loader.item as Item).implicitWidth : 0
+    implicitHeight: host.flickable ? host.flickable.contentHeight + host.flickable.topMargin + host.flickable.bottomMargin : (loader.item ? (loader.item as Item).implicitHeight : 0)
 
     Loader {
         id: loader

@@ -45,9 +45,10 @@ Item {
         width: 9
         height: layout.height
         sourceComponent: PaneSplitter {
+            // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader cannot make.
             onDragged: dx => widthState.drag(dx)
-            onDragEnded: widthState.endDrag()
-            onDoubleTapped: widthState.reset()
+            onDragEnded: widthState.endDrag() // qmllint disable unqualified
+            onDoubleTapped: widthState.reset() // qmllint disable unqualified
         }
     }
 

@@ -42,6 +42,32 @@ Popup {
         id: _private
 
         property var result
+
+        // The content item. Its parts are named, so it is made with the dialog instead of waiting as a
+        // style's deferred content item would.
+        readonly property Item content: Item {
+            id: content
+
+            readonly property size limit: Responsive.dialogBodyLimit(Qt.size(Responsive.width, Responsive.height), sheet.desktopMaxWidth, sheet.desktopMaxHeight)
+            // As wide as the body asks, at least the 280 of every dialog; the full width for a body that
+            // does not say.
+            readonly property real wantedWidth: loader.item && (loader.item as Item).implicitWidth > 0 ? Math.max(280, (loader.item as Item).implicitWidth) : content.limit.width
+            readonly property real wantedHeight: loader.item ? (loader.item as Item).implicitHeight : 0
+
+            SheetPresentation.bottomSheet: false
+            SheetPresentation.framePaintsHandle: false
+            SheetPresentation.sheet: sheet
+            SheetPresentation.availableHeight: content.limit.height
+
+            Loader {
+                id: loader
+
+                objectName: "sheetBody"
+                anchors.fill: parent
+                active: sheet.opened || sheet.visible
+                sourceComponent: sheet.body
+            }
+        }
     }
 
     background: Rectangle {
@@ -50,27 +76,5 @@ Popup {
         antialiasing: true
     }
 
-    contentItem: Item {
-        id: content
-
-        readonly property size limit: Responsive.dialogBodyLimit(Qt.size(Responsive.width, Responsive.height), sheet.desktopMaxWidth, sheet.desktopMaxHeight)
-        // As wide as the body asks, at least the 280 of every dialog; the full width for a body that
-        // does not say.
-        readonly property real wantedWidth: loader.item && loader.item.implicitWidth > 0 ? Math.max(280, loader.item.implicitWidth) : content.limit.width
-        readonly property real wantedHeight: loader.item ? loader.item.implicitHeight : 0
-
-        SheetPresentation.bottomSheet: false
-        SheetPresentation.framePaintsHandle: false
-        SheetPresentation.sheet: sheet
-        SheetPresentation.availableHeight: content.limit.height
-
-        Loader {
-            id: loader
-
-            objectName: "sheetBody"
-            anchors.fill: parent
-            active: sheet.opened || sheet.visible
-            sourceComponent: sheet.body
-        }
-    }
+    contentItem: content
 }

@@ -28,7 +28,7 @@ class Responsive : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Responsive is an attached value of every item.")
-    QML_ATTACHED(Responsive)
+    QML_ATTACHED(bw::Responsive)
     // The window's logical width and height.
     Q_PROPERTY(double width READ width NOTIFY widthChanged FINAL)
     Q_PROPERTY(double height READ height NOTIFY heightChanged FINAL)

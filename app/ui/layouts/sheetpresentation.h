@@ -19,7 +19,7 @@ class SheetPresentation : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("SheetPresentation is published as an attached value by the sheets.")
-    QML_ATTACHED(SheetPresentation)
+    QML_ATTACHED(bw::SheetPresentation)
     Q_PROPERTY(bool bottomSheet READ isBottomSheet WRITE setBottomSheet NOTIFY changed FINAL)
     Q_PROPERTY(bool framePaintsHandle READ framePaintsHandle WRITE setFramePaintsHandle NOTIFY changed FINAL)
     // The sheet that closes when the body asks it to: an object with closeWith(result).
@@ -60,7 +60,7 @@ class Sheet : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Sheet is an attached value that sheet bodies read.")
-    QML_ATTACHED(Sheet)
+    QML_ATTACHED(bw::Sheet)
     Q_PROPERTY(bool isBottomSheet READ isBottomSheet NOTIFY changed FINAL)
     Q_PROPERTY(bool framePaintsHandle READ framePaintsHandle NOTIFY changed FINAL)
     // The radius of the body surface's top corners: 20 in a bottom sheet (its bottom corners stay

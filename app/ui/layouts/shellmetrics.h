@@ -16,7 +16,7 @@ class ShellMetrics : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("ShellMetrics is published as an attached value of the item around the page area.")
-    QML_ATTACHED(ShellMetrics)
+    QML_ATTACHED(bw::ShellMetrics)
     // The maximum width available to the page area, in logical pixels; not a number until published.
     Q_PROPERTY(double contentWidth READ contentWidth WRITE setContentWidth NOTIFY contentWidthChanged FINAL)
     // Whether the item publishes the width at all; a layout that stays while its form changes turns

@@ -56,7 +56,7 @@ Item {
         id: _private
 
         property bool started: false
-        readonly property real sidebarWidth: sidebarLoader.item ? sidebarLoader.item.width : 0
+        readonly property real sidebarWidth: sidebarLoader.item ? (sidebarLoader.item as Item).width : 0
         // The width beside the sidebar once it has reached the width it moves to.
         readonly property real contentWidth: root.width - (App.shell.sidebarCollapsed ? 60 : 244)
         readonly property bool selectionPublished: App.shell.selectionBar !== null
@@ -101,9 +101,10 @@ Item {
         anchors.bottom: parent.bottom
         sourceComponent: DesktopSidebar {
             objectName: "desktopSidebar"
-            router: root.router
-            destination: shellModel.highlightedDestination
-            badgeCount: shellModel.badgeCount
+            // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader cannot make.
+            router: root.router // qmllint disable unqualified
+            destination: shellModel.highlightedDestination // qmllint disable unqualified
+            badgeCount: shellModel.badgeCount // qmllint disable unqualified
             onSearchRequested: {
                 if (App.overlays)
                     App.overlays.openCommandPalette();
@@ -119,9 +120,10 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         sourceComponent: ShellTabRail {
-            tabs: shellModel.tabs
+            // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader cannot make.
+            tabs: shellModel.tabs // qmllint disable unqualified
             onTabTapped: index => shellModel.selectTab(index)
-            onSearchRequested: root.router.push("/search")
+            onSearchRequested: root.router.push("/search") // qmllint disable unqualified
         }
     }
 
@@ -196,8 +198,9 @@ Item {
 
                 required property int index
 
-                x: corner.index === 1 || corner.index === 2 ? panel.width - 12 : 0
-                y: corner.index >= 2 ? panel.height - 12 : 0
+                // The corners stand in the panel.
+                x: corner.index === 1 || corner.index === 2 ? corner.parent.width - 12 : 0
+                y: corner.index >= 2 ? corner.parent.height - 12 : 0
                 width: 12
                 height: 12
                 rotation: 90 * corner.index
@@ -206,7 +209,7 @@ Item {
 
                 ShapePath {
                     strokeWidth: -1
-                    fillColor: root.colors.chrome
+                    fillColor: App.appearance.chrome
                     startX: 0
                     startY: 0
                     PathLine {

@@ -15,10 +15,10 @@ Item {
 
     // True from the moment a bar is published until it has gone.
     readonly property bool occupied: loader.item !== null
-    readonly property Item barItem: loader.item
+    readonly property Item barItem: loader.item as Item
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitWidth: slot.barItem ? slot.barItem.implicitWidth : 0
+    implicitHeight: slot.barItem ? slot.barItem.implicitHeight : 0
 
     onBarChanged: {
         if (slot.bar !== null) {
@@ -27,6 +27,16 @@ Item {
         } else {
             slot.state = "";
             if (!slot.animated)
+                loader.sourceComponent = null;
+        }
+    }
+
+    QtObject {
+        id: _private
+
+        // Once the bar has gone, unless another one was published meanwhile.
+        function releaseBar() {
+            if (slot.bar === null)
                 loader.sourceComponent = null;
         }
     }
@@ -73,10 +83,7 @@ Item {
                     easing.bezierCurve: [0.0, 0.0, 0.0, 1.0, 1.0, 1.0]
                 }
                 ScriptAction {
-                    script: {
-                        if (slot.bar === null)
-                            loader.sourceComponent = null;
-                    }
+                    script: _private.releaseBar()
                 }
             }
         }

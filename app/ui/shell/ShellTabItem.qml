@@ -17,8 +17,8 @@ AbstractButton {
     required property string accessibleName
 
     readonly property Appearance colors: App.appearance
-    // The toolkit's standard deceleration.
-    readonly property list<real> standardEasing: [0.0, 0.0, 0.0, 1.0, 1.0, 1.0]
+    // The toolkit's standard deceleration, as the list that an easing curve takes.
+    readonly property var standardEasing: [0.0, 0.0, 0.0, 1.0, 1.0, 1.0]
 
     signal tabTapped(int index)
 
@@ -38,7 +38,11 @@ AbstractButton {
         color: item.hovered ? item.colors.hoverFill : "transparent"
     }
 
-    contentItem: Item {
+    contentItem: tab
+
+    Item {
+        id: tab
+
         Column {
             id: content
 

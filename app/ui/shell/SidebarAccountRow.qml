@@ -43,7 +43,11 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         Rectangle {
             id: avatar
 
@@ -59,7 +63,7 @@ AbstractButton {
                 id: avatarPicture
 
                 anchors.fill: parent
-                visible: row.model.avatarUrl.toString().length > 0 && !avatarPicture.showsFallback
+                visible: String(row.model.avatarUrl).length > 0 && !avatarPicture.showsFallback
                 source: row.model.avatarUrl
                 radius: 14
             }

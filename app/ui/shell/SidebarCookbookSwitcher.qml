@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Brindlewick
@@ -32,13 +34,18 @@ AbstractButton {
         color: switcher.hovered ? switcher.colors.hoverFill : "transparent"
     }
 
-    contentItem: Item {
-        Loader {
+    contentItem: content
+
+    Item {
+        id: content
+
+        SidebarSwitcherPicture {
             id: picture
 
             x: switcher.collapsed ? (parent.width - width) / 2 : 7
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: switcher.model.hasCurrentCookbook ? cookbookPicture : appPicture
+            model: switcher.model
+            collapsed: switcher.collapsed
         }
 
         Text {
@@ -70,28 +77,6 @@ AbstractButton {
             name: "unfold_more"
             size: 16
             color: switcher.colors.textMuted
-        }
-    }
-
-    Component {
-        id: cookbookPicture
-
-        CookbookThumb {
-            objectName: "switcherThumb"
-            image: switcher.model.currentCookbookImage
-            size: switcher.collapsed ? 28 : 26
-        }
-    }
-
-    Component {
-        id: appPicture
-
-        RoundedPicture {
-            objectName: "switcherAppIcon"
-            width: switcher.collapsed ? 28 : 26
-            height: width
-            source: "qrc:/assets/images/icon.png"
-            radius: 6
         }
     }
 

@@ -25,9 +25,17 @@ Popup {
         border.color: App.appearance.hairline
     }
 
-    contentItem: Column {
-        id: column
+    QtObject {
+        id: _private
 
-        width: menu.availableWidth
+        // The content item. Its parts are named, so it is made with the menu instead of waiting as a
+        // style's deferred content item would.
+        readonly property Column column: Column {
+            id: column
+
+            width: menu.availableWidth
+        }
     }
+
+    contentItem: column
 }

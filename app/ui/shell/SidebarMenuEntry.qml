@@ -36,7 +36,9 @@ AbstractButton {
         color: entry.pressed ? entry.colors.hairline : (entry.hovered || entry.activeFocus ? entry.colors.hoverFill : "transparent")
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
         id: content
 
         readonly property real captionX: leadingIcon.visible ? leadingIcon.width + 10 : (picture.visible ? picture.width + 10 : 0)

@@ -61,7 +61,11 @@ Item {
             }
         }
 
-        contentItem: Item {
+        contentItem: content
+
+        Item {
+            id: content
+
             AppIcon {
                 id: magnifier
 

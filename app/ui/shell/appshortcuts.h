@@ -11,8 +11,9 @@ class AppRouter;
 
 // The application-wide keyboard bindings as QML sees them. The page area passes the key presses that
 // nothing inside it handled: Keys.onPressed: event => event.accepted = shortcuts.handleKey(event.key,
-// event.modifiers). Overlays keep their keys away by holding the focus outside the page area.
-class AppShortcuts : public ShortcutDispatcher
+// event.modifiers). Overlays keep their keys away by holding the focus outside the page area. The base is
+// named with its namespace so that Qt 6.4's type registrar finds it (see L10n).
+class AppShortcuts : public bw::ShortcutDispatcher
 {
     Q_OBJECT
     QML_ELEMENT

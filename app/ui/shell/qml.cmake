@@ -13,6 +13,7 @@ list(APPEND BW_QML_FILES
   ui/shell/SidebarMenu.qml
   ui/shell/SidebarMenuEntry.qml
   ui/shell/SidebarSearchButton.qml
+  ui/shell/SidebarSwitcherPicture.qml
 )
 list(APPEND BW_QML_SOURCES
   ui/shell/appshellmodel.cpp ui/shell/appshellmodel.h

@@ -71,7 +71,11 @@ Item {
             }
         }
 
-        contentItem: Item {
+        contentItem: content
+
+        Item {
+            id: content
+
             clip: true
 
             // Laid out from the leading edge, so that the label is revealed and covered by the width.

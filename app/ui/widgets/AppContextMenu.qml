@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Brindlewick
@@ -30,6 +32,73 @@ Popup {
         id: _private
 
         property real widestRow: 0
+
+        // The content item. Its parts are named, so it is made with the menu instead of waiting as a
+        // style's deferred content item would.
+        readonly property Column rows: Column {
+            id: rows
+
+            Repeater {
+                // By index: a list of objects as the model gives the delegates nothing in this Qt.
+                model: menu.entries.length
+                onItemAdded: (index, item) => _private.widestRow = Math.max(_private.widestRow, item.implicitWidth)
+
+                AbstractButton {
+                    id: entryRow
+
+                    readonly property var entry: menu.entries[entryRow.index]
+                    required property int index
+
+                    readonly property color tone: entryRow.entry.destructive ? menu.colors.scheme.error : menu.colors.text
+
+                    objectName: "contextMenuRow"
+                    width: rows.width
+                    implicitWidth: 12 + 17 + 12 + rowLabel.implicitWidth + 12
+                    height: 34
+                    hoverEnabled: true
+                    focus: entryRow.index === 0
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: entryRow.entry.label
+                    onClicked: menu.choose(entryRow.entry)
+                    Keys.onReturnPressed: menu.choose(entryRow.entry)
+                    Keys.onEnterPressed: menu.choose(entryRow.entry)
+                    Keys.onUpPressed: entryRow.nextItemInFocusChain(false).forceActiveFocus()
+                    Keys.onDownPressed: entryRow.nextItemInFocusChain(true).forceActiveFocus()
+
+                    background: Rectangle {
+                        radius: 8
+                        color: entryRow.pressed ? menu.colors.hairline : (entryRow.hovered || entryRow.activeFocus) ? menu.colors.hoverFill : "transparent"
+                    }
+
+                    contentItem: content
+
+                    Item {
+                        id: content
+
+                        AppIcon {
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: entryRow.entry.icon
+                            size: 17
+                            color: entryRow.entry.destructive ? entryRow.tone : menu.colors.textMuted
+                        }
+
+                        Text {
+                            id: rowLabel
+
+                            x: 12 + 17 + 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - x - 12
+                            text: entryRow.entry.label
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: entryRow.tone
+                            font.pointSize: TextSizes.points(13.5 * App.appearance.textScale)
+                        }
+                    }
+                }
+            }
+        }
     }
 
     function choose(entry) {
@@ -56,64 +125,5 @@ Popup {
         }
     }
 
-    contentItem: Column {
-        id: rows
-
-        Repeater {
-            // By index: a list of objects as the model gives the delegates nothing in this Qt.
-            model: menu.entries.length
-            onItemAdded: (index, item) => _private.widestRow = Math.max(_private.widestRow, item.implicitWidth)
-
-            AbstractButton {
-                id: entryRow
-
-                readonly property var entry: menu.entries[entryRow.index]
-                required property int index
-
-                readonly property color tone: entryRow.entry.destructive ? menu.colors.scheme.error : menu.colors.text
-
-                objectName: "contextMenuRow"
-                width: rows.width
-                implicitWidth: 12 + 17 + 12 + rowLabel.implicitWidth + 12
-                height: 34
-                hoverEnabled: true
-                focus: entryRow.index === 0
-                Accessible.role: Accessible.MenuItem
-                Accessible.name: entryRow.entry.label
-                onClicked: menu.choose(entryRow.entry)
-                Keys.onReturnPressed: menu.choose(entryRow.entry)
-                Keys.onEnterPressed: menu.choose(entryRow.entry)
-                Keys.onUpPressed: entryRow.nextItemInFocusChain(false).forceActiveFocus()
-                Keys.onDownPressed: entryRow.nextItemInFocusChain(true).forceActiveFocus()
-
-                background: Rectangle {
-                    radius: 8
-                    color: entryRow.pressed ? menu.colors.hairline : (entryRow.hovered || entryRow.activeFocus) ? menu.colors.hoverFill : "transparent"
-                }
-
-                contentItem: Item {
-                    AppIcon {
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: entryRow.entry.icon
-                        size: 17
-                        color: entryRow.entry.destructive ? entryRow.tone : menu.colors.textMuted
-                    }
-
-                    Text {
-                        id: rowLabel
-
-                        x: 12 + 17 + 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - x - 12
-                        text: entryRow.entry.label
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: entryRow.tone
-                        font.pointSize: TextSizes.points(13.5 * App.appearance.textScale)
-                    }
-                }
-            }
-        }
-    }
+    contentItem: rows
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Brindlewick
 
@@ -8,7 +10,7 @@ Item {
 
     // The theme colour scheme's surface and on-surface colours.
     required property color surfaceColor
-    required property color onSurfaceColor
+    required property color surfaceContentColor
 
     Component.onCompleted: App.snackbar.addHost(host)
 
@@ -18,7 +20,7 @@ Item {
         SnackbarBannerView {
             width: host.width
             surfaceColor: host.surfaceColor
-            onSurfaceColor: host.onSurfaceColor
+            surfaceContentColor: host.surfaceContentColor
             dark: App.appearance.dark
         }
     }

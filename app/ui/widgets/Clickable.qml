@@ -11,7 +11,8 @@ AbstractButton {
     // What assistive technology calls it; the content's own text when empty.
     property string semanticLabel: ""
 
-    highlighted: clickable.hovered || clickable.visualFocus
+    readonly property bool highlighted: clickable.hovered || clickable.visualFocus
+
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     padding: 0

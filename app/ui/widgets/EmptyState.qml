@@ -86,12 +86,16 @@ Flickable {
             objectName: "emptyAction"
             visible: empty.hasAction
             anchors.horizontalCenter: parent.horizontalCenter
-            implicitHeight: Math.max(38, actionText.implicitHeight + 20)
-            implicitWidth: actionText.implicitWidth + 32
+            implicitHeight: Math.max(38, actionButton.implicitContentHeight + 20)
+            implicitWidth: actionButton.implicitContentWidth + 32
             hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: empty.actionLabel
-            onClicked: empty.action()
+            onClicked: {
+                // Called through a local: the property holds the caller's function, not a method of this type.
+                const callback = empty.action;
+                callback();
+            }
 
             background: Rectangle {
                 radius: height / 2
@@ -106,8 +110,6 @@ Flickable {
             }
 
             contentItem: Text {
-                id: actionText
-
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: empty.actionLabel

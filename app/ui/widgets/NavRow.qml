@@ -89,7 +89,9 @@ Item {
             }
         }
 
-        contentItem: Item {
+        contentItem: content
+
+        Item {
             id: content
 
             implicitWidth: row.iconOnly ? 19 : 18 + 11 + label.implicitWidth + (countView.visible ? 8 + countView.implicitWidth : 0)

@@ -111,7 +111,8 @@ Rectangle {
             // 12 before the first action, 6 between the others.
             leftPadding: header.actions.length > 0 ? 12 : 0
             spacing: 6
-            children: header.actions
+            // Qt 6.4's qmllint reads a list<Item> property as a list of another type.
+            children: header.actions // qmllint disable type
         }
     }
 }

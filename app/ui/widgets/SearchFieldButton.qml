@@ -33,7 +33,11 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         Accessible.ignored: true
 
         AppIcon {

@@ -10,12 +10,13 @@ Item {
     id: view
 
     required property SnackbarBanner banner
-    // The theme colour scheme's surface and on-surface colours, and whether the theme is dark.
+    // The theme colour scheme's surface colour and the on-surface colour of what is drawn on it, and
+    // whether the theme is dark.
     required property color surfaceColor
-    required property color onSurfaceColor
+    required property color surfaceContentColor
     required property bool dark
 
-    readonly property var colors: view.banner.colors(view.dark, view.surfaceColor, view.onSurfaceColor)
+    readonly property var colors: view.banner.colors(view.dark, view.surfaceColor, view.surfaceContentColor)
     // The card is at most 480 wide with 16 beside it, and never wider than the host allows.
     readonly property real maxCardWidth: Math.max(0, Math.min(480, view.width) - 32)
     // How far the banner has come in: the opacity follows it as it is, the slide through its curves.

@@ -49,7 +49,11 @@ Item {
             }
         }
 
-        contentItem: Item {
+        contentItem: content
+
+        Item {
+            id: content
+
             AppIcon {
                 id: glyph
 

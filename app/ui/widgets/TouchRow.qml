@@ -55,15 +55,23 @@ Item {
                 anchors.fill: parent
                 visible: row.hovered
                 color: row.colors.hoverFill
+                roundTop: row.roundTop
+                roundBottom: row.roundBottom
             }
             Fill {
                 anchors.fill: parent
                 visible: row.pressed
                 color: row.colors.hairline
+                roundTop: row.roundTop
+                roundBottom: row.roundBottom
             }
         }
 
-        contentItem: Item {
+        contentItem: content
+
+        Item {
+            id: content
+
             AppIcon {
                 id: leadingIcon
 
@@ -144,16 +152,18 @@ Item {
         id: fill
 
         property color color
+        required property bool roundTop
+        required property bool roundBottom
 
         Rectangle {
             anchors.fill: parent
-            radius: row.roundTop || row.roundBottom ? 12 : 0
+            radius: fill.roundTop || fill.roundBottom ? 12 : 0
             color: fill.color
         }
         Rectangle {
-            visible: row.roundTop !== row.roundBottom
+            visible: fill.roundTop !== fill.roundBottom
             x: 0
-            y: row.roundTop ? parent.height / 2 : 0
+            y: fill.roundTop ? parent.height / 2 : 0
             width: parent.width
             height: parent.height / 2
             color: fill.color

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Brindlewick
@@ -79,7 +81,11 @@ Item {
                     }
                 }
 
-                contentItem: Item {
+                contentItem: content
+
+                Item {
+                    id: content
+
                     Row {
                         anchors.centerIn: parent
                         width: Math.min(implicitWidth, segment.width - 24)

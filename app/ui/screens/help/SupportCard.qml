@@ -17,7 +17,7 @@ AbstractButton {
 
     readonly property Appearance colors: App.appearance
 
-    implicitHeight: content.implicitHeight + 28
+    implicitHeight: card.implicitContentHeight + card.topPadding + card.bottomPadding
     padding: 14
     hoverEnabled: true
     Accessible.name: card.title
@@ -39,8 +39,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: content
-
         spacing: 14
 
         Rectangle {

@@ -2,6 +2,8 @@
 list(APPEND BW_QML_FILES
   ui/screens/help/HelpHeroCard.qml
   ui/screens/help/HelpSupportScreen.qml
+  ui/screens/help/HelpTouchList.qml
+  ui/screens/help/HelpWideList.qml
   ui/screens/help/SupportCard.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/help/helptypes.h)

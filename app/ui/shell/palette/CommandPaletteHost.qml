@@ -44,7 +44,8 @@ Item {
             if (root.overlays.commandPaletteOpen)
                 root.previousFocus = root.Window.activeFocusItem;
             else
-                Qt.callLater(root.restoreFocus);
+                // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+                Qt.callLater(root.restoreFocus); // qmllint disable type
         }
     }
 
@@ -54,10 +55,12 @@ Item {
         anchors.fill: parent
         active: root.overlays.commandPaletteOpen
 
+        // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader cannot make.
         sourceComponent: CommandPaletteOverlay {
-            palette: root.palette
-            overlays: root.overlays
-            covered: root.covered
+            palette: root.palette // qmllint disable unqualified
+            overlays: root.overlays // qmllint disable unqualified
+            // Qt 6.4's qmllint also reads a list<Item> property as a list of another type.
+            covered: root.covered // qmllint disable unqualified type
             focus: true
         }
     }

@@ -55,7 +55,8 @@ FocusScope {
     }
 
     // The field takes the focus once the palette is on screen.
-    Component.onCompleted: Qt.callLater(() => field.forceActiveFocus())
+    // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+    Component.onCompleted: Qt.callLater(() => field.forceActiveFocus()) // qmllint disable type
 
     CommandPaletteModel {
         id: rows
@@ -64,12 +65,14 @@ FocusScope {
         language: L10n.language
         query: field.text
 
-        onSelectionMoved: Qt.callLater(() => scrollToSelection.restartAt(rows.selectedIndex))
+        // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+        onSelectionMoved: Qt.callLater(() => scrollToSelection.restartAt(rows.selectedIndex)) // qmllint disable type
     }
 
     OverlayBackdrop {
         anchors.fill: parent
-        covered: root.covered
+        // Qt 6.4's qmllint reads a list<Item> property as a list of another type.
+        covered: root.covered // qmllint disable type
         blurRadius: 10
         onTapped: root.overlays.closeCommandPalette()
     }

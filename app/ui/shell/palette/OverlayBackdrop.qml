@@ -45,7 +45,8 @@ Item {
                 anchors.fill: parent
                 visible: false
                 sourceItem: blurred.modelData
-                textureSize: Qt.size(Math.max(1, Math.round(blurred.width / blurred.shift)), Math.max(1, Math.round(blurred.height / blurred.shift)))
+                textureSize.width: Math.max(1, Math.round(blurred.width / blurred.shift))
+                textureSize.height: Math.max(1, Math.round(blurred.height / blurred.shift))
                 smooth: true
                 mipmap: true
             }

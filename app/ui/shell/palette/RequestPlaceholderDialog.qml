@@ -43,7 +43,7 @@ Dialog {
         Button {
             text: L10n.closeTooltip
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: Dialog.RejectRole
         }
     }
 }

@@ -42,7 +42,8 @@ Item {
             if (root.overlays.shortcutsCheatSheetOpen)
                 root.previousFocus = root.Window.activeFocusItem;
             else
-                Qt.callLater(root.restoreFocus);
+                // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+                Qt.callLater(root.restoreFocus); // qmllint disable type
         }
     }
 
@@ -52,9 +53,11 @@ Item {
         anchors.fill: parent
         active: root.overlays.shortcutsCheatSheetOpen
 
+        // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader cannot make.
         sourceComponent: ShortcutsCheatSheetOverlay {
-            overlays: root.overlays
-            covered: root.covered
+            overlays: root.overlays // qmllint disable unqualified
+            // Qt 6.4's qmllint also reads a list<Item> property as a list of another type.
+            covered: root.covered // qmllint disable unqualified type
             focus: true
         }
     }

@@ -40,7 +40,8 @@ FocusScope {
     }
 
     // The sheet takes the focus once it is on screen.
-    Component.onCompleted: Qt.callLater(() => root.forceActiveFocus())
+    // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+    Component.onCompleted: Qt.callLater(() => root.forceActiveFocus()) // qmllint disable type
 
     ShortcutSheetContent {
         id: content
@@ -50,7 +51,8 @@ FocusScope {
 
     OverlayBackdrop {
         anchors.fill: parent
-        covered: root.covered
+        // Qt 6.4's qmllint reads a list<Item> property as a list of another type.
+        covered: root.covered // qmllint disable type
         blurRadius: 6
         onTapped: root.overlays.closeShortcutsCheatSheet()
     }
