@@ -9,7 +9,7 @@ namespace bw {
 
 // The dispatch of incoming links as QML hands it to the screens that take part in it: the splash
 // screen parks links while it plays and opens the parked one when it ends.
-class LinkNavigation final : public SplashLinks
+class LinkNavigation final : public bw::SplashLinks
 {
     Q_OBJECT
     QML_ELEMENT
