@@ -7,7 +7,7 @@ endif()
 
 # Our own targets call brindlewick_apply_warnings(); third-party headers come in as SYSTEM includes.
 function(brindlewick_apply_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Winvalid-pch)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
   # Qt's string-safety switches: every conversion between bytes and text is spelled out in our code.
   target_compile_definitions(${target} PRIVATE
     QT_NO_CAST_FROM_ASCII
