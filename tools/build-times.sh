@@ -70,7 +70,7 @@ echo "Slowest $top steps (.ninja_log, wall seconds each):"
 # .ninja_log: start ms, end ms, restat mtime, output, command hash; a step that writes several outputs
 # appears once per output with the same times, so keep the first output of each command.
 awk -F'\t' 'NR > 1 && !seen[$5]++ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$scratch/build/.ninja_log" |
-  sort -rn | head -n "$top"
+  sort -rn | sed -n "1,${top}p"
 
 if [ "$keep" -eq 1 ]; then
   echo "The build is kept in $scratch/build"
