@@ -37,7 +37,12 @@ run_timed() {
   shift
   local start end
   start=$(date +%s.%N)
-  ( "$@" >"$scratch/$label.log" 2>&1; times >"$scratch/$label.times" ) || {
+  (
+    status=0
+    "$@" >"$scratch/$label.log" 2>&1 || status=$?
+    times >"$scratch/$label.times"
+    exit "$status"
+  ) || {
     echo "The $label step failed; its output:" >&2
     tail -n 50 "$scratch/$label.log" >&2
     exit 1
