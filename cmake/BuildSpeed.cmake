@@ -4,6 +4,18 @@
 
 option(BRINDLEWICK_UNITY_BUILD "Compile the sources of each target in unity units" ON)
 
+# lld links the tree several times faster than the default GNU linker (the figures are in
+# docs/ARCHITECTURE.md, "Building"); where the compiler cannot use it, the default linker stays.
+# CMake 3.25 has no CMAKE_LINKER_TYPE, so the flag is checked and added here, before any target exists.
+option(BRINDLEWICK_USE_LLD "Link with lld when it is installed" ON)
+if(BRINDLEWICK_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld BRINDLEWICK_HAVE_LLD)
+  if(BRINDLEWICK_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Test code only checks; it does not need optimising, and line tables are enough for a backtrace. The
 # application libraries that the tests link keep the build type's flags, and the benchmarks keep them too,
 # so they measure optimised code.

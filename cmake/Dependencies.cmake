@@ -8,10 +8,11 @@ macro(brindlewick_require name debian_package purpose)
   set_package_properties(${name} PROPERTIES TYPE REQUIRED PURPOSE "${purpose} (Debian package: ${debian_package})")
 endmacro()
 
-find_package(Qt6 6.4 COMPONENTS Core Gui Qml Quick QuickControls2 Network Svg PrintSupport HttpServer Concurrent DBus Test QuickTest)
-brindlewick_require(Qt6 "qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-httpserver-dev" "The application framework")
+# The tests' HTTP server is written over Qt Network, so nothing needs Qt HttpServer.
+find_package(Qt6 6.4 COMPONENTS Core Gui Qml Quick QuickControls2 Network Svg PrintSupport Concurrent DBus Test QuickTest)
+brindlewick_require(Qt6 "qt6-base-dev qt6-declarative-dev qt6-svg-dev" "The application framework")
 if(NOT Qt6_FOUND)
-  message(FATAL_ERROR "Qt 6.4 is missing one of its modules; install qt6-base-dev, qt6-declarative-dev, qt6-svg-dev and qt6-httpserver-dev")
+  message(FATAL_ERROR "Qt 6.4 is missing one of its modules; install qt6-base-dev, qt6-declarative-dev and qt6-svg-dev")
 endif()
 
 find_package(QCoro6 COMPONENTS Core Network Qml)

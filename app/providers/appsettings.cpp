@@ -13,13 +13,13 @@ namespace {
 constexpr SeedColors defaultCustomColors { .background = 0xFFF5F5F5, .primary = 0xFF6750A4, .accent = 0xFF7D5260 };
 
 // A dark background in the colour's hue: far darker, between 0.05 and 0.12 in lightness.
-QRgb darkenedForDark(QRgb colour)
+Argb darkenedForDark(Argb colour)
 {
     return color::withLightness(colour, std::clamp(color::lightness(colour) * 0.15, 0.05, 0.12));
 }
 
 // An accent that stands out on a dark background: lighter, between 0.55 and 0.8 in lightness.
-QRgb lightenedForDark(QRgb colour)
+Argb lightenedForDark(Argb colour)
 {
     return color::withLightness(colour, std::clamp(color::lightness(colour) * 0.6 + 0.4, 0.55, 0.8));
 }

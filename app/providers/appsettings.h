@@ -2,11 +2,11 @@
 
 #include "app/theme/appcolortheme.h"
 #include "app/theme/membernames.h"
-#include "app/theme/placeholderimage.h"
+#include "app/theme/placeholdermode.h"
 #include "app/theme/themepalette.h"
 
+#include "app/theme/argb.h"
 #include <QList>
-#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -138,13 +138,13 @@ struct AppSettings
     QList<HomeSection> hiddenHomeSections;
     // The colours of the custom colour theme: none until chosen. Its dark palette is derived from the
     // light colours while customDarkLinked holds or a dark colour is missing.
-    std::optional<QRgb> customBgColor;
-    std::optional<QRgb> customPrimaryColor;
-    std::optional<QRgb> customAccentColor;
+    std::optional<Argb> customBgColor;
+    std::optional<Argb> customPrimaryColor;
+    std::optional<Argb> customAccentColor;
     bool customDarkLinked = true;
-    std::optional<QRgb> customDarkBgColor;
-    std::optional<QRgb> customDarkPrimaryColor;
-    std::optional<QRgb> customDarkAccentColor;
+    std::optional<Argb> customDarkBgColor;
+    std::optional<Argb> customDarkPrimaryColor;
+    std::optional<Argb> customDarkAccentColor;
 
     [[nodiscard]] bool showsHomeSection(HomeSection section) const;
 

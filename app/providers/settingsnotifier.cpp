@@ -165,17 +165,17 @@ int storedInteger(const Preferences &store, const QString &key, int fallback, Ra
 }
 
 // Each byte of the stored whole number is one channel: alpha in the top byte.
-std::optional<QRgb> storedColor(const Preferences &store, const QString &key)
+std::optional<Argb> storedColor(const Preferences &store, const QString &key)
 {
     const std::optional<qint64> value = store.integer(key);
-    return value ? std::optional(static_cast<QRgb>(*value & 0xFFFFFFFF)) : std::nullopt;
+    return value ? std::optional(Argb(static_cast<std::uint32_t>(*value & 0xFFFFFFFF))) : std::nullopt;
 }
 
 void storeColors(Preferences &store, const ColorKeys &keys, const SeedColors &colors)
 {
-    store.setInteger(keys.background, colors.background);
-    store.setInteger(keys.primary, colors.primary);
-    store.setInteger(keys.accent, colors.accent);
+    store.setInteger(keys.background, colors.background.value);
+    store.setInteger(keys.primary, colors.primary.value);
+    store.setInteger(keys.accent, colors.accent.value);
 }
 
 // The settings as the store holds them, and what loading them must write back.

@@ -2,6 +2,7 @@
 
 #include "app/platform/platformbrightness.h"
 #include "app/providers/settingsnotifier.h"
+#include "app/theme/qtcolor.h"
 
 #include <cmath>
 
@@ -58,92 +59,92 @@ bool Appearance::isDark() const
 
 QColor Appearance::primary() const
 {
-    return QColor::fromRgba(m_shown.colors.primary);
+    return toQColor(m_shown.colors.primary);
 }
 
 QColor Appearance::onPrimary() const
 {
-    return QColor::fromRgba(m_shown.colors.onPrimary);
+    return toQColor(m_shown.colors.onPrimary);
 }
 
 QColor Appearance::secondary() const
 {
-    return QColor::fromRgba(m_shown.scheme.secondary);
+    return toQColor(m_shown.scheme.secondary);
 }
 
 QColor Appearance::background() const
 {
-    return QColor::fromRgba(m_shown.colors.background);
+    return toQColor(m_shown.colors.background);
 }
 
 QColor Appearance::surface() const
 {
-    return QColor::fromRgba(m_shown.colors.surface);
+    return toQColor(m_shown.colors.surface);
 }
 
 QColor Appearance::surfaceHigh() const
 {
-    return QColor::fromRgba(m_shown.colors.surfaceHigh);
+    return toQColor(m_shown.colors.surfaceHigh);
 }
 
 QColor Appearance::text() const
 {
-    return QColor::fromRgba(m_shown.colors.text);
+    return toQColor(m_shown.colors.text);
 }
 
 QColor Appearance::foreground() const
 {
-    return QColor::fromRgba(m_shown.colors.text);
+    return toQColor(m_shown.colors.text);
 }
 
 QColor Appearance::textSecondary() const
 {
-    return QColor::fromRgba(m_shown.colors.textSecondary);
+    return toQColor(m_shown.colors.textSecondary);
 }
 
 QColor Appearance::textMuted() const
 {
-    return QColor::fromRgba(m_shown.colors.textMuted);
+    return toQColor(m_shown.colors.textMuted);
 }
 
 QColor Appearance::border() const
 {
-    return QColor::fromRgba(m_shown.colors.border);
+    return toQColor(m_shown.colors.border);
 }
 
 QColor Appearance::error() const
 {
-    return QColor::fromRgba(m_shown.colors.error);
+    return toQColor(m_shown.colors.error);
 }
 
 QColor Appearance::onError() const
 {
-    return QColor::fromRgba(m_shown.scheme.onError);
+    return toQColor(m_shown.scheme.onError);
 }
 
 QColor Appearance::danger() const
 {
-    return QColor::fromRgba(m_shown.colors.danger);
+    return toQColor(m_shown.colors.danger);
 }
 
 QColor Appearance::chrome() const
 {
-    return QColor::fromRgba(m_shown.chrome.chrome);
+    return toQColor(m_shown.chrome.chrome);
 }
 
 QColor Appearance::hairline() const
 {
-    return QColor::fromRgba(m_shown.chrome.hairline);
+    return toQColor(m_shown.chrome.hairline);
 }
 
 QColor Appearance::selectedFill() const
 {
-    return QColor::fromRgba(m_shown.chrome.selectedFill);
+    return toQColor(m_shown.chrome.selectedFill);
 }
 
 QColor Appearance::hoverFill() const
 {
-    return QColor::fromRgba(m_shown.chrome.hoverFill);
+    return toQColor(m_shown.chrome.hoverFill);
 }
 
 ThemeScheme Appearance::scheme() const

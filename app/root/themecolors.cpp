@@ -1,11 +1,13 @@
 #include "app/root/themecolors.h"
 
+#include "app/theme/qtcolor.h"
+
 namespace bw {
 
 ThemeScheme themeSchemeOf(const ColorScheme &scheme)
 {
     ThemeScheme result;
-#define BW_COPY_FIELD(name) result.name = QColor::fromRgba(scheme.name);
+#define BW_COPY_FIELD(name) result.name = toQColor(scheme.name);
     BW_COLOR_SCHEME_FIELDS(BW_COPY_FIELD)
 #undef BW_COPY_FIELD
     return result;
@@ -14,7 +16,7 @@ ThemeScheme themeSchemeOf(const ColorScheme &scheme)
 ThemeComponents themeComponentsOf(const ComponentTones &tones)
 {
     ThemeComponents result;
-#define BW_COPY_FIELD(name) result.name = QColor::fromRgba(tones.name);
+#define BW_COPY_FIELD(name) result.name = toQColor(tones.name);
     BW_COMPONENT_TONE_FIELDS(BW_COPY_FIELD)
 #undef BW_COPY_FIELD
     result.cardElevation = tones.cardElevation;

@@ -7,7 +7,7 @@ namespace bw {
 namespace {
 
 // Lighter when dark, darker when light.
-QRgb lifted(QRgb background, Brightness brightness, double step)
+Argb lifted(Argb background, Brightness brightness, double step)
 {
     return color::shiftLightness(background, brightness == Brightness::Dark ? step : -step);
 }
@@ -34,7 +34,7 @@ AppColors AppColors::fromRoles(const Roles &roles, Brightness brightness)
 AppColors AppColors::fallback(Brightness brightness)
 {
     if (brightness == Brightness::Dark) {
-        constexpr QRgb text = 0xFFF0E7DC;
+        constexpr Argb text = 0xFFF0E7DC;
         return fromRoles({ .primary = 0xFFEA943A,
                              .onPrimary = color::white,
                              .text = text,
@@ -43,7 +43,7 @@ AppColors AppColors::fallback(Brightness brightness)
                              .error = 0xFFCF6679 },
             brightness);
     }
-    constexpr QRgb text = 0xFF3A2E24;
+    constexpr Argb text = 0xFF3A2E24;
     return fromRoles({ .primary = 0xFFD4782A,
                          .onPrimary = color::white,
                          .text = text,

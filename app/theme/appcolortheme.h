@@ -3,7 +3,7 @@
 #include "app/theme/membernames.h"
 #include "app/theme/themepalette.h"
 
-#include <QRgb>
+#include "app/theme/argb.h"
 #include <QString>
 #include <QStringView>
 
@@ -31,7 +31,7 @@ struct ColorThemeInfo
     QStringView label;
     QStringView emoji;
     // The colour of the theme's dot in the picker.
-    QRgb swatch = 0;
+    Argb swatch = 0;
     ThemePalette light;
     // Midnight's light palette is itself dark: that theme always shows dark.
     ThemePalette dark;

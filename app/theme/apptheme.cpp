@@ -13,7 +13,7 @@ using color::withOpacity;
 
 // Black or white, whichever contrasts more with the background; a fixed luminance crossover would give
 // unreadable text on mid-tones.
-QRgb contrastColor(QRgb background)
+Argb contrastColor(Argb background)
 {
     return color::contrastRatio(black, background) >= color::contrastRatio(white, background) ? black : white;
 }
@@ -34,9 +34,9 @@ ThemePalette mixed(const ThemePalette &a, const ThemePalette &b, double t)
     };
 }
 
-ColorScheme schemeOf(const ThemePalette &p, bool dark, QRgb error)
+ColorScheme schemeOf(const ThemePalette &p, bool dark, Argb error)
 {
-    const QRgb onContainer = dark ? p.bodyText : p.displayText;
+    const Argb onContainer = dark ? p.bodyText : p.displayText;
     ColorScheme s;
     s.primary = p.primary;
     s.onPrimary = p.onPrimary;
@@ -63,7 +63,7 @@ ColorScheme schemeOf(const ThemePalette &p, bool dark, QRgb error)
     s.onInverseSurface = dark ? p.surface : white;
     s.inversePrimary = dark ? p.primaryContainer : mix(p.primary, white, 0.4);
     // The ladder of container surfaces climbs away from the background.
-    const QRgb toward = dark ? white : black;
+    const Argb toward = dark ? white : black;
     s.surfaceContainerLowest = p.background;
     s.surfaceContainerLow = mix(p.background, toward, dark ? 0.03 : 0.01);
     s.surfaceContainer = mix(p.background, toward, dark ? 0.05 : 0.02);
@@ -135,7 +135,7 @@ AppTheme AppTheme::build(AppColorTheme theme, Brightness requested, const std::o
     const bool dark = theme == AppColorTheme::Midnight || requested == Brightness::Dark;
     const Brightness effective = dark ? Brightness::Dark : Brightness::Light;
     const ThemePalette palette = custom ? *custom : colorThemePalette(theme, requested);
-    const QRgb error = dark ? 0xFFCF6679 : 0xFFB00020;
+    const Argb error = dark ? 0xFFCF6679 : 0xFFB00020;
     AppTheme result;
     result.brightness = effective;
     result.palette = palette;

@@ -4,7 +4,7 @@
 #include "app/theme/appcolortheme.h"
 #include "app/theme/themepalette.h"
 
-#include <QRgb>
+#include "app/theme/argb.h"
 
 #include <optional>
 
@@ -12,72 +12,72 @@ namespace bw {
 
 // The roles of the controls' colour scheme. Each list names its fields once, so that mixing two themes
 // during a theme change cannot forget one.
-#define BW_COLOR_SCHEME_FIELDS(X)                                                                                                                    \
-    X(primary)                                                                                                                                       \
-    X(onPrimary)                                                                                                                                     \
-    X(primaryContainer)                                                                                                                              \
-    X(onPrimaryContainer)                                                                                                                            \
-    X(secondary)                                                                                                                                     \
-    X(onSecondary)                                                                                                                                   \
-    X(secondaryContainer)                                                                                                                            \
-    X(onSecondaryContainer)                                                                                                                          \
-    X(tertiary)                                                                                                                                      \
-    X(onTertiary)                                                                                                                                    \
-    X(tertiaryContainer)                                                                                                                             \
-    X(onTertiaryContainer)                                                                                                                           \
-    X(error)                                                                                                                                         \
-    X(onError)                                                                                                                                       \
-    X(surface)                                                                                                                                       \
-    X(onSurface)                                                                                                                                     \
-    X(onSurfaceVariant)                                                                                                                              \
-    X(outline)                                                                                                                                       \
-    X(outlineVariant)                                                                                                                                \
-    X(shadow)                                                                                                                                        \
-    X(scrim)                                                                                                                                         \
-    X(inverseSurface)                                                                                                                                \
-    X(onInverseSurface)                                                                                                                              \
-    X(inversePrimary)                                                                                                                                \
-    X(surfaceContainerLowest)                                                                                                                        \
-    X(surfaceContainerLow)                                                                                                                           \
-    X(surfaceContainer)                                                                                                                              \
-    X(surfaceContainerHigh)                                                                                                                          \
+#define BW_COLOR_SCHEME_FIELDS(X)                                                                                                                              \
+    X(primary)                                                                                                                                                 \
+    X(onPrimary)                                                                                                                                               \
+    X(primaryContainer)                                                                                                                                        \
+    X(onPrimaryContainer)                                                                                                                                      \
+    X(secondary)                                                                                                                                               \
+    X(onSecondary)                                                                                                                                             \
+    X(secondaryContainer)                                                                                                                                      \
+    X(onSecondaryContainer)                                                                                                                                    \
+    X(tertiary)                                                                                                                                                \
+    X(onTertiary)                                                                                                                                              \
+    X(tertiaryContainer)                                                                                                                                       \
+    X(onTertiaryContainer)                                                                                                                                     \
+    X(error)                                                                                                                                                   \
+    X(onError)                                                                                                                                                 \
+    X(surface)                                                                                                                                                 \
+    X(onSurface)                                                                                                                                               \
+    X(onSurfaceVariant)                                                                                                                                        \
+    X(outline)                                                                                                                                                 \
+    X(outlineVariant)                                                                                                                                          \
+    X(shadow)                                                                                                                                                  \
+    X(scrim)                                                                                                                                                   \
+    X(inverseSurface)                                                                                                                                          \
+    X(onInverseSurface)                                                                                                                                        \
+    X(inversePrimary)                                                                                                                                          \
+    X(surfaceContainerLowest)                                                                                                                                  \
+    X(surfaceContainerLow)                                                                                                                                     \
+    X(surfaceContainer)                                                                                                                                        \
+    X(surfaceContainerHigh)                                                                                                                                    \
     X(surfaceContainerHighest)
 
 // The colours the themed controls take beyond the scheme: the application's look of cards, dialogs,
 // fields and the rest.
-#define BW_COMPONENT_TONE_FIELDS(X)                                                                                                                  \
-    X(backButtonFill)                                                                                                                                \
-    X(appBarBackground)                                                                                                                              \
-    X(appBarForeground)                                                                                                                              \
-    X(card)                                                                                                                                          \
-    X(navigationIndicator)                                                                                                                           \
-    X(fabBackground)                                                                                                                                 \
-    X(fabForeground)                                                                                                                                 \
-    X(chip)                                                                                                                                          \
-    X(chipLabel)                                                                                                                                     \
-    X(dialog)                                                                                                                                        \
-    X(bottomSheet)                                                                                                                                   \
-    X(drawer)                                                                                                                                        \
-    X(outlinedButtonBorder)                                                                                                                          \
-    X(textFieldFill)                                                                                                                                 \
-    X(textFieldBorder)                                                                                                                               \
-    X(textFieldEnabledBorder)                                                                                                                        \
-    X(textFieldFocusedBorder)                                                                                                                        \
-    X(listTileIcon)                                                                                                                                  \
-    X(divider)                                                                                                                                       \
-    X(snackBarBackground)                                                                                                                            \
-    X(snackBarText)                                                                                                                                  \
-    X(switchThumbOn)                                                                                                                                 \
-    X(switchThumbOff)                                                                                                                                \
-    X(switchTrackOn)                                                                                                                                 \
-    X(switchTrackOff)                                                                                                                                \
-    X(progressTrack)                                                                                                                                 \
-    X(tabLabel)                                                                                                                                      \
-    X(icon)                                                                                                                                          \
-    X(popupMenu)                                                                                                                                     \
+#define BW_COMPONENT_TONE_FIELDS(X)                                                                                                                            \
+    X(backButtonFill)                                                                                                                                          \
+    X(appBarBackground)                                                                                                                                        \
+    X(appBarForeground)                                                                                                                                        \
+    X(card)                                                                                                                                                    \
+    X(navigationIndicator)                                                                                                                                     \
+    X(fabBackground)                                                                                                                                           \
+    X(fabForeground)                                                                                                                                           \
+    X(chip)                                                                                                                                                    \
+    X(chipLabel)                                                                                                                                               \
+    X(dialog)                                                                                                                                                  \
+    X(bottomSheet)                                                                                                                                             \
+    X(drawer)                                                                                                                                                  \
+    X(outlinedButtonBorder)                                                                                                                                    \
+    X(textFieldFill)                                                                                                                                           \
+    X(textFieldBorder)                                                                                                                                         \
+    X(textFieldEnabledBorder)                                                                                                                                  \
+    X(textFieldFocusedBorder)                                                                                                                                  \
+    X(listTileIcon)                                                                                                                                            \
+    X(divider)                                                                                                                                                 \
+    X(snackBarBackground)                                                                                                                                      \
+    X(snackBarText)                                                                                                                                            \
+    X(switchThumbOn)                                                                                                                                           \
+    X(switchThumbOff)                                                                                                                                          \
+    X(switchTrackOn)                                                                                                                                           \
+    X(switchTrackOff)                                                                                                                                          \
+    X(progressTrack)                                                                                                                                           \
+    X(tabLabel)                                                                                                                                                \
+    X(icon)                                                                                                                                                    \
+    X(popupMenu)                                                                                                                                               \
     X(dropdownFill)
 
-#define BW_THEME_COLOR_FIELD(name) QRgb name = 0;
+#define BW_THEME_COLOR_FIELD(name) Argb name = 0;
 
 struct ColorScheme
 {

@@ -21,11 +21,11 @@ int toChannel(double fraction)
     return std::clamp(qRound(fraction * 255), 0, 255);
 }
 
-Hsl toHsl(QRgb colour)
+Hsl toHsl(Argb colour)
 {
-    const double red = qRed(colour) / 255.0;
-    const double green = qGreen(colour) / 255.0;
-    const double blue = qBlue(colour) / 255.0;
+    const double red = colour.red() / 255.0;
+    const double green = colour.green() / 255.0;
+    const double blue = colour.blue() / 255.0;
     const double max = std::max({ red, green, blue });
     const double min = std::min({ red, green, blue });
     const double chroma = max - min;
@@ -72,14 +72,14 @@ Channels sectorChannels(int sector, double chroma, double second)
     }
 }
 
-QRgb toRgb(const Hsl &hsl, int alpha)
+Argb toRgb(const Hsl &hsl, int alpha)
 {
     const double hue = std::fmod(std::fmod(hsl.hue, 360) + 360, 360);
     const double chroma = (1 - std::abs(2 * hsl.lightness - 1)) * hsl.saturation;
     const double second = chroma * (1 - std::abs(std::fmod(hue / 60, 2) - 1));
     const double match = hsl.lightness - chroma / 2;
     const Channels channels = sectorChannels(static_cast<int>(hue / 60), chroma, second);
-    return qRgba(toChannel(channels.red + match), toChannel(channels.green + match), toChannel(channels.blue + match), alpha);
+    return Argb::fromChannels(toChannel(channels.red + match), toChannel(channels.green + match), toChannel(channels.blue + match), alpha);
 }
 
 double linearChannel(int channel)
@@ -95,47 +95,47 @@ int mixChannel(int from, int to, double t)
 
 } // namespace
 
-QRgb mix(QRgb from, QRgb to, double t)
+Argb mix(Argb from, Argb to, double t)
 {
-    return qRgba(mixChannel(qRed(from), qRed(to), t),
-        mixChannel(qGreen(from), qGreen(to), t),
-        mixChannel(qBlue(from), qBlue(to), t),
-        mixChannel(qAlpha(from), qAlpha(to), t));
+    return Argb::fromChannels(mixChannel(from.red(), to.red(), t),
+        mixChannel(from.green(), to.green(), t),
+        mixChannel(from.blue(), to.blue(), t),
+        mixChannel(from.alpha(), to.alpha(), t));
 }
 
-QRgb withOpacity(QRgb colour, double opacity)
+Argb withOpacity(Argb colour, double opacity)
 {
-    return qRgba(qRed(colour), qGreen(colour), qBlue(colour), toChannel(opacity));
+    return Argb::fromChannels(colour.red(), colour.green(), colour.blue(), toChannel(opacity));
 }
 
-QRgb fromHsl(double hue, double saturation, double lightness)
+Argb fromHsl(double hue, double saturation, double lightness)
 {
     return toRgb({ hue, std::clamp(saturation, 0.0, 1.0), std::clamp(lightness, 0.0, 1.0) }, 255);
 }
 
-double lightness(QRgb colour)
+double lightness(Argb colour)
 {
     return toHsl(colour).lightness;
 }
 
-QRgb withLightness(QRgb colour, double lightness)
+Argb withLightness(Argb colour, double lightness)
 {
     Hsl hsl = toHsl(colour);
     hsl.lightness = std::clamp(lightness, 0.0, 1.0);
-    return toRgb(hsl, qAlpha(colour));
+    return toRgb(hsl, colour.alpha());
 }
 
-QRgb shiftLightness(QRgb colour, double delta)
+Argb shiftLightness(Argb colour, double delta)
 {
     return withLightness(colour, lightness(colour) + delta);
 }
 
-double luminance(QRgb colour)
+double luminance(Argb colour)
 {
-    return 0.2126 * linearChannel(qRed(colour)) + 0.7152 * linearChannel(qGreen(colour)) + 0.0722 * linearChannel(qBlue(colour));
+    return 0.2126 * linearChannel(colour.red()) + 0.7152 * linearChannel(colour.green()) + 0.0722 * linearChannel(colour.blue());
 }
 
-double contrastRatio(QRgb a, QRgb b)
+double contrastRatio(Argb a, Argb b)
 {
     const double first = luminance(a);
     const double second = luminance(b);

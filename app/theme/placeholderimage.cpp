@@ -1,6 +1,7 @@
 #include "app/theme/placeholderimage.h"
 
 #include "app/platform/assets.h"
+#include "app/theme/qtcolor.h"
 
 #include <QColor>
 #include <QLinearGradient>
@@ -85,8 +86,8 @@ QImage gradientPlaceholder(PlaceholderSubject subject, const PlaceholderStyle &s
 
     const ThemePalette &palette = colorThemePalette(style.theme, style.brightness);
     QLinearGradient gradient(QPointF(0, 0), QPointF(size.width(), size.height()));
-    gradient.setColorAt(0, QColor::fromRgba(palette.primary));
-    gradient.setColorAt(1, QColor::fromRgba(palette.secondary));
+    gradient.setColorAt(0, toQColor(palette.primary));
+    gradient.setColorAt(1, toQColor(palette.secondary));
     painter.fillRect(image.rect(), gradient);
 
     painter.translate((size.width() - symbolSize) / 2, (size.height() - symbolSize) / 2);

@@ -1,34 +1,16 @@
 #pragma once
 
 #include "app/theme/appcolortheme.h"
-#include "app/theme/membernames.h"
+#include "app/theme/placeholdermode.h"
 #include "app/theme/themepalette.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QStringView>
 
-#include <array>
 #include <functional>
 
 namespace bw {
-
-// How a recipe or cookbook without a picture of its own is drawn.
-enum class PlaceholderImageMode {
-    // The colour theme's banner picture.
-    Theme,
-    // The picture shipped for recipes or for cookbooks.
-    Custom,
-    // A gradient in the colour theme's own colours.
-    Gradient,
-};
-
-template<>
-struct MemberNames<PlaceholderImageMode>
-{
-    static constexpr std::array<QStringView, 3> names { u"theme", u"custom", u"gradient" };
-};
 
 enum class PlaceholderSubject { Recipe, Cookbook };
 

@@ -99,10 +99,10 @@ QString firstCharacter(const QString &text)
 
 } // namespace
 
-const std::array<QRgb, 7> &recipeTilePalette()
+const std::array<Argb, 7> &recipeTilePalette()
 {
-    static const std::array<QRgb, 7> palette = [] {
-        std::array<QRgb, 7> colors {};
+    static const std::array<Argb, 7> palette = [] {
+        std::array<Argb, 7> colors {};
         for (std::size_t index = 0; index < colors.size(); ++index) {
             colors.at(index) = color::fromHsl(static_cast<double>(index) * 360 / 14, 0.52, 0.30);
         }
@@ -117,7 +117,7 @@ RecipeTile generateRecipeTile(const QString &title, const QString &course, const
     if (text.isEmpty()) {
         text = u"?"_s;
     }
-    const QRgb base = recipeTilePalette().at(stableHash(text.toLower()) % recipeTilePalette().size());
+    const Argb base = recipeTilePalette().at(stableHash(text.toLower()) % recipeTilePalette().size());
 
     RecipeTile tile;
     tile.colors = { base, color::shiftLightness(base, -0.18) };

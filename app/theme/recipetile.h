@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRgb>
+#include "app/theme/argb.h"
 #include <QString>
 
 #include <array>
@@ -12,7 +12,7 @@ namespace bw {
 struct RecipeTile
 {
     // The gradient: the base colour, then its darkened form.
-    std::array<QRgb, 2> colors {};
+    std::array<Argb, 2> colors {};
     // The standard icon-font name of the symbol the course or category suggests, such as
     // "ramen_dining"; empty when they suggest none, and the letter is shown instead.
     QString glyph;
@@ -27,6 +27,6 @@ struct RecipeTile
 [[nodiscard]] RecipeTile generateRecipeTile(const QString &title, const QString &course = {}, const QString &category = {});
 
 // The seven base colours of the tiles: dark, muted hues from red to green.
-[[nodiscard]] const std::array<QRgb, 7> &recipeTilePalette();
+[[nodiscard]] const std::array<Argb, 7> &recipeTilePalette();
 
 } // namespace bw

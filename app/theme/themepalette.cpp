@@ -14,33 +14,33 @@ constexpr int maxReadabilitySteps = 20;
 
 // Whether black contrasts at least as much with the background as white does. The crossover lies near a
 // luminance of 0.18, so mid-tones take dark text.
-bool prefersDarkForeground(QRgb background)
+bool prefersDarkForeground(Argb background)
 {
     return color::contrastRatio(color::black, background) >= color::contrastRatio(color::white, background);
 }
 
 // Black or white, each mixed a little toward the background, whichever contrasts more with it.
-QRgb textColorOn(QRgb background)
+Argb textColorOn(Argb background)
 {
-    const QRgb dark = color::mix(color::black, background, 0.15);
-    const QRgb light = color::mix(color::white, background, 0.15);
+    const Argb dark = color::mix(color::black, background, 0.15);
+    const Argb light = color::mix(color::white, background, 0.15);
     return color::contrastRatio(dark, background) >= color::contrastRatio(light, background) ? dark : light;
 }
 
-QRgb containerOf(QRgb colour, Brightness brightness)
+Argb containerOf(Argb colour, Brightness brightness)
 {
     return brightness == Brightness::Dark ? color::mix(colour, color::black, 0.6) : color::mix(colour, color::white, 0.7);
 }
 
 } // namespace
 
-QRgb ensureReadable(QRgb colour, QRgb background)
+Argb ensureReadable(Argb colour, Argb background)
 {
     if (color::contrastRatio(colour, background) >= readableContrast) {
         return colour;
     }
     const double step = prefersDarkForeground(background) ? -readabilityStep : readabilityStep;
-    QRgb readable = colour;
+    Argb readable = colour;
     double lightness = color::lightness(colour);
     for (int taken = 0; taken < maxReadabilitySteps; ++taken) {
         lightness = std::clamp(lightness + step, 0.0, 1.0);
@@ -56,9 +56,9 @@ QRgb ensureReadable(QRgb colour, QRgb background)
 ThemePalette ThemePalette::deriveFrom(const SeedColors &seeds, Brightness brightness)
 {
     const bool dark = brightness == Brightness::Dark;
-    const QRgb primary = ensureReadable(seeds.primary, seeds.background);
-    const QRgb text = textColorOn(seeds.background);
-    const QRgb secondary = color::mix(primary, seeds.accent, 0.5);
+    const Argb primary = ensureReadable(seeds.primary, seeds.background);
+    const Argb text = textColorOn(seeds.background);
+    const Argb secondary = color::mix(primary, seeds.accent, 0.5);
 
     ThemePalette palette;
     palette.background = seeds.background;

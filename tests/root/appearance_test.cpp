@@ -3,6 +3,7 @@
 #include "app/platform/memorypreferences.h"
 #include "app/platform/platformbrightness.h"
 #include "app/providers/settingsnotifier.h"
+#include "app/theme/qtcolor.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,12 +31,12 @@ TEST_F(AppearanceTest, ThemeChangeMovesTheColoursOverToTheNewTheme)
     settings.setAppTheme(AppColorTheme::Ocean);
 
     const AppTheme ocean = AppTheme::build(AppColorTheme::Ocean, Brightness::Light);
-    QTRY_COMPARE(appearance.primary(), QColor::fromRgba(ocean.colors.primary));
+    QTRY_COMPARE(appearance.primary(), toQColor(ocean.colors.primary));
     EXPECT_NE(before, appearance.primary());
     // Shown in steps, not in one jump.
     EXPECT_GT(changes.count(), 1);
-    EXPECT_EQ(appearance.scheme().surfaceContainerHigh, QColor::fromRgba(ocean.scheme.surfaceContainerHigh));
-    EXPECT_EQ(appearance.components().card, QColor::fromRgba(ocean.components.card));
+    EXPECT_EQ(appearance.scheme().surfaceContainerHigh, toQColor(ocean.scheme.surfaceContainerHigh));
+    EXPECT_EQ(appearance.components().card, toQColor(ocean.components.card));
     EXPECT_EQ(appearance.theme(), ocean);
 }
 

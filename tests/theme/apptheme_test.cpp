@@ -24,8 +24,8 @@ TEST(AppTheme, SurfaceLadderClimbsAwayFromTheBackground)
 {
     for (const Brightness brightness : { Brightness::Light, Brightness::Dark }) {
         const AppTheme theme = AppTheme::build(AppColorTheme::Brindlewick, brightness);
-        const QRgb background = theme.palette.background;
-        const QRgb toward = brightness == Brightness::Dark ? color::white : color::black;
+        const Argb background = theme.palette.background;
+        const Argb toward = brightness == Brightness::Dark ? color::white : color::black;
         const bool dark = brightness == Brightness::Dark;
         EXPECT_EQ(theme.scheme.surfaceContainerLowest, background);
         EXPECT_EQ(theme.scheme.surfaceContainerLow, color::mix(background, toward, dark ? 0.03 : 0.01));

@@ -62,9 +62,9 @@ TEST(ColorArithmetic, LightnessChangesKeepHueSaturationAndAlpha)
 struct ReadabilityCase
 {
     const char *name;
-    QRgb colour;
-    QRgb background;
-    QRgb expected;
+    Argb colour;
+    Argb background;
+    Argb expected;
 };
 
 TEST(EnsureReadable, StepsTowardTheExtremeThatContrastsMore)
@@ -78,7 +78,7 @@ TEST(EnsureReadable, StepsTowardTheExtremeThatContrastsMore)
     };
     for (const ReadabilityCase &row : cases) {
         SCOPED_TRACE(row.name);
-        const QRgb readable = ensureReadable(row.colour, row.background);
+        const Argb readable = ensureReadable(row.colour, row.background);
         EXPECT_EQ(hex(readable), hex(row.expected));
         EXPECT_GE(color::contrastRatio(readable, row.background), 4.5);
     }

@@ -24,7 +24,7 @@ struct PaletteRow
 QString roleDigits(const ThemePalette &palette)
 {
     QStringList digits;
-    for (const QRgb colour : { palette.background,
+    for (const Argb colour : { palette.background,
              palette.surface,
              palette.primary,
              palette.primaryContainer,
@@ -34,7 +34,7 @@ QString roleDigits(const ThemePalette &palette)
              palette.displayText,
              palette.bodyText,
              palette.onPrimary }) {
-        digits.append(qAlpha(colour) == 0xFF ? hex(colour).mid(2) : hex(colour));
+        digits.append(colour.alpha() == 0xFF ? hex(colour).mid(2) : hex(colour));
     }
     return digits.join(u' ');
 }
@@ -79,7 +79,7 @@ struct ThemeRow
     QString name;
     QString label;
     QString emoji;
-    QRgb swatch;
+    Argb swatch;
 };
 
 TEST(ColorThemes, NamesLabelsEmojiAndSwatches)

@@ -37,11 +37,11 @@ PictureLoader picturesAt(const QMap<QString, QImage> &pictures)
     return [pictures](const QString &path) { return pictures.value(path); };
 }
 
-bool near(QRgb actual, QRgb expected)
+bool near(Argb actual, Argb expected)
 {
     const auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
-    return close(qRed(actual), qRed(expected)) && close(qGreen(actual), qGreen(expected)) && close(qBlue(actual), qBlue(expected))
-        && close(qAlpha(actual), qAlpha(expected));
+    return close(actual.red(), expected.red()) && close(actual.green(), expected.green()) && close(actual.blue(), expected.blue())
+        && close(actual.alpha(), expected.alpha());
 }
 
 struct ChoiceCase
@@ -51,7 +51,7 @@ struct ChoiceCase
     bool shippedPicture;
     bool banner;
     // Null for the gradient.
-    std::optional<QRgb> drawn;
+    std::optional<Argb> drawn;
 };
 
 TEST(PlaceholderImage, FallsBackFromPictureToBannerToGradient)
@@ -65,7 +65,7 @@ TEST(PlaceholderImage, FallsBackFromPictureToBannerToGradient)
         { "theme without a banner draws the gradient", PlaceholderImageMode::Theme, true, false, std::nullopt },
     };
     const PlaceholderStyle style { .theme = AppColorTheme::Ocean, .brightness = Brightness::Light };
-    const QRgb gradientStart = colorThemePalette(AppColorTheme::Ocean, Brightness::Light).primary;
+    const Argb gradientStart = colorThemePalette(AppColorTheme::Ocean, Brightness::Light).primary;
     for (const PlaceholderSubject subject : { PlaceholderSubject::Recipe, PlaceholderSubject::Cookbook }) {
         for (const ChoiceCase &row : cases) {
             SCOPED_TRACE(row.name);

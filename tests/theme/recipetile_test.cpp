@@ -11,14 +11,14 @@ namespace {
 
 using test::hex;
 
-QStringList hex(const std::array<QRgb, 2> &colors)
+QStringList hex(const std::array<Argb, 2> &colors)
 {
     return hex({ colors[0], colors[1] });
 }
 
 TEST(RecipeTile, PaletteRunsThroughSevenHues)
 {
-    const std::array<QRgb, 7> &palette = recipeTilePalette();
+    const std::array<Argb, 7> &palette = recipeTilePalette();
     EXPECT_EQ(hex({ palette[0], palette[1], palette[2], palette[3], palette[4], palette[5], palette[6] }),
         hex({ 0xFF742525, 0xFF744725, 0xFF746925, 0xFF5E7425, 0xFF3B7425, 0xFF257430, 0xFF257452 }));
 }

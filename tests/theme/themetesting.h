@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QRgb>
+#include "app/theme/argb.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,15 +10,15 @@
 namespace bw::test {
 
 // Colours as "AARRGGBB", so that a failing comparison shows them readably.
-inline QString hex(QRgb colour)
+inline QString hex(Argb colour)
 {
-    return QString::number(colour, 16).toUpper().rightJustified(8, u'0');
+    return QString::number(colour.value, 16).toUpper().rightJustified(8, u'0');
 }
 
-inline QStringList hex(std::initializer_list<QRgb> colours)
+inline QStringList hex(std::initializer_list<Argb> colours)
 {
     QStringList texts;
-    for (const QRgb colour : colours) {
+    for (const Argb colour : colours) {
         texts.append(hex(colour));
     }
     return texts;

@@ -6,6 +6,7 @@
 //     brindlewick-svgrender <input.svg> <output.png> [<theme>]
 
 #include "app/theme/appcolortheme.h"
+#include "app/theme/qtcolor.h"
 
 #include <QColor>
 #include <QDir>
@@ -36,8 +37,8 @@ std::optional<bw::AppColorTheme> themeNamed(const QString &name)
 
 QByteArray withPalette(QByteArray svg, const bw::ThemePalette &palette)
 {
-    const auto hex = [](QRgb colour) { return QColor::fromRgb(colour).name(QColor::HexRgb).toUtf8(); };
-    const std::pair<const char *, QRgb> roles[] = {
+    const auto hex = [](bw::Argb colour) { return bw::toQColor(colour).name(QColor::HexRgb).toUtf8(); };
+    const std::pair<const char *, bw::Argb> roles[] = {
         { "background", palette.background },
         { "surface", palette.surface },
         { "primary", palette.primary },

@@ -1,6 +1,7 @@
 #include "app/ui/widgets/appsnackbar.h"
 
 #include "app/theme/color.h"
+#include "app/theme/qtcolor.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "app/utils/diagnostics.h"
 
@@ -17,12 +18,12 @@ constexpr std::chrono::milliseconds loadingDuration = 30s;
 
 QColor withOpacity(const QColor &colour, double opacity)
 {
-    return QColor::fromRgba(color::withOpacity(colour.rgba(), opacity));
+    return toQColor(color::withOpacity(argbOf(colour), opacity));
 }
 
 QColor mixed(const QColor &from, const QColor &to, double t)
 {
-    return QColor::fromRgba(color::mix(from.rgba(), to.rgba(), t));
+    return toQColor(color::mix(argbOf(from), argbOf(to), t));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/ui/screens/onboarding/bookintroviewmodel.h"
 
+#include "app/theme/qtcolor.h"
 #include "app/theme/recipetile.h"
 #include "app/ui/screens/onboarding/bookpages.h"
 
@@ -35,8 +36,8 @@ QVariantList pageDescriptions()
             { u"dropCap"_s, recipe.preparation.left(capLength) },
             { u"preparationRest"_s, recipe.preparation.mid(capLength) },
             { u"pageNumber"_s, onboarding::toRoman(int(index) + 1) },
-            { u"tileStart"_s, QColor::fromRgba(tile.colors[0]) },
-            { u"tileEnd"_s, QColor::fromRgba(tile.colors[1]) },
+            { u"tileStart"_s, toQColor(tile.colors[0]) },
+            { u"tileEnd"_s, toQColor(tile.colors[1]) },
             { u"tileLetter"_s, tile.letter },
             { u"tileGlyph"_s, tile.glyph },
         });
