@@ -8,7 +8,6 @@
 #include <QMetaProperty>
 
 #include <array>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
