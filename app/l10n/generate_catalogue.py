@@ -401,7 +401,7 @@ class MethodBody:
 
     def piece(self, node, alone):
         if isinstance(node, Text):
-            return cpp_string(node.value) if alone else cpp_literal(node.value)
+            return cpp_string(node.value) if alone else cpp_literal(node.value) + '_piece'
         if self.types[node.name] == 'int':
             # A count joins as it is and is written by l10n::join, so no temporary string is made for it.
             return f'QString::number({node.name})' if alone else node.name
@@ -560,14 +560,17 @@ def data_header(messages):
                '[[nodiscard]] const QString *makeStrings(const char16_t *texts, const quint32 *offsets, int count);\n\n'
                '// A piece of a message: a literal, a text, or a count written as plain digits.\n'
                'class MessagePiece\n{\npublic:\n'
-               '    template<size_t N>\n'
-               '    constexpr MessagePiece(const char16_t (&literal)[N])\n        : m_text(literal, qsizetype(N - 1))\n    {\n    }\n'
+               '    constexpr MessagePiece(QStringView literal)\n        : m_text(literal)\n    {\n    }\n'
                '    MessagePiece(const QString &text)\n        : m_text(text)\n    {\n    }\n'
                '    constexpr MessagePiece(int count)\n        : m_count(count)\n        , m_isCount(true)\n    {\n    }\n\n'
                '    [[nodiscard]] QStringView text() const\n    {\n        return m_text;\n    }\n'
                '    [[nodiscard]] int count() const\n    {\n        return m_count;\n    }\n'
                '    [[nodiscard]] bool isCount() const\n    {\n        return m_isCount;\n    }\n\n'
                'private:\n    QStringView m_text;\n    int m_count = 0;\n    bool m_isCount = false;\n};\n\n'
+               '// A literal piece, u"..."_piece: one function for every length, where a constructor from an array would\n'
+               '// be a template instantiated for each length.\n'
+               'constexpr MessagePiece operator""_piece(const char16_t *text, size_t size)\n{\n'
+               '    return MessagePiece(QStringView(text, qsizetype(size)));\n}\n\n'
                '// The pieces of a message one after the other.\n'
                '[[nodiscard]] QString join(std::initializer_list<MessagePiece> pieces);\n\n'
                '} // namespace bw::l10n\n')
