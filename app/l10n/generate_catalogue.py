@@ -499,7 +499,7 @@ def parameter_messages(messages):
 
 def catalogue_header(languages, messages):
     out = [HEADER_NOTE, '#pragma once\n\n#include "app/l10n/pluralrules.h"\n\n#include <QString>\n#include <QStringView>\n\n'
-           '#include <array>\n#include <memory>\n\nnamespace bw {\n\nclass LocalizedTexts;\n\n'
+           '#include <array>\n#include <memory>\n\nnamespace bw {\n\nclass LocalizedTextsBase;\n\n'
            'namespace l10n {\nstruct CatalogueData;\n} // namespace l10n\n\n'
            '// The message catalogue of one language: one getter per plain text and one method per message with\n'
            '// parameters, the same members with the same parameters in every language. Instances are immutable.\n'
@@ -516,7 +516,7 @@ def catalogue_header(languages, messages):
     out += [f'    [[nodiscard]] QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
     out.append('\nprotected:\n    AppLocalizations(QString localeName, const l10n::CatalogueData &data);\n\n'
                '    [[nodiscard]] const l10n::PluralRules &pluralRules() const\n    {\n        return m_pluralRules;\n    }\n\n'
-               'private:\n    // The QML face reads the plain texts by their position in the table.\n    friend class LocalizedTexts;\n\n'
+               'private:\n    // The QML face reads the plain texts by their position in the table.\n    friend class LocalizedTextsBase;\n\n'
                '    QString m_localeName;\n    l10n::PluralRules m_pluralRules;\n    const l10n::CatalogueData *m_data;\n'
                '    // The plain texts of the language in the order of the keys, strings over its static table.\n'
                '    const QString *m_texts;\n};\n')
@@ -651,34 +651,65 @@ def catalogue_source(language, messages):
     return ''.join(out)
 
 
-def texts_header(messages):
-    out = [HEADER_NOTE, '#pragma once\n\n#include <QObject>\n#include <QString>\n\nnamespace bw {\n\nclass AppLocalizations;\n\n'
-           '// The current catalogue for QML: a property per plain text and an invokable per message with parameters,\n'
-           '// each read from catalogue(). A subclass that changes the catalogue emits languageChanged(), which\n'
-           '// refreshes every binding to these texts.\n'
-           'class LocalizedTexts : public QObject\n{\n    Q_OBJECT\n']
-    out += [f'    Q_PROPERTY(QString {message.key} READ {message.key} NOTIFY languageChanged FINAL)\n' for message in plain_messages(messages)]
+# The QML face is two classes, each with its meta-object in a translation unit of its own: the plain
+# texts as properties of LocalizedTextsBase, the messages with parameters as invokables of LocalizedTexts.
+# One meta-object with both cost the compiler more than the two together.
+
+
+def property_lines(plain):
+    out = [f'    Q_PROPERTY(QString {message.key} READ {message.key} NOTIFY languageChanged FINAL)\n' for message in plain]
     out.append('\npublic:\n    // Each getter is one call with the text\'s index and returns a reference, so that each case of the\n'
                '    // meta-object\'s property switch is two calls without a temporary string: a switch of thousands of\n'
                '    // temporaries is what made the compiler slow.\n')
-    for index, message in enumerate(plain_messages(messages)):
+    for index, message in enumerate(plain):
         out.append(f'    [[nodiscard]] const QString &{message.key}() const {{ return text({index}); }}\n')
-    out.append('\n')
-    out += [f'    Q_INVOKABLE QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
-    out.append('\nsignals:\n    void languageChanged();\n\nprotected:\n    explicit LocalizedTexts(QObject *parent = nullptr);\n\n'
+    return out
+
+
+def texts_base_header(messages):
+    plain = plain_messages(messages)
+    out = [HEADER_NOTE, '#pragma once\n\n#include <QObject>\n#include <QString>\n\nnamespace bw {\n\nclass AppLocalizations;\n\n'
+           '// The plain texts of LocalizedTexts as properties, and what all of its texts are read through.\n'
+           'class LocalizedTextsBase : public QObject\n{\n    Q_OBJECT\n']
+    out += property_lines(plain)
+    out.append('\nsignals:\n    void languageChanged();\n\nprotected:\n    explicit LocalizedTextsBase(QObject *parent);\n\n'
                '    [[nodiscard]] virtual const AppLocalizations &catalogue() const = 0;\n\n'
-               'private:\n    [[nodiscard]] const QString &text(int index) const;\n};\n\n} // namespace bw\n')
+               '    [[nodiscard]] const QString &text(int index) const;\n};\n\n} // namespace bw\n')
     return ''.join(out)
+
+
+def texts_header(messages):
+    out = [HEADER_NOTE, '#pragma once\n\n#include "app/l10n/generated/localizedtextsbase.h"\n\n#include <QObject>\n#include <QString>\n\n'
+           'namespace bw {\n\n'
+           '// The current catalogue for QML: a property per plain text and an invokable per message with parameters,\n'
+           '// each read from catalogue(). A subclass that changes the catalogue emits languageChanged(), which\n'
+           '// refreshes every binding to these texts. The base is named with its namespace because Qt 6.4\'s type\n'
+           '// registrar finds a base class by the name written here only.\n'
+           'class LocalizedTexts : public bw::LocalizedTextsBase\n{\n    Q_OBJECT\n']
+    out.append('\npublic:\n')
+    out += [f'    Q_INVOKABLE QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
+    out.append('\nprotected:\n    explicit LocalizedTexts(QObject *parent = nullptr);\n};\n\n} // namespace bw\n')
+    return ''.join(out)
+
+
+def texts_base_source():
+    return (HEADER_NOTE + '#include "app/l10n/generated/localizedtextsbase.h"\n\n#include "app/l10n/generated/catalogue.h"\n\n'
+            'namespace bw {\n\nLocalizedTextsBase::LocalizedTextsBase(QObject *parent)\n    : QObject(parent)\n{\n}\n\n'
+            'const QString &LocalizedTextsBase::text(int index) const\n{\n    return catalogue().m_texts[index];\n}\n\n'
+            '} // namespace bw\n\n'
+            '// The meta-object is compiled here rather than with the other one, so each has a unit of its own.\n'
+            '#include "moc_localizedtextsbase.cpp"\n')
 
 
 def texts_source(messages):
     out = [HEADER_NOTE, '#include "app/l10n/generated/localizedtexts.h"\n\n#include "app/l10n/generated/catalogue.h"\n\n'
-           'namespace bw {\n\nLocalizedTexts::LocalizedTexts(QObject *parent)\n    : QObject(parent)\n{\n}\n\n'
-           'const QString &LocalizedTexts::text(int index) const\n{\n    return catalogue().m_texts[index];\n}\n']
+           'namespace bw {\n\nLocalizedTexts::LocalizedTexts(QObject *parent)\n    : LocalizedTextsBase(parent)\n{\n}\n']
     for message in parameter_messages(messages):
         out.append(f'\nQString LocalizedTexts::{message.key}({signature(message)}) const\n{{\n'
                    f'    return catalogue().{message.key}({call_arguments(message)});\n}}\n')
-    out.append('\n} // namespace bw\n')
+    out.append('\n} // namespace bw\n\n'
+               '// The meta-object is compiled here rather than with the other one, so each has a unit of its own.\n'
+               '#include "moc_localizedtexts.cpp"\n')
     return ''.join(out)
 
 
@@ -705,6 +736,8 @@ def main():
     write_if_changed(arguments.output / 'catalogue.cpp', shared_source(languages, messages))
     for language in languages:
         write_if_changed(arguments.output / f'catalogue_{language}.cpp', catalogue_source(language, messages))
+    write_if_changed(arguments.output / 'localizedtextsbase.h', texts_base_header(messages))
+    write_if_changed(arguments.output / 'localizedtextsbase.cpp', texts_base_source())
     write_if_changed(arguments.output / 'localizedtexts.h', texts_header(messages))
     write_if_changed(arguments.output / 'localizedtexts.cpp', texts_source(messages))
     return 0
