@@ -12,8 +12,20 @@ language's whole category one; "two", "few" and "many" are categories; "other" s
 
 Any fault stops the build with a line naming the file and the key.
 
-Writes, below the output folder: catalogue.h (the abstract AppLocalizations and one final class per
-language), catalogue_<code>.cpp, and localizedtexts.h/.cpp (the catalogue as QObject properties).
+Writes, below the output folder, code shaped to compile quickly, since thousands of messages in a dozen
+languages otherwise make the slowest units of the tree:
+- catalogue.h: AppLocalizations, whose members are defined once for every language (a plain text is an
+  inline read of the language's table, a message with parameters calls the language's function), and
+  one small final class per language that only picks its language's data;
+- cataloguedata.h: what the shared members and the languages agree on (the table of message functions,
+  where a language keeps its plain texts), included by the generated sources alone;
+- catalogue.cpp: the members shared by all languages;
+- catalogue_<code>.cpp: the language's plain texts as one static UTF-16 table, served without copying,
+  and one free function per message with parameters;
+- localizedtextsbase.h/.cpp and localizedtexts.h/.cpp: the QML face, the messages with parameters as
+  invokables of LocalizedTextsBase and the plain texts as properties of LocalizedTexts, each class with
+  its meta-object compiled in its own source.
+Each file is rewritten only when its content changes, so a changed text rebuilds its language alone.
 """
 
 import argparse
@@ -651,27 +663,18 @@ def catalogue_source(language, messages):
     return ''.join(out)
 
 
-# The QML face is two classes, each with its meta-object in a translation unit of its own: the plain
-# texts as properties of LocalizedTextsBase, the messages with parameters as invokables of LocalizedTexts.
-# One meta-object with both cost the compiler more than the two together.
-
-
-def property_lines(plain):
-    out = [f'    Q_PROPERTY(QString {message.key} READ {message.key} NOTIFY languageChanged FINAL)\n' for message in plain]
-    out.append('\npublic:\n    // Each getter is one call with the text\'s index and returns a reference, so that each case of the\n'
-               '    // meta-object\'s property switch is two calls without a temporary string: a switch of thousands of\n'
-               '    // temporaries is what made the compiler slow.\n')
-    for index, message in enumerate(plain):
-        out.append(f'    [[nodiscard]] const QString &{message.key}() const {{ return text({index}); }}\n')
-    return out
+# The QML face is two classes, each with its meta-object in a translation unit of its own: the messages
+# with parameters as invokables of LocalizedTextsBase, the plain texts as properties of LocalizedTexts.
+# One meta-object with both cost the compiler more than the two together, and neither unit reads the
+# other's long header.
 
 
 def texts_base_header(messages):
-    plain = plain_messages(messages)
     out = [HEADER_NOTE, '#pragma once\n\n#include <QObject>\n#include <QString>\n\nnamespace bw {\n\nclass AppLocalizations;\n\n'
-           '// The plain texts of LocalizedTexts as properties, and what all of its texts are read through.\n'
-           'class LocalizedTextsBase : public QObject\n{\n    Q_OBJECT\n']
-    out += property_lines(plain)
+           '// The messages with parameters of LocalizedTexts as invokables, and what all of its texts are read\n'
+           '// through.\n'
+           'class LocalizedTextsBase : public QObject\n{\n    Q_OBJECT\n\npublic:\n']
+    out += [f'    Q_INVOKABLE QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
     out.append('\nsignals:\n    void languageChanged();\n\nprotected:\n    explicit LocalizedTextsBase(QObject *parent);\n\n'
                '    [[nodiscard]] virtual const AppLocalizations &catalogue() const = 0;\n\n'
                '    [[nodiscard]] const QString &text(int index) const;\n};\n\n} // namespace bw\n')
@@ -681,36 +684,40 @@ def texts_base_header(messages):
 def texts_header(messages):
     out = [HEADER_NOTE, '#pragma once\n\n#include "app/l10n/generated/localizedtextsbase.h"\n\n#include <QObject>\n#include <QString>\n\n'
            'namespace bw {\n\n'
-           '// The current catalogue for QML: a property per plain text and an invokable per message with parameters,\n'
-           '// each read from catalogue(). A subclass that changes the catalogue emits languageChanged(), which\n'
-           '// refreshes every binding to these texts. The base is named with its namespace because Qt 6.4\'s type\n'
-           '// registrar finds a base class by the name written here only.\n'
+           '// The current catalogue for QML: a property per plain text and an invokable per message with parameters\n'
+           '// (from LocalizedTextsBase), each read from catalogue(). A subclass that changes the catalogue emits\n'
+           '// languageChanged(), which refreshes every binding to these texts. The base is named with its namespace\n'
+           '// because Qt 6.4\'s type registrar finds a base class by the name written here only.\n'
            'class LocalizedTexts : public bw::LocalizedTextsBase\n{\n    Q_OBJECT\n']
-    out.append('\npublic:\n')
-    out += [f'    Q_INVOKABLE QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
+    out += [f'    Q_PROPERTY(QString {message.key} READ {message.key} NOTIFY languageChanged FINAL)\n' for message in plain_messages(messages)]
+    out.append('\npublic:\n    // Each getter is one call with the text\'s index and returns a reference, so that each case of the\n'
+               '    // meta-object\'s property switch is two calls without a temporary string: a switch of thousands of\n'
+               '    // temporaries is what made the compiler slow.\n')
+    for index, message in enumerate(plain_messages(messages)):
+        out.append(f'    [[nodiscard]] const QString &{message.key}() const {{ return text({index}); }}\n')
     out.append('\nprotected:\n    explicit LocalizedTexts(QObject *parent = nullptr);\n};\n\n} // namespace bw\n')
     return ''.join(out)
 
 
-def texts_base_source():
-    return (HEADER_NOTE + '#include "app/l10n/generated/localizedtextsbase.h"\n\n#include "app/l10n/generated/catalogue.h"\n\n'
-            'namespace bw {\n\nLocalizedTextsBase::LocalizedTextsBase(QObject *parent)\n    : QObject(parent)\n{\n}\n\n'
-            'const QString &LocalizedTextsBase::text(int index) const\n{\n    return catalogue().m_texts[index];\n}\n\n'
-            '} // namespace bw\n\n'
-            '// The meta-object is compiled here rather than with the other one, so each has a unit of its own.\n'
-            '#include "moc_localizedtextsbase.cpp"\n')
-
-
-def texts_source(messages):
-    out = [HEADER_NOTE, '#include "app/l10n/generated/localizedtexts.h"\n\n#include "app/l10n/generated/catalogue.h"\n\n'
-           'namespace bw {\n\nLocalizedTexts::LocalizedTexts(QObject *parent)\n    : LocalizedTextsBase(parent)\n{\n}\n']
+def texts_base_source(messages):
+    out = [HEADER_NOTE, '#include "app/l10n/generated/localizedtextsbase.h"\n\n#include "app/l10n/generated/catalogue.h"\n\n'
+           'namespace bw {\n\nLocalizedTextsBase::LocalizedTextsBase(QObject *parent)\n    : QObject(parent)\n{\n}\n\n'
+           'const QString &LocalizedTextsBase::text(int index) const\n{\n    return catalogue().m_texts[index];\n}\n']
     for message in parameter_messages(messages):
-        out.append(f'\nQString LocalizedTexts::{message.key}({signature(message)}) const\n{{\n'
+        out.append(f'\nQString LocalizedTextsBase::{message.key}({signature(message)}) const\n{{\n'
                    f'    return catalogue().{message.key}({call_arguments(message)});\n}}\n')
     out.append('\n} // namespace bw\n\n'
                '// The meta-object is compiled here rather than with the other one, so each has a unit of its own.\n'
-               '#include "moc_localizedtexts.cpp"\n')
+               '#include "moc_localizedtextsbase.cpp"\n')
     return ''.join(out)
+
+
+def texts_source():
+    return (HEADER_NOTE + '#include "app/l10n/generated/localizedtexts.h"\n\n'
+            'namespace bw {\n\nLocalizedTexts::LocalizedTexts(QObject *parent)\n    : LocalizedTextsBase(parent)\n{\n}\n\n'
+            '} // namespace bw\n\n'
+            '// The meta-object is compiled here rather than with the other one, so each has a unit of its own.\n'
+            '#include "moc_localizedtexts.cpp"\n')
 
 
 def write_if_changed(path, content):
@@ -737,9 +744,9 @@ def main():
     for language in languages:
         write_if_changed(arguments.output / f'catalogue_{language}.cpp', catalogue_source(language, messages))
     write_if_changed(arguments.output / 'localizedtextsbase.h', texts_base_header(messages))
-    write_if_changed(arguments.output / 'localizedtextsbase.cpp', texts_base_source())
+    write_if_changed(arguments.output / 'localizedtextsbase.cpp', texts_base_source(messages))
     write_if_changed(arguments.output / 'localizedtexts.h', texts_header(messages))
-    write_if_changed(arguments.output / 'localizedtexts.cpp', texts_source(messages))
+    write_if_changed(arguments.output / 'localizedtexts.cpp', texts_source())
     return 0
 
 
