@@ -12,8 +12,20 @@ language's whole category one; "two", "few" and "many" are categories; "other" s
 
 Any fault stops the build with a line naming the file and the key.
 
-Writes, below the output folder: catalogue.h (the abstract AppLocalizations and one final class per
-language), catalogue_<code>.cpp, and localizedtexts.h/.cpp (the catalogue as QObject properties).
+Writes, below the output folder, code shaped to compile quickly, since thousands of messages in a dozen
+languages otherwise make the slowest units of the tree:
+- catalogue.h: AppLocalizations, whose members are defined once for every language (a plain text is an
+  inline read of the language's table, a message with parameters calls the language's function), and
+  one small final class per language that only picks its language's data;
+- cataloguedata.h: what the shared members and the languages agree on (the table of message functions,
+  where a language keeps its plain texts), included by the generated sources alone;
+- catalogue.cpp: the members shared by all languages;
+- catalogue_<code>.cpp: the language's plain texts as one static UTF-16 table, served without copying,
+  and one free function per message with parameters;
+- localizedtextsbase.h/.cpp and localizedtexts.h/.cpp: the QML face, the messages with parameters as
+  invokables of LocalizedTextsBase and the plain texts as properties of LocalizedTexts, each class with
+  its meta-object compiled in its own source.
+Each file is rewritten only when its content changes, so a changed text rebuilds its language alone.
 """
 
 import argparse
@@ -30,16 +42,16 @@ IDENTIFIER = re.compile(r'[a-z][A-Za-z0-9]*\Z')
 SELECT_KEY = re.compile(r'[A-Za-z0-9_-]+\Z')
 STANDALONE_ONE = re.compile(r'(?<![0-9])1(?![0-9])')
 # Names a key or a parameter must not take: C++ keywords, Qt's keyword macros, and the local variable
-# of the generated methods.
+# and the plural rules of the generated functions.
 RESERVED = set('''alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
 char32_t class compl concept const consteval constexpr constinit const_cast continue co_await co_return
 co_yield decltype default delete do double dynamic_cast else enum explicit export extern false float for
 friend goto if inline int long mutable namespace new noexcept not not_eq nullptr operator or or_eq private
 protected public register reinterpret_cast requires return short signed sizeof static static_assert
 static_cast struct switch template this thread_local throw true try typedef typeid typename union unsigned
-using virtual void volatile wchar_t while xor xor_eq signals slots emit foreach result'''.split())
+using virtual void volatile wchar_t while xor xor_eq signals slots emit foreach result rules'''.split())
 # Members of the generated classes and of QObject that a message key would hide.
-TAKEN_MEMBERS = {'localeName', 'pluralRules', 'catalogue', 'language', 'languageChanged', 'setLanguage', 'objectName',
+TAKEN_MEMBERS = {'localeName', 'pluralRules', 'plainText', 'text', 'catalogue', 'language', 'languageChanged', 'setLanguage', 'objectName',
                  'parent', 'children', 'destroyed', 'deleteLater', 'metaObject', 'event', 'thread', 'property'}
 
 
@@ -362,7 +374,7 @@ def class_name(language):
     return 'AppLocalizations' + language.capitalize()
 
 
-def cpp_string(value):
+def cpp_literal(value):
     escaped = []
     for char in value:
         if char in '\\"':
@@ -373,7 +385,11 @@ def cpp_string(value):
             escaped.append(f'\\u{ord(char):04x}')
         else:
             escaped.append(char)
-    return 'u"' + ''.join(escaped) + '"_s'
+    return 'u"' + ''.join(escaped) + '"'
+
+
+def cpp_string(value):
+    return cpp_literal(value) + '_s'
 
 
 def signature(message):
@@ -385,17 +401,23 @@ def call_arguments(message):
 
 
 class MethodBody:
-    """The statements of one message method: a single return where the message holds no choice, else one
-    branch per form that returns, or, with several choices, a text built up piece by piece."""
+    """The statements of one message function: a single return where the message holds no choice, else one
+    branch per form that returns, or, with several choices, a text built up piece by piece. Pieces are
+    joined by one call to l10n::join, with literals, texts and counts as they are, rather than by
+    QStringBuilder: its templates and the temporary strings of the counts cost far more to compile in
+    hundreds of functions than they save at run time."""
 
     def __init__(self, types):
         self.types = types
         self.lines = []
 
-    def piece(self, node):
+    def piece(self, node, alone):
         if isinstance(node, Text):
-            return cpp_string(node.value)
-        return f'QString::number({node.name})' if self.types[node.name] == 'int' else node.name
+            return cpp_string(node.value) if alone else cpp_literal(node.value) + '_piece'
+        if self.types[node.name] == 'int':
+            # A count joins as it is and is written by l10n::join, so no temporary string is made for it.
+            return f'QString::number({node.name})' if alone else node.name
+        return node.name
 
     def concatenation(self, nodes):
         merged = []
@@ -408,7 +430,9 @@ class MethodBody:
             return 'QString()'
         if len(merged) == 1 and isinstance(merged[0], Argument) and self.types[merged[0].name] == 'String':
             return merged[0].name
-        return ' % '.join(self.piece(node) for node in merged)
+        if len(merged) == 1:
+            return self.piece(merged[0], alone=True)
+        return 'l10n::join({' + ', '.join(self.piece(node, alone=False) for node in merged) + '})'
 
     def emit(self, indent, line):
         self.lines.append('    ' * indent + line)
@@ -456,7 +480,7 @@ class MethodBody:
         roles = {plural_role(selector, form, node.name): form for selector, form in node.forms.items()}
         flags = {'ExactZero': 'exactZero', 'ExactOne': 'exactOne', 'One': 'one', 'Two': 'two', 'Few': 'few', 'Many': 'many'}
         given = ', '.join(f'.{flags[role]} = true' for role in flags if role in roles)
-        self.emit(indent, f'switch (pluralRules().select({node.name}, {{{given}}})) {{')
+        self.emit(indent, f'switch (rules.select({node.name}, {{{given}}})) {{')
         for role in [role for role in flags if role in roles] + ['Other']:
             self.emit(indent, 'default:' if role == 'Other' else f'case l10n::PluralForm::{role}:')
             branch(indent + 1, roles[role])
@@ -477,33 +501,41 @@ class MethodBody:
             branch(indent, node.cases['other'])
 
 
+def plain_messages(messages):
+    return [message for message in messages if not message.parameters]
+
+
+def parameter_messages(messages):
+    return [message for message in messages if message.parameters]
+
+
 def catalogue_header(languages, messages):
-    plain = [message for message in messages if not message.parameters]
-    methods = [message for message in messages if message.parameters]
     out = [HEADER_NOTE, '#pragma once\n\n#include "app/l10n/pluralrules.h"\n\n#include <QString>\n#include <QStringView>\n\n'
-           '#include <array>\n#include <memory>\n#include <utility>\n\nnamespace bw {\n\n'
+           '#include <array>\n#include <memory>\n\nnamespace bw {\n\nclass LocalizedTextsBase;\n\n'
+           'namespace l10n {\nstruct CatalogueData;\n} // namespace l10n\n\n'
            '// The message catalogue of one language: one getter per plain text and one method per message with\n'
            '// parameters, the same members with the same parameters in every language. Instances are immutable.\n'
-           'class AppLocalizations\n{\npublic:\n    virtual ~AppLocalizations() = default;\n'
+           '// The members are defined once for all languages: a plain text is read from its language\'s table, a\n'
+           '// message with parameters calls its language\'s function.\n'
+           'class AppLocalizations\n{\npublic:\n    virtual ~AppLocalizations();\n'
            '    Q_DISABLE_COPY_MOVE(AppLocalizations)\n\n'
            '    // The name by which the plural rules of the language are chosen, such as "de".\n'
            '    [[nodiscard]] const QString &localeName() const\n    {\n        return m_localeName;\n    }\n\n'
            '    // Plain texts.\n']
-    out += [f'    [[nodiscard]] virtual QString {message.key}() const = 0;\n' for message in plain]
+    out += [f'    [[nodiscard]] QString {message.key}() const {{ return m_texts[{index}]; }}\n'
+            for index, message in enumerate(plain_messages(messages))]
     out.append('\n    // Messages with parameters: counts print as plain digits, texts are inserted unchanged.\n')
-    out += [f'    [[nodiscard]] virtual QString {message.key}({signature(message)}) const = 0;\n' for message in methods]
-    out.append('\nprotected:\n    explicit AppLocalizations(QString localeName)\n        : m_localeName(std::move(localeName))\n'
-               '        , m_pluralRules(m_localeName)\n    {\n    }\n\n'
+    out += [f'    [[nodiscard]] QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
+    out.append('\nprotected:\n    AppLocalizations(QString localeName, const l10n::CatalogueData &data);\n\n'
                '    [[nodiscard]] const l10n::PluralRules &pluralRules() const\n    {\n        return m_pluralRules;\n    }\n\n'
-               'private:\n    QString m_localeName;\n    l10n::PluralRules m_pluralRules;\n};\n')
+               'private:\n    // The QML face reads the plain texts by their position in the table.\n    friend class LocalizedTextsBase;\n\n'
+               '    QString m_localeName;\n    l10n::PluralRules m_pluralRules;\n    const l10n::CatalogueData *m_data;\n'
+               '    // The plain texts of the language in the order of the keys, strings over its static table.\n'
+               '    const QString *m_texts;\n};\n')
     for language in languages:
         name = class_name(language)
         out.append(f'\n// The catalogue in the language "{language}".\nclass {name} final : public AppLocalizations\n{{\npublic:\n'
-                   f'    {name}();\n    explicit {name}(QString localeName);\n\n')
-        out += [f'    [[nodiscard]] QString {message.key}() const override;\n' for message in plain]
-        out.append('\n')
-        out += [f'    [[nodiscard]] QString {message.key}({signature(message)}) const override;\n' for message in methods]
-        out.append('};\n')
+                   f'    {name}();\n    explicit {name}(QString localeName);\n    ~{name}() override;\n}};\n')
     codes = ', '.join(f'u"{language}"' for language in languages)
     out.append(f'\nnamespace l10n {{\n\n// The languages that have message files, by their codes in alphabetical order.\n'
                f'inline constexpr std::array<QStringView, {len(languages)}> builtLanguages = {{{codes}}};\n\n'
@@ -513,51 +545,179 @@ def catalogue_header(languages, messages):
     return ''.join(out)
 
 
-def catalogue_source(language, languages, messages):
+def function_signature(message, uses_rules):
+    rules = 'const l10n::PluralRules &rules' if uses_rules else 'const l10n::PluralRules & /*rules*/'
+    return f'{rules}, {signature(message)}'
+
+
+def data_header(messages):
+    """What the catalogue's shared members and each language's source agree on: the function of every
+    message with parameters, and where a language keeps its plain texts."""
+    out = [HEADER_NOTE, '#pragma once\n\n#include "app/l10n/generated/catalogue.h"\n\n#include <QtGlobal>\n\n#include <initializer_list>\n\n'
+           'namespace bw::l10n {\n\n'
+           '// One language\'s messages with parameters, each a function of the language\'s plural rules and the\n'
+           '// message\'s parameters.\n'
+           'struct MessageFunctions\n{\n']
+    out += [f'    QString (*{message.key})(const l10n::PluralRules &, {signature(message)});\n' for message in parameter_messages(messages)]
+    out.append('};\n\n'
+               '// One language\'s catalogue: its plain texts, each ended by a null, one after the other in the order of\n'
+               '// the keys, the index of each text\'s first character (and one past the last text), and its messages\n'
+               '// with parameters.\n'
+               'struct CatalogueData\n{\n    const char16_t *texts;\n    const quint32 *offsets;\n'
+               '    const MessageFunctions *functions;\n'
+               '    // The plain texts as strings over the table, one per key, made once for the language.\n'
+               '    const QString *(*strings)();\n};\n\n'
+               '// The plain texts of a table as strings that point into it, never freed: the catalogues of a\n'
+               '// language share them until the program ends.\n'
+               '[[nodiscard]] const QString *makeStrings(const char16_t *texts, const quint32 *offsets, int count);\n\n'
+               '// A piece of a message: a literal, a text, or a count written as plain digits.\n'
+               'class MessagePiece\n{\npublic:\n'
+               '    constexpr MessagePiece(QStringView literal)\n        : m_text(literal)\n    {\n    }\n'
+               '    MessagePiece(const QString &text)\n        : m_text(text)\n    {\n    }\n'
+               '    constexpr MessagePiece(int count)\n        : m_count(count)\n        , m_isCount(true)\n    {\n    }\n\n'
+               '    [[nodiscard]] QStringView text() const\n    {\n        return m_text;\n    }\n'
+               '    [[nodiscard]] int count() const\n    {\n        return m_count;\n    }\n'
+               '    [[nodiscard]] bool isCount() const\n    {\n        return m_isCount;\n    }\n\n'
+               'private:\n    QStringView m_text;\n    int m_count = 0;\n    bool m_isCount = false;\n};\n\n'
+               '// A literal piece, u"..."_piece: one function for every length, where a constructor from an array would\n'
+               '// be a template instantiated for each length.\n'
+               'constexpr MessagePiece operator""_piece(const char16_t *text, size_t size)\n{\n'
+               '    return MessagePiece(QStringView(text, qsizetype(size)));\n}\n\n'
+               '// The pieces of a message one after the other.\n'
+               '[[nodiscard]] QString join(std::initializer_list<MessagePiece> pieces);\n\n'
+               '} // namespace bw::l10n\n')
+    return ''.join(out)
+
+
+def shared_source(languages, messages):
+    out = [HEADER_NOTE, '#include "app/l10n/generated/catalogue.h"\n\n#include "app/l10n/generated/cataloguedata.h"\n\n'
+           '#include <utility>\n\nnamespace bw {\n\n'
+           'AppLocalizations::AppLocalizations(QString localeName, const l10n::CatalogueData &data)\n'
+           '    : m_localeName(std::move(localeName))\n    , m_pluralRules(m_localeName)\n    , m_data(&data)\n'
+           '    , m_texts(data.strings())\n{\n}\n\n'
+           'AppLocalizations::~AppLocalizations() = default;\n\n'
+           'namespace l10n {\n\n'
+           'const QString *makeStrings(const char16_t *texts, const quint32 *offsets, int count)\n{\n'
+           '    auto *strings = new QString[size_t(count)];\n'
+           '    for (int index = 0; index < count; ++index) {\n'
+           '        // Served without a copy: the table is static and each text is ended by a null, as a literal is.\n'
+           '        strings[index] = QString::fromRawData(reinterpret_cast<const QChar *>(texts + offsets[index]), qsizetype(offsets[index + 1] - offsets[index] - 1));\n'
+           '    }\n    return strings;\n}\n\n'
+           'QString join(std::initializer_list<MessagePiece> pieces)\n{\n'
+           '    // A count takes at most 11 characters (\"-2147483648\").\n'
+           '    qsizetype size = 0;\n    for (const MessagePiece &piece : pieces) {\n'
+           '        size += piece.isCount() ? 11 : piece.text().size();\n    }\n'
+           '    QString text;\n    text.reserve(size);\n    for (const MessagePiece &piece : pieces) {\n'
+           '        if (piece.isCount()) {\n            text.append(QString::number(piece.count()));\n'
+           '        } else {\n            text.append(piece.text());\n        }\n    }\n'
+           '    return text;\n}\n\n} // namespace l10n\n']
+    for message in parameter_messages(messages):
+        out.append(f'\nQString AppLocalizations::{message.key}({signature(message)}) const\n{{\n'
+                   f'    return m_data->functions->{message.key}(m_pluralRules, {call_arguments(message)});\n}}\n')
+    out.append('\nnamespace l10n {\n\nstd::unique_ptr<AppLocalizations> createCatalogue(QStringView languageCode)\n{\n')
+    for each in languages:
+        out.append(f'    if (languageCode == u"{each}") {{\n        return std::make_unique<{class_name(each)}>();\n    }}\n')
+    out.append('    return nullptr;\n}\n\n} // namespace l10n\n\n} // namespace bw\n')
+    return ''.join(out)
+
+
+def utf16_length(value):
+    return len(value.encode('utf-16-le')) // 2
+
+
+def catalogue_source(language, messages):
     name = class_name(language)
-    out = [HEADER_NOTE, '#include "app/l10n/generated/catalogue.h"\n\n#include <QStringBuilder>\n\n'
-           'using namespace Qt::StringLiterals;\n\nnamespace bw {\n\n',
-           f'{name}::{name}()\n    : {name}(u"{language}"_s)\n{{\n}}\n\n'
-           f'{name}::{name}(QString localeName)\n    : AppLocalizations(std::move(localeName))\n{{\n}}\n']
-    for message in messages:
+    plain = plain_messages(messages)
+    out = [HEADER_NOTE, '#include "app/l10n/generated/catalogue.h"\n\n#include "app/l10n/generated/cataloguedata.h"\n\n'
+           '#include <utility>\n\nusing namespace Qt::StringLiterals;\n\n'
+           f'namespace bw {{\n\nnamespace l10n::{language}::messages {{\nnamespace {{\n']
+    for message in parameter_messages(messages):
         nodes = message.texts[language]
+        uses_rules = any(isinstance(node, Plural) for node in walk(nodes))
         body = MethodBody(dict(message.parameters)).build(nodes)
-        out.append(f'\nQString {name}::{message.key}({signature(message)}) const\n{{\n{body}\n}}\n')
-    if language == languages[0]:
-        out.append('\nnamespace l10n {\n\nstd::unique_ptr<AppLocalizations> createCatalogue(QStringView languageCode)\n{\n')
-        for each in languages:
-            out.append(f'    if (languageCode == u"{each}") {{\n        return std::make_unique<{class_name(each)}>();\n    }}\n')
-        out.append('    return nullptr;\n}\n\n} // namespace l10n\n')
-    out.append('\n} // namespace bw\n')
+        out.append(f'\nQString {message.key}({function_signature(message, uses_rules)})\n{{\n{body}\n}}\n')
+    out.append(f'\n}} // namespace\n}} // namespace l10n::{language}::messages\n\nnamespace l10n::{language} {{\nnamespace {{\n\n')
+    offsets = [0]
+    out.append('// The plain texts in the order of the keys, each ended by a null.\nconstexpr char16_t texts[] =')
+    if not plain:
+        out.append(' u""')
+    for message in plain:
+        value = literal_text(message.texts[language])
+        offsets.append(offsets[-1] + utf16_length(value) + 1)
+        out.append(f'\n    {cpp_string(value)[:-3]}\\0"')
+    out.append(';\n\n')
+    rows = [', '.join(str(offset) for offset in offsets[row:row + 16]) for row in range(0, len(offsets), 16)]
+    out.append('constexpr quint32 offsets[] = {\n    ' + ',\n    '.join(rows) + '\n};\n'
+               f'static_assert(sizeof(texts) / sizeof(char16_t) == {offsets[-1]} + 1);\n\n')
+    out.append('constexpr MessageFunctions functions = {')
+    out.append(','.join(f'\n    .{message.key} = &messages::{message.key}' for message in parameter_messages(messages)))
+    out.append('\n};\n\n'
+               'const QString *strings()\n{\n'
+               f'    static const QString *const all = makeStrings(texts, offsets, {len(plain)});\n'
+               '    return all;\n}\n\n'
+               'constexpr CatalogueData data = { texts, offsets, &functions, &strings };\n\n'
+               f'}} // namespace\n}} // namespace l10n::{language}\n\n'
+               f'{name}::{name}()\n    : {name}(u"{language}"_s)\n{{\n}}\n\n'
+               f'{name}::{name}(QString localeName)\n    : AppLocalizations(std::move(localeName), l10n::{language}::data)\n{{\n}}\n\n'
+               f'{name}::~{name}() = default;\n\n}} // namespace bw\n')
+    return ''.join(out)
+
+
+# The QML face is two classes, each with its meta-object in a translation unit of its own: the messages
+# with parameters as invokables of LocalizedTextsBase, the plain texts as properties of LocalizedTexts.
+# One meta-object with both cost the compiler more than the two together, and neither unit reads the
+# other's long header.
+
+
+def texts_base_header(messages):
+    out = [HEADER_NOTE, '#pragma once\n\n#include <QObject>\n#include <QString>\n\nnamespace bw {\n\nclass AppLocalizations;\n\n'
+           '// The messages with parameters of LocalizedTexts as invokables, and what all of its texts are read\n'
+           '// through.\n'
+           'class LocalizedTextsBase : public QObject\n{\n    Q_OBJECT\n\npublic:\n']
+    out += [f'    Q_INVOKABLE QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
+    out.append('\nsignals:\n    void languageChanged();\n\nprotected:\n    explicit LocalizedTextsBase(QObject *parent);\n\n'
+               '    [[nodiscard]] virtual const AppLocalizations &catalogue() const = 0;\n\n'
+               '    [[nodiscard]] const QString &text(int index) const;\n};\n\n} // namespace bw\n')
     return ''.join(out)
 
 
 def texts_header(messages):
-    plain = [message for message in messages if not message.parameters]
-    methods = [message for message in messages if message.parameters]
-    out = [HEADER_NOTE, '#pragma once\n\n#include <QObject>\n#include <QString>\n\nnamespace bw {\n\nclass AppLocalizations;\n\n'
-           '// The current catalogue for QML: a property per plain text and an invokable per message with parameters,\n'
-           '// each read from catalogue(). A subclass that changes the catalogue emits languageChanged(), which\n'
-           '// refreshes every binding to these texts.\n'
-           'class LocalizedTexts : public QObject\n{\n    Q_OBJECT\n']
-    out += [f'    Q_PROPERTY(QString {message.key} READ {message.key} NOTIFY languageChanged FINAL)\n' for message in plain]
-    out.append('\npublic:\n')
-    out += [f'    [[nodiscard]] QString {message.key}() const;\n' for message in plain]
-    out.append('\n')
-    out += [f'    Q_INVOKABLE QString {message.key}({signature(message)}) const;\n' for message in methods]
-    out.append('\nsignals:\n    void languageChanged();\n\nprotected:\n    explicit LocalizedTexts(QObject *parent = nullptr);\n\n'
-               '    [[nodiscard]] virtual const AppLocalizations &catalogue() const = 0;\n};\n\n} // namespace bw\n')
+    out = [HEADER_NOTE, '#pragma once\n\n#include "app/l10n/generated/localizedtextsbase.h"\n\n#include <QObject>\n#include <QString>\n\n'
+           'namespace bw {\n\n'
+           '// The current catalogue for QML: a property per plain text and an invokable per message with parameters\n'
+           '// (from LocalizedTextsBase), each read from catalogue(). A subclass that changes the catalogue emits\n'
+           '// languageChanged(), which refreshes every binding to these texts. The base is named with its namespace\n'
+           '// because Qt 6.4\'s type registrar finds a base class by the name written here only.\n'
+           'class LocalizedTexts : public bw::LocalizedTextsBase\n{\n    Q_OBJECT\n']
+    out += [f'    Q_PROPERTY(QString {message.key} READ {message.key} NOTIFY languageChanged FINAL)\n' for message in plain_messages(messages)]
+    out.append('\npublic:\n    // Each getter is one call with the text\'s index and returns a reference, so that each case of the\n'
+               '    // meta-object\'s property switch is two calls without a temporary string: a switch of thousands of\n'
+               '    // temporaries is what made the compiler slow.\n')
+    for index, message in enumerate(plain_messages(messages)):
+        out.append(f'    [[nodiscard]] const QString &{message.key}() const {{ return text({index}); }}\n')
+    out.append('\nprotected:\n    explicit LocalizedTexts(QObject *parent = nullptr);\n};\n\n} // namespace bw\n')
     return ''.join(out)
 
 
-def texts_source(messages):
-    out = [HEADER_NOTE, '#include "app/l10n/generated/localizedtexts.h"\n\n#include "app/l10n/generated/catalogue.h"\n\n'
-           'namespace bw {\n\nLocalizedTexts::LocalizedTexts(QObject *parent)\n    : QObject(parent)\n{\n}\n']
-    for message in messages:
-        out.append(f'\nQString LocalizedTexts::{message.key}({signature(message)}) const\n{{\n'
+def texts_base_source(messages):
+    out = [HEADER_NOTE, '#include "app/l10n/generated/localizedtextsbase.h"\n\n#include "app/l10n/generated/catalogue.h"\n\n'
+           'namespace bw {\n\nLocalizedTextsBase::LocalizedTextsBase(QObject *parent)\n    : QObject(parent)\n{\n}\n\n'
+           'const QString &LocalizedTextsBase::text(int index) const\n{\n    return catalogue().m_texts[index];\n}\n']
+    for message in parameter_messages(messages):
+        out.append(f'\nQString LocalizedTextsBase::{message.key}({signature(message)}) const\n{{\n'
                    f'    return catalogue().{message.key}({call_arguments(message)});\n}}\n')
-    out.append('\n} // namespace bw\n')
+    out.append('\n} // namespace bw\n\n'
+               '// The meta-object is compiled here rather than with the other one, so each has a unit of its own.\n'
+               '#include "moc_localizedtextsbase.cpp"\n')
     return ''.join(out)
+
+
+def texts_source():
+    return (HEADER_NOTE + '#include "app/l10n/generated/localizedtexts.h"\n\n'
+            'namespace bw {\n\nLocalizedTexts::LocalizedTexts(QObject *parent)\n    : LocalizedTextsBase(parent)\n{\n}\n\n'
+            '} // namespace bw\n\n'
+            '// The meta-object is compiled here rather than with the other one, so each has a unit of its own.\n'
+            '#include "moc_localizedtexts.cpp"\n')
 
 
 def write_if_changed(path, content):
@@ -579,10 +739,14 @@ def main():
         return 1
     arguments.output.mkdir(parents=True, exist_ok=True)
     write_if_changed(arguments.output / 'catalogue.h', catalogue_header(languages, messages))
+    write_if_changed(arguments.output / 'cataloguedata.h', data_header(messages))
+    write_if_changed(arguments.output / 'catalogue.cpp', shared_source(languages, messages))
     for language in languages:
-        write_if_changed(arguments.output / f'catalogue_{language}.cpp', catalogue_source(language, languages, messages))
+        write_if_changed(arguments.output / f'catalogue_{language}.cpp', catalogue_source(language, messages))
+    write_if_changed(arguments.output / 'localizedtextsbase.h', texts_base_header(messages))
+    write_if_changed(arguments.output / 'localizedtextsbase.cpp', texts_base_source(messages))
     write_if_changed(arguments.output / 'localizedtexts.h', texts_header(messages))
-    write_if_changed(arguments.output / 'localizedtexts.cpp', texts_source(messages))
+    write_if_changed(arguments.output / 'localizedtexts.cpp', texts_source())
     return 0
 
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -57,7 +56,7 @@ TEST(LookupTest, BuildsTheCatalogueOfTheLanguage)
     {
         QString locale;
         QString localeName;
-        std::function<bool(const AppLocalizations &)> isExpectedClass;
+        bool (*isExpectedClass)(const AppLocalizations &);
     } cases[] = {
         { u"de_CH"_s, u"de"_s, [](const AppLocalizations &l10n) { return dynamic_cast<const AppLocalizationsDe *>(&l10n) != nullptr; } },
         { u"en_GB"_s, u"en"_s, [](const AppLocalizations &l10n) { return dynamic_cast<const AppLocalizationsEn *>(&l10n) != nullptr; } },
@@ -138,7 +137,7 @@ TEST(ResolveLanguageTest, FallsBackToEnglish)
 struct MessageCase
 {
     const char *name;
-    std::function<QString(const AppLocalizations &)> message;
+    QString (*message)(const AppLocalizations &);
     QString expected;
 };
 

@@ -8,7 +8,6 @@
 #include <QMetaProperty>
 
 #include <array>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -329,13 +328,14 @@ TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
     for (const AppLocalizations *catalogue : catalogues.all()) {
         SCOPED_TRACE(catalogue->localeName().toStdString());
         CatalogueTexts texts(*catalogue);
+        // The texts are spread over LocalizedTexts and its bases; every member above QObject is a message.
         const QMetaObject &meta = LocalizedTexts::staticMetaObject;
         int messages = 0;
-        for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index, ++messages) {
+        for (int index = QObject::staticMetaObject.propertyCount(); index < meta.propertyCount(); ++index, ++messages) {
             const QMetaProperty property = meta.property(index);
             EXPECT_FALSE(property.read(&texts).toString().isEmpty()) << property.name();
         }
-        for (int index = meta.methodOffset(); index < meta.methodCount(); ++index) {
+        for (int index = QObject::staticMetaObject.methodCount(); index < meta.methodCount(); ++index) {
             const QMetaMethod method = meta.method(index);
             if (method.methodType() == QMetaMethod::Method) {
                 ++messages;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <initializer_list>
 
 namespace bw::test {
@@ -27,7 +26,9 @@ struct Catalogues
     }
 };
 
-using Message = std::function<QString(const AppLocalizations &)>;
+// A plain function, not std::function: each of the tables' hundreds of lambdas would instantiate
+// std::function's templates of its own.
+using Message = QString (*)(const AppLocalizations &);
 
 // A text that the tables quote in all four languages.
 struct QuotedText
