@@ -1,8 +1,11 @@
 #include "app/main.h"
 
+#include "app/lifecycle/lifecyclemanager.h"
 #include "app/lifecycle/uncaught.h"
+#include "app/platform/displayquery.h"
 #include "app/root/approot.h"
 #include "app/root/fonts.h"
+#include "app/services/ingredientsuggestionservice.h"
 #include "app/ui/shell/desktopwindowcontroller.h"
 #include "app/utils/diagnostics.h"
 

@@ -1,6 +1,25 @@
 #include "app/root/approot.h"
 
+#include "app/lifecycle/lifecyclemanager.h"
+#include "app/platform/desktopurllauncher.h"
+#include "app/platform/displayquery.h"
 #include "app/platform/filepreferences.h"
+#include "app/platform/platformbrightness.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/settingsnotifier.h"
+#include "app/root/appearance.h"
+#include "app/root/linknavigation.h"
+#include "app/root/rootobjects.h"
+#include "app/router/approuter.h"
+#include "app/router/deeplinkdispatcher.h"
+#include "app/router/invitelinks.h"
+#include "app/services/ingredientsuggestionservice.h"
+#include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/shell/accountstatus.h"
+#include "app/ui/shell/palette/overlayservices.h"
+#include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
 #include <QGuiApplication>
@@ -34,7 +53,38 @@ AppRoot::AppRoot(std::unique_ptr<DeepLinkSource> deepLinks) : AppRoot(standardSe
 {
 }
 
-AppRoot::AppRoot(Seams seams)
+struct AppRoot::Objects
+{
+    explicit Objects(Seams seams);
+
+    Folders m_folders;
+    Clock &m_clock;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<DeepLinkSource> m_deepLinks;
+    neighbours::NeighbourServices m_services;
+    ScreenDisplayQuery m_displays;
+    SettingsNotifier m_settings;
+    DatabaseProviders m_databases;
+    AppRouter m_router;
+    AppSchemeInviteLinkParser m_invites;
+    DeepLinkDispatcher m_links;
+    LifecycleManager m_lifecycle;
+    IngredientSuggestionService m_ingredientSuggestions;
+    PortalPlatformBrightness m_brightness;
+    Appearance m_appearance;
+    LinkNavigation m_linkNavigation;
+    // Until the account subsystem provides it, nobody is signed in.
+    SignedOutAccountStatus m_account;
+    ShellState m_shell;
+    SharedControls m_controls;
+    OverlayServices m_overlays;
+    DesktopUrlLauncher m_urlLauncher;
+    RecipeFontScaleNotifier m_recipeFontScale;
+    OnboardingFlow m_onboarding;
+    RootObjects m_qml;
+};
+
+AppRoot::Objects::Objects(Seams seams)
     : m_folders(std::move(seams.folders))
     , m_clock(seams.clock)
     , m_preferences(std::move(seams.preferences))
@@ -60,49 +110,55 @@ AppRoot::AppRoot(Seams seams)
     }
 }
 
+AppRoot::AppRoot(Seams seams) : m_objects(std::make_unique<Objects>(std::move(seams)))
+{
+}
+
+AppRoot::~AppRoot() = default;
+
 Preferences &AppRoot::preferences()
 {
-    return *m_preferences;
+    return *m_objects->m_preferences;
 }
 
 const DisplayQuery &AppRoot::displays() const
 {
-    return m_displays;
+    return m_objects->m_displays;
 }
 
 SettingsNotifier &AppRoot::settings()
 {
-    return m_settings;
+    return m_objects->m_settings;
 }
 
 DatabaseProviders &AppRoot::databases()
 {
-    return m_databases;
+    return m_objects->m_databases;
 }
 
 AppRouter &AppRoot::router()
 {
-    return m_router;
+    return m_objects->m_router;
 }
 
 DeepLinkDispatcher &AppRoot::links()
 {
-    return m_links;
+    return m_objects->m_links;
 }
 
 LifecycleManager &AppRoot::lifecycle()
 {
-    return m_lifecycle;
+    return m_objects->m_lifecycle;
 }
 
 IngredientSuggestionService &AppRoot::ingredientSuggestions()
 {
-    return m_ingredientSuggestions;
+    return m_objects->m_ingredientSuggestions;
 }
 
 SharedControls &AppRoot::controls()
 {
-    return m_controls;
+    return m_objects->m_controls;
 }
 
 } // namespace bw

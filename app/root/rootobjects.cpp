@@ -1,5 +1,14 @@
 #include "app/root/rootobjects.h"
 
+#include "app/platform/urllauncher.h"
+#include "app/root/appearance.h"
+#include "app/root/linknavigation.h"
+#include "app/router/approuter.h"
+#include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/shell/palette/overlayservices.h"
+#include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
 #include <QJSEngine>

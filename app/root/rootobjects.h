@@ -1,22 +1,41 @@
 #pragma once
 
-#include "app/platform/urllauncher.h"
-#include "app/root/appearance.h"
-#include "app/root/linknavigation.h"
-#include "app/router/approuter.h"
-#include "app/ui/screens/onboarding/onboardingflow.h"
-#include "app/ui/screens/recipe/recipefontscalenotifier.h"
-#include "app/ui/shell/palette/overlayservices.h"
-#include "app/ui/shell/shellstate.h"
-#include "app/ui/widgets/sharedcontrols.h"
-
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
 
+// The objects are only declared here: the singleton's header goes into the module's type registration,
+// which need not parse the router, the theme, the onboarding and the palette. The meta-object code
+// needs the whole types of the properties.
+Q_MOC_INCLUDE("app/platform/urllauncher.h")
+Q_MOC_INCLUDE("app/root/appearance.h")
+Q_MOC_INCLUDE("app/root/linknavigation.h")
+Q_MOC_INCLUDE("app/router/approuter.h")
+Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
+Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
+Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
+Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
+Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
+
 namespace bw {
+
+class AppRouter;
+class AppSnackbar;
+class Appearance;
+class CommandPalette;
+class Haptics;
+class LinkNavigation;
+class MasterDetailWidths;
+class OnboardingFlow;
+class OverlayServices;
+class PullToRefresh;
+class RecipeFontScaleNotifier;
+class SharedControls;
+class ShellOverlays;
+class ShellState;
+class UrlLauncher;
 
 // The composition root's objects that QML reaches, as the singleton App: App.router, App.links,
 // App.appearance and App.shell. The root makes the one instance before any engine loads a component; every engine

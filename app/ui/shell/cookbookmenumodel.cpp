@@ -1,5 +1,7 @@
 #include "app/ui/shell/cookbookmenumodel.h"
 
+#include "app/database/tables/cookbooks.h"
+
 #include <utility>
 
 namespace bw {
@@ -7,6 +9,8 @@ namespace bw {
 CookbookMenuModel::CookbookMenuModel(FileExists fileExists, QObject *parent) : QAbstractListModel(parent), m_fileExists(std::move(fileExists))
 {
 }
+
+CookbookMenuModel::~CookbookMenuModel() = default;
 
 int CookbookMenuModel::rowCount(const QModelIndex &parent) const
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/database/tables/cookbooks.h"
-
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
@@ -11,6 +9,10 @@
 #include <functional>
 
 namespace bw {
+
+// Declared only: the sidebar's header reaches every QML-facing file of the shell, and the cookbook's
+// record is for the files that fill or read the list.
+class Cookbook;
 
 // The cookbooks of the sidebar's switcher menu, in the order the list gives them (by name).
 // Not final: QML's type registration derives from it.
@@ -33,6 +35,7 @@ public:
     using FileExists = std::function<bool(const QString &path)>;
 
     explicit CookbookMenuModel(FileExists fileExists, QObject *parent = nullptr);
+    ~CookbookMenuModel() override;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;

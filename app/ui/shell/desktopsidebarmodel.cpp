@@ -1,10 +1,12 @@
 #include "app/ui/shell/desktopsidebarmodel.h"
 
+#include "app/database/tables/cookbooks.h"
 #include "app/platform/clock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/router/approuter.h"
 #include "app/router/routelocation.h"
+#include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/shellcatalogue.h"
 #include "app/ui/shell/shellcounts.h"
 #include "app/ui/shell/shellnavigation.h"

@@ -3,6 +3,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
+#include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/shellcounts.h"
 #include "app/ui/shell/shelldestination.h"
 

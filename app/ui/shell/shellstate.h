@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/database/tables/cookbooks.h"
-#include "app/providers/observablestate.h"
-#include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/sidebarcollapsednotifier.h"
 
 #include <QList>
@@ -13,11 +10,18 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 namespace bw {
 
+// Declared only: the shell's state is read by every QML-facing class of the shell, and the record and
+// query templates behind the cookbook list are for the few files that read it.
+class AccountStatus;
 class Clock;
+class Cookbook;
 class DatabaseProviders;
+template<typename T>
+class ObservableState;
 class Preferences;
 class SettingsNotifier;
 
