@@ -131,3 +131,5 @@ bool loadRootComponent(QQmlApplicationEngine &engine, AppRoot &root)
 }
 
 } // namespace bw
+
+#include "moc_main.cpp"

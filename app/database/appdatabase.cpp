@@ -76,3 +76,5 @@ void AppDatabase::post(Functor functor)
 }
 
 } // namespace bw
+
+#include "moc_appdatabase.cpp"

@@ -73,3 +73,5 @@ void DatabaseWorker::rollBackAbandonedTransaction()
 }
 
 } // namespace bw
+
+#include "moc_databaseworker.cpp"

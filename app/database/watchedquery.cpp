@@ -44,3 +44,5 @@ QCoro::Task<> QueryWatchBase::readUntilCurrent()
 }
 
 } // namespace bw
+
+#include "moc_watchedquery.cpp"

@@ -41,3 +41,5 @@ const AppLocalizations &L10n::catalogue() const
 }
 
 } // namespace bw
+
+#include "moc_l10n.cpp"

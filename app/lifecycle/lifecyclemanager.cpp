@@ -217,3 +217,5 @@ void LifecycleManager::handleSettingsChanged()
 }
 
 } // namespace bw
+
+#include "moc_lifecyclemanager.cpp"

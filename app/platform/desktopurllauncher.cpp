@@ -14,3 +14,5 @@ bool DesktopUrlLauncher::launch(const QUrl &url, Mode)
 }
 
 } // namespace bw
+
+#include "moc_desktopurllauncher.cpp"

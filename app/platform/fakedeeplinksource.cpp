@@ -43,3 +43,5 @@ void FakeDeepLinkSource::reportStreamError(const QString &error)
 }
 
 } // namespace bw
+
+#include "moc_fakedeeplinksource.cpp"

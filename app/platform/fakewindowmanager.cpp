@@ -148,3 +148,5 @@ void FakeWindowManager::resizeTo(const QSizeF &size)
 }
 
 } // namespace bw
+
+#include "moc_fakewindowmanager.cpp"

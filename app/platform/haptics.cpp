@@ -18,3 +18,5 @@ int RecordingHaptics::selectionClicks() const
 }
 
 } // namespace bw
+
+#include "moc_haptics.cpp"

@@ -154,3 +154,5 @@ void LocalDeepLinkSource::receive(const QByteArray &line)
 }
 
 } // namespace bw
+
+#include "moc_localdeeplinksource.cpp"

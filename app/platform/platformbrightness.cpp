@@ -129,3 +129,5 @@ void FakePlatformBrightness::setPrefersDark(bool dark)
 } // namespace bw
 
 #include "platformbrightness.moc"
+
+#include "moc_platformbrightness.cpp"

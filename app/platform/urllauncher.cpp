@@ -64,3 +64,5 @@ UrlLauncher::Mode FakeUrlLauncher::lastMode() const
 }
 
 } // namespace bw
+
+#include "moc_urllauncher.cpp"

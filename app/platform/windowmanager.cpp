@@ -146,3 +146,5 @@ void NativeWindowManager::followStates()
 }
 
 } // namespace bw
+
+#include "moc_windowmanager.cpp"

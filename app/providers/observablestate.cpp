@@ -45,3 +45,5 @@ void ObservableStateBase::setError(const std::exception_ptr &failure)
 }
 
 } // namespace bw
+
+#include "moc_observablestate.cpp"

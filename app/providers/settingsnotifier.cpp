@@ -548,3 +548,5 @@ void SettingsNotifier::resetToDefaults()
 }
 
 } // namespace bw
+
+#include "moc_settingsnotifier.cpp"

@@ -240,3 +240,5 @@ void Appearance::showStep(double progress)
 }
 
 } // namespace bw
+
+#include "moc_appearance.cpp"

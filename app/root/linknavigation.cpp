@@ -12,3 +12,5 @@ DeepLinkDispatcher &LinkNavigation::dispatcher() const
 }
 
 } // namespace bw
+
+#include "moc_linknavigation.cpp"

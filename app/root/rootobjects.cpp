@@ -142,3 +142,5 @@ OnboardingFlow *RootObjects::onboarding() const
 }
 
 } // namespace bw
+
+#include "moc_rootobjects.cpp"

@@ -24,3 +24,5 @@ ThemeComponents themeComponentsOf(const ComponentTones &tones)
 }
 
 } // namespace bw
+
+#include "moc_themecolors.cpp"

@@ -54,3 +54,5 @@ ThemeTypography ThemeTypography::at(double textScale, const QString &headlineFam
 }
 
 } // namespace bw
+
+#include "moc_themetypography.cpp"

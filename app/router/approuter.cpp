@@ -182,3 +182,5 @@ void AppRouter::guardedGo(const QString &location)
 }
 
 } // namespace bw
+
+#include "moc_approuter.cpp"

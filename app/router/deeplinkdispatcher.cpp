@@ -150,3 +150,5 @@ bool DeepLinkDispatcher::isRepeat(const QString &text, qint64 nowMicros) const
 }
 
 } // namespace bw
+
+#include "moc_deeplinkdispatcher.cpp"

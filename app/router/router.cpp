@@ -145,3 +145,5 @@ void Router::finishPop(const RoutePage &page, const QVariant &result)
 }
 
 } // namespace bw
+
+#include "moc_router.cpp"

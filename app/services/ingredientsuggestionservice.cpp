@@ -597,3 +597,5 @@ void IngredientSuggestionService::publish(QList<IngredientEntry> entries)
 }
 
 } // namespace bw
+
+#include "moc_ingredientsuggestionservice.cpp"

@@ -652,3 +652,5 @@ const LocalHttpServer::Route *LocalHttpServer::findRoute(const RecordedRequest &
 } // namespace bw::test
 
 #include "localhttpserver.moc"
+
+#include "moc_localhttpserver.cpp"

@@ -124,3 +124,5 @@ void AppScrollBehavior::releaseLists()
 }
 
 } // namespace bw
+
+#include "moc_appscrollbehavior.cpp"

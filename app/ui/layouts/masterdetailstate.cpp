@@ -116,3 +116,5 @@ void MasterDetailLayoutState::setChosen(std::optional<double> width)
 }
 
 } // namespace bw
+
+#include "moc_masterdetailstate.cpp"

@@ -54,3 +54,5 @@ void MasterDetailWidths::store(const QString &layoutId, double width)
 }
 
 } // namespace bw
+
+#include "moc_masterdetailwidth.cpp"

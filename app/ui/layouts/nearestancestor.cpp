@@ -45,3 +45,5 @@ void NearestAncestor::refresh()
 }
 
 } // namespace bw
+
+#include "moc_nearestancestor.cpp"

@@ -236,3 +236,5 @@ QObject *Responsive::showAdaptiveSheet(QQmlComponent *body, const QVariantMap &o
 }
 
 } // namespace bw
+
+#include "moc_responsiveattached.cpp"

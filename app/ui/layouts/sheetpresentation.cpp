@@ -147,3 +147,5 @@ void Sheet::close(const QVariant &result)
 }
 
 } // namespace bw
+
+#include "moc_sheetpresentation.cpp"

@@ -41,3 +41,5 @@ void ShellMetrics::setActive(bool active)
 }
 
 } // namespace bw
+
+#include "moc_shellmetrics.cpp"

@@ -78,3 +78,5 @@ void WheelForwarder::wheelEvent(QWheelEvent *event)
 }
 
 } // namespace bw
+
+#include "moc_wheelforwarder.cpp"

@@ -49,3 +49,5 @@ QString SignedOutAccountStatus::errorMessage(const AppLocalizations &) const
 }
 
 } // namespace bw
+
+#include "moc_accountstatus.cpp"

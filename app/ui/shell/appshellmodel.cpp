@@ -296,3 +296,5 @@ void AppShellModel::connectAnnouncer()
 }
 
 } // namespace bw
+
+#include "moc_appshellmodel.cpp"

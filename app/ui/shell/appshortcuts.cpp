@@ -29,3 +29,5 @@ bool AppShortcuts::handleKey(int key, int modifiers)
 }
 
 } // namespace bw
+
+#include "moc_appshortcuts.cpp"

@@ -95,3 +95,5 @@ QUrl CookbookMenuModel::imageOf(const Cookbook &cookbook) const
 }
 
 } // namespace bw
+
+#include "moc_cookbookmenumodel.cpp"

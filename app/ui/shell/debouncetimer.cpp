@@ -49,3 +49,5 @@ void ManualDebounceTimer::elapse()
 }
 
 } // namespace bw
+
+#include "moc_debouncetimer.cpp"

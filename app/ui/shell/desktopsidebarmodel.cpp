@@ -398,3 +398,5 @@ bool DesktopSidebarModel::fileExists(const QString &path)
 }
 
 } // namespace bw
+
+#include "moc_desktopsidebarmodel.cpp"

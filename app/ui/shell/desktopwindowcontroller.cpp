@@ -111,3 +111,5 @@ void DesktopWindowController::saveBounds()
 }
 
 } // namespace bw
+
+#include "moc_desktopwindowcontroller.cpp"

@@ -98,3 +98,5 @@ void MobileTabsModel::setBadgeCount(int count)
 }
 
 } // namespace bw
+
+#include "moc_mobiletabsmodel.cpp"

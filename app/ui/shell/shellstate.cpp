@@ -165,3 +165,5 @@ QString ShellState::settingsCookbookId() const
 }
 
 } // namespace bw
+
+#include "moc_shellstate.cpp"

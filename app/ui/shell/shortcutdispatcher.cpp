@@ -91,3 +91,5 @@ QCoro::Task<> ShortcutDispatcher::goBack()
 }
 
 } // namespace bw
+
+#include "moc_shortcutdispatcher.cpp"

@@ -59,3 +59,5 @@ void SidebarCollapsedNotifier::publish(bool collapsed)
 }
 
 } // namespace bw
+
+#include "moc_sidebarcollapsednotifier.cpp"

@@ -197,3 +197,5 @@ void SidebarRowsModel::emitChanged(const QList<int> &roles)
 }
 
 } // namespace bw
+
+#include "moc_sidebarrowsmodel.cpp"

@@ -51,3 +51,5 @@ void SignInAnnouncer::handleChange()
 }
 
 } // namespace bw
+
+#include "moc_signinannouncer.cpp"

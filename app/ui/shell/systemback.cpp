@@ -68,3 +68,5 @@ void SystemBackHandler::cancelExit()
 }
 
 } // namespace bw
+
+#include "moc_systemback.cpp"

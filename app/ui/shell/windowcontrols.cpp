@@ -75,3 +75,5 @@ void WindowControls::setMaximized(bool maximized)
 }
 
 } // namespace bw
+
+#include "moc_windowcontrols.cpp"

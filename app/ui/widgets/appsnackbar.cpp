@@ -317,3 +317,5 @@ QHash<int, QByteArray> AppSnackbar::roleNames() const
 }
 
 } // namespace bw
+
+#include "moc_appsnackbar.cpp"

@@ -28,3 +28,5 @@ QString ControlTexts::badge(double count) const
 }
 
 } // namespace bw
+
+#include "moc_controlhelpers.cpp"

@@ -262,3 +262,5 @@ void PictureLoad::dropReply()
 }
 
 } // namespace bw
+
+#include "moc_pictureload.cpp"

@@ -39,3 +39,5 @@ QCoro::Task<> PullToRefresh::run(std::function<QCoro::Task<>()> refresh)
 }
 
 } // namespace bw
+
+#include "moc_pulltorefresh.cpp"

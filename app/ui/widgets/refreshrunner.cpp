@@ -157,3 +157,5 @@ QCoro::Task<> RefreshRunner::run(QJSValue refresh)
 } // namespace bw
 
 #include "refreshrunner.moc"
+
+#include "moc_refreshrunner.cpp"

@@ -329,3 +329,5 @@ void RoundedPictureItem::paint(QPainter *painter)
 }
 
 } // namespace bw
+
+#include "moc_roundedpictureitem.cpp"

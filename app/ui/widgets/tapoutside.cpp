@@ -72,3 +72,5 @@ bool TapOutside::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace bw
+
+#include "moc_tapoutside.cpp"

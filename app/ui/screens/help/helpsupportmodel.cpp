@@ -147,3 +147,5 @@ void HelpSupportModel::launchExternalUrl(const QString &address)
 }
 
 } // namespace bw
+
+#include "moc_helpsupportmodel.cpp"

@@ -189,3 +189,5 @@ void BookIntroViewModel::close()
 }
 
 } // namespace bw
+
+#include "moc_bookintroviewmodel.cpp"

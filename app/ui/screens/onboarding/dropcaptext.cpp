@@ -183,3 +183,5 @@ void DropCapText::paint(QPainter *painter)
 }
 
 } // namespace bw
+
+#include "moc_dropcaptext.cpp"

@@ -46,3 +46,5 @@ void OnboardingBookOpener::componentComplete()
 }
 
 } // namespace bw
+
+#include "moc_onboardingbookopener.cpp"

@@ -87,3 +87,5 @@ void OnboardingFlow::openBookOverNewHomePages(Router &router, QObject *context)
 }
 
 } // namespace bw
+
+#include "moc_onboardingflow.cpp"

@@ -26,3 +26,5 @@ void ParchmentGrainItem::paint(QPainter *painter)
 }
 
 } // namespace bw
+
+#include "moc_parchmentgrainitem.cpp"

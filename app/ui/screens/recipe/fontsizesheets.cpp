@@ -35,3 +35,5 @@ QObject *FontSizeSheets::showFontSizeSheet(QQuickItem *context)
 }
 
 } // namespace bw
+
+#include "moc_fontsizesheets.cpp"

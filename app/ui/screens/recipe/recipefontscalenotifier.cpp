@@ -58,3 +58,5 @@ QString RecipeFontScaleNotifier::percentText(double scale)
 }
 
 } // namespace bw
+
+#include "moc_recipefontscalenotifier.cpp"

@@ -178,3 +178,5 @@ void SplashViewModel::finish()
 }
 
 } // namespace bw
+
+#include "moc_splashviewmodel.cpp"

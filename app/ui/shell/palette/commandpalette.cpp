@@ -115,3 +115,5 @@ QCoro::Task<> CommandPalette::goToDestination(ShellDestination destination)
 }
 
 } // namespace bw
+
+#include "moc_commandpalette.cpp"

@@ -313,3 +313,5 @@ void CommandPaletteModel::clampSelection()
 }
 
 } // namespace bw
+
+#include "moc_commandpalettemodel.cpp"

@@ -85,3 +85,5 @@ void FakePaletteRecipes::setRecentRecipes(QList<PaletteRecipe> recipes)
 }
 
 } // namespace bw
+
+#include "moc_paletterecipesource.cpp"

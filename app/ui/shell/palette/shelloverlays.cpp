@@ -55,3 +55,5 @@ void ShellOverlays::setShortcutsCheatSheetOpen(bool open)
 }
 
 } // namespace bw
+
+#include "moc_shelloverlays.cpp"

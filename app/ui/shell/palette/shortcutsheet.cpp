@@ -113,3 +113,5 @@ QVariantList ShortcutSheetContent::secondColumnGroups() const
 }
 
 } // namespace bw
+
+#include "moc_shortcutsheet.cpp"
