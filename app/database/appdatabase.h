@@ -17,6 +17,7 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -97,6 +98,9 @@ Q_SIGNALS:
     void tablesChanged(const QSet<QString> &tables);
 
 private:
+    // The body of run, compiled once per result type rather than once per job.
+    template<typename Result>
+    QCoro::Task<Result> runErased(std::function<Result(Executor &)> job, JobOptions options);
     void submit(DatabaseJob job);
     template<typename Functor>
     void post(Functor functor);
@@ -111,23 +115,27 @@ template<typename Job>
 QCoro::Task<std::invoke_result_t<Job &, Executor &>> AppDatabase::run(Job job, JobOptions options)
 {
     using Result = std::invoke_result_t<Job &, Executor &>;
+    return runErased<Result>(std::function<Result(Executor &)>(std::move(job)), options);
+}
+
+template<typename Result>
+QCoro::Task<Result> AppDatabase::runErased(std::function<Result(Executor &)> job, JobOptions options)
+{
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
-    auto work = [job = std::move(job), transaction = options.transaction](Executor &executor) mutable -> Result {
-        if (transaction) {
-            return executor.transaction(job);
-        }
-        return job(executor);
-    };
     submit(DatabaseJob {
         .applyingRemote = options.applyingRemote,
         .body =
-            [promise, work = std::move(work)](Executor &executor) mutable {
+            [promise, job = std::move(job), transaction = options.transaction](Executor &executor) mutable {
                 if constexpr (std::is_void_v<Result>) {
-                    work(executor);
+                    if (transaction) {
+                        executor.transaction(job);
+                    } else {
+                        job(executor);
+                    }
                 } else {
-                    promise->addResult(work(executor));
+                    promise->addResult(transaction ? executor.transaction(job) : job(executor));
                 }
             },
         .fail = [promise](std::exception_ptr error) { promise->setException(error); },

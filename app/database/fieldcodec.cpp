@@ -1,5 +1,6 @@
 #include "app/database/fieldcodec.h"
 
+#include "app/utils/json.h"
 #include "app/utils/numbertext.h"
 
 #include <QHashFunctions>

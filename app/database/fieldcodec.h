@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/sqlvalue.h"
-#include "app/utils/json.h"
+#include "app/utils/jsonfwd.h"
 
 #include <QDateTime>
 #include <QString>
@@ -91,10 +91,8 @@ struct FieldCodec<std::optional<T>>
         value = std::move(present);
         return true;
     }
-    static Json toJson(const std::optional<T> &value)
-    {
-        return value ? FieldCodec<T>::toJson(*value) : Json();
-    }
+    // Defined in record.cpp, beside the only caller, so that this header needs no JSON templates.
+    static Json toJson(const std::optional<T> &value);
     static QString toText(const std::optional<T> &value)
     {
         return value ? FieldCodec<T>::toText(*value) : QStringLiteral("null");

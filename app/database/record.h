@@ -11,6 +11,10 @@
 //
 // A column entry reads X(field, Field, Type, Nullability, u"sql_name" [, more ColumnInfo members]):
 //   X(name, Name, Text, NotNull, u"name", .minLength = 1, .maxLength = 50)
+//
+// toJson() and toString() are only declared here: BW_DEFINE_TABLE (tabledefinition.h) compiles them
+// once per table in tables/tables.cpp, so a new table is named there too. The JSON templates stay out
+// of every file that merely uses a table.
 
 #include "app/database/column.h"
 #include "app/database/databaseerror.h"
@@ -19,7 +23,7 @@
 #include "app/database/resultrow.h"
 #include "app/database/tablestatements.h"
 #include "app/database/value.h"
-#include "app/utils/json.h"
+#include "app/utils/jsonfwd.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -56,54 +60,36 @@ enum class NullColumns { Written, LeftOut };
 namespace detail {
 
 template<typename T>
-QString fieldText(const T &field)
-{
-    return FieldCodec<T>::toText(field);
-}
-
-template<typename T>
-QString fieldText(const Value<T> &field)
-{
-    return field.isPresent() ? FieldCodec<std::optional<T>>::toText(field.get()) : QStringLiteral("absent");
-}
-
-template<typename T>
 inline constexpr bool isOptional = false;
 template<typename T>
 inline constexpr bool isOptional<std::optional<T>> = true;
 
-[[noreturn]] void throwUnreadableColumn(const TableInfo &table, const ColumnInfo &column, const SqlValue &stored);
+// Each table operation's work on one field, compiled once per field type in record.cpp: the tables
+// only call these, column after column, so a table adds calls rather than one more copy of the codecs.
+#define BW_DETAIL_DECLARE_FIELD_OPERATIONS(Type)                                                                                                               \
+    void readField(const TableInfo &table, const ResultRow &result, QStringView alias, const ColumnInfo &column, Type &field);                                 \
+    void readField(const TableInfo &table, const ResultRow &result, QStringView alias, const ColumnInfo &column, std::optional<Type> &field);                  \
+    void appendRowColumn(ColumnValues &values, const ColumnInfo &column, const Type &field, NullColumns nulls);                                                \
+    void appendRowColumn(ColumnValues &values, const ColumnInfo &column, const std::optional<Type> &field, NullColumns nulls);                                 \
+    void appendPresentColumn(ColumnValues &values, const ColumnInfo &column, const Value<Type> &field, bool onlyWrittenByRecords);                             \
+    void setJsonField(Json &json, const ColumnInfo &column, const Type &field);                                                                                \
+    void setJsonField(Json &json, const ColumnInfo &column, const std::optional<Type> &field);                                                                 \
+    void appendFieldText(QStringList &parts, const ColumnInfo &column, const Type &field);                                                                     \
+    void appendFieldText(QStringList &parts, const ColumnInfo &column, const std::optional<Type> &field);                                                      \
+    void appendFieldText(QStringList &parts, const ColumnInfo &column, const Value<Type> &field);
+
+BW_DETAIL_DECLARE_FIELD_OPERATIONS(QString)
+BW_DETAIL_DECLARE_FIELD_OPERATIONS(qint64)
+BW_DETAIL_DECLARE_FIELD_OPERATIONS(double)
+BW_DETAIL_DECLARE_FIELD_OPERATIONS(bool)
+BW_DETAIL_DECLARE_FIELD_OPERATIONS(QDateTime)
+
+#undef BW_DETAIL_DECLARE_FIELD_OPERATIONS
+
+// The "rowid: ..." entry that ends the text form of an insert/update record.
+void appendRowIdText(QStringList &parts, const Value<qint64> &rowid);
 
 } // namespace detail
-
-// The JSON form of a row: one key per field, in declaration order, nulls kept as null.
-template<RowRecord R>
-Json recordJson(const R &row)
-{
-    Json json = Json::object();
-    R::forEachField(row.fields(), [&json](const ColumnInfo &column, const auto &field) {
-        json[column.field.toString().toStdString()] = FieldCodec<std::remove_cvref_t<decltype(field)>>::toJson(field);
-    });
-    return json;
-}
-
-// The text form "Name(field: value, ...)"; an insert/update record ends with its row id, and shows an
-// absent field as "absent".
-template<typename Record>
-QString recordText(const Record &record)
-{
-    QStringList parts;
-    const auto append = [&parts](const ColumnInfo &column, const auto &field) { parts.append(column.field % QStringLiteral(": ") % detail::fieldText(field)); };
-    if constexpr (RowRecord<Record>) {
-        Record::forEachField(record.fields(), append);
-    } else {
-        Record::forEachField(record, append);
-        if constexpr (requires { record.rowid; }) {
-            parts.append(QStringLiteral("rowid: ") % detail::fieldText(record.rowid));
-        }
-    }
-    return Record::recordName % u'(' % parts.join(QStringLiteral(", ")) % u')';
-}
 
 template<RowRecord R>
 size_t qHash(const R &row, size_t seed = 0)
@@ -143,11 +129,7 @@ public:
     [[nodiscard]] static ColumnValues toColumns(const Companion &record)
     {
         ColumnValues values;
-        Companion::forEachField(record, [&values](const ColumnInfo &column, const auto &field) {
-            if (field.isPresent() && column.writtenByRecords) {
-                values.append({ &column, valueToSql(field) });
-            }
-        });
+        Companion::forEachField(record, [&values](const ColumnInfo &column, const auto &field) { detail::appendPresentColumn(values, column, field, true); });
         return values;
     }
 
@@ -156,12 +138,8 @@ public:
     [[nodiscard]] static ColumnValues toColumns(const Row &row, NullColumns nulls = NullColumns::Written)
     {
         ColumnValues values;
-        Row::forEachField(row.fields(), [&values, nulls](const ColumnInfo &column, const auto &field) {
-            SqlValue stored = FieldCodec<std::remove_cvref_t<decltype(field)>>::toSql(field);
-            if (!(stored.isNull() && nulls == NullColumns::LeftOut)) {
-                values.append({ &column, std::move(stored) });
-            }
-        });
+        Row::forEachField(
+            row.fields(), [&values, nulls](const ColumnInfo &column, const auto &field) { detail::appendRowColumn(values, column, field, nulls); });
         return values;
     }
 
@@ -186,12 +164,7 @@ public:
     [[nodiscard]] static Row read(const ResultRow &result, QStringView alias = {})
     {
         typename Row::Fields fields;
-        Row::forEachField(fields, [&result, alias](const ColumnInfo &column, auto &field) {
-            const SqlValue &stored = alias.isEmpty() ? result.value(column.name) : result.value(QString(alias % u'.' % column.name));
-            if (!FieldCodec<std::remove_cvref_t<decltype(field)>>::fromSql(stored, field)) {
-                detail::throwUnreadableColumn(info, column, stored);
-            }
-        });
+        Row::forEachField(fields, [&result, alias](const ColumnInfo &column, auto &field) { detail::readField(info, result, alias, column, field); });
         return Row(std::move(fields));
     }
 
@@ -244,20 +217,10 @@ public:
     }
 
 private:
-    template<typename T>
-    static SqlValue valueToSql(const Value<T> &value)
-    {
-        return FieldCodec<std::optional<T>>::toSql(value.get());
-    }
-
     static ColumnValues presentValues(const Companion &record)
     {
         ColumnValues values;
-        Companion::forEachField(record, [&values](const ColumnInfo &column, const auto &field) {
-            if (field.isPresent()) {
-                values.append({ &column, valueToSql(field) });
-            }
-        });
+        Companion::forEachField(record, [&values](const ColumnInfo &column, const auto &field) { detail::appendPresentColumn(values, column, field, false); });
         return values;
     }
 };
@@ -327,14 +290,8 @@ private:
         {                                                                                                                                                      \
             return m_fields;                                                                                                                                   \
         }                                                                                                                                                      \
-        [[nodiscard]] ::bw::Json toJson() const                                                                                                                \
-        {                                                                                                                                                      \
-            return ::bw::recordJson(*this);                                                                                                                    \
-        }                                                                                                                                                      \
-        [[nodiscard]] QString toString() const                                                                                                                 \
-        {                                                                                                                                                      \
-            return ::bw::recordText(*this);                                                                                                                    \
-        }                                                                                                                                                      \
+        [[nodiscard]] ::bw::Json toJson() const;                                                                                                               \
+        [[nodiscard]] QString toString() const;                                                                                                                \
         template<typename Record, typename Visitor>                                                                                                            \
         static void forEachField(Record &record, Visitor &&visitor)                                                                                            \
         {                                                                                                                                                      \
@@ -355,10 +312,7 @@ private:
         BW_DETAIL_ROWID_##ROWID                                                                                                                                \
                                                                                                                                                                \
             [[nodiscard]] QString                                                                                                                              \
-            toString() const                                                                                                                                   \
-        {                                                                                                                                                      \
-            return ::bw::recordText(*this);                                                                                                                    \
-        }                                                                                                                                                      \
+            toString() const;                                                                                                                                  \
         template<typename Record, typename Visitor>                                                                                                            \
         static void forEachField(Record &record, Visitor &&visitor)                                                                                            \
         {                                                                                                                                                      \

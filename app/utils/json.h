@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/jsonfwd.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -11,10 +13,6 @@
 #include <string_view>
 
 namespace bw {
-
-// A JSON document that keeps the order of object members and tells integers from reals, so a
-// document read and written again keeps its layout and "250.0" stays "250.0".
-using Json = nlohmann::ordered_json;
 
 struct JsonParseResult
 {
