@@ -2,6 +2,7 @@
 
 #include "app/platform/assets.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -72,10 +73,11 @@ class IngredientSuggestionService : public QObject
     Q_PROPERTY(qsizetype entryCount READ entryCount NOTIFY loadedChanged)
 
 public:
-    // Reads an "assets/..." file as text; nothing when it is missing or unreadable.
-    using AssetReader = std::function<std::optional<QString>(QStringView path)>;
+    // Reads an "assets/..." file; nothing when it is missing or unreadable. Called on the UI thread,
+    // so it should hand out bytes it holds already; checking that they are UTF-8 is the worker's job.
+    using AssetReader = std::function<std::optional<QByteArray>(QStringView path)>;
 
-    explicit IngredientSuggestionService(AssetReader readAsset = &assets::readText, QObject *parent = nullptr);
+    explicit IngredientSuggestionService(AssetReader readAsset = &assets::readBytes, QObject *parent = nullptr);
 
     // Starts a load without waiting for it, unless the list is loaded or being loaded.
     void preload();
