@@ -59,9 +59,10 @@ struct IngredientResult
 [[nodiscard]] QList<IngredientResult> searchIngredientEntries(const QList<IngredientEntry> &entries, const QString &query, qsizetype limit);
 
 // The list of common ingredient names behind the shopping screens' type-ahead; the composition root
-// owns the program's one. The list is built once: the food-list asset is decoded and cleaned on a
-// worker thread, then merged with the built-in suggestions and sorted on the event loop. A missing or
-// broken asset leaves the built-in suggestions alone. Lives on the UI thread and is used only there.
+// owns the program's one. The list is built once: the food-list asset is decoded on a worker thread
+// and cleaned on the thread pool, then merged with the built-in suggestions and sorted on the event
+// loop. A missing or broken asset leaves the built-in suggestions alone. Lives on the UI thread and is
+// used only there.
 class IngredientSuggestionService : public QObject
 {
     Q_OBJECT
