@@ -33,9 +33,11 @@ namespace {
 constexpr QStringView component = u"IngredientSuggestionService";
 constexpr QStringView foodListAsset = u"assets/data/common_ingredients.json";
 
-QString trimmed(QStringView text)
+// The text itself when there is nothing to trim: a food list has thousands of names, each a new string.
+QString trimmed(const QString &text)
 {
-    return detail::trimmed(text).toString();
+    const QStringView kept = detail::trimmed(text);
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 // Whether every blank of the text is a lone space, so that collapsing runs of blanks or splitting at
