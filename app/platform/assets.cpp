@@ -4,6 +4,7 @@
 #include "app/utils/utf8.h"
 
 #include <QFile>
+#include <QResource>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +34,12 @@ std::optional<QByteArray> readBytes(QStringView path)
     const QString resource = resourcePath(path);
     if (resource.isEmpty()) {
         return std::nullopt;
+    }
+    // An uncompressed resource is handed out where the program holds it, without a copy: the food
+    // lists are megabytes, read on the UI thread.
+    const QResource stored(resource);
+    if (stored.isValid() && stored.data() != nullptr && stored.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), qsizetype(stored.size()));
     }
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -8,9 +8,11 @@
 #include "app/utils/json.h"
 #include "app/utils/text/textutils.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -19,6 +21,7 @@
 #include <array>
 #include <exception>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -30,9 +33,23 @@ namespace {
 constexpr QStringView component = u"IngredientSuggestionService";
 constexpr QStringView foodListAsset = u"assets/data/common_ingredients.json";
 
-QString trimmed(QStringView text)
+// The text itself when there is nothing to trim: a food list has thousands of names, each a new string.
+QString trimmed(const QString &text)
 {
-    return detail::trimmed(text).toString();
+    const QStringView kept = detail::trimmed(text);
+    return kept.size() == text.size() ? text : kept.toString();
+}
+
+// Whether every blank of the text is a lone space, so that collapsing runs of blanks or splitting at
+// them (\s+) finds nothing but those spaces. isTrimmedSpace covers every character \s matches.
+bool hasOnlyLoneSpaces(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (detail::isTrimmedSpace(text[i]) && (text[i] != u' ' || (i + 1 < text.size() && text[i + 1] == u' '))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ----- Keys
@@ -79,13 +96,46 @@ QString resultKey(const QString &name)
 
 // ----- Cleaning food-list descriptions
 
-const std::vector<EcmaRegExp> &trailingClauses()
+// A trailing clause, and the text it starts with after its comma and blanks.
+struct TrailingClause
 {
-    static const std::vector<EcmaRegExp> clauses = [] {
-        std::vector<EcmaRegExp> compiled;
+    EcmaRegExp pattern;
+    // Empty when the pattern does not start with a plain word; such a clause is always tried.
+    QString lead;
+    char16_t foldedFirst = 0;
+};
+
+// The plain text at the start of a clause pattern after its ",\s*": "cooked" of ",\s*cooked\b.*$",
+// "with" of ",\s*with(out)?\s+added\b.*$".
+QString leadOf(QStringView pattern)
+{
+    constexpr QStringView commaAndBlanks = uR"(,\s*)";
+    constexpr QStringView syntax = uR"(\^$.|?*+()[]{})";
+    constexpr QStringView quantifiers = u"?*{";
+    if (!pattern.startsWith(commaAndBlanks)) {
+        return {};
+    }
+    const QStringView rest = pattern.sliced(commaAndBlanks.size());
+    qsizetype end = 0;
+    while (end < rest.size() && !syntax.contains(rest[end])) {
+        ++end;
+    }
+    // A quantifier makes the character before it optional.
+    if (end > 0 && end < rest.size() && quantifiers.contains(rest[end])) {
+        --end;
+    }
+    return rest.first(end).toString();
+}
+
+const std::vector<TrailingClause> &trailingClauses()
+{
+    static const std::vector<TrailingClause> clauses = [] {
+        std::vector<TrailingClause> compiled;
         compiled.reserve(trailingClausePatterns().size());
         for (QStringView pattern : trailingClausePatterns()) {
-            compiled.emplace_back(pattern, EcmaFlag::IgnoreCase);
+            QString lead = leadOf(pattern);
+            const char16_t first = lead.isEmpty() ? 0 : lead.front().toCaseFolded().unicode();
+            compiled.push_back({ EcmaRegExp(pattern, EcmaFlag::IgnoreCase), std::move(lead), first });
         }
         return compiled;
     }();
@@ -104,19 +154,63 @@ const QSet<QString> &headWords()
     return words;
 }
 
+// Where the comma parts of a text start, after their blanks (a superset of what \s skips).
+class CommaParts
+{
+public:
+    explicit CommaParts(QStringView text) : m_text(text)
+    {
+        for (qsizetype comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', comma + 1)) {
+            qsizetype start = comma + 1;
+            while (start < text.size() && detail::isTrimmedSpace(text[start])) {
+                ++start;
+            }
+            m_starts.append(start);
+            m_foldedFirsts.append(start < text.size() ? text[start].toCaseFolded().unicode() : char16_t(0));
+        }
+    }
+
+    // Every clause starts at a comma, and its lead must follow the comma and its blanks in any case
+    // that the pattern's case-insensitive matching accepts; Unicode case folding accepts all of them.
+    // Testing the first character alone rules out nearly every clause.
+    [[nodiscard]] bool mayStart(const TrailingClause &clause) const
+    {
+        if (clause.lead.isEmpty()) {
+            return true;
+        }
+        for (qsizetype i = 0; i < m_starts.size(); ++i) {
+            if (m_foldedFirsts[i] == clause.foldedFirst && m_text.sliced(m_starts[i]).startsWith(clause.lead, Qt::CaseInsensitive)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QStringView m_text;
+    QVarLengthArray<qsizetype, 8> m_starts;
+    QVarLengthArray<char16_t, 8> m_foldedFirsts;
+};
+
 // Removing one clause can expose another ("..., whole, separable lean and fat" needs two passes), so the
-// clauses are applied again until nothing changes, at most four times.
+// clauses are applied again until nothing changes, at most four times. A food list holds thousands of
+// descriptions, and each pass would run every one of the clauses' expressions on each; only those whose
+// lead starts a comma part of the text can match, so only those run.
 QString withoutTrailingClauses(QString text)
 {
     constexpr int passes = 4;
     for (int pass = 0; pass < passes; ++pass) {
-        // Every clause starts with a comma, so a text without one has nothing left to lose.
-        if (!text.contains(u',')) {
-            break;
-        }
         const QString before = text;
-        for (const EcmaRegExp &clause : trailingClauses()) {
-            text = clause.replaceAll(text, QString());
+        CommaParts parts(text);
+        for (const TrailingClause &clause : trailingClauses()) {
+            if (!parts.mayStart(clause)) {
+                continue;
+            }
+            QString shorter = clause.pattern.replaceAll(text, QString());
+            if (shorter != text) {
+                text = std::move(shorter);
+                parts = CommaParts(text);
+            }
         }
         if (text == before) {
             break;
@@ -177,66 +271,6 @@ bool isSuggestibleName(const QString &name)
     return name.size() >= shortest && name.size() <= longest && name.count(u',') <= 1;
 }
 
-std::optional<RawEntry> rawEntryOfString(const QString &text)
-{
-    const QString name = trimmed(text);
-    if (name.isEmpty()) {
-        return std::nullopt;
-    }
-    return RawEntry { name, trimmed(text.toLower()), QString() };
-}
-
-std::optional<RawEntry> rawEntryOfObject(const Json &object)
-{
-    constexpr std::array<std::string_view, 5> nameKeys = { "description", "name", "ingredient", "label", "title" };
-    std::optional<QString> name;
-    for (std::string_view key : nameKeys) {
-        name = stringAt(object, key);
-        if (name) {
-            break;
-        }
-    }
-    if (!name || trimmed(*name).isEmpty()) {
-        return std::nullopt;
-    }
-    return RawEntry {
-        trimmed(*name),
-        trimmed(stringAt(object, "searchKeywords").value_or(QString()).toLower()),
-        trimmed(stringAt(object, "foodCategory").value_or(QString())),
-    };
-}
-
-std::optional<RawEntry> rawEntryOf(const Json &element)
-{
-    if (element.is_string()) {
-        return rawEntryOfString(toQString(element));
-    }
-    if (element.is_object()) {
-        return rawEntryOfObject(element);
-    }
-    return std::nullopt;
-}
-
-// The list of foods in the document: the document itself, or the first list under one of the keys that
-// food lists are published with. Nothing for any other document.
-const Json *foodListOf(const Json &document)
-{
-    if (document.is_array()) {
-        return &document;
-    }
-    if (!document.is_object()) {
-        return nullptr;
-    }
-    constexpr std::array<std::string_view, 5> listKeys = { "ingredients", "items", "data", "foods", "SRLegacyFoods" };
-    for (std::string_view key : listKeys) {
-        const auto member = document.find(key);
-        if (member != document.end() && member->is_array()) {
-            return &*member;
-        }
-    }
-    return nullptr;
-}
-
 std::optional<IngredientEntry> entryOf(const RawEntry &raw)
 {
     if (isRestaurantDish(raw.name)) {
@@ -250,6 +284,265 @@ std::optional<IngredientEntry> entryOf(const RawEntry &raw)
     QString key = ingredientBaseKey(name);
     return IngredientEntry { std::move(name), std::move(keywords), raw.category, std::move(key) };
 }
+
+std::optional<RawEntry> rawEntryOfString(const QString &text)
+{
+    const QString name = trimmed(text);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return RawEntry { name, trimmed(text.toLower()), QString() };
+}
+
+// The members of a food-list object that the suggestions read. The first five are the names, in this
+// order of preference.
+constexpr std::array<std::string_view, 7> elementKeys = { "description", "name", "ingredient", "label", "title", "searchKeywords", "foodCategory" };
+constexpr std::size_t nameKeyCount = 5;
+constexpr std::size_t keywordsKey = 5;
+constexpr std::size_t categoryKey = 6;
+// The texts of an object's members by elementKeys; nothing where the member is missing or no text.
+using ElementTexts = std::array<std::optional<QString>, elementKeys.size()>;
+
+std::optional<RawEntry> rawEntryOfObject(const ElementTexts &texts)
+{
+    const auto name = std::ranges::find_if(texts.begin(), texts.begin() + nameKeyCount, [](const std::optional<QString> &text) { return text.has_value(); });
+    if (name == texts.begin() + nameKeyCount || trimmed(**name).isEmpty()) {
+        return std::nullopt;
+    }
+    return RawEntry {
+        trimmed(**name),
+        trimmed(texts[keywordsKey].value_or(QString()).toLower()),
+        trimmed(texts[categoryKey].value_or(QString())),
+    };
+}
+
+// The entries of one list of the food list, in its order. Cleaning the descriptions is most of the work
+// of a load, so the reader hands the elements on in batches, which the thread pool cleans while the
+// reader reads on.
+class CleanedList
+{
+public:
+    void add(RawEntry raw)
+    {
+        constexpr qsizetype batchSize = 256;
+        m_batch.append(std::move(raw));
+        if (m_batch.size() == batchSize) {
+            flush();
+        }
+    }
+
+    // Waits for the batches; one that has not started yet runs on the calling thread.
+    [[nodiscard]] QList<IngredientEntry> take()
+    {
+        flush();
+        QList<IngredientEntry> entries;
+        for (QFuture<QList<IngredientEntry>> &batch : m_cleaned) {
+            entries.append(batch.takeResult());
+        }
+        return entries;
+    }
+
+private:
+    static QList<IngredientEntry> cleaned(const QList<RawEntry> &batch)
+    {
+        QList<IngredientEntry> entries;
+        for (const RawEntry &raw : batch) {
+            if (std::optional<IngredientEntry> entry = entryOf(raw)) {
+                entries.append(std::move(*entry));
+            }
+        }
+        return entries;
+    }
+
+    void flush()
+    {
+        if (!m_batch.isEmpty()) {
+            m_cleaned.append(QtConcurrent::run(&CleanedList::cleaned, std::exchange(m_batch, {})));
+        }
+    }
+
+    QList<RawEntry> m_batch;
+    QList<QFuture<QList<IngredientEntry>>> m_cleaned;
+};
+
+// The keys under which food lists are published in an object, in this order of preference.
+constexpr std::array<std::string_view, 5> listKeys = { "ingredients", "items", "data", "foods", "SRLegacyFoods" };
+
+template<std::size_t N>
+int indexOfKey(const std::array<std::string_view, N> &keys, std::string_view key)
+{
+    const auto found = std::ranges::find(keys, key);
+    return found == keys.end() ? -1 : int(found - keys.begin());
+}
+
+// Reads the food list as the parser streams through the document, keeping only the texts that the
+// entries are made of: the nutrients and other numbers of a food list of megabytes are never stored.
+// It reads what reading the whole document first would: the document itself when it is a list, else
+// the list under the first of listKeys whose value is one; each element a text or an object, and of an
+// object the texts of elementKeys. Of repeated keys the last one counts, as in an object read whole.
+class FoodListReader
+{
+public:
+    using Text = Json::string_t;
+
+    bool null()
+    {
+        return value(nullptr);
+    }
+    bool boolean(bool)
+    {
+        return value(nullptr);
+    }
+    bool number_integer(Json::number_integer_t)
+    {
+        return value(nullptr);
+    }
+    bool number_unsigned(Json::number_unsigned_t)
+    {
+        return value(nullptr);
+    }
+    bool number_float(Json::number_float_t, const Text &)
+    {
+        return value(nullptr);
+    }
+    bool string(Text &text)
+    {
+        return value(&text);
+    }
+    bool binary(Json::binary_t &)
+    {
+        return value(nullptr);
+    }
+    bool start_object(std::size_t)
+    {
+        return open(Container::Object);
+    }
+    bool start_array(std::size_t)
+    {
+        return open(Container::List);
+    }
+    bool end_object()
+    {
+        return close();
+    }
+    bool end_array()
+    {
+        return close();
+    }
+    bool key(Text &key)
+    {
+        if (m_elementDepth != 0) {
+            if (m_depth == m_elementDepth) {
+                m_elementKey = indexOfKey(elementKeys, key);
+            }
+        } else if (m_documentIsObject && m_depth == 1) {
+            m_listKey = indexOfKey(listKeys, key);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &)
+    {
+        return false;
+    }
+
+    // The entries of the list that was read, before de-duplication; none for a document of another shape.
+    [[nodiscard]] QList<IngredientEntry> takeEntries()
+    {
+        if (!m_documentIsObject) {
+            return m_documentList.take();
+        }
+        const auto list = std::ranges::find_if(m_keyedLists, [](const std::optional<CleanedList> &entries) { return entries.has_value(); });
+        return list == m_keyedLists.end() ? QList<IngredientEntry>() : (*list)->take();
+    }
+
+private:
+    enum class Container { None, Object, List };
+
+    // A value begins: a text (with its characters), another scalar, or a container.
+    bool value(const Text *text, Container container = Container::None)
+    {
+        if (m_depth == 0) {
+            if (container == Container::List) {
+                startList(m_documentList);
+            }
+            m_documentIsObject = container == Container::Object;
+        } else if (m_elementDepth != 0) {
+            if (m_depth == m_elementDepth && m_elementKey >= 0) {
+                m_elementTexts[std::size_t(m_elementKey)] = text ? std::optional(QString::fromUtf8(text->data(), qsizetype(text->size()))) : std::nullopt;
+            }
+        } else if (m_listDepth != 0) {
+            if (m_depth == m_listDepth) {
+                if (text) {
+                    add(rawEntryOfString(QString::fromUtf8(text->data(), qsizetype(text->size()))));
+                } else if (container == Container::Object) {
+                    m_elementDepth = m_depth + 1;
+                    m_elementKey = -1;
+                    m_elementTexts = {};
+                }
+            }
+        } else if (m_documentIsObject && m_depth == 1 && m_listKey >= 0) {
+            std::optional<CleanedList> &keyed = m_keyedLists[std::size_t(m_listKey)];
+            keyed.reset();
+            if (container == Container::List) {
+                startList(keyed.emplace());
+            }
+        }
+        return true;
+    }
+
+    bool open(Container container)
+    {
+        // As deep as parseJson reads; a deeper document is refused, and parseJson then says why.
+        if (m_depth >= maxJsonNesting) {
+            return false;
+        }
+        value(nullptr, container);
+        ++m_depth;
+        return true;
+    }
+
+    bool close()
+    {
+        if (m_depth == m_elementDepth) {
+            add(rawEntryOfObject(m_elementTexts));
+            m_elementDepth = 0;
+        } else if (m_depth == m_listDepth) {
+            m_listDepth = 0;
+            m_list = nullptr;
+        }
+        --m_depth;
+        return true;
+    }
+
+    void add(std::optional<RawEntry> raw)
+    {
+        if (raw) {
+            m_list->add(std::move(*raw));
+        }
+    }
+
+    // The list begins at the container that is opened next.
+    void startList(CleanedList &entries)
+    {
+        m_list = &entries;
+        m_listDepth = m_depth + 1;
+    }
+
+    // Open containers; each depth below counts the containers open inside it, 0 for none.
+    int m_depth = 0;
+    bool m_documentIsObject = false;
+    // In an object document, the listKeys index of the member being read, -1 for another key.
+    int m_listKey = -1;
+    CleanedList m_documentList;
+    std::array<std::optional<CleanedList>, listKeys.size()> m_keyedLists;
+    // The list being read and the depth of its elements.
+    CleanedList *m_list = nullptr;
+    int m_listDepth = 0;
+    // The object element being read.
+    int m_elementDepth = 0;
+    int m_elementKey = -1;
+    ElementTexts m_elementTexts;
+};
 
 // Of the entries with one key the shortest name stays (the earlier one on a tie), at the place where the
 // key first appeared.
@@ -276,24 +569,15 @@ struct FoodList
     QString failure;
 };
 
-// Runs on the worker: a pure function of the asset's text.
-FoodList readFoodList(const QString &text)
+// Runs on the worker: a pure function of the asset's bytes.
+FoodList readFoodList(const QByteArray &bytes)
 {
-    const JsonParseResult parsed = parseJson(QStringView(text));
-    if (!parsed.value) {
-        return { {}, u"Invalid JSON at "_s + parsed.error };
+    FoodListReader reader;
+    if (!Json::sax_parse(bytes.cbegin(), bytes.cend(), &reader)) {
+        // The same parser read whole tells where and why the document is not JSON.
+        return { {}, u"Invalid JSON at "_s + parseJson(QByteArrayView(bytes)).error };
     }
-    QList<IngredientEntry> entries;
-    if (const Json *list = foodListOf(*parsed.value)) {
-        for (const Json &element : *list) {
-            if (const auto raw = rawEntryOf(element)) {
-                if (auto entry = entryOf(*raw)) {
-                    entries.append(std::move(*entry));
-                }
-            }
-        }
-    }
-    return { shortestPerKey(std::move(entries)), QString() };
+    return { shortestPerKey(reader.takeEntries()), QString() };
 }
 
 // ----- Merging (on the event loop)
@@ -441,11 +725,14 @@ QString cleanFoodDescription(const QString &description)
     static const EcmaRegExp parenthesised(uR"(\s*\([^)]*\))");
     static const EcmaRegExp broilersOrFryers(uR"(,\s*broilers or fryers,?\s*)", EcmaFlag::IgnoreCase);
     static const EcmaRegExp whitespace(uR"(\s+)");
-    QString text = parenthesised.replaceAll(description, QString());
+    // A food list holds thousands of descriptions; the guards skip the expressions that cannot change one.
+    QString text = description.contains(u'(') ? parenthesised.replaceAll(description, QString()) : description;
     text = withoutTrailingClauses(std::move(text));
-    text = broilersOrFryers.replaceAll(text, u" "_s);
+    if (text.contains(u"broilers or fryers", Qt::CaseInsensitive)) {
+        text = broilersOrFryers.replaceAll(text, u" "_s);
+    }
     text = withHeadWordLast(text);
-    text = trimmed(whitespace.replaceAll(text, u" "_s));
+    text = trimmed(hasOnlyLoneSpaces(text) ? text : whitespace.replaceAll(text, u" "_s));
     return withCapitalFirst(text);
 }
 
@@ -453,7 +740,8 @@ QString ingredientBaseKey(const QString &name)
 {
     static const EcmaRegExp whitespace(uR"(\s+)");
     const QString lower = name.toLower();
-    QStringList words = whitespace.split(lower);
+    // Between lone spaces the words are the same; the expression is for other blanks.
+    QStringList words = hasOnlyLoneSpaces(lower) ? lower.split(u' ') : whitespace.split(lower);
     words.removeIf([](const QString &word) { return word.size() < 2; });
     return keyOfWords(std::move(words), lower);
 }
@@ -528,9 +816,9 @@ QCoro::Task<> IngredientSuggestionService::load()
     setLoading(true);
     QPointer<IngredientSuggestionService> guard(this);
     FoodList foodList;
-    if (std::optional<QString> text = m_readAsset(foodListAsset)) {
+    if (std::optional<QByteArray> bytes = m_readAsset(foodListAsset)) {
         try {
-            foodList = co_await QtConcurrent::run(readFoodList, std::move(*text));
+            foodList = co_await QtConcurrent::run(readFoodList, std::move(*bytes));
         } catch (const std::exception &error) {
             foodList.failure = QString::fromLocal8Bit(error.what());
         }

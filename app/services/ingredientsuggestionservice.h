@@ -2,6 +2,7 @@
 
 #include "app/platform/assets.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -58,9 +59,10 @@ struct IngredientResult
 [[nodiscard]] QList<IngredientResult> searchIngredientEntries(const QList<IngredientEntry> &entries, const QString &query, qsizetype limit);
 
 // The list of common ingredient names behind the shopping screens' type-ahead; the composition root
-// owns the program's one. The list is built once: the food-list asset is decoded and cleaned on a
-// worker thread, then merged with the built-in suggestions and sorted on the event loop. A missing or
-// broken asset leaves the built-in suggestions alone. Lives on the UI thread and is used only there.
+// owns the program's one. The list is built once: the food-list asset is decoded on a worker thread
+// and cleaned on the thread pool, then merged with the built-in suggestions and sorted on the event
+// loop. A missing or broken asset leaves the built-in suggestions alone. Lives on the UI thread and is
+// used only there.
 class IngredientSuggestionService : public QObject
 {
     Q_OBJECT
@@ -72,10 +74,11 @@ class IngredientSuggestionService : public QObject
     Q_PROPERTY(qsizetype entryCount READ entryCount NOTIFY loadedChanged)
 
 public:
-    // Reads an "assets/..." file as text; nothing when it is missing or unreadable.
-    using AssetReader = std::function<std::optional<QString>(QStringView path)>;
+    // Reads an "assets/..." file; nothing when it is missing or unreadable. Called on the UI thread,
+    // so it should hand out bytes it holds already; checking that they are UTF-8 is the worker's job.
+    using AssetReader = std::function<std::optional<QByteArray>(QStringView path)>;
 
-    explicit IngredientSuggestionService(AssetReader readAsset = &assets::readText, QObject *parent = nullptr);
+    explicit IngredientSuggestionService(AssetReader readAsset = &assets::readBytes, QObject *parent = nullptr);
 
     // Starts a load without waiting for it, unless the list is loaded or being loaded.
     void preload();

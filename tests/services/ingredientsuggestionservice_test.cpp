@@ -38,21 +38,21 @@ namespace {
 
 const QString supplementaryCount = QString::number(supplementaryIngredients().size());
 
-QString fixture(QStringView name)
+QByteArray fixture(QStringView name)
 {
     QFile file(QDir(QStringLiteral(BRINDLEWICK_FIXTURES_DIR)).filePath(name.toString()));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
 }
 
 // A food list of count distinct foods, each with a clause that cleaning removes.
-QString generatedFoodList(int count)
+QByteArray generatedFoodList(int count)
 {
     QStringList foods;
     for (int i = 1; i <= count; ++i) {
         foods.append(u"{\"description\": \"Test food %1, raw\", \"foodCategory\": \"Generated\"}"_s.arg(i, 5, 10, QLatin1Char('0')));
     }
-    return u'[' + foods.join(u",\n") + u']';
+    return (u'[' + foods.join(u",\n") + u']').toUtf8();
 }
 
 // Entries as a food list without keywords gives them.
@@ -145,6 +145,11 @@ TEST(CleanFoodDescriptionTest, GivesShortDisplayNames)
         { u"Carrots, baby, raw"_s, u"Carrots, baby"_s },
         { u"Pork, fresh, loin, whole, separable lean and fat, raw"_s, u"Pork, fresh, loin"_s },
         { u"Milk, WHOLE"_s, u"Milk"_s },
+        // Clauses after other blanks, and clauses whose first word the pattern spells with syntax.
+        { u"Carrots,\u00A0RAW"_s, u"Carrots"_s },
+        { u"Yogurt, plain, lowfat"_s, u"Yogurt"_s },
+        { u"Applesauce, without added sugar"_s, u"Applesauce"_s },
+        { u"Cheese, mozzarella, part-skim milk"_s, u"Mozzarella Cheese"_s },
         { u"  yogurt,   greek  "_s, u"Greek yogurt"_s },
         { u"(only a note)"_s, QString() },
     };
@@ -168,6 +173,7 @@ TEST(IngredientBaseKeyTest, KeepsThreeWordsWithTheLastOneSingular)
         { u"Peas"_s, u"pea"_s },
         { u"Glass"_s, u"glass"_s },
         { u"Green  Beans"_s, u"green bean"_s },
+        { u"Green\u00A0Beans "_s, u"green bean"_s },
         { u"Cheddar Cheese"_s, u"cheddar cheese"_s },
         { u"Extra Sharp Cheddar Cheese"_s, u"extra sharp cheddar"_s },
         { u"Vitamin C tablets"_s, u"vitamin tablet"_s },
@@ -257,17 +263,17 @@ TEST(SearchIngredientEntriesTest, MatchesKeywordsAccentsAndSynonyms)
 class IngredientSuggestionServiceTest : public ::testing::Test
 {
 protected:
-    // The service reads text as the food list; nothing stands for a missing asset.
-    IngredientSuggestionService &serviceReading(std::optional<QString> text)
+    // The service reads bytes as the food list; nothing stands for a missing asset.
+    IngredientSuggestionService &serviceReading(std::optional<QByteArray> bytes)
     {
-        m_service = std::make_unique<IngredientSuggestionService>([this, text = std::move(text)](QStringView path) {
+        m_service = std::make_unique<IngredientSuggestionService>([this, bytes = std::move(bytes)](QStringView path) {
             readPaths.append(path.toString());
-            return text;
+            return bytes;
         });
         return *m_service;
     }
 
-    IngredientSuggestionService &loaded(std::optional<QString> text)
+    IngredientSuggestionService &loaded(std::optional<QByteArray> text)
     {
         IngredientSuggestionService &service = serviceReading(std::move(text));
         QCoro::waitFor(service.load());
@@ -296,17 +302,20 @@ TEST_F(IngredientSuggestionServiceTest, BrokenAssetLeavesTheBuiltInSuggestionsIn
     struct Case
     {
         const char *what;
-        std::optional<QString> text;
+        std::optional<QByteArray> bytes;
         QString line;
     };
     const Case cases[] = {
         { "missing asset", std::nullopt, u"Cannot read assets/data/common_ingredients.json"_s },
         { "invalid JSON", fixture(u"invalid.json"), u"Invalid JSON at line 3, column "_s },
+        { "not UTF-8", "[\"Caf\xe9\"]"_ba, u"Invalid JSON at line 1, column 7: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"_s },
+        // Read as the food list streams past, as deep as a document read whole.
+        { "nested too deep", QByteArray(513, '[') + QByteArray(513, ']'), u"Invalid JSON at line 1, column 513: nesting deeper than 512 levels"_s },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.what);
         diagnostics.clear();
-        const IngredientSuggestionService &service = loaded(row.text);
+        const IngredientSuggestionService &service = loaded(row.bytes);
         EXPECT_TRUE(service.isLoaded());
         EXPECT_FALSE(service.isLoading());
         EXPECT_EQ(service.entries(), supplementaryIngredientEntries());
@@ -325,7 +334,7 @@ TEST_F(IngredientSuggestionServiceTest, ReadsEveryAcceptedShapeOfFoodList)
     struct Case
     {
         const char *what;
-        QString text;
+        QByteArray bytes;
         QList<IngredientEntry> foodListEntries;
     };
     const Case cases[] = {
@@ -349,15 +358,24 @@ TEST_F(IngredientSuggestionServiceTest, ReadsEveryAcceptedShapeOfFoodList)
                 { u"Apples"_s, u"apples"_s, u"Fruits and Fruit Juices"_s, u"appl"_s },
                 { u"Chicken breast"_s, u"chicken breast"_s, u"Poultry Products"_s, u"chicken breast"_s },
             } },
+        // Only the texts of an element are read, never those nested deeper; a repeated key counts last.
+        { "nested values and repeated keys",
+            fixture(u"streamed.json"),
+            {
+                { u"Salsify"_s, u"salsify"_s, QString(), u"salsify"_s },
+                { u"Celeriac"_s, u"celeriac"_s, QString(), u"celeriac"_s },
+                { u"Sorrel"_s, u"sorrel"_s, QString(), u"sorrel"_s },
+                { u"Rutabagas"_s, u"rutabagas"_s, QString(), u"rutabaga"_s },
+            } },
         { "object without a food list", fixture(u"no-food-list.json"), {} },
-        { "number", u"42"_s, {} },
-        { "string", u"\"Milk\""_s, {} },
+        { "number", "42"_ba, {} },
+        { "string", "\"Milk\""_ba, {} },
     };
     const QList<IngredientEntry> builtIn = loaded(std::nullopt).entries();
     for (const Case &row : cases) {
         SCOPED_TRACE(row.what);
         diagnostics.clear();
-        const IngredientSuggestionService &service = loaded(row.text);
+        const IngredientSuggestionService &service = loaded(row.bytes);
         const QString count = QString::number(row.foodListEntries.size());
         EXPECT_EQ(serviceLines(),
             QStringList { u"[IngredientSuggestionService] Loaded %1 ingredients (%2 USDA + %3 supplementary)"_s.arg(

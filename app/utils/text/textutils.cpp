@@ -109,6 +109,20 @@ QString sentenceCase(const QString &text)
 
 QString foldAccents(const QString &text)
 {
+    // Most texts are ASCII, where lower-casing needs no Unicode case tables; the ingredient
+    // suggestions fold thousands of names on every keystroke.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.unicode() <= 127; })) {
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar unit) { return unit >= u'A' && unit <= u'Z'; })) {
+            return text;
+        }
+        QString lower = text;
+        for (QChar &unit : lower) {
+            if (unit >= u'A' && unit <= u'Z') {
+                unit = QChar(unit.unicode() + (u'a' - u'A'));
+            }
+        }
+        return lower;
+    }
     const QString lower = text.toLower();
     if (std::all_of(lower.cbegin(), lower.cend(), [](QChar unit) { return unit.unicode() <= 127; })) {
         return lower;

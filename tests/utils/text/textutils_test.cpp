@@ -23,6 +23,8 @@ TEST(FoldAccentsTest, LowerCasesAndFoldsLatinLetters)
         { u"Straße"_s, u"strasse"_s },
         { u"naïve"_s, u"naive"_s },
         { u"Hello World 42"_s, u"hello world 42"_s },
+        // The characters either side of A to Z stay as they are.
+        { u"@AZ[ `az{"_s, u"@az[ `az{"_s },
         { u"Þórr, Æble, Œuf"_s, u"thorr, aeble, oeuf"_s },
         { u"ÅNGSTRÖM"_s, u"angstrom"_s },
         { u"Kırmızı Łódź Čaj"_s, u"kirmizi lodz caj"_s },
