@@ -5,7 +5,7 @@
 #include "app/utils/diagnostics.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/ingredient/trimming.h"
-#include "app/utils/json.h"
+#include "app/utils/jsonevents.h"
 #include "app/utils/text/textutils.h"
 
 #include <QFuture>
@@ -380,56 +380,30 @@ int indexOfKey(const std::array<std::string_view, N> &keys, std::string_view key
 // It reads what reading the whole document first would: the document itself when it is a list, else
 // the list under the first of listKeys whose value is one; each element a text or an object, and of an
 // object the texts of elementKeys. Of repeated keys the last one counts, as in an object read whole.
-class FoodListReader
+class FoodListReader final : public JsonEvents
 {
 public:
-    using Text = Json::string_t;
-
-    bool null()
+    bool scalar() override
     {
         return value(nullptr);
     }
-    bool boolean(bool)
+    bool text(std::string_view utf8) override
     {
-        return value(nullptr);
+        return value(&utf8);
     }
-    bool number_integer(Json::number_integer_t)
-    {
-        return value(nullptr);
-    }
-    bool number_unsigned(Json::number_unsigned_t)
-    {
-        return value(nullptr);
-    }
-    bool number_float(Json::number_float_t, const Text &)
-    {
-        return value(nullptr);
-    }
-    bool string(Text &text)
-    {
-        return value(&text);
-    }
-    bool binary(Json::binary_t &)
-    {
-        return value(nullptr);
-    }
-    bool start_object(std::size_t)
+    bool beginObject() override
     {
         return open(Container::Object);
     }
-    bool start_array(std::size_t)
+    bool beginList() override
     {
         return open(Container::List);
     }
-    bool end_object()
+    bool end() override
     {
         return close();
     }
-    bool end_array()
-    {
-        return close();
-    }
-    bool key(Text &key)
+    bool key(std::string_view key) override
     {
         if (m_elementDepth != 0) {
             if (m_depth == m_elementDepth) {
@@ -439,10 +413,6 @@ public:
             m_listKey = indexOfKey(listKeys, key);
         }
         return true;
-    }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &)
-    {
-        return false;
     }
 
     // The entries of the list that was read, before de-duplication; none for a document of another shape.
@@ -459,7 +429,7 @@ private:
     enum class Container { None, Object, List };
 
     // A value begins: a text (with its characters), another scalar, or a container.
-    bool value(const Text *text, Container container = Container::None)
+    bool value(const std::string_view *text, Container container = Container::None)
     {
         if (m_depth == 0) {
             if (container == Container::List) {
@@ -490,12 +460,9 @@ private:
         return true;
     }
 
+    // readJsonEvents refuses a document nested deeper than parseJson reads.
     bool open(Container container)
     {
-        // As deep as parseJson reads; a deeper document is refused, and parseJson then says why.
-        if (m_depth >= maxJsonNesting) {
-            return false;
-        }
         value(nullptr, container);
         ++m_depth;
         return true;
@@ -573,9 +540,8 @@ struct FoodList
 FoodList readFoodList(const QByteArray &bytes)
 {
     FoodListReader reader;
-    if (!Json::sax_parse(bytes.cbegin(), bytes.cend(), &reader)) {
-        // The same parser read whole tells where and why the document is not JSON.
-        return { {}, u"Invalid JSON at "_s + parseJson(QByteArrayView(bytes)).error };
+    if (const std::optional<QString> failure = readJsonEvents(bytes, reader)) {
+        return { {}, u"Invalid JSON at "_s + *failure };
     }
     return { shortestPerKey(reader.takeEntries()), QString() };
 }
