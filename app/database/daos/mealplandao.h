@@ -89,3 +89,5 @@ private:
 };
 
 } // namespace bw
+
+Q_DECLARE_TYPEINFO(bw::MealPlanWithRecipe, Q_RELOCATABLE_TYPE);

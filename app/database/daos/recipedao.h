@@ -204,3 +204,5 @@ private:
 };
 
 } // namespace bw
+
+Q_DECLARE_TYPEINFO(bw::RecipeLinkInfo, Q_RELOCATABLE_TYPE);

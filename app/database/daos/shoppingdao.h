@@ -128,3 +128,5 @@ private:
 };
 
 } // namespace bw
+
+Q_DECLARE_TYPEINFO(bw::ShoppingIngredient, Q_RELOCATABLE_TYPE);
