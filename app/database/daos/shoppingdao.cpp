@@ -5,6 +5,7 @@
 #include "app/database/rowids.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/useringredientmappings.h"
+#include "app/database/watchedquery.h"
 #include "app/platform/clock.h"
 
 #include <QStringList>
