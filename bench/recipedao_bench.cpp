@@ -6,6 +6,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
+#include "app/database/watchedquery.h"
 
 #include <benchmark/benchmark.h>
 

@@ -86,6 +86,10 @@ BW_DETAIL_DECLARE_FIELD_OPERATIONS(QDateTime)
 
 #undef BW_DETAIL_DECLARE_FIELD_OPERATIONS
 
+// The field types BW_DECLARE_TABLE_TYPEINFO relies on.
+static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QDateTime>::isRelocatable && QTypeInfo<qint64>::isRelocatable && QTypeInfo<double>::isRelocatable
+    && QTypeInfo<bool>::isRelocatable);
+
 // The "rowid: ..." entry that ends the text form of an insert/update record.
 void appendRowIdText(QStringList &parts, const Value<qint64> &rowid);
 
@@ -330,3 +334,11 @@ private:
         friend bool operator==(const CompanionName &, const CompanionName &) = default;                                                                        \
     };                                                                                                                                                         \
     using TableName = ::bw::Table<RowName>
+
+// Declares, at global scope, that a table's row record and insert/update record may be moved in
+// memory bit by bit: their fields are QString, QDateTime, qint64, double and bool, bare, in
+// std::optional or in Value, and none of these points into itself. QList then grows and shifts a
+// list of rows with memmove instead of compiling a move loop for every row type in every file.
+#define BW_DECLARE_TABLE_TYPEINFO(RowName, Stem)                                                                                                               \
+    Q_DECLARE_TYPEINFO(bw::RowName, Q_RELOCATABLE_TYPE);                                                                                                       \
+    Q_DECLARE_TYPEINFO(bw::Stem##Companion, Q_RELOCATABLE_TYPE)

@@ -101,3 +101,5 @@ public:
 };
 
 } // namespace bw
+
+Q_DECLARE_TYPEINFO(bw::JournalEntry, Q_RELOCATABLE_TYPE);

@@ -6,6 +6,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/recipetags.h"
 #include "app/database/tables/steps.h"
+#include "app/database/watchedquery.h"
 #include "tests/database/databasetesting.h"
 
 #include <gtest/gtest.h>

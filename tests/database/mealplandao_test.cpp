@@ -1,6 +1,7 @@
 #include "app/database/daos/mealplandao.h"
 
 #include "app/database/syncjournal.h"
+#include "app/database/watchedquery.h"
 #include "tests/database/databasetesting.h"
 
 #include <gtest/gtest.h>

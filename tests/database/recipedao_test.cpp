@@ -4,6 +4,7 @@
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipetags.h"
+#include "app/database/watchedquery.h"
 #include "app/utils/ecmaregexp.h"
 #include "tests/database/databasetesting.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/database/shoppingsourcetracker.h"
 #include "app/database/syncjournal.h"
+#include "app/database/watchedquery.h"
 #include "tests/database/databasetesting.h"
 
 #include <gtest/gtest.h>

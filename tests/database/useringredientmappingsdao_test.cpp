@@ -1,4 +1,5 @@
 #include "app/database/daos/useringredientmappingsdao.h"
+#include "app/database/watchedquery.h"
 #include "tests/database/databasetesting.h"
 
 #include <gtest/gtest.h>

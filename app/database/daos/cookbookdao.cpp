@@ -3,6 +3,7 @@
 #include "app/database/executor.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/recipes.h"
+#include "app/database/watchedquery.h"
 #include "app/platform/clock.h"
 
 #include <QStringList>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/database/tables/cookbooks.h"
-#include "app/database/watchedquery.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +10,9 @@
 namespace bw {
 
 class AppDatabase;
+// Only named in the watch* declarations; their callers include watchedquery.h.
+template<typename T>
+class WatchedQuery;
 class Executor;
 
 // The data access of cookbooks, over the executor of one job. The lists hold every row: cookbooks

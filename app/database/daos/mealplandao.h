@@ -2,7 +2,6 @@
 
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
-#include "app/database/watchedquery.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,6 +15,9 @@
 namespace bw {
 
 class AppDatabase;
+// Only named in the watch* declarations; their callers include watchedquery.h.
+template<typename T>
+class WatchedQuery;
 class Executor;
 
 // A meal-plan entry with its recipe: null when the entry has none or the recipe row no longer exists.
@@ -89,3 +91,5 @@ private:
 };
 
 } // namespace bw
+
+Q_DECLARE_TYPEINFO(bw::MealPlanWithRecipe, Q_RELOCATABLE_TYPE);

@@ -6,6 +6,7 @@
 #include "app/database/rowids.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
+#include "app/database/watchedquery.h"
 #include "app/platform/clock.h"
 
 #include <QStringBuilder>

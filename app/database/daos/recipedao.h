@@ -4,7 +4,6 @@
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
-#include "app/database/watchedquery.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +15,12 @@
 #include <stdexcept>
 
 namespace bw {
+
+class AppDatabase;
+// Only named in the watch* declarations; their callers include watchedquery.h.
+template<typename T>
+class WatchedQuery;
+class Executor;
 
 // A copy was asked of a recipe that does not exist or is in the trash.
 class RecipeNotFoundError : public std::runtime_error
@@ -204,3 +209,5 @@ private:
 };
 
 } // namespace bw
+
+Q_DECLARE_TYPEINFO(bw::RecipeLinkInfo, Q_RELOCATABLE_TYPE);

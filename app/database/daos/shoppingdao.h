@@ -2,7 +2,6 @@
 
 #include "app/database/tables/categories.h"
 #include "app/database/tables/shoppinglists.h"
-#include "app/database/watchedquery.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +12,9 @@
 namespace bw {
 
 class AppDatabase;
+// Only named in the watch* declarations; their callers include watchedquery.h.
+template<typename T>
+class WatchedQuery;
 class Executor;
 
 // One ingredient of a recipe sent to a shopping list. A line without a name is skipped; an ingredient
@@ -128,3 +130,5 @@ private:
 };
 
 } // namespace bw
+
+Q_DECLARE_TYPEINFO(bw::ShoppingIngredient, Q_RELOCATABLE_TYPE);

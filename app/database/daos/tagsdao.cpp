@@ -5,6 +5,7 @@
 #include "app/database/syncjournal.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/recipetags.h"
+#include "app/database/watchedquery.h"
 #include "app/platform/clock.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/database/tables/tags.h"
-#include "app/database/watchedquery.h"
 
 #include <QList>
 #include <QSet>
@@ -13,6 +12,9 @@
 namespace bw {
 
 class AppDatabase;
+// Only named in the watch* declarations; their callers include watchedquery.h.
+template<typename T>
+class WatchedQuery;
 class Executor;
 
 // The data access of tags and of the tags recipes carry, over the executor of one job.

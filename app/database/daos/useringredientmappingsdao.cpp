@@ -2,6 +2,7 @@
 
 #include "app/database/executor.h"
 #include "app/database/fieldcodec.h"
+#include "app/database/watchedquery.h"
 #include "app/platform/clock.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/database/tables/useringredientmappings.h"
-#include "app/database/watchedquery.h"
 
 #include <QHash>
 #include <QList>
@@ -10,6 +9,9 @@
 namespace bw {
 
 class AppDatabase;
+// Only named in the watch* declarations; their callers include watchedquery.h.
+template<typename T>
+class WatchedQuery;
 class Executor;
 
 // The data access of the aisles the user chose for ingredients, over the executor of one job. An

@@ -30,3 +30,6 @@ BW_DECLARE_TABLE(Category, Categories, u"categories", BW_CATEGORIES_COLUMNS, Wit
 BW_DECLARE_TABLE(ShoppingCategory, ShoppingCategories, u"shopping_categories", BW_SHOPPING_CATEGORIES_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(Category, Categories);
+BW_DECLARE_TABLE_TYPEINFO(ShoppingCategory, ShoppingCategories);

@@ -25,3 +25,5 @@ namespace bw {
 BW_DECLARE_TABLE(Cookbook, Cookbooks, u"cookbooks", BW_COOKBOOKS_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(Cookbook, Cookbooks);

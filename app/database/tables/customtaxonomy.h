@@ -25,3 +25,6 @@ BW_DECLARE_TABLE(CustomCourse, CustomCourses, u"custom_courses", BW_CUSTOM_COURS
 BW_DECLARE_TABLE(CustomCategory, CustomCategories, u"custom_categories", BW_CUSTOM_CATEGORIES_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(CustomCourse, CustomCourses);
+BW_DECLARE_TABLE_TYPEINFO(CustomCategory, CustomCategories);

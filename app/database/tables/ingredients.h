@@ -18,3 +18,5 @@ namespace bw {
 BW_DECLARE_TABLE(Ingredient, Ingredients, u"ingredients", BW_INGREDIENTS_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(Ingredient, Ingredients);

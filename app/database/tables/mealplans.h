@@ -27,3 +27,5 @@ namespace bw {
 BW_DECLARE_TABLE(MealPlan, MealPlans, u"meal_plans", BW_MEAL_PLANS_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(MealPlan, MealPlans);

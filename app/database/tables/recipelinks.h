@@ -18,3 +18,5 @@ namespace bw {
 BW_DECLARE_TABLE(RecipeLink, RecipeLinks, u"recipe_links", BW_RECIPE_LINKS_COLUMNS, WithRowId, u"source_recipe_id", u"ingredient_id", u"linked_recipe_id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(RecipeLink, RecipeLinks);

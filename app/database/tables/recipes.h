@@ -33,3 +33,5 @@ namespace bw {
 BW_DECLARE_TABLE(Recipe, Recipes, u"recipes", BW_RECIPES_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(Recipe, Recipes);

@@ -13,3 +13,5 @@ namespace bw {
 BW_DECLARE_TABLE(RecipeTag, RecipeTags, u"recipe_tags", BW_RECIPE_TAGS_COLUMNS, WithRowId, u"recipe_id", u"tag_id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(RecipeTag, RecipeTags);

@@ -39,3 +39,6 @@ BW_DECLARE_TABLE(ShoppingList, ShoppingLists, u"shopping_lists", BW_SHOPPING_LIS
 BW_DECLARE_TABLE(ShoppingListItem, ShoppingListItems, u"shopping_list_items", BW_SHOPPING_LIST_ITEMS_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(ShoppingList, ShoppingLists);
+BW_DECLARE_TABLE_TYPEINFO(ShoppingListItem, ShoppingListItems);

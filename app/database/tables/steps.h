@@ -19,3 +19,5 @@ namespace bw {
 BW_DECLARE_TABLE(Step, Steps, u"steps", BW_STEPS_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(Step, Steps);

@@ -19,3 +19,5 @@ namespace bw {
 BW_DECLARE_TABLE(Tag, Tags, u"tags", BW_TAGS_COLUMNS, WithRowId, u"id");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(Tag, Tags);

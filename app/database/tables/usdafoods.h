@@ -37,3 +37,5 @@ BW_DECLARE_TABLE(
     IngredientUsdaMapping, IngredientUsdaMappings, u"ingredient_usda_mappings", BW_INGREDIENT_USDA_MAPPINGS_COLUMNS, WithRowId, u"ingredient_name");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(UsdaFood, UsdaFoods);

@@ -14,3 +14,5 @@ namespace bw {
 BW_DECLARE_TABLE(UserIngredientMapping, UserIngredientMappings, u"user_ingredient_mappings", BW_USER_INGREDIENT_MAPPINGS_COLUMNS, WithRowId, u"ingredient");
 
 } // namespace bw
+
+BW_DECLARE_TABLE_TYPEINFO(UserIngredientMapping, UserIngredientMappings);
