@@ -17,6 +17,7 @@
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPromise>
 #include <QTest>
 
@@ -464,6 +465,39 @@ TEST_F(LifecycleTest, AFailingTrashPurgeIsWrittenAndTheUpdateCheckStillRuns)
 
     EXPECT_TRUE(log.linesOf(u"Init").constFirst().startsWith(u"[Init] Trash cleanup failed: "_s)) << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(services.trace, fullTrace);
+}
+
+TEST_F(LifecycleTest, AnUnreadableLibraryGetsItsScreenAndNoStepWorksOnItsData)
+{
+    // Another application's notes where the library belongs.
+    TestFolders foreignFolders;
+    const QString path = QDir(foreignFolders.folders().documents).filePath(AppDatabase::fileName.toString());
+    ASSERT_TRUE(QDir().mkpath(foreignFolders.folders().documents));
+    {
+        Connection connection(path);
+        JobContext context;
+        Executor(connection, clock, context).execute(u"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"_s);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    DatabaseProviders foreignDatabases(foreignFolders.folders(), clock);
+    int shown = 0;
+    LifecycleManager::Dependencies with = dependencies(foreignDatabases);
+    with.showUnreadableLibrary = [&shown] { ++shown; };
+    LifecycleManager foreignManager(std::move(with));
+    DiagnosticCapture log;
+
+    QCoro::waitFor(foreignManager.runStartupServices());
+    QTest::qWait(20);
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(foreignManager.servicesReady());
+    EXPECT_EQ(services.trace, without(fullTrace, { u"photoPathRepair.run"_s, u"community.checkAll"_s }));
+    EXPECT_EQ(log.linesOf(u"Init"), QStringList { u"[Init] The library could not be read; the screen that says so replaces the pages"_s });
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before);
 }
 
 TEST_F(LifecycleTest, AReturnToTheForegroundBeforeTheServicesAreReadyStartsNoSync)

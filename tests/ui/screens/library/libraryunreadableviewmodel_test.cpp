@@ -1,0 +1,90 @@
+#include "app/ui/screens/library/libraryunreadableviewmodel.h"
+
+#include "app/platform/fakeclock.h"
+#include "app/providers/databaseproviders.h"
+#include "app/router/router.h"
+#include "tests/support/diagnosticcapture.h"
+#include "tests/support/testfolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+namespace {
+
+class LibraryUnreadableViewModelTest : public testing::Test
+{
+protected:
+    LibraryUnreadableViewModelTest()
+    {
+        EXPECT_TRUE(QDir().mkpath(folders.folders().documents));
+    }
+
+    [[nodiscard]] QString path()
+    {
+        return databases.database().filePath();
+    }
+
+    // Another application's own recipes where the library belongs.
+    void placeForeignFile()
+    {
+        Connection connection(path());
+        JobContext context;
+        Executor executor(connection, clock, context);
+        executor.execute(u"CREATE TABLE recipes (id INTEGER PRIMARY KEY, name TEXT)"_s);
+        executor.execute(u"INSERT INTO recipes (name) VALUES ('Grandma''s soup')"_s);
+    }
+
+    test::TestFolders folders;
+    FakeClock clock { QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC).toMSecsSinceEpoch() };
+    DatabaseProviders databases { folders.folders(), clock };
+    Router router;
+    LibraryUnreadableViewModel model { databases.library(), router };
+};
+
+TEST_F(LibraryUnreadableViewModelTest, NamesTheFileAndTellsAForeignOneFromADamagedOne)
+{
+    placeForeignFile();
+    const test::DiagnosticCapture log;
+    ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
+
+    model.show();
+
+    EXPECT_EQ(router.location(), u"/library-unreadable"_s);
+    ASSERT_EQ(router.entries().size(), 1) << "the screen replaces every page";
+    EXPECT_EQ(router.entries().constFirst().pages.constFirst().screen, u"LibraryUnreadableScreen"_s);
+    EXPECT_EQ(model.filePath(), path());
+    EXPECT_TRUE(model.isForeign());
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_FALSE(model.moveFailed());
+}
+
+TEST_F(LibraryUnreadableViewModelTest, StartingANewLibraryKeepsTheOldFileAndGoesHome)
+{
+    placeForeignFile();
+    const test::DiagnosticCapture log;
+    ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
+    model.show();
+    QSignalSpy started(&model, &LibraryUnreadableViewModel::newLibraryStarted);
+
+    model.startNewLibrary();
+    EXPECT_TRUE(model.isBusy());
+    model.startNewLibrary();
+
+    ASSERT_TRUE(started.wait(5000));
+    EXPECT_EQ(started.size(), 1) << "a second press while busy does nothing";
+    EXPECT_EQ(started.constFirst().constFirst().toString(), u"brindlewick.sqlite.unreadable-20250102-030405"_s);
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_FALSE(model.moveFailed());
+    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_TRUE(QFile::exists(path() + u".unreadable-20250102-030405"_s));
+    EXPECT_EQ(databases.library().state(), LibraryCheck::State::Readable);
+}
+
+} // namespace
+} // namespace bw
