@@ -257,7 +257,7 @@ void FilePreferences::load()
     // a value nested a million levels deep would crash every start in the saver.
     JsonParseResult parsed = parseJson(QByteArrayView(bytes));
     if (!parsed.value) {
-        moveAside(u"is not valid JSON (" % parsed.error % u')');
+        moveAside(u"cannot be read as JSON (" % parsed.error % u')');
         return;
     }
     const Json document = std::move(*parsed.value);
