@@ -124,10 +124,7 @@ QCoro::Task<bool> LifecycleManager::checkLibrary()
     if (!self || state != LibraryCheck::State::Unreadable) {
         co_return true;
     }
-    diag(u"Init", u"The library could not be read; the screen that says so replaces the pages"_s);
-    if (m_dependencies.showUnreadableLibrary) {
-        m_dependencies.showUnreadableLibrary();
-    }
+    diag(u"Init", u"The library could not be read; the screen that says so covers the window"_s);
     co_return false;
 }
 

@@ -18,8 +18,8 @@ class SettingsNotifier;
 
 // The application's life once its user interface is up. After the first frame it runs the start-up
 // services once, in this order: subscribe to incoming links; open the library, and when its file is
-// another application's or damaged show the screen that says so and leave out the steps below that
-// work on the library's data (the photo path repair, the trash purge, the update check); hand the database to the sync, transfer
+// another application's or damaged (the screen that says so then covers the window) leave out the steps
+// below that work on the library's data (the photo path repair, the trash purge, the update check); hand the database to the sync, transfer
 // and collaboration services and start the photo path repair (one guarded group: the first failure
 // skips the rest of it); restore the signed-in account and wait for it, at most for a time limit;
 // remove the native splash, after which the services count as ready; then start an automatic sync,
@@ -46,8 +46,6 @@ public:
         // Shows the first frame that the platform's native splash held back; none where there is no
         // native splash.
         std::function<void()> removeNativeSplash;
-        // Shows the screen that says the library could not be read, in place of every page.
-        std::function<void()> showUnreadableLibrary;
         // The first frame waits for the account restore no longer than this.
         std::chrono::milliseconds authRestoreLimit = std::chrono::seconds(10);
     };

@@ -97,12 +97,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_invites()
     , m_links(m_router.router(), m_invites, m_clock)
     // Linux shows no native splash, so the lifecycle has none to remove.
-    , m_lifecycle({ .links = m_links,
-          .linkSource = *m_deepLinks,
-          .databases = m_databases,
-          .settings = m_settings,
-          .services = m_services,
-          .showUnreadableLibrary = [this] { m_unreadableLibrary.show(); } })
+    , m_lifecycle({ .links = m_links, .linkSource = *m_deepLinks, .databases = m_databases, .settings = m_settings, .services = m_services })
     , m_appearance(m_settings, m_brightness)
     , m_linkNavigation(m_links)
     , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account })
@@ -110,7 +105,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
-    , m_unreadableLibrary(m_databases.library(), m_router.router())
+    , m_unreadableLibrary(m_databases.library())
     , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding, m_unreadableLibrary)
 {
     if (qGuiApp) {

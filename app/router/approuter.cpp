@@ -45,7 +45,6 @@ QUrl pageUrl(const QString &screen)
 {
     static const QHash<QString, QUrl> pages = {
         { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
-        { u"LibraryUnreadableScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/library/LibraryUnreadableScreen.qml"_s) },
         { u"HelpSupportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/help/HelpSupportScreen.qml"_s) },
     };
     return pages.value(screen, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));

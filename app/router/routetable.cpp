@@ -169,8 +169,6 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/kroger-callback"_s, u"kroger-callback"_s, withQueries(u"KrogerCallbackScreen"_s, { u"code"_s, u"error"_s })),
         // The first-run book covers the whole window and fades itself in.
         rootRoute(u"/onboarding"_s, u"onboarding"_s, plain(u"BookIntroScreen"_s), noTransition),
-        // In place of every page when the library's file cannot be read.
-        rootRoute(u"/library-unreadable"_s, u"library-unreadable"_s, plain(u"LibraryUnreadableScreen"_s), noTransition),
 
         shellRoute(u"/recipe/:id/edit"_s, u"recipe-edit"_s, [](const RouteState &state) { return recipeEditor(state.pathParameter(u"id"_s), none(), none()); }),
         shellRoute(u"/cookbook/:cookbookId/new-recipe"_s,

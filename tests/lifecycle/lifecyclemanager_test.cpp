@@ -467,7 +467,7 @@ TEST_F(LifecycleTest, AFailingTrashPurgeIsWrittenAndTheUpdateCheckStillRuns)
     EXPECT_EQ(services.trace, fullTrace);
 }
 
-TEST_F(LifecycleTest, AnUnreadableLibraryGetsItsScreenAndNoStepWorksOnItsData)
+TEST_F(LifecycleTest, AnUnreadableLibraryIsLeftAloneByEveryStep)
 {
     // Another application's notes where the library belongs.
     TestFolders foreignFolders;
@@ -483,19 +483,16 @@ TEST_F(LifecycleTest, AnUnreadableLibraryGetsItsScreenAndNoStepWorksOnItsData)
     const QByteArray before = file.readAll();
     file.close();
     DatabaseProviders foreignDatabases(foreignFolders.folders(), clock);
-    int shown = 0;
-    LifecycleManager::Dependencies with = dependencies(foreignDatabases);
-    with.showUnreadableLibrary = [&shown] { ++shown; };
-    LifecycleManager foreignManager(std::move(with));
+    LifecycleManager foreignManager(dependencies(foreignDatabases));
     DiagnosticCapture log;
 
     QCoro::waitFor(foreignManager.runStartupServices());
     QTest::qWait(20);
 
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(foreignDatabases.library().state(), LibraryCheck::State::Unreadable);
     EXPECT_TRUE(foreignManager.servicesReady());
     EXPECT_EQ(services.trace, without(fullTrace, { u"photoPathRepair.run"_s, u"community.checkAll"_s }));
-    EXPECT_EQ(log.linesOf(u"Init"), QStringList { u"[Init] The library could not be read; the screen that says so replaces the pages"_s });
+    EXPECT_EQ(log.linesOf(u"Init"), QStringList { u"[Init] The library could not be read; the screen that says so covers the window"_s });
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == before);
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Brindlewick
 
-// The screen that says the library could not be read, at the window sizes it must serve; and its route.
+// The screen that says the library could not be read, at the window sizes it must serve.
 TestCase {
     id: testCase
 
@@ -24,14 +24,6 @@ TestCase {
 
                 anchors.fill: parent
             }
-        }
-    }
-
-    Component {
-        id: viewComponent
-
-        AppRouterView {
-            router: App.router
         }
     }
 
@@ -76,13 +68,5 @@ TestCase {
         else
             compare(startY, quitY);
         verify(!findChild(screen, "unreadableMoveFailed").visible);
-    }
-
-    function test_theRouteShowsTheScreenInPlaceOfEveryPage() {
-        const view = createTemporaryObject(viewComponent, testCase, { width: 800, height: 700 });
-        App.router.go("/library-unreadable");
-        tryVerify(() => view.currentPage !== null && findChild(view.currentPage, "unreadableTitle") !== null);
-        compare(App.router.canPop, false);
-        App.router.go("/");
     }
 }

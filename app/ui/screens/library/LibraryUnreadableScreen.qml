@@ -4,31 +4,20 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
-// In place of every page when the library's file is another application's or damaged: says so, names
-// the file, and offers to move it aside and start a new library, or to quit. Nothing is deleted.
+// Over every page while the library's file is another application's or damaged: says so, names the
+// file, and offers to move it aside and start a new library, or to quit. Nothing is deleted. It holds
+// the keyboard, so no shortcut reaches the pages below.
 Page {
     id: screen
-
-    // What the router view hands every page; the screen reads none of it.
-    property string screen
-    property string routeName
-    property string location
-    property var routeArguments
-    property var argumentLines
 
     readonly property LibraryUnreadableViewModel viewModel: App.unreadableLibrary
     readonly property Appearance colors: App.appearance
 
+    focus: true
+    Keys.onPressed: event => event.accepted = true
+
     background: Rectangle {
         color: screen.colors.background
-    }
-
-    Connections {
-        target: screen.viewModel
-
-        function onNewLibraryStarted(oldFileName: string) {
-            App.snackbar.success(L10n.libraryUnreadableMoved(oldFileName));
-        }
     }
 
     Flickable {

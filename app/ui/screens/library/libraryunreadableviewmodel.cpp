@@ -1,20 +1,21 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 
 #include "app/providers/librarycheck.h"
-#include "app/router/router.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
-using namespace Qt::StringLiterals;
-
 namespace bw {
 
-LibraryUnreadableViewModel::LibraryUnreadableViewModel(LibraryCheck &library, Router &router, QObject *parent)
-    : QObject(parent), m_library(library), m_router(router)
+LibraryUnreadableViewModel::LibraryUnreadableViewModel(LibraryCheck &library, QObject *parent) : QObject(parent), m_library(library)
 {
     connect(&m_library, &LibraryCheck::stateChanged, this, &LibraryUnreadableViewModel::changed);
+}
+
+bool LibraryUnreadableViewModel::isShown() const
+{
+    return m_library.state() == LibraryCheck::State::Unreadable;
 }
 
 QString LibraryUnreadableViewModel::filePath() const
@@ -37,14 +38,9 @@ bool LibraryUnreadableViewModel::moveFailed() const
     return m_moveFailed;
 }
 
-void LibraryUnreadableViewModel::show()
-{
-    m_router.go(location.toString());
-}
-
 void LibraryUnreadableViewModel::startNewLibrary()
 {
-    if (m_busy) {
+    if (m_busy || !isShown()) {
         return;
     }
     m_busy = true;
@@ -71,11 +67,10 @@ QCoro::Task<> LibraryUnreadableViewModel::moveAside()
     }
     m_busy = false;
     m_moveFailed = aside.isEmpty();
-    Q_EMIT changed();
     if (!m_moveFailed) {
         Q_EMIT newLibraryStarted(QFileInfo(aside).fileName());
-        m_router.go(u"/"_s);
     }
+    Q_EMIT changed();
 }
 
 } // namespace bw

@@ -3,20 +3,21 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QStringView>
 
 namespace bw {
 
 class LibraryCheck;
-class Router;
 
-// The screen that says the library could not be read, as App.unreadableLibrary: which file it is and
-// why, and its two ways out: move the file aside and start a new library, or quit. The root makes the
-// one instance; the start-up replaces every page with the screen when the library's file is another
-// application's or damaged.
+// The screen that says the library could not be read, as App.unreadableLibrary: whether it is shown,
+// which file it is and why, and its two ways out: move the file aside and start a new library, or quit.
+// The root makes the one instance. The screen covers the window, above every page, from the moment the
+// library's check finds its file another application's or damaged until a new library has started; no
+// page, link or shortcut gets past it meanwhile.
 class LibraryUnreadableViewModel final : public QObject
 {
     Q_OBJECT
+    // The screen covers the window.
+    Q_PROPERTY(bool shown READ isShown NOTIFY changed FINAL)
     // The library's file, as the screen names it.
     Q_PROPERTY(QString filePath READ filePath CONSTANT FINAL)
     // The file is another application's rather than damaged.
@@ -27,22 +28,17 @@ class LibraryUnreadableViewModel final : public QObject
     Q_PROPERTY(bool moveFailed READ moveFailed NOTIFY changed FINAL)
 
 public:
-    // The screen's route on the root navigator.
-    static constexpr QStringView location = u"/library-unreadable";
+    // The check must outlive the model.
+    explicit LibraryUnreadableViewModel(LibraryCheck &library, QObject *parent = nullptr);
 
-    // Both must outlive the model.
-    LibraryUnreadableViewModel(LibraryCheck &library, Router &router, QObject *parent = nullptr);
-
+    [[nodiscard]] bool isShown() const;
     [[nodiscard]] QString filePath() const;
     [[nodiscard]] bool isForeign() const;
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] bool moveFailed() const;
 
-    // Replaces every page with the screen.
-    void show();
-
-    // Moves the file aside and starts a new library; once it has, newLibraryStarted comes and the router
-    // goes home.
+    // Moves the file aside and starts a new library; once it has, newLibraryStarted comes and the screen
+    // goes away.
     Q_INVOKABLE void startNewLibrary();
     // Ends the program; the file stays as it is.
     Q_INVOKABLE void quit();
@@ -56,7 +52,6 @@ private:
     QCoro::Task<> moveAside();
 
     LibraryCheck &m_library;
-    Router &m_router;
     bool m_busy = false;
     bool m_moveFailed = false;
 };

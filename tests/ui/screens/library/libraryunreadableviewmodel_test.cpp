@@ -2,7 +2,6 @@
 
 #include "app/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
-#include "app/router/router.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
@@ -43,33 +42,31 @@ protected:
     test::TestFolders folders;
     FakeClock clock { QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC).toMSecsSinceEpoch() };
     DatabaseProviders databases { folders.folders(), clock };
-    Router router;
-    LibraryUnreadableViewModel model { databases.library(), router };
+    LibraryUnreadableViewModel model { databases.library() };
 };
 
-TEST_F(LibraryUnreadableViewModelTest, NamesTheFileAndTellsAForeignOneFromADamagedOne)
+TEST_F(LibraryUnreadableViewModelTest, ShowsOnceTheCheckFindsTheFileUnreadableAndNamesIt)
 {
     placeForeignFile();
     const test::DiagnosticCapture log;
+    QSignalSpy changed(&model, &LibraryUnreadableViewModel::changed);
+    EXPECT_FALSE(model.isShown());
+
     ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
 
-    model.show();
-
-    EXPECT_EQ(router.location(), u"/library-unreadable"_s);
-    ASSERT_EQ(router.entries().size(), 1) << "the screen replaces every page";
-    EXPECT_EQ(router.entries().constFirst().pages.constFirst().screen, u"LibraryUnreadableScreen"_s);
+    EXPECT_TRUE(model.isShown());
+    EXPECT_GE(changed.size(), 1);
     EXPECT_EQ(model.filePath(), path());
     EXPECT_TRUE(model.isForeign());
     EXPECT_FALSE(model.isBusy());
     EXPECT_FALSE(model.moveFailed());
 }
 
-TEST_F(LibraryUnreadableViewModelTest, StartingANewLibraryKeepsTheOldFileAndGoesHome)
+TEST_F(LibraryUnreadableViewModelTest, StartingANewLibraryKeepsTheOldFileAndEndsTheScreen)
 {
     placeForeignFile();
     const test::DiagnosticCapture log;
     ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
-    model.show();
     QSignalSpy started(&model, &LibraryUnreadableViewModel::newLibraryStarted);
 
     model.startNewLibrary();
@@ -81,9 +78,22 @@ TEST_F(LibraryUnreadableViewModelTest, StartingANewLibraryKeepsTheOldFileAndGoes
     EXPECT_EQ(started.constFirst().constFirst().toString(), u"brindlewick.sqlite.unreadable-20250102-030405"_s);
     EXPECT_FALSE(model.isBusy());
     EXPECT_FALSE(model.moveFailed());
-    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_FALSE(model.isShown());
     EXPECT_TRUE(QFile::exists(path() + u".unreadable-20250102-030405"_s));
     EXPECT_EQ(databases.library().state(), LibraryCheck::State::Readable);
+
+    // Nothing is left to move.
+    model.startNewLibrary();
+    EXPECT_FALSE(model.isBusy());
+}
+
+TEST_F(LibraryUnreadableViewModelTest, AReadableLibraryShowsNothingAndMovesNothing)
+{
+    ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Readable);
+    EXPECT_FALSE(model.isShown());
+    model.startNewLibrary();
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_TRUE(QFile::exists(path()));
 }
 
 } // namespace
