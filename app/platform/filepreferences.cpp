@@ -1,12 +1,11 @@
 #include "app/platform/filepreferences.h"
 
+#include "app/platform/asidepath.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
 #include <QThreadPool>
@@ -280,24 +279,13 @@ void FilePreferences::load()
 
 void FilePreferences::moveAside(const QString &problem)
 {
-    const QString aside = freeAsidePath();
+    const QString aside = freeAsidePath(m_filePath, u"damaged", m_clock.nowMillis());
     if (QFile::rename(m_filePath, aside)) {
         diag(u"Preferences", u'"' % m_filePath % u"\" " % problem % u"; moved it to \"" % aside % u"\" and started without preferences");
         return;
     }
     // Left in place, it is still safe: a folder that refuses this rename refuses the one that would save over it.
     diag(u"Preferences", u'"' % m_filePath % u"\" " % problem % u" and cannot be moved to \"" % aside % u"\"; started without preferences");
-}
-
-QString FilePreferences::freeAsidePath() const
-{
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMillis(), Qt::UTC);
-    const QString first = m_filePath % u".damaged-" % now.toString(u"yyyyMMdd-HHmmss"_s);
-    QString path = first;
-    for (int copy = 2; QFileInfo::exists(path); ++copy) {
-        path = first % u'-' % QString::number(copy);
-    }
-    return path;
 }
 
 void FilePreferences::save()

@@ -54,7 +54,6 @@ private:
     void store(const QString &key, PreferenceValue value) override;
     void load();
     void moveAside(const QString &problem);
-    [[nodiscard]] QString freeAsidePath() const;
     void save();
 
     QString m_filePath;

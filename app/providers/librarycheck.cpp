@@ -2,10 +2,10 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/schema.h"
+#include "app/platform/asidepath.h"
 #include "app/utils/diagnostics.h"
 
 #include <QCoro/QCoroFuture>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
@@ -24,21 +24,10 @@ namespace {
 // What SQLite may keep beside the file: a rollback journal, or the write-ahead log and its index.
 constexpr QStringView companionSuffixes[] = { u"-journal", u"-wal", u"-shm" };
 
-QString freeAsidePath(const QString &filePath, qint64 nowMillis)
-{
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMillis, Qt::UTC);
-    const QString first = filePath % u".unreadable-" % now.toString(u"yyyyMMdd-HHmmss"_s);
-    QString path = first;
-    for (int copy = 2; QFileInfo::exists(path); ++copy) {
-        path = first % u'-' % QString::number(copy);
-    }
-    return path;
-}
-
 // Renames the file and its companions; gives the file's new name, or empty when it stays in place.
 QString moveAside(const QString &filePath, qint64 nowMillis)
 {
-    const QString aside = freeAsidePath(filePath, nowMillis);
+    const QString aside = freeAsidePath(filePath, u"unreadable", nowMillis);
     QFile file(filePath);
     if (!file.rename(aside)) {
         diag(u"Library", u"Cannot move \""_s % filePath % u"\" to \"" % aside % u"\": " % file.errorString());

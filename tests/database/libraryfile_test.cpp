@@ -1,6 +1,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/libraryfile.h"
 #include "tests/database/databasetesting.h"
+#include "tests/database/foreignfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw::test {
 namespace {
-
-QByteArray bytesOfFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void replaceFile(const QString &path, const QByteArray &bytes)
 {
@@ -76,22 +71,12 @@ struct RefusedFile
 };
 
 const RefusedFile refusedFiles[] {
-    { "another application's notes",
-        [](const QString &path) {
-            executeOnFile(path, u"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"_s);
-            executeOnFile(path, u"INSERT INTO notes (body) VALUES ('buy flour')"_s);
-        },
-        DatabaseError::Kind::ForeignFile },
+    { "another application's notes", [](const QString &path) { writeForeignDatabase(path); }, DatabaseError::Kind::ForeignFile },
     // Creating our tables "if not exists" skipped this one, and every later start failed on it.
-    { "another application's own recipes table",
-        [](const QString &path) {
-            executeOnFile(path, u"CREATE TABLE recipes (id INTEGER PRIMARY KEY, name TEXT)"_s);
-            executeOnFile(path, u"INSERT INTO recipes (name) VALUES ('Grandma''s soup')"_s);
-        },
-        DatabaseError::Kind::ForeignFile },
+    { "another application's own recipes table", [](const QString &path) { writeForeignDatabase(path, u"recipes"); }, DatabaseError::Kind::ForeignFile },
     { "another application's versioned file with a recipes table",
         [](const QString &path) {
-            executeOnFile(path, u"CREATE TABLE recipes (id INTEGER PRIMARY KEY, name TEXT)"_s);
+            writeForeignDatabase(path, u"recipes");
             executeOnFile(path, u"PRAGMA user_version = 13"_s);
         },
         DatabaseError::Kind::ForeignFile },
@@ -112,14 +97,14 @@ const RefusedFile refusedFiles[] {
     { "a library cut off in the middle",
         [](const QString &path) {
             createLibrary(path);
-            const QByteArray whole = bytesOfFile(path);
+            const QByteArray whole = fileBytes(path);
             replaceFile(path, whole.first(whole.size() / 2));
         },
         DatabaseError::Kind::DamagedFile },
     { "a library whose pages were overwritten",
         [](const QString &path) {
             createLibrary(path);
-            QByteArray bytes = bytesOfFile(path);
+            QByteArray bytes = fileBytes(path);
             // Past the first page, which holds the header and the schema.
             for (qsizetype at = 4096; at < bytes.size(); at += 3) {
                 bytes[at] = char(0xA5);
@@ -136,7 +121,7 @@ class RefusedFileTest : public LibraryFileTest, public testing::WithParamInterfa
 TEST_P(RefusedFileTest, IsNeitherAdoptedNorWrittenTo)
 {
     GetParam().make(m_path);
-    const QByteArray before = bytesOfFile(m_path);
+    const QByteArray before = fileBytes(m_path);
     ASSERT_FALSE(before.isEmpty());
 
     // Every job fails the same way, and none of them changes a byte.
@@ -146,7 +131,7 @@ TEST_P(RefusedFileTest, IsNeitherAdoptedNorWrittenTo)
         EXPECT_EQ(error->kind(), GetParam().kind) << error->message().toStdString();
         EXPECT_TRUE(error->message().contains(m_path)) << error->message().toStdString();
     }
-    EXPECT_EQ(bytesOfFile(m_path), before);
+    EXPECT_EQ(fileBytes(m_path), before);
     EXPECT_FALSE(QFile::exists(m_path + u"-journal"_s));
 }
 

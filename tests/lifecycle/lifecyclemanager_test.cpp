@@ -9,6 +9,7 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/router/router.h"
+#include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
@@ -473,15 +474,8 @@ TEST_F(LifecycleTest, AnUnreadableLibraryIsLeftAloneByEveryStep)
     TestFolders foreignFolders;
     const QString path = QDir(foreignFolders.folders().documents).filePath(AppDatabase::fileName.toString());
     ASSERT_TRUE(QDir().mkpath(foreignFolders.folders().documents));
-    {
-        Connection connection(path);
-        JobContext context;
-        Executor(connection, clock, context).execute(u"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"_s);
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    writeForeignDatabase(path);
+    const QByteArray before = fileBytes(path);
     DatabaseProviders foreignDatabases(foreignFolders.folders(), clock);
     LifecycleManager foreignManager(dependencies(foreignDatabases));
     DiagnosticCapture log;
@@ -493,8 +487,7 @@ TEST_F(LifecycleTest, AnUnreadableLibraryIsLeftAloneByEveryStep)
     EXPECT_TRUE(foreignManager.servicesReady());
     EXPECT_EQ(services.trace, without(fullTrace, { u"photoPathRepair.run"_s, u"community.checkAll"_s }));
     EXPECT_EQ(log.linesOf(u"Init"), QStringList { u"[Init] The library could not be read; the screen that says so covers the window"_s });
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll() == before);
+    EXPECT_TRUE(fileBytes(path) == before);
 }
 
 TEST_F(LifecycleTest, AReturnToTheForegroundBeforeTheServicesAreReadyStartsNoSync)

@@ -1,6 +1,7 @@
 #include "app/database/executor.h"
 #include "app/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
+#include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
@@ -15,12 +16,6 @@ using namespace Qt::StringLiterals;
 namespace bw::test {
 namespace {
 
-QByteArray libraryBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class LibraryCheckTest : public testing::Test
 {
 protected:
@@ -32,16 +27,6 @@ protected:
     [[nodiscard]] QString path() const
     {
         return QDir(m_folders.folders().documents).filePath(AppDatabase::fileName.toString());
-    }
-
-    // Another application's notes where the library belongs.
-    void placeForeignFile()
-    {
-        Connection connection(path());
-        JobContext context;
-        Executor executor(connection, m_clock, context);
-        executor.execute(u"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"_s);
-        executor.execute(u"INSERT INTO notes (body) VALUES ('buy flour')"_s);
     }
 
     void placeFile(const QByteArray &bytes)
@@ -83,11 +68,11 @@ TEST_F(LibraryCheckTest, AForeignOrDamagedFileIsUnreadableAndTheWatchedDataShows
         QFile::remove(path());
         m_providers = std::make_unique<DatabaseProviders>(m_folders.folders(), m_clock);
         if (c.foreign) {
-            placeForeignFile();
+            writeForeignDatabase(path());
         } else {
             placeFile(QByteArray(8192, 'x'));
         }
-        const QByteArray before = libraryBytes(path());
+        const QByteArray before = fileBytes(path());
         const DiagnosticCapture log;
 
         EXPECT_EQ(QCoro::waitFor(providers().library().check()), LibraryCheck::State::Unreadable);
@@ -97,14 +82,14 @@ TEST_F(LibraryCheckTest, AForeignOrDamagedFileIsUnreadableAndTheWatchedDataShows
         // Failed, not loading for ever: the screens can tell the two apart.
         WatchedState<QList<Recipe>> &recipes = providers().allRecipes();
         QTRY_COMPARE_WITH_TIMEOUT(recipes.status(), ObservableStateBase::Status::Error, 5000);
-        EXPECT_TRUE(libraryBytes(path()) == before);
+        EXPECT_TRUE(fileBytes(path()) == before);
     }
 }
 
 TEST_F(LibraryCheckTest, MovingTheFileAsideKeepsItUnderANewNameAndStartsANewLibrary)
 {
-    placeForeignFile();
-    const QByteArray before = libraryBytes(path());
+    writeForeignDatabase(path());
+    const QByteArray before = fileBytes(path());
     LibraryCheck &library = providers().library();
     ASSERT_EQ(QCoro::waitFor(library.check()), LibraryCheck::State::Unreadable);
     WatchedState<QList<Cookbook>> cookbooks(CookbookDao::watchAllCookbooks(providers().database()));
@@ -113,7 +98,7 @@ TEST_F(LibraryCheckTest, MovingTheFileAsideKeepsItUnderANewNameAndStartsANewLibr
     const QString aside = QCoro::waitFor(library.moveAsideAndStartNew());
 
     EXPECT_EQ(aside, path() + u".unreadable-20250102-030405"_s);
-    EXPECT_TRUE(libraryBytes(aside) == before);
+    EXPECT_TRUE(fileBytes(aside) == before);
     EXPECT_EQ(library.state(), LibraryCheck::State::Readable);
     EXPECT_FALSE(library.isForeign());
     // The watched data that failed on the old file reads the new library.
@@ -137,8 +122,8 @@ TEST_F(LibraryCheckTest, AFileMovedAsideBeforeIsNotReplaced)
     ASSERT_EQ(QCoro::waitFor(providers().library().check()), LibraryCheck::State::Unreadable);
     EXPECT_EQ(QCoro::waitFor(providers().library().moveAsideAndStartNew()), path() + u".unreadable-20250102-030405-2"_s);
 
-    EXPECT_EQ(libraryBytes(path() + u".unreadable-20250102-030405"_s), "the first damaged file"_ba);
-    EXPECT_EQ(libraryBytes(path() + u".unreadable-20250102-030405-2"_s), "the second damaged file"_ba);
+    EXPECT_EQ(fileBytes(path() + u".unreadable-20250102-030405"_s), "the first damaged file"_ba);
+    EXPECT_EQ(fileBytes(path() + u".unreadable-20250102-030405-2"_s), "the second damaged file"_ba);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
+#include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
@@ -29,16 +30,6 @@ protected:
         return databases.database().filePath();
     }
 
-    // Another application's own recipes where the library belongs.
-    void placeForeignFile()
-    {
-        Connection connection(path());
-        JobContext context;
-        Executor executor(connection, clock, context);
-        executor.execute(u"CREATE TABLE recipes (id INTEGER PRIMARY KEY, name TEXT)"_s);
-        executor.execute(u"INSERT INTO recipes (name) VALUES ('Grandma''s soup')"_s);
-    }
-
     test::TestFolders folders;
     FakeClock clock { QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC).toMSecsSinceEpoch() };
     DatabaseProviders databases { folders.folders(), clock };
@@ -47,7 +38,7 @@ protected:
 
 TEST_F(LibraryUnreadableViewModelTest, ShowsOnceTheCheckFindsTheFileUnreadableAndNamesIt)
 {
-    placeForeignFile();
+    test::writeForeignDatabase(path(), u"recipes");
     const test::DiagnosticCapture log;
     QSignalSpy changed(&model, &LibraryUnreadableViewModel::changed);
     EXPECT_FALSE(model.isShown());
@@ -64,7 +55,7 @@ TEST_F(LibraryUnreadableViewModelTest, ShowsOnceTheCheckFindsTheFileUnreadableAn
 
 TEST_F(LibraryUnreadableViewModelTest, StartingANewLibraryKeepsTheOldFileAndEndsTheScreen)
 {
-    placeForeignFile();
+    test::writeForeignDatabase(path(), u"recipes");
     const test::DiagnosticCapture log;
     ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
     QSignalSpy started(&model, &LibraryUnreadableViewModel::newLibraryStarted);
