@@ -80,6 +80,12 @@ const RefusedFile refusedFiles[] {
             executeOnFile(path, u"PRAGMA user_version = 13"_s);
         },
         DatabaseError::Kind::ForeignFile },
+    { "another application's file in write-ahead mode",
+        [](const QString &path) {
+            executeOnFile(path, u"PRAGMA journal_mode = WAL"_s);
+            writeForeignDatabase(path);
+        },
+        DatabaseError::Kind::ForeignFile },
     { "a file that carries another application id",
         [](const QString &path) {
             createLibrary(path);
