@@ -92,6 +92,22 @@ ApplicationWindow {
             active: App.router.location === "/splash"
             sourceComponent: splashScreen
         }
+
+        // Above the pages and the splash while the library cannot be read.
+        Loader {
+            anchors.fill: parent
+            active: App.unreadableLibrary.shown
+            focus: active
+            sourceComponent: LibraryUnreadableScreen {}
+        }
+    }
+
+    Connections {
+        target: App.unreadableLibrary
+
+        function onNewLibraryStarted(oldFileName: string) {
+            App.snackbar.success(L10n.libraryUnreadableMoved(oldFileName));
+        }
     }
 
     // The command palette, and over everything else the keyboard shortcuts sheet. Each holds the focus

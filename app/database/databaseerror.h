@@ -22,6 +22,11 @@ public:
         Read,
         // The database was closed before the job could run.
         Closed,
+        // The file at the library's path is another application's SQLite file; nothing was written to it.
+        ForeignFile,
+        // The file at the library's path is not an SQLite file or fails SQLite's quick check; nothing
+        // was written to it.
+        DamagedFile,
     };
 
     DatabaseError(Kind kind, QString message, QString sql = {}, int engineCode = 0);

@@ -1,6 +1,8 @@
 #include "app/database/schema.h"
 
+#include "app/database/databaseerror.h"
 #include "app/database/executor.h"
+#include "app/database/libraryfile.h"
 #include "app/database/schemaupgrades.h"
 #include "app/database/seeding.h"
 #include "app/database/syncjournal.h"
@@ -74,6 +76,7 @@ void prepareSchema(Executor &executor)
         // Any other version is not one this release wrote (a newer one, or a foreign file): no stage
         // runs and the version stays, so a newer release still knows what it has to do.
         SyncJournal::ensureTables(transaction);
+        markLibraryFile(transaction);
         if (stored >= 0 && stored < currentSchemaVersion) {
             transaction.execute(u"PRAGMA user_version = "_s % QString::number(currentSchemaVersion));
         }
@@ -88,6 +91,15 @@ std::unique_ptr<Connection> openDatabase(const QString &filePath, const Clock &c
     // What the open writes is no job's change: nobody can have read the tables before.
     JobContext context;
     Executor executor(*connection, clock, context);
+    // Another application's file, or a damaged one, is never written to: not even the creation step
+    // may run in it, which would adopt the file (or skip a table of ours that has a namesake there).
+    const LibraryFileIdentity identity = identifyLibraryFile(executor);
+    if (identity.kind == LibraryFileIdentity::Kind::Foreign) {
+        throw DatabaseError(DatabaseError::Kind::ForeignFile, u'"' % filePath % u"\" is not a library of this program: "_s % identity.reason);
+    }
+    if (identity.kind == LibraryFileIdentity::Kind::Damaged) {
+        throw DatabaseError(DatabaseError::Kind::DamagedFile, u'"' % filePath % u"\" is damaged: "_s % identity.reason);
+    }
     prepareSchema(executor);
     return connection;
 }

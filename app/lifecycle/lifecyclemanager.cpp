@@ -92,8 +92,14 @@ QCoro::Task<> LifecycleManager::runStartupServices()
 
     m_dependencies.links.subscribe(m_dependencies.linkSource);
     m_subscribed = true;
+    // Before anything reads the library: a file that is not one is never written to, and the user
+    // decides what becomes of it.
+    const bool libraryReadable = co_await checkLibrary();
+    if (!self) {
+        co_return;
+    }
     AppDatabase &database = m_dependencies.databases.database();
-    wireServices(database);
+    wireServices(database, libraryReadable);
 
     co_await restoreAccount();
     if (!self) {
@@ -105,8 +111,21 @@ QCoro::Task<> LifecycleManager::runStartupServices()
     }
     m_servicesReady = true;
     startAutoSync();
-    purgeTrash();
-    checkCommunityUpdates(database);
+    if (libraryReadable) {
+        purgeTrash();
+        checkCommunityUpdates(database);
+    }
+}
+
+QCoro::Task<bool> LifecycleManager::checkLibrary()
+{
+    QPointer<LifecycleManager> self(this);
+    const LibraryCheck::State state = co_await m_dependencies.databases.library().check();
+    if (!self || state != LibraryCheck::State::Unreadable) {
+        co_return true;
+    }
+    diag(u"Init", u"The library could not be read; the screen that says so covers the window"_s);
+    co_return false;
 }
 
 bool LifecycleManager::servicesReady() const
@@ -133,7 +152,7 @@ void LifecycleManager::handleApplicationState(Qt::ApplicationState state)
     }
 }
 
-void LifecycleManager::wireServices(AppDatabase &database)
+void LifecycleManager::wireServices(AppDatabase &database, bool libraryReadable)
 {
     neighbours::NeighbourServices &services = m_dependencies.services;
     try {
@@ -141,7 +160,9 @@ void LifecycleManager::wireServices(AppDatabase &database)
         services.transfer->setDatabase(database);
         services.collab->setDatabase(database);
         reportFailureAsUncaught(services.collab->load(), u"in the load of the collaborative shopping lists at start-up"_s);
-        writeFailure(services.photoPathRepair->run(&database), u"PhotoPathRepair"_s, u"failed: "_s);
+        if (libraryReadable) {
+            writeFailure(services.photoPathRepair->run(&database), u"PhotoPathRepair"_s, u"failed: "_s);
+        }
     } catch (...) {
         diag(u"Init", u"Wiring services failed: "_s + currentExceptionText());
     }

@@ -17,7 +17,9 @@ class DeepLinkSource;
 class SettingsNotifier;
 
 // The application's life once its user interface is up. After the first frame it runs the start-up
-// services once, in this order: subscribe to incoming links; hand the database to the sync, transfer
+// services once, in this order: subscribe to incoming links; open the library, and when its file is
+// another application's or damaged (the screen that says so then covers the window) leave out the steps
+// below that work on the library's data (the photo path repair, the trash purge, the update check); hand the database to the sync, transfer
 // and collaboration services and start the photo path repair (one guarded group: the first failure
 // skips the rest of it); restore the signed-in account and wait for it, at most for a time limit;
 // remove the native splash, after which the services count as ready; then start an automatic sync,
@@ -60,7 +62,9 @@ public:
     void handleApplicationState(Qt::ApplicationState state);
 
 private:
-    void wireServices(AppDatabase &database);
+    // True unless the library's file turned out to be another application's or damaged.
+    QCoro::Task<bool> checkLibrary();
+    void wireServices(AppDatabase &database, bool libraryReadable);
     QCoro::Task<> restoreAccount();
     void startAutoSync();
     void purgeTrash();

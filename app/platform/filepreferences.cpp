@@ -1,16 +1,14 @@
 #include "app/platform/filepreferences.h"
 
+#include "app/platform/asidepath.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/json.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
 #include <QThreadPool>
-
-#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <map>
@@ -21,9 +19,6 @@ using namespace Qt::StringLiterals;
 namespace bw {
 
 namespace {
-
-// Ordered, so entries the store cannot read keep the order of their keys when written back.
-using Json = nlohmann::ordered_json;
 
 // What one save writes. Copies of the maps share their data until the UI thread changes its own.
 struct Snapshot
@@ -59,11 +54,6 @@ struct ToJson
         return array;
     }
 };
-
-QString toQString(const Json &text)
-{
-    return QString::fromStdString(text.get_ref<const std::string &>());
-}
 
 std::optional<QStringList> toStringList(const Json &array)
 {
@@ -110,13 +100,17 @@ QByteArray encode(const Snapshot &snapshot)
     // Sorted by key, so the file is easy to read and one save easy to compare with the next.
     std::map<std::string, Json> entries;
     for (const auto &[key, text] : snapshot.unreadable.asKeyValueRange()) {
-        entries.emplace(key.toStdString(), Json::parse(text.cbegin(), text.cend()));
+        // Each is the compact text of a member of a document that parseJson read, so it reads again
+        // and is nested well within what writing recurses through.
+        if (std::optional<Json> entry = parseJson(QByteArrayView(text)).value) {
+            entries.emplace(key.toStdString(), std::move(*entry));
+        }
     }
     for (const auto &[key, value] : snapshot.values.asKeyValueRange()) {
         entries.emplace(key.toStdString(), std::visit(ToJson {}, value));
     }
     const Json document(std::move(entries));
-    return QByteArray::fromStdString(document.dump(2)) + '\n';
+    return toJsonBytes(document, 2) + '\n';
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -258,11 +252,14 @@ void FilePreferences::load()
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const Json document = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, /* allow_exceptions */ false);
-    if (document.is_discarded()) {
-        moveAside(u"is not valid JSON"_s);
+    // parseJson refuses nesting beyond its limit, so nothing read here is too deep to copy or write:
+    // a value nested a million levels deep would crash every start in the saver.
+    JsonParseResult parsed = parseJson(QByteArrayView(bytes));
+    if (!parsed.value) {
+        moveAside(u"cannot be read as JSON (" % parsed.error % u')');
         return;
     }
+    const Json document = std::move(*parsed.value);
     if (!document.is_object()) {
         moveAside(u"does not hold a JSON object"_s);
         return;
@@ -273,7 +270,7 @@ void FilePreferences::load()
             m_values.insert(key, std::move(*value));
             continue;
         }
-        m_unreadable.insert(key, QByteArray::fromStdString(entry.dump()));
+        m_unreadable.insert(key, toJsonBytes(entry));
         diag(u"Preferences",
             u"Leaving \"" % key % u"\" unread but in the file: its value (" % QLatin1StringView(entry.type_name())
                 % u") is not a text, yes/no value, whole number in the 64-bit range, real or list of texts");
@@ -282,24 +279,13 @@ void FilePreferences::load()
 
 void FilePreferences::moveAside(const QString &problem)
 {
-    const QString aside = freeAsidePath();
+    const QString aside = freeAsidePath(m_filePath, u"damaged", m_clock.nowMillis());
     if (QFile::rename(m_filePath, aside)) {
         diag(u"Preferences", u'"' % m_filePath % u"\" " % problem % u"; moved it to \"" % aside % u"\" and started without preferences");
         return;
     }
     // Left in place, it is still safe: a folder that refuses this rename refuses the one that would save over it.
     diag(u"Preferences", u'"' % m_filePath % u"\" " % problem % u" and cannot be moved to \"" % aside % u"\"; started without preferences");
-}
-
-QString FilePreferences::freeAsidePath() const
-{
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMillis(), Qt::UTC);
-    const QString first = m_filePath % u".damaged-" % now.toString(u"yyyyMMdd-HHmmss"_s);
-    QString path = first;
-    for (int copy = 2; QFileInfo::exists(path); ++copy) {
-        path = first % u'-' % QString::number(copy);
-    }
-    return path;
 }
 
 void FilePreferences::save()

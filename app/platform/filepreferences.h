@@ -20,8 +20,9 @@ namespace bw {
 // one save never overwrites a newer one, and each save replaces the file in one step, so a crash leaves
 // either the old file or the new one.
 //
-// Nothing the file held is lost. A file that cannot be read, is not JSON or does not hold an object is
-// renamed to "<file>.damaged-<UTC time>" and the store starts empty. An entry the store cannot give back
+// Nothing the file held is lost. A file that cannot be read, is not JSON, nests lists or objects deeper
+// than parseJson allows or does not hold an object is renamed to "<file>.damaged-<UTC time>" and the
+// store starts empty. An entry the store cannot give back
 // as one of its types (null, an object, a list with something other than texts, a whole number from 2^63
 // to 2^64 - 1) is left out of reading but written back as it was on every save, until that key is set,
 // removed or the store cleared. Each of these cases writes a diagnostic line. (A whole number outside
@@ -53,7 +54,6 @@ private:
     void store(const QString &key, PreferenceValue value) override;
     void load();
     void moveAside(const QString &problem);
-    [[nodiscard]] QString freeAsidePath() const;
     void save();
 
     QString m_filePath;

@@ -13,8 +13,15 @@ AppDatabase &DatabaseProviders::database()
 {
     if (!m_database) {
         m_database = std::make_unique<AppDatabase>(m_folders, m_clock);
+        m_library = std::make_unique<LibraryCheck>(*m_database, m_clock);
     }
     return *m_database;
+}
+
+LibraryCheck &DatabaseProviders::library()
+{
+    database();
+    return *m_library;
 }
 
 DaoEntry<RecipeDao> DatabaseProviders::recipeDao()

@@ -11,6 +11,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/folders.h"
 #include "app/providers/daoentry.h"
+#include "app/providers/librarycheck.h"
 #include "app/providers/observablestate.h"
 #include "app/providers/stateentry.h"
 
@@ -40,6 +41,8 @@ public:
     // The database; constructed on the first call of this or any entry below. The file itself opens
     // with the first job.
     [[nodiscard]] AppDatabase &database();
+    // Whether the database's file is a library this program can use; made with the database.
+    [[nodiscard]] LibraryCheck &library();
 
     [[nodiscard]] DaoEntry<RecipeDao> recipeDao();
     [[nodiscard]] DaoEntry<CookbookDao> cookbookDao();
@@ -91,6 +94,7 @@ private:
     const Clock &m_clock;
     // Declared before the states, so that they end before the database closes.
     std::unique_ptr<AppDatabase> m_database;
+    std::unique_ptr<LibraryCheck> m_library;
 
     StateEntry<WatchedState<QList<Recipe>>> m_allRecipes;
     StateEntry<WatchedState<QList<Recipe>>> m_recentRecipes;

@@ -14,6 +14,7 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/services/ingredientsuggestionservice.h"
+#include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/shell/accountstatus.h"
@@ -81,6 +82,7 @@ struct AppRoot::Objects
     DesktopUrlLauncher m_urlLauncher;
     RecipeFontScaleNotifier m_recipeFontScale;
     OnboardingFlow m_onboarding;
+    LibraryUnreadableViewModel m_unreadableLibrary;
     RootObjects m_qml;
 };
 
@@ -103,7 +105,8 @@ AppRoot::Objects::Objects(Seams seams)
     , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
-    , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding)
+    , m_unreadableLibrary(m_databases.library())
+    , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding, m_unreadableLibrary)
 {
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);

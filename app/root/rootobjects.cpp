@@ -4,6 +4,7 @@
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
+#include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/shell/palette/overlayservices.h"
@@ -31,7 +32,8 @@ RootObjects::RootObjects(AppRouter &router,
     OverlayServices &overlays,
     UrlLauncher &urlLauncher,
     RecipeFontScaleNotifier &recipeFontScale,
-    OnboardingFlow &onboarding)
+    OnboardingFlow &onboarding,
+    LibraryUnreadableViewModel &unreadableLibrary)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -41,6 +43,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_urlLauncher(urlLauncher)
     , m_recipeFontScale(recipeFontScale)
     , m_onboarding(onboarding)
+    , m_unreadableLibrary(unreadableLibrary)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -58,7 +61,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&overlays.commandPalette()),
              static_cast<QObject *>(&urlLauncher),
              static_cast<QObject *>(&recipeFontScale),
-             static_cast<QObject *>(&onboarding) }) {
+             static_cast<QObject *>(&onboarding),
+             static_cast<QObject *>(&unreadableLibrary) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -139,6 +143,11 @@ RecipeFontScaleNotifier *RootObjects::recipeFontScale() const
 OnboardingFlow *RootObjects::onboarding() const
 {
     return &m_onboarding;
+}
+
+LibraryUnreadableViewModel *RootObjects::unreadableLibrary() const
+{
+    return &m_unreadableLibrary;
 }
 
 } // namespace bw

@@ -13,6 +13,7 @@ Q_MOC_INCLUDE("app/platform/urllauncher.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
+Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
@@ -26,6 +27,7 @@ class AppSnackbar;
 class Appearance;
 class CommandPalette;
 class Haptics;
+class LibraryUnreadableViewModel;
 class LinkNavigation;
 class MasterDetailWidths;
 class OnboardingFlow;
@@ -71,6 +73,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeFontScaleNotifier *recipeFontScale READ recipeFontScale CONSTANT FINAL)
     // The first-run offer of the starter recipes, which the onboarding book carries out.
     Q_PROPERTY(bw::OnboardingFlow *onboarding READ onboarding CONSTANT FINAL)
+    // The screen that says the library could not be read.
+    Q_PROPERTY(bw::LibraryUnreadableViewModel *unreadableLibrary READ unreadableLibrary CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -82,7 +86,8 @@ public:
         OverlayServices &overlays,
         UrlLauncher &urlLauncher,
         RecipeFontScaleNotifier &recipeFontScale,
-        OnboardingFlow &onboarding);
+        OnboardingFlow &onboarding,
+        LibraryUnreadableViewModel &unreadableLibrary);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -102,6 +107,7 @@ public:
     [[nodiscard]] UrlLauncher *urlLauncher() const;
     [[nodiscard]] RecipeFontScaleNotifier *recipeFontScale() const;
     [[nodiscard]] OnboardingFlow *onboarding() const;
+    [[nodiscard]] LibraryUnreadableViewModel *unreadableLibrary() const;
 
 private:
     AppRouter &m_router;
@@ -113,6 +119,7 @@ private:
     UrlLauncher &m_urlLauncher;
     RecipeFontScaleNotifier &m_recipeFontScale;
     OnboardingFlow &m_onboarding;
+    LibraryUnreadableViewModel &m_unreadableLibrary;
 };
 
 } // namespace bw

@@ -1,4 +1,5 @@
 #include "app/database/appdatabase.h"
+#include "app/database/libraryfile.h"
 #include "app/database/schema.h"
 #include "tests/database/databasetesting.h"
 
@@ -174,6 +175,8 @@ TEST(OpenTest, AFailingBeforeOpenStepLeavesTheFileAsItWasAndTheNextJobTriesAgain
     ASSERT_TRUE(QDir().mkpath(folders.folders().documents));
     // A view of the journal's name: the journal's CREATE passes over it, its pruning DELETE fails.
     executeOnFile(path, u"CREATE VIEW sync_tombstones AS SELECT 1 AS deleted_at"_s);
+    // Marked as a library of ours, so the open goes on to the creation step instead of refusing the file.
+    executeOnFile(path, u"PRAGMA application_id = "_s + QString::number(libraryApplicationId));
     AppDatabase database(folders.folders(), clock);
 
     const std::exception_ptr failure = failureOf(database.run([](Executor &) {}));
@@ -219,6 +222,7 @@ TEST(OpenTest, AFileOfANewerReleaseKeepsItsVersion)
     const QString path = databasePath(folders);
     ASSERT_TRUE(QDir().mkpath(folders.folders().documents));
     executeOnFile(path, u"PRAGMA user_version = 14"_s);
+    executeOnFile(path, u"PRAGMA application_id = "_s + QString::number(libraryApplicationId));
 
     {
         AppDatabase database(folders.folders(), clock);

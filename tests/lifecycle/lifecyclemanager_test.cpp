@@ -9,6 +9,7 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/router/router.h"
+#include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
@@ -17,6 +18,7 @@
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPromise>
 #include <QTest>
 
@@ -464,6 +466,28 @@ TEST_F(LifecycleTest, AFailingTrashPurgeIsWrittenAndTheUpdateCheckStillRuns)
 
     EXPECT_TRUE(log.linesOf(u"Init").constFirst().startsWith(u"[Init] Trash cleanup failed: "_s)) << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(services.trace, fullTrace);
+}
+
+TEST_F(LifecycleTest, AnUnreadableLibraryIsLeftAloneByEveryStep)
+{
+    // Another application's notes where the library belongs.
+    TestFolders foreignFolders;
+    const QString path = QDir(foreignFolders.folders().documents).filePath(AppDatabase::fileName.toString());
+    ASSERT_TRUE(QDir().mkpath(foreignFolders.folders().documents));
+    writeForeignDatabase(path);
+    const QByteArray before = fileBytes(path);
+    DatabaseProviders foreignDatabases(foreignFolders.folders(), clock);
+    LifecycleManager foreignManager(dependencies(foreignDatabases));
+    DiagnosticCapture log;
+
+    QCoro::waitFor(foreignManager.runStartupServices());
+    QTest::qWait(20);
+
+    EXPECT_EQ(foreignDatabases.library().state(), LibraryCheck::State::Unreadable);
+    EXPECT_TRUE(foreignManager.servicesReady());
+    EXPECT_EQ(services.trace, without(fullTrace, { u"photoPathRepair.run"_s, u"community.checkAll"_s }));
+    EXPECT_EQ(log.linesOf(u"Init"), QStringList { u"[Init] The library could not be read; the screen that says so covers the window"_s });
+    EXPECT_TRUE(fileBytes(path) == before);
 }
 
 TEST_F(LifecycleTest, AReturnToTheForegroundBeforeTheServicesAreReadyStartsNoSync)

@@ -345,6 +345,29 @@ TEST_F(DamagedPreferencesFile, ThatCannotBeReadIsMovedAsideToo)
     EXPECT_TRUE(QFileInfo(path()).isFile());
 }
 
+// A value nested deeper than the JSON reader's limit crashed every start: copying and writing it
+// recursed once per level, in the reading and in the saver.
+TEST_F(DamagedPreferencesFile, NestedBeyondTheReadersLimitIsMovedAsideAndTheStoreStartsEmpty)
+{
+    for (const qsizetype depth : { 5'000, 50'000, 1'000'000 }) {
+        SCOPED_TRACE(depth);
+        const QByteArray bytes = "{\"zoom\": "_ba + QByteArray(depth, '[') + QByteArray(depth, ']') + "}"_ba;
+        writeFile(path(), bytes);
+        const test::DiagnosticCapture capture;
+        {
+            FilePreferences preferences(path(), m_clock);
+            EXPECT_TRUE(preferences.keys().isEmpty());
+            EXPECT_EQ(capture.linesOf(u"Preferences").size(), 1);
+            preferences.setBoolean(u"fresh"_s, true);
+            EXPECT_TRUE(preferences.flush());
+        }
+        // Compared as a whole: a megabyte of brackets says nothing in a failure message.
+        EXPECT_TRUE(readFile(asidePath()) == bytes);
+        EXPECT_EQ(readJson(path()).dump(), R"({"fresh":true})");
+        ASSERT_TRUE(QFile::remove(asidePath()));
+    }
+}
+
 TEST(FilePreferences, KeepsEntriesItCannotReadInTheFile)
 {
     const test::TestFolders folders;

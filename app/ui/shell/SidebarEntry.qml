@@ -12,6 +12,7 @@ Item {
     required property string selectedIcon
     required property bool selected
     required property int count
+    required property bool countFailed
     required property bool emphasised
     required property string tooltip
     property bool collapsed: false
@@ -52,6 +53,7 @@ Item {
         selected: entry.selected
         iconOnly: entry.collapsed
         count: entry.count >= 1 ? entry.count : -1
+        countFailed: entry.countFailed
         countEmphasized: entry.emphasised
         tooltip: entry.tooltip
         onClicked: entry.activated(entry.kind, entry.destination)

@@ -294,6 +294,7 @@ void DesktopSidebarModel::watchCounts()
 {
     DatabaseProviders &databases = m_shell->databases();
     m_shellConnections.add(connect(&databases.favoriteRecipes(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
+    m_shellConnections.add(connect(&databases.shoppingListCounts(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
     m_shellConnections.add(connect(&m_shell->cookbooks(), &ObservableStateBase::changed, this, [this] {
         refreshCounts();
         refreshCookbooks();
@@ -326,7 +327,12 @@ void DesktopSidebarModel::refreshCounts()
         counts.favorites = listCount(databases.favoriteRecipes());
         counts.cookbooks = listCount(m_shell->cookbooks());
         // The selected cookbook's recipes, not the whole library's.
-        counts.allRecipes = listCount(databases.recipesInCookbook(m_shell->selectedCookbookId()));
+        const ObservableState<QList<Recipe>> &cookbookRecipes = databases.recipesInCookbook(m_shell->selectedCookbookId());
+        counts.allRecipes = listCount(cookbookRecipes);
+        counts.favoritesFailed = readFailed(databases.favoriteRecipes());
+        counts.cookbooksFailed = readFailed(m_shell->cookbooks());
+        counts.allRecipesFailed = readFailed(cookbookRecipes);
+        counts.shoppingFailed = readFailed(databases.shoppingListCounts());
     }
     m_listRows.setCounts(counts);
 }

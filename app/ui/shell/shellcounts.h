@@ -21,6 +21,12 @@ namespace bw {
     return std::accumulate(counts.cbegin(), counts.cend(), 0);
 }
 
+// Whether the latest read of a shared value failed: a count then shows as failed, not as loading.
+[[nodiscard]] inline bool readFailed(const ObservableStateBase &state)
+{
+    return state.status() == ObservableStateBase::Status::Error;
+}
+
 // The length of a watched list; none while it loads or when it failed.
 template<typename T>
 [[nodiscard]] std::optional<int> listCount(const ObservableState<QList<T>> &list)

@@ -87,11 +87,12 @@ QVariant SidebarRowsModel::data(const QModelIndex &index, int role) const
         return countOf(row);
     case EmphasisedRole:
         return row.destination == Shopping;
-    case TooltipRole:
-        if (info && !info->digitLabel.isEmpty()) {
-            return withShortcut(label, shortcutLabel(*m_l10n, info->digitLabel));
-        }
-        return label;
+    case CountFailedRole:
+        return countFailed(row);
+    case TooltipRole: {
+        const QString tooltip = info && !info->digitLabel.isEmpty() ? withShortcut(label, shortcutLabel(*m_l10n, info->digitLabel)) : label;
+        return countFailed(row) ? QString(tooltip % u'\n' % m_l10n->sidebarCountUnavailable()) : tooltip;
+    }
     default:
         return {};
     }
@@ -108,6 +109,7 @@ QHash<int, QByteArray> SidebarRowsModel::roleNames() const
         { SelectedRole, "selected" },
         { CountRole, "count" },
         { EmphasisedRole, "emphasised" },
+        { CountFailedRole, "countFailed" },
         { TooltipRole, "tooltip" },
     };
 }
@@ -141,14 +143,22 @@ void SidebarRowsModel::setCounts(const Counts &counts)
     if (counts == m_counts) {
         return;
     }
-    QList<int> before;
+    QList<std::pair<int, bool>> before;
     for (const Row &row : std::as_const(m_rows)) {
-        before.append(countOf(row));
+        before.append({ countOf(row), countFailed(row) });
     }
     m_counts = counts;
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (countOf(m_rows.at(i)) != before.at(i)) {
-            Q_EMIT dataChanged(index(i), index(i), { CountRole });
+        const Row &row = m_rows.at(i);
+        QList<int> roles;
+        if (countOf(row) != before.at(i).first) {
+            roles.append(CountRole);
+        }
+        if (countFailed(row) != before.at(i).second) {
+            roles << CountFailedRole << TooltipRole;
+        }
+        if (!roles.isEmpty()) {
+            Q_EMIT dataChanged(index(i), index(i), roles);
         }
     }
 }
@@ -187,6 +197,25 @@ int SidebarRowsModel::countOf(const Row &row) const
         break;
     }
     return row.kind == Kind::Destination ? std::max(count.value_or(0), 0) : 0;
+}
+
+bool SidebarRowsModel::countFailed(const Row &row) const
+{
+    if (row.kind != Kind::Destination) {
+        return false;
+    }
+    switch (row.destination.value_or(Home)) {
+    case AllRecipes:
+        return m_counts.allRecipesFailed;
+    case Favorites:
+        return m_counts.favoritesFailed;
+    case Cookbooks:
+        return m_counts.cookbooksFailed;
+    case Shopping:
+        return m_counts.shoppingFailed;
+    default:
+        return false;
+    }
 }
 
 void SidebarRowsModel::emitChanged(const QList<int> &roles)

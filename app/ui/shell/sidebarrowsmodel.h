@@ -39,18 +39,25 @@ public:
         CountRole,
         // Whether the count is emphasised (the shopping badge).
         EmphasisedRole,
+        // Whether the count could not be read; the row shows a mark in its place, and says so in its tooltip.
+        CountFailedRole,
         // The tooltip: the label, with the destination's shortcut when it has one.
         TooltipRole,
     };
     Q_ENUM(Role)
 
-    // The counts some rows show; none while a count is not known.
+    // The counts some rows show; none while a count is not known. A count that could not be read is
+    // marked failed rather than left unknown, which would look the same as one still loading.
     struct Counts
     {
         std::optional<int> allRecipes;
         std::optional<int> favorites;
         std::optional<int> cookbooks;
         int shopping = 0;
+        bool allRecipesFailed = false;
+        bool favoritesFailed = false;
+        bool cookbooksFailed = false;
+        bool shoppingFailed = false;
 
         friend bool operator==(const Counts &, const Counts &) = default;
     };
@@ -79,6 +86,7 @@ private:
 
     [[nodiscard]] bool isSelected(const Row &row) const;
     [[nodiscard]] int countOf(const Row &row) const;
+    [[nodiscard]] bool countFailed(const Row &row) const;
     void emitChanged(const QList<int> &roles);
 
     QList<Row> m_rows;

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Brindlewick
 
 // A navigation row of the desktop sidebar and similar lists, 34 high with rounded corners: the icon,
-// the label and, when given, a count; icon-only, the icon alone, centred. The selected row sits on the
+// the label and, when given, a count, or in its place a mark when the count could not be read;
+// icon-only, the icon alone, centred. The selected row sits on the
 // selection fill with its label in the text colour and the icon (the selected icon, when given) in the
 // primary colour. A tap emits clicked; a release of the secondary button emits secondaryTapped with
 // the pointer's global position. The tooltip (the given one, or the label when icon-only) shows above
@@ -18,6 +19,8 @@ Item {
     // The count shown at the end; below 0, none.
     property int count: -1
     property bool countEmphasized: false
+    // The count could not be read: a mark in the error colour stands in its place.
+    property bool countFailed: false
     property string tooltip: ""
     property bool iconOnly: false
 
@@ -95,6 +98,7 @@ Item {
             id: content
 
             implicitWidth: row.iconOnly ? 19 : 18 + 11 + label.implicitWidth + (countView.visible ? 8 + countView.implicitWidth : 0)
+                + (failedMark.visible ? 8 + failedMark.width : 0)
 
             AppIcon {
                 objectName: "navIcon"
@@ -112,7 +116,7 @@ Item {
                 visible: !row.iconOnly
                 x: 18 + 11
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, parent.width - x - (countView.visible ? 8 + countView.width : 0))
+                width: Math.max(0, parent.width - x - (countView.visible ? 8 + countView.width : 0) - (failedMark.visible ? 8 + failedMark.width : 0))
                 text: row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -129,11 +133,23 @@ Item {
                 id: countView
 
                 objectName: "navCount"
-                visible: !row.iconOnly && row.count >= 0
+                visible: !row.iconOnly && row.count >= 0 && !row.countFailed
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 count: Math.max(0, row.count)
                 emphasized: row.countEmphasized
+            }
+
+            AppIcon {
+                id: failedMark
+
+                objectName: "navCountFailed"
+                visible: !row.iconOnly && row.countFailed
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                name: "error_outline"
+                size: 16
+                color: row.colors.error
             }
         }
     }

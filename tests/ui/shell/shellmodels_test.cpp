@@ -127,6 +127,24 @@ TEST_F(SidebarRowsTest, CountsShowOnceKnownAndAtLeastOne)
     EXPECT_EQ(changed.size(), 2);
 }
 
+// A count that could not be read showed as a blank, as while it loads.
+TEST_F(SidebarRowsTest, ACountThatCouldNotBeReadIsMarkedAndSaysSoInItsTooltip)
+{
+    const int favorites = rowOf(list, u"destination"_s, ShellDestination::Favorites);
+    const int cookbooks = rowOf(list, u"destination"_s, ShellDestination::Cookbooks);
+    list.setCounts({ .allRecipes = 3, .favorites = std::nullopt, .cookbooks = std::nullopt });
+    EXPECT_FALSE(roleOf(list, favorites, SidebarRowsModel::CountFailedRole).toBool()) << "still loading";
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+
+    list.setCounts({ .allRecipes = 3, .favorites = std::nullopt, .cookbooks = std::nullopt, .favoritesFailed = true });
+
+    EXPECT_TRUE(roleOf(list, favorites, SidebarRowsModel::CountFailedRole).toBool());
+    EXPECT_EQ(roleOf(list, favorites, SidebarRowsModel::TooltipRole).toString(), u"Favorites   Ctrl+3\nCould not be read"_s);
+    EXPECT_FALSE(roleOf(list, cookbooks, SidebarRowsModel::CountFailedRole).toBool());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex().row(), favorites);
+}
+
 TEST_F(SidebarRowsTest, ThePantryScreenSelectsThePantryRowAlone)
 {
     list.setSelection(ShellDestination::Planner, false);

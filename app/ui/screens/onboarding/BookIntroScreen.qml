@@ -40,7 +40,7 @@ Rectangle {
         router: App.router
 
         onStarterRecipesAdded: count => App.snackbar.success(L10n.starterRecipesAdded(count))
-        onAddingFailed: error => App.snackbar.error(L10n.somethingWentWrong(error))
+        onAddingFailed: App.snackbar.error(L10n.starterRecipesAddFailed)
     }
 
     FrameAnimation {

@@ -3,6 +3,7 @@
 #include "app/theme/qtcolor.h"
 #include "app/theme/recipetile.h"
 #include "app/ui/screens/onboarding/bookpages.h"
+#include "app/utils/diagnostics.h"
 
 #include <QColor>
 #include <QFile>
@@ -171,7 +172,8 @@ QCoro::Task<> BookIntroViewModel::add()
     if (result && failure.isEmpty()) {
         Q_EMIT starterRecipesAdded(result->inserted);
     } else {
-        Q_EMIT addingFailed(failure);
+        diag(u"Onboarding", u"The starter recipes could not be added: "_s % failure);
+        Q_EMIT addingFailed();
     }
     close();
 }

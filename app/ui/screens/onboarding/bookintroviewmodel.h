@@ -69,9 +69,10 @@ Q_SIGNALS:
     // Time to turn: the page view animates to this index.
     void pageTurnRequested(int index);
     // The outcome of adding, just before the screen closes: how many starters were added (0 when the
-    // library held them all), or why adding failed.
+    // library held them all), or that adding failed. Why it failed goes to the diagnostic log, not to
+    // the user: it is the database's own English text.
     void starterRecipesAdded(int count);
-    void addingFailed(const QString &error);
+    void addingFailed();
 
 private:
     QCoro::Task<> add();

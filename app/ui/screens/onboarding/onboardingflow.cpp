@@ -55,7 +55,7 @@ void OnboardingFlow::openBookIfDue(Router &router, int homePageKey)
     QMetaObject::invokeMethod(
         this,
         [this, router = QPointer<Router>(&router), homePageKey] {
-            if (!router || m_service.hasOfferedDefaultRecipes()) {
+            if (!router || m_service.hasOfferedDefaultRecipes() || !libraryMayHoldStarters()) {
                 return;
             }
             const bool homeShown = hasPage(*router, [&](const RoutePage &page) { return page.key == homePageKey; });
@@ -83,7 +83,21 @@ void OnboardingFlow::openBookOverNewHomePages(Router &router, QObject *context)
         openBookIfDue(router, top.key);
     };
     connect(&router, &Router::locationChanged, context, considerTop);
+    // A home page that came while the library was being checked asks once the check has found it fine.
+    LibraryCheck &library = m_databases.library();
+    connect(&library, &LibraryCheck::stateChanged, context, [this, &router, &library] {
+        if (library.state() == LibraryCheck::State::Readable && m_lastHomePageKey > 0) {
+            openBookIfDue(router, m_lastHomePageKey);
+        }
+    });
     considerTop();
+}
+
+bool OnboardingFlow::libraryMayHoldStarters()
+{
+    // Unchecked, the first job will tell; the start-up checks the library before the splash ends.
+    const LibraryCheck::State state = m_databases.library().state();
+    return state == LibraryCheck::State::Readable || state == LibraryCheck::State::Unchecked;
 }
 
 } // namespace bw

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +76,37 @@ TEST_F(OnboardingFlowTest, NoBookOnceTheOfferWasMadeOrWhenHomeIsGone)
     EXPECT_EQ(router.location(), u"/"_s);
     EXPECT_EQ(preferences.boolean(u"default_recipes_offered"_s), true);
     EXPECT_EQ(preferences.boolean(u"onboarding_complete"_s), true);
+}
+
+TEST_F(OnboardingFlowTest, NoBookOverALibraryThatCouldNotBeRead)
+{
+    ASSERT_TRUE(QDir().mkpath(folders.folders().documents));
+    QFile file(databases.database().filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
+    flow.openBookOverNewHomePages(router, &opener);
+
+    router.go(u"/"_s);
+    settle();
+
+    EXPECT_EQ(router.location(), u"/"_s);
+}
+
+TEST_F(OnboardingFlowTest, AHomeShownWhileTheLibraryIsCheckedGetsTheBookOnceItIsFine)
+{
+    flow.openBookOverNewHomePages(router, &opener);
+    QCoro::Task<LibraryCheck::State> checking = databases.library().check();
+    ASSERT_EQ(databases.library().state(), LibraryCheck::State::Checking);
+
+    router.go(u"/"_s);
+    settle();
+    EXPECT_EQ(router.location(), u"/"_s) << "not before the check has ended";
+
+    ASSERT_EQ(QCoro::waitFor(std::move(checking)), LibraryCheck::State::Readable);
+    settle();
+    EXPECT_EQ(router.location(), u"/onboarding"_s);
 }
 
 TEST_F(OnboardingFlowTest, AddingRecordsTheOfferOnlyWhenEveryStarterWasAdded)
