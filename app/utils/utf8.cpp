@@ -130,4 +130,61 @@ Decoded decodeStrict(QByteArrayView bytes)
     return { std::move(text), -1 };
 }
 
+int sequenceLength(QByteArrayView bytes, qsizetype at)
+{
+    if (at < 0 || at >= bytes.size()) {
+        return 0;
+    }
+    const auto *in = reinterpret_cast<const uchar *>(bytes.data()) + at;
+    if (in[0] < 0x80) {
+        return 1;
+    }
+    return decodeSequence(in, bytes.size() - at).length;
+}
+
+LenientDecoded decodeLenient(QByteArrayView bytes)
+{
+    LenientDecoded decoded;
+    decoded.text = QString(bytes.size(), Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(decoded.text.data());
+    char16_t *out = begin;
+    const auto *in = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+
+    qsizetype i = 0;
+    while (i < size) {
+        if (in[i] < 0x80) {
+            const qsizetype runEnd = asciiRunEnd(in, i, size);
+            out = std::copy(in + i, in + runEnd, out);
+            i = runEnd;
+            continue;
+        }
+        const CodePoint codePoint = decodeSequence(in + i, size - i);
+        if (codePoint.length > 0) {
+            out = appendUtf16(out, codePoint.value);
+            i += codePoint.length;
+            continue;
+        }
+        // The maximal subpart: the lead byte and every following byte that a well-formed sequence
+        // could still go on with; the byte that breaks the sequence starts the next reading.
+        const SequenceForm form = formOf(in[i]);
+        qsizetype subpart = 1;
+        if (form.length > 0) {
+            while (subpart < form.length && i + subpart < size) {
+                const uchar next = in[i + subpart];
+                const bool fits = subpart == 1 ? next >= form.secondMin && next <= form.secondMax : isContinuation(next);
+                if (!fits) {
+                    break;
+                }
+                ++subpart;
+            }
+        }
+        *out++ = QChar::ReplacementCharacter;
+        ++decoded.replacements;
+        i += subpart;
+    }
+    decoded.text.truncate(out - begin);
+    return decoded;
+}
+
 } // namespace bw::utf8

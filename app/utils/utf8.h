@@ -20,3 +20,23 @@ struct Decoded
 [[nodiscard]] Decoded decodeStrict(QByteArrayView bytes);
 
 } // namespace bw::utf8
+
+namespace bw::utf8 {
+
+// The length of the well-formed UTF-8 sequence that starts at bytes[at] (the Unicode Standard's
+// Table 3-7), or 0 when none starts there: a byte that cannot lead, a byte out of its range, or a
+// sequence cut off by the end.
+[[nodiscard]] int sequenceLength(QByteArrayView bytes, qsizetype at);
+
+struct LenientDecoded
+{
+    QString text;
+    qsizetype replacements = 0; // the number of U+FFFD written for malformed bytes
+};
+
+// Decodes UTF-8 and writes one U+FFFD for each maximal subpart of a malformed sequence (the longest
+// start of a well-formed sequence, or else one byte), as the Unicode Standard recommends and the
+// WHATWG decoder does. Never fails.
+[[nodiscard]] LenientDecoded decodeLenient(QByteArrayView bytes);
+
+} // namespace bw::utf8
