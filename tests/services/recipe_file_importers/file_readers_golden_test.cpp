@@ -5,6 +5,7 @@
 #include "app/models/importedrecipejson.h"
 #include "app/services/recipe_file_importers/import_support.h"
 #include "app/services/recipe_file_importers/mastercook_importer.h"
+#include "app/services/recipe_file_importers/plan_to_eat_importer.h"
 #include "app/utils/json.h"
 
 #include "tests/support/goldenfiles.h"
@@ -60,6 +61,10 @@ std::optional<Reader> readerFor(const QString &fileName)
         return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMx2(decodeText(bytes), name); };
     if (format == u"mastercook" && extension == u"mz2")
         return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMz2(bytes, name); };
+    if (format == u"plantoeat" && extension == u"csv")
+        return [](const QByteArray &bytes, const QString &name) { return PlanToEatImporter::importCsv(decodeText(bytes), name); };
+    if (format == u"plantoeat" && extension == u"txt")
+        return [](const QByteArray &bytes, const QString &name) { return PlanToEatImporter::importText(decodeText(bytes), name); };
     return std::nullopt;
 }
 
