@@ -100,53 +100,15 @@ qsizetype asciiRunEnd(const uchar *bytes, qsizetype from, qsizetype size)
     return i;
 }
 
-} // namespace
-
-Decoded decodeStrict(QByteArrayView bytes)
+// Decodes bytes into text. At a malformed sequence, malformed(bytes, available, out) either writes
+// what stands for it and answers how many bytes it took, or answers 0, which stops the decoding.
+// Answers the offset where it stopped, or -1 when it reached the end.
+template<typename Malformed>
+qsizetype decodeInto(QByteArrayView bytes, QString &text, Malformed malformed)
 {
-    // No sequence yields more UTF-16 units than it has bytes.
-    QString text(bytes.size(), Qt::Uninitialized);
+    // No sequence, and no replacement, yields more UTF-16 units than it has bytes.
+    text = QString(bytes.size(), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
-    char16_t *out = begin;
-    const auto *in = reinterpret_cast<const uchar *>(bytes.data());
-    const qsizetype size = bytes.size();
-
-    qsizetype i = 0;
-    while (i < size) {
-        if (in[i] < 0x80) {
-            const qsizetype runEnd = asciiRunEnd(in, i, size);
-            out = std::copy(in + i, in + runEnd, out);
-            i = runEnd;
-            continue;
-        }
-        const CodePoint codePoint = decodeSequence(in + i, size - i);
-        if (codePoint.length == 0) {
-            return { std::nullopt, i };
-        }
-        out = appendUtf16(out, codePoint.value);
-        i += codePoint.length;
-    }
-    text.truncate(out - begin);
-    return { std::move(text), -1 };
-}
-
-int sequenceLength(QByteArrayView bytes, qsizetype at)
-{
-    if (at < 0 || at >= bytes.size()) {
-        return 0;
-    }
-    const auto *in = reinterpret_cast<const uchar *>(bytes.data()) + at;
-    if (in[0] < 0x80) {
-        return 1;
-    }
-    return decodeSequence(in, bytes.size() - at).length;
-}
-
-LenientDecoded decodeLenient(QByteArrayView bytes)
-{
-    LenientDecoded decoded;
-    decoded.text = QString(bytes.size(), Qt::Uninitialized);
-    char16_t *const begin = reinterpret_cast<char16_t *>(decoded.text.data());
     char16_t *out = begin;
     const auto *in = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype size = bytes.size();
@@ -165,25 +127,66 @@ LenientDecoded decodeLenient(QByteArrayView bytes)
             i += codePoint.length;
             continue;
         }
-        // The maximal subpart: the lead byte and every following byte that a well-formed sequence
-        // could still go on with; the byte that breaks the sequence starts the next reading.
-        const SequenceForm form = formOf(in[i]);
-        qsizetype subpart = 1;
-        if (form.length > 0) {
-            while (subpart < form.length && i + subpart < size) {
-                const uchar next = in[i + subpart];
-                const bool fits = subpart == 1 ? next >= form.secondMin && next <= form.secondMax : isContinuation(next);
-                if (!fits) {
-                    break;
-                }
-                ++subpart;
-            }
+        const qsizetype taken = malformed(in + i, size - i, out);
+        if (taken == 0) {
+            text.truncate(out - begin);
+            return i;
         }
+        i += taken;
+    }
+    text.truncate(out - begin);
+    return -1;
+}
+
+// The length of the maximal subpart at a malformed sequence: the lead byte and every following byte
+// that a well-formed sequence could still go on with; the byte that breaks it starts the next reading.
+qsizetype maximalSubpart(const uchar *bytes, qsizetype available)
+{
+    const SequenceForm form = formOf(bytes[0]);
+    qsizetype subpart = 1;
+    while (subpart < form.length && subpart < available) {
+        const uchar next = bytes[subpart];
+        const bool fits = subpart == 1 ? next >= form.secondMin && next <= form.secondMax : isContinuation(next);
+        if (!fits) {
+            break;
+        }
+        ++subpart;
+    }
+    return subpart;
+}
+
+} // namespace
+
+Decoded decodeStrict(QByteArrayView bytes)
+{
+    QString text;
+    const qsizetype errorOffset = decodeInto(bytes, text, [](const uchar *, qsizetype, char16_t *&) -> qsizetype { return 0; });
+    if (errorOffset >= 0) {
+        return { std::nullopt, errorOffset };
+    }
+    return { std::move(text), -1 };
+}
+
+int sequenceLength(QByteArrayView bytes, qsizetype at)
+{
+    if (at < 0 || at >= bytes.size()) {
+        return 0;
+    }
+    const auto *in = reinterpret_cast<const uchar *>(bytes.data()) + at;
+    if (in[0] < 0x80) {
+        return 1;
+    }
+    return decodeSequence(in, bytes.size() - at).length;
+}
+
+LenientDecoded decodeLenient(QByteArrayView bytes)
+{
+    LenientDecoded decoded;
+    decodeInto(bytes, decoded.text, [&decoded](const uchar *in, qsizetype available, char16_t *&out) {
         *out++ = QChar::ReplacementCharacter;
         ++decoded.replacements;
-        i += subpart;
-    }
-    decoded.text.truncate(out - begin);
+        return maximalSubpart(in, available);
+    });
     return decoded;
 }
 

@@ -93,5 +93,40 @@ TEST(Utf8DecodeStrict, FindsNonAsciiAtEveryPlaceInAnAsciiRun)
     }
 }
 
+// One U+FFFD for each maximal subpart, as the Unicode Standard (section 3.9) shows it.
+TEST(Utf8DecodeLenient, ReplacesEachMaximalSubpartOnce)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        { QByteArray("a\xE1\x80z"), QStringLiteral("a\uFFFDz") },
+        { QByteArray("\xF0\x80\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD") },
+        { QByteArray("\xED\xA0\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD") },
+        { QByteArray("\xF4\x8F\xBF"), QStringLiteral("\uFFFD") },
+        { QByteArray("\xC3\xA9\x80"), QStringLiteral("\u00E9\uFFFD") },
+        { QByteArray("\xEF\xBF\xBD"), QStringLiteral("\uFFFD") },
+    };
+    for (const auto &[bytes, text] : cases) {
+        EXPECT_EQ(decodeLenient(bytes).text, text) << bytes.toHex().constData();
+    }
+    EXPECT_EQ(decodeLenient(QByteArray("\xF0\x80\x80")).replacements, 3);
+    EXPECT_EQ(decodeLenient(QByteArray("\xEF\xBF\xBD")).replacements, 0);
+}
+
+TEST(Utf8SequenceLength, FollowsTheTableOfWellFormedSequences)
+{
+    const QByteArray bytes("a\xC3\xA9\xE0\x9F\x80\xF0\x9F\x98\x80\xF4\x90\x80\x80\xE2\x82");
+    EXPECT_EQ(sequenceLength(bytes, 0), 1);
+    EXPECT_EQ(sequenceLength(bytes, 1), 2);
+    EXPECT_EQ(sequenceLength(bytes, 2), 0); // a continuation byte
+    EXPECT_EQ(sequenceLength(bytes, 3), 0); // E0 9F: overlong
+    EXPECT_EQ(sequenceLength(bytes, 6), 4);
+    EXPECT_EQ(sequenceLength(bytes, 10), 0); // above U+10FFFF
+    EXPECT_EQ(sequenceLength(bytes, 14), 0); // cut off by the end
+    EXPECT_EQ(sequenceLength(bytes, 16), 0); // past the end
+}
+
 } // namespace
 } // namespace bw::utf8

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services/recipe_import_engine/text/parservocabulary.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -8,28 +10,9 @@
 // mappings ("ß" upper-cases to "SS").
 namespace bw::fileimport {
 
-[[nodiscard]] constexpr bool isTrimSpace(char16_t c)
+[[nodiscard]] inline bool isTrimSpace(char16_t c)
 {
-    switch (c) {
-    case 0x0009:
-    case 0x000A:
-    case 0x000B:
-    case 0x000C:
-    case 0x000D:
-    case 0x0020:
-    case 0x0085:
-    case 0x00A0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-    case 0xFEFF:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
-    }
+    return c == 0x0085 || recipetext::isBlank(QChar(c));
 }
 
 [[nodiscard]] inline QStringView trimmedView(QStringView text)

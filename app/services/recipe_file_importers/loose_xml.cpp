@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <deque>
 
 using namespace Qt::StringLiterals;
@@ -47,23 +48,12 @@ QString decodeEntities(const QString &text)
             const char32_t codePoint = code;
             return QString::fromUcs4(&codePoint, 1);
         }
-        if (reference == u"amp") {
-            return u"&"_s;
-        }
-        if (reference == u"lt") {
-            return u"<"_s;
-        }
-        if (reference == u"gt") {
-            return u">"_s;
-        }
-        if (reference == u"quot") {
-            return u"\""_s;
-        }
-        if (reference == u"apos") {
-            return u"'"_s;
-        }
-        if (reference == u"nbsp") {
-            return u" "_s;
+        static constexpr std::array<std::pair<QStringView, QStringView>, 6> named
+            = { { { u"amp", u"&" }, { u"lt", u"<" }, { u"gt", u">" }, { u"quot", u"\"" }, { u"apos", u"'" }, { u"nbsp", u" " } } };
+        for (const auto &[name, character] : named) {
+            if (reference == name) {
+                return character.toString();
+            }
         }
         return match.captured(0);
     });
