@@ -167,18 +167,6 @@ Decoded decodeStrict(QByteArrayView bytes)
     return { std::move(text), -1 };
 }
 
-int sequenceLength(QByteArrayView bytes, qsizetype at)
-{
-    if (at < 0 || at >= bytes.size()) {
-        return 0;
-    }
-    const auto *in = reinterpret_cast<const uchar *>(bytes.data()) + at;
-    if (in[0] < 0x80) {
-        return 1;
-    }
-    return decodeSequence(in, bytes.size() - at).length;
-}
-
 LenientDecoded decodeLenient(QByteArrayView bytes)
 {
     LenientDecoded decoded;
@@ -188,6 +176,16 @@ LenientDecoded decodeLenient(QByteArrayView bytes)
         return maximalSubpart(in, available);
     });
     return decoded;
+}
+
+QString decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char))
+{
+    QString text;
+    decodeInto(bytes, text, [stray](const uchar *in, qsizetype, char16_t *&out) -> qsizetype {
+        *out++ = stray(in[0]);
+        return 1;
+    });
+    return text;
 }
 
 } // namespace bw::utf8

@@ -23,11 +23,6 @@ struct Decoded
 
 namespace bw::utf8 {
 
-// The length of the well-formed UTF-8 sequence that starts at bytes[at] (the Unicode Standard's
-// Table 3-7), or 0 when none starts there: a byte that cannot lead, a byte out of its range, or a
-// sequence cut off by the end.
-[[nodiscard]] int sequenceLength(QByteArrayView bytes, qsizetype at);
-
 struct LenientDecoded
 {
     QString text;
@@ -38,5 +33,9 @@ struct LenientDecoded
 // start of a well-formed sequence, or else one byte), as the Unicode Standard recommends and the
 // WHATWG decoder does. Never fails.
 [[nodiscard]] LenientDecoded decodeLenient(QByteArrayView bytes);
+
+// Decodes UTF-8 and writes each byte that starts no well-formed sequence as the character stray(byte):
+// for text that is UTF-8 with a few bytes of a single-byte code page among it. Never fails.
+[[nodiscard]] QString decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char));
 
 } // namespace bw::utf8

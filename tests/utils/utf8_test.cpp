@@ -115,17 +115,13 @@ TEST(Utf8DecodeLenient, ReplacesEachMaximalSubpartOnce)
     EXPECT_EQ(decodeLenient(QByteArray("\xEF\xBF\xBD")).replacements, 0);
 }
 
-TEST(Utf8SequenceLength, FollowsTheTableOfWellFormedSequences)
+TEST(Utf8DecodeWithStrays, WritesEachByteThatStartsNoSequenceThroughTheCodePage)
 {
-    const QByteArray bytes("a\xC3\xA9\xE0\x9F\x80\xF0\x9F\x98\x80\xF4\x90\x80\x80\xE2\x82");
-    EXPECT_EQ(sequenceLength(bytes, 0), 1);
-    EXPECT_EQ(sequenceLength(bytes, 1), 2);
-    EXPECT_EQ(sequenceLength(bytes, 2), 0); // a continuation byte
-    EXPECT_EQ(sequenceLength(bytes, 3), 0); // E0 9F: overlong
-    EXPECT_EQ(sequenceLength(bytes, 6), 4);
-    EXPECT_EQ(sequenceLength(bytes, 10), 0); // above U+10FFFF
-    EXPECT_EQ(sequenceLength(bytes, 14), 0); // cut off by the end
-    EXPECT_EQ(sequenceLength(bytes, 16), 0); // past the end
+    const auto latin1 = [](unsigned char byte) { return char16_t(byte); };
+    // E0 9F is overlong, F4 90 above U+10FFFF and E2 82 cut off: every one of their bytes is a stray.
+    const QByteArray bytes("a\xC3\xA9\xA9\xE0\x9F\xF0\x9F\x98\x80\xF4\x90\xE2\x82");
+    EXPECT_EQ(decodeWithStrays(bytes, latin1), QStringLiteral("a\u00E9\u00A9\u00E0\u009F\U0001F600\u00F4\u0090\u00E2\u0082"));
+    EXPECT_EQ(decodeWithStrays(QByteArray(), latin1), QString());
 }
 
 } // namespace

@@ -58,27 +58,7 @@ QString decodeWindows1252(QByteArrayView bytes)
 // UTF-8 runs kept as they are, each byte that starts no well-formed sequence read as Windows-1252.
 QString decodeUtf8WithStrays(QByteArrayView bytes, qsizetype start)
 {
-    QString text;
-    text.reserve(bytes.size() - start);
-    qsizetype runStart = start;
-    qsizetype i = start;
-    const auto flushRun = [&](qsizetype end) {
-        if (end > runStart) {
-            text.append(*utf8::decodeStrict(bytes.sliced(runStart, end - runStart)).text);
-        }
-    };
-    while (i < bytes.size()) {
-        const int length = utf8::sequenceLength(bytes, i);
-        if (length > 0) {
-            i += length;
-            continue;
-        }
-        flushRun(i);
-        text.append(QChar(windows1252::characterOf(uchar(bytes[i]))));
-        runStart = ++i;
-    }
-    flushRun(i);
-    return text;
+    return utf8::decodeWithStrays(bytes.sliced(start), [](unsigned char byte) { return windows1252::characterOf(byte); });
 }
 
 // ---- Packed data
