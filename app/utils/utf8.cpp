@@ -100,12 +100,14 @@ qsizetype asciiRunEnd(const uchar *bytes, qsizetype from, qsizetype size)
     return i;
 }
 
-} // namespace
-
-Decoded decodeStrict(QByteArrayView bytes)
+// Decodes bytes into text. At a malformed sequence, malformed(bytes, available, out) either writes
+// what stands for it and answers how many bytes it took, or answers 0, which stops the decoding.
+// Answers the offset where it stopped, or -1 when it reached the end.
+template<typename Malformed>
+qsizetype decodeInto(QByteArrayView bytes, QString &text, Malformed malformed)
 {
-    // No sequence yields more UTF-16 units than it has bytes.
-    QString text(bytes.size(), Qt::Uninitialized);
+    // No sequence, and no replacement, yields more UTF-16 units than it has bytes.
+    text = QString(bytes.size(), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *out = begin;
     const auto *in = reinterpret_cast<const uchar *>(bytes.data());
@@ -120,14 +122,70 @@ Decoded decodeStrict(QByteArrayView bytes)
             continue;
         }
         const CodePoint codePoint = decodeSequence(in + i, size - i);
-        if (codePoint.length == 0) {
-            return { std::nullopt, i };
+        if (codePoint.length > 0) {
+            out = appendUtf16(out, codePoint.value);
+            i += codePoint.length;
+            continue;
         }
-        out = appendUtf16(out, codePoint.value);
-        i += codePoint.length;
+        const qsizetype taken = malformed(in + i, size - i, out);
+        if (taken == 0) {
+            text.truncate(out - begin);
+            return i;
+        }
+        i += taken;
     }
     text.truncate(out - begin);
+    return -1;
+}
+
+// The length of the maximal subpart at a malformed sequence: the lead byte and every following byte
+// that a well-formed sequence could still go on with; the byte that breaks it starts the next reading.
+qsizetype maximalSubpart(const uchar *bytes, qsizetype available)
+{
+    const SequenceForm form = formOf(bytes[0]);
+    qsizetype subpart = 1;
+    while (subpart < form.length && subpart < available) {
+        const uchar next = bytes[subpart];
+        const bool fits = subpart == 1 ? next >= form.secondMin && next <= form.secondMax : isContinuation(next);
+        if (!fits) {
+            break;
+        }
+        ++subpart;
+    }
+    return subpart;
+}
+
+} // namespace
+
+Decoded decodeStrict(QByteArrayView bytes)
+{
+    QString text;
+    const qsizetype errorOffset = decodeInto(bytes, text, [](const uchar *, qsizetype, char16_t *&) -> qsizetype { return 0; });
+    if (errorOffset >= 0) {
+        return { std::nullopt, errorOffset };
+    }
     return { std::move(text), -1 };
+}
+
+LenientDecoded decodeLenient(QByteArrayView bytes)
+{
+    LenientDecoded decoded;
+    decodeInto(bytes, decoded.text, [&decoded](const uchar *in, qsizetype available, char16_t *&out) {
+        *out++ = QChar::ReplacementCharacter;
+        ++decoded.replacements;
+        return maximalSubpart(in, available);
+    });
+    return decoded;
+}
+
+QString decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char))
+{
+    QString text;
+    decodeInto(bytes, text, [stray](const uchar *in, qsizetype, char16_t *&out) -> qsizetype {
+        *out++ = stray(in[0]);
+        return 1;
+    });
+    return text;
 }
 
 } // namespace bw::utf8

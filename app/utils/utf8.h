@@ -20,3 +20,22 @@ struct Decoded
 [[nodiscard]] Decoded decodeStrict(QByteArrayView bytes);
 
 } // namespace bw::utf8
+
+namespace bw::utf8 {
+
+struct LenientDecoded
+{
+    QString text;
+    qsizetype replacements = 0; // the number of U+FFFD written for malformed bytes
+};
+
+// Decodes UTF-8 and writes one U+FFFD for each maximal subpart of a malformed sequence (the longest
+// start of a well-formed sequence, or else one byte), as the Unicode Standard recommends and the
+// WHATWG decoder does. Never fails.
+[[nodiscard]] LenientDecoded decodeLenient(QByteArrayView bytes);
+
+// Decodes UTF-8 and writes each byte that starts no well-formed sequence as the character stray(byte):
+// for text that is UTF-8 with a few bytes of a single-byte code page among it. Never fails.
+[[nodiscard]] QString decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char));
+
+} // namespace bw::utf8

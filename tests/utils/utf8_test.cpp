@@ -93,5 +93,36 @@ TEST(Utf8DecodeStrict, FindsNonAsciiAtEveryPlaceInAnAsciiRun)
     }
 }
 
+// One U+FFFD for each maximal subpart, as the Unicode Standard (section 3.9) shows it.
+TEST(Utf8DecodeLenient, ReplacesEachMaximalSubpartOnce)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        { QByteArray("a\xE1\x80z"), QStringLiteral("a\uFFFDz") },
+        { QByteArray("\xF0\x80\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD") },
+        { QByteArray("\xED\xA0\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD") },
+        { QByteArray("\xF4\x8F\xBF"), QStringLiteral("\uFFFD") },
+        { QByteArray("\xC3\xA9\x80"), QStringLiteral("\u00E9\uFFFD") },
+        { QByteArray("\xEF\xBF\xBD"), QStringLiteral("\uFFFD") },
+    };
+    for (const auto &[bytes, text] : cases) {
+        EXPECT_EQ(decodeLenient(bytes).text, text) << bytes.toHex().constData();
+    }
+    EXPECT_EQ(decodeLenient(QByteArray("\xF0\x80\x80")).replacements, 3);
+    EXPECT_EQ(decodeLenient(QByteArray("\xEF\xBF\xBD")).replacements, 0);
+}
+
+TEST(Utf8DecodeWithStrays, WritesEachByteThatStartsNoSequenceThroughTheCodePage)
+{
+    const auto latin1 = [](unsigned char byte) { return char16_t(byte); };
+    // E0 9F is overlong, F4 90 above U+10FFFF and E2 82 cut off: every one of their bytes is a stray.
+    const QByteArray bytes("a\xC3\xA9\xA9\xE0\x9F\xF0\x9F\x98\x80\xF4\x90\xE2\x82");
+    EXPECT_EQ(decodeWithStrays(bytes, latin1), QStringLiteral("a\u00E9\u00A9\u00E0\u009F\U0001F600\u00F4\u0090\u00E2\u0082"));
+    EXPECT_EQ(decodeWithStrays(QByteArray(), latin1), QString());
+}
+
 } // namespace
 } // namespace bw::utf8

@@ -1,6 +1,7 @@
 #include "app/utils/text/textutils.h"
 
 #include "app/utils/ecmaregexp.h"
+#include "app/utils/text/windows1252.h"
 #include "app/utils/utf8.h"
 
 #include <QByteArray>
@@ -70,15 +71,6 @@ qsizetype countMojibakeMarkers(QStringView text)
     return count;
 }
 
-// The characters that Windows-1252 places at bytes 0x80 to 0x9F; 0 where the code page leaves a byte
-// undefined (a decoder then gives the C1 control of the same value, which maps back by itself).
-// clang-format off
-constexpr std::array<char16_t, 32> windows1252High = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-// clang-format on
-
 // The bytes that a Windows-1252 reading turned into this text, or nothing when some character cannot
 // come from such a reading. Every character of the code page is in the Basic Multilingual Plane, so a
 // surrogate (paired or not) rules the text out just as any other unit above 255 outside the table.
@@ -91,11 +83,11 @@ std::optional<QByteArray> windows1252Bytes(QStringView text)
             bytes.append(char(unit.unicode()));
             continue;
         }
-        const auto found = std::find(windows1252High.begin(), windows1252High.end(), unit.unicode());
-        if (found == windows1252High.end()) {
+        const auto found = std::find(windows1252::highCharacters.begin(), windows1252::highCharacters.end(), unit.unicode());
+        if (found == windows1252::highCharacters.end()) {
             return std::nullopt;
         }
-        bytes.append(char(0x80 + (found - windows1252High.begin())));
+        bytes.append(char(0x80 + (found - windows1252::highCharacters.begin())));
     }
     return bytes;
 }

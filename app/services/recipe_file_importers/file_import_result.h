@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/models/importedrecipe.h"
+
+#include <QList>
+#include <QString>
+
+// What a file reader answers: the recipes it read and the records it had to leave out, so that the
+// user learns which ones are missing instead of finding fewer recipes without a word.
+namespace bw::fileimport {
+
+enum class SkipReason {
+    Unreadable, // an archive entry that may not be read: a symbolic link, or a name outside its folder
+    Damaged, // bytes that do not unpack or do not match their checksum
+    Incomplete, // a record cut off by the end of the file
+    Unparsable, // a record whose reading failed
+};
+
+struct SkippedRecord
+{
+    // The entry's path in an archive; inside one file the record's title, or else its place ("recipe 3").
+    QString name;
+    SkipReason reason = SkipReason::Unparsable;
+
+    friend bool operator==(const SkippedRecord &, const SkippedRecord &) = default;
+};
+
+struct FileRecipes
+{
+    QList<ImportedRecipe> recipes;
+    QList<SkippedRecord> skipped;
+
+    void append(FileRecipes &&other)
+    {
+        recipes.append(std::move(other.recipes));
+        skipped.append(std::move(other.skipped));
+    }
+};
+
+} // namespace bw::fileimport

@@ -1,0 +1,98 @@
+// Reference files of the file readers: every tests/fixtures/files/<format>-<case>.<ext> is read by the
+// reader its format and extension name, and compared with <format>-<case>.json, which holds the
+// expected recipes (in their JSON form) and the names of the records the reader left out.
+
+#include "app/models/importedrecipejson.h"
+#include "app/services/recipe_file_importers/import_support.h"
+#include "app/services/recipe_file_importers/mastercook_importer.h"
+#include "app/services/recipe_file_importers/plan_to_eat_importer.h"
+#include "app/utils/json.h"
+
+#include "tests/support/goldenfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace bw::fileimport {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const char *reasonName(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::Unreadable:
+        return "unreadable";
+    case SkipReason::Damaged:
+        return "damaged";
+    case SkipReason::Incomplete:
+        return "incomplete";
+    case SkipReason::Unparsable:
+        return "unparsable";
+    }
+    return "?";
+}
+
+QString asJson(const FileRecipes &read)
+{
+    Json recipes = Json::array();
+    for (const ImportedRecipe &recipe : read.recipes)
+        recipes.push_back(importedRecipeToJson(recipe));
+    Json skipped = Json::array();
+    for (const SkippedRecord &record : read.skipped)
+        skipped.push_back(Json { { "name", jsonString(record.name) }, { "reason", reasonName(record.reason) } });
+    return toJsonText(Json { { "recipes", recipes }, { "skipped", skipped } }, 2);
+}
+
+using Reader = std::function<FileRecipes(const QByteArray &bytes, const QString &fileName)>;
+
+// The reader of a fixture by its format prefix and extension.
+std::optional<Reader> readerFor(const QString &fileName)
+{
+    const QString format = fileName.section(u'-', 0, 0);
+    const QString extension = QFileInfo(fileName).suffix();
+    if (format == u"mastercook" && extension == u"mxp")
+        return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMxp(decodeText(bytes), name); };
+    if (format == u"mastercook" && extension == u"mx2")
+        return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMx2(decodeText(bytes), name); };
+    if (format == u"mastercook" && extension == u"mz2")
+        return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMz2(bytes, name); };
+    if (format == u"plantoeat" && extension == u"csv")
+        return [](const QByteArray &bytes, const QString &name) { return PlanToEatImporter::importCsv(decodeText(bytes), name); };
+    if (format == u"plantoeat" && extension == u"txt")
+        return [](const QByteArray &bytes, const QString &name) { return PlanToEatImporter::importText(decodeText(bytes), name); };
+    return std::nullopt;
+}
+
+std::vector<test::GoldenCase> fixtures()
+{
+    std::vector<test::GoldenCase> cases;
+    const QDir folder(QString::fromUtf8(BRINDLEWICK_FILES_FIXTURES_DIR));
+    for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.suffix() != u"json")
+            cases.push_back({ file.fileName(), file.filePath(), folder.filePath(file.completeBaseName() + u".json"_s) });
+    }
+    return cases;
+}
+
+class FileReaderGolden : public ::testing::TestWithParam<test::GoldenCase>
+{
+};
+
+TEST_P(FileReaderGolden, ReadsAsExpected)
+{
+    const test::GoldenCase &golden = GetParam();
+    const std::optional<Reader> reader = readerFor(golden.name);
+    ASSERT_TRUE(reader) << "no reader for " << golden.name.toStdString();
+    const FileRecipes read = (*reader)(test::readTestFile(golden.inputPath), golden.name);
+    EXPECT_TRUE(test::matchesGolden(asJson(read), golden.expectedPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FileReaderGolden, ::testing::ValuesIn(fixtures()), test::goldenCaseName);
+
+} // namespace
+} // namespace bw::fileimport
