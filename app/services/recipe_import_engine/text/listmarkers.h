@@ -62,6 +62,8 @@ inline constexpr qsizetype MaxLineLength = 4000;
 
 // Whether the line opens with a list number, an emoji number or a step marker.
 [[nodiscard]] bool isNumbered(const QString &line);
+// Whether the line opens with a bullet, a list or emoji number, a step marker or a check box.
+[[nodiscard]] bool isMarked(const QString &line);
 
 // Whether the text holds a letter of any script.
 [[nodiscard]] bool hasLetter(const QString &text);

@@ -111,9 +111,24 @@ const EcmaRegExp &hashedHeading()
     return pattern;
 }
 
+bool isDress(QChar c, bool leading)
+{
+    return isBlank(c) || QStringView(u"=~-–\u2014_|[]<>*•·").contains(c) || (leading && c == u'#');
+}
+
 QString withoutDress(const QString &text)
 {
+    // The dress sits at the ends: a text with plain ends has none, which most lines are told by
+    // without a search.
+    if (text.isEmpty() || (!isDress(text.front(), true) && !isDress(text.back(), false)))
+        return text;
     return headerDress().replaceAll(text, QString());
+}
+
+// Whether colonAtEnd() matches: the text ends in a colon, whatever precedes it.
+bool endsWithColon(const QString &text)
+{
+    return text.endsWith(u':') || text.endsWith(u'：');
 }
 
 qsizetype wordCount(const QString &text)
@@ -126,7 +141,7 @@ qsizetype wordCount(const QString &text)
 QString undressed(const QString &line)
 {
     QString text = withoutDress(trimmed(line));
-    const bool hadColon = colonAtEnd().test(text);
+    const bool hadColon = endsWithColon(text);
     if (hadColon)
         text = colonAtEnd().replace(text, QString());
     text = withoutDress(cleanMarkdown(withoutDress(text)));
@@ -141,7 +156,7 @@ Section detectSectionHeader(const QString &line)
     if (trimmedLine.isEmpty() || trimmedLine.size() > 80)
         return Section::Unknown;
     QString text = undressed(trimmedLine.toString());
-    const bool hadColon = colonAtEnd().test(text);
+    const bool hadColon = endsWithColon(text);
     if (hadColon)
         text = colonAtEnd().replace(text, QString());
     Section section = Section::Unknown;
@@ -166,7 +181,7 @@ std::optional<GroupHeading> subHeading(const QString &line)
     QString text = undressed(line);
     if (hashed)
         text = numberMarker().replace(text, QString()); // "## 2. Filling"
-    if (colonAtEnd().test(text)) {
+    if (endsWithColon(text)) {
         text = colonAtEnd().replace(text, QString());
         marked = true;
     }
@@ -188,7 +203,7 @@ std::optional<GroupHeading> subHeading(const QString &line)
 
 std::optional<QString> groupInHeader(const QString &line)
 {
-    const QString text = colonAtEnd().replace(undressed(line), QString());
+    const QString text = withoutColonAtEnd(undressed(line));
     const QRegularExpressionMatch match = ingredientHeader().match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -227,7 +242,7 @@ bool isStepLabel(const QString &text)
 
 QString withoutColonAtEnd(const QString &text)
 {
-    return colonAtEnd().replace(text, QString());
+    return endsWithColon(text) ? colonAtEnd().replace(text, QString()) : text;
 }
 
 } // namespace bw::recipetext

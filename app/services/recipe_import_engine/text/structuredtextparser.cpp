@@ -39,12 +39,6 @@ bool holdsBlank(QStringView text)
     return std::any_of(text.cbegin(), text.cend(), isBlank);
 }
 
-// A line that opens with a bullet, a list or emoji number, a step marker or a check box.
-bool isMarked(const QString &line)
-{
-    return bulletMarker().test(line) || numberMarker().test(line) || emojiNumberMarker().test(line) || stepMarker().test(line) || checkboxMarker().test(line);
-}
-
 // The line as content: list markers and inline markdown removed.
 QString contentText(const QString &line)
 {

@@ -61,7 +61,18 @@ TEST(IsNumberedTest, KnowsListNumbersEmojiNumbersAndStepMarkers)
         { u"Step 3:"_s, false },
         { u"⓷ Bake"_s, true },
         { u"3\uFE0F\u20E3 Bake"_s, true },
+        { u"3\u20E3 Bake"_s, true },
+        { u"3\uFE0F Bake"_s, false },
+        { u"\u2460 Mix"_s, true },
+        { u"\u2473 Mix"_s, true },
+        { u"\u2474 Mix"_s, false },
+        { u"\u2776 Mix"_s, true },
+        { u"\u2793 Mix"_s, true },
+        { u"\u2794 Mix"_s, false },
+        // Case is folded without Unicode: LONG S is no "s".
+        { u"\u017Ftep 3: Stir"_s, false },
         { u"- Mix"_s, false },
+        { u""_s, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
