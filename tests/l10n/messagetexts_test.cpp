@@ -319,8 +319,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // recipe, cooking, library, import and community tables add 524, and the sharing, account, pantry,
 // shopping, planner, nutrition, backup and settings tables 560; the labels and counts that the editor,
 // library, import guide, pantry, craving, nutrition, barcode, backup, family, home and community screens
-// read besides add 44; the tooltips of the shared back and delete buttons add 2.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2;
+// read besides add 44; the tooltips of the shared back and delete buttons add 2; the import road's
+// refusal of a text over its size limit adds 1.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -1,5 +1,6 @@
 #include "app/services/recipe_import_engine/text/structuredtextparser.h"
 
+#include "app/services/recipe_import_engine/importlimits.h"
 #include "app/services/recipe_import_engine/text/coursedetection.h"
 #include "app/services/recipe_import_engine/text/linereadings.h"
 #include "app/services/recipe_import_engine/text/linescoring.h"
@@ -63,6 +64,7 @@ public:
     {
         m_kinds.reserve(m_lines.size());
         for (const QString &line : std::as_const(m_lines)) {
+            recipeimport::throwIfStopped(m_options.stop);
             const Section kind = detectSectionHeader(line);
             m_kinds.append(kind);
             if (kind == Section::Instructions)
@@ -74,8 +76,11 @@ public:
 
     ImportedRecipe run()
     {
-        for (qsizetype i = 0; i < m_lines.size(); ++i)
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            recipeimport::throwIfStopped(m_options.stop);
             i = readLine(i);
+        }
+        recipeimport::throwIfStopped(m_options.stop);
         return finish();
     }
 
