@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -128,18 +129,20 @@ QString longPaste(const QStringList &texts)
     return paste;
 }
 
-// The ingredient list of a paste that is nothing else: lines of every common shape, repeated.
+// The ingredient list of a paste that is nothing else: short lines of the common shapes, repeated. A
+// million of them make about 12.6 Mi characters, within what the import road reads
+// (recipeimport::maxImportTextLength).
 QString ingredientLines(qsizetype count)
 {
     const QString shapes[] = {
-        u"2 cups all-purpose flour"_s,
-        u"1 1/2 cups granulated sugar"_s,
-        u"1½ tsp kosher salt"_s,
-        u"3 large eggs, beaten"_s,
-        u"200 g butter, softened"_s,
-        u"1 (14 oz) can diced tomatoes"_s,
-        u"- 2 cloves garlic, minced"_s,
-        u"Salt and pepper to taste"_s,
+        u"1 cup flour"_s,
+        u"2 eggs"_s,
+        u"1 tsp salt"_s,
+        u"200 g butter"_s,
+        u"3 tbsp sugar"_s,
+        u"1½ cups milk"_s,
+        u"- 2 garlic cloves"_s,
+        u"Salt to taste"_s,
     };
     QString text = u"Ingredients\n"_s;
     for (qsizetype i = 0; i < count; ++i)
