@@ -4,6 +4,8 @@
 #include "app/services/recipe_import_engine/text/parservocabulary.h"
 #include "app/utils/ecmaregexp.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::recipetext {
@@ -231,9 +233,32 @@ bool isMarked(const QString &line)
     return opensWith(ListMarker::Bullet, line) || isNumbered(line) || opensWith(ListMarker::Checkbox, line);
 }
 
+bool isRuleLine(const QString &line)
+{
+    return !line.isEmpty() && QStringView(u"-=_*").contains(line.front()) && ruleLine().test(line);
+}
+
+bool isPictureLine(const QString &line)
+{
+    return line.startsWith(u'!') && pictureLine().test(line);
+}
+
+bool isScaleButtonsLine(const QString &line)
+{
+    // "scale" or a digit; case is folded without Unicode, so only ASCII letters match "s".
+    return !line.isEmpty() && (line.front() == u's' || line.front() == u'S' || isMarkerDigit(line.front())) && scaleButtonsLine().test(line);
+}
+
+bool opensWithCalories(const QString &line)
+{
+    return !line.isEmpty() && isMarkerDigit(line.front()) && calorieLine().test(line);
+}
+
 bool hasLetter(const QString &text)
 {
-    return plainLetter().test(text) || anyLetter().test(text);
+    // plainLetter() without a search.
+    const bool plain = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
+    return plain || anyLetter().test(text);
 }
 
 QStringList linesOf(const QString &text)

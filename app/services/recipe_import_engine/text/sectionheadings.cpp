@@ -177,7 +177,7 @@ std::optional<GroupHeading> subHeading(const QString &line)
     if (line.size() >= 65 || isNumbered(line))
         return std::nullopt;
     const bool hashed = line.startsWith(u'#') && hashedHeading().test(line);
-    bool marked = hashed || boldLine().test(line);
+    bool marked = hashed || isBoldLine(line);
     QString text = undressed(line);
     if (hashed)
         text = numberMarker().replace(text, QString()); // "## 2. Filling"
@@ -224,6 +224,8 @@ std::optional<QString> groupInHeader(const QString &line)
 
 std::optional<QString> hashedHeadingText(const QString &line)
 {
+    if (!line.startsWith(u'#'))
+        return std::nullopt;
     const QRegularExpressionMatch match = hashedHeading().match(line);
     if (!match.hasMatch())
         return std::nullopt;
@@ -232,7 +234,7 @@ std::optional<QString> hashedHeadingText(const QString &line)
 
 bool isBoldLine(const QString &line)
 {
-    return boldLine().test(line);
+    return (line.startsWith(u'*') || line.startsWith(u'_')) && boldLine().test(line);
 }
 
 bool isStepLabel(const QString &text)

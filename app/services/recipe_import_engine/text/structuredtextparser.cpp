@@ -151,7 +151,7 @@ private:
     {
         for (qsizetype next = index + 1; next < m_lines.size(); ++next) {
             const QString line = trimmedLine(next);
-            if (!line.isEmpty() && !ruleLine().test(line))
+            if (!line.isEmpty() && !isRuleLine(line))
                 return next;
         }
         return -1;
@@ -200,11 +200,11 @@ private:
     {
         QString line = trimmedLine(i);
 
-        if (line.isEmpty() || ruleLine().test(line)) {
+        if (line.isEmpty() || isRuleLine(line)) {
             m_paragraphBreak = true;
             return i;
         }
-        if (pictureLine().test(line))
+        if (isPictureLine(line))
             return i;
 
         if (i >= m_summarySkip && m_section != Section::Instructions && !digitOrFraction().test(line)) {
@@ -340,7 +340,7 @@ private:
         // A single "#Word" may still be the title.
         if (line.startsWith(u'#') && hashtagLine().test(line) && (m_titleSettled || holdsBlank(line)))
             return true;
-        return scaleButtonsLine().test(line);
+        return isScaleButtonsLine(line);
     }
 
     bool acceptedGroupHeading(qsizetype i, const QString &line)
@@ -444,7 +444,9 @@ private:
         const bool marked = isMarked(line);
         bool numbered = isNumbered(line);
 
-        const QRegularExpressionMatch bareNumber = bareStepNumber().match(text);
+        // The pattern opens with a digit.
+        const bool digitFirst = text.front() >= u'0' && text.front() <= u'9';
+        const QRegularExpressionMatch bareNumber = digitFirst ? bareStepNumber().match(text) : QRegularExpressionMatch();
         if (bareNumber.hasMatch() && (readsAsStep(text.sliced(bareNumber.capturedEnd())) || (m_bareNumberRun && m_section == Section::Instructions))) {
             text = text.sliced(bareNumber.capturedEnd()); // "2 Add the flour"
             numbered = true;
@@ -453,7 +455,7 @@ private:
             m_bareNumberRun = false;
         }
 
-        if (!marked && m_section != Section::Notes && calorieLine().test(text)) {
+        if (!marked && m_section != Section::Notes && opensWithCalories(text)) {
             appendNote(text);
             m_lastList = List::None;
             m_descriptionOpen = false;
