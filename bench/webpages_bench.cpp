@@ -131,13 +131,10 @@ void readGeneratedPageBenchmark(benchmark::State &state, const std::shared_ptr<G
     readPagesBenchmark(state, page->pages());
 }
 
-QString repeatedTo(QStringView piece, qsizetype length)
+// The piece repeated until the text is at least length units long.
+QString repeatedTo(const QString &piece, qsizetype length)
 {
-    QString text;
-    text.reserve(length + piece.size());
-    while (text.size() < length)
-        text += piece;
-    return text;
+    return piece.repeated((length + piece.size() - 1) / piece.size());
 }
 
 // A long blog page as such pages grow: site furniture, a long article of paragraphs, pictures and
@@ -206,12 +203,12 @@ int main(int argc, char **argv)
     for (const int mebibytes : { 1, 2, 4, 8 }) {
         benchmark::RegisterBenchmark((std::string("parseFromHtml/list items/") + std::to_string(mebibytes) + " MiB").c_str(),
             readGeneratedPageBenchmark,
-            std::make_shared<GeneratedPage>([mebibytes] { return repeatedTo(u"<li>1 cup flour", qsizetype(mebibytes) << 20); }))
+            std::make_shared<GeneratedPage>([mebibytes] { return repeatedTo(u"<li>1 cup flour"_s, qsizetype(mebibytes) << 20); }))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
     benchmark::RegisterBenchmark("parseFromHtml/unclosed div/50 MiB", readGeneratedPageBenchmark, std::make_shared<GeneratedPage>([] {
-        return repeatedTo(u"<div>", qsizetype(50) << 20);
+        return repeatedTo(u"<div>"_s, qsizetype(50) << 20);
     }))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

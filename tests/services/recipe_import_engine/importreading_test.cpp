@@ -21,13 +21,10 @@ const QString smallPage = uR"(<html><body><article><h1>Soup</h1><h2>Ingredients<
 <h2>Method</h2><ol><li>Soften the onion in a little oil for five minutes.</li><li>Add the stock and simmer for twenty minutes.</li></ol></article></body></html>)"_s;
 const QString smallText = u"Soup\n\nIngredients\n2 cups stock\n1 onion, chopped\n\nMethod\nSimmer the onion in the stock."_s;
 
-QString repeatedTo(QStringView piece, qsizetype length)
+// The piece repeated until the text is at least length units long.
+QString repeatedTo(const QString &piece, qsizetype length)
 {
-    QString text;
-    text.reserve(length + piece.size());
-    while (text.size() < length)
-        text += piece;
-    return text;
+    return piece.repeated((length + piece.size() - 1) / piece.size());
 }
 
 TEST(ImportReadingLimit, InputOverTheLimitIsRefusedByNameAndInputAtItIsRead)
@@ -107,13 +104,13 @@ TEST(ImportReadingCancel, StopRequestedDuringTheReadingEndsIt)
 {
     {
         std::stop_source stop;
-        QFuture<PageReading> page = readPageInBackground(repeatedTo(u"<li>1 cup flour", 4 << 20), std::nullopt, stop.get_token());
+        QFuture<PageReading> page = readPageInBackground(repeatedTo(u"<li>1 cup flour"_s, 4 << 20), std::nullopt, stop.get_token());
         stop.request_stop();
         EXPECT_EQ(page.result().failure, ReadFailure::Cancelled);
     }
     {
         std::stop_source stop;
-        QFuture<TextReading> text = readTextInBackground(u"Ingredients\n"_s + repeatedTo(u"1 cup flour\n", 8 << 20), { .stop = stop.get_token() });
+        QFuture<TextReading> text = readTextInBackground(u"Ingredients\n"_s + repeatedTo(u"1 cup flour\n"_s, 8 << 20), { .stop = stop.get_token() });
         stop.request_stop();
         EXPECT_EQ(text.result().failure, ReadFailure::Cancelled);
     }

@@ -111,6 +111,13 @@ const EcmaRegExp &hashedHeading()
     return pattern;
 }
 
+// Undressing keeps a leading digit (it is neither dress nor markdown), and every heading opens with
+// a letter: a line led by a digit is no heading, which spares most ingredient lines their searches.
+bool startsWithDigit(QStringView text)
+{
+    return !text.isEmpty() && text.front() >= u'0' && text.front() <= u'9';
+}
+
 bool isDress(QChar c, bool leading)
 {
     return isBlank(c) || QStringView(u"=~-–\u2014_|[]<>*•·").contains(c) || (leading && c == u'#');
@@ -153,7 +160,7 @@ QString undressed(const QString &line)
 Section detectSectionHeader(const QString &line)
 {
     const QStringView trimmedLine = trimmedView(line);
-    if (trimmedLine.isEmpty() || trimmedLine.size() > 80)
+    if (trimmedLine.isEmpty() || trimmedLine.size() > 80 || startsWithDigit(trimmedLine))
         return Section::Unknown;
     QString text = undressed(trimmedLine.toString());
     const bool hadColon = endsWithColon(text);
@@ -174,7 +181,8 @@ Section detectSectionHeader(const QString &line)
 
 std::optional<GroupHeading> subHeading(const QString &line)
 {
-    if (line.size() >= 65 || isNumbered(line))
+    // A line led by a digit keeps it when undressed, and text led by an amount heads no group.
+    if (line.size() >= 65 || startsWithDigit(line) || isNumbered(line))
         return std::nullopt;
     const bool hashed = line.startsWith(u'#') && hashedHeading().test(line);
     bool marked = hashed || isBoldLine(line);
