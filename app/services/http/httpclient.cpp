@@ -20,6 +20,14 @@ namespace bw::http {
 
 namespace detail {
 
+// The waiting exchange resumes from the event loop, never inside the signal of the reply or the
+// lookup that settled it: it destroys both once it goes on.
+void settleLater(QObject *waiter, void (*emitSettled)(QObject *))
+{
+    QMetaObject::invokeMethod(
+        waiter, [waiter, emitSettled] { emitSettled(waiter); }, Qt::QueuedConnection);
+}
+
 // Waits for one name resolution within the time left.
 class HostLookup : public QObject
 {
@@ -32,7 +40,7 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] {
             QHostInfo::abortHostLookup(m_id);
             m_timedOut = true;
-            Q_EMIT settled();
+            settleLater(this, [](QObject *self) { Q_EMIT static_cast<HostLookup *>(self)->settled(); });
         });
         m_timer.start(timeLeft);
         m_id = QHostInfo::lookupHost(host, this, &HostLookup::take);
@@ -58,7 +66,7 @@ private:
         }
         m_timer.stop();
         m_addresses = info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>();
-        Q_EMIT settled();
+        settleLater(this, [](QObject *self) { Q_EMIT static_cast<HostLookup *>(self)->settled(); });
     }
 
     QTimer m_timer;
@@ -171,7 +179,7 @@ private:
         m_done = true;
         m_failure = failure;
         m_timer.stop();
-        Q_EMIT settled();
+        settleLater(this, [](QObject *self) { Q_EMIT static_cast<ReplyReader *>(self)->settled(); });
     }
 
     QPointer<QNetworkReply> m_reply;
@@ -362,8 +370,8 @@ QCoro::Task<Response> HttpClient::send(Request request)
 
         response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         response.announcedLength = reader.announcedLength();
-        for (const auto &[name, value] : reply->rawHeaderPairs()) {
-            response.headers.append({ name.toLower(), value });
+        for (const QNetworkReply::RawHeaderPair &header : reply->rawHeaderPairs()) {
+            response.headers.append({ header.first.toLower(), header.second });
         }
         switch (reader.failure()) {
         case Failure::Timeout:
