@@ -4,6 +4,11 @@
 
 namespace bw::account {
 
+QString backendBaseUrl()
+{
+    return QStringLiteral(BRINDLEWICK_BACKEND_URL);
+}
+
 BackendRequests::BackendRequests(http::HttpClient &client, const Session &session, QString baseUrl)
     : m_client(client), m_session(session), m_baseUrl(std::move(baseUrl))
 {

@@ -14,6 +14,10 @@ namespace bw::account {
 
 inline constexpr std::chrono::milliseconds defaultRequestTimeout { 15'000 };
 
+// The backend's https base address, without a trailing slash: a build setting, empty when the build
+// names none (every backend request then fails as an unacceptable address).
+[[nodiscard]] QString backendBaseUrl();
+
 // The sign-in of the account: its user id and the session token the backend issued. Signed in when
 // both are there. Held in memory only; the program stays signed out until sign-in is built.
 class Session
