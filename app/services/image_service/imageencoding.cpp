@@ -52,17 +52,41 @@ EncodeResult encodeOnWhite(const QImage &picture, int quality)
     return { std::move(jpeg), {} };
 }
 
+// A reader of the bytes that tells their format by content, whatever a name or header would claim.
+class ContentReader
+{
+public:
+    explicit ContentReader(const QByteArray &bytes)
+    {
+        m_buffer.setData(bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+        m_reader.setDecideFormatFromContent(true);
+    }
+
+    QImageReader *operator->()
+    {
+        return &m_reader;
+    }
+
+private:
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
+
 } // namespace
 
 EncodeResult decodeResizeJpegNow(const QByteArray &bytes, int quality)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    QImage picture = reader.read();
+    ContentReader reader(bytes);
+    reader->setAutoTransform(true);
+    // A reader that can scale while decoding (JPEG through libjpeg's DCT scaling) never builds the
+    // full-size picture. The size is the stored one, before the EXIF turn, which the reader applies after.
+    const QSize stored = reader->size();
+    if (stored.isValid() && fittedSize(stored) != stored) {
+        reader->setScaledSize(fittedSize(stored));
+    }
+    QImage picture = reader->read();
     if (picture.isNull()) {
         return {};
     }
@@ -75,19 +99,15 @@ EncodeResult decodeResizeJpegNow(const QByteArray &bytes, int quality)
 
 EncodeResult decodeAtSizeJpegNow(const QByteArray &bytes, int quality)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    ContentReader reader(bytes);
+    const QSize size = reader->size();
     if (size.width() < 1 || size.height() < 1) {
-        return { std::nullopt, reader.errorString() };
+        return { std::nullopt, reader->errorString() };
     }
-    reader.setScaledSize(fittedSize(size));
-    const QImage frame = reader.read();
+    reader->setScaledSize(fittedSize(size));
+    const QImage frame = reader->read();
     if (frame.isNull()) {
-        return { std::nullopt, reader.errorString() };
+        return { std::nullopt, reader->errorString() };
     }
     const QImage straight = frame.convertToFormat(QImage::Format_RGBA8888);
     return encodeOnWhite(straight, quality);
@@ -95,7 +115,8 @@ EncodeResult decodeAtSizeJpegNow(const QByteArray &bytes, int quality)
 
 QCoro::Task<std::optional<QByteArray>> ThreadPoolImageEncoder::decodeResizeJpeg(QByteArray bytes, int quality)
 {
-    const EncodeResult result = co_await QtConcurrent::run(&decodeResizeJpegNow, std::move(bytes), quality);
+    QFuture<EncodeResult> encoding = QtConcurrent::run(&decodeResizeJpegNow, std::move(bytes), quality);
+    const EncodeResult result = co_await encoding;
     if (!result.jpeg && !result.error.isEmpty()) {
         diag(u"ImageService", u"decodeResizeJpeg error: "_s + result.error);
     }
@@ -104,7 +125,8 @@ QCoro::Task<std::optional<QByteArray>> ThreadPoolImageEncoder::decodeResizeJpeg(
 
 QCoro::Task<std::optional<QByteArray>> ThreadPoolImageEncoder::platformReencodeJpeg(QByteArray bytes, int quality)
 {
-    const EncodeResult result = co_await QtConcurrent::run(&decodeAtSizeJpegNow, std::move(bytes), quality);
+    QFuture<EncodeResult> encoding = QtConcurrent::run(&decodeAtSizeJpegNow, std::move(bytes), quality);
+    const EncodeResult result = co_await encoding;
     if (!result.jpeg) {
         diag(u"ImageService", u"Platform decode failed: "_s + (result.error.isEmpty() ? u"unreadable photo"_s : result.error));
     }
