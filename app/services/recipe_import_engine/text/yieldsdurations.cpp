@@ -68,10 +68,13 @@ const EcmaRegExp &mixedNumberPattern()
 
 // One duration term of lower-cased text. An hour unit may be followed by a bare minute count when the
 // text ends after it or a separator follows ("1h30", "1 hr 15 | ...").
+// A match never starts inside a run of digits or of blanks: from the start of the run, the same match
+// (with the whole number) is found first, and trying every later start again made a long run of
+// blanks or digits take quadratic time.
 const EcmaRegExp &durationTokenPattern()
 {
     static const EcmaRegExp pattern(
-        uR"((\d+(?:[.,]\d+)?)?\s*(?:(?:(\d)/(\d)|([½¼¾⅓⅔]))\s*)?(?:(hours?|hrs?|h)(?![a-z])\.?(\s?[0-5]?\d(?=\s*(?:$|[|•·,;.()]|[–\u2014-]\s)))?|(days?|minutes?|mins?|m)\b))");
+        uR"((?:(?<!\d)(\d+(?:[.,]\d+)?)|(?<![\d\s]))\s*(?:(?:(\d)/(\d)|([½¼¾⅓⅔]))\s*)?(?:(hours?|hrs?|h)(?![a-z])\.?(\s?[0-5]?\d(?=\s*(?:$|[|•·,;.()]|[–\u2014-]\s)))?|(days?|minutes?|mins?|m)\b))");
     return pattern;
 }
 

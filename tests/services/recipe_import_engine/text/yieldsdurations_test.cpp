@@ -132,9 +132,13 @@ TEST(DurationMinutesTest, AddsTheTermsOfADurationPhrase)
         // A zero denominator leaves the hour term without an amount.
         { u"1/0 hours 5 min"_s, 5 },
         { u"99999999999999999999999 days"_s, std::nullopt },
+        // Long runs of blanks and digits, as a fuzzer found them: read in one pass, terms on either side kept.
+        { u"Toss for 2 min"_s + QString(65000, u' ') + u"then 3 min"_s, 5 },
+        { QString(65000, u'7') + u" x 1 hour"_s, 60 },
+        { u"10 "_s + QString(65000, u' ') + u"minutes"_s, 10 },
     };
     for (const auto &testCase : cases) {
-        SCOPED_TRACE(testCase.text.toStdString());
+        SCOPED_TRACE(testCase.text.left(80).toStdString());
         EXPECT_EQ(durationMinutes(testCase.text), testCase.minutes);
     }
 }
