@@ -10,22 +10,13 @@
 
 #include <QStringList>
 
-#include <cstdlib>
-
 namespace rt = bw::recipetext;
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
 void checkMinutes(const std::optional<int> &minutes)
 {
-    check(!minutes || (*minutes >= 0 && *minutes <= rt::longestRecipeMinutes));
+    bw::fuzz::check(!minutes || (*minutes >= 0 && *minutes <= rt::longestRecipeMinutes));
 }
 
 } // namespace
@@ -45,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         [[maybe_unused]] const std::optional<double> rough = rt::roughMinutes(line);
         [[maybe_unused]] const std::optional<int> words = rt::minutesInWords(line);
         if (const std::optional<int> stars = rt::starsOutOfFive(line)) {
-            check(*stars >= 1 && *stars <= 5);
+            bw::fuzz::check(*stars >= 1 && *stars <= 5);
         }
         if (const std::optional<rt::YieldStatement> yield = rt::yieldIn(line)) {
-            check(yield->start >= 0 && yield->length >= 0 && yield->start + yield->length <= line.size());
+            bw::fuzz::check(yield->start >= 0 && yield->length >= 0 && yield->start + yield->length <= line.size());
             [[maybe_unused]] const bool unit = rt::measureUnitAt(line, yield->start + yield->length);
         }
         [[maybe_unused]] const std::optional<double> mixed = rt::mixedNumber(trimmed);

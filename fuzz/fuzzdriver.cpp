@@ -262,7 +262,7 @@ private:
             const Clock::time_point deadline = m_startedAt + m_timeout;
             if (Clock::now() >= deadline) {
                 std::fprintf(
-                    stderr, "\n==fuzz== an input ran longer than %.0f s; it is written to %s\n", std::chrono::duration<double>(m_timeout).count(), hangPath);
+                    stderr, "\n==fuzz== an input ran longer than %g s; it is written to %s\n", std::chrono::duration<double>(m_timeout).count(), hangPath);
                 writeCurrentInput(hangPath);
                 std::_Exit(70);
             }
@@ -534,7 +534,7 @@ public:
         }
         if (seconds > m_options.timeoutSeconds) {
             std::fprintf(
-                stderr, "==fuzz== %s took %.2f s, more than %.0f s; it is written to %s\n", origin.c_str(), seconds, m_options.timeoutSeconds, hangPath);
+                stderr, "==fuzz== %s took %.2f s, more than %g s; it is written to %s\n", origin.c_str(), seconds, m_options.timeoutSeconds, hangPath);
             writeCurrentInput(hangPath);
             return false;
         }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 // The two entry points of a fuzz target, as libFuzzer names them, so one target source builds both
 // as a libFuzzer program (clang, BRINDLEWICK_FUZZ=ON) and with the generative driver of fuzzdriver.cpp.
@@ -27,5 +28,13 @@ struct Split
     size_t size = 0;
 };
 [[nodiscard]] Split takeChoice(const uint8_t *data, size_t size);
+
+// A property every input must keep; a broken one is a fault like a crash, and reported as one.
+inline void check(bool holds)
+{
+    if (!holds) {
+        std::abort();
+    }
+}
 
 } // namespace bw::fuzz

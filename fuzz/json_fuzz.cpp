@@ -6,8 +6,6 @@
 #include "app/utils/utf8.h"
 #include "fuzz/fuzztarget.h"
 
-#include <cstdlib>
-
 namespace {
 
 // Follows the events as a reader would, and checks they nest as the document does.
@@ -38,22 +36,13 @@ public:
     }
     bool end() override
     {
-        if (depth == 0) {
-            std::abort(); // an end without a beginning
-        }
+        bw::fuzz::check(depth > 0); // an end without a beginning
         --depth;
         return true;
     }
 
     int depth = 0;
 };
-
-void check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 } // namespace
 
@@ -62,26 +51,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView bytes(data, qsizetype(size));
 
     const bw::JsonParseResult parsed = bw::parseJson(bytes);
-    check(parsed.value.has_value() == parsed.error.isEmpty());
+    bw::fuzz::check(parsed.value.has_value() == parsed.error.isEmpty());
 
     // The event reader follows the same rules, so it accepts exactly what parseJson accepts.
     NestingEvents events;
     const std::optional<QString> failure = bw::readJsonEvents(bytes, events);
-    check(failure.has_value() != parsed.value.has_value());
-    check(failure.has_value() || events.depth == 0);
+    bw::fuzz::check(failure.has_value() != parsed.value.has_value());
+    bw::fuzz::check(failure.has_value() || events.depth == 0);
 
     // Well-formed UTF-8 reads the same as text; what is written reads back as the same value.
     const bw::utf8::Decoded decoded = bw::utf8::decodeStrict(bytes);
-    check(decoded.text.has_value() == (decoded.errorOffset < 0));
+    bw::fuzz::check(decoded.text.has_value() == (decoded.errorOffset < 0));
     if (decoded.text) {
-        check(decoded.text->toUtf8() == bytes);
+        bw::fuzz::check(decoded.text->toUtf8() == bytes);
         const bw::JsonParseResult fromText = bw::parseJson(QStringView(*decoded.text));
-        check(fromText.value.has_value() == parsed.value.has_value());
+        bw::fuzz::check(fromText.value.has_value() == parsed.value.has_value());
     }
     if (parsed.value) {
         const bw::JsonParseResult again = bw::parseJson(QStringView(bw::toJsonText(*parsed.value, 1)));
-        check(again.value.has_value());
-        check(bw::toJsonBytes(*again.value) == bw::toJsonBytes(*parsed.value));
+        bw::fuzz::check(again.value.has_value());
+        bw::fuzz::check(bw::toJsonBytes(*again.value) == bw::toJsonBytes(*parsed.value));
     }
     return 0;
 }

@@ -6,18 +6,6 @@
 #include "fuzz/fuzztarget.h"
 
 #include <cmath>
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -25,23 +13,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = bw::fuzz::text(rest, restSize);
 
     if (const std::optional<qint64> integer = bw::numbertext::parseInteger(text)) {
-        check(bw::numbertext::parseInteger(QString::number(*integer)) == integer);
+        bw::fuzz::check(bw::numbertext::parseInteger(QString::number(*integer)) == integer);
     }
     if (const std::optional<double> real = bw::numbertext::parseReal(text)) {
-        check(std::isfinite(*real));
+        bw::fuzz::check(std::isfinite(*real));
         // The shortest text reads back as the same double.
-        check(bw::numbertext::parseReal(bw::numbertext::toShortestText(*real)) == real);
+        bw::fuzz::check(bw::numbertext::parseReal(bw::numbertext::toShortestText(*real)) == real);
         [[maybe_unused]] const QString fixed = bw::numbertext::toFixed(*real, choice % 101);
     }
 
     if (const std::optional<double> amount = bw::parseAmount(text)) {
-        check(std::isfinite(*amount));
+        bw::fuzz::check(std::isfinite(*amount));
         [[maybe_unused]] const QString written = bw::formatAmount(*amount);
         [[maybe_unused]] const bool whole = bw::isNearWhole(*amount);
         [[maybe_unused]] const std::optional<QChar> glyph = bw::fractionGlyphFor(*amount - std::floor(*amount));
     }
     if (const std::optional<bw::AmountRange> range = bw::parseAmountRange(text)) {
-        check(range->low <= range->high);
+        bw::fuzz::check(range->low <= range->high);
     }
     return 0;
 }

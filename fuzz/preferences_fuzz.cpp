@@ -9,23 +9,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-
 using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir folder;
     static bw::FakeClock clock;
-    if (!folder.isValid()) {
-        std::abort();
-    }
+    bw::fuzz::check(folder.isValid());
     const QString path = folder.filePath(u"preferences.json"_s);
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size)) {
-            std::abort();
-        }
+        bw::fuzz::check(
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
     }
     {
         bw::FilePreferences preferences(path, clock);

@@ -50,9 +50,16 @@ TEST(YieldInTest, FindsYieldStatementsAndTheirServings)
         { u"The servings were 4"_s, false, std::nullopt },
         { u"Preserves 4 jars"_s, false, std::nullopt },
         { QString(), false, std::nullopt },
+        // A bracket may stand between the separator and the yield, with blanks on either side.
+        { u"Cook 20 min - ( Makes 8)"_s, true, u"8"_s, u" - ( Makes 8"_s },
+        { u"Prep 10 min,  (serves 4"_s, true, u"4"_s, u",  (serves 4"_s },
+        // Long runs of blanks after a separator, as a fuzzer found them: read in one pass.
+        { u"Toss -"_s + QString(65000, u' ') + u"x"_s, false, std::nullopt },
+        { u"Toss,"_s + QString(65000, u' ') + u"makes 6"_s, true, u"6"_s },
+        { u"Toss -"_s + QString(65000, u' ') + u"4 people"_s, true, u"4"_s },
     };
     for (const YieldCase &testCase : cases) {
-        SCOPED_TRACE(testCase.text.toStdString());
+        SCOPED_TRACE(testCase.text.left(80).toStdString());
         const std::optional<YieldStatement> yield = yieldIn(testCase.text);
         ASSERT_EQ(yield.has_value(), testCase.found);
         if (yield) {
