@@ -533,8 +533,7 @@ public:
             m_slowest = { seconds, input, origin };
         }
         if (seconds > m_options.timeoutSeconds) {
-            std::fprintf(
-                stderr, "==fuzz== %s took %.2f s, more than %g s; it is written to %s\n", origin.c_str(), seconds, m_options.timeoutSeconds, hangPath);
+            std::fprintf(stderr, "==fuzz== %s took %.2f s, more than %g s; it is written to %s\n", origin.c_str(), seconds, m_options.timeoutSeconds, hangPath);
             writeCurrentInput(hangPath);
             return false;
         }
@@ -586,16 +585,25 @@ int main(int argc, char **argv)
 
     // The recorded crashes first: each once failed, so each is a regression test.
     const auto fixtures = readInputs({ fs::path(BW_FUZZ_FIXTURES) });
-    for (const auto &[path, bytes] : fixtures) {
-        if (!runner.run(bytes, path.string())) {
-            return 1;
-        }
-    }
     std::vector<fs::path> seedPaths = options.inputs;
     if (seedPaths.empty() || !options.replayOnly) {
         seedPaths.emplace_back(BW_FUZZ_SEEDS);
     }
     const auto seeds = readInputs(seedPaths);
+
+    // The first run of a process compiles the readers' patterns, which every later input reuses; one
+    // untimed run of the first seed keeps that out of the slowest input.
+    if (!seeds.empty()) {
+        currentData = seeds.front().second.data();
+        currentSize = seeds.front().second.size();
+        LLVMFuzzerTestOneInput(seeds.front().second.data(), seeds.front().second.size());
+    }
+
+    for (const auto &[path, bytes] : fixtures) {
+        if (!runner.run(bytes, path.string())) {
+            return 1;
+        }
+    }
     std::vector<Bytes> pool;
     pool.reserve(seeds.size() + fixtures.size());
     for (const auto &[path, bytes] : seeds) {
