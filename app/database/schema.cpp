@@ -1,6 +1,7 @@
 #include "app/database/schema.h"
 
 #include "app/database/executor.h"
+#include "app/database/indexes.h"
 #include "app/database/schemaupgrades.h"
 #include "app/database/seeding.h"
 #include "app/database/syncjournal.h"
@@ -74,6 +75,11 @@ void prepareSchema(Executor &executor)
         // Any other version is not one this release wrote (a newer one, or a foreign file): no stage
         // runs and the version stays, so a newer release still knows what it has to do.
         SyncJournal::ensureTables(transaction);
+        // Files created by this release and those made before it alike; a newer release's file
+        // keeps what that release gave it.
+        if (stored >= 0 && stored <= currentSchemaVersion) {
+            ensureSecondaryIndexes(transaction);
+        }
         if (stored >= 0 && stored < currentSchemaVersion) {
             transaction.execute(u"PRAGMA user_version = "_s % QString::number(currentSchemaVersion));
         }
