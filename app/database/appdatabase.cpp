@@ -1,5 +1,6 @@
 #include "app/database/appdatabase.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +51,17 @@ void AppDatabase::close()
     m_thread.quit();
     m_thread.wait();
     m_worker = nullptr;
+}
+
+std::function<void()> AppDatabase::resumption(std::function<void()> resume)
+{
+    // The thread's event dispatcher rather than this object: it outlives the database, so a caller
+    // whose job ran during close() is still resumed after the database is gone.
+    QObject *receiver = QAbstractEventDispatcher::instance();
+    if (receiver == nullptr) {
+        receiver = this;
+    }
+    return [receiver, resume = std::move(resume)] { QMetaObject::invokeMethod(receiver, resume, Qt::QueuedConnection); };
 }
 
 void AppDatabase::submit(DatabaseJob job)

@@ -23,9 +23,10 @@ constexpr QStringView upgradeIndexes[] = {
 };
 
 constexpr QStringView libraryIndexes[] = {
-    // A cookbook's live recipes by title, read a page at a time: without it every page sorts the
-    // whole cookbook.
-    u"CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_title ON recipes (cookbook_id, title) WHERE deleted_at IS NULL",
+    // The library list's live recipes by title and id, of one cookbook or of all, read a page at a
+    // time: without them every page sorts the whole list first.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_title ON recipes (cookbook_id, title, id) WHERE deleted_at IS NULL",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_title ON recipes (title, id) WHERE deleted_at IS NULL",
     // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
     u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
 };
