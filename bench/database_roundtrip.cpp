@@ -51,7 +51,8 @@ void getIngredientsForRecipe(benchmark::State &state, Library library)
     for (auto _ : state) {
         const QString id = bw::bench::libraryRecipeId(index);
         index = (index + 7919) % recipeCount;
-        benchmark::DoNotOptimize(QCoro::waitFor(library.database->run([id](bw::Executor &executor) { return bw::RecipeDao(executor).getIngredientsForRecipe(id); })));
+        benchmark::DoNotOptimize(
+            QCoro::waitFor(library.database->run([id](bw::Executor &executor) { return bw::RecipeDao(executor).getIngredientsForRecipe(id); })));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/database/watchedquery.h"
 
 #include "bench/benchlibrary.h"
+#include "bench/benchoptions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,8 +119,8 @@ void reReadAfterEdit(benchmark::State &state, std::function<bw::WatchedQuery<T>(
         index = (index + 7919) % recipeCount;
         // The edit's own result is not waited for: the re-read is what the screen waits for. It has
         // come by the time the re-read has, since the worker runs the edit first.
-        const auto edit = database.run(
-            [id](bw::Executor &executor) { return bw::RecipeDao(executor).updateRecipeFields(id, { .title = QString(u"Aaa edited " % id) }); });
+        const auto edit
+            = database.run([id](bw::Executor &executor) { return bw::RecipeDao(executor).updateRecipeFields(id, { .title = QString(u"Aaa edited " % id) }); });
         while (delivered == before) {
             loop.exec();
         }
@@ -127,11 +128,40 @@ void reReadAfterEdit(benchmark::State &state, std::function<bw::WatchedQuery<T>(
     state.counters["listed"] = double(listed);
 }
 
+// With --explain=yes, prints SQLite's plan of every statement the cases ran, once per text, before the
+// table of times: each should search an index, never scan ingredients.
+struct PlanPrinter
+{
+    QStringList seen;
+
+    void explain(bw::AppDatabase &database)
+    {
+        const QStringList texts = seen;
+        const QStringList plans = QCoro::waitFor(database.run([texts](bw::Executor &executor) {
+            QStringList lines;
+            for (const QString &sql : texts) {
+                if (!sql.startsWith(u"SELECT"_s)) {
+                    continue;
+                }
+                lines.append(sql);
+                for (const bw::ResultRow &row : executor.select(u"EXPLAIN QUERY PLAN "_s % sql, bw::SqlValues(sql.count(u'?'), bw::SqlValue(u"x"_s)))) {
+                    lines.append(u"    "_s % row.value(u"detail").toText());
+                }
+            }
+            return lines;
+        }));
+        for (const QString &line : plans) {
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    const bool explain = bw::bench::takeOption(argc, argv, "--explain=") == u"yes"_s;
     const bw::RecipeListFilter library { .cookbookId = u"starter"_s };
     const bw::RecipeListFilter everything;
     std::vector<benchmark::internal::Benchmark *> cases {
@@ -144,15 +174,15 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("tagFilter/first page", firstPage, bw::RecipeListFilter { .cookbookId = u"starter"_s, .tagId = u"tag_spicy"_s }),
         benchmark::RegisterBenchmark("courseFilter/first page", firstPage, bw::RecipeListFilter { .cookbookId = u"starter"_s, .courseId = u"breakfast"_s }),
         benchmark::RegisterBenchmark("openRecipe", openRecipe),
-        benchmark::RegisterBenchmark("watchedList/first page re-read after an edit", reReadAfterEdit<QList<bw::Recipe>>,
+        benchmark::RegisterBenchmark("watchedList/first page re-read after an edit",
+            reReadAfterEdit<QList<bw::Recipe>>,
             [](bw::AppDatabase &database) {
                 return bw::WatchedQuery<QList<bw::Recipe>>(database, { u"recipes"_s }, [](bw::Executor &executor) {
                     return bw::RecipeDao(executor).getRecipeListPage({ .cookbookId = u"starter"_s }, std::nullopt, pageSize);
                 });
             }),
         benchmark::RegisterBenchmark("paletteTitles/re-read after an edit", reReadAfterEdit<QList<bw::RecipeTitle>>, &bw::RecipeDao::watchAllRecipeTitles),
-        benchmark::RegisterBenchmark(
-            "allRecipesGlobal/re-read after an edit", reReadAfterEdit<QList<bw::Recipe>>, &bw::RecipeDao::watchAllRecipesGlobal),
+        benchmark::RegisterBenchmark("allRecipesGlobal/re-read after an edit", reReadAfterEdit<QList<bw::Recipe>>, &bw::RecipeDao::watchAllRecipesGlobal),
     };
     for (auto *registered : cases) {
         registered->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -161,7 +191,22 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    PlanPrinter plans;
+    if (explain) {
+        bw::AppDatabase &database = libraryOf(10'000);
+        auto seen = std::make_shared<QStringList>();
+        database.setStatementObserver([seen](const QString &sql) {
+            if (!seen->contains(sql)) {
+                seen->append(sql);
+            }
+        });
+        benchmark::RunSpecifiedBenchmarks();
+        database.setStatementObserver({});
+        plans.seen = QCoro::waitFor(database.run([seen](bw::Executor &) { return *seen; }));
+        plans.explain(database);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

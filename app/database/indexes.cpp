@@ -27,6 +27,10 @@ constexpr QStringView libraryIndexes[] = {
     // time: without them every page sorts the whole list first.
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_title ON recipes (cookbook_id, title, id) WHERE deleted_at IS NULL",
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_title ON recipes (title, id) WHERE deleted_at IS NULL",
+    // Every live recipe's id and title, most recently updated first, for the command palette: read
+    // from the index alone (deleted_at too, or SQLite visits each row to test it), without a visit to
+    // each recipe's row.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_updated_title ON recipes (updated_at, id, title, deleted_at) WHERE deleted_at IS NULL",
     // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
     u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
 };
