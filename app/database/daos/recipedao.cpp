@@ -505,6 +505,16 @@ QList<Recipe> RecipeDao::getRecipeListPage(const RecipeListFilter &filter, const
     return RecipesTable::select(m_executor, condition, parameters);
 }
 
+QList<Recipe> RecipeDao::getRecipeListThrough(const RecipeListFilter &filter, const RecipeListCursor &last)
+{
+    QString condition = u"WHERE deleted_at IS NULL"_s;
+    SqlValues parameters;
+    appendFilter(filter, condition, parameters);
+    condition += u" AND (title, id) <= (?, ?) ORDER BY title ASC, id ASC";
+    parameters.append({ last.title, last.id });
+    return RecipesTable::select(m_executor, condition, parameters);
+}
+
 qint64 RecipeDao::countRecipes(const RecipeListFilter &filter)
 {
     QString condition;

@@ -204,6 +204,9 @@ public:
     // then id, after the cursor when one is given. Each page is found through an index, however long
     // the list, so a list can be read a page at a time as a view scrolls.
     [[nodiscard]] QList<Recipe> getRecipeListPage(const RecipeListFilter &filter, const std::optional<RecipeListCursor> &after, int limit);
+    // Every live recipe that passes the filter up to and including the cursor's, in the same order:
+    // the rows a list has loaded, read again after a change.
+    [[nodiscard]] QList<Recipe> getRecipeListThrough(const RecipeListFilter &filter, const RecipeListCursor &last);
     // How many live recipes pass the filter.
     [[nodiscard]] qint64 countRecipes(const RecipeListFilter &filter);
 
