@@ -97,8 +97,8 @@ private:
 // upgraded, and the journal tables ensured, all in one transaction; only then does the job run.
 //
 // After each job that changed tables (once its transaction committed; a rolled-back job changed
-// nothing) tablesChanged is emitted once, on this object's thread. It is queued there before the
-// job's result, so a caller resumed by the event loop sees it first.
+// nothing) tablesChanged is emitted once, on this object's thread. The caller is resumed by a call
+// queued behind it, so a caller on this thread has always seen it when it has the job's result.
 class AppDatabase : public QObject
 {
     Q_OBJECT
