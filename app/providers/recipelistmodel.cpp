@@ -21,23 +21,18 @@ const QSet<QString> &listedTables()
     return tables;
 }
 
-using ListRead = std::function<QList<Recipe>(Executor &)>;
-
 // The reads, made outside the coroutines that await them.
-ListRead pageRead(RecipeListFilter filter, std::optional<RecipeListCursor> after)
+RecipeListModel::ListRead pageRead(RecipeListFilter filter, std::optional<RecipeListCursor> after)
 {
     return [filter = std::move(filter), after = std::move(after)](
                Executor &executor) { return RecipeDao(executor).getRecipeListPage(filter, after, RecipeListModel::pageSize); };
 }
 
 // The loaded rows again: through the last one, so that a row added or removed before it moves the
-// rows after it instead of pushing one out of the window; the first page when none is loaded.
-ListRead loadedRead(RecipeListFilter filter, std::optional<RecipeListCursor> last)
+// rows after it instead of pushing one out of the window.
+RecipeListModel::ListRead loadedRead(RecipeListFilter filter, RecipeListCursor last)
 {
-    if (!last) {
-        return pageRead(std::move(filter), std::nullopt);
-    }
-    return [filter = std::move(filter), last = std::move(*last)](Executor &executor) { return RecipeDao(executor).getRecipeListThrough(filter, last); };
+    return [filter = std::move(filter), last = std::move(last)](Executor &executor) { return RecipeDao(executor).getRecipeListThrough(filter, last); };
 }
 
 } // namespace
@@ -115,39 +110,7 @@ void RecipeListModel::fetchMore(const QModelIndex &parent)
     if (!m_rows.isEmpty()) {
         after = RecipeListCursor { m_rows.last().title(), m_rows.last().id() };
     }
-    readNextPage(m_generation, std::move(after));
-}
-
-QCoro::Task<> RecipeListModel::readNextPage(quint64 generation, std::optional<RecipeListCursor> after)
-{
-    QPointer<RecipeListModel> guard(this);
-    if (!m_database) {
-        co_return;
-    }
-    try {
-        QList<Recipe> page = co_await m_database->run(pageRead(m_filter, std::move(after)));
-        if (!guard || generation != m_generation) {
-            co_return;
-        }
-        m_fetching = false;
-        m_exhausted = page.size() < pageSize;
-        if (!page.isEmpty()) {
-            beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
-            m_rows.append(std::move(page));
-            endInsertRows();
-        }
-    } catch (...) {
-        if (guard && generation == m_generation) {
-            m_fetching = false;
-            const QString message = failureMessage(std::current_exception());
-            diag(u"Recipes", u"Reading the recipe list failed: "_s % message);
-            Q_EMIT failed(message);
-        }
-        co_return;
-    }
-    if (m_stale) {
-        onTablesChanged(listedTables());
-    }
+    readRows(m_generation, pageRead(m_filter, std::move(after)), &RecipeListModel::m_fetching, &RecipeListModel::appendPage);
 }
 
 void RecipeListModel::onTablesChanged(const QSet<QString> &tables)
@@ -162,43 +125,61 @@ void RecipeListModel::onTablesChanged(const QSet<QString> &tables)
     }
     m_stale = false;
     m_rereading = true;
-    std::optional<RecipeListCursor> last;
-    if (!m_rows.isEmpty()) {
-        last = RecipeListCursor { m_rows.last().title(), m_rows.last().id() };
+    if (m_rows.isEmpty()) {
+        readRows(m_generation, pageRead(m_filter, std::nullopt), &RecipeListModel::m_rereading, &RecipeListModel::replaceFirstPage);
+        return;
     }
-    reread(m_generation, std::move(last));
+    const RecipeListCursor last { m_rows.last().title(), m_rows.last().id() };
+    readRows(m_generation, loadedRead(m_filter, last), &RecipeListModel::m_rereading, &RecipeListModel::applyRows);
 }
 
-QCoro::Task<> RecipeListModel::reread(quint64 generation, std::optional<RecipeListCursor> last)
+QCoro::Task<> RecipeListModel::readRows(quint64 generation, ListRead read, bool RecipeListModel::*busy, void (RecipeListModel::*apply)(QList<Recipe>))
 {
     QPointer<RecipeListModel> guard(this);
     if (!m_database) {
         co_return;
     }
+    std::exception_ptr failure;
     try {
-        const bool firstPage = !last.has_value();
-        QList<Recipe> rows = co_await m_database->run(loadedRead(m_filter, std::move(last)));
+        QList<Recipe> rows = co_await m_database->run(std::move(read));
         if (!guard || generation != m_generation) {
             co_return;
         }
-        m_rereading = false;
-        // Through the last row, the list holds what it held; only a first page can tell the end.
-        if (firstPage) {
-            m_exhausted = rows.size() < pageSize;
-        }
-        applyRows(std::move(rows));
+        this->*busy = false;
+        (this->*apply)(std::move(rows));
     } catch (...) {
-        if (guard && generation == m_generation) {
-            m_rereading = false;
-            const QString message = failureMessage(std::current_exception());
-            diag(u"Recipes", u"Reading the recipe list again failed: "_s % message);
-            Q_EMIT failed(message);
-        }
+        failure = std::current_exception();
+    }
+    if (!guard || generation != m_generation) {
+        co_return;
+    }
+    if (failure) {
+        this->*busy = false;
+        const QString message = failureMessage(failure);
+        diag(u"Recipes", u"Reading the recipe list failed: "_s % message);
+        Q_EMIT failed(message);
         co_return;
     }
     if (m_stale) {
         onTablesChanged(listedTables());
     }
+}
+
+void RecipeListModel::appendPage(QList<Recipe> page)
+{
+    m_exhausted = page.size() < pageSize;
+    if (!page.isEmpty()) {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
+        m_rows.append(std::move(page));
+        endInsertRows();
+    }
+}
+
+void RecipeListModel::replaceFirstPage(QList<Recipe> page)
+{
+    // Only a read of the first page can tell the end; one through the last row holds what was loaded.
+    m_exhausted = page.size() < pageSize;
+    applyRows(std::move(page));
 }
 
 void RecipeListModel::applyRows(QList<Recipe> next)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
+
 namespace bw {
 
 class AppDatabase;
@@ -61,14 +63,19 @@ public:
     [[nodiscard]] bool canFetchMore(const QModelIndex &parent = {}) const override;
     void fetchMore(const QModelIndex &parent = {}) override;
 
+    using ListRead = std::function<QList<Recipe>(Executor &)>;
+
 Q_SIGNALS:
     // A read failed; the rows stay as they were, and the next change or fetch tries again.
     void failed(const QString &message);
 
 private:
     void onTablesChanged(const QSet<QString> &tables);
-    QCoro::Task<> readNextPage(quint64 generation, std::optional<RecipeListCursor> after);
-    QCoro::Task<> reread(quint64 generation, std::optional<RecipeListCursor> last);
+    // Runs the read on the worker, clears the busy flag and hands the rows to apply; a read started
+    // under an earlier filter is dropped, and a failure is reported.
+    QCoro::Task<> readRows(quint64 generation, ListRead read, bool RecipeListModel::*busy, void (RecipeListModel::*apply)(QList<Recipe>));
+    void appendPage(QList<Recipe> page);
+    void replaceFirstPage(QList<Recipe> page);
     // Turns the loaded rows into next with row signals: the rows between the common head and tail
     // go and next's come in their place; rows kept in place whose recipe changed report a change.
     void applyRows(QList<Recipe> next);

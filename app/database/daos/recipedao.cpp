@@ -52,6 +52,12 @@ QString escapedForLike(const QString &text)
     return escaped;
 }
 
+// The LIKE pattern of a text contained anywhere, the text matching only itself.
+QString containsPattern(const QString &text)
+{
+    return u'%' % escapedForLike(text) % u'%';
+}
+
 SqlValues categoryParameters(const QString &categoryId)
 {
     const QString id = categoryId.toLower();
@@ -475,7 +481,7 @@ void RecipeDao::appendFilter(const RecipeListFilter &filter, QString &condition,
     }
     if (!filter.titleText.isEmpty()) {
         condition += u" AND title LIKE ? ESCAPE '\\'";
-        parameters.append(QString(u'%' % escapedForLike(filter.titleText) % u'%'));
+        parameters.append(containsPattern(filter.titleText));
     }
     if (filter.courseId) {
         condition += u" AND lower(course_id) = ?";
@@ -487,7 +493,7 @@ void RecipeDao::appendFilter(const RecipeListFilter &filter, QString &condition,
     }
     if (!filter.ingredientText.isEmpty()) {
         condition += u" AND EXISTS (SELECT 1 FROM ingredients WHERE ingredients.recipe_id = recipes.id AND ingredients.name LIKE ? ESCAPE '\\')";
-        parameters.append(QString(u'%' % escapedForLike(filter.ingredientText) % u'%'));
+        parameters.append(containsPattern(filter.ingredientText));
     }
 }
 
