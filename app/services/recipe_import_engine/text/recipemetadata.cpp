@@ -151,7 +151,7 @@ void keepFirst(std::optional<int> &slot, std::optional<int> value)
 std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptions options)
 {
     const bool headerZone = options.section == Section::Unknown && !options.contentBegun;
-    if (line.size() > 160 || !digitOrFraction().test(line) || isNumbered(line))
+    if (line.size() > 160 || !holdsDigitOrFraction(line) || isNumbered(line))
         return std::nullopt;
     const QString cleaned = trimmed(withoutLeadingSymbols(cleanMarkdown(cleanListMarkers(line))));
 
@@ -260,7 +260,7 @@ std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptio
         walk.notes.append(extraNotes);
 
         if (partFacts > 0) {
-            if (timeFacts == 0 && digitOrFraction().test(rest)) {
+            if (timeFacts == 0 && holdsDigitOrFraction(rest)) {
                 if (const QRegularExpressionMatch beside = besideYield().match(rest); beside.hasMatch())
                     keepFirst(walk.besideYield, durationMinutes(beside.captured(1))); // "Serves 4, 30 minutes"
             }
@@ -278,7 +278,7 @@ std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptio
                 walk.bareVerbAlone = true;
             }
             walk.factCount += partFacts;
-        } else if (bareDuration().test(part)) {
+        } else if (isBareDuration(part)) {
             keepFirst(walk.besideYield, durationMinutes(part));
         } else {
             // Besides its facts a line may carry a short remark or a label of its own ("Difficulty:

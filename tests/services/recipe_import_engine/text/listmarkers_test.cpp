@@ -1,6 +1,7 @@
 #include "app/services/recipe_import_engine/text/listmarkers.h"
 
 #include "app/services/recipe_import_engine/text/linescoring.h"
+#include "app/services/recipe_import_engine/text/linevalidity.h"
 
 #include "app/utils/ecmaregexp.h"
 
@@ -209,6 +210,11 @@ TEST(LineShapeTest, FirstCharacterTestsAgreeWithTheirPatterns)
         { "scale buttons", isScaleButtonsLine, scaleButtonsLine() },
         { "calories", opensWithCalories, calorieLine() },
         { "number marker", isNumbered, numberMarker() },
+        { "follow", isFollowLine, followLine() },
+        { "bare duration", isBareDuration, bareDuration() },
+        { "amount", [](const QString &line) { return opensWithAmount(line); }, startsWithAmount() },
+        { "digit or fraction", [](const QString &line) { return holdsDigitOrFraction(line); }, digitOrFraction() },
+        { "bare step number", [](const QString &line) { return mayOpenWithBareStepNumber(line) && bareStepNumber().test(line); }, bareStepNumber() },
     };
     const QString lines[] = {
         u""_s,
@@ -235,6 +241,41 @@ TEST(LineShapeTest, FirstCharacterTestsAgreeWithTheirPatterns)
         u"12) Bake"_s,
         u"1 Mix"_s,
         QChar(0xD800) + u" lone"_s,
+        u"1 cup flour"_s,
+        u"1½ cups milk"_s,
+        u"- 2 garlic cloves"_s,
+        u"Salt to taste"_s,
+        u"2 Add the flour"_s,
+        u"12 Mix"_s,
+        u"2 Étendre la pâte"_s,
+        u"3 𝐀 bold"_s,
+        u"123 Add"_s,
+        u"2Add"_s,
+        u"2 add"_s,
+        u"2 "_s,
+        u".5 cup"_s,
+        u". 5 cup"_s,
+        u"⅞ cup"_s,
+        u"a cup, 2 eggs"_s,
+        u"25 minutes"_s,
+        u"1 hr 15 mins"_s,
+        u"about 2 HOURS"_s,
+        u"½ hour"_s,
+        u"2 Days"_s,
+        u"30 M"_s,
+        u"250kcal"_s,
+        u"250  CAL"_s,
+        u"250 Kcal"_s,
+        u"5 x 2"_s,
+        u"2 × 3"_s,
+        u"1X 2X"_s,
+        u"Follow @cook for more"_s,
+        u"SUBSCRIBE for more"_s,
+        u"ſubscribe for more"_s,
+        u"Recipe LINK in bio"_s,
+        u"Recipe linK in bio"_s,
+        u"Recipe lınk in bio"_s,
+        u"Recipe lİnk in bio"_s,
     };
     for (const Predicate &predicate : predicates) {
         for (const QString &line : lines) {
