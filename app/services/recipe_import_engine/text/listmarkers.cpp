@@ -72,8 +72,9 @@ bool mayOpenWith(ListMarker marker, const QString &text)
         }
         return (unit >= 0x2460 && unit <= 0x2473) || (unit >= 0x24F5 && unit <= 0x24FE) || (unit >= 0x2776 && unit <= 0x2793);
     case ListMarker::Step:
-        // Case-insensitive without Unicode: only ASCII letters match "s".
-        return unit == u's' || unit == u'S';
+        // Case-insensitive without Unicode: only ASCII letters match "s"; Qt's folding of the rest
+        // finds "step" wherever the pattern could.
+        return (unit == u's' || unit == u'S') && text.startsWith(u"step", Qt::CaseInsensitive);
     case ListMarker::Checkbox:
         break;
     }

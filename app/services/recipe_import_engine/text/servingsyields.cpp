@@ -108,7 +108,7 @@ std::optional<QString> servingsInHeader(const QString &line)
 
 std::optional<QString> bareLabel(const QString &line)
 {
-    if (line.size() > longestBoxLine || holdsDigitOrFraction(line) || !factWord().test(line)) {
+    if (line.size() > longestBoxLine || holdsDigitOrFraction(line) || !holdsFactWord(line)) {
         return std::nullopt;
     }
     QString label = trimmed(withoutLeadingSymbols(cleanMarkdown(cleanListMarkers(line))));
