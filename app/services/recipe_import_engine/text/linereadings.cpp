@@ -115,7 +115,7 @@ const EcmaRegExp &brokenWord()
 
 bool readsAsStep(const QString &text)
 {
-    if (text.isEmpty() || startsWithAmount().test(text)) {
+    if (text.isEmpty() || opensWithAmount(text)) {
         return false;
     }
     const QStringList words = wordsOf(text.toLower());
@@ -151,7 +151,7 @@ bool readsAsProse(const QString &text)
 
 bool readsAsAmountLine(const QString &text)
 {
-    if (!startsWithAmount().test(text) || opensWithDuration().test(text) || numberedWithoutStop(text)) {
+    if (!opensWithAmount(text) || opensWithDuration().test(text) || numberedWithoutStop(text)) {
         return false;
     }
     return looksLikeIngredient(text);
@@ -235,8 +235,8 @@ bool goesOnStep(const QString &previous, const QString &line, bool paragraphBrea
         return previousEnds ? !startsWithActionVerbLowered(line) : runsOn(previous, line);
     }
     if (!previousEnds && previous.size() >= 25) {
-        if (startsWithAmount().test(line)) {
-            return !startsWithAmount().test(previous);
+        if (opensWithAmount(line)) {
+            return !opensWithAmount(previous);
         }
         const QString first = bareWord(firstWord(line.toLower()));
         if (!isActionVerb(first)) {
@@ -249,7 +249,7 @@ bool goesOnStep(const QString &previous, const QString &line, bool paragraphBrea
 bool goesOnIngredient(const QString &lastIngredient, const QString &previous, const QString &line, bool paragraphBreak)
 {
     const bool openBracket = lastIngredient.count(u'(') > lastIngredient.count(u')');
-    const bool amount = startsWithAmount().test(line);
+    const bool amount = opensWithAmount(line);
     if (openBracket && !paragraphBreak && (!amount || closesBracket(line))) {
         return true;
     }
@@ -286,6 +286,8 @@ QString joinWrapped(const QString &previous, const QString &line)
 
 bool numberedWithoutStop(const QString &text)
 {
+    if (!mayOpenWithBareStepNumber(text))
+        return false;
     const QRegularExpressionMatch number = bareStepNumber().match(text);
     return number.hasMatch() && readsAsStep(text.sliced(number.capturedEnd()));
 }

@@ -65,6 +65,17 @@ const EcmaRegExp &bareDuration()
     return pattern;
 }
 
+bool isBareDuration(const QString &line)
+{
+    // A duration has a number and a unit of hours, minutes or days ("h", "m" or "d" in ASCII, folded
+    // without Unicode); most lines lack one of them and are told without a search.
+    const bool unit = std::any_of(line.cbegin(), line.cend(), [](QChar c) {
+        const char16_t lower = c.unicode() | 0x20;
+        return lower == u'h' || lower == u'm' || lower == u'd';
+    });
+    return unit && holdsDigitOrFraction(line) && bareDuration().test(line);
+}
+
 bool isValidInstruction(const QString &line)
 {
     static const EcmaRegExp bareStepNumber(u"^\\d+\\.?$");
@@ -118,17 +129,17 @@ bool isValidIngredient(const QString &line)
     if (numberClutter.test(line) || line.endsWith(u':')) {
         return false;
     }
-    return hasLetter(line) && !bareDuration().test(line);
+    return hasLetter(line) && !isBareDuration(line);
 }
 
 bool isListedIngredient(const QString &line)
 {
     static const EcmaRegExp singleLetter(u"^[A-Za-z]$");
 
-    if (!hasLetter(line) || singleLetter.test(line) || line.endsWith(u':')) {
+    if (!hasLetter(line) || (line.size() == 1 && singleLetter.test(line)) || line.endsWith(u':')) {
         return false;
     }
-    return !isIngredientNonWord(line.toLower()) && !bareDuration().test(line);
+    return !isIngredientNonWord(line.toLower()) && !isBareDuration(line);
 }
 
 QStringList cleanIngredients(const QStringList &lines, const QSet<QString> &underHeading, const QSet<QString> &groupHeadings)

@@ -24,6 +24,8 @@ namespace bw::recipetext {
 
 // A whole line that is one duration: "25 minutes", "1 hr 15 mins", "about 2 hours" (case-insensitive).
 [[nodiscard]] const EcmaRegExp &bareDuration();
+// bareDuration(), searched only when the line holds a number and a unit's letter.
+[[nodiscard]] bool isBareDuration(const QString &line);
 
 // The strict test of a step line that was only guessed.
 [[nodiscard]] bool isValidInstruction(const QString &line);

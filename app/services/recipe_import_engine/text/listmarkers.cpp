@@ -22,6 +22,10 @@ bool isMarkerDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The class of digitOrFraction(), and with "⅛⅜⅝⅞" that of startsWithAmount().
+constexpr QStringView fractionCharacters = u"½¼¾⅓⅔";
+constexpr QStringView amountFractionCharacters = u"½¼¾⅓⅔⅛⅜⅝⅞";
+
 // The list markers, and the code units each can start with. Every line is asked about each marker
 // several times and almost no line opens with one, so the first unit rules most of them out without
 // a search.
@@ -68,8 +72,9 @@ bool mayOpenWith(ListMarker marker, const QString &text)
         }
         return (unit >= 0x2460 && unit <= 0x2473) || (unit >= 0x24F5 && unit <= 0x24FE) || (unit >= 0x2776 && unit <= 0x2793);
     case ListMarker::Step:
-        // Case-insensitive without Unicode: only ASCII letters match "s".
-        return unit == u's' || unit == u'S';
+        // Case-insensitive without Unicode: only ASCII letters match "s"; Qt's folding of the rest
+        // finds "step" wherever the pattern could.
+        return (unit == u's' || unit == u'S') && text.startsWith(u"step", Qt::CaseInsensitive);
     case ListMarker::Checkbox:
         break;
     }
@@ -245,13 +250,37 @@ bool isPictureLine(const QString &line)
 
 bool isScaleButtonsLine(const QString &line)
 {
-    // "scale" or a digit; case is folded without Unicode, so only ASCII letters match "s".
-    return !line.isEmpty() && (line.front() == u's' || line.front() == u'S' || isMarkerDigit(line.front())) && scaleButtonsLine().test(line);
+    // "scale" or a digit; case is folded without Unicode, so only ASCII letters match "s". Every
+    // button has its "x" or "×".
+    if (line.isEmpty() || !(line.front() == u's' || line.front() == u'S' || isMarkerDigit(line.front())))
+        return false;
+    const bool button = std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c == u'x' || c == u'X' || c == u'×'; });
+    return button && scaleButtonsLine().test(line);
 }
 
 bool opensWithCalories(const QString &line)
 {
-    return !line.isEmpty() && isMarkerDigit(line.front()) && calorieLine().test(line);
+    if (line.isEmpty() || !isMarkerDigit(line.front()))
+        return false;
+    // The digits and blanks are followed by "kcal", "cal" or "calories", folded without Unicode.
+    qsizetype i = 0;
+    while (i < line.size() && isMarkerDigit(line[i]))
+        ++i;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    const QChar next = i < line.size() ? line[i] : QChar();
+    return (next == u'c' || next == u'C' || next == u'k' || next == u'K') && calorieLine().test(line);
+}
+
+bool isFollowLine(const QString &line)
+{
+    // Case is folded without Unicode: "follow" and "subscribe" open with an ASCII letter, and Qt's
+    // folding finds "link" wherever the pattern could.
+    if (line.isEmpty())
+        return false;
+    const QChar first = line.front();
+    const bool opensWithCall = first == u'f' || first == u'F' || first == u's' || first == u'S';
+    return (opensWithCall || line.contains(u"link", Qt::CaseInsensitive)) && followLine().test(line);
 }
 
 bool hasLetter(const QString &text)
@@ -261,19 +290,51 @@ bool hasLetter(const QString &text)
     return plain || anyLetter().test(text);
 }
 
+bool opensWithAmount(QStringView text)
+{
+    const QStringView rest = text.startsWith(u'.') ? text.sliced(1) : text;
+    return !rest.isEmpty() && (isMarkerDigit(rest.front()) || amountFractionCharacters.contains(rest.front()));
+}
+
+bool holdsDigitOrFraction(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isMarkerDigit(c) || fractionCharacters.contains(c); });
+}
+
+bool mayOpenWithBareStepNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && i < 2 && isMarkerDigit(text[i]))
+        ++i;
+    const qsizetype digits = i;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (digits == 0 || i == digits || i == text.size())
+        return false;
+    // \p{Lu}: in ASCII only "A" to "Z"; any other unit may begin an upper-case letter.
+    const char16_t next = text[i].unicode();
+    return next >= 0x80 || (next >= u'A' && next <= u'Z');
+}
+
 QStringList linesOf(const QString &text)
 {
-    const QStringList pieces = text.split(u'\n');
+    // One pass that makes each line once: a paste may hold a million of them.
     QStringList lines;
-    lines.reserve(pieces.size());
-    for (const QString &piece : pieces) {
-        qsizetype start = 0;
-        while (piece.size() - start > MaxLineLength) {
-            const qsizetype end = chunkEnd(piece, start);
-            lines.append(piece.sliced(start, end - start));
+    lines.reserve(text.count(u'\n') + 1);
+    qsizetype pieceStart = 0;
+    while (true) {
+        const qsizetype newline = text.indexOf(u'\n', pieceStart);
+        const qsizetype pieceEnd = newline < 0 ? text.size() : newline;
+        qsizetype start = pieceStart;
+        while (pieceEnd - start > MaxLineLength) {
+            const qsizetype end = chunkEnd(text, start);
+            lines.append(text.sliced(start, end - start));
             start = end;
         }
-        lines.append(start == 0 ? piece : piece.sliced(start));
+        lines.append(text.sliced(start, pieceEnd - start));
+        if (newline < 0)
+            break;
+        pieceStart = newline + 1;
     }
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace bw {
 class EcmaRegExp;
@@ -71,9 +72,18 @@ inline constexpr qsizetype MaxLineLength = 4000;
 [[nodiscard]] bool isPictureLine(const QString &line);
 [[nodiscard]] bool isScaleButtonsLine(const QString &line);
 [[nodiscard]] bool opensWithCalories(const QString &line);
+// followLine(), searched only when the line opens with "f" or "s" or holds "link".
+[[nodiscard]] bool isFollowLine(const QString &line);
 
 // Whether the text holds a letter of any script.
 [[nodiscard]] bool hasLetter(const QString &text);
+
+// startsWithAmount() and digitOrFraction() without a search: every line is asked both, several times.
+[[nodiscard]] bool opensWithAmount(QStringView text);
+[[nodiscard]] bool holdsDigitOrFraction(QStringView text);
+// Whether bareStepNumber() may match: one or two digits, blanks, then a character that can be an
+// upper-case letter. Most digit-led lines are amounts ("2 eggs") and fail here without a search.
+[[nodiscard]] bool mayOpenWithBareStepNumber(QStringView text);
 
 // The lines of the text (split at "\n"), none longer than MaxLineLength: a longer line is cut into
 // chunks after the last ". ", else after the last blank, between 2000 and 4000 units into the chunk,

@@ -162,6 +162,34 @@ const EcmaRegExp &factWord()
     return pattern;
 }
 
+bool holdsFactWord(const QString &text)
+{
+    // The first two letters of each word of factWord(), in lower case; case is folded without Unicode,
+    // so only ASCII letters match. Most lines hold none of these pairs.
+    static constexpr char16_t openings[][2] = { { u's', u'e' },
+        { u'y', u'i' },
+        { u'm', u'a' },
+        { u'p', u'o' },
+        { u'f', u'e' },
+        { u'p', u'e' },
+        { u'p', u'r' },
+        { u'c', u'o' },
+        { u'b', u'a' },
+        { u't', u'o' },
+        { u'a', u'c' },
+        { u'h', u'a' },
+        { u'r', u'e' },
+        { u't', u'i' } };
+    const auto lower = [](QChar c) { return c.unicode() < 0x80 ? char16_t(c.unicode() | 0x20) : char16_t(0); };
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < text.size() && !found; ++i) {
+        const char16_t first = lower(text[i]);
+        const char16_t second = lower(text[i + 1]);
+        found = std::any_of(std::begin(openings), std::end(openings), [&](const char16_t(&pair)[2]) { return pair[0] == first && pair[1] == second; });
+    }
+    return found && factWord().test(text);
+}
+
 const EcmaRegExp &measureUnit()
 {
     static const EcmaRegExp pattern(u"\\s*-?(?:cups?|tablespoons?|tbsps?|teaspoons?|tsps?|quarts?|qts?|pints?|gallons?|lit(?:er|re)s?|l|ml|fl\\.?\\s?oz|oz|"

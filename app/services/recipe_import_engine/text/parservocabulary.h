@@ -70,6 +70,8 @@ private:
 // A word of a fact line anywhere, also inside words: "serv", "yield", "prep", "cook", "bak", "time" ...
 // (case-insensitive).
 [[nodiscard]] const EcmaRegExp &factWord();
+// factWord(), searched only when two letters that open one of its words stand side by side.
+[[nodiscard]] bool holdsFactWord(const QString &text);
 
 // A unit of measure right behind a yield count that is not followed by a container or serving word:
 // "makes 2 cups" is a quantity, "makes 4 pint jars" stays servings (case-insensitive).

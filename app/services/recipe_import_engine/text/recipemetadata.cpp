@@ -35,25 +35,6 @@ const EcmaRegExp &besideYield()
     return pattern;
 }
 
-// A whole line of servings in other languages: a "for" word and a count with a people or portion
-// word (group 1), a portion label with a colon and a count (group 2), or a count directly followed by
-// a people or portion word (group 3).
-const EcmaRegExp &yieldAbroad()
-{
-    static const EcmaRegExp pattern(
-        u"^\\(?(?:(?:für|fuer|ergibt|pour|para|rinde|per|dosi\\s+per|voor|rende|dla|на)\\s+(?:(?:ca\\.?|environ|circa|etwa|unos|unas)\\s+)?"
-        u"(\\d{1,3}(?:\\s*(?:-|–|bis|à|a|o|tot|do)\\s*\\d{1,3})?)\\s*"
-        u"(?:personen|portionen|stück|stücke|personnes|personas|porciones|raciones|comensales|persone|porzioni|pessoas|porções|porties|stuks|osób|osoby"
-        u"|porcj[ei]|порци[ийя]|персон[ыа]?|человек|人分|人前|人份|인분)"
-        u"|(?:portionen|porciones|raciones|porzioni|porções|rendimento|rendimiento|dosi|porties|porcje|порции|ergibt)\\s*[:：]\\s*"
-        u"(\\d{1,3}(?:\\s*(?:-|–|bis|à|a|o|tot|do)\\s*\\d{1,3})?)(?:\\s+[^\\s\\d]+)?"
-        u"|(\\d{1,3}(?:\\s*(?:-|–|bis|à|a|o|tot|do)\\s*\\d{1,3})?)\\s*"
-        u"(?:personen|portionen|stück|stücke|personnes|personas|porciones|raciones|comensales|persone|porzioni|pessoas|porções|porties|stuks|osób|osoby"
-        u"|porcj[ei]|порци[ийя]|персон[ыа]?|человек|人分|人前|人份|인분))\\)?$",
-        EcmaFlag::IgnoreCase);
-    return pattern;
-}
-
 // "Serving:", "Portion:", "Serving size" and the like; group 1 is " size", group 2 the value.
 const EcmaRegExp &servingLabel()
 {
@@ -148,15 +129,50 @@ void keepFirst(std::optional<int> &slot, std::optional<int> value)
 
 } // namespace
 
+// A whole line of servings in other languages: a "for" word and a count with a people or portion
+// word (group 1), a portion label with a colon and a count (group 2), or a count directly followed by
+// a people or portion word (group 3).
+const EcmaRegExp &yieldAbroad()
+{
+    static const EcmaRegExp pattern(
+        u"^\\(?(?:(?:für|fuer|ergibt|pour|para|rinde|per|dosi\\s+per|voor|rende|dla|на)\\s+(?:(?:ca\\.?|environ|circa|etwa|unos|unas)\\s+)?"
+        u"(\\d{1,3}(?:\\s*(?:-|–|bis|à|a|o|tot|do)\\s*\\d{1,3})?)\\s*"
+        u"(?:personen|portionen|stück|stücke|personnes|personas|porciones|raciones|comensales|persone|porzioni|pessoas|porções|porties|stuks|osób|osoby"
+        u"|porcj[ei]|порци[ийя]|персон[ыа]?|человек|人分|人前|人份|인분)"
+        u"|(?:portionen|porciones|raciones|porzioni|porções|rendimento|rendimiento|dosi|porties|porcje|порции|ergibt)\\s*[:：]\\s*"
+        u"(\\d{1,3}(?:\\s*(?:-|–|bis|à|a|o|tot|do)\\s*\\d{1,3})?)(?:\\s+[^\\s\\d]+)?"
+        u"|(\\d{1,3}(?:\\s*(?:-|–|bis|à|a|o|tot|do)\\s*\\d{1,3})?)\\s*"
+        u"(?:personen|portionen|stück|stücke|personnes|personas|porciones|raciones|comensales|persone|porzioni|pessoas|porções|porties|stuks|osób|osoby"
+        u"|porcj[ei]|порци[ийя]|персон[ыа]?|человек|人分|人前|人份|인분))\\)?$",
+        EcmaFlag::IgnoreCase);
+    return pattern;
+}
+
+bool mayBeYieldAbroad(QStringView text)
+{
+    // Every alternative ends the line in a people or portion word (before an optional ")"), except
+    // the portion label, which has its colon. Case is folded as the pattern folds it.
+    if (text.contains(u':') || text.contains(u'：'))
+        return true;
+    QStringView rest = text;
+    if (rest.endsWith(u')'))
+        rest.chop(1);
+    if (rest.isEmpty())
+        return false;
+    // The last letters of those words: Latin n k e s i b y, Cyrillic и й я н ы а к, and 分 前 份 분.
+    const QChar last = rest.back().toLower();
+    return QStringView(u"nkesiby\u0438\u0439\u044F\u043D\u044B\u0430\u043A\u5206\u524D\u4EFD\uBD84").contains(last);
+}
+
 std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptions options)
 {
     const bool headerZone = options.section == Section::Unknown && !options.contentBegun;
-    if (line.size() > 160 || !digitOrFraction().test(line) || isNumbered(line))
+    if (line.size() > 160 || !holdsDigitOrFraction(line) || isNumbered(line))
         return std::nullopt;
     const QString cleaned = trimmed(withoutLeadingSymbols(cleanMarkdown(cleanListMarkers(line))));
 
     if (line.size() <= 48) {
-        if (const QRegularExpressionMatch abroad = yieldAbroad().match(cleaned); abroad.hasMatch()) {
+        if (const QRegularExpressionMatch abroad = mayBeYieldAbroad(cleaned) ? yieldAbroad().match(cleaned) : QRegularExpressionMatch(); abroad.hasMatch()) {
             QString count = abroad.captured(1);
             if (count.isNull())
                 count = abroad.captured(2);
@@ -169,7 +185,7 @@ std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptio
         }
     }
 
-    if (!factWord().test(line))
+    if (!holdsFactWord(line))
         return std::nullopt;
     if (cleaned.isEmpty() || cleaned.size() > 120)
         return std::nullopt;
@@ -260,7 +276,7 @@ std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptio
         walk.notes.append(extraNotes);
 
         if (partFacts > 0) {
-            if (timeFacts == 0 && digitOrFraction().test(rest)) {
+            if (timeFacts == 0 && holdsDigitOrFraction(rest)) {
                 if (const QRegularExpressionMatch beside = besideYield().match(rest); beside.hasMatch())
                     keepFirst(walk.besideYield, durationMinutes(beside.captured(1))); // "Serves 4, 30 minutes"
             }
@@ -278,7 +294,7 @@ std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptio
                 walk.bareVerbAlone = true;
             }
             walk.factCount += partFacts;
-        } else if (bareDuration().test(part)) {
+        } else if (isBareDuration(part)) {
             keepFirst(walk.besideYield, durationMinutes(part));
         } else {
             // Besides its facts a line may carry a short remark or a label of its own ("Difficulty:

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -38,6 +39,12 @@ struct MetadataOptions
     bool contentBegun = false;
     Section section = Section::Unknown;
 };
+
+// A whole line of servings in other languages: "Für 4 Personen", "Porciones: 6", "4 인분"
+// (case-insensitive); groups 1 to 3 hold the count of each alternative.
+[[nodiscard]] const EcmaRegExp &yieldAbroad();
+// Whether yieldAbroad() may match: most lines end in a letter that no people or portion word ends in.
+[[nodiscard]] bool mayBeYieldAbroad(QStringView text);
 
 // The facts of one line, or nothing when the line is no fact line.
 [[nodiscard]] std::optional<MetadataResult> extractMetadata(const QString &line, MetadataOptions options = {});

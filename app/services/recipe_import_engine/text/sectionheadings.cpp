@@ -193,7 +193,7 @@ std::optional<GroupHeading> subHeading(const QString &line)
         text = colonAtEnd().replace(text, QString());
         marked = true;
     }
-    if (text.size() < 2 || text.size() > 47 || !hasLetter(text) || startsWithAmount().test(text) || sentenceMark().test(text))
+    if (text.size() < 2 || text.size() > 47 || !hasLetter(text) || opensWithAmount(text) || sentenceMark().test(text))
         return std::nullopt;
     const qsizetype words = wordCount(text);
     if (words >= 8 || stepLabel().test(text) || bareTimeLabel().test(text) || bareYieldLabel().test(text))
@@ -221,7 +221,7 @@ std::optional<QString> groupInHeader(const QString &line)
         group = match.captured(u"whom") + u' ' + match.captured(u"what");
     else
         group = match.captured(u"name");
-    if (digitOrFraction().test(group))
+    if (holdsDigitOrFraction(group))
         return std::nullopt; // "Ingredients for 4 people" states servings
     group = trimmed(group);
     if (group.size() <= 1)

@@ -108,7 +108,7 @@ std::optional<QString> servingsInHeader(const QString &line)
 
 std::optional<QString> bareLabel(const QString &line)
 {
-    if (line.size() > longestBoxLine || digitOrFraction().test(line) || !factWord().test(line)) {
+    if (line.size() > longestBoxLine || holdsDigitOrFraction(line) || !holdsFactWord(line)) {
         return std::nullopt;
     }
     QString label = trimmed(withoutLeadingSymbols(cleanMarkdown(cleanListMarkers(line))));
@@ -128,7 +128,7 @@ std::optional<QString> labelWithValue(const QString &label, const QString &value
         return std::nullopt;
     }
     const QString value = trimmed(cleanMarkdown(valueLine));
-    const bool duration = bareDuration().test(value);
+    const bool duration = isBareDuration(value);
     const bool fits = bareTimeLabel().test(label) ? duration : !duration && bareCount().test(value);
     if (!fits) {
         return std::nullopt;

@@ -147,6 +147,16 @@ private:
         return trimmed(m_lines[index]);
     }
 
+    // The line at index as content. The line being read is asked for it more than once.
+    QString contentAt(qsizetype index) const
+    {
+        if (index != m_contentIndex) {
+            m_content = contentText(trimmedLine(index));
+            m_contentIndex = index;
+        }
+        return m_content;
+    }
+
     qsizetype below(qsizetype index) const
     {
         for (qsizetype next = index + 1; next < m_lines.size(); ++next) {
@@ -161,7 +171,7 @@ private:
     {
         if (index < 0 || m_kinds[index] != Section::Unknown)
             return false;
-        return readsAsAmountLine(contentText(trimmedLine(index)));
+        return readsAsAmountLine(contentAt(index));
     }
 
     bool methodStartsAt(qsizetype index, bool newParagraph) const
@@ -169,12 +179,12 @@ private:
         if (index < 0 || m_methodHeadingsAhead > 0 || m_kinds[index] != Section::Unknown)
             return false;
         const QString line = trimmedLine(index);
-        const QString cleaned = contentText(line);
+        const QString cleaned = contentAt(index);
         if (cleaned.isEmpty())
             return false;
         if (numberedWithoutStop(cleaned))
             return true;
-        if (startsWithAmount().test(cleaned))
+        if (opensWithAmount(cleaned))
             return false;
         if (readsAsStep(cleaned))
             return true;
@@ -207,7 +217,7 @@ private:
         if (isPictureLine(line))
             return i;
 
-        if (i >= m_summarySkip && m_section != Section::Instructions && !digitOrFraction().test(line)) {
+        if (i >= m_summarySkip && m_section != Section::Instructions && !holdsDigitOrFraction(line)) {
             if (const std::optional<SummaryBox> box = summaryBox(m_lines, i)) {
                 if (box->lines.isEmpty()) {
                     m_summarySkip = box->endIndex + 1;
@@ -263,6 +273,7 @@ private:
     // left behind it.
     qsizetype replaceByBox(qsizetype start, const SummaryBox &box)
     {
+        m_contentIndex = -1;
         for (qsizetype k = start; k <= box.endIndex; ++k) {
             if (m_kinds[k] == Section::Instructions)
                 --m_methodHeadingsAhead;
@@ -335,7 +346,7 @@ private:
 
     bool isNoise(const QString &line) const
     {
-        if (line.size() < 80 && followLine().test(line))
+        if (line.size() < 80 && isFollowLine(line))
             return true;
         // A single "#Word" may still be the title.
         if (line.startsWith(u'#') && hashtagLine().test(line) && (m_titleSettled || holdsBlank(line)))
@@ -436,7 +447,8 @@ private:
 
     void readContent(qsizetype i, const QString &line)
     {
-        QString text = contentText(line);
+        Q_ASSERT(line == trimmedLine(i));
+        QString text = contentAt(i);
         if (text.isEmpty()) {
             m_paragraphBreak = false;
             return;
@@ -444,9 +456,7 @@ private:
         const bool marked = isMarked(line);
         bool numbered = isNumbered(line);
 
-        // The pattern opens with a digit.
-        const bool digitFirst = text.front() >= u'0' && text.front() <= u'9';
-        const QRegularExpressionMatch bareNumber = digitFirst ? bareStepNumber().match(text) : QRegularExpressionMatch();
+        const QRegularExpressionMatch bareNumber = mayOpenWithBareStepNumber(text) ? bareStepNumber().match(text) : QRegularExpressionMatch();
         if (bareNumber.hasMatch() && (readsAsStep(text.sliced(bareNumber.capturedEnd())) || (m_bareNumberRun && m_section == Section::Instructions))) {
             text = text.sliced(bareNumber.capturedEnd()); // "2 Add the flour"
             numbered = true;
@@ -514,7 +524,7 @@ private:
     void readUnheaded(qsizetype i, const QString &text, bool marked, bool numbered)
     {
         if (m_options.wrapped && !marked && !m_paragraphBreak) {
-            if (m_descriptionOpen && m_description && m_description->size() < longestJoinedEntry && !startsWithAmount().test(text)) {
+            if (m_descriptionOpen && m_description && m_description->size() < longestJoinedEntry && !opensWithAmount(text)) {
                 m_description = joinWrapped(*m_description, text);
                 m_previous = text;
                 return;
@@ -529,7 +539,7 @@ private:
         if (!step) {
             const bool unheadedIngredient = m_ingredientHeadingsAhead == 0
                 ? ingredientScore(text) > 0.4 || (m_lastList == List::Ingredients && !m_paragraphBreak && mayEndList(text))
-                : startsWithAmount().test(text) && ingredientScore(text) > 0.4;
+                : opensWithAmount(text) && ingredientScore(text) > 0.4;
             if (unheadedIngredient) {
                 file(List::Ingredients, text, false);
                 if (numbered)
@@ -657,6 +667,8 @@ private:
 
     QStringList m_lines;
     QList<Section> m_kinds;
+    mutable qsizetype m_contentIndex = -1;
+    mutable QString m_content;
     int m_methodHeadingsAhead = 0;
     int m_ingredientHeadingsAhead = 0;
 

@@ -107,7 +107,7 @@ bool canBeTitle(const QString &line, bool headingNext)
     if (codePointCount(text) < 2 && !nonLatinLetter().test(text)) {
         return false;
     }
-    if (!startsWithAmount().test(text)) {
+    if (!opensWithAmount(text)) {
         // "Bake Sale Brownies" opens with a verb but is written as a title; "Bake the cake." is a step.
         return !readsAsStep(text) || titleCased(text);
     }

@@ -81,12 +81,6 @@ const EcmaRegExp &durationTokenPattern()
     return pattern;
 }
 
-const EcmaRegExp &plainStartPattern()
-{
-    static const EcmaRegExp pattern(uR"(^[A-Za-z0-9(])");
-    return pattern;
-}
-
 // The text with every unpaired surrogate as U+FFFD, for QRegularExpression's own anchored matching,
 // which finds nothing in a text that holds one.
 QString withPairedSurrogates(QString text)
@@ -212,7 +206,9 @@ std::optional<int> durationMinutes(const QString &text)
 
 QString withoutLeadingSymbols(const QString &text)
 {
-    if (plainStartPattern().test(text)) {
+    // Text that opens with an ASCII letter, a digit or "(" has no leading symbols.
+    const QChar first = text.isEmpty() ? QChar() : text.front();
+    if ((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z') || (first >= u'0' && first <= u'9') || first == u'(') {
         return text;
     }
     return leadingSymbols().replace(text, QString());

@@ -1,6 +1,8 @@
 #include "app/services/recipe_import_engine/text/listmarkers.h"
 
 #include "app/services/recipe_import_engine/text/linescoring.h"
+#include "app/services/recipe_import_engine/text/linevalidity.h"
+#include "app/services/recipe_import_engine/text/recipemetadata.h"
 
 #include "app/utils/ecmaregexp.h"
 
@@ -208,7 +210,13 @@ TEST(LineShapeTest, FirstCharacterTestsAgreeWithTheirPatterns)
         { "picture", isPictureLine, pictureLine() },
         { "scale buttons", isScaleButtonsLine, scaleButtonsLine() },
         { "calories", opensWithCalories, calorieLine() },
-        { "number marker", isNumbered, numberMarker() },
+        { "follow", isFollowLine, followLine() },
+        { "bare duration", isBareDuration, bareDuration() },
+        { "amount", [](const QString &line) { return opensWithAmount(line); }, startsWithAmount() },
+        { "digit or fraction", [](const QString &line) { return holdsDigitOrFraction(line); }, digitOrFraction() },
+        { "bare step number", [](const QString &line) { return mayOpenWithBareStepNumber(line) && bareStepNumber().test(line); }, bareStepNumber() },
+        { "fact word", holdsFactWord, factWord() },
+        { "servings abroad", [](const QString &line) { return mayBeYieldAbroad(line) && yieldAbroad().test(line); }, yieldAbroad() },
     };
     const QString lines[] = {
         u""_s,
@@ -235,16 +243,72 @@ TEST(LineShapeTest, FirstCharacterTestsAgreeWithTheirPatterns)
         u"12) Bake"_s,
         u"1 Mix"_s,
         QChar(0xD800) + u" lone"_s,
+        u"1 cup flour"_s,
+        u"1\u00BD cups milk"_s,
+        u"- 2 garlic cloves"_s,
+        u"Salt to taste"_s,
+        u"2 eggs"_s,
+        u"2 Add the flour"_s,
+        u"12\u00A0Mix"_s,
+        u"2 \u00C9tendre la p\u00E2te"_s,
+        u"3 \U0001D400 bold"_s,
+        u"123 Add"_s,
+        u"2Add"_s,
+        u"2 add"_s,
+        u"2 "_s,
+        u".5 cup"_s,
+        u". 5 cup"_s,
+        u"\u215E cup"_s,
+        u"a cup, 2 eggs"_s,
+        u"25 minutes"_s,
+        u"1 hr 15 mins"_s,
+        u"about 2 HOURS"_s,
+        u"\u00BD hour"_s,
+        u"2 Days"_s,
+        u"30 M"_s,
+        u"250kcal"_s,
+        u"250 \u2003CAL"_s,
+        u"250 \u212Acal"_s,
+        u"5 x 2"_s,
+        u"2 \u00D7 3"_s,
+        u"1X 2X"_s,
+        u"Follow @cook for more"_s,
+        u"SUBSCRIBE for more"_s,
+        u"\u017Fubscribe for more"_s,
+        u"Recipe LINK in bio"_s,
+        u"Recipe lin\u212A in bio"_s,
+        u"Recipe l\u0131nk in bio"_s,
+        u"Recipe l\u0130nk in bio"_s,
+        u"Step 2: Mix"_s,
+        u"STEP 12 - Bake"_s,
+        u"\u017Ftep 2: Mix"_s,
+        u"3\uFE0F\u20E3 Mix"_s,
+        u"Serves 4"_s,
+        u"\u017Ferves 4"_s,
+        u"PREP 10 min"_s,
+        u"Ready in 20"_s,
+        u"2 hands"_s,
+        u"F\u00FCr 4 Personen"_s,
+        u"(f\u00DCr 4 PERSONEN)"_s,
+        u"4 personas"_s,
+        u"Porciones: 6"_s,
+        u"Porciones\uFF1A6"_s,
+        u"\u043D\u0430 4 \u041F\u041E\u0420\u0426\u0418\u0418"_s,
+        u"4 \u043F\u0435\u0440\u0441\u043E\u043D\u0430"_s,
+        u"4 \u0447\u0435\u043B\u043E\u0432\u0435\u043A"_s,
+        u"4 \u4EBA\u5206"_s,
+        u"4 \uC778\uBD84"_s,
+        u"2 os\u00F3b"_s,
     };
     for (const Predicate &predicate : predicates) {
         for (const QString &line : lines) {
             SCOPED_TRACE(std::string(predicate.name) + ": " + line.toStdString());
-            // isNumbered also knows emoji numbers and step markers, which no line here has.
             EXPECT_EQ(predicate.test(line), predicate.pattern.test(line));
         }
     }
     for (const QString &line : lines) {
         SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(isNumbered(line), numberMarker().test(line) || emojiNumberMarker().test(line) || stepMarker().test(line));
         EXPECT_EQ(hasLetter(line), plainLetter().test(line) || anyLetter().test(line));
     }
 }
