@@ -14,6 +14,7 @@
 #include <QMetaEnum>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
@@ -104,6 +105,8 @@ void prepareEngine(QQmlEngine &engine)
 bool loadRootComponent(QQmlApplicationEngine &engine, AppRoot &root)
 {
     prepareEngine(engine);
+    // Set before anything loads: the engine makes its managers from the factory on first use.
+    engine.setNetworkAccessManagerFactory(&root.qmlNetworkAccess());
     reportEngineWarnings(engine);
     // The window shows once it has its bounds, so it does not jump on screen.
     engine.setInitialProperties({ { u"visible"_s, false } });

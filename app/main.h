@@ -28,7 +28,8 @@ void prepareApplication(QGuiApplication &application);
 // Lets the engine find the Brindlewick module; every engine that shows our components needs it.
 void prepareEngine(QQmlEngine &engine);
 
-// Starts the user interface over the composition root: writes the engine's errors as diagnostic lines,
+// Starts the user interface over the composition root: gives the engine the root's guarded network
+// access, writes the engine's errors as diagnostic lines,
 // loads the root component, brings the window up where the user left it, starts the preload of the
 // ingredient suggestions and, after the first frame, the lifecycle's start-up services. False when the
 // root component could not be created.

@@ -5,6 +5,7 @@
 #include "app/platform/displayquery.h"
 #include "app/platform/filepreferences.h"
 #include "app/platform/platformbrightness.h"
+#include "app/platform/portalfilechooser.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/appearance.h"
@@ -14,12 +15,14 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/services/account/accountrequests.h"
+#include "app/services/http/guardednetworkaccess.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/image_service/filedialogimagepicker.h"
 #include "app/services/image_service/imageencoding.h"
 #include "app/services/image_service/imageservice.h"
 #include "app/services/ingredientsuggestionservice.h"
-#include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/services/photo_path_repair/photopathrepair.h"
+#include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/shell/accountstatus.h"
@@ -96,10 +99,14 @@ struct AppRoot::Objects
     IngredientSuggestionService m_ingredientSuggestions;
     // Every request to the outside goes through this one client and its production guard.
     http::HttpClient m_http { http::AddressGuard::production() };
+    // The QML engines' requests, through clients of their own with the same production guard.
+    http::GuardedNetworkAccessFactory m_qmlNetwork;
     // Signed out until the account subsystem signs in.
     account::Session m_session;
     account::BackendRequests m_backend { m_http, m_session, account::backendBaseUrl() };
     images::ThreadPoolImageEncoder m_imageEncoder;
+    PortalFileChooser m_fileChooser;
+    images::FileDialogImagePicker m_imagePicker { m_fileChooser, m_folders.temporary };
     images::ImageService m_images;
     PortalPlatformBrightness m_brightness;
     Appearance m_appearance;
@@ -128,7 +135,13 @@ AppRoot::Objects::Objects(Seams seams)
     , m_links(m_router.router(), m_invites, m_clock)
     // Linux shows no native splash, so the lifecycle has none to remove.
     , m_lifecycle({ .links = m_links, .linkSource = *m_deepLinks, .databases = m_databases, .settings = m_settings, .services = m_services })
-    , m_images({ .clock = m_clock, .wait = images::timerWait(), .folders = m_folders, .outside = m_http, .backend = m_backend, .encoder = m_imageEncoder })
+    , m_images({ .clock = m_clock,
+          .wait = images::timerWait(),
+          .folders = m_folders,
+          .outside = m_http,
+          .backend = m_backend,
+          .encoder = m_imageEncoder,
+          .picker = &m_imagePicker })
     , m_appearance(m_settings, m_brightness)
     , m_linkNavigation(m_links)
     , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account })
@@ -188,6 +201,11 @@ LifecycleManager &AppRoot::lifecycle()
 images::ImageService &AppRoot::imageService()
 {
     return m_objects->m_images;
+}
+
+QQmlNetworkAccessManagerFactory &AppRoot::qmlNetworkAccess()
+{
+    return m_objects->m_qmlNetwork;
 }
 
 IngredientSuggestionService &AppRoot::ingredientSuggestions()

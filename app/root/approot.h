@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QQmlNetworkAccessManagerFactory;
+
 namespace bw {
 
 class AppRouter;
@@ -61,6 +63,9 @@ public:
     [[nodiscard]] SharedControls &controls();
     // The one photo service, for the editor, sync, backup, sharing, community and the picture views.
     [[nodiscard]] images::ImageService &imageService();
+    // The network access of every QML engine of the program: the one HTTP client's address guard over
+    // the pictures that QML loads.
+    [[nodiscard]] QQmlNetworkAccessManagerFactory &qmlNetworkAccess();
 
 private:
     // Every object of the root, in dependency order; kept in approot.cpp so that the files that make a

@@ -20,14 +20,15 @@ namespace bw::images {
 
 namespace {
 
-// The longer side brought down to maxPhotoSide, the shorter one in proportion, never below 1.
-QSize fittedSize(QSize size)
+const QSize photoBounds(maxPhotoSide, maxPhotoSide);
+
+// Brought down in proportion until it fits the bounds, never below 1; a size that fits stays.
+QSize fittedSize(QSize size, QSize bounds)
 {
-    const int longer = std::max(size.width(), size.height());
-    if (longer <= maxPhotoSide) {
+    if (size.width() <= bounds.width() && size.height() <= bounds.height()) {
         return size;
     }
-    const double factor = double(maxPhotoSide) / longer;
+    const double factor = std::min(double(bounds.width()) / size.width(), double(bounds.height()) / size.height());
     return { std::clamp(int(std::lround(size.width() * factor)), 1, size.width()), std::clamp(int(std::lround(size.height() * factor)), 1, size.height()) };
 }
 
@@ -78,19 +79,30 @@ private:
 
 EncodeResult decodeResizeJpegNow(const QByteArray &bytes, int quality)
 {
+    return decodeFitJpegNow(bytes, quality, photoBounds);
+}
+
+EncodeResult decodeFitJpegNow(const QByteArray &bytes, int quality, QSize bounds)
+{
+    if (bounds.width() < 1 || bounds.height() < 1) {
+        return { std::nullopt, u"no room for a picture of "_s + QString::number(bounds.width()) + u" × "_s + QString::number(bounds.height()) };
+    }
     ContentReader reader(bytes);
     reader->setAutoTransform(true);
     // A reader that can scale while decoding (JPEG through libjpeg's DCT scaling) never builds the
-    // full-size picture. The size is the stored one, before the EXIF turn, which the reader applies after.
+    // full-size picture. The size is the stored one, before the EXIF turn, which the reader applies after;
+    // a square of the longer bound holds the final size whichever way the picture turns.
     const QSize stored = reader->size();
-    if (stored.isValid() && fittedSize(stored) != stored) {
-        reader->setScaledSize(fittedSize(stored));
+    const int longerBound = std::max(bounds.width(), bounds.height());
+    const QSize decodeSize = stored.isValid() ? fittedSize(stored, { longerBound, longerBound }) : stored;
+    if (decodeSize != stored) {
+        reader->setScaledSize(decodeSize);
     }
     QImage picture = reader->read();
     if (picture.isNull()) {
         return {};
     }
-    const QSize target = fittedSize(picture.size());
+    const QSize target = fittedSize(picture.size(), bounds);
     if (target != picture.size()) {
         picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
@@ -104,7 +116,7 @@ EncodeResult decodeAtSizeJpegNow(const QByteArray &bytes, int quality)
     if (size.width() < 1 || size.height() < 1) {
         return { std::nullopt, reader->errorString() };
     }
-    reader->setScaledSize(fittedSize(size));
+    reader->setScaledSize(fittedSize(size, photoBounds));
     const QImage frame = reader->read();
     if (frame.isNull()) {
         return { std::nullopt, reader->errorString() };

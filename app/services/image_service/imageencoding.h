@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -24,6 +25,8 @@ struct EncodeResult
 
 // The codec road, run on any thread: decode at full size, turn upright, scale smoothly, encode.
 [[nodiscard]] EncodeResult decodeResizeJpegNow(const QByteArray &bytes, int quality);
+// The same road into other bounds: shrunk in proportion to fit bounds.width() × bounds.height().
+[[nodiscard]] EncodeResult decodeFitJpegNow(const QByteArray &bytes, int quality, QSize bounds);
 // The second road, run on any thread: the reader decodes straight at the target size into straight
 // RGBA, which is then encoded.
 [[nodiscard]] EncodeResult decodeAtSizeJpegNow(const QByteArray &bytes, int quality);

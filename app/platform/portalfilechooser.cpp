@@ -1,0 +1,213 @@
+#include "app/platform/portalfilechooser.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantMap>
+
+#include <QCoro/QCoroSignal>
+
+using namespace Qt::StringLiterals;
+
+// Named, not anonymous: the types travel through QtDBus's meta-types and the coroutine's frame, and the
+// unit shares a unity build with the portal's other reader.
+namespace bw::filedialogportal {
+
+const QString portalService = u"org.freedesktop.portal.Desktop"_s;
+const QString portalPath = u"/org/freedesktop/portal/desktop"_s;
+const QString fileChooserInterface = u"org.freedesktop.portal.FileChooser"_s;
+const QString requestInterface = u"org.freedesktop.portal.Request"_s;
+
+// One pattern of a filter: 0 is a glob, 1 a MIME type.
+struct PortalPattern
+{
+    uint kind = 1;
+    QString pattern;
+};
+
+// A filter of the dialog: its name and patterns, D-Bus type (sa(us)).
+struct PortalFilter
+{
+    QString name;
+    QList<PortalPattern> patterns;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const PortalPattern &pattern)
+{
+    argument.beginStructure();
+    argument << pattern.kind << pattern.pattern;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, PortalPattern &pattern)
+{
+    argument.beginStructure();
+    argument >> pattern.kind >> pattern.pattern;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument &operator<<(QDBusArgument &argument, const PortalFilter &filter)
+{
+    argument.beginStructure();
+    argument << filter.name << filter.patterns;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, PortalFilter &filter)
+{
+    argument.beginStructure();
+    argument >> filter.name >> filter.patterns;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace bw::filedialogportal
+
+Q_DECLARE_METATYPE(bw::filedialogportal::PortalPattern)
+Q_DECLARE_METATYPE(bw::filedialogportal::PortalFilter)
+
+namespace bw::filedialogportal {
+
+// Receives the request's Response signal; QtDBus delivers signals to slots only.
+class PortalResponse : public QObject
+{
+    Q_OBJECT
+
+public:
+    [[nodiscard]] uint code() const
+    {
+        return m_code;
+    }
+    [[nodiscard]] const QVariantMap &results() const
+    {
+        return m_results;
+    }
+
+    // Listens on the request object the portal will make for this handle.
+    bool listen(QDBusConnection &bus, const QString &path)
+    {
+        m_path = path;
+        return bus.connect(portalService, path, requestInterface, u"Response"_s, this, SLOT(take(uint, QVariantMap)));
+    }
+    [[nodiscard]] const QString &path() const
+    {
+        return m_path;
+    }
+
+Q_SIGNALS:
+    void answered();
+
+public Q_SLOTS:
+    void take(uint code, const QVariantMap &results)
+    {
+        m_code = code;
+        m_results = results;
+        Q_EMIT answered();
+    }
+
+private:
+    QString m_path;
+    uint m_code = 2;
+    QVariantMap m_results;
+};
+
+// The request's object path the portal makes from our unique name and the token we hand it, so that
+// we listen before the call and cannot miss an answer that comes quickly.
+QString expectedRequestPath(const QDBusConnection &bus, const QString &token)
+{
+    QString sender = bus.baseService();
+    sender.remove(0, 1).replace(u'.', u'_');
+    return portalPath + u"/request/"_s + sender + u'/' + token;
+}
+
+QList<PortalFilter> filtersFor(const QStringList &mimeTypes)
+{
+    if (mimeTypes.isEmpty()) {
+        return {};
+    }
+    PortalFilter filter { .name = mimeTypes.join(u", "_s), .patterns = {} };
+    for (const QString &type : mimeTypes) {
+        filter.patterns.append({ .kind = 1, .pattern = type });
+    }
+    return { filter };
+}
+
+} // namespace bw::filedialogportal
+
+namespace bw {
+
+using filedialogportal::PortalFilter;
+using filedialogportal::PortalPattern;
+using filedialogportal::PortalResponse;
+
+QCoro::Task<FileChoice> PortalFileChooser::chooseFile(QString title, QStringList mimeTypes)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        co_return FileChoice { .path = std::nullopt, .error = u"no file dialog on this system (no session bus)"_s };
+    }
+    qDBusRegisterMetaType<PortalPattern>();
+    qDBusRegisterMetaType<QList<PortalPattern>>();
+    qDBusRegisterMetaType<PortalFilter>();
+    qDBusRegisterMetaType<QList<PortalFilter>>();
+
+    const QString token = u"brindlewick"_s + QUuid::createUuid().toString(QUuid::Id128);
+    PortalResponse response;
+    response.listen(bus, filedialogportal::expectedRequestPath(bus, token));
+
+    QVariantMap options { { u"handle_token"_s, token }, { u"modal"_s, true }, { u"multiple"_s, false } };
+    if (const QList<PortalFilter> filters = filedialogportal::filtersFor(mimeTypes); !filters.isEmpty()) {
+        options.insert(u"filters"_s, QVariant::fromValue(filters));
+        options.insert(u"current_filter"_s, QVariant::fromValue(filters.constFirst()));
+    }
+    QDBusMessage open
+        = QDBusMessage::createMethodCall(filedialogportal::portalService, filedialogportal::portalPath, filedialogportal::fileChooserInterface, u"OpenFile"_s);
+    open << QString() << title << options;
+    QDBusPendingCallWatcher call(bus.asyncCall(open));
+    co_await qCoro(&call, &QDBusPendingCallWatcher::finished);
+    const QDBusPendingReply<QDBusObjectPath> handle = call;
+    // The portal starts on demand; a bus that cannot start one has no file dialog to offer.
+    if (handle.isError() && handle.error().type() == QDBusError::ServiceUnknown) {
+        co_return FileChoice { .path = std::nullopt, .error = u"no file dialog on this system (the desktop portal is not installed)"_s };
+    }
+    if (handle.isError()) {
+        co_return FileChoice { .path = std::nullopt, .error = u"the file dialog could not be opened: "_s + handle.error().message() };
+    }
+    // Portals before version 0.9 chose the path themselves.
+    if (const QString path = handle.value().path(); path != response.path()) {
+        bus.disconnect(
+            filedialogportal::portalService, response.path(), filedialogportal::requestInterface, u"Response"_s, &response, SLOT(take(uint, QVariantMap)));
+        response.listen(bus, path);
+    }
+    co_await qCoro(&response, &PortalResponse::answered);
+
+    // 0: chosen, 1: cancelled by the user, 2: the dialog ended otherwise.
+    if (response.code() == 1) {
+        co_return FileChoice {};
+    }
+    if (response.code() != 0) {
+        co_return FileChoice { .path = std::nullopt, .error = u"the file dialog ended without a choice"_s };
+    }
+    const QStringList uris = response.results().value(u"uris"_s).toStringList();
+    const QUrl chosen = uris.isEmpty() ? QUrl() : QUrl(uris.constFirst());
+    if (!chosen.isLocalFile()) {
+        co_return FileChoice { .path = std::nullopt, .error = u"the file dialog answered no local file"_s };
+    }
+    co_return FileChoice { .path = chosen.toLocalFile(), .error = {} };
+}
+
+} // namespace bw
+
+#include "portalfilechooser.moc"
