@@ -68,6 +68,14 @@ protected:
 const QString manyNotes
     = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO notes (body) SELECT hex(randomblob(300)) FROM n"_s;
 
+// Another application's file, copied to the path with what lies beside it while the statements ran.
+void copyForeignWhileOpen(const QString &path, const QStringList &statements)
+{
+    const QString source = path + u".source"_s;
+    writeForeignDatabase(source);
+    copyWhileOpen(source, path, statements);
+}
+
 struct RefusedFile
 {
     const char *name;
@@ -95,26 +103,20 @@ const RefusedFile refusedFiles[] {
     // SQLite's first read through a connection that may write rolled the journal back into the file.
     { "another application's file with the journal of an unfinished transaction",
         [](const QString &path) {
-            const QString source = path + u".source"_s;
-            writeForeignDatabase(source);
-            copyWhileOpen(source, path, unfinishedChange(manyNotes));
+            copyForeignWhileOpen(path, unfinishedChange(manyNotes));
             ASSERT_TRUE(QFile::exists(path + u"-journal"_s));
         },
         DatabaseError::Kind::ForeignFile },
     // Closing a connection that may write folded the log into the file.
     { "another application's file with its write-ahead log",
         [](const QString &path) {
-            const QString source = path + u".source"_s;
-            writeForeignDatabase(source);
-            copyWhileOpen(source, path, { u"PRAGMA journal_mode = WAL"_s, manyNotes });
+            copyForeignWhileOpen(path, { u"PRAGMA journal_mode = WAL"_s, manyNotes });
             ASSERT_GT(QFileInfo(path + u"-wal"_s).size(), 0);
         },
         DatabaseError::Kind::ForeignFile },
     { "another application's file held in its write-ahead log alone",
         [](const QString &path) {
-            const QString source = path + u".source"_s;
-            writeForeignDatabase(source);
-            copyWhileOpen(source, path, { u"PRAGMA journal_mode = WAL"_s, manyNotes });
+            copyForeignWhileOpen(path, { u"PRAGMA journal_mode = WAL"_s, manyNotes });
             replaceFile(path, {});
         },
         DatabaseError::Kind::ForeignFile },
