@@ -1,8 +1,7 @@
 // How long the library screen waits for a filtered recipe list, and the recipe screen for the
 // ingredient rows of one recipe, in a library of 10,000 recipes with 10 ingredient and 5 step rows
-// each. Both go through the asynchronous face, as the screens use them. A new file has no secondary
-// indexes, so the ingredient read scans all 100,000 rows. The library is built once per run, in a
-// temporary folder.
+// each. Both go through the asynchronous face, as the screens use them. The library is built once
+// per run, in a temporary folder.
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"

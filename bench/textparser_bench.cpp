@@ -1,7 +1,9 @@
 // How many recipe texts per second the structured text parser reads, over any folder of texts (every
 // "*.txt" file in it, read as UTF-8): --texts=<folder>, else the folder that BRINDLEWICK_TEXT_BENCH_DIR
-// names, else the parser's reference texts. It also times hostile texts of about a million characters
-// each, whose parse time must stay in proportion to their length.
+// names, else the parser's reference texts. It also times a long paste made of those texts, a paste of
+// 1,000,000 ingredient lines and hostile texts of about a million characters each, whose parse time
+// must stay in proportion to their length. Each generated text is built only when its case runs, so a
+// filtered-out case costs neither its time nor its memory.
 
 #include "app/services/recipe_import_engine/text/structuredtextparser.h"
 
@@ -15,6 +17,9 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -60,6 +65,31 @@ void parseTexts(benchmark::State &state, const QStringList &texts, bw::recipetex
     state.SetBytesProcessed(state.iterations() * units * qint64(sizeof(char16_t)));
 }
 
+// A generated text, made the first time its case runs.
+class GeneratedText
+{
+public:
+    explicit GeneratedText(std::function<QString()> make) : m_make(std::move(make))
+    {
+    }
+
+    const QStringList &texts()
+    {
+        if (m_texts.isEmpty())
+            m_texts.append(m_make());
+        return m_texts;
+    }
+
+private:
+    std::function<QString()> m_make;
+    QStringList m_texts;
+};
+
+void parseGeneratedText(benchmark::State &state, const std::shared_ptr<GeneratedText> &text, bw::recipetext::StructuredTextOptions options)
+{
+    parseTexts(state, text->texts(), options);
+}
+
 QString repeated(const QString &piece, qsizetype length)
 {
     QString text;
@@ -84,18 +114,40 @@ QString randomText(qsizetype length)
 }
 
 // A paste of many recipes' worth of lines: the reference texts one after the other until the text
-// has about 10,000 lines.
+// has about 10,000 lines, or 4 Mi characters when the texts are made of few, long lines.
 QString longPaste(const QStringList &texts)
 {
+    constexpr qsizetype maxLength = 4 * megabyte;
     QString paste;
     qsizetype lines = 0;
-    while (lines < 10'000 && !texts.isEmpty()) {
+    while (lines < 10'000 && paste.size() < maxLength && !texts.isEmpty()) {
         for (const QString &text : texts) {
             paste += text + u"\n\n"_s;
             lines += text.count(u'\n') + 2;
         }
     }
     return paste;
+}
+
+// The ingredient list of a paste that is nothing else: short lines of the common shapes, repeated. A
+// million of them make about 12.6 Mi characters, within what the import road reads
+// (recipeimport::maxImportTextLength).
+QString ingredientLines(qsizetype count)
+{
+    const QString shapes[] = {
+        u"1 cup flour"_s,
+        u"2 eggs"_s,
+        u"1 tsp salt"_s,
+        u"200 g butter"_s,
+        u"3 tbsp sugar"_s,
+        u"1½ cups milk"_s,
+        u"- 2 garlic cloves"_s,
+        u"Salt to taste"_s,
+    };
+    QString text = u"Ingredients\n"_s;
+    for (qsizetype i = 0; i < count; ++i)
+        text += shapes[i % std::size(shapes)] + u'\n';
+    return text;
 }
 
 } // namespace
@@ -115,26 +167,37 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("parseStructuredText/texts", parseTexts, texts, bw::recipetext::StructuredTextOptions {});
     // Scanned pages and narrow columns are read with wrapped lines joined.
     benchmark::RegisterBenchmark("parseStructuredText/texts/wrapped", parseTexts, texts, bw::recipetext::StructuredTextOptions { .wrapped = true });
-    benchmark::RegisterBenchmark("parseStructuredText/10000-line paste", parseTexts, QStringList { longPaste(texts) }, bw::recipetext::StructuredTextOptions {})
+    benchmark::RegisterBenchmark("parseStructuredText/10000-line paste",
+        parseGeneratedText,
+        std::make_shared<GeneratedText>([texts] { return longPaste(texts); }),
+        bw::recipetext::StructuredTextOptions {})
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("parseStructuredText/1000000 ingredient lines",
+        parseGeneratedText,
+        std::make_shared<GeneratedText>([] { return ingredientLines(1'000'000); }),
+        bw::recipetext::StructuredTextOptions {})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
-    const std::pair<const char *, QString> hostile[] = {
-        { "random", randomText(megabyte) },
-        { "one huge line", repeated(u"a"_s, megabyte) },
-        { "one huge line of words", repeated(u"Preheat the oven and "_s, megabyte) },
-        { "100000 short lines", repeated(u"Mix well.\n"_s, 10 * 100'000) },
-        { "one-character lines", repeated(u"x\n"_s, megabyte) },
-        { "headings", repeated(u"Ingredients\nMethod\nNotes\n"_s, megabyte) },
-        { "group headings", repeated(u"For the sauce:\n"_s, megabyte) },
-        { "summary boxes", repeated(u"Prep Time\nServings\n\n10 mins\n4\n"_s, megabyte) },
-        { "fact lines", repeated(u"Serves 4\n"_s, megabyte) },
-        { "bracket nesting", repeated(u"("_s, megabyte / 2) + repeated(u")"_s, megabyte / 2) },
-        { "unclosed markdown", repeated(u"[[(**"_s, megabyte) },
-        { "wrapped continuation", repeated(u"Mix the flour and\n"_s, megabyte) },
+    const std::pair<const char *, std::function<QString()>> hostile[] = {
+        { "random", [] { return randomText(megabyte); } },
+        { "one huge line", [] { return repeated(u"a"_s, megabyte); } },
+        { "one huge line of words", [] { return repeated(u"Preheat the oven and "_s, megabyte); } },
+        { "100000 short lines", [] { return repeated(u"Mix well.\n"_s, 10 * 100'000); } },
+        { "one-character lines", [] { return repeated(u"x\n"_s, megabyte); } },
+        { "headings", [] { return repeated(u"Ingredients\nMethod\nNotes\n"_s, megabyte); } },
+        { "group headings", [] { return repeated(u"For the sauce:\n"_s, megabyte); } },
+        { "summary boxes", [] { return repeated(u"Prep Time\nServings\n\n10 mins\n4\n"_s, megabyte); } },
+        { "fact lines", [] { return repeated(u"Serves 4\n"_s, megabyte); } },
+        { "bracket nesting", []() -> QString { return repeated(u"("_s, megabyte / 2) + repeated(u")"_s, megabyte / 2); } },
+        { "unclosed markdown", [] { return repeated(u"[[(**"_s, megabyte); } },
+        { "wrapped continuation", [] { return repeated(u"Mix the flour and\n"_s, megabyte); } },
     };
-    for (const auto &[name, text] : hostile) {
-        benchmark::RegisterBenchmark(
-            (std::string("parseStructuredText/hostile/") + name).c_str(), parseTexts, QStringList { text }, bw::recipetext::StructuredTextOptions {})
+    for (const auto &[name, make] : hostile) {
+        benchmark::RegisterBenchmark((std::string("parseStructuredText/hostile/") + name).c_str(),
+            parseGeneratedText,
+            std::make_shared<GeneratedText>(make),
+            bw::recipetext::StructuredTextOptions {})
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

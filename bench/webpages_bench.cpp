@@ -1,8 +1,10 @@
 // How many saved web pages per second the page readers turn into recipes (parseFromHtml, the reading of
 // an HTML file), over any folder of pages (every "*.html" and "*.htm" file in it, read as UTF-8):
 // --pages=<folder>, else the folder that BRINDLEWICK_WEB_BENCH_DIR names, else the readers' reference
-// pages. It also times one generated page of 8 MiB without structured data, which every reader is
-// asked about in turn.
+// pages. It also times generated pages, each built only when its case runs: a blog page of 8 MiB without
+// structured data, which every reader is asked about in turn, pages of 1, 2, 4 and 8 MiB of unclosed
+// list items and 50 MiB of unclosed "<div>", whose reading must grow no faster than their length (or
+// stop at the import's size limit).
 //
 // With --out=<folder>, or BRINDLEWICK_WEB_BENCH_OUT, the recipes read from each page are first written
 // to "<page name>.json" in that folder (a JSON array, as the reference files hold them), so that the
@@ -25,6 +27,9 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -100,6 +105,38 @@ void readPagesBenchmark(benchmark::State &state, const std::vector<SavedPage> &p
     state.SetBytesProcessed(state.iterations() * units * qint64(sizeof(char16_t)));
 }
 
+// A generated page, made the first time its case runs: a filtered-out case costs neither the time nor
+// the memory of building it.
+class GeneratedPage
+{
+public:
+    explicit GeneratedPage(std::function<QString()> make) : m_make(std::move(make))
+    {
+    }
+
+    const std::vector<SavedPage> &pages()
+    {
+        if (m_pages.empty())
+            m_pages.push_back({ u"generated"_s, m_make() });
+        return m_pages;
+    }
+
+private:
+    std::function<QString()> m_make;
+    std::vector<SavedPage> m_pages;
+};
+
+void readGeneratedPageBenchmark(benchmark::State &state, const std::shared_ptr<GeneratedPage> &page)
+{
+    readPagesBenchmark(state, page->pages());
+}
+
+// The piece repeated until the text is at least length units long.
+QString repeatedTo(const QString &piece, qsizetype length)
+{
+    return piece.repeated((length + piece.size() - 1) / piece.size());
+}
+
 // A long blog page as such pages grow: site furniture, a long article of paragraphs, pictures and
 // lists, one recipe written as plain text in the middle of it, and a long comment thread, with no
 // structured data, so that the microdata, the card layouts and the page text are all read.
@@ -159,10 +196,22 @@ int main(int argc, char **argv)
         benchmark::DoNotOptimize(bw::webimport::parseFromHtml(page.html));
 
     benchmark::RegisterBenchmark("parseFromHtml/pages", readPagesBenchmark, pages);
-    const SavedPage generated { u"generated"_s, generatedPage(generatedPageBytes) };
-    benchmark::RegisterBenchmark("parseFromHtml/generated 8 MiB page", readPagesBenchmark, std::vector<SavedPage> { generated })
+    benchmark::RegisterBenchmark(
+        "parseFromHtml/generated 8 MiB page", readGeneratedPageBenchmark, std::make_shared<GeneratedPage>([] { return generatedPage(generatedPageBytes); }))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    for (const int mebibytes : { 1, 2, 4, 8 }) {
+        benchmark::RegisterBenchmark((std::string("parseFromHtml/list items/") + std::to_string(mebibytes) + " MiB").c_str(),
+            readGeneratedPageBenchmark,
+            std::make_shared<GeneratedPage>([mebibytes] { return repeatedTo(u"<li>1 cup flour"_s, qsizetype(mebibytes) << 20); }))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("parseFromHtml/unclosed div/50 MiB", readGeneratedPageBenchmark, std::make_shared<GeneratedPage>([] {
+        return repeatedTo(u"<div>"_s, qsizetype(50) << 20);
+    }))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -22,3 +22,15 @@ if(BRINDLEWICK_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Fuzzing with libFuzzer (clang only): the fuzz targets link libFuzzer and everything else is built with
+# its coverage instrumentation and the address and undefined-behaviour checks. Build only fuzz_* targets
+# in such a tree; the GCC build runs the same targets through a driver of its own.
+option(BRINDLEWICK_FUZZ "Build the fuzz targets as libFuzzer programs (needs clang)" OFF)
+if(BRINDLEWICK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BRINDLEWICK_FUZZ=ON needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,6 +1,8 @@
 #include "app/database/appdatabase.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,22 @@ void AppDatabase::close()
     m_thread.quit();
     m_thread.wait();
     m_worker = nullptr;
+}
+
+std::function<void()> AppDatabase::resumption(std::function<void()> resume)
+{
+    // The thread's event dispatcher rather than this object: it outlives the database, so a caller
+    // whose job ran during close() is still resumed after the database is gone. A thread that has
+    // ended meanwhile has no caller left to resume.
+    QPointer<QObject> receiver = QAbstractEventDispatcher::instance();
+    if (receiver == nullptr) {
+        receiver = this;
+    }
+    return [receiver, resume = std::move(resume)] {
+        if (receiver) {
+            QMetaObject::invokeMethod(receiver.get(), resume, Qt::QueuedConnection);
+        }
+    };
 }
 
 void AppDatabase::submit(DatabaseJob job)

@@ -8,18 +8,19 @@
 #include "app/platform/clock.h"
 #include "app/platform/folders.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
-#include <QFuture>
 #include <QObject>
-#include <QPromise>
 #include <QSet>
 #include <QString>
 #include <QThread>
 
+#include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace bw {
 
@@ -33,15 +34,57 @@ struct JobOptions
 
 namespace detail {
 
+// What one job hands back to its caller. The worker writes the value or the failure; the caller's
+// thread reads it once the resumption the worker posts there has arrived, and only that thread
+// touches the caller and delivered.
 template<typename Result>
-QCoro::Task<Result> awaitJob(QFuture<Result> future)
+struct JobOutcome
 {
-    if constexpr (std::is_void_v<Result>) {
-        co_await future;
-    } else {
-        co_return co_await future;
+    std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> value {};
+    std::exception_ptr failure;
+    std::coroutine_handle<> caller;
+    bool delivered = false;
+
+    void deliver()
+    {
+        delivered = true;
+        if (caller) {
+            std::exchange(caller, {}).resume();
+        }
     }
-}
+};
+
+// Suspends the caller until its job's outcome has been delivered, then gives the result or rethrows
+// the failure.
+template<typename Result>
+class JobAwaiter
+{
+public:
+    explicit JobAwaiter(std::shared_ptr<JobOutcome<Result>> outcome) : m_outcome(std::move(outcome))
+    {
+    }
+
+    [[nodiscard]] bool await_ready() const noexcept
+    {
+        return m_outcome->delivered;
+    }
+    void await_suspend(std::coroutine_handle<> caller) noexcept
+    {
+        m_outcome->caller = caller;
+    }
+    Result await_resume()
+    {
+        if (m_outcome->failure) {
+            std::rethrow_exception(m_outcome->failure);
+        }
+        if constexpr (!std::is_void_v<Result>) {
+            return std::move(*m_outcome->value);
+        }
+    }
+
+private:
+    std::shared_ptr<JobOutcome<Result>> m_outcome;
+};
 
 } // namespace detail
 
@@ -54,8 +97,8 @@ QCoro::Task<Result> awaitJob(QFuture<Result> future)
 // upgraded, and the journal tables ensured, all in one transaction; only then does the job run.
 //
 // After each job that changed tables (once its transaction committed; a rolled-back job changed
-// nothing) tablesChanged is emitted once, on this object's thread. It is queued there before the
-// job's result, so a caller resumed by the event loop sees it first.
+// nothing) tablesChanged is emitted once, on this object's thread. The caller is resumed by a call
+// queued behind it, so a caller on this thread has always seen it when it has the job's result.
 class AppDatabase : public QObject
 {
     Q_OBJECT
@@ -102,6 +145,10 @@ private:
     template<typename Result>
     QCoro::Task<Result> runErased(std::function<Result(Executor &)> job, JobOptions options);
     void submit(DatabaseJob job);
+    // What the worker calls when a job is done: it posts resume to the thread that sent the job,
+    // behind the job's tablesChanged, so a caller always hears of the job's changes before its
+    // result, even when the job is done before the caller has begun to wait.
+    [[nodiscard]] std::function<void()> resumption(std::function<void()> resume);
     template<typename Functor>
     void post(Functor functor);
 
@@ -121,13 +168,11 @@ QCoro::Task<std::invoke_result_t<Job &, Executor &>> AppDatabase::run(Job job, J
 template<typename Result>
 QCoro::Task<Result> AppDatabase::runErased(std::function<Result(Executor &)> job, JobOptions options)
 {
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
-    promise->start();
+    auto outcome = std::make_shared<detail::JobOutcome<Result>>();
     submit(DatabaseJob {
         .applyingRemote = options.applyingRemote,
         .body =
-            [promise, job = std::move(job), transaction = options.transaction](Executor &executor) mutable {
+            [outcome, job = std::move(job), transaction = options.transaction](Executor &executor) mutable {
                 if constexpr (std::is_void_v<Result>) {
                     if (transaction) {
                         executor.transaction(job);
@@ -135,13 +180,17 @@ QCoro::Task<Result> AppDatabase::runErased(std::function<Result(Executor &)> job
                         job(executor);
                     }
                 } else {
-                    promise->addResult(transaction ? executor.transaction(job) : job(executor));
+                    outcome->value.emplace(transaction ? executor.transaction(job) : job(executor));
                 }
             },
-        .fail = [promise](std::exception_ptr error) { promise->setException(error); },
-        .finish = [promise] { promise->finish(); },
+        .fail = [outcome](std::exception_ptr error) { outcome->failure = std::move(error); },
+        .finish = resumption([outcome] { outcome->deliver(); }),
     });
-    return detail::awaitJob(std::move(future));
+    if constexpr (std::is_void_v<Result>) {
+        co_await detail::JobAwaiter<Result>(std::move(outcome));
+    } else {
+        co_return co_await detail::JobAwaiter<Result>(std::move(outcome));
+    }
 }
 
 } // namespace bw

@@ -56,9 +56,53 @@ Connection::Connection(const QString &filePath, Access access) : m_filePath(file
     sqlite3_set_authorizer(m_handle, &Connection::onAuthorize, this);
 }
 
+void Connection::useWriteAheadLog()
+{
+    // With a write-ahead log a commit appends its pages to the log and, at synchronous NORMAL, does
+    // not wait for the disk; the log is synced when it is copied back into the file. A killed
+    // process loses no committed transaction that way and never leaves a damaged file; only a power
+    // cut can take back the last commits before a sync, never damage the file either. A rollback
+    // journal at NORMAL could damage the file on a power cut, so where the log is refused (a file
+    // system without shared memory) the defaults stay: a rollback journal, synced on every commit.
+    // The mode is kept in the file; reading it back is what tells whether it took.
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_handle, "PRAGMA journal_mode = WAL", -1, &statement, nullptr) != SQLITE_OK) {
+        return;
+    }
+    const bool logging = sqlite3_step(statement) == SQLITE_ROW && qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "wal") == 0;
+    sqlite3_finalize(statement);
+    if (logging) {
+        sqlite3_exec(m_handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+}
+
 Connection::~Connection()
 {
+    m_statements.clear();
     sqlite3_close_v2(m_handle);
+}
+
+std::unique_ptr<Statement> Connection::takeStatement(const QString &sql)
+{
+    const auto kept = m_statements.find(sql);
+    if (kept == m_statements.end()) {
+        return std::make_unique<Statement>(*this, sql);
+    }
+    std::unique_ptr<Statement> statement = std::move(kept->second);
+    m_statements.erase(kept);
+    return statement;
+}
+
+void Connection::returnStatement(std::unique_ptr<Statement> statement)
+{
+    statement->reset();
+    if (qsizetype(m_statements.size()) >= statementCacheSize) {
+        // Texts built per call (a list of placeholders, say) would otherwise push out the steady ones
+        // one by one; dropping an arbitrary one keeps the cost of a miss at one preparation.
+        m_statements.erase(m_statements.begin());
+    }
+    const QString sql = statement->sql();
+    m_statements.emplace(sql, std::move(statement));
 }
 
 bool Connection::inTransaction() const
@@ -218,6 +262,13 @@ bool Statement::step()
         return false;
     }
     throwEngineError(u"The statement failed"_s);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_handle);
+    sqlite3_clear_bindings(m_handle);
+    m_started = false;
 }
 
 int Statement::columnCount() const

@@ -8,17 +8,22 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace bw {
 
+class Statement;
+
 // Called with the text of each statement as it starts to run; a tracing aid for tests and diagnostics.
 using StatementObserver = std::function<void(const QString &sql)>;
 
-// One open SQLite file. Nothing is set on the connection after opening (no pragma), so SQLite's
-// defaults hold, foreign-key enforcement off among them. Used by one thread at a time.
+// One open SQLite file, in write-ahead-log mode where the file system allows it once the opener has
+// called useWriteAheadLog; nothing else is set, so SQLite's other defaults hold, foreign-key enforcement
+// off among them. Used by one thread at a time.
 //
 // The connection also keeps the set of tables whose rows changed: SQLite's update hook reports row
 // changes, and each statement adds what the hook cannot see (a DELETE that empties a table at once,
@@ -63,7 +68,22 @@ public:
     [[nodiscard]] QSet<QString> takeChangedTables();
     void noteChanged(const QString &table);
 
+    // A prepared statement of the text: one kept from an earlier use when there is one, else a new
+    // one. Preparing costs more than running most of the statements a job issues, so each text is
+    // prepared once while it stays among the most recent ones. A statement in use is not in the cache,
+    // so a text can run again while it runs.
+    [[nodiscard]] std::unique_ptr<Statement> takeStatement(const QString &sql);
+    // Resets the statement and keeps it for the next use of its text.
+    void returnStatement(std::unique_ptr<Statement> statement);
+
+    // Switches the file to a write-ahead log where the file system allows it. The mode is stored in
+    // the file's header, so it is the opener's to call once it knows the file is a library of ours.
+    void useWriteAheadLog();
+
 private:
+    // How many prepared statements are kept; far more than the distinct texts of a screen's jobs.
+    static constexpr qsizetype statementCacheSize = 96;
+
     friend class Statement;
 
     static void onRowChanged(void *self, int operation, const char *database, const char *table, long long rowId);
@@ -83,6 +103,7 @@ private:
     QSet<QString> m_changedTables;
     QByteArray m_lastChangedTable;
     WriteTargets *m_preparing = nullptr;
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
 };
 
 // One prepared statement: bind by position, step, read columns. Finalized when destroyed.
@@ -99,6 +120,8 @@ public:
     void bind(const SqlValues &values);
     // Runs to the next row: true when a row is ready, false when the statement is done.
     bool step();
+    // Makes the statement ready to run again from the start, without bound values.
+    void reset();
 
     [[nodiscard]] int columnCount() const;
     [[nodiscard]] QString columnName(int index) const;

@@ -93,9 +93,11 @@ void Executor::noteChanged(const QString &table)
 void Executor::runStatement(const QString &sql, const SqlValues &parameters, QList<ResultRow> *rows)
 {
     try {
-        Statement statement(m_connection, sql);
-        statement.bind(parameters);
-        runToEnd(statement, rows);
+        std::unique_ptr<Statement> statement = m_connection.takeStatement(sql);
+        statement->bind(parameters);
+        runToEnd(*statement, rows);
+        // A statement that failed is dropped rather than kept: it is prepared anew next time.
+        m_connection.returnStatement(std::move(statement));
     } catch (...) {
         // Outside a transaction SQLite has undone the failed statement, so its row changes are void.
         if (!inTransaction()) {

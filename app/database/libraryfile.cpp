@@ -136,7 +136,7 @@ bool isInWriteAheadMode(const QString &filePath)
     return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(18) == 2 && header.at(19) == 2;
 }
 
-const QString logReason = u"its contents lie in a write-ahead log, which the libraries of this program never keep"_s;
+const QString logReason = u"its contents lie in a write-ahead log beside an empty file, which SQLite would drop unread"_s;
 
 } // namespace
 
@@ -187,12 +187,19 @@ LibraryFileIdentity identifyLibraryFileAt(const QString &filePath, const Clock &
         break;
     case LibraryFileIdentity::Kind::New:
     case LibraryFileIdentity::Kind::Damaged:
-        // Which application left the file is not to be told without rolling its transaction back.
-        identity = logBeside
-            ? LibraryFileIdentity { LibraryFileIdentity::Kind::Foreign, false, logReason }
-            : LibraryFileIdentity { LibraryFileIdentity::Kind::Damaged,
-                  false,
-                  u"an unfinished transaction lies beside it in its journal, and what the file holds cannot be told without rolling that back"_s };
+        if (logBeside) {
+            // All of it may lie in the log still, as after a library of ours was killed in its first
+            // transaction. A connection that only reads takes the log in and never changes the file or
+            // the log, though it may leave the log's index beside them.
+            Connection reading(filePath, Connection::Access::ReadOnly);
+            Executor readingExecutor(reading, clock, context);
+            identity = identifyTelling(readingExecutor, QuickCheck::Run);
+        } else {
+            // Which application left the file is not to be told without rolling its transaction back.
+            identity = { LibraryFileIdentity::Kind::Damaged,
+                false,
+                u"an unfinished transaction lies beside it in its journal, and what the file holds cannot be told without rolling that back"_s };
+        }
         break;
     }
     return identity;

@@ -2,6 +2,7 @@
 
 #include "app/database/databaseerror.h"
 #include "app/database/executor.h"
+#include "app/database/indexes.h"
 #include "app/database/libraryfile.h"
 #include "app/database/schemaupgrades.h"
 #include "app/database/seeding.h"
@@ -76,6 +77,11 @@ void prepareSchema(Executor &executor)
         // Any other version is not one this release wrote (a newer one, or a foreign file): no stage
         // runs and the version stays, so a newer release still knows what it has to do.
         SyncJournal::ensureTables(transaction);
+        // Files created by this release and those made before it alike; a newer release's file
+        // keeps what that release gave it.
+        if (stored >= 0 && stored <= currentSchemaVersion) {
+            ensureSecondaryIndexes(transaction);
+        }
         markLibraryFile(transaction);
         if (stored >= 0 && stored < currentSchemaVersion) {
             transaction.execute(u"PRAGMA user_version = "_s % QString::number(currentSchemaVersion));
@@ -114,6 +120,7 @@ std::unique_ptr<Connection> openDatabase(const QString &filePath, const Clock &c
         // The first read has rolled back what was unfinished in a library of ours.
         refuseUnlessLibrary(identifyLibraryFile(executor), filePath);
     }
+    connection->useWriteAheadLog();
     prepareSchema(executor);
     return connection;
 }

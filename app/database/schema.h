@@ -23,8 +23,9 @@ void createSchema(Executor &executor);
 [[nodiscard]] int storedSchemaVersion(Executor &executor);
 
 // Everything an open does before the first job's statement, as one transaction: creates a new file
-// (stored version 0) or upgrades an older one (1 to 12), ensures the journal tables, marks the file
-// with the library's application id when it lacks it, and stores the current version when it was lower. A file of a newer release runs no stage and keeps its version.
+// (stored version 0) or upgrades an older one (1 to 12), ensures the journal tables and the secondary
+// indexes (indexes.h), marks the file with the library's application id when it lacks it, and stores the
+// current version when it was lower. A file of a newer release runs no stage and keeps its version.
 // When any step fails the transaction rolls back, so the file stays as it was.
 void prepareSchema(Executor &executor);
 

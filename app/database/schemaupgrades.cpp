@@ -1,6 +1,7 @@
 #include "app/database/schemaupgrades.h"
 
 #include "app/database/executor.h"
+#include "app/database/indexes.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/utils/diagnostics.h"
@@ -42,21 +43,6 @@ constexpr QStringView tablesWithDeletionTime[] = {
     u"shopping_lists",
     u"shopping_list_items",
     u"meal_plans",
-};
-
-// Speed only: files created since never get them, and no statement relies on them.
-constexpr QStringView secondaryIndexes[] = {
-    u"CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_deleted ON recipes (cookbook_id, deleted_at)",
-    u"CREATE INDEX IF NOT EXISTS idx_recipes_favorite ON recipes (is_favorite) WHERE is_favorite = 1",
-    u"CREATE INDEX IF NOT EXISTS idx_recipes_updated ON recipes (updated_at)",
-    u"CREATE INDEX IF NOT EXISTS idx_recipes_deleted_at ON recipes (deleted_at) WHERE deleted_at IS NOT NULL",
-    u"CREATE INDEX IF NOT EXISTS idx_ingredients_recipe ON ingredients (recipe_id)",
-    u"CREATE INDEX IF NOT EXISTS idx_steps_recipe ON steps (recipe_id)",
-    u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_recipe ON recipe_tags (recipe_id)",
-    u"CREATE INDEX IF NOT EXISTS idx_recipe_links_source ON recipe_links (source_recipe_id)",
-    u"CREATE INDEX IF NOT EXISTS idx_recipe_links_linked ON recipe_links (linked_recipe_id)",
-    u"CREATE INDEX IF NOT EXISTS idx_shopping_items_list ON shopping_list_items (list_id)",
-    u"CREATE INDEX IF NOT EXISTS idx_meal_plans_date ON meal_plans (date)",
 };
 
 // Each entry is the column name, a blank and its type.
@@ -151,7 +137,7 @@ void addDeletionTimes(Executor &executor)
 
 void addSecondaryIndexes(Executor &executor)
 {
-    for (const QStringView statement : secondaryIndexes) {
+    for (const QStringView statement : upgradeIndexStatements()) {
         executor.execute(statement.toString());
     }
 }

@@ -64,6 +64,11 @@ WatchedState<QList<Recipe>> &DatabaseProviders::allRecipes()
     return watched(m_allRecipes, &RecipeDao::watchAllRecipesGlobal);
 }
 
+WatchedState<QList<RecipeTitle>> &DatabaseProviders::allRecipeTitles()
+{
+    return watched(m_allRecipeTitles, &RecipeDao::watchAllRecipeTitles);
+}
+
 WatchedState<QList<Recipe>> &DatabaseProviders::recentRecipes()
 {
     return watched(m_recentRecipes, &RecipeDao::watchRecentlyViewedRecipes);

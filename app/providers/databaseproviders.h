@@ -54,6 +54,9 @@ public:
 
     // Recipes not in the trash, most recently updated first.
     [[nodiscard]] WatchedState<QList<Recipe>> &allRecipes();
+    // The id and title of each recipe not in the trash, in the order of allRecipes: what the command
+    // palette searches, without reading and holding every recipe's other columns.
+    [[nodiscard]] WatchedState<QList<RecipeTitle>> &allRecipeTitles();
     // The ten most recently viewed recipes of all cookbooks.
     [[nodiscard]] WatchedState<QList<Recipe>> &recentRecipes();
     // Favourites not in the trash, most recently updated first.
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<LibraryCheck> m_library;
 
     StateEntry<WatchedState<QList<Recipe>>> m_allRecipes;
+    StateEntry<WatchedState<QList<RecipeTitle>>> m_allRecipeTitles;
     StateEntry<WatchedState<QList<Recipe>>> m_recentRecipes;
     StateEntry<WatchedState<QList<Recipe>>> m_favoriteRecipes;
     StateFamily<QString, WatchedState<QList<Recipe>>> m_recipesInCookbook;

@@ -4,9 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-namespace {
-
-QString messageOf(const std::exception_ptr &failure)
+QString failureMessage(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -16,8 +14,6 @@ QString messageOf(const std::exception_ptr &failure)
         return u"Unknown failure"_s;
     }
 }
-
-} // namespace
 
 ObservableStateBase::ObservableStateBase(QObject *parent) : QObject(parent)
 {
@@ -40,7 +36,7 @@ void ObservableStateBase::setData()
 void ObservableStateBase::setError(const std::exception_ptr &failure)
 {
     m_status = Status::Error;
-    m_errorText = messageOf(failure);
+    m_errorText = failureMessage(failure);
     Q_EMIT changed();
 }
 

@@ -15,6 +15,9 @@
 
 namespace bw {
 
+// The text of a failure for a diagnostic line or a screen: what() of a standard exception.
+[[nodiscard]] QString failureMessage(const std::exception_ptr &failure);
+
 // A value that several screens share and that arrives asynchronously: loading until the first value
 // (or failure) arrives, then the latest value or the failure of the latest read. changed() is emitted
 // whenever the status, the value or the error text changes, so screens bind to it and C++ callers

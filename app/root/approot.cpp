@@ -13,8 +13,13 @@
 #include "app/router/approuter.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
+#include "app/services/account/accountrequests.h"
+#include "app/services/http/httpclient.h"
+#include "app/services/image_service/imageencoding.h"
+#include "app/services/image_service/imageservice.h"
 #include "app/services/ingredientsuggestionservice.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
+#include "app/services/photo_path_repair/photopathrepair.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/shell/accountstatus.h"
@@ -31,6 +36,22 @@ namespace bw {
 
 namespace {
 
+// The start-up repair of photo paths, as the lifecycle sees it.
+class StartupPhotoPathRepair final : public neighbours::PhotoPathRepair
+{
+public:
+    explicit StartupPhotoPathRepair(QString documents) : m_repair(std::move(documents))
+    {
+    }
+    QCoro::Task<int> run(QPointer<AppDatabase> database) override
+    {
+        return m_repair.run(std::move(database));
+    }
+
+private:
+    photos::PhotoPathRepair m_repair;
+};
+
 AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
 {
     Folders folders = Folders::standard();
@@ -39,12 +60,14 @@ AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
         diag(u"Init", u"The application's folders could not be created"_s);
     }
     auto preferences = std::make_unique<FilePreferences>(folders);
+    neighbours::NeighbourServices services = neighbours::NeighbourServices::doNothing();
+    services.photoPathRepair = std::make_unique<StartupPhotoPathRepair>(folders.documents);
     return {
         .folders = std::move(folders),
         .clock = systemClock(),
         .preferences = std::move(preferences),
         .deepLinks = std::move(deepLinks),
-        .services = neighbours::NeighbourServices::doNothing(),
+        .services = std::move(services),
     };
 }
 
@@ -71,6 +94,13 @@ struct AppRoot::Objects
     DeepLinkDispatcher m_links;
     LifecycleManager m_lifecycle;
     IngredientSuggestionService m_ingredientSuggestions;
+    // Every request to the outside goes through this one client and its production guard.
+    http::HttpClient m_http { http::AddressGuard::production() };
+    // Signed out until the account subsystem signs in.
+    account::Session m_session;
+    account::BackendRequests m_backend { m_http, m_session, account::backendBaseUrl() };
+    images::ThreadPoolImageEncoder m_imageEncoder;
+    images::ImageService m_images;
     PortalPlatformBrightness m_brightness;
     Appearance m_appearance;
     LinkNavigation m_linkNavigation;
@@ -98,6 +128,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_links(m_router.router(), m_invites, m_clock)
     // Linux shows no native splash, so the lifecycle has none to remove.
     , m_lifecycle({ .links = m_links, .linkSource = *m_deepLinks, .databases = m_databases, .settings = m_settings, .services = m_services })
+    , m_images({ .clock = m_clock, .wait = images::timerWait(), .folders = m_folders, .outside = m_http, .backend = m_backend, .encoder = m_imageEncoder })
     , m_appearance(m_settings, m_brightness)
     , m_linkNavigation(m_links)
     , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account })
@@ -152,6 +183,11 @@ DeepLinkDispatcher &AppRoot::links()
 LifecycleManager &AppRoot::lifecycle()
 {
     return m_objects->m_lifecycle;
+}
+
+images::ImageService &AppRoot::imageService()
+{
+    return m_objects->m_images;
 }
 
 IngredientSuggestionService &AppRoot::ingredientSuggestions()

@@ -18,6 +18,9 @@ class IngredientSuggestionService;
 class LifecycleManager;
 class SettingsNotifier;
 class SharedControls;
+namespace images {
+class ImageService;
+}
 
 // The composition root: the process's long-lived objects, built once by hand in dependency order and
 // destroyed in the reverse order. The program makes one over the user's folders and preferences; tests
@@ -56,6 +59,8 @@ public:
     [[nodiscard]] IngredientSuggestionService &ingredientSuggestions();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
+    // The one photo service, for the editor, sync, backup, sharing, community and the picture views.
+    [[nodiscard]] images::ImageService &imageService();
 
 private:
     // Every object of the root, in dependency order; kept in approot.cpp so that the files that make a

@@ -1310,17 +1310,57 @@ bool isUnpairedSurrogate(QStringView text, qsizetype i)
     return c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
 }
 
+// Where the first surrogate code unit of the text is, or its size when it has none: almost every text
+// has none, and this is the whole cost of finding out.
+qsizetype firstSurrogate(QStringView text)
+{
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const char16_t *c = begin;
+    // Blocks of code units are tested at once, which the compiler turns into vector instructions.
+    constexpr qsizetype block = 32;
+    while (end - c >= block) {
+        bool any = false;
+        for (qsizetype k = 0; k < block; ++k) {
+            any |= (c[k] & 0xF800) == 0xD800;
+        }
+        if (any) {
+            break;
+        }
+        c += block;
+    }
+    while (c != end && (*c & 0xF800) != 0xD800) {
+        ++c;
+    }
+    return c - begin;
+}
+
 // PCRE2 finds nothing at all in a text with an unpaired surrogate, so each one is matched as U+FFFD,
-// which keeps every offset.
+// which keeps every offset. A text without one is matched as it is, shared and not copied.
 QString matchableText(const QString &subject)
 {
+    const qsizetype first = firstSurrogate(subject);
+    if (first == subject.size()) {
+        return subject;
+    }
     QString text = subject;
-    for (qsizetype i = 0; i < subject.size(); ++i) {
+    for (qsizetype i = first; i < subject.size(); ++i) {
         if (isUnpairedSurrogate(subject, i)) {
             text[i] = QChar::ReplacementCharacter;
         }
     }
     return text;
+}
+
+// Whether a search may start at offset without PCRE2 checking the text again: the matchable text is
+// valid UTF-16, so only an offset between the halves of a surrogate pair is wrong, which PCRE2 must
+// still see (it refuses the search) rather than start inside a character.
+bool startsOnCodePoint(QStringView text, qsizetype offset)
+{
+    if (offset <= 0 || offset >= text.size()) {
+        return offset >= 0 && offset <= text.size();
+    }
+    return !(text[offset].isLowSurrogate() && text[offset - 1].isHighSurrogate());
 }
 
 // Where the search goes on after an empty match: one character further, a surrogate pair being one.
@@ -1491,7 +1531,8 @@ QRegularExpressionMatch EcmaRegExp::search(const QString &text, qsizetype offset
 
 QRegularExpressionMatch EcmaRegExp::match(const QString &subject, qsizetype offset) const
 {
-    return search(matchableText(subject), offset, QRegularExpression::NoMatchOption);
+    const QString text = matchableText(subject);
+    return search(text, offset, startsOnCodePoint(text, offset) ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption);
 }
 
 QList<QRegularExpressionMatch> EcmaRegExp::matchAll(const QString &subject) const

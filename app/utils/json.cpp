@@ -89,14 +89,28 @@ std::optional<std::size_t> tooDeepAt(std::string_view utf8)
 
 JsonParseResult parseUtf8(std::string_view utf8)
 {
-    if (const std::optional<std::size_t> offset = tooDeepAt(utf8)) {
+    // nlohmann's reader takes a NUL byte for the end of the input, so "1\0[" read as 1: the document
+    // is read up to its first NUL byte, which is the error unless the part before it has one.
+    const std::size_t nul = utf8.find('\0');
+    const std::string_view document = utf8.substr(0, nul);
+    const auto nulError = [&] {
+        return JsonParseResult { std::nullopt, positionText(utf8, nul) % u": a NUL byte, which JSON allows only as \\u0000 in a string"_s };
+    };
+    if (const std::optional<std::size_t> offset = tooDeepAt(document)) {
         return { std::nullopt, positionText(utf8, *offset) % u": nesting deeper than %1 levels"_s.arg(maxJsonNesting) };
     }
     try {
-        return { Json::parse(utf8.begin(), utf8.end()), {} };
+        Json value = Json::parse(document.begin(), document.end());
+        if (nul != std::string_view::npos) {
+            return nulError();
+        }
+        return { std::move(value), {} };
     } catch (const Json::parse_error &error) {
         // error.byte counts the bytes read, the offending one included.
         const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
+        if (nul != std::string_view::npos && offset >= nul) {
+            return nulError(); // the document ended early only because it was cut there
+        }
         return { std::nullopt, positionText(utf8, offset) % u": " % reasonOf(error) };
     } catch (const Json::exception &error) {
         // A number too large for a double, which carries no position.

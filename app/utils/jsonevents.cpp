@@ -90,7 +90,10 @@ private:
 std::optional<QString> readJsonEvents(QByteArrayView utf8, JsonEvents &events)
 {
     EventAdapter adapter(events);
-    if (Json::sax_parse(utf8.begin(), utf8.end(), &adapter)) {
+    // Up to the first NUL byte, which nlohmann's reader would take for the end: parseJson refuses it.
+    const qsizetype nul = utf8.indexOf('\0');
+    const QByteArrayView document = nul < 0 ? utf8 : utf8.first(nul);
+    if (Json::sax_parse(document.begin(), document.end(), &adapter) && document.size() == utf8.size()) {
         return std::nullopt;
     }
     // The same parser read whole tells where and why the document is not JSON.

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -103,6 +104,61 @@ TEST_F(AppDatabaseTest, AJobThatLeavesItsTransactionOpenIsRolledBack)
 
     EXPECT_EQ(count(u"cookbooks"_s), 1);
     EXPECT_EQ(diagnostics.linesOf(u"Database"), QStringList({ u"[Database] A job left its transaction open; it was rolled back"_s }));
+}
+
+// Fast jobs are done before their caller begins to wait; each result must still come after the
+// job's tablesChanged, without any help from the test.
+QCoro::Task<QList<int>> writeTagsCountingReports(AppDatabase *database, int writes, const int *reportsHeard)
+{
+    QList<int> heardAtEachResult;
+    for (int index = 0; index < writes; ++index) {
+        co_await database->run([index](Executor &executor) { TagsTable::insert(executor, { .id = u"written_%1"_s.arg(index), .name = u"Written"_s }); });
+        heardAtEachResult.append(*reportsHeard);
+    }
+    co_return heardAtEachResult;
+}
+
+TEST_F(AppDatabaseTest, ACallerHearsOfItsJobsChangesBeforeItsResult)
+{
+    finish(m_database.run([](Executor &) {}));
+    int reportsHeard = 0;
+    QObject::connect(&m_database, &AppDatabase::tablesChanged, &m_database, [&reportsHeard] { ++reportsHeard; });
+    constexpr int writes = 50;
+
+    const QList<int> heard = QCoro::waitFor(writeTagsCountingReports(&m_database, writes, &reportsHeard));
+
+    QList<int> expected;
+    for (int index = 1; index <= writes; ++index) {
+        expected.append(index);
+    }
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(AppDatabaseTest, JobsRunInTheOrderSentOnOneWorkerThreadAndTheirCallersResumeInThatOrder)
+{
+    constexpr int jobs = 200;
+    auto ran = std::make_shared<QList<int>>();
+    auto threads = std::make_shared<QSet<QThread *>>();
+    QList<int> resumed;
+    for (int index = 0; index < jobs; ++index) {
+        QCoro::connect(m_database.run([index, ran, threads](Executor &) {
+            ran->append(index);
+            threads->insert(QThread::currentThread());
+            return index;
+        }),
+            &m_database,
+            [&resumed](int index) { resumed.append(index); });
+    }
+    const QList<int> order = finish(m_database.run([ran](Executor &) { return *ran; }));
+
+    QList<int> expected;
+    for (int index = 0; index < jobs; ++index) {
+        expected.append(index);
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(resumed, expected);
+    ASSERT_EQ(threads->size(), 1) << "one worker runs every job";
+    EXPECT_NE(*threads->begin(), QThread::currentThread());
 }
 
 TEST_F(AppDatabaseTest, AJobSentAfterCloseFails)

@@ -49,6 +49,25 @@ TEST(StatementTest, TextAndNumbersRoundTripThroughTheirParameters)
     EXPECT_TRUE(row->value(u"missing").isNull());
 }
 
+// A statement is prepared once and kept; each later run of its text must behave as a fresh one.
+TEST(StatementTest, AKeptStatementRunsAgainAsIfPreparedAnew)
+{
+    PreparedDatabase database;
+    Executor &executor = database.executor();
+    const QString insert = u"INSERT INTO tags (id, name) VALUES (?, ?)"_s;
+    const QString read = u"SELECT * FROM tags WHERE id = ?"_s;
+    executor.execute(insert, { u"kept"_s, u"Kept"_s });
+    ASSERT_EQ(executor.select(read, { u"kept"_s }).size(), 1);
+
+    EXPECT_TRUE(thrownBy<DatabaseError>([&] { executor.execute(insert, { u"kept"_s, u"Again"_s }); }).has_value()) << "the id exists";
+    EXPECT_EQ(executor.execute(insert, { u"other"_s, u"Other"_s }), 1) << "a failed run leaves nothing behind";
+    EXPECT_EQ(executor.select(read, { u"missing"_s }).size(), 0) << "no value stays bound from the run before";
+    executor.execute(u"ALTER TABLE tags ADD COLUMN extra TEXT DEFAULT 'x'"_s);
+    const auto row = executor.selectFirst(read, { u"other"_s });
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->value(u"extra"), SqlValue(u"x"_s)) << "a changed table's new column is read";
+}
+
 struct ChangeCase
 {
     const char *label;

@@ -233,6 +233,8 @@ TEST_F(LibraryFileTest, ALibraryOfOursWithAnUnfinishedTransactionIsRolledBackAnd
 {
     const QString source = m_path + u".source"_s;
     createLibrary(source);
+    // As on a file system without shared memory, or as releases before the write-ahead log left it.
+    executeOnFile(source, u"PRAGMA journal_mode = DELETE"_s);
     const QByteArray committed = fileBytes(source);
     copyWhileOpen(source, m_path, unfinishedChange(u"UPDATE recipes SET title = hex(randomblob(600))"_s));
     ASSERT_TRUE(QFile::exists(m_path + u"-journal"_s));
@@ -246,6 +248,22 @@ TEST_F(LibraryFileTest, ALibraryOfOursWithAnUnfinishedTransactionIsRolledBackAnd
         return executor.selectFirst(u"SELECT count(*) FROM recipes WHERE title LIKE 'Soup number %'"_s)->values().at(0).toInteger();
     })),
         200);
+}
+
+// A library of ours left with commits in its write-ahead log by a program that was killed.
+TEST_F(LibraryFileTest, ALibraryOfOursWithCommitsInItsLogOpensWithThem)
+{
+    const QString source = m_path + u".source"_s;
+    createLibrary(source);
+    copyWhileOpen(source, m_path, { u"PRAGMA wal_autocheckpoint = 0"_s, u"UPDATE recipes SET title = 'Stew' WHERE id = 'r7'"_s });
+    ASSERT_GT(QFileInfo(m_path + u"-wal"_s).size(), 0);
+
+    ASSERT_EQ(open(), nullptr);
+
+    AppDatabase database(m_path, m_clock);
+    EXPECT_EQ(QCoro::waitFor(database.run(
+                  [](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'r7'"_s)->values().at(0).toText(); })),
+        u"Stew"_s);
 }
 
 // A file whose first transaction was cut off holds nothing once rolled back, whoever began it.

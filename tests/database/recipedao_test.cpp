@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -482,6 +484,103 @@ TEST_F(RecipeDaoTest, CountingUsersOfASubRecipeLeavesOutTheExcludedAndTheTrash)
 }
 
 // Lists, read and watched through the asynchronous face
+
+// The library list's pages: a small library in which each filter keeps a known set.
+class RecipeListPageTest : public RecipeDaoTest
+{
+protected:
+    RecipeListPageTest()
+    {
+        const struct
+        {
+            QString id;
+            QString title;
+            QString cookbook;
+            std::optional<QString> course;
+            QString ingredient;
+            std::optional<QString> tag;
+        } recipes[] = {
+            { u"r1"_s, u"Lentil Soup"_s, u"starter"_s, u"Main"_s, u"red lentils"_s, u"tag_vegan"_s },
+            { u"r2"_s, u"apple pie"_s, u"starter"_s, u"dessert"_s, u"Apples"_s, std::nullopt },
+            { u"r3"_s, u"Bean Stew"_s, u"family"_s, u"main"_s, u"white beans"_s, u"tag_vegan"_s },
+            { u"r4"_s, u"100% Rye_Bread"_s, u"starter"_s, std::nullopt, u"rye flour"_s, std::nullopt },
+            { u"r5"_s, u"Lentil Soup"_s, u"starter"_s, u"Main"_s, u"green lentils"_s, std::nullopt },
+            { u"r6"_s, u"Trashed Soup"_s, u"starter"_s, u"Main"_s, u"red lentils"_s, u"tag_vegan"_s },
+        };
+        for (const auto &recipe : recipes) {
+            RecipesCompanion row = recipeRow(recipe.id, recipe.cookbook);
+            row.title = recipe.title;
+            row.courseId = recipe.course;
+            m_dao.insertRecipe(row);
+            addIngredient(executor(), recipe.id, recipe.id % u"_ing"_s, 0, recipe.ingredient);
+            if (recipe.tag) {
+                executor().execute(u"INSERT INTO recipe_tags (recipe_id, tag_id) VALUES (?, ?)"_s, { recipe.id, *recipe.tag });
+            }
+        }
+        m_dao.softDeleteRecipe(u"r6"_s);
+    }
+};
+
+struct ListPageCase
+{
+    const char *label;
+    RecipeListFilter filter;
+    QStringList ids;
+};
+
+void PrintTo(const ListPageCase &given, std::ostream *out)
+{
+    *out << given.label;
+}
+
+class RecipeListFilterTest : public RecipeListPageTest, public testing::WithParamInterface<ListPageCase>
+{
+};
+
+TEST_P(RecipeListFilterTest, APageHoldsTheLiveRecipesThatPassByTitleThenId)
+{
+    const ListPageCase &given = GetParam();
+
+    EXPECT_EQ(idsOf(m_dao.getRecipeListPage(given.filter, std::nullopt, 10)), given.ids);
+    EXPECT_EQ(m_dao.countRecipes(given.filter), given.ids.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters,
+    RecipeListFilterTest,
+    testing::Values(ListPageCase { "everything", {}, { u"r4"_s, u"r3"_s, u"r1"_s, u"r5"_s, u"r2"_s } },
+        ListPageCase { "one cookbook", { .cookbookId = u"family"_s }, { u"r3"_s } },
+        ListPageCase { "title, ignoring ASCII case", { .titleText = u"SOUP"_s }, { u"r1"_s, u"r5"_s } },
+        ListPageCase { "title with LIKE's wildcards taken literally", { .titleText = u"% Rye_"_s }, { u"r4"_s } },
+        ListPageCase { "a wildcard matches only itself", { .titleText = u"_"_s }, { u"r4"_s } },
+        ListPageCase { "ingredient", { .ingredientText = u"lentil"_s }, { u"r1"_s, u"r5"_s } },
+        ListPageCase { "ingredient, ignoring case", { .ingredientText = u"apple"_s }, { u"r2"_s } },
+        ListPageCase { "course, ignoring case", { .courseId = u"MAIN"_s }, { u"r3"_s, u"r1"_s, u"r5"_s } },
+        ListPageCase { "tag", { .tagId = u"tag_vegan"_s }, { u"r3"_s, u"r1"_s } },
+        ListPageCase { "all parts at once",
+            { .cookbookId = u"starter"_s, .titleText = u"soup"_s, .ingredientText = u"red"_s, .courseId = u"main"_s, .tagId = u"tag_vegan"_s },
+            { u"r1"_s } },
+        ListPageCase { "nothing passes", { .titleText = u"quinoa"_s }, {} }),
+    [](const testing::TestParamInfo<ListPageCase> &info) {
+        std::string name = info.param.label;
+        std::ranges::replace_if(
+            name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+TEST_F(RecipeListPageTest, PagesFollowEachOtherWithoutGapOrRepeatAcrossEqualTitles)
+{
+    QStringList seen;
+    std::optional<RecipeListCursor> after;
+    for (;;) {
+        const QList<Recipe> page = m_dao.getRecipeListPage({}, after, 2);
+        if (page.isEmpty()) {
+            break;
+        }
+        seen.append(idsOf(page));
+        after = RecipeListCursor { page.last().title(), page.last().id() };
+    }
+    EXPECT_EQ(seen, QStringList({ u"r4"_s, u"r3"_s, u"r1"_s, u"r5"_s, u"r2"_s })) << "the two lentil soups are told apart by their ids";
+}
 
 class RecipeListTest : public testing::Test
 {

@@ -1,4 +1,5 @@
 #include "app/database/appdatabase.h"
+#include "app/database/indexes.h"
 #include "app/database/libraryfile.h"
 #include "app/database/schema.h"
 #include "tests/database/databasetesting.h"
@@ -67,7 +68,13 @@ TEST(NewFileTest, FirstJobCreatesTheSchemaSeedsItAndStoresVersion13)
     const QList<ResultRow> others = selectThrough(database, u"SELECT name FROM sqlite_master WHERE type <> 'table' AND sql IS NOT NULL"_s);
 
     EXPECT_EQ(columnOf(tables, u"name"), typedTables + journalTables) << "17 tables in order, then the journal";
-    EXPECT_EQ(columnOf(others, u"name"), QStringList()) << "no index, view or trigger";
+    QStringList indexes;
+    for (const auto statements : { upgradeIndexStatements(), libraryIndexStatements() }) {
+        for (const QStringView statement : statements) {
+            indexes.append(statement.toString().section(u' ', 5, 5));
+        }
+    }
+    EXPECT_EQ(columnOf(others, u"name"), indexes) << "the secondary indexes an upgraded file has, and no view or trigger";
     EXPECT_EQ(selectThrough(database, u"PRAGMA user_version;"_s).first().values().first().toInteger(), 13);
     const auto countOf
         = [&database](const QString &table) { return selectThrough(database, u"SELECT count(*) AS n FROM "_s % table).first().value(u"n").toInteger(); };

@@ -184,12 +184,11 @@ TEST_P(FixtureUpgradeTest, EndsWithTheTablesAndColumnsOfANewFile)
     PreparedDatabase newFile;
     EXPECT_EQ(userVersionOfFile(m_path), 13);
     EXPECT_EQ(schemaOf(m_path), schemaOf(newFile.filePath()));
-    QStringList expectedIndexes;
-    if (version < 5) {
-        std::ranges::transform(secondaryIndexStatements, std::back_inserter(expectedIndexes), storedForm);
-    }
-    EXPECT_EQ(textsOf(query(u"SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"_s), u"sql"), expectedIndexes)
-        << "only files older than version 5 carry the eleven indexes";
+    const QString indexes = u"SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"_s;
+    EXPECT_EQ(textsOf(query(indexes), u"sql"), textsOf(queryFile(newFile.filePath(), indexes), u"sql")) << "the same indexes as a new file";
+    const QStringList statements = upgradeStatements();
+    const auto stage = std::ranges::search(statements, secondaryIndexStatements);
+    EXPECT_EQ(stage.empty(), version >= 5) << "the upgrade to version 5 runs the eleven index statements in order";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FixtureUpgradeTest, testing::Values(1, 2, 4, 9, 11, 12), [](const testing::TestParamInfo<int> &info) {
@@ -377,6 +376,28 @@ TEST_F(SchemaUpgradeTest, AStageThatFailsLeavesTheFileAsItWasForTheNextOpen)
     EXPECT_EQ(userVersionOfFile(m_path), 13);
 }
 
+// Files of version 13 made before new files got the indexes have none; they gain them at the next
+// open, inside its one transaction, and the version stays.
+TEST_F(SchemaUpgradeTest, AFileOfThisVersionWithoutIndexesGainsThemAtOpenInOneTransaction)
+{
+    const QString indexes = u"SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"_s;
+    ASSERT_EQ(open(), nullptr);
+    const QStringList expected = textsOf(query(indexes), u"sql");
+    for (const QString &name : textsOf(query(u"SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s), u"name")) {
+        executeOnFile(m_path, u"DROP INDEX "_s % name);
+    }
+    ASSERT_EQ(textsOf(query(indexes), u"sql"), QStringList());
+
+    ASSERT_EQ(open(), nullptr);
+
+    EXPECT_EQ(textsOf(query(indexes), u"sql"), expected);
+    EXPECT_EQ(userVersionOfFile(m_path), 13);
+    const qsizetype begin = m_statements.indexOf(u"BEGIN"_s);
+    const qsizetype commit = m_statements.indexOf(u"COMMIT"_s);
+    const qsizetype firstIndex = m_statements.indexOf(secondaryIndexStatements.first());
+    EXPECT_TRUE(begin >= 0 && begin < firstIndex && firstIndex < commit) << m_statements.join(u'\n').toStdString();
+}
+
 TEST_F(SchemaUpgradeTest, AFileOfANewerReleaseRunsNoStageAndKeepsItsVersion)
 {
     createFromFixture(12);
@@ -387,6 +408,8 @@ TEST_F(SchemaUpgradeTest, AFileOfANewerReleaseRunsNoStageAndKeepsItsVersion)
     EXPECT_EQ(upgradeStatements(), QStringList());
     EXPECT_EQ(userVersionOfFile(m_path), 14);
     EXPECT_FALSE(columnNamesOf(m_path, u"cookbooks"_s).contains(u"community_manifest"_s));
+    EXPECT_EQ(textsOf(query(u"SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s), u"name"), QStringList())
+        << "a newer release's file keeps the indexes that release gave it";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/database/tables/shoppinglists.h"
 #include "app/database/tables/tags.h"
 #include "app/database/tables/usdafoods.h"
+#include "app/utils/json.h"
 #include "tests/database/databasetesting.h"
 
 #include <gtest/gtest.h>

@@ -320,8 +320,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // shopping, planner, nutrition, backup and settings tables 560; the labels and counts that the editor,
 // library, import guide, pantry, craving, nutrition, barcode, backup, family, home and community screens
 // read besides add 44; the tooltips of the shared back and delete buttons add 2; the screen of a library
-// that could not be read, the sidebar's unreadable count and the starters that could not be added add 11.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11;
+// that could not be read, the sidebar's unreadable count and the starters that could not be added add 11;
+// the import road's refusal of a text over its size limit adds 1.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

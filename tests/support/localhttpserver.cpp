@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -345,6 +350,13 @@ Response Response::truncatedAfter(qint64 bytesSent) const
     return response;
 }
 
+Response Response::withoutLength() const
+{
+    Response response = *this;
+    response.m_chunkedEncoding = true;
+    return response;
+}
+
 qint64 Response::bodySize() const
 {
     return m_generatedSize.value_or(m_body.size());
@@ -416,6 +428,11 @@ HttpConnection::HttpConnection(QTcpSocket *socket, quint64 id, Dispatcher dispat
         m_state = State::Closing;
         deleteLater();
     });
+    // A TLS server hands the connection over once its handshake is done, when the request may have
+    // arrived already without a readyRead left to announce it.
+    if (m_socket->bytesAvailable() > 0) {
+        QMetaObject::invokeMethod(this, &HttpConnection::readIncoming, Qt::QueuedConnection);
+    }
 }
 
 void HttpConnection::shutDown()
@@ -485,7 +502,7 @@ QByteArray HttpConnection::responseHead() const
         head += header.name + ": " + header.value + "\r\n";
     }
     if (statusAllowsBody(m_response.m_status)) {
-        head += "Content-Length: "_ba + QByteArray::number(m_response.bodySize()) + "\r\n";
+        head += m_response.m_chunkedEncoding ? "Transfer-Encoding: chunked\r\n"_ba : "Content-Length: "_ba + QByteArray::number(m_response.bodySize()) + "\r\n";
     }
     if (!m_keepAlive) {
         head += "Connection: close\r\n";
@@ -499,7 +516,11 @@ void HttpConnection::sendBody()
     const qint64 pieceSize = trickling ? m_response.m_chunkSize : BodyPieceSize;
     while (m_sent < m_sendLimit && m_socket->bytesToWrite() < WriteHighWater) {
         const qint64 length = std::min(pieceSize, m_sendLimit - m_sent);
-        m_socket->write(m_response.bodySlice(m_sent, length));
+        if (m_response.m_chunkedEncoding) {
+            m_socket->write(QByteArray::number(length, 16) + "\r\n" + m_response.bodySlice(m_sent, length) + "\r\n");
+        } else {
+            m_socket->write(m_response.bodySlice(m_sent, length));
+        }
         m_sent += length;
         if (trickling && m_sent < m_sendLimit) {
             m_state = State::Waiting;
@@ -524,6 +545,9 @@ void HttpConnection::resumeBody()
 void HttpConnection::finishAnswer()
 {
     const bool truncated = m_sendsBody && m_sendLimit < m_response.bodySize() && statusAllowsBody(m_response.m_status);
+    if (m_response.m_chunkedEncoding && m_sendsBody && !truncated && statusAllowsBody(m_response.m_status)) {
+        m_socket->write("0\r\n\r\n");
+    }
     if (truncated || !m_keepAlive) {
         closeGracefully();
         return;
@@ -549,9 +573,43 @@ void HttpConnection::closeGracefully()
 
 } // namespace detail
 
-LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent), m_listener(new QTcpServer(this))
+namespace {
+
+QByteArray tlsFixture(const char *name)
+{
+    QFile file(QStringLiteral(BRINDLEWICK_TLS_FIXTURES_DIR "/") + QLatin1StringView(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "Cannot read the TLS fixture " << name;
+        return {};
+    }
+    return file.readAll();
+}
+
+QTcpServer *makeListener(LocalHttpServer::Transport transport, QObject *parent)
+{
+    if (transport == LocalHttpServer::Transport::Plain) {
+        return new QTcpServer(parent);
+    }
+    auto *server = new QSslServer(parent);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(tlsFixture("server.pem")));
+    tls.setPrivateKey(QSslKey(tlsFixture("server.key"), QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(tls);
+    return server;
+}
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer(QObject *parent) : LocalHttpServer(Transport::Plain, parent)
+{
+}
+
+LocalHttpServer::LocalHttpServer(Transport transport, QObject *parent) : QObject(parent), m_transport(transport), m_listener(makeListener(transport, this))
 {
     connect(m_listener, &QTcpServer::newConnection, this, &LocalHttpServer::acceptConnections);
+    // A TLS server queues a connection only once its handshake is done, after newConnection.
+    connect(m_listener, &QTcpServer::pendingConnectionAvailable, this, &LocalHttpServer::acceptConnections);
     if (!m_listener->listen(QHostAddress::LocalHost, 0)) {
         ADD_FAILURE() << "The local HTTP server cannot listen: " << m_listener->errorString().toStdString();
     }
@@ -572,9 +630,15 @@ quint16 LocalHttpServer::port() const
     return m_listener->serverPort();
 }
 
+LocalHttpServer::Transport LocalHttpServer::transport() const
+{
+    return m_transport;
+}
+
 QUrl LocalHttpServer::url(QStringView pathAndQuery) const
 {
-    const QUrl base(u"http://127.0.0.1:"_s + QString::number(port()) + u'/');
+    const QString scheme = m_transport == Transport::Tls ? u"https"_s : u"http"_s;
+    const QUrl base(scheme + u"://127.0.0.1:"_s + QString::number(port()) + u'/');
     return base.resolved(QUrl(pathAndQuery.toString()));
 }
 

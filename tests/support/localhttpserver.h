@@ -79,6 +79,9 @@ public:
     [[nodiscard]] Response trickled(qint64 chunkSize, std::chrono::milliseconds pause) const;
     // Declares the whole body in Content-Length but closes the connection after bytesSent bytes.
     [[nodiscard]] Response truncatedAfter(qint64 bytesSent) const;
+    // Sends the body with "Transfer-Encoding: chunked" instead of a Content-Length, so the client
+    // learns its size only by reading it.
+    [[nodiscard]] Response withoutLength() const;
 
 private:
     friend class detail::HttpConnection;
@@ -95,14 +98,15 @@ private:
     std::chrono::milliseconds m_chunkPause { 0 };
     std::optional<qint64> m_truncateAfter;
     bool m_dropConnection = false;
+    bool m_chunkedEncoding = false;
 };
 
 // An HTTP/1.1 server on 127.0.0.1 for tests, listening on a port the system picks from the moment
-// it is constructed. Requests are answered from scripted routes (404 when none matches) and every
-// request is recorded. Connections stay open between requests unless the client asks for
-// "Connection: close". Everything runs on the thread that owns the server, through its event loop:
-// wait with QSignalSpy on requestReceived or with QTest::qWaitFor. Destroying the server closes
-// every connection and cancels answers still pending.
+// it is constructed. In TLS mode it speaks HTTPS with the certificate of tests/fixtures/tls (for
+// 127.0.0.1 and localhost), which only a client configured with testTlsConfiguration() trusts. Requests are answered from scripted routes (404 when none
+// matches) and every request is recorded. Connections stay open between requests unless the client asks for "Connection: close". Everything runs on the thread
+// that owns the server, through its event loop: wait with QSignalSpy on requestReceived or with QTest::qWaitFor. Destroying the server closes every connection
+// and cancels answers still pending.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -110,13 +114,16 @@ class LocalHttpServer : public QObject
 public:
     using Handler = std::function<Response(const RecordedRequest &)>;
     enum class PathMatch { Exact, Prefix };
+    enum class Transport { Plain, Tls };
 
     explicit LocalHttpServer(QObject *parent = nullptr);
+    explicit LocalHttpServer(Transport transport, QObject *parent = nullptr);
     ~LocalHttpServer() override;
 
     [[nodiscard]] bool isListening() const;
     [[nodiscard]] quint16 port() const;
-    // The full address of a path on this server, e.g. url(u"/recipes?page=2").
+    [[nodiscard]] Transport transport() const;
+    // The full address of a path on this server, e.g. url(u"/recipes?page=2"); https in TLS mode.
     [[nodiscard]] QUrl url(QStringView pathAndQuery = u"/") const;
 
     // Routes match the method and the decoded path; the query plays no part. An exact route wins
@@ -148,6 +155,7 @@ private:
     [[nodiscard]] Response answer(const RecordedRequest &request);
     [[nodiscard]] const Route *findRoute(const RecordedRequest &request) const;
 
+    Transport m_transport;
     QTcpServer *m_listener;
     QList<Route> m_routes;
     QList<RecordedRequest> m_requests;

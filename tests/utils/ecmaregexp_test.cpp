@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -341,6 +342,34 @@ TEST(EcmaRegExpText, UnpairedSurrogateDoesNotHideTheRest)
     EXPECT_EQ(EcmaRegExp(u"\\d").match(subject).capturedStart(), 3);
     EXPECT_EQ(EcmaRegExp(u"[a-z]").replaceAll(subject, u"-"_s), u"-"_s + QChar(0xD800) + u"-1"_s);
     EXPECT_EQ(EcmaRegExp(u"b").split(subject), (QStringList { u"a"_s + QChar(0xD800), u"1"_s }));
+}
+
+// Texts are searched as they are unless they hold a surrogate, wherever it lies: before, inside and
+// after the blocks in which the text is scanned for one.
+TEST(EcmaRegExpText, UnpairedSurrogateAnywhereIsMatchedAsAReplacementCharacter)
+{
+    const QString pair = u"\U0001F600"_s;
+    for (const qsizetype at : { 0, 1, 31, 32, 33, 63, 64, 100 }) {
+        for (const QChar lone : { QChar(0xD800), QChar(0xDC00) }) {
+            SCOPED_TRACE("at " + std::to_string(at) + ", " + std::to_string(lone.unicode()));
+            const QString subject = QString(at, u'a') + lone + u"b1"_s + pair;
+            EXPECT_EQ(EcmaRegExp(u"\\d").match(subject).capturedStart(), at + 2);
+            EXPECT_EQ(EcmaRegExp(u"\\uFFFDb").match(subject).capturedStart(), at);
+            EXPECT_EQ(EcmaRegExp(u"a*b").match(subject, at).capturedStart(), at + 1);
+            // A pair is one character and stays untouched.
+            EXPECT_EQ(EcmaRegExp(u"1.$", EcmaFlag::Unicode).match(subject).captured(), u"1"_s + pair);
+            EXPECT_EQ(EcmaRegExp(u"b").replaceAll(subject, u"c"_s), QString(at, u'a') + lone + u"c1"_s + pair);
+        }
+    }
+}
+
+TEST(EcmaRegExpText, SearchFromInsideASurrogatePairFindsNothing)
+{
+    const QString subject = u"x\U0001F600y"_s;
+    const test::DiagnosticCapture capture;
+    EXPECT_FALSE(EcmaRegExp(u"y").match(subject, 2).hasMatch());
+    EXPECT_EQ(EcmaRegExp(u"y").match(subject, 3).capturedStart(), 3);
+    EXPECT_EQ(EcmaRegExp(u"y").match(subject, 1).capturedStart(), 3);
 }
 
 TEST(EcmaRegExpText, SearchThatHitsAPcre2LimitFindsNothingAndIsReportedOnce)

@@ -80,6 +80,12 @@ TEST(JsonText, ErrorsTellWhere)
         { "[\"\xC3\xA9\", x]", u"line 1, column 7: " },
         { "[\"\xF0\x9F\x8D\xB2\", x]", u"line 1, column 8: " },
         { "1e400", u"number overflow" },
+        // A NUL byte is not the end of the document.
+        { QByteArray("5\0{", 3), u"line 1, column 2: a NUL byte" },
+        { QByteArray("[1,\0 2]", 7), u"line 1, column 4: a NUL byte" },
+        { QByteArray("[\"a\0\"]", 6), u"line 1, column 4: a NUL byte" },
+        { QByteArray("[x\0]", 4), u"line 1, column 2: syntax error" },
+        { QByteArray("{}\n\0", 4), u"line 2, column 1: a NUL byte" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input.toStdString());

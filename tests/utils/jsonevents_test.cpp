@@ -73,6 +73,11 @@ TEST(JsonEvents, FailuresTellWhatParseJsonTells)
     EXPECT_EQ(
         readJsonEvents(QByteArray(QByteArray(513, '[') + QByteArray(513, ']')), deep), std::optional(u"line 1, column 513: nesting deeper than 512 levels"_s));
     EXPECT_EQ(deep.events.size(), 512U);
+
+    // What follows a NUL byte is not cut off as if the document ended there.
+    Recorder cut;
+    EXPECT_EQ(
+        readJsonEvents(QByteArrayView("[1]\0[", 5), cut), std::optional(u"line 1, column 4: a NUL byte, which JSON allows only as \\u0000 in a string"_s));
 }
 
 TEST(JsonEvents, AnEventThatRefusesStopsTheRead)

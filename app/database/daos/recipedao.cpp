@@ -52,6 +52,12 @@ QString escapedForLike(const QString &text)
     return escaped;
 }
 
+// The LIKE pattern of a text contained anywhere, the text matching only itself.
+QString containsPattern(const QString &text)
+{
+    return u'%' % escapedForLike(text) % u'%';
+}
+
 SqlValues categoryParameters(const QString &categoryId)
 {
     const QString id = categoryId.toLower();
@@ -465,6 +471,75 @@ QList<Recipe> RecipeDao::recipesFiltered(const QString &cookbookId, const std::o
         parameters.append(categoryParameters(*categoryId));
     }
     return liveRecipes(condition, parameters, byTitle);
+}
+
+void RecipeDao::appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters)
+{
+    if (filter.cookbookId) {
+        condition += u" AND cookbook_id = ?";
+        parameters.append(*filter.cookbookId);
+    }
+    if (!filter.titleText.isEmpty()) {
+        condition += u" AND title LIKE ? ESCAPE '\\'";
+        parameters.append(containsPattern(filter.titleText));
+    }
+    if (filter.courseId) {
+        condition += u" AND lower(course_id) = ?";
+        parameters.append(filter.courseId->toLower());
+    }
+    if (filter.tagId) {
+        condition += u" AND id IN (SELECT recipe_id FROM recipe_tags WHERE tag_id = ?)";
+        parameters.append(*filter.tagId);
+    }
+    if (!filter.ingredientText.isEmpty()) {
+        condition += u" AND EXISTS (SELECT 1 FROM ingredients WHERE ingredients.recipe_id = recipes.id AND ingredients.name LIKE ? ESCAPE '\\')";
+        parameters.append(containsPattern(filter.ingredientText));
+    }
+}
+
+QList<Recipe> RecipeDao::getRecipeListPage(const RecipeListFilter &filter, const std::optional<RecipeListCursor> &after, int limit)
+{
+    QString condition = u"WHERE deleted_at IS NULL"_s;
+    SqlValues parameters;
+    appendFilter(filter, condition, parameters);
+    if (after) {
+        condition += u" AND (title, id) > (?, ?)";
+        parameters.append({ after->title, after->id });
+    }
+    condition += u" ORDER BY title ASC, id ASC LIMIT ?";
+    parameters.append(limit);
+    return RecipesTable::select(m_executor, condition, parameters);
+}
+
+QList<Recipe> RecipeDao::getRecipeListThrough(const RecipeListFilter &filter, const RecipeListCursor &last)
+{
+    QString condition = u"WHERE deleted_at IS NULL"_s;
+    SqlValues parameters;
+    appendFilter(filter, condition, parameters);
+    condition += u" AND (title, id) <= (?, ?) ORDER BY title ASC, id ASC";
+    parameters.append({ last.title, last.id });
+    return RecipesTable::select(m_executor, condition, parameters);
+}
+
+qint64 RecipeDao::countRecipes(const RecipeListFilter &filter)
+{
+    QString condition;
+    SqlValues parameters;
+    appendFilter(filter, condition, parameters);
+    return m_executor.selectFirst(u"SELECT count(*) AS n FROM recipes WHERE deleted_at IS NULL"_s % condition, parameters)->value(u"n").toInteger();
+}
+
+WatchedQuery<QList<RecipeTitle>> RecipeDao::watchAllRecipeTitles(AppDatabase &database)
+{
+    return WatchedQuery<QList<RecipeTitle>>(database, { RecipesTable::name() }, [](Executor &executor) {
+        const QList<ResultRow> rows = executor.select(u"SELECT id, title FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at DESC"_s);
+        QList<RecipeTitle> titles;
+        titles.reserve(rows.size());
+        for (const ResultRow &row : rows) {
+            titles.append({ row.values().at(0).toText(), row.values().at(1).toText() });
+        }
+        return titles;
+    });
 }
 
 WatchedQuery<QList<Recipe>> RecipeDao::watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId)

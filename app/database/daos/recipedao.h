@@ -83,6 +83,39 @@ private:
     QHash<QString, QList<RecipeLinkInfo>> m_links;
 };
 
+// Which live recipes a library list shows. Every part that is given narrows the list; the texts
+// match anywhere in the title or in an ingredient line's name, ignoring the case of ASCII letters as
+// SQLite's LIKE does, and an empty text matches everything.
+struct RecipeListFilter
+{
+    std::optional<QString> cookbookId;
+    QString titleText;
+    QString ingredientText;
+    // Matches the recipe's course ignoring case.
+    std::optional<QString> courseId;
+    std::optional<QString> tagId;
+
+    friend bool operator==(const RecipeListFilter &, const RecipeListFilter &) = default;
+};
+
+// Where a page of a library list ends: the list goes on after this title and id.
+struct RecipeListCursor
+{
+    QString title;
+    QString id;
+
+    friend bool operator==(const RecipeListCursor &, const RecipeListCursor &) = default;
+};
+
+// What the command palette shows of a recipe.
+struct RecipeTitle
+{
+    QString id;
+    QString title;
+
+    friend bool operator==(const RecipeTitle &, const RecipeTitle &) = default;
+};
+
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
 // over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
 // here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
@@ -167,9 +200,22 @@ public:
     [[nodiscard]] QList<Recipe> getPinnedRecipes(const QString &cookbookId);
     [[nodiscard]] qint64 getRecipeCountForCookbook(const QString &cookbookId);
 
+    // One page of the library list: at most limit live recipes that pass the filter, by title and
+    // then id, after the cursor when one is given. Each page is found through an index, however long
+    // the list, so a list can be read a page at a time as a view scrolls.
+    [[nodiscard]] QList<Recipe> getRecipeListPage(const RecipeListFilter &filter, const std::optional<RecipeListCursor> &after, int limit);
+    // Every live recipe that passes the filter up to and including the cursor's, in the same order:
+    // the rows a list has loaded, read again after a change.
+    [[nodiscard]] QList<Recipe> getRecipeListThrough(const RecipeListFilter &filter, const RecipeListCursor &last);
+    // How many live recipes pass the filter.
+    [[nodiscard]] qint64 countRecipes(const RecipeListFilter &filter);
+
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId);
     // Every cookbook's recipes, most recently updated first.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchAllRecipesGlobal(AppDatabase &database);
+    // The id and title of every live recipe in the order of watchAllRecipesGlobal: all that the
+    // command palette searches, read without the other columns.
+    [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchAllRecipeTitles(AppDatabase &database);
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchFavoriteRecipes(AppDatabase &database);
     // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit);
@@ -199,6 +245,8 @@ private:
     [[nodiscard]] QList<Recipe> liveRecipes(const QString &condition, const SqlValues &parameters, QStringView ordering);
     [[nodiscard]] QList<Recipe> recipesFiltered(const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId);
     [[nodiscard]] QList<Recipe> deletedRecipes();
+    // The WHERE clause (after "WHERE deleted_at IS NULL") and parameters of the filter.
+    static void appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters);
     // The links of the source recipe whose sub-recipe is live, in link order.
     [[nodiscard]] QList<LiveLink> liveLinks(const QString &sourceRecipeId);
     // Copies the ingredient and step rows of the source, and the links of its ingredients, to newId.
@@ -211,3 +259,4 @@ private:
 } // namespace bw
 
 Q_DECLARE_TYPEINFO(bw::RecipeLinkInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(bw::RecipeTitle, Q_RELOCATABLE_TYPE);

@@ -4,6 +4,8 @@
 #include "app/services/recipe_import_engine/text/parservocabulary.h"
 #include "app/utils/ecmaregexp.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::recipetext {
@@ -12,9 +14,79 @@ namespace {
 // A chunk of an over-long line ends in this window after its start, at a sentence end or a blank.
 constexpr qsizetype ChunkWindowStart = 2000;
 
-QString withoutLeading(const EcmaRegExp &marker, const QString &text)
+// The bullet characters of bulletMarker(), each one UTF-16 unit.
+constexpr QStringView bulletCharacters = u"-*•◦▪▫▢☐☑☒□■●○◻◼▸►‣⁃·・–\u2014→✓✔+>＊";
+
+bool isMarkerDigit(QChar c)
 {
-    const QRegularExpressionMatch match = marker.match(text);
+    return c >= u'0' && c <= u'9';
+}
+
+// The list markers, and the code units each can start with. Every line is asked about each marker
+// several times and almost no line opens with one, so the first unit rules most of them out without
+// a search.
+enum class ListMarker { Bullet, Number, EmojiNumber, Step, Checkbox };
+
+const EcmaRegExp &patternOf(ListMarker marker)
+{
+    switch (marker) {
+    case ListMarker::Bullet:
+        return bulletMarker();
+    case ListMarker::Number:
+        return numberMarker();
+    case ListMarker::EmojiNumber:
+        return emojiNumberMarker();
+    case ListMarker::Step:
+        return stepMarker();
+    case ListMarker::Checkbox:
+        break;
+    }
+    return checkboxMarker();
+}
+
+bool mayOpenWith(ListMarker marker, const QString &text)
+{
+    if (text.isEmpty()) {
+        return false;
+    }
+    const QChar first = text.front();
+    const char16_t unit = first.unicode();
+    switch (marker) {
+    case ListMarker::Bullet:
+        return bulletCharacters.contains(first);
+    case ListMarker::Number: {
+        // Digits, then "." or ")".
+        qsizetype end = 0;
+        while (end < text.size() && isMarkerDigit(text[end])) {
+            ++end;
+        }
+        return end > 0 && end < text.size() && (text[end] == u'.' || text[end] == u')');
+    }
+    case ListMarker::EmojiNumber:
+        if (isMarkerDigit(first)) {
+            return text.size() > 1 && (text[1].unicode() == 0xFE0F || text[1].unicode() == 0x20E3);
+        }
+        return (unit >= 0x2460 && unit <= 0x2473) || (unit >= 0x24F5 && unit <= 0x24FE) || (unit >= 0x2776 && unit <= 0x2793);
+    case ListMarker::Step:
+        // Case-insensitive without Unicode: only ASCII letters match "s".
+        return unit == u's' || unit == u'S';
+    case ListMarker::Checkbox:
+        break;
+    }
+    return unit == u'[';
+}
+
+bool opensWith(ListMarker marker, const QString &text)
+{
+    return mayOpenWith(marker, text) && patternOf(marker).test(text);
+}
+
+QString withoutLeading(ListMarker marker, const QString &text)
+{
+    if (!mayOpenWith(marker, text)) {
+        return text;
+    }
+    const QRegularExpressionMatch match = patternOf(marker).match(text);
     return match.hasMatch() ? text.sliced(match.capturedEnd()) : text;
 }
 
@@ -41,6 +113,7 @@ qsizetype chunkEnd(const QString &piece, qsizetype start)
 
 const EcmaRegExp &bulletMarker()
 {
+    // The class is bulletCharacters.
     static const EcmaRegExp pattern(u"^[\\-\\*•◦▪▫▢☐☑☒□■●○◻◼▸►‣⁃·・–\\u2014→✓✔+>＊]\\s+");
     return pattern;
 }
@@ -142,22 +215,50 @@ const EcmaRegExp &calorieLine()
 
 QString cleanListMarkers(const QString &line)
 {
-    QString text = withoutLeading(bulletMarker(), line);
-    text = withoutLeading(numberMarker(), text);
-    text = withoutLeading(emojiNumberMarker(), text);
-    text = withoutLeading(stepMarker(), text);
-    text = withoutLeading(checkboxMarker(), text);
+    QString text = withoutLeading(ListMarker::Bullet, line);
+    text = withoutLeading(ListMarker::Number, text);
+    text = withoutLeading(ListMarker::EmojiNumber, text);
+    text = withoutLeading(ListMarker::Step, text);
+    text = withoutLeading(ListMarker::Checkbox, text);
     return trimmed(text);
 }
 
 bool isNumbered(const QString &line)
 {
-    return numberMarker().test(line) || emojiNumberMarker().test(line) || stepMarker().test(line);
+    return opensWith(ListMarker::Number, line) || opensWith(ListMarker::EmojiNumber, line) || opensWith(ListMarker::Step, line);
+}
+
+bool isMarked(const QString &line)
+{
+    return opensWith(ListMarker::Bullet, line) || isNumbered(line) || opensWith(ListMarker::Checkbox, line);
+}
+
+bool isRuleLine(const QString &line)
+{
+    return !line.isEmpty() && QStringView(u"-=_*").contains(line.front()) && ruleLine().test(line);
+}
+
+bool isPictureLine(const QString &line)
+{
+    return line.startsWith(u'!') && pictureLine().test(line);
+}
+
+bool isScaleButtonsLine(const QString &line)
+{
+    // "scale" or a digit; case is folded without Unicode, so only ASCII letters match "s".
+    return !line.isEmpty() && (line.front() == u's' || line.front() == u'S' || isMarkerDigit(line.front())) && scaleButtonsLine().test(line);
+}
+
+bool opensWithCalories(const QString &line)
+{
+    return !line.isEmpty() && isMarkerDigit(line.front()) && calorieLine().test(line);
 }
 
 bool hasLetter(const QString &text)
 {
-    return plainLetter().test(text) || anyLetter().test(text);
+    // plainLetter() without a search.
+    const bool plain = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
+    return plain || anyLetter().test(text);
 }
 
 QStringList linesOf(const QString &text)

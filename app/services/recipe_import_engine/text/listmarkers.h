@@ -62,6 +62,15 @@ inline constexpr qsizetype MaxLineLength = 4000;
 
 // Whether the line opens with a list number, an emoji number or a step marker.
 [[nodiscard]] bool isNumbered(const QString &line);
+// Whether the line opens with a bullet, a list or emoji number, a step marker or a check box.
+[[nodiscard]] bool isMarked(const QString &line);
+
+// Whether the line is a rule, a picture, a row of scale buttons, or opens with a calorie count: the
+// patterns above, searched only when the line's first character can begin a match.
+[[nodiscard]] bool isRuleLine(const QString &line);
+[[nodiscard]] bool isPictureLine(const QString &line);
+[[nodiscard]] bool isScaleButtonsLine(const QString &line);
+[[nodiscard]] bool opensWithCalories(const QString &line);
 
 // Whether the text holds a letter of any script.
 [[nodiscard]] bool hasLetter(const QString &text);

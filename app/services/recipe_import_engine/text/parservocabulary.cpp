@@ -43,6 +43,12 @@ QString trimmed(QStringView text)
     return trimmedView(text).toString();
 }
 
+QString trimmed(const QString &text)
+{
+    const QStringView kept = trimmedView(text);
+    return kept.size() == text.size() ? text : kept.toString();
+}
+
 QString trimmedStart(QStringView text)
 {
     qsizetype start = 0;

@@ -27,6 +27,8 @@ enum class Section { Unknown, Ingredients, Instructions, Notes };
 // String.prototype.trim and trimStart: every blank of isBlank() removed at the ends.
 [[nodiscard]] QStringView trimmedView(QStringView text);
 [[nodiscard]] QString trimmed(QStringView text);
+// The text itself, shared rather than copied, when it has no blank at either end (most lines).
+[[nodiscard]] QString trimmed(const QString &text);
 [[nodiscard]] QString trimmedStart(QStringView text);
 
 // The text split at runs of blanks, as text.split(/\s+/) does: a text that begins or ends with a blank

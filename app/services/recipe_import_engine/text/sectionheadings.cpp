@@ -111,9 +111,31 @@ const EcmaRegExp &hashedHeading()
     return pattern;
 }
 
+// Undressing keeps a leading digit (it is neither dress nor markdown), and every heading opens with
+// a letter: a line led by a digit is no heading, which spares most ingredient lines their searches.
+bool startsWithDigit(QStringView text)
+{
+    return !text.isEmpty() && text.front() >= u'0' && text.front() <= u'9';
+}
+
+bool isDress(QChar c, bool leading)
+{
+    return isBlank(c) || QStringView(u"=~-–\u2014_|[]<>*•·").contains(c) || (leading && c == u'#');
+}
+
 QString withoutDress(const QString &text)
 {
+    // The dress sits at the ends: a text with plain ends has none, which most lines are told by
+    // without a search.
+    if (text.isEmpty() || (!isDress(text.front(), true) && !isDress(text.back(), false)))
+        return text;
     return headerDress().replaceAll(text, QString());
+}
+
+// Whether colonAtEnd() matches: the text ends in a colon, whatever precedes it.
+bool endsWithColon(const QString &text)
+{
+    return text.endsWith(u':') || text.endsWith(u'：');
 }
 
 qsizetype wordCount(const QString &text)
@@ -126,7 +148,7 @@ qsizetype wordCount(const QString &text)
 QString undressed(const QString &line)
 {
     QString text = withoutDress(trimmed(line));
-    const bool hadColon = colonAtEnd().test(text);
+    const bool hadColon = endsWithColon(text);
     if (hadColon)
         text = colonAtEnd().replace(text, QString());
     text = withoutDress(cleanMarkdown(withoutDress(text)));
@@ -138,10 +160,10 @@ QString undressed(const QString &line)
 Section detectSectionHeader(const QString &line)
 {
     const QStringView trimmedLine = trimmedView(line);
-    if (trimmedLine.isEmpty() || trimmedLine.size() > 80)
+    if (trimmedLine.isEmpty() || trimmedLine.size() > 80 || startsWithDigit(trimmedLine))
         return Section::Unknown;
     QString text = undressed(trimmedLine.toString());
-    const bool hadColon = colonAtEnd().test(text);
+    const bool hadColon = endsWithColon(text);
     if (hadColon)
         text = colonAtEnd().replace(text, QString());
     Section section = Section::Unknown;
@@ -159,14 +181,15 @@ Section detectSectionHeader(const QString &line)
 
 std::optional<GroupHeading> subHeading(const QString &line)
 {
-    if (line.size() >= 65 || isNumbered(line))
+    // A line led by a digit keeps it when undressed, and text led by an amount heads no group.
+    if (line.size() >= 65 || startsWithDigit(line) || isNumbered(line))
         return std::nullopt;
     const bool hashed = line.startsWith(u'#') && hashedHeading().test(line);
-    bool marked = hashed || boldLine().test(line);
+    bool marked = hashed || isBoldLine(line);
     QString text = undressed(line);
     if (hashed)
         text = numberMarker().replace(text, QString()); // "## 2. Filling"
-    if (colonAtEnd().test(text)) {
+    if (endsWithColon(text)) {
         text = colonAtEnd().replace(text, QString());
         marked = true;
     }
@@ -188,7 +211,7 @@ std::optional<GroupHeading> subHeading(const QString &line)
 
 std::optional<QString> groupInHeader(const QString &line)
 {
-    const QString text = colonAtEnd().replace(undressed(line), QString());
+    const QString text = withoutColonAtEnd(undressed(line));
     const QRegularExpressionMatch match = ingredientHeader().match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -209,6 +232,8 @@ std::optional<QString> groupInHeader(const QString &line)
 
 std::optional<QString> hashedHeadingText(const QString &line)
 {
+    if (!line.startsWith(u'#'))
+        return std::nullopt;
     const QRegularExpressionMatch match = hashedHeading().match(line);
     if (!match.hasMatch())
         return std::nullopt;
@@ -217,7 +242,7 @@ std::optional<QString> hashedHeadingText(const QString &line)
 
 bool isBoldLine(const QString &line)
 {
-    return boldLine().test(line);
+    return (line.startsWith(u'*') || line.startsWith(u'_')) && boldLine().test(line);
 }
 
 bool isStepLabel(const QString &text)
@@ -227,7 +252,7 @@ bool isStepLabel(const QString &text)
 
 QString withoutColonAtEnd(const QString &text)
 {
-    return colonAtEnd().replace(text, QString());
+    return endsWithColon(text) ? colonAtEnd().replace(text, QString()) : text;
 }
 
 } // namespace bw::recipetext

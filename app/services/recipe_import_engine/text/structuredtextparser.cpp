@@ -1,5 +1,6 @@
 #include "app/services/recipe_import_engine/text/structuredtextparser.h"
 
+#include "app/services/recipe_import_engine/importlimits.h"
 #include "app/services/recipe_import_engine/text/coursedetection.h"
 #include "app/services/recipe_import_engine/text/linereadings.h"
 #include "app/services/recipe_import_engine/text/linescoring.h"
@@ -39,12 +40,6 @@ bool holdsBlank(QStringView text)
     return std::any_of(text.cbegin(), text.cend(), isBlank);
 }
 
-// A line that opens with a bullet, a list or emoji number, a step marker or a check box.
-bool isMarked(const QString &line)
-{
-    return bulletMarker().test(line) || numberMarker().test(line) || emojiNumberMarker().test(line) || stepMarker().test(line) || checkboxMarker().test(line);
-}
-
 // The line as content: list markers and inline markdown removed.
 QString contentText(const QString &line)
 {
@@ -69,6 +64,7 @@ public:
     {
         m_kinds.reserve(m_lines.size());
         for (const QString &line : std::as_const(m_lines)) {
+            recipeimport::throwIfStopped(m_options.stop);
             const Section kind = detectSectionHeader(line);
             m_kinds.append(kind);
             if (kind == Section::Instructions)
@@ -80,8 +76,11 @@ public:
 
     ImportedRecipe run()
     {
-        for (qsizetype i = 0; i < m_lines.size(); ++i)
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            recipeimport::throwIfStopped(m_options.stop);
             i = readLine(i);
+        }
+        recipeimport::throwIfStopped(m_options.stop);
         return finish();
     }
 
@@ -152,7 +151,7 @@ private:
     {
         for (qsizetype next = index + 1; next < m_lines.size(); ++next) {
             const QString line = trimmedLine(next);
-            if (!line.isEmpty() && !ruleLine().test(line))
+            if (!line.isEmpty() && !isRuleLine(line))
                 return next;
         }
         return -1;
@@ -201,11 +200,11 @@ private:
     {
         QString line = trimmedLine(i);
 
-        if (line.isEmpty() || ruleLine().test(line)) {
+        if (line.isEmpty() || isRuleLine(line)) {
             m_paragraphBreak = true;
             return i;
         }
-        if (pictureLine().test(line))
+        if (isPictureLine(line))
             return i;
 
         if (i >= m_summarySkip && m_section != Section::Instructions && !digitOrFraction().test(line)) {
@@ -341,7 +340,7 @@ private:
         // A single "#Word" may still be the title.
         if (line.startsWith(u'#') && hashtagLine().test(line) && (m_titleSettled || holdsBlank(line)))
             return true;
-        return scaleButtonsLine().test(line);
+        return isScaleButtonsLine(line);
     }
 
     bool acceptedGroupHeading(qsizetype i, const QString &line)
@@ -445,7 +444,9 @@ private:
         const bool marked = isMarked(line);
         bool numbered = isNumbered(line);
 
-        const QRegularExpressionMatch bareNumber = bareStepNumber().match(text);
+        // The pattern opens with a digit.
+        const bool digitFirst = text.front() >= u'0' && text.front() <= u'9';
+        const QRegularExpressionMatch bareNumber = digitFirst ? bareStepNumber().match(text) : QRegularExpressionMatch();
         if (bareNumber.hasMatch() && (readsAsStep(text.sliced(bareNumber.capturedEnd())) || (m_bareNumberRun && m_section == Section::Instructions))) {
             text = text.sliced(bareNumber.capturedEnd()); // "2 Add the flour"
             numbered = true;
@@ -454,7 +455,7 @@ private:
             m_bareNumberRun = false;
         }
 
-        if (!marked && m_section != Section::Notes && calorieLine().test(text)) {
+        if (!marked && m_section != Section::Notes && opensWithCalories(text)) {
             appendNote(text);
             m_lastList = List::None;
             m_descriptionOpen = false;

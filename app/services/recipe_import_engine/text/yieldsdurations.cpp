@@ -38,11 +38,13 @@ enum DurationGroup {
 // A yield word with its count at the start, after a comma, semicolon or slash, or after a spaced dash;
 // optionally after "number of", "total", "(original) recipe (US)" or "yield:". A range whose second
 // number is followed by a time unit is no range ("Serves 2-3 hours").
+// The blanks around an opening bracket after the separator are one run unless the bracket is there:
+// two quantifiers of blanks side by side tried every split of a long run of blanks after a dash or comma.
 const EcmaRegExp &yieldLeadPattern()
 {
     // clang-format off
     static const EcmaRegExp pattern(
-        uR"((?:^|[,;/]\s*|\s[–\u2014-]\s+)\(?\s*(?:(?:(?:number|no\.?)\s+of|total|(?:original\s+)?recipe(?:\s+\(\w{1,4}\))?)\s+|yields?\s*:\s*)?)"
+        uR"((?:^\(?\s*|[,;/]\s*(?:\(\s*)?|\s[–\u2014-]\s+(?:\(\s*)?)(?:(?:(?:number|no\.?)\s+of|total|(?:original\s+)?recipe(?:\s+\(\w{1,4}\))?)\s+|yields?\s*:\s*)?)"
         uR"((?:serves|servings|yields?|makes|portions|feeds)(?![a-z])\s*(?:[:\-–]\s*)?(?:(?:about|approx\.?|approximately|around|roughly|up\s+to)\s+)?)"
         uR"((?:(\d{1,4}(?:\s*(?:-|–|\u2014|to)\s*\d{1,4}(?!\s*(?:hours?|hrs?|h|minutes?|mins?|m)\b))?)(?!\d)([.,]\d{1,3}|\s+\d/\d{1,2}|\s?[½¼¾⅓⅔]|/\d{1,2})?|([½¼¾⅓⅔])))"
         uR"((\s+dozen\b)?)",
@@ -51,11 +53,12 @@ const EcmaRegExp &yieldLeadPattern()
     return pattern;
 }
 
-// A count or range followed by a servings word that ends the text or a clause.
+// A count or range followed by a servings word that ends the text or a clause, after a separator read
+// as yieldLeadPattern() reads it.
 const EcmaRegExp &yieldCountPattern()
 {
     static const EcmaRegExp pattern(
-        uR"((?:^|[,;/]\s*|\s[–\u2014-]\s+)\(?\s*(\d{1,3}(?:\s*(?:-|–|\u2014|to)\s*\d{1,3})?)\s*(?:servings?|portions?|serves|people|persons?)\b(?=\s*(?:\([^()]*\)\s*)?(?:$|[,;:.)])))",
+        uR"((?:^\(?\s*|[,;/]\s*(?:\(\s*)?|\s[–\u2014-]\s+(?:\(\s*)?)(\d{1,3}(?:\s*(?:-|–|\u2014|to)\s*\d{1,3})?)\s*(?:servings?|portions?|serves|people|persons?)\b(?=\s*(?:\([^()]*\)\s*)?(?:$|[,;:.)])))",
         EcmaFlag::IgnoreCase);
     return pattern;
 }
@@ -68,10 +71,13 @@ const EcmaRegExp &mixedNumberPattern()
 
 // One duration term of lower-cased text. An hour unit may be followed by a bare minute count when the
 // text ends after it or a separator follows ("1h30", "1 hr 15 | ...").
+// A match never starts inside a run of digits or of blanks: from the start of the run, the same match
+// (with the whole number) is found first, and trying every later start again made a long run of
+// blanks or digits take quadratic time.
 const EcmaRegExp &durationTokenPattern()
 {
     static const EcmaRegExp pattern(
-        uR"((\d+(?:[.,]\d+)?)?\s*(?:(?:(\d)/(\d)|([½¼¾⅓⅔]))\s*)?(?:(hours?|hrs?|h)(?![a-z])\.?(\s?[0-5]?\d(?=\s*(?:$|[|•·,;.()]|[–\u2014-]\s)))?|(days?|minutes?|mins?|m)\b))");
+        uR"((?:(?<!\d)(\d+(?:[.,]\d+)?)|(?<![\d\s]))\s*(?:(?:(\d)/(\d)|([½¼¾⅓⅔]))\s*)?(?:(hours?|hrs?|h)(?![a-z])\.?(\s?[0-5]?\d(?=\s*(?:$|[|•·,;.()]|[–\u2014-]\s)))?|(days?|minutes?|mins?|m)\b))");
     return pattern;
 }
 

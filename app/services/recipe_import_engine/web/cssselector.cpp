@@ -3,6 +3,7 @@
 #include "app/utils/diagnostics.h"
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +48,9 @@ bool hasWord(QStringView text, QStringView word)
 CssSelector::CssSelector(QStringView selector)
 {
     parse(selector);
+    for (const Complex &complex : m_alternatives) {
+        m_compoundCount += complex.compounds.size();
+    }
     if (!m_error.isEmpty()) {
         diag(u"CssSelector", u"invalid selector \"%1\": %2"_s.arg(selector, m_error));
     }
@@ -289,33 +293,97 @@ bool CssSelector::matches(const HtmlNode &element) const
     return false;
 }
 
-QList<HtmlNode> CssSelector::selectAll(const HtmlNode &scope) const
+CssSelector::ChainBits CssSelector::chainBits(const HtmlNode &element, const ChainBits &parent) const
+{
+    ChainBits bits;
+    quint64 bit = 1;
+    for (const Complex &complex : m_alternatives) {
+        for (std::size_t i = 0; i < complex.compounds.size(); ++i, bit <<= 1) {
+            // The compounds to the left hold above: on the parent for a child combinator, anywhere
+            // above for a descendant one. Only then is the compound itself worth testing.
+            const bool leftHolds = i == 0 || ((complex.combinators[i - 1] == Combinator::Child ? parent.matched : parent.within) & (bit >> 1)) != 0;
+            if (leftHolds && matchesCompound(complex.compounds[i], element)) {
+                bits.matched |= bit;
+            }
+        }
+    }
+    bits.within = bits.matched | parent.within;
+    return bits;
+}
+
+bool CssSelector::matchesLast(const ChainBits &bits) const
+{
+    quint64 bit = 1;
+    for (const Complex &complex : m_alternatives) {
+        bit <<= complex.compounds.size();
+        if ((bits.matched & (bit >> 1)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<HtmlNode> CssSelector::select(const HtmlNode &scope, bool firstOnly) const
 {
     QList<HtmlNode> matching;
     if (m_alternatives.empty()) {
         return matching;
     }
     const HtmlNode end = scope.nextAfterSubtree();
-    for (HtmlNode node = scope.nextInOrder(); node != end; node = node.nextInOrder()) {
-        if (matches(node)) {
-            matching.append(node);
+    if (m_compoundCount >= 64) {
+        // More compounds than the bits hold: each element is matched on its own, walking up its ancestors.
+        for (HtmlNode node = scope.nextInOrder(); node != end; node = node.nextInOrder()) {
+            if (matches(node)) {
+                matching.append(node);
+                if (firstOnly) {
+                    break;
+                }
+            }
         }
+        return matching;
+    }
+
+    // The elements from the scope up to the root, whose bits the scope's descendants start from.
+    QList<HtmlNode> above;
+    for (HtmlNode node = scope; node.isElement(); node = node.parent()) {
+        above.append(node);
+    }
+    ChainBits scopeBits;
+    for (auto node = above.crbegin(); node != above.crend(); ++node) {
+        scopeBits = chainBits(*node, scopeBits);
+    }
+    // The bits of the elements from the scope down to the last element visited: in document order,
+    // an element's parent is always on it.
+    std::vector<std::pair<HtmlNode, ChainBits>> path { { scope, scopeBits } };
+    for (HtmlNode node = scope.nextInOrder(); node != end; node = node.nextInOrder()) {
+        if (!node.isElement()) {
+            continue;
+        }
+        const HtmlNode parent = node.parent();
+        while (path.size() > 1 && path.back().first != parent) {
+            path.pop_back();
+        }
+        const ChainBits bits = chainBits(node, path.back().second);
+        if (matchesLast(bits)) {
+            matching.append(node);
+            if (firstOnly) {
+                break;
+            }
+        }
+        path.emplace_back(node, bits);
     }
     return matching;
 }
 
+QList<HtmlNode> CssSelector::selectAll(const HtmlNode &scope) const
+{
+    return select(scope, false);
+}
+
 HtmlNode CssSelector::selectFirst(const HtmlNode &scope) const
 {
-    if (m_alternatives.empty()) {
-        return {};
-    }
-    const HtmlNode end = scope.nextAfterSubtree();
-    for (HtmlNode node = scope.nextInOrder(); node != end; node = node.nextInOrder()) {
-        if (matches(node)) {
-            return node;
-        }
-    }
-    return {};
+    const QList<HtmlNode> first = select(scope, true);
+    return first.isEmpty() ? HtmlNode() : first.front();
 }
 
 } // namespace bw::webimport

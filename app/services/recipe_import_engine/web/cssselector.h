@@ -59,12 +59,27 @@ private:
         std::vector<Combinator> combinators; // combinators[i] joins compounds[i] and compounds[i + 1]
     };
 
+    // For each compound of each alternative, in order, one bit: whether the compound matches on the
+    // element with the compounds to its left matched above it (matched), and whether that holds for
+    // the element or one of its ancestors (within). An element's bits follow from its own and its
+    // parent's, so one walk in document order matches every element without walking its ancestors.
+    struct ChainBits
+    {
+        quint64 matched = 0;
+        quint64 within = 0;
+    };
+
     // Fills m_alternatives, or sets m_error and leaves them empty.
     void parse(QStringView selector);
     static bool matchesCompound(const Compound &compound, const HtmlNode &element);
     static bool matchesFrom(const Complex &complex, std::size_t last, const HtmlNode &element);
+    [[nodiscard]] ChainBits chainBits(const HtmlNode &element, const ChainBits &parent) const;
+    [[nodiscard]] bool matchesLast(const ChainBits &bits) const;
+    // The matching elements inside scope, in document order; only the first when firstOnly.
+    [[nodiscard]] QList<HtmlNode> select(const HtmlNode &scope, bool firstOnly) const;
 
     std::vector<Complex> m_alternatives;
+    std::size_t m_compoundCount = 0; // of all alternatives
     QString m_error;
 };
 

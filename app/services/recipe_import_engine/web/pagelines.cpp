@@ -5,6 +5,7 @@
 #include "pagetext.h"
 #include "webtext.h"
 
+#include "app/services/recipe_import_engine/importlimits.h"
 #include "app/services/recipe_import_engine/text/structuredtextparser.h"
 #include "app/utils/ecmaregexp.h"
 
@@ -174,9 +175,9 @@ QStringList parserLines(const QStringList &lines, qsizetype start, qsizetype end
     return kept;
 }
 
-ImportedRecipe parseLines(const QStringList &lines)
+ImportedRecipe parseLines(const QStringList &lines, const std::stop_token &stop)
 {
-    return recipetext::parseStructuredText(u"Recipe\n"_s % lines.join(u'\n'));
+    return recipetext::parseStructuredText(u"Recipe\n"_s % lines.join(u'\n'), { .stop = stop });
 }
 
 qsizetype countMatching(const QStringList &lines, const EcmaRegExp &pattern)
@@ -192,7 +193,7 @@ const CssSelector &pageRegions()
 
 } // namespace
 
-std::optional<ImportedRecipe> tryGenericHtml(const HtmlNode &page)
+std::optional<ImportedRecipe> tryGenericHtml(const HtmlNode &page, const std::stop_token &stop)
 {
     constexpr qsizetype regionsTried = 6;
     static const CssSelector body(u"body");
@@ -205,7 +206,8 @@ std::optional<ImportedRecipe> tryGenericHtml(const HtmlNode &page)
 
     std::optional<ImportedRecipe> found;
     for (const HtmlNode &region : std::as_const(regions)) {
-        std::optional<ImportedRecipe> recipe = recipeFromLines(blockLines(region));
+        recipeimport::throwIfStopped(stop);
+        std::optional<ImportedRecipe> recipe = recipeFromLines(blockLines(region), stop);
         if (isComplete(recipe)) {
             found = std::move(recipe);
             break;
@@ -228,7 +230,7 @@ std::optional<ImportedRecipe> tryGenericHtml(const HtmlNode &page)
     return rebuiltRecipe(*found, extractBestTitle(page), found->ingredients(), found->instructions(), std::move(details));
 }
 
-std::optional<ImportedRecipe> recipeFromLines(const QStringList &lines)
+std::optional<ImportedRecipe> recipeFromLines(const QStringList &lines, const std::stop_token &stop)
 {
     const qsizetype start = recipeStart(lines);
     if (start < 0) {
@@ -241,7 +243,7 @@ std::optional<ImportedRecipe> recipeFromLines(const QStringList &lines)
         kept.insert(methodStart, instructionsLine);
     }
 
-    const ImportedRecipe parsed = parseLines(kept);
+    const ImportedRecipe parsed = parseLines(kept, stop);
     if (!readsLikeRecipe(parsed, hasIngredientsHeading, hasMethodHeading)) {
         return std::nullopt;
     }
@@ -256,7 +258,7 @@ std::optional<ImportedRecipe> recipeFromLines(const QStringList &lines)
             context.append(lines[i]);
         }
     }
-    const ImportedRecipe header = parseLines(context);
+    const ImportedRecipe header = parseLines(context, stop);
     if (!details.servings) {
         details.servings = header.servings();
     }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stop_token>
 
 // Recipes written as ordinary page text, without structured data: the recipe is found among the lines
 // of a page's main regions, between a blog introduction and what follows the recipe (related posts,
@@ -16,14 +17,15 @@ namespace bw::webimport {
 
 // The recipe in the text of the page's main regions (articles, main areas, post bodies, then the
 // body), titled with the page's best title; nothing when no region reads like a recipe. page is the
-// document node of a parsed page.
-[[nodiscard]] std::optional<ImportedRecipe> tryGenericHtml(const HtmlNode &page);
+// document node of a parsed page. A requested stop ends it with recipeimport::ImportCancelled.
+[[nodiscard]] std::optional<ImportedRecipe> tryGenericHtml(const HtmlNode &page, const std::stop_token &stop = {});
 
 // The recipe in a list of text lines: it starts at an ingredients heading (or at the first measured
 // line) and ends before what follows a recipe on a blog page. Its title is a placeholder: callers set
 // their own or take only its lines. Course and category are never suggested, since the lines around a
-// recipe say little about the dish. Nothing when the lines do not read like a recipe.
-[[nodiscard]] std::optional<ImportedRecipe> recipeFromLines(const QStringList &lines);
+// recipe say little about the dish. Nothing when the lines do not read like a recipe. A requested stop
+// ends it with recipeimport::ImportCancelled.
+[[nodiscard]] std::optional<ImportedRecipe> recipeFromLines(const QStringList &lines, const std::stop_token &stop = {});
 
 // Whether a parsed recipe is one: two measured ingredient lines suffice; otherwise the text needs an
 // ingredients heading, and then a method heading with both lists, or two ingredient lines led by an

@@ -6,6 +6,8 @@
 #include "pagelines.h"
 #include "pagetext.h"
 
+#include "app/services/recipe_import_engine/importlimits.h"
+
 using namespace Qt::StringLiterals;
 
 namespace bw::webimport {
@@ -39,14 +41,21 @@ void fillField(std::optional<T> &field, const std::optional<T> &other)
 
 } // namespace
 
-QList<ImportedRecipe> parseFromHtml(const QString &html, const std::optional<QString> &pageAddress)
+QList<ImportedRecipe> parseFromHtml(const QString &html, const std::optional<QString> &pageAddress, const std::stop_token &stop)
 {
+    using recipeimport::throwIfStopped;
+    if (!recipeimport::withinImportLimit(html.size(), u"page")) {
+        return {};
+    }
+    throwIfStopped(stop);
     const HtmlDocument document = HtmlDocument::parse(html);
     const HtmlNode page = document.root();
 
+    throwIfStopped(stop);
     if (QList<ImportedRecipe> exported = tryAppSpecificHtml(page, html); !exported.isEmpty()) {
         return exported;
     }
+    throwIfStopped(stop);
 
     QList<ImportedRecipe> recipes;
     for (const ImportedRecipe &recipe : jsonLdRecipes(page)) {
@@ -58,9 +67,11 @@ QList<ImportedRecipe> parseFromHtml(const QString &html, const std::optional<QSt
         return recipes;
     }
 
+    throwIfStopped(stop);
     std::optional<ImportedRecipe> recipe = tryPageMarkup(page, pageAddress);
     if (!isComplete(recipe)) {
-        recipe = fillMissing(std::move(recipe), tryGenericHtml(page));
+        throwIfStopped(stop);
+        recipe = fillMissing(std::move(recipe), tryGenericHtml(page, stop));
     }
     if (!hasContent(recipe)) {
         return {};

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 // The page markup reader: which of the page readers is asked in which order, and how their partial
 // results make one recipe. The earliest source of a field wins: JSON-LD over microdata over the
@@ -17,8 +18,11 @@ namespace bw::webimport {
 // The recipes of an HTML file or saved page: those of a recognised export of another recipe program,
 // else every JSON-LD recipe with content, else the one recipe its markup and text give; none when it
 // holds no recipe. Picture addresses are resolved against pageAddress when one is given; a picture
-// that does not end up an absolute web address is dropped (an export's pictures are its own).
-[[nodiscard]] QList<ImportedRecipe> parseFromHtml(const QString &html, const std::optional<QString> &pageAddress = std::nullopt);
+// that does not end up an absolute web address is dropped (an export's pictures are its own). A page
+// longer than recipeimport::maxImportTextLength is not read: none, and one "Import" line. A requested
+// stop ends the reading with recipeimport::ImportCancelled, between readers and within the page text's.
+[[nodiscard]] QList<ImportedRecipe> parseFromHtml(
+    const QString &html, const std::optional<QString> &pageAddress = std::nullopt, const std::stop_token &stop = {});
 
 // The recipe that a fetched page's structured markup describes: JSON-LD, completed from microdata and
 // then from a recipe-card layout while it lacks ingredient or step lines; nothing without any. Its

@@ -20,6 +20,18 @@ QList<PaletteRecipe> entriesOf(const ObservableState<QList<Recipe>> &state)
     return entries;
 }
 
+QList<PaletteRecipe> entriesOf(const ObservableState<QList<RecipeTitle>> &state)
+{
+    QList<PaletteRecipe> entries;
+    if (const std::optional<QList<RecipeTitle>> &recipes = state.value()) {
+        entries.reserve(recipes->size());
+        for (const RecipeTitle &recipe : *recipes) {
+            entries.append({ recipe.id, recipe.title });
+        }
+    }
+    return entries;
+}
+
 } // namespace
 
 DatabasePaletteRecipes::DatabasePaletteRecipes(DatabaseProviders &databases, QObject *parent) : PaletteRecipeSource(parent), m_databases(databases)
@@ -44,15 +56,15 @@ void DatabasePaletteRecipes::watch()
         return;
     }
     m_watching = true;
-    connect(&m_databases.allRecipes(), &ObservableStateBase::changed, this, &DatabasePaletteRecipes::refresh);
+    connect(&m_databases.allRecipeTitles(), &ObservableStateBase::changed, this, &DatabasePaletteRecipes::refresh);
     connect(&m_databases.recentRecipes(), &ObservableStateBase::changed, this, &DatabasePaletteRecipes::refresh);
-    m_all = entriesOf(m_databases.allRecipes());
+    m_all = entriesOf(m_databases.allRecipeTitles());
     m_recent = entriesOf(m_databases.recentRecipes());
 }
 
 void DatabasePaletteRecipes::refresh()
 {
-    QList<PaletteRecipe> all = entriesOf(m_databases.allRecipes());
+    QList<PaletteRecipe> all = entriesOf(m_databases.allRecipeTitles());
     QList<PaletteRecipe> recent = entriesOf(m_databases.recentRecipes());
     if (all == m_all && recent == m_recent) {
         return;

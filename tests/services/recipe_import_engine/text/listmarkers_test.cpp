@@ -1,5 +1,7 @@
 #include "app/services/recipe_import_engine/text/listmarkers.h"
 
+#include "app/services/recipe_import_engine/text/linescoring.h"
+
 #include "app/utils/ecmaregexp.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +63,18 @@ TEST(IsNumberedTest, KnowsListNumbersEmojiNumbersAndStepMarkers)
         { u"Step 3:"_s, false },
         { u"⓷ Bake"_s, true },
         { u"3\uFE0F\u20E3 Bake"_s, true },
+        { u"3\u20E3 Bake"_s, true },
+        { u"3\uFE0F Bake"_s, false },
+        { u"\u2460 Mix"_s, true },
+        { u"\u2473 Mix"_s, true },
+        { u"\u2474 Mix"_s, false },
+        { u"\u2776 Mix"_s, true },
+        { u"\u2793 Mix"_s, true },
+        { u"\u2794 Mix"_s, false },
+        // Case is folded without Unicode: LONG S is no "s".
+        { u"\u017Ftep 3: Stir"_s, false },
         { u"- Mix"_s, false },
+        { u""_s, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -178,6 +191,62 @@ TEST(LinesOfTest, CutsOverlongLinesAtSentencesBlanksOrTheLimit)
     const QStringList emoji = linesOf(QString(3999, u'x') + u"😀"_s + QString(100, u'x'));
     ASSERT_EQ(emoji.size(), 2);
     EXPECT_TRUE(emoji[1].startsWith(u"😀"_s));
+}
+
+// The line tests that look at the first character before they search answer as their patterns do,
+// also for lines whose first character alone decides.
+TEST(LineShapeTest, FirstCharacterTestsAgreeWithTheirPatterns)
+{
+    struct Predicate
+    {
+        const char *name;
+        bool (*test)(const QString &);
+        const EcmaRegExp &pattern;
+    };
+    const Predicate predicates[] = {
+        { "rule", isRuleLine, ruleLine() },
+        { "picture", isPictureLine, pictureLine() },
+        { "scale buttons", isScaleButtonsLine, scaleButtonsLine() },
+        { "calories", opensWithCalories, calorieLine() },
+        { "number marker", isNumbered, numberMarker() },
+    };
+    const QString lines[] = {
+        u""_s,
+        u"---"_s,
+        u"* * *"_s,
+        u"___"_s,
+        u"=-=-="_s,
+        u" ---"_s,
+        u"--- x"_s,
+        u"![[photo.jpg]]"_s,
+        u"![cake](cake.png)"_s,
+        u" ![cake](cake.png)"_s,
+        u"1x 2x 3x"_s,
+        u"Scale 1/2x 1x"_s,
+        u"SCALE 2x"_s,
+        u"scale: 2x"_s,
+        u"\u017Fcale 2x"_s,
+        u"2x flour"_s,
+        u"250 kcal per serving"_s,
+        u"120 Calories"_s,
+        u" 120 Calories"_s,
+        u"Calories: 250"_s,
+        u"1. Mix"_s,
+        u"12) Bake"_s,
+        u"1 Mix"_s,
+        QChar(0xD800) + u" lone"_s,
+    };
+    for (const Predicate &predicate : predicates) {
+        for (const QString &line : lines) {
+            SCOPED_TRACE(std::string(predicate.name) + ": " + line.toStdString());
+            // isNumbered also knows emoji numbers and step markers, which no line here has.
+            EXPECT_EQ(predicate.test(line), predicate.pattern.test(line));
+        }
+    }
+    for (const QString &line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(hasLetter(line), plainLetter().test(line) || anyLetter().test(line));
+    }
 }
 
 } // namespace

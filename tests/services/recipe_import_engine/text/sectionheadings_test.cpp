@@ -71,6 +71,11 @@ TEST(DetectSectionHeader, ReadsHeadingsInManyLanguagesAndDressings)
         { u"ingredients for the big family cake"_s, Section::Unknown },
         { u"Ingredients for the big family cake:"_s, Section::Ingredients },
         { u"ingredients for the cake"_s, Section::Ingredients },
+        // A leading digit stays through the undressing, and no heading opens with one.
+        { u"2. Ingredients"_s, Section::Unknown },
+        { u"1 Method:"_s, Section::Unknown },
+        { u"  3 Notes"_s, Section::Unknown },
+        { u"- Ingredients -"_s, Section::Ingredients },
     };
     for (const SectionCase &c : cases)
         EXPECT_EQ(detectSectionHeader(c.line), c.expected) << c.line.toStdString();
@@ -128,6 +133,7 @@ TEST(SubHeading, AcceptsMarkedAndPartOfDishHeadings)
         { u"Step 2:"_s, std::nullopt },
         { u"1. For the sauce:"_s, std::nullopt }, // numbered
         { u"2 cups:"_s, std::nullopt }, // an amount
+        { u"2 For the sauce:"_s, std::nullopt },
         { u"Salt, pepper:"_s, std::nullopt }, // a sentence mark
         { u"A:"_s, std::nullopt }, // one character
         { u"One two three four five six seven eight:"_s, std::nullopt },

@@ -50,9 +50,16 @@ TEST(YieldInTest, FindsYieldStatementsAndTheirServings)
         { u"The servings were 4"_s, false, std::nullopt },
         { u"Preserves 4 jars"_s, false, std::nullopt },
         { QString(), false, std::nullopt },
+        // A bracket may stand between the separator and the yield, with blanks on either side.
+        { u"Cook 20 min - ( Makes 8)"_s, true, u"8"_s, u" - ( Makes 8"_s },
+        { u"Prep 10 min,  (serves 4"_s, true, u"4"_s, u",  (serves 4"_s },
+        // Long runs of blanks after a separator, as a fuzzer found them: read in one pass.
+        { u"Toss -"_s + QString(65000, u' ') + u"x"_s, false, std::nullopt },
+        { u"Toss,"_s + QString(65000, u' ') + u"makes 6"_s, true, u"6"_s },
+        { u"Toss -"_s + QString(65000, u' ') + u"4 people"_s, true, u"4"_s },
     };
     for (const YieldCase &testCase : cases) {
-        SCOPED_TRACE(testCase.text.toStdString());
+        SCOPED_TRACE(testCase.text.left(80).toStdString());
         const std::optional<YieldStatement> yield = yieldIn(testCase.text);
         ASSERT_EQ(yield.has_value(), testCase.found);
         if (yield) {
@@ -132,9 +139,13 @@ TEST(DurationMinutesTest, AddsTheTermsOfADurationPhrase)
         // A zero denominator leaves the hour term without an amount.
         { u"1/0 hours 5 min"_s, 5 },
         { u"99999999999999999999999 days"_s, std::nullopt },
+        // Long runs of blanks and digits, as a fuzzer found them: read in one pass, terms on either side kept.
+        { u"Toss for 2 min"_s + QString(65000, u' ') + u"then 3 min"_s, 5 },
+        { QString(65000, u'7') + u" x 1 hour"_s, 60 },
+        { u"10 "_s + QString(65000, u' ') + u"minutes"_s, 10 },
     };
     for (const auto &testCase : cases) {
-        SCOPED_TRACE(testCase.text.toStdString());
+        SCOPED_TRACE(testCase.text.left(80).toStdString());
         EXPECT_EQ(durationMinutes(testCase.text), testCase.minutes);
     }
 }

@@ -86,6 +86,39 @@ TEST(CssSelector, SelectsOnlyInsideTheScopeButMatchesAncestorsOutsideIt)
     EXPECT_FALSE(CssSelector(u"div").matches(document.root()));
 }
 
+// Each element is matched from its parent's state in one walk: elements after a deep subtree, and
+// after leaving it, must see their own ancestors again.
+TEST(CssSelector, MatchesBelowAndAfterDeepSubtrees)
+{
+    const QString markup = u"<div class=\"a\" id=\"top\">"_s + u"<div>"_s.repeated(300) + u"<ul><li id=\"x\">1</li></ul>"_s + u"</div>"_s.repeated(300)
+        + u"<li id=\"y\">2</li><p class=\"b\"><span id=\"s\">3</span></p></div><ul><li id=\"z\">4</li></ul>"_s;
+    const HtmlDocument document = HtmlDocument::parse(markup);
+    const struct
+    {
+        QString selector;
+        QStringList ids;
+    } cases[] = {
+        { u".a li"_s, { u"x"_s, u"y"_s } },
+        { u".a > li"_s, { u"y"_s } },
+        { u"ul > li"_s, { u"x"_s, u"z"_s } },
+        { u"body > ul li, .a .b > span"_s, { u"s"_s, u"z"_s } },
+        { u".b li"_s, {} },
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.selector.toStdString());
+        const CssSelector compiled(testCase.selector);
+        EXPECT_EQ(idsOf(compiled.selectAll(document.root())), testCase.ids);
+        const HtmlNode top = CssSelector(u"#top"_s).selectFirst(document.root());
+        QStringList inside;
+        for (const QString &id : testCase.ids) {
+            if (id != u"z") {
+                inside.append(id);
+            }
+        }
+        EXPECT_EQ(idsOf(compiled.selectAll(top)), inside);
+    }
+}
+
 TEST(CssSelector, RefusesWhatItDoesNotKnow)
 {
     const HtmlDocument document = HtmlDocument::parse(page);

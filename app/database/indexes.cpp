@@ -1,0 +1,59 @@
+#include "app/database/indexes.h"
+
+#include "app/database/executor.h"
+
+#include <QString>
+
+namespace bw {
+
+namespace {
+
+constexpr QStringView upgradeIndexes[] = {
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_cookbook_deleted ON recipes (cookbook_id, deleted_at)",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_favorite ON recipes (is_favorite) WHERE is_favorite = 1",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_updated ON recipes (updated_at)",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_deleted_at ON recipes (deleted_at) WHERE deleted_at IS NOT NULL",
+    u"CREATE INDEX IF NOT EXISTS idx_ingredients_recipe ON ingredients (recipe_id)",
+    u"CREATE INDEX IF NOT EXISTS idx_steps_recipe ON steps (recipe_id)",
+    u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_recipe ON recipe_tags (recipe_id)",
+    u"CREATE INDEX IF NOT EXISTS idx_recipe_links_source ON recipe_links (source_recipe_id)",
+    u"CREATE INDEX IF NOT EXISTS idx_recipe_links_linked ON recipe_links (linked_recipe_id)",
+    u"CREATE INDEX IF NOT EXISTS idx_shopping_items_list ON shopping_list_items (list_id)",
+    u"CREATE INDEX IF NOT EXISTS idx_meal_plans_date ON meal_plans (date)",
+};
+
+constexpr QStringView libraryIndexes[] = {
+    // The library list's live recipes by title and id, of one cookbook or of all, read a page at a
+    // time: without them every page sorts the whole list first.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_title ON recipes (cookbook_id, title, id) WHERE deleted_at IS NULL",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_title ON recipes (title, id) WHERE deleted_at IS NULL",
+    // Every live recipe's id and title, most recently updated first, for the command palette: read
+    // from the index alone (deleted_at too, or SQLite visits each row to test it), without a visit to
+    // each recipe's row.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_updated_title ON recipes (updated_at, id, title, deleted_at) WHERE deleted_at IS NULL",
+    // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
+    u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
+};
+
+} // namespace
+
+std::span<const QStringView> upgradeIndexStatements()
+{
+    return upgradeIndexes;
+}
+
+std::span<const QStringView> libraryIndexStatements()
+{
+    return libraryIndexes;
+}
+
+void ensureSecondaryIndexes(Executor &executor)
+{
+    for (const auto statements : { upgradeIndexStatements(), libraryIndexStatements() }) {
+        for (const QStringView statement : statements) {
+            executor.execute(statement.toString());
+        }
+    }
+}
+
+} // namespace bw

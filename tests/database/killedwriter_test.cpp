@@ -1,0 +1,79 @@
+#include "app/database/connection.h"
+#include "app/database/executor.h"
+#include "app/platform/clock.h"
+#include "tests/database/databasetesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+namespace {
+
+// The ids a killed writer printed in full; a line cut off by the kill is not a report.
+QStringList reportedIds(const QByteArray &output)
+{
+    QStringList ids;
+    qsizetype start = 0;
+    for (qsizetype end = output.indexOf('\n'); end >= 0; start = end + 1, end = output.indexOf('\n', start)) {
+        ids.append(QString::fromUtf8(output.sliced(start, end - start)));
+    }
+    return ids;
+}
+
+// A writer process killed in the middle of its loop of committed jobs, twenty times over the same
+// file: each time the file must be whole and hold every job that had reported success.
+TEST(KilledWriterTest, AKillLosesNoReportedJobAndNeverDamagesTheFile)
+{
+    TestFolders folders;
+    ASSERT_TRUE(QDir().mkpath(folders.folders().documents));
+    const QString path = QDir(folders.folders().documents).filePath(u"brindlewick.sqlite"_s);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
+    QStringList reported;
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        QProcess writer;
+        writer.start(QStringLiteral(BRINDLEWICK_DATABASE_WRITER), { path, QString::number(qint64(round) * 1'000'000) });
+        ASSERT_TRUE(writer.waitForStarted());
+        // The first report means the loop runs; the kill lands somewhere in the jobs after it.
+        ASSERT_TRUE(writer.waitForReadyRead(30'000)) << writer.readAllStandardError().toStdString();
+        QThread::msleep(random.bounded(0, 80));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished());
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "it ran until killed: " << writer.readAllStandardError().toStdString();
+        reported.append(reportedIds(writer.readAllStandardOutput()));
+
+        Connection connection(path);
+        JobContext context;
+        Executor executor(connection, systemClock(), context);
+        const QList<ResultRow> check = executor.select(u"PRAGMA integrity_check"_s);
+        ASSERT_EQ(check.size(), 1);
+        ASSERT_EQ(check.first().values().first().toText(), u"ok"_s);
+        QSet<QString> stored;
+        for (const ResultRow &row : executor.select(u"SELECT id FROM recipes WHERE id LIKE 'written%'"_s)) {
+            stored.insert(row.values().first().toText());
+        }
+        QStringList lost;
+        for (const QString &id : std::as_const(reported)) {
+            if (!stored.contains(id)) {
+                lost.append(id);
+            }
+        }
+        ASSERT_EQ(lost, QStringList()) << reported.size() << " jobs reported success";
+        EXPECT_EQ(executor.selectFirst(u"SELECT count(*) AS n FROM ingredients WHERE recipe_id LIKE 'written%'"_s)->value(u"n").toInteger(), stored.size() * 12)
+            << "no job is there in part";
+    }
+    EXPECT_GT(reported.size(), 20);
+}
+
+} // namespace
+} // namespace bw::test
