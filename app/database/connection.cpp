@@ -2,6 +2,8 @@
 
 #include "app/database/databaseerror.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -24,10 +26,24 @@ bool isInternalTable(const char *name)
 
 } // namespace
 
-Connection::Connection(const QString &filePath) : m_filePath(filePath)
+Connection::Connection(const QString &filePath, Access access) : m_filePath(filePath)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int result = sqlite3_open_v2(filePath.toUtf8().constData(), &m_handle, flags, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    QByteArray name = filePath.toUtf8();
+    switch (access) {
+    case Access::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case Access::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Access::AsItLies:
+        // Only a URI takes the parameter; the path is percent-encoded in it, so '?' and '#' stay the name's.
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(filePath).toEncoded() + "?immutable=1";
+        break;
+    }
+    const int result = sqlite3_open_v2(name.constData(), &m_handle, flags, nullptr);
     if (result != SQLITE_OK) {
         const QString message = m_handle ? engineMessage(m_handle) : QString::fromUtf8(sqlite3_errstr(result));
         const int code = m_handle ? sqlite3_extended_errcode(m_handle) : result;

@@ -31,8 +31,22 @@ using StatementObserver = std::function<void(const QString &sql)>;
 class Connection
 {
 public:
-    // Opens the file, creating it when missing; throws DatabaseError (Engine) when SQLite cannot.
-    explicit Connection(const QString &filePath);
+    // How the file is opened. The two reading kinds exist for finding out what a file is before this
+    // program writes to it: neither writes to the file or its journal.
+    enum class Access {
+        // Reads and writes, creating the file when missing.
+        ReadWrite,
+        // Reads only. A file with an unfinished transaction fails the first read (SQLITE_READONLY_ROLLBACK)
+        // instead of being rolled back.
+        ReadOnly,
+        // Reads the file as it lies, ignoring a journal or write-ahead log beside it and taking no lock
+        // (SQLite's immutable files); what it shows may be half of an unfinished transaction.
+        AsItLies,
+    };
+
+    // Opens the file, creating it when missing and opened to write; throws DatabaseError (Engine) when
+    // SQLite cannot.
+    explicit Connection(const QString &filePath, Access access = Access::ReadWrite);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

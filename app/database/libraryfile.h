@@ -4,6 +4,7 @@
 
 namespace bw {
 
+class Clock;
 class Executor;
 
 // The number in the SQLite header's application id that marks a file as a library of this program
@@ -32,7 +33,16 @@ struct LibraryFileIdentity
     bool marked = false;
     // Why a file is foreign or damaged, in English, for the diagnostic line; empty otherwise.
     QString reason;
+    // New or Ours as far as the file shows while an unfinished transaction lies beside it: the open
+    // tells again, with the quick check, once SQLite has rolled that transaction back.
+    bool tellAgainAfterRecovery = false;
 };
+
+// Tells what the file at the path is without writing to it, to a journal or log beside it, or to
+// its folder: through a connection that only reads, and, while a journal of an unfinished transaction
+// or a write-ahead log lies beside it, from the file as it lies, since SQLite's first read would roll
+// that journal back into the file, or fold that log into it at the close. A missing file is new.
+[[nodiscard]] LibraryFileIdentity identifyLibraryFileAt(const QString &filePath, const Clock &clock);
 
 // Reads the header, the schema and, for a library of ours, runs PRAGMA quick_check; writes nothing.
 // A failure that is not about the file's contents (the disk, a lock) is thrown as it came.

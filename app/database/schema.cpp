@@ -89,22 +89,36 @@ void prepareSchema(Executor &executor)
     });
 }
 
-std::unique_ptr<Connection> openDatabase(const QString &filePath, const Clock &clock, StatementObserver observer)
+namespace {
+
+void refuseUnlessLibrary(const LibraryFileIdentity &identity, const QString &filePath)
 {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    auto connection = std::make_unique<Connection>(filePath);
-    connection->setStatementObserver(std::move(observer));
-    // What the open writes is no job's change: nobody can have read the tables before.
-    JobContext context;
-    Executor executor(*connection, clock, context);
-    // Another application's file, or a damaged one, is never written to: not even the creation step
-    // may run in it, which would adopt the file (or skip a table of ours that has a namesake there).
-    const LibraryFileIdentity identity = identifyLibraryFile(executor);
     if (identity.kind == LibraryFileIdentity::Kind::Foreign) {
         throw DatabaseError(DatabaseError::Kind::ForeignFile, u'"' % filePath % u"\" is not a library of this program: "_s % identity.reason);
     }
     if (identity.kind == LibraryFileIdentity::Kind::Damaged) {
         throw DatabaseError(DatabaseError::Kind::DamagedFile, u'"' % filePath % u"\" is damaged: "_s % identity.reason);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Connection> openDatabase(const QString &filePath, const Clock &clock, StatementObserver observer)
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    // Another application's file, or a damaged one, is never written to: not even the creation step
+    // may run in it, which would adopt the file (or skip a table of ours that has a namesake there),
+    // and not the first read of a connection that may write, which rolls back a journal beside it.
+    const LibraryFileIdentity identity = identifyLibraryFileAt(filePath, clock);
+    refuseUnlessLibrary(identity, filePath);
+    auto connection = std::make_unique<Connection>(filePath);
+    connection->setStatementObserver(std::move(observer));
+    // What the open writes is no job's change: nobody can have read the tables before.
+    JobContext context;
+    Executor executor(*connection, clock, context);
+    if (identity.tellAgainAfterRecovery) {
+        // The first read has rolled back what was unfinished in a library of ours.
+        refuseUnlessLibrary(identifyLibraryFile(executor), filePath);
     }
     connection->useWriteAheadLog();
     prepareSchema(executor);

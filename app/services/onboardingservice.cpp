@@ -97,7 +97,7 @@ QString failureText(const std::exception_ptr &failure)
     try {
         std::rethrow_exception(failure);
     } catch (const DatabaseError &error) {
-        // The message without the statement: this text reaches the user.
+        // The message without the statement, for the diagnostic log.
         return error.message();
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,18 @@ protected:
     QString m_path;
 };
 
+// Statements that fill the file with pages enough for a cache of two to spill.
+const QString manyNotes
+    = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO notes (body) SELECT hex(randomblob(300)) FROM n"_s;
+
+// Another application's file, copied to the path with what lies beside it while the statements ran.
+void copyForeignWhileOpen(const QString &path, const QStringList &statements)
+{
+    const QString source = path + u".source"_s;
+    writeForeignDatabase(source);
+    copyWhileOpen(source, path, statements);
+}
+
 struct RefusedFile
 {
     const char *name;
@@ -84,6 +98,26 @@ const RefusedFile refusedFiles[] {
         [](const QString &path) {
             executeOnFile(path, u"PRAGMA journal_mode = WAL"_s);
             writeForeignDatabase(path);
+        },
+        DatabaseError::Kind::ForeignFile },
+    // SQLite's first read through a connection that may write rolled the journal back into the file.
+    { "another application's file with the journal of an unfinished transaction",
+        [](const QString &path) {
+            copyForeignWhileOpen(path, unfinishedChange(manyNotes));
+            ASSERT_TRUE(QFile::exists(path + u"-journal"_s));
+        },
+        DatabaseError::Kind::ForeignFile },
+    // Closing a connection that may write folded the log into the file.
+    { "another application's file with its write-ahead log",
+        [](const QString &path) {
+            copyForeignWhileOpen(path, { u"PRAGMA journal_mode = WAL"_s, manyNotes });
+            ASSERT_GT(QFileInfo(path + u"-wal"_s).size(), 0);
+        },
+        DatabaseError::Kind::ForeignFile },
+    { "another application's file held in its write-ahead log alone",
+        [](const QString &path) {
+            copyForeignWhileOpen(path, { u"PRAGMA journal_mode = WAL"_s, manyNotes });
+            replaceFile(path, {});
         },
         DatabaseError::Kind::ForeignFile },
     { "a file that carries another application id",
@@ -124,11 +158,23 @@ class RefusedFileTest : public LibraryFileTest, public testing::WithParamInterfa
 {
 };
 
+// The file and what lies beside it, by suffix; a companion that is missing is absent.
+QMap<QString, QByteArray> filesAt(const QString &path)
+{
+    QMap<QString, QByteArray> files { { QString(), fileBytes(path) } };
+    for (const QStringView suffix : companionSuffixes) {
+        if (QFile::exists(path + suffix)) {
+            files.insert(suffix.toString(), fileBytes(path + suffix));
+        }
+    }
+    return files;
+}
+
 TEST_P(RefusedFileTest, IsNeitherAdoptedNorWrittenTo)
 {
     GetParam().make(m_path);
-    const QByteArray before = fileBytes(m_path);
-    ASSERT_FALSE(before.isEmpty());
+    const QMap<QString, QByteArray> before = filesAt(m_path);
+    ASSERT_FALSE(before.value({}).isEmpty() && before.size() == 1);
 
     // Every job fails the same way, and none of them changes a byte.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -137,8 +183,11 @@ TEST_P(RefusedFileTest, IsNeitherAdoptedNorWrittenTo)
         EXPECT_EQ(error->kind(), GetParam().kind) << error->message().toStdString();
         EXPECT_TRUE(error->message().contains(m_path)) << error->message().toStdString();
     }
-    EXPECT_EQ(fileBytes(m_path), before);
-    EXPECT_FALSE(QFile::exists(m_path + u"-journal"_s));
+    const QMap<QString, QByteArray> after = filesAt(m_path);
+    EXPECT_EQ(after.keys(), before.keys()) << "nothing appears or goes beside the file";
+    for (auto file = before.cbegin(); file != before.cend(); ++file) {
+        EXPECT_TRUE(after.value(file.key()) == file.value()) << "changed: " << file.key().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest, testing::ValuesIn(refusedFiles), [](const testing::TestParamInfo<RefusedFile> &info) {
@@ -177,6 +226,59 @@ TEST_F(LibraryFileTest, ALibraryOfAnEarlierReleaseGetsTheIdAndKeepsItsVersionAnd
     EXPECT_EQ(QCoro::waitFor(database.run(
                   [](Executor &executor) { return executor.selectFirst(u"SELECT count(*) FROM recipes WHERE id LIKE 'r%'"_s)->values().at(0).toInteger(); })),
         200);
+}
+
+// The rollback is SQLite keeping a library of ours whole, and it still happens.
+TEST_F(LibraryFileTest, ALibraryOfOursWithAnUnfinishedTransactionIsRolledBackAndOpens)
+{
+    const QString source = m_path + u".source"_s;
+    createLibrary(source);
+    // As on a file system without shared memory, or as releases before the write-ahead log left it.
+    executeOnFile(source, u"PRAGMA journal_mode = DELETE"_s);
+    const QByteArray committed = fileBytes(source);
+    copyWhileOpen(source, m_path, unfinishedChange(u"UPDATE recipes SET title = hex(randomblob(600))"_s));
+    ASSERT_TRUE(QFile::exists(m_path + u"-journal"_s));
+    ASSERT_NE(fileBytes(m_path), committed) << "the copy holds pages of the unfinished transaction";
+
+    ASSERT_EQ(open(), nullptr);
+
+    EXPECT_FALSE(QFile::exists(m_path + u"-journal"_s));
+    AppDatabase database(m_path, m_clock);
+    EXPECT_EQ(QCoro::waitFor(database.run([](Executor &executor) {
+        return executor.selectFirst(u"SELECT count(*) FROM recipes WHERE title LIKE 'Soup number %'"_s)->values().at(0).toInteger();
+    })),
+        200);
+}
+
+// A library of ours left with commits in its write-ahead log by a program that was killed.
+TEST_F(LibraryFileTest, ALibraryOfOursWithCommitsInItsLogOpensWithThem)
+{
+    const QString source = m_path + u".source"_s;
+    createLibrary(source);
+    copyWhileOpen(source, m_path, { u"PRAGMA wal_autocheckpoint = 0"_s, u"UPDATE recipes SET title = 'Stew' WHERE id = 'r7'"_s });
+    ASSERT_GT(QFileInfo(m_path + u"-wal"_s).size(), 0);
+
+    ASSERT_EQ(open(), nullptr);
+
+    AppDatabase database(m_path, m_clock);
+    EXPECT_EQ(QCoro::waitFor(database.run(
+                  [](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'r7'"_s)->values().at(0).toText(); })),
+        u"Stew"_s);
+}
+
+// A file whose first transaction was cut off holds nothing once rolled back, whoever began it.
+TEST_F(LibraryFileTest, AFileWhoseFirstTransactionWasCutOffBecomesANewLibrary)
+{
+    const QString source = m_path + u".source"_s;
+    copyWhileOpen(source, m_path, { u"PRAGMA cache_size = 2"_s, u"BEGIN"_s, u"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"_s, manyNotes });
+    ASSERT_GT(QFileInfo(m_path).size(), 0);
+    ASSERT_TRUE(QFile::exists(m_path + u"-journal"_s));
+
+    ASSERT_EQ(open(), nullptr);
+
+    EXPECT_EQ(applicationIdOfFile(m_path), libraryApplicationId);
+    EXPECT_EQ(userVersionOfFile(m_path), 13);
+    EXPECT_FALSE(tableNamesOfFile(m_path).contains(u"notes"_s));
 }
 
 } // namespace

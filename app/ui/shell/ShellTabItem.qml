@@ -14,6 +14,8 @@ AbstractButton {
     required property bool selected
     // The badge's text; empty for none.
     required property string badge
+    // The badge's count could not be read: a mark stands where the badge shows.
+    required property bool badgeFailed
     required property string accessibleName
 
     readonly property Appearance colors: App.appearance
@@ -87,7 +89,7 @@ AbstractButton {
                     id: badge
 
                     objectName: "tabBadge"
-                    visible: item.badge.length > 0
+                    visible: item.badge.length > 0 && !item.badgeFailed
                     // 10 right of and 6 above the icon's top right corner.
                     x: tabIcon.x + tabIcon.width + 10 - width / 2
                     y: tabIcon.y - 6 - height / 2
@@ -106,6 +108,24 @@ AbstractButton {
                         color: item.colors.onPrimary
                         font.pointSize: TextSizes.points(10 * item.colors.textScale)
                         font.bold: true
+                    }
+                }
+
+                // On the chrome, so that the mark stays clear where it overlaps the icon.
+                Rectangle {
+                    objectName: "tabBadgeFailed"
+                    visible: item.badgeFailed
+                    x: tabIcon.x + tabIcon.width + 10 - width / 2
+                    y: tabIcon.y - 6 - height / 2
+                    width: failedMark.width + 2
+                    height: width
+                    radius: width / 2
+                    color: item.colors.chrome
+
+                    CountFailedMark {
+                        id: failedMark
+
+                        anchors.centerIn: parent
                     }
                 }
             }

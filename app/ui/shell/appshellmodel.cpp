@@ -268,6 +268,7 @@ void AppShellModel::refreshOutputs()
 
     m_tabs.setCurrentIndex(tabIndex);
     m_tabs.setBadgeCount(badge);
+    m_tabs.setBadgeFailed(m_shell && m_shell->shoppingBadgeFailed());
     if (tabIndex != m_currentTabIndex) {
         m_currentTabIndex = tabIndex;
         Q_EMIT currentTabIndexChanged();

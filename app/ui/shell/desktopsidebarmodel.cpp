@@ -294,7 +294,7 @@ void DesktopSidebarModel::watchCounts()
 {
     DatabaseProviders &databases = m_shell->databases();
     m_shellConnections.add(connect(&databases.favoriteRecipes(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
-    m_shellConnections.add(connect(&databases.shoppingListCounts(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
+    m_shellConnections.add(connect(m_shell, &ShellState::shoppingBadgeCountChanged, this, &DesktopSidebarModel::refreshCounts));
     m_shellConnections.add(connect(&m_shell->cookbooks(), &ObservableStateBase::changed, this, [this] {
         refreshCounts();
         refreshCookbooks();
@@ -332,7 +332,7 @@ void DesktopSidebarModel::refreshCounts()
         counts.favoritesFailed = readFailed(databases.favoriteRecipes());
         counts.cookbooksFailed = readFailed(m_shell->cookbooks());
         counts.allRecipesFailed = readFailed(cookbookRecipes);
-        counts.shoppingFailed = readFailed(databases.shoppingListCounts());
+        counts.shoppingFailed = m_shell->shoppingBadgeFailed();
     }
     m_listRows.setCounts(counts);
 }

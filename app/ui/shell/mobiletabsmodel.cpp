@@ -31,7 +31,8 @@ QVariant MobileTabsModel::data(const QModelIndex &index, int role) const
     }
     const MobileTab tab = static_cast<MobileTab>(index.row());
     const MobileTabInfo &info = mobileTabInfo(tab);
-    const QString badge = tab == MobileTab::Shopping ? tabBadgeText(m_badgeCount) : QString();
+    const bool shopping = tab == MobileTab::Shopping;
+    const QString badge = shopping ? tabBadgeText(m_badgeCount) : QString();
     switch (role) {
     case LabelRole:
         return mobileTabLabel(tab, *m_l10n);
@@ -43,8 +44,13 @@ QVariant MobileTabsModel::data(const QModelIndex &index, int role) const
         return index.row() == m_currentIndex;
     case BadgeRole:
         return badge;
+    case BadgeFailedRole:
+        return shopping && m_badgeFailed;
     case AccessibleNameRole: {
         const QString label = mobileTabLabel(tab, *m_l10n);
+        if (shopping && m_badgeFailed) {
+            return QString(label % u", "_s % m_l10n->sidebarCountUnavailable());
+        }
         return badge.isEmpty() ? label : label + u", "_s + QString::number(m_badgeCount);
     }
     default:
@@ -60,6 +66,7 @@ QHash<int, QByteArray> MobileTabsModel::roleNames() const
         { SelectedIconRole, "selectedGlyph" },
         { SelectedRole, "selected" },
         { BadgeRole, "badge" },
+        { BadgeFailedRole, "badgeFailed" },
         { AccessibleNameRole, "accessibleName" },
     };
 }
@@ -95,6 +102,15 @@ void MobileTabsModel::setBadgeCount(int count)
     }
     m_badgeCount = count;
     Q_EMIT dataChanged(index(shoppingRow), index(shoppingRow), { BadgeRole, AccessibleNameRole });
+}
+
+void MobileTabsModel::setBadgeFailed(bool failed)
+{
+    if (failed == m_badgeFailed) {
+        return;
+    }
+    m_badgeFailed = failed;
+    Q_EMIT dataChanged(index(shoppingRow), index(shoppingRow), { BadgeFailedRole, AccessibleNameRole });
 }
 
 } // namespace bw

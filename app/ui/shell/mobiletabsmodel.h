@@ -27,7 +27,10 @@ public:
         SelectedRole,
         // The badge's text, empty when none is shown; only the shopping tab has one.
         BadgeRole,
-        // The name assistive technology reads: the label, then ", " and the count while a badge shows.
+        // The badge's count could not be read: a mark stands in its place.
+        BadgeFailedRole,
+        // The name assistive technology reads: the label, then ", " and the count while a badge shows,
+        // or that it could not be read.
         AccessibleNameRole,
     };
     Q_ENUM(Role)
@@ -42,11 +45,14 @@ public:
     void setLanguage(const QString &language);
     void setCurrentIndex(int index);
     void setBadgeCount(int count);
+    // Whether the count could not be read; the count is then 0.
+    void setBadgeFailed(bool failed);
 
 private:
     std::unique_ptr<AppLocalizations> m_l10n;
     int m_currentIndex = 0;
     int m_badgeCount = 0;
+    bool m_badgeFailed = false;
 };
 
 } // namespace bw

@@ -116,6 +116,12 @@ int ShellState::shoppingBadgeCount() const
     return m_shoppingBadgeCount;
 }
 
+bool ShellState::shoppingBadgeFailed() const
+{
+    (void)shoppingBadgeCount();
+    return m_shoppingBadgeFailed;
+}
+
 SettingsNotifier &ShellState::settings() const
 {
     return m_dependencies.settings;
@@ -150,8 +156,10 @@ void ShellState::watchShoppingCounts()
     const ObservableState<QHash<QString, int>> &counts = databases().shoppingListCounts();
     const auto update = [this, &counts] {
         const int count = bw::shoppingBadgeCount(counts);
-        if (count != m_shoppingBadgeCount) {
+        const bool failed = readFailed(counts);
+        if (count != m_shoppingBadgeCount || failed != m_shoppingBadgeFailed) {
             m_shoppingBadgeCount = count;
+            m_shoppingBadgeFailed = failed;
             Q_EMIT shoppingBadgeCountChanged();
         }
     };

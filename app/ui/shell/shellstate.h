@@ -47,6 +47,8 @@ class ShellState final : public QObject
     Q_PROPERTY(QQmlComponent *selectionBar READ selectionBar WRITE setSelectionBar NOTIFY selectionBarChanged FINAL)
     // The unchecked items of all shopping lists; 0 while they load or when they cannot be read.
     Q_PROPERTY(int shoppingBadgeCount READ shoppingBadgeCount NOTIFY shoppingBadgeCountChanged FINAL)
+    // The shopping lists could not be read: the badge shows a mark, not a count.
+    Q_PROPERTY(bool shoppingBadgeFailed READ shoppingBadgeFailed NOTIFY shoppingBadgeCountChanged FINAL)
 
 public:
     struct Dependencies
@@ -77,6 +79,7 @@ public:
     void setSelectionBar(QQmlComponent *bar);
     // Reading the count starts watching the shopping lists.
     [[nodiscard]] int shoppingBadgeCount() const;
+    [[nodiscard]] bool shoppingBadgeFailed() const;
 
     [[nodiscard]] SettingsNotifier &settings() const;
     [[nodiscard]] DatabaseProviders &databases() const;
@@ -108,6 +111,7 @@ private:
     QPointer<QQmlComponent> m_selectionBar;
     bool m_watchingShoppingCounts = false;
     int m_shoppingBadgeCount = 0;
+    bool m_shoppingBadgeFailed = false;
     std::unique_ptr<ObservableState<QList<Cookbook>>> m_cookbooks;
 };
 

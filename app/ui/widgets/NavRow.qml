@@ -140,16 +140,13 @@ Item {
                 emphasized: row.countEmphasized
             }
 
-            AppIcon {
+            CountFailedMark {
                 id: failedMark
 
                 objectName: "navCountFailed"
                 visible: !row.iconOnly && row.countFailed
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                name: "error_outline"
-                size: 16
-                color: row.colors.error
             }
         }
     }

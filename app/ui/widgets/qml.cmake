@@ -6,6 +6,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/AppSnackbarHost.qml
   ui/widgets/BoxShadow.qml
   ui/widgets/Clickable.qml
+  ui/widgets/CountFailedMark.qml
   ui/widgets/ContextMenuItem.qml
   ui/widgets/ContextMenuRegion.qml
   ui/widgets/ContextMenus.qml

@@ -1,3 +1,4 @@
+#include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/shoppinglists.h"
 #include "app/platform/fakeclock.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +74,26 @@ TEST_F(ShellCountsTest, AListIsCountedOnceItHasLoaded)
         [](Executor &executor) { RecipesTable::insert(executor, { .id = u"r1"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .isFavorite = true }); }));
     settle();
     EXPECT_EQ(listCount(favorites), 1);
+}
+
+// A library that cannot be read failed its counts, and they showed as still loading.
+TEST(ShellCounts, ALibraryThatCannotBeReadFailsTheCounts)
+{
+    test::TestFolders folders;
+    ASSERT_TRUE(QDir().mkpath(folders.folders().documents));
+    QFile file(QDir(folders.folders().documents).filePath(AppDatabase::fileName.toString()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    FakeClock clock { 1710072000000 };
+    DatabaseProviders providers { folders.folders(), clock };
+
+    const auto &counts = providers.shoppingListCounts();
+    const auto &favorites = providers.favoriteRecipes();
+    EXPECT_FALSE(readFailed(counts)) << "loading";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFailed(counts) && readFailed(favorites); }));
+    EXPECT_EQ(shoppingBadgeCount(counts), 0);
+    EXPECT_EQ(listCount(favorites), std::nullopt);
 }
 
 } // namespace

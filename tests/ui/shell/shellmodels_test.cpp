@@ -41,6 +41,36 @@ TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
     }
 }
 
+// A badge that could not be read showed nothing, as while it loads.
+TEST(MobileTabsModel, ABadgeThatCouldNotBeReadIsMarkedAndSaysSo)
+{
+    MobileTabsModel tabs;
+    const int shopping = static_cast<int>(MobileTab::Shopping);
+    QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
+
+    tabs.setBadgeFailed(true);
+
+    EXPECT_TRUE(roleOf(tabs, shopping, MobileTabsModel::BadgeFailedRole).toBool());
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), QString());
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(), u"Shopping, Could not be read"_s);
+    for (const int row : { 0, 1, 3, 4 }) {
+        EXPECT_FALSE(roleOf(tabs, row, MobileTabsModel::BadgeFailedRole).toBool()) << row;
+    }
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), shopping);
+    tabs.setBadgeFailed(true);
+    EXPECT_EQ(changed.size(), 1);
+
+    tabs.setLanguage(u"de"_s);
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(),
+        lookupAppLocalizations(u"de")->navShopping() + u", "_s + lookupAppLocalizations(u"de")->sidebarCountUnavailable());
+
+    tabs.setBadgeFailed(false);
+    tabs.setBadgeCount(3);
+    EXPECT_FALSE(roleOf(tabs, shopping, MobileTabsModel::BadgeFailedRole).toBool());
+    EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), u"3"_s);
+}
+
 TEST(MobileTabsModel, SelectionAndLanguageChangeOnlyTheirRows)
 {
     MobileTabsModel tabs;
