@@ -3,6 +3,7 @@
 // expected recipes (in their JSON form) and the names of the records the reader left out.
 
 #include "app/models/importedrecipejson.h"
+#include "app/services/recipe_file_importers/cooklang_importer.h"
 #include "app/services/recipe_file_importers/import_support.h"
 #include "app/services/recipe_file_importers/mastercook_importer.h"
 #include "app/services/recipe_file_importers/plan_to_eat_importer.h"
@@ -55,6 +56,8 @@ std::optional<Reader> readerFor(const QString &fileName)
 {
     const QString format = fileName.section(u'-', 0, 0);
     const QString extension = QFileInfo(fileName).suffix();
+    if (format == u"cooklang")
+        return [](const QByteArray &bytes, const QString &name) { return FileRecipes { { CooklangImporter::importRecipe(decodeText(bytes), name) }, {} }; };
     if (format == u"mastercook" && extension == u"mxp")
         return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMxp(decodeText(bytes), name); };
     if (format == u"mastercook" && extension == u"mx2")
