@@ -9,6 +9,7 @@
 #include "app/services/recipe_file_importers/living_cookbook_importer.h"
 #include "app/services/recipe_file_importers/mastercook_importer.h"
 #include "app/services/recipe_file_importers/plan_to_eat_importer.h"
+#include "app/services/recipe_file_importers/recipe_keeper_importer.h"
 #include "app/utils/json.h"
 
 #include "tests/support/goldenfiles.h"
@@ -64,6 +65,8 @@ std::optional<Reader> readerFor(const QString &fileName)
         return [](const QByteArray &bytes, const QString &name) { return CookmateImporter::importFile(bytes, name); };
     if (format == u"livingcookbook")
         return [](const QByteArray &bytes, const QString &name) { return LivingCookbookImporter::importFdxz(bytes, name); };
+    if (format == u"recipekeeper")
+        return [](const QByteArray &bytes, const QString &name) { return RecipeKeeperImporter::importHtml(decodeText(bytes), name); };
     if (format == u"mastercook" && extension == u"mxp")
         return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMxp(decodeText(bytes), name); };
     if (format == u"mastercook" && extension == u"mx2")
