@@ -19,9 +19,9 @@ namespace bw::fileimport {
 
 namespace {
 
-using Metadata = QMap<QString, QStringList>;
+using CooklangMetadata = QMap<QString, QStringList>;
 
-const EcmaRegExp &bracedIngredient()
+const EcmaRegExp &cooklangBracedIngredient()
 {
     static const EcmaRegExp pattern(u"@[^\\s@#~{}][^@#~{}\\n]{0,40}\\{[^{}\\n]{0,60}\\}");
     return pattern;
@@ -29,7 +29,7 @@ const EcmaRegExp &bracedIngredient()
 
 // The marks of a step. Named groups, since a miscounted position among nine would read a cookware
 // name as an amount without any test noticing at once.
-const EcmaRegExp &token()
+const EcmaRegExp &cooklangToken()
 {
     static const EcmaRegExp pattern(
         uR"((?<![\p{L}\p{N}])@(?<mods>[&?+@-]*)(?:(?<name>[^\s@#~{}][^@#~{}\n]*?)\{(?<amount>[^{}\n]*)\}(?:\((?<note>[^()@#~{}\n]*)\))?|(?<word>[\p{L}\p{M}_][\p{L}\p{M}\p{N}_]*(?:-[\p{L}\p{M}\p{N}_]+)*))|#[&?+-]*(?:(?<tool>[^\s@#~{}][^@#~{}\n]*?)\{[^{}\n]*\}|(?<toolWord>[\p{L}\p{M}_][\p{L}\p{M}\p{N}_]*(?:-[\p{L}\p{M}\p{N}_]+)*))|~(?<timer>[^\s@#~{}][^@#~{}\n]*?)?\{(?<duration>[^{}\n]*)\})",
@@ -37,7 +37,7 @@ const EcmaRegExp &token()
     return pattern;
 }
 
-const EcmaRegExp &yamlKey()
+const EcmaRegExp &cooklangYamlKey()
 {
     static const EcmaRegExp pattern(uR"(^([\p{L}\p{N}_][^:]{0,60}?)[ \t]*:[ \t]*(.*)$)", EcmaFlag::Unicode);
     return pattern;
@@ -45,7 +45,7 @@ const EcmaRegExp &yamlKey()
 
 // The ingredient lines in order of first mention. A name mentioned bare and later with an amount keeps
 // its first place with the amount; a second amount is a second line, as the recipe uses it twice.
-class IngredientList
+class CooklangIngredients
 {
 public:
     void add(const QString &name, const QString &amount, bool optional, const QString &note)
@@ -85,7 +85,7 @@ private:
     QSet<QString> m_withAmount;
 };
 
-QString amountOf(const QString &text)
+QString cooklangAmount(const QString &text)
 {
     QString amount = trimmed(text);
     if (amount.startsWith(u'=')) {
@@ -101,7 +101,7 @@ QString amountOf(const QString &text)
 }
 
 // A reference to another recipe file ("./sauces/Tomato Sauce") names that recipe.
-QString nameOf(const QString &text)
+QString cooklangName(const QString &text)
 {
     const QString name = trimmed(text);
     if (name.startsWith(u"./") || name.startsWith(u"../")) {
@@ -115,29 +115,29 @@ QString nameOf(const QString &text)
     return name;
 }
 
-QString render(const QString &text, IngredientList *ingredients)
+QString cooklangRender(const QString &text, CooklangIngredients *ingredients)
 {
     static const EcmaRegExp spaceRun(u"[ \\t]{2,}");
-    const QString replaced = token().replaceAll(text, [ingredients](const QRegularExpressionMatch &match) -> QString {
+    const QString replaced = cooklangToken().replaceAll(text, [ingredients](const QRegularExpressionMatch &match) -> QString {
         const bool braced = match.hasCaptured(u"name");
         if (braced || match.hasCaptured(u"word")) {
-            const QString name = nameOf(match.captured(braced ? u"name" : u"word"));
+            const QString name = cooklangName(match.captured(braced ? u"name" : u"word"));
             const QString note = trimmed(match.captured(u"note"));
             if (ingredients) {
-                ingredients->add(name, amountOf(match.captured(u"amount")), match.captured(u"mods").contains(u'?'), note);
+                ingredients->add(name, cooklangAmount(match.captured(u"amount")), match.captured(u"mods").contains(u'?'), note);
             }
             return note.isEmpty() ? name : name + u" ("_s + note + u')';
         }
         if (match.hasCaptured(u"tool") || match.hasCaptured(u"toolWord")) {
-            return nameOf(match.captured(match.hasCaptured(u"tool") ? u"tool" : u"toolWord"));
+            return cooklangName(match.captured(match.hasCaptured(u"tool") ? u"tool" : u"toolWord"));
         }
-        const QString duration = amountOf(match.captured(u"duration"));
+        const QString duration = cooklangAmount(match.captured(u"duration"));
         return duration.isEmpty() ? trimmed(match.captured(u"timer")) : duration;
     });
     return trimmed(spaceRun.replaceAll(replaced, u" "_s));
 }
 
-QStringList yamlValues(const QString &text)
+QStringList cooklangYamlValues(const QString &text)
 {
     const QString value = trimmed(text);
     QStringList pieces;
@@ -162,10 +162,10 @@ QStringList yamlValues(const QString &text)
 // The small part of YAML that recipe front matter uses: keys with plain, quoted or bracketed values,
 // lists, one level of nested keys and "|" or ">" blocks. Anything else makes it unreadable, so that
 // the text is not lost but read as recipe text.
-std::optional<Metadata> readFrontMatter(const QString &text)
+std::optional<CooklangMetadata> cooklangFrontMatter(const QString &text)
 {
     static const EcmaRegExp textMark(u"^[|>][+-]?$");
-    Metadata values;
+    CooklangMetadata values;
     std::optional<QString> key;
     std::optional<QString> separator; // of the open block value
     const auto close = [&] {
@@ -182,7 +182,7 @@ std::optional<Metadata> readFrontMatter(const QString &text)
         }
         const bool listItem = content == u"-" || content.startsWith(u"- ");
         if (!key || (!indented && !listItem)) {
-            const QRegularExpressionMatch match = yamlKey().match(line);
+            const QRegularExpressionMatch match = cooklangYamlKey().match(line);
             if (indented || !match.hasMatch()) {
                 return std::nullopt;
             }
@@ -193,7 +193,7 @@ std::optional<Metadata> readFrontMatter(const QString &text)
                 values[*key] = {};
             } else {
                 separator.reset();
-                values[*key] = yamlValues(match.captured(2));
+                values[*key] = cooklangYamlValues(match.captured(2));
             }
             continue;
         }
@@ -201,9 +201,9 @@ std::optional<Metadata> readFrontMatter(const QString &text)
         if (inBlock) {
             current.append(content);
         } else if (listItem) {
-            current.append(yamlValues(content.mid(1)));
-        } else if (const QRegularExpressionMatch nested = yamlKey().match(content); nested.hasMatch() && current.isEmpty()) {
-            values[*key + u'.' + lower(nested.captured(1))] = yamlValues(nested.captured(2));
+            current.append(cooklangYamlValues(content.mid(1)));
+        } else if (const QRegularExpressionMatch nested = cooklangYamlKey().match(content); nested.hasMatch() && current.isEmpty()) {
+            values[*key + u'.' + lower(nested.captured(1))] = cooklangYamlValues(nested.captured(2));
         } else if (current.size() == 1) {
             separator = u" "_s;
             current.append(content);
@@ -216,7 +216,7 @@ std::optional<Metadata> readFrontMatter(const QString &text)
     return values;
 }
 
-QString withoutBlockComments(const QString &text)
+QString cooklangWithoutComments(const QString &text)
 {
     QString kept;
     kept.reserve(text.size());
@@ -233,7 +233,7 @@ QString withoutBlockComments(const QString &text)
     }
 }
 
-QString titleFromFileName(const QString &fileName)
+QString cooklangTitle(const QString &fileName)
 {
     static const EcmaRegExp wordStart(u"(^|\\s)(\\w)");
     QString base = fileName.section(u'/', -1).section(u'\\', -1);
@@ -244,7 +244,7 @@ QString titleFromFileName(const QString &fileName)
     return trimmed(wordStart.replaceAll(base, [](const QRegularExpressionMatch &match) -> QString { return match.captured(1) + match.captured(2).toUpper(); }));
 }
 
-std::optional<QString> firstOf(const Metadata &metadata, std::initializer_list<QStringView> keys)
+std::optional<QString> cooklangFirst(const CooklangMetadata &metadata, std::initializer_list<QStringView> keys)
 {
     for (const QStringView key : keys) {
         for (const QString &value : metadata.value(key.toString())) {
@@ -256,7 +256,7 @@ std::optional<QString> firstOf(const Metadata &metadata, std::initializer_list<Q
     return std::nullopt;
 }
 
-QStringList splitValues(const Metadata &metadata, QStringView key)
+QStringList cooklangSplit(const CooklangMetadata &metadata, QStringView key)
 {
     QStringList pieces;
     for (const QString &value : metadata.value(key.toString())) {
@@ -265,7 +265,7 @@ QStringList splitValues(const Metadata &metadata, QStringView key)
     return pieces;
 }
 
-std::optional<QString> presentText(const QString &text)
+std::optional<QString> cooklangPresent(const QString &text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
@@ -274,7 +274,7 @@ std::optional<QString> presentText(const QString &text)
 
 bool CooklangImporter::looksLikeCooklang(const QString &text)
 {
-    return bracedIngredient().test(text);
+    return cooklangBracedIngredient().test(text);
 }
 
 ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString &fileName)
@@ -287,24 +287,24 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
         source.remove(0, 1);
     }
 
-    Metadata metadata;
+    CooklangMetadata metadata;
     QString body = source;
     if (const QRegularExpressionMatch match = frontMatter.match(source); match.hasMatch() && match.capturedStart() == 0) {
-        if (std::optional<Metadata> read = readFrontMatter(match.captured(1))) {
+        if (std::optional<CooklangMetadata> read = cooklangFrontMatter(match.captured(1))) {
             metadata = *std::move(read);
             body = source.sliced(match.capturedEnd());
         }
     }
-    body = withoutBlockComments(body);
+    body = cooklangWithoutComments(body);
 
-    IngredientList ingredients;
+    CooklangIngredients ingredients;
     QStringList steps;
     QStringList noteParagraphs;
     QString paragraph;
     QChar separator = u' ';
     bool inNote = false;
     const auto endParagraph = [&] {
-        const QString rendered = render(paragraph, inNote ? nullptr : &ingredients);
+        const QString rendered = cooklangRender(paragraph, inNote ? nullptr : &ingredients);
         if (!rendered.isEmpty()) {
             (inNote ? noteParagraphs : steps).append(rendered);
         }
@@ -375,18 +375,18 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
     endParagraph();
 
     ImportedRecipeDetails details;
-    const QString title = firstOf(metadata, { u"title" }).value_or(titleFromFileName(fileName));
-    std::optional<QString> servings = firstOf(metadata, { u"servings", u"serves" });
+    const QString title = cooklangFirst(metadata, { u"title" }).value_or(cooklangTitle(fileName));
+    std::optional<QString> servings = cooklangFirst(metadata, { u"servings", u"serves" });
     QStringList yields;
     for (const QString &value : metadata.value(u"yield"_s)) {
         yields.append(trimmed(QString(value).replace(u'%', u' ')));
     }
     const QString yieldText = yields.join(u", ");
 
-    details.prepTimeMinutes = ImportFields::minutes(firstOf(metadata, { u"prep time", u"time.prep", u"prep" }));
-    details.cookTimeMinutes = ImportFields::minutes(firstOf(metadata, { u"cook time", u"time.cook", u"cook" }));
+    details.prepTimeMinutes = ImportFields::minutes(cooklangFirst(metadata, { u"prep time", u"time.prep", u"prep" }));
+    details.cookTimeMinutes = ImportFields::minutes(cooklangFirst(metadata, { u"cook time", u"time.cook", u"cook" }));
     if (!details.cookTimeMinutes) {
-        if (const std::optional<int> total = ImportFields::minutes(firstOf(metadata, { u"time required", u"time", u"duration", u"total time" }))) {
+        if (const std::optional<int> total = ImportFields::minutes(cooklangFirst(metadata, { u"time required", u"time", u"duration", u"total time" }))) {
             const int prep = details.prepTimeMinutes.value_or(0);
             if (prep < *total) {
                 details.cookTimeMinutes = *total - prep;
@@ -394,18 +394,18 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
         }
     }
 
-    std::optional<QString> link = firstOf(metadata, { u"source.url", u"url" });
-    std::optional<QString> sourceText = firstOf(metadata, { u"source.name", u"source" });
+    std::optional<QString> link = cooklangFirst(metadata, { u"source.url", u"url" });
+    std::optional<QString> sourceText = cooklangFirst(metadata, { u"source.name", u"source" });
     if (!link && ImportFields::isWebLink(sourceText)) {
         link = std::exchange(sourceText, std::nullopt);
     }
-    const std::optional<QString> author = firstOf(metadata, { u"author", u"source.author" });
+    const std::optional<QString> author = cooklangFirst(metadata, { u"author", u"source.author" });
 
     QStringList tags;
-    for (const QString &tag : splitValues(metadata, u"tags")) {
+    for (const QString &tag : cooklangSplit(metadata, u"tags")) {
         ImportFields::addTag(tags, tag);
     }
-    details.suggestedCourse = ImportFields::courseFrom(splitValues(metadata, u"course") + splitValues(metadata, u"category"), tags);
+    details.suggestedCourse = ImportFields::courseFrom(cooklangSplit(metadata, u"course") + cooklangSplit(metadata, u"category"), tags);
 
     for (const QStringView key : { u"image", u"images", u"picture", u"pictures" }) {
         const QStringList values = metadata.value(key.toString());
@@ -431,18 +431,18 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
             blocks.append(block);
         }
     }
-    details.notes = presentText(blocks.join(u"\n\n"));
+    details.notes = cooklangPresent(blocks.join(u"\n\n"));
     if (!servings && !yieldText.isEmpty()) {
         servings = yieldText;
     }
 
-    details.description = firstOf(metadata, { u"description", u"introduction" });
+    details.description = cooklangFirst(metadata, { u"description", u"introduction" });
     details.servings = servings;
     details.sourceUrl = link ? link : sourceText;
     if (!tags.isEmpty()) {
         details.tags = tags;
     }
-    details.cuisine = firstOf(metadata, { u"cuisine" });
+    details.cuisine = cooklangFirst(metadata, { u"cuisine" });
     details.sourceApp = u"cooklang"_s;
     details.sourceFile = fileName;
     return ImportedRecipe(title, ingredients.lines(), steps, std::move(details));

@@ -18,18 +18,18 @@ namespace bw::fileimport {
 
 namespace {
 
-constexpr QStringView AppName = u"Cookmate";
-constexpr qsizetype SniffLength = 4096;
+constexpr QStringView CookmateApp = u"Cookmate";
+constexpr qsizetype CookbookSniffLength = 4096;
 
 bool startsAsCookbook(const QString &text)
 {
     static const EcmaRegExp cookbookStart(u"^\\s*(?:(?:<\\?[^>]*>|<!--(?:(?!-->)[\\s\\S])*-->|<!(?!--)[^>]*>)\\s*)*<cookbook[\\s>/]", EcmaFlag::IgnoreCase);
-    return cookbookStart.test(text.first(std::min(text.size(), SniffLength)));
+    return cookbookStart.test(text.first(std::min(text.size(), CookbookSniffLength)));
 }
 
 // The lines of every element of that name below the recipe: its li items, else its text split at line
 // breaks, each made one line.
-QStringList linesOf(const XmlElement &recipe, QStringView name)
+QStringList cookmateLines(const XmlElement &recipe, QStringView name)
 {
     QStringList lines;
     const auto keep = [&lines](const QString &piece) {
@@ -52,28 +52,28 @@ QStringList linesOf(const XmlElement &recipe, QStringView name)
     return lines;
 }
 
-std::optional<QString> valueOf(const XmlElement &recipe, QStringView name)
+std::optional<QString> cookmateValue(const XmlElement &recipe, QStringView name)
 {
-    const QStringList lines = linesOf(recipe, name);
+    const QStringList lines = cookmateLines(recipe, name);
     return lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.join(u' '));
 }
 
-std::optional<ImportedRecipe> readRecipe(const XmlElement &recipe, const QString &fileName, const PhotoLookup &photo)
+std::optional<ImportedRecipe> cookmateRecipe(const XmlElement &recipe, const QString &fileName, const PhotoLookup &photo)
 {
-    const std::optional<QString> title = valueOf(recipe, u"title");
+    const std::optional<QString> title = cookmateValue(recipe, u"title");
     if (!title) {
         return std::nullopt;
     }
     ImportedRecipeDetails details;
     QStringList instructions;
     for (const QStringView name : { u"recipetext", u"direction", u"directions" }) {
-        instructions = linesOf(recipe, name);
+        instructions = cookmateLines(recipe, name);
         if (!instructions.isEmpty()) {
             break;
         }
     }
 
-    const QStringList candidates = linesOf(recipe, u"imagepath") + linesOf(recipe, u"image");
+    const QStringList candidates = cookmateLines(recipe, u"imagepath") + cookmateLines(recipe, u"image");
     if (photo) {
         for (const QString &candidate : candidates) {
             if (const std::optional<QByteArray> bytes = photo(candidate)) {
@@ -83,7 +83,7 @@ std::optional<ImportedRecipe> readRecipe(const XmlElement &recipe, const QString
         }
     }
     if (!details.imageData) {
-        for (const QString &line : linesOf(recipe, u"imageurl") + candidates) {
+        for (const QString &line : cookmateLines(recipe, u"imageurl") + candidates) {
             if (ImportFields::isWebLink(line)) {
                 details.imageUrl = line;
                 break;
@@ -91,26 +91,26 @@ std::optional<ImportedRecipe> readRecipe(const XmlElement &recipe, const QString
         }
     }
 
-    details.prepTimeMinutes = ImportFields::minutes(valueOf(recipe, u"preptime"));
-    details.cookTimeMinutes = ImportFields::minutes(valueOf(recipe, u"cooktime"));
+    details.prepTimeMinutes = ImportFields::minutes(cookmateValue(recipe, u"preptime"));
+    details.cookTimeMinutes = ImportFields::minutes(cookmateValue(recipe, u"cooktime"));
     if (!details.cookTimeMinutes) {
         const int prep = details.prepTimeMinutes.value_or(0);
-        if (const std::optional<int> total = ImportFields::minutes(valueOf(recipe, u"totaltime")); total && *total > prep) {
+        if (const std::optional<int> total = ImportFields::minutes(cookmateValue(recipe, u"totaltime")); total && *total > prep) {
             details.cookTimeMinutes = *total - prep;
         }
     }
-    details.servings = valueOf(recipe, u"quantity");
-    if (const QStringList description = linesOf(recipe, u"description"); !description.isEmpty()) {
+    details.servings = cookmateValue(recipe, u"quantity");
+    if (const QStringList description = cookmateLines(recipe, u"description"); !description.isEmpty()) {
         details.description = description.join(u'\n');
     }
 
-    std::optional<QString> link = valueOf(recipe, u"url");
+    std::optional<QString> link = cookmateValue(recipe, u"url");
     if (!link) {
-        link = valueOf(recipe, u"link");
+        link = cookmateValue(recipe, u"link");
     }
-    const std::optional<QString> source = valueOf(recipe, u"source");
+    const std::optional<QString> source = cookmateValue(recipe, u"source");
     QStringList blocks;
-    if (const QString comments = (linesOf(recipe, u"comments") + linesOf(recipe, u"comment")).join(u'\n'); !comments.isEmpty()) {
+    if (const QString comments = (cookmateLines(recipe, u"comments") + cookmateLines(recipe, u"comment")).join(u'\n'); !comments.isEmpty()) {
         blocks.append(comments);
     }
     if (link && source) {
@@ -123,7 +123,7 @@ std::optional<ImportedRecipe> readRecipe(const XmlElement &recipe, const QString
 
     QStringList tags;
     for (const QStringView name : { u"category", u"tag" }) {
-        for (const QString &line : linesOf(recipe, name)) {
+        for (const QString &line : cookmateLines(recipe, name)) {
             for (const QString &piece : line.split(u',')) {
                 ImportFields::addTag(tags, piece);
             }
@@ -133,14 +133,14 @@ std::optional<ImportedRecipe> readRecipe(const XmlElement &recipe, const QString
         details.suggestedCourse = courseFor(tags);
         details.tags = tags;
     }
-    if (const std::optional<QString> rating = valueOf(recipe, u"rating")) {
+    if (const std::optional<QString> rating = cookmateValue(recipe, u"rating")) {
         if (const std::optional<qint64> stars = ImportFields::wholeNumber(*rating); stars && *stars >= 1 && *stars <= 5) {
             details.rating = int(*stars);
         }
     }
     details.sourceApp = u"cookmate"_s;
     details.sourceFile = fileName;
-    return ImportedRecipe(*title, linesOf(recipe, u"ingredient"), instructions, std::move(details));
+    return ImportedRecipe(*title, cookmateLines(recipe, u"ingredient"), instructions, std::move(details));
 }
 
 // The cookbook documents of an archive, in archive order; an entry that does not unpack is passed over.
@@ -172,13 +172,13 @@ FileRecipes CookmateImporter::importXml(const QString &text, const QString &file
     qsizetype position = 0;
     for (const XmlElement &element : document.root().all(u"recipe")) {
         ++position;
-        const QString name = valueOf(element, u"title").value_or(u"recipe %1"_s.arg(position));
+        const QString name = cookmateValue(element, u"title").value_or(u"recipe %1"_s.arg(position));
         if (!element.isClosed()) {
             read.skipped.append({ name, SkipReason::Incomplete });
             continue;
         }
         try {
-            if (std::optional<ImportedRecipe> recipe = readRecipe(element, fileName, photo)) {
+            if (std::optional<ImportedRecipe> recipe = cookmateRecipe(element, fileName, photo)) {
                 read.recipes.append(*std::move(recipe));
             }
         } catch (const ZipTooLargeException &) {
@@ -206,10 +206,10 @@ bool CookmateImporter::canHandle(const QByteArray &bytes)
 FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString &fileName)
 {
     if (!isZip(bytes)) {
-        if (startsAsCookbook(decodeText(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), SniffLength))))) {
+        if (startsAsCookbook(decodeText(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), CookbookSniffLength))))) {
             return importXml(decodeText(bytes), fileName);
         }
-        FileImportException::damaged(AppName).raise();
+        FileImportException::damaged(CookmateApp).raise();
     }
     std::optional<ZipArchive> archive;
     try {
@@ -217,7 +217,7 @@ FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString 
     } catch (const ZipTooLargeException &) {
         throw;
     } catch (const FormatError &) {
-        FileImportException::damaged(AppName).raise();
+        FileImportException::damaged(CookmateApp).raise();
     }
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
     const PhotoLookup photos = photosIn(*archive, budget);
@@ -228,7 +228,7 @@ FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString 
         read.append(importXml(text, fileName, photos));
     });
     if (!found) {
-        FileImportException::noRecipes(AppName).raise();
+        FileImportException::noRecipes(CookmateApp).raise();
     }
     return read;
 }

@@ -21,24 +21,24 @@ namespace bw::fileimport {
 
 namespace {
 
-constexpr QStringView AppName = u"Living Cookbook";
-constexpr qsizetype SniffLength = 4096;
+constexpr QStringView LivingCookbookApp = u"Living Cookbook";
+constexpr qsizetype FdxSniffLength = 4096;
 // The longest time ImportFields.minutes accepts (366 days), so that hours × 60 cannot overflow.
-constexpr qint64 MostMinutes = 527'040;
+constexpr qint64 FdxMostMinutes = 527'040;
 
 bool startsAsFdx(const QString &text)
 {
     static const EcmaRegExp fdxStart(u"<fdx[\\s:>]", EcmaFlag::IgnoreCase);
-    return fdxStart.test(text.first(std::min(text.size(), SniffLength)));
+    return fdxStart.test(text.first(std::min(text.size(), FdxSniffLength)));
 }
 
 // Digits of a time pattern; too many of them are no time.
-qint64 digitsOf(const QString &digits)
+qint64 fdxDigits(const QString &digits)
 {
-    return digits.isEmpty() ? 0 : ImportFields::wholeNumber(digits).value_or(MostMinutes + 1);
+    return digits.isEmpty() ? 0 : ImportFields::wholeNumber(digits).value_or(FdxMostMinutes + 1);
 }
 
-std::optional<int> minutesOf(const std::optional<QString> &text)
+std::optional<int> fdxMinutes(const std::optional<QString> &text)
 {
     static const EcmaRegExp clockTime(u"^(\\d{1,3}):(\\d{1,2})(?::\\d{1,2})?$");
     static const EcmaRegExp isoTime(u"^pt(?:(\\d+)h)?(?:(\\d+)m)?(?:\\d+s)?$");
@@ -52,25 +52,25 @@ std::optional<int> minutesOf(const std::optional<QString> &text)
     if (const std::optional<qint64> number = ImportFields::wholeNumber(value)) {
         total = *number;
     } else if (const QRegularExpressionMatch clock = clockTime.match(value); clock.hasMatch()) {
-        total = digitsOf(clock.captured(1)) * 60 + digitsOf(clock.captured(2));
+        total = fdxDigits(clock.captured(1)) * 60 + fdxDigits(clock.captured(2));
     } else if (const QRegularExpressionMatch iso = isoTime.match(value); iso.hasMatch()) {
-        const qint64 h = digitsOf(iso.captured(1));
-        const qint64 m = digitsOf(iso.captured(2));
-        total = h > MostMinutes || m > MostMinutes ? 0 : h * 60 + m;
+        const qint64 h = fdxDigits(iso.captured(1));
+        const qint64 m = fdxDigits(iso.captured(2));
+        total = h > FdxMostMinutes || m > FdxMostMinutes ? 0 : h * 60 + m;
     } else {
         const QRegularExpressionMatch h = hours.match(value);
         const QRegularExpressionMatch m = mins.match(value);
-        const qint64 hourCount = h.hasMatch() ? digitsOf(h.captured(1)) : 0;
-        const qint64 minuteCount = m.hasMatch() ? digitsOf(m.captured(1)) : 0;
-        total = hourCount > MostMinutes || minuteCount > MostMinutes ? 0 : hourCount * 60 + minuteCount;
+        const qint64 hourCount = h.hasMatch() ? fdxDigits(h.captured(1)) : 0;
+        const qint64 minuteCount = m.hasMatch() ? fdxDigits(m.captured(1)) : 0;
+        total = hourCount > FdxMostMinutes || minuteCount > FdxMostMinutes ? 0 : hourCount * 60 + minuteCount;
     }
-    if (total < 1 || total > MostMinutes) {
+    if (total < 1 || total > FdxMostMinutes) {
         return std::nullopt;
     }
     return int(total);
 }
 
-QStringList tagsOf(const QStringList &pieces)
+QStringList fdxTags(const QStringList &pieces)
 {
     QStringList tags;
     for (const QString &piece : pieces) {
@@ -82,7 +82,7 @@ QStringList tagsOf(const QStringList &pieces)
     return tags;
 }
 
-QStringList nonEmptyLines(const std::optional<QString> &text)
+QStringList fdxLines(const std::optional<QString> &text)
 {
     QStringList lines;
     if (text) {
@@ -95,7 +95,7 @@ QStringList nonEmptyLines(const std::optional<QString> &text)
     return lines;
 }
 
-std::optional<QString> firstTextOf(const XmlElement &element, std::initializer_list<QStringView> names)
+std::optional<QString> fdxFirstText(const XmlElement &element, std::initializer_list<QStringView> names)
 {
     for (const QStringView name : names) {
         if (std::optional<QString> text = element.textOf(name)) {
@@ -105,7 +105,7 @@ std::optional<QString> firstTextOf(const XmlElement &element, std::initializer_l
     return std::nullopt;
 }
 
-QString withColon(QString text)
+QString asHeading(QString text)
 {
     if (!text.endsWith(u':')) {
         text += u':';
@@ -113,12 +113,12 @@ QString withColon(QString text)
     return text;
 }
 
-bool isHeading(const XmlElement &element)
+bool isFdxHeading(const XmlElement &element)
 {
     return upper(element.attribute(u"Heading").value_or(QString())) == u"Y";
 }
 
-std::optional<QString> photoOf(const XmlElement &recipe, const PhotoLookup &photo)
+std::optional<QString> fdxPhoto(const XmlElement &recipe, const PhotoLookup &photo)
 {
     static const EcmaRegExp whitespace(u"\\s+");
     static const EcmaRegExp base64(u"^[A-Za-z0-9+/]+={0,2}$");
@@ -136,15 +136,15 @@ std::optional<QString> photoOf(const XmlElement &recipe, const PhotoLookup &phot
     return std::nullopt;
 }
 
-ImportedRecipe attributeShape(
+ImportedRecipe fdxAttributeShape(
     const XmlElement &recipe, const QString &title, const QHash<QString, QString> &chapters, const QString &fileName, const PhotoLookup &photo)
 {
     QStringList ingredients;
     for (const XmlElement &row : recipe.all(u"RecipeIngredient")) {
         const std::optional<QString> ingredient = row.attribute(u"Ingredient");
-        if (isHeading(row)) {
+        if (isFdxHeading(row)) {
             if (ingredient) {
-                ingredients.append(withColon(*ingredient));
+                ingredients.append(asHeading(*ingredient));
             }
             continue;
         }
@@ -161,7 +161,7 @@ ImportedRecipe attributeShape(
     QStringList instructions;
     for (const XmlElement &procedure : recipe.all(u"RecipeProcedure")) {
         if (const std::optional<QString> text = procedure.textOf(u"ProcedureText")) {
-            instructions.append(isHeading(procedure) ? withColon(*text) : *text);
+            instructions.append(isFdxHeading(procedure) ? asHeading(*text) : *text);
         }
     }
     if (instructions.isEmpty()) {
@@ -177,11 +177,11 @@ ImportedRecipe attributeShape(
     const std::optional<QString> servings = recipe.attribute(u"Servings");
     const std::optional<QString> yield = recipe.attribute(u"Yield");
     details.servings = servings ? servings : yield;
-    details.prepTimeMinutes = minutesOf(recipe.attribute(u"PreparationTime"));
-    details.cookTimeMinutes = minutesOf(recipe.attribute(u"CookingTime"));
+    details.prepTimeMinutes = fdxMinutes(recipe.attribute(u"PreparationTime"));
+    details.cookTimeMinutes = fdxMinutes(recipe.attribute(u"CookingTime"));
     if (!details.cookTimeMinutes) {
         const int prep = details.prepTimeMinutes.value_or(0);
-        if (const std::optional<int> ready = minutesOf(recipe.attribute(u"ReadyInTime")); ready && *ready > prep) {
+        if (const std::optional<int> ready = fdxMinutes(recipe.attribute(u"ReadyInTime")); ready && *ready > prep) {
             details.cookTimeMinutes = *ready - prep;
         }
     }
@@ -221,34 +221,34 @@ ImportedRecipe attributeShape(
     if (const std::optional<QString> chapter = recipe.attribute(u"CookbookChapterID")) {
         pieces.append(chapters.value(*chapter));
     }
-    if (const QStringList tags = tagsOf(pieces); !tags.isEmpty()) {
+    if (const QStringList tags = fdxTags(pieces); !tags.isEmpty()) {
         details.tags = tags;
         details.suggestedCourse = courseFor(tags);
     }
-    details.imageData = photoOf(recipe, photo);
+    details.imageData = fdxPhoto(recipe, photo);
     details.sourceApp = u"livingcookbook"_s;
     details.sourceFile = fileName;
     return ImportedRecipe(title, ingredients, instructions, std::move(details));
 }
 
-std::optional<ImportedRecipe> elementShape(const XmlElement &recipe, const QString &fileName)
+std::optional<ImportedRecipe> fdxElementShape(const XmlElement &recipe, const QString &fileName)
 {
     static const EcmaRegExp listSeparator(u"[,;]");
-    const std::optional<QString> title = firstTextOf(recipe, { u"RecipeName", u"Name" });
+    const std::optional<QString> title = fdxFirstText(recipe, { u"RecipeName", u"Name" });
     if (!title) {
         return std::nullopt;
     }
     QStringList ingredients;
     for (const XmlElement &ingredient : recipe.all(u"Ingredient")) {
         QStringList parts;
-        for (const std::optional<QString> &part : { firstTextOf(ingredient, { u"IngredientQuantity", u"Quantity" }),
-                 firstTextOf(ingredient, { u"IngredientUnit", u"Unit" }),
-                 firstTextOf(ingredient, { u"IngredientItem", u"Item", u"Name" }) }) {
+        for (const std::optional<QString> &part : { fdxFirstText(ingredient, { u"IngredientQuantity", u"Quantity" }),
+                 fdxFirstText(ingredient, { u"IngredientUnit", u"Unit" }),
+                 fdxFirstText(ingredient, { u"IngredientItem", u"Item", u"Name" }) }) {
             if (part) {
                 parts.append(*part);
             }
         }
-        if (const std::optional<QString> preparation = firstTextOf(ingredient, { u"IngredientPreparation", u"Preparation" })) {
+        if (const std::optional<QString> preparation = fdxFirstText(ingredient, { u"IngredientPreparation", u"Preparation" })) {
             parts.append(u'(' + *preparation + u')');
         }
         if (!parts.isEmpty()) {
@@ -256,7 +256,7 @@ std::optional<ImportedRecipe> elementShape(const XmlElement &recipe, const QStri
         }
     }
     if (ingredients.isEmpty()) {
-        ingredients = nonEmptyLines(firstTextOf(recipe, { u"IngredientList", u"Ingredients" }));
+        ingredients = fdxLines(fdxFirstText(recipe, { u"IngredientList", u"Ingredients" }));
     }
     QStringList instructions;
     for (const XmlElement &text : recipe.all(u"ProcedureText")) {
@@ -265,7 +265,7 @@ std::optional<ImportedRecipe> elementShape(const XmlElement &recipe, const QStri
         }
     }
     if (instructions.isEmpty()) {
-        instructions = nonEmptyLines(firstTextOf(recipe, { u"ProcedureList", u"Procedures", u"Directions" }));
+        instructions = fdxLines(fdxFirstText(recipe, { u"ProcedureList", u"Procedures", u"Directions" }));
     }
 
     ImportedRecipeDetails details;
@@ -275,29 +275,29 @@ std::optional<ImportedRecipe> elementShape(const XmlElement &recipe, const QStri
             details.rating = int(*value);
         }
     }
-    if (const std::optional<QString> categories = firstTextOf(recipe, { u"RecipeCategory", u"Category" })) {
-        if (const QStringList tags = tagsOf(listSeparator.split(*categories)); !tags.isEmpty()) {
+    if (const std::optional<QString> categories = fdxFirstText(recipe, { u"RecipeCategory", u"Category" })) {
+        if (const QStringList tags = fdxTags(listSeparator.split(*categories)); !tags.isEmpty()) {
             details.tags = tags;
             details.suggestedCourse = courseFor(tags);
         }
     }
-    details.description = firstTextOf(recipe, { u"RecipeDescription", u"Description" });
-    details.servings = firstTextOf(recipe, { u"Servings", u"Yield" });
-    details.prepTimeMinutes = minutesOf(firstTextOf(recipe, { u"PreparationTime", u"PrepTime" }));
-    details.cookTimeMinutes = minutesOf(recipe.textOf(u"CookTime"));
-    details.sourceUrl = firstTextOf(recipe, { u"RecipeSource", u"Source" });
-    details.notes = firstTextOf(recipe, { u"RecipeNotes", u"Notes" });
+    details.description = fdxFirstText(recipe, { u"RecipeDescription", u"Description" });
+    details.servings = fdxFirstText(recipe, { u"Servings", u"Yield" });
+    details.prepTimeMinutes = fdxMinutes(fdxFirstText(recipe, { u"PreparationTime", u"PrepTime" }));
+    details.cookTimeMinutes = fdxMinutes(recipe.textOf(u"CookTime"));
+    details.sourceUrl = fdxFirstText(recipe, { u"RecipeSource", u"Source" });
+    details.notes = fdxFirstText(recipe, { u"RecipeNotes", u"Notes" });
     details.sourceApp = u"livingcookbook"_s;
     details.sourceFile = fileName;
     return ImportedRecipe(*title, ingredients, instructions, std::move(details));
 }
 
-QString recordName(const XmlElement &recipe, qsizetype position)
+QString fdxRecordName(const XmlElement &recipe, qsizetype position)
 {
     if (std::optional<QString> name = recipe.attribute(u"Name")) {
         return *name;
     }
-    return firstTextOf(recipe, { u"RecipeName", u"Name" }).value_or(u"recipe %1"_s.arg(position));
+    return fdxFirstText(recipe, { u"RecipeName", u"Name" }).value_or(u"recipe %1"_s.arg(position));
 }
 
 } // namespace
@@ -323,19 +323,19 @@ FileRecipes LivingCookbookImporter::importFdx(const QString &text, const QString
     for (const XmlElement &recipe : document.root().all(u"Recipe")) {
         ++position;
         if (!recipe.isClosed()) {
-            read.skipped.append({ recordName(recipe, position), SkipReason::Incomplete });
+            read.skipped.append({ fdxRecordName(recipe, position), SkipReason::Incomplete });
             continue;
         }
         try {
             if (const std::optional<QString> title = recipe.attribute(u"Name")) {
-                read.recipes.append(attributeShape(recipe, *title, chapters, fileName, photo));
-            } else if (std::optional<ImportedRecipe> element = elementShape(recipe, fileName)) {
+                read.recipes.append(fdxAttributeShape(recipe, *title, chapters, fileName, photo));
+            } else if (std::optional<ImportedRecipe> element = fdxElementShape(recipe, fileName)) {
                 read.recipes.append(*std::move(element));
             }
         } catch (const ZipTooLargeException &) {
             throw;
         } catch (const std::exception &) {
-            read.skipped.append({ recordName(recipe, position), SkipReason::Unparsable });
+            read.skipped.append({ fdxRecordName(recipe, position), SkipReason::Unparsable });
         }
     }
     return read;
@@ -352,7 +352,7 @@ FileRecipes LivingCookbookImporter::importFdxz(const QByteArray &bytes, const QS
     } catch (const ZipTooLargeException &) {
         throw;
     } catch (const FormatError &) {
-        FileImportException::damaged(AppName).raise();
+        FileImportException::damaged(LivingCookbookApp).raise();
     }
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
     QList<const ZipEntry *> dataDocuments;
@@ -387,9 +387,9 @@ FileRecipes LivingCookbookImporter::importFdxz(const QByteArray &bytes, const QS
     }
     if (!documentRead) {
         if (unpackFailed) {
-            FileImportException::damaged(AppName).raise();
+            FileImportException::damaged(LivingCookbookApp).raise();
         }
-        FileImportException::noRecipes(AppName).raise();
+        FileImportException::noRecipes(LivingCookbookApp).raise();
     }
     return read;
 }

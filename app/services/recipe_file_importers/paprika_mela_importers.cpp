@@ -17,10 +17,10 @@ namespace bw::fileimport {
 
 namespace {
 
-constexpr QStringView Paprika = u"Paprika";
-constexpr QStringView Mela = u"Mela";
+constexpr QStringView PaprikaApp = u"Paprika";
+constexpr QStringView MelaApp = u"Mela";
 
-Json parsedOrRaise(const QByteArray &bytes, QStringView app)
+Json jsonOrDamaged(const QByteArray &bytes, QStringView app)
 {
     JsonParseResult parsed = parseJson(decodeText(bytes));
     if (!parsed.value) {
@@ -35,9 +35,9 @@ Json paprikaJson(const QByteArray &bytes)
     if (isGzip(bytes)) {
         const std::optional<QByteArray> unpacked = gunzip(bytes);
         if (!unpacked) {
-            FileImportException::damaged(Paprika).raise();
+            FileImportException::damaged(PaprikaApp).raise();
         }
-        return parsedOrRaise(*unpacked, Paprika);
+        return jsonOrDamaged(*unpacked, PaprikaApp);
     }
     JsonParseResult parsed = parseJson(decodeText(bytes));
     if (parsed.value) {
@@ -45,9 +45,9 @@ Json paprikaJson(const QByteArray &bytes)
     }
     const std::optional<QByteArray> inflated = inflate(bytes);
     if (!inflated) {
-        FileImportException::damaged(Paprika).raise();
+        FileImportException::damaged(PaprikaApp).raise();
     }
-    return parsedOrRaise(*inflated, Paprika);
+    return jsonOrDamaged(*inflated, PaprikaApp);
 }
 
 std::optional<ImportedRecipe> melaDocument(const QByteArray &bytes, const QString &sourceName, const RecipeObjectMapper &map)
@@ -56,11 +56,11 @@ std::optional<ImportedRecipe> melaDocument(const QByteArray &bytes, const QStrin
     if (isGzip(bytes)) {
         const std::optional<QByteArray> unpacked = gunzip(bytes);
         if (!unpacked) {
-            FileImportException::damaged(Mela).raise();
+            FileImportException::damaged(MelaApp).raise();
         }
         plain = *unpacked;
     }
-    const Json object = parsedOrRaise(plain, Mela);
+    const Json object = jsonOrDamaged(plain, MelaApp);
     if (!object.is_object() || !object.contains("title")) {
         return std::nullopt;
     }
@@ -83,7 +83,7 @@ bool hasEntryEnding(const QByteArray &bytes, QStringView ending)
     return false;
 }
 
-ZipArchive openedOrRaise(const QByteArray &bytes, QStringView app)
+ZipArchive archiveOrDamaged(const QByteArray &bytes, QStringView app)
 {
     try {
         return ZipArchive::fromBytes(bytes);
@@ -96,7 +96,7 @@ ZipArchive openedOrRaise(const QByteArray &bytes, QStringView app)
 }
 
 // The picture key of an entry name: its last part without the extension, lower-cased.
-QString pictureKey(const QString &name)
+QString paprikaPictureKey(const QString &name)
 {
     QString base = name.section(u'/', -1);
     if (const qsizetype dot = base.lastIndexOf(u'.'); dot > 0) {
@@ -116,7 +116,7 @@ bool isPaprikaPicture(const QString &name)
     return false;
 }
 
-SkipReason reasonOf(const std::exception &failure)
+SkipReason entryFailureReason(const std::exception &failure)
 {
     return dynamic_cast<const FormatError *>(&failure) ? SkipReason::Damaged : SkipReason::Unparsable;
 }
@@ -131,12 +131,12 @@ bool PaprikaImporter::canHandle(const QByteArray &bytes)
 FileRecipes PaprikaImporter::importArchive(const QByteArray &bytes, const QString &fileName, const RecipeObjectMapper &map)
 {
     Q_UNUSED(fileName); // each recipe names its entry
-    const ZipArchive archive = openedOrRaise(bytes, Paprika);
+    const ZipArchive archive = archiveOrDamaged(bytes, PaprikaApp);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
     QHash<QString, const ZipEntry *> pictures;
     for (const ZipEntry &entry : archive.entries()) {
         if (!entry.isFolder && isPaprikaPicture(entry.name)) {
-            pictures.insert(pictureKey(entry.name), &entry); // a later picture of a name wins
+            pictures.insert(paprikaPictureKey(entry.name), &entry); // a later picture of a name wins
         }
     }
     FileRecipes read;
@@ -147,12 +147,12 @@ FileRecipes PaprikaImporter::importArchive(const QByteArray &bytes, const QStrin
         try {
             const Json object = paprikaJson(budget.bytesOf(archive, entry));
             if (!object.is_object()) {
-                FileImportException::damaged(Paprika).raise();
+                FileImportException::damaged(PaprikaApp).raise();
             }
             ImportedRecipe recipe = map(object);
             recipe.setSourceFile(entry.name);
             if (!recipe.imageData() && !recipe.imageUrl()) {
-                if (const ZipEntry *picture = pictures.value(pictureKey(entry.name))) {
+                if (const ZipEntry *picture = pictures.value(paprikaPictureKey(entry.name))) {
                     if (const std::optional<QByteArray> photo = budget.tryBytesOf(archive, *picture)) {
                         recipe.setImageData(QString::fromLatin1(photo->toBase64()));
                     }
@@ -164,11 +164,11 @@ FileRecipes PaprikaImporter::importArchive(const QByteArray &bytes, const QStrin
         } catch (const ZipTooLargeException &) {
             throw;
         } catch (const std::exception &failure) {
-            read.skipped.append({ entry.name, reasonOf(failure) });
+            read.skipped.append({ entry.name, entryFailureReason(failure) });
         }
     }
     if (read.recipes.isEmpty() && !read.skipped.isEmpty()) {
-        FileImportException::damaged(Paprika).raise();
+        FileImportException::damaged(PaprikaApp).raise();
     }
     return read;
 }
@@ -186,7 +186,7 @@ FileRecipes PaprikaImporter::importSingle(const QByteArray &bytes, const QString
     } catch (const ZipTooLargeException &) {
         throw;
     } catch (const std::exception &) {
-        FileImportException::damaged(Paprika).raise();
+        FileImportException::damaged(PaprikaApp).raise();
     }
     Q_UNREACHABLE();
 }
@@ -199,7 +199,7 @@ bool MelaImporter::canHandleZip(const QByteArray &bytes)
 FileRecipes MelaImporter::importMulti(const QByteArray &bytes, const QString &fileName, const RecipeObjectMapper &map)
 {
     Q_UNUSED(fileName); // each recipe names its entry
-    const ZipArchive archive = openedOrRaise(bytes, Mela);
+    const ZipArchive archive = archiveOrDamaged(bytes, MelaApp);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
     FileRecipes read;
     for (const ZipEntry &entry : archive.entries()) {
@@ -213,11 +213,11 @@ FileRecipes MelaImporter::importMulti(const QByteArray &bytes, const QString &fi
         } catch (const ZipTooLargeException &) {
             throw;
         } catch (const std::exception &failure) {
-            read.skipped.append({ entry.name, reasonOf(failure) });
+            read.skipped.append({ entry.name, entryFailureReason(failure) });
         }
     }
     if (read.recipes.isEmpty() && !read.skipped.isEmpty()) {
-        FileImportException::damaged(Mela).raise();
+        FileImportException::damaged(MelaApp).raise();
     }
     return read;
 }
@@ -232,7 +232,7 @@ FileRecipes MelaImporter::importSingle(const QByteArray &bytes, const QString &f
     } catch (const ZipTooLargeException &) {
         throw;
     } catch (const std::exception &) {
-        FileImportException::damaged(Mela).raise();
+        FileImportException::damaged(MelaApp).raise();
     }
     Q_UNREACHABLE();
 }

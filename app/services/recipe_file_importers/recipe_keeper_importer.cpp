@@ -21,15 +21,15 @@ namespace bw::fileimport {
 
 namespace {
 
-constexpr QStringView AppName = u"Recipe Keeper";
-constexpr QStringView BlockMark = u"class=\"recipe-details\"";
-constexpr QChar LineSeparator = QChar(0x2028);
+constexpr QStringView RecipeKeeperApp = u"Recipe Keeper";
+constexpr QStringView RecipeKeeperMark = u"class=\"recipe-details\"";
+constexpr QChar PageLineSeparator = QChar(0x2028);
 
 // The block's elements by their itemprop, in document order.
-class Parts
+class BlockParts
 {
 public:
-    explicit Parts(const HtmlNode &block)
+    explicit BlockParts(const HtmlNode &block)
     {
         for (const HtmlNode &node : block.descendants()) {
             if (const std::optional<QString> property = node.attribute(u"itemprop")) {
@@ -71,7 +71,7 @@ private:
     QHash<QString, QList<HtmlNode>> m_elements;
 };
 
-std::optional<QString> oneLineText(const HtmlNode &node)
+std::optional<QString> nodeLine(const HtmlNode &node)
 {
     if (node.isNull()) {
         return std::nullopt;
@@ -80,14 +80,14 @@ std::optional<QString> oneLineText(const HtmlNode &node)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
 }
 
-std::optional<QString> textOf(const HtmlNode &block, const CssSelector &selector)
+std::optional<QString> selectedText(const HtmlNode &block, const CssSelector &selector)
 {
-    return oneLineText(selector.selectFirst(block));
+    return nodeLine(selector.selectFirst(block));
 }
 
 // Paragraphs, list items and line breaks are lines; a line break in the page source inside a paragraph
 // is not, when the element is made of paragraphs or items.
-QStringList linesOf(const HtmlNode &element)
+QStringList pageLines(const HtmlNode &element)
 {
     if (element.isNull()) {
         return {};
@@ -97,7 +97,7 @@ QStringList linesOf(const HtmlNode &element)
     QList<HtmlNode> open; // p and li elements whose end still writes a separator
     const auto closeBefore = [&](const HtmlNode &node) {
         while (!open.isEmpty() && !open.constLast().contains(node)) {
-            collected += LineSeparator;
+            collected += PageLineSeparator;
             open.removeLast();
         }
     };
@@ -109,19 +109,19 @@ QStringList linesOf(const HtmlNode &element)
             const QString tag = node.tag();
             if (tag == u"p" || tag == u"li") {
                 structured = true;
-                collected += LineSeparator;
+                collected += PageLineSeparator;
                 open.append(node);
             } else if (tag == u"br") {
-                collected += LineSeparator;
+                collected += PageLineSeparator;
             }
         }
     }
-    collected += QString(open.size(), LineSeparator);
+    collected += QString(open.size(), PageLineSeparator);
     if (!structured) {
-        collected.replace(u'\n', LineSeparator);
+        collected.replace(u'\n', PageLineSeparator);
     }
     QStringList lines;
-    for (const QString &piece : collected.split(LineSeparator)) {
+    for (const QString &piece : collected.split(PageLineSeparator)) {
         if (QString line = ImportFields::oneLine(piece); !line.isEmpty()) {
             lines.append(std::move(line));
         }
@@ -129,30 +129,30 @@ QStringList linesOf(const HtmlNode &element)
     return lines;
 }
 
-HtmlNode elementOf(const HtmlNode &block, const Parts &parts, const QString &property, const CssSelector &fallback)
+HtmlNode blockElement(const HtmlNode &block, const BlockParts &parts, const QString &property, const CssSelector &fallback)
 {
     const HtmlNode found = parts.element(property);
     return found.isNull() ? fallback.selectFirst(block) : found;
 }
 
-QStringList valuesOr(const HtmlNode &block, const Parts &parts, const QString &property, const CssSelector &fallback)
+QStringList blockValues(const HtmlNode &block, const BlockParts &parts, const QString &property, const CssSelector &fallback)
 {
     if (!parts.elements(property).isEmpty()) {
         return parts.values(property);
     }
-    if (std::optional<QString> text = textOf(block, fallback)) {
+    if (std::optional<QString> text = selectedText(block, fallback)) {
         return { *text };
     }
     return {};
 }
 
-std::optional<QString> firstOr(const HtmlNode &block, const Parts &parts, const QString &property, const CssSelector &fallback)
+std::optional<QString> firstBlockValue(const HtmlNode &block, const BlockParts &parts, const QString &property, const CssSelector &fallback)
 {
-    const QStringList values = valuesOr(block, parts, property, fallback);
+    const QStringList values = blockValues(block, parts, property, fallback);
     return values.isEmpty() ? std::nullopt : std::optional<QString>(values.front());
 }
 
-std::optional<int> ratingOf(const HtmlNode &block, const Parts &parts)
+std::optional<int> blockRating(const HtmlNode &block, const BlockParts &parts)
 {
     static const CssSelector ratingText(u".recipe-rating");
     std::optional<qint64> rating;
@@ -160,7 +160,7 @@ std::optional<int> ratingOf(const HtmlNode &block, const Parts &parts)
         rating = ImportFields::wholeNumber(*value);
     }
     if (!rating) {
-        if (const std::optional<QString> text = textOf(block, ratingText)) {
+        if (const std::optional<QString> text = selectedText(block, ratingText)) {
             if (const qsizetype stars = text->count(QChar(0x2605)); stars > 0) {
                 rating = stars;
             } else {
@@ -179,7 +179,7 @@ std::optional<int> ratingOf(const HtmlNode &block, const Parts &parts)
     return int(*rating);
 }
 
-std::optional<ImportedRecipe> readBlock(const HtmlNode &block, const QString &fileName, const PhotoLookup &photo)
+std::optional<ImportedRecipe> recipeOfBlock(const HtmlNode &block, const QString &fileName, const PhotoLookup &photo)
 {
     static const CssSelector ingredientsBox(u".recipe-ingredients");
     static const CssSelector directionsBox(u".recipe-directions, .recipe-instructions");
@@ -195,9 +195,9 @@ std::optional<ImportedRecipe> readBlock(const HtmlNode &block, const QString &fi
     static const CssSelector yieldBox(u".recipe-quantity");
     static const CssSelector image(u"img");
 
-    const Parts parts(block);
-    const HtmlNode ingredients = elementOf(block, parts, u"recipeIngredients"_s, ingredientsBox);
-    const HtmlNode directions = elementOf(block, parts, u"recipeDirections"_s, directionsBox);
+    const BlockParts parts(block);
+    const HtmlNode ingredients = blockElement(block, parts, u"recipeIngredients"_s, ingredientsBox);
+    const HtmlNode directions = blockElement(block, parts, u"recipeDirections"_s, directionsBox);
     if (ingredients.isNull() && directions.isNull()) {
         return std::nullopt;
     }
@@ -206,14 +206,14 @@ std::optional<ImportedRecipe> readBlock(const HtmlNode &block, const QString &fi
         if (title) {
             break;
         }
-        title = textOf(block, selector);
+        title = selectedText(block, selector);
     }
     if (!title) {
         return std::nullopt;
     }
 
     QStringList instructions;
-    for (const QString &line : linesOf(directions)) {
+    for (const QString &line : pageLines(directions)) {
         if (QString step = ImportFields::withoutStepNumber(line); !step.isEmpty()) {
             instructions.append(std::move(step));
         }
@@ -228,20 +228,20 @@ std::optional<ImportedRecipe> readBlock(const HtmlNode &block, const QString &fi
             }
         }
     }
-    if (const HtmlNode source = elementOf(block, parts, u"recipeSource"_s, sourceBox); !source.isNull()) {
+    if (const HtmlNode source = blockElement(block, parts, u"recipeSource"_s, sourceBox); !source.isNull()) {
         const HtmlNode anchor = link.selectFirst(source);
         const std::optional<QString> href = anchor.isNull() ? std::nullopt : anchor.attribute(u"href");
-        const QString text = href ? trimmed(*href) : oneLineText(source).value_or(QString());
+        const QString text = href ? trimmed(*href) : nodeLine(source).value_or(QString());
         if (!text.isEmpty()) {
             details.sourceUrl = text;
         }
     }
-    details.prepTimeMinutes = ImportFields::minutes(firstOr(block, parts, u"prepTime"_s, prepBox));
-    details.cookTimeMinutes = ImportFields::minutes(firstOr(block, parts, u"cookTime"_s, cookBox));
-    details.rating = ratingOf(block, parts);
+    details.prepTimeMinutes = ImportFields::minutes(firstBlockValue(block, parts, u"prepTime"_s, prepBox));
+    details.cookTimeMinutes = ImportFields::minutes(firstBlockValue(block, parts, u"cookTime"_s, cookBox));
+    details.rating = blockRating(block, parts);
 
     QStringList categories = parts.values(u"recipeCategory"_s);
-    if (const std::optional<QString> category = textOf(block, categoryBox)) {
+    if (const std::optional<QString> category = selectedText(block, categoryBox)) {
         categories.append(category->split(u','));
     }
     QStringList tags;
@@ -251,13 +251,13 @@ std::optional<ImportedRecipe> readBlock(const HtmlNode &block, const QString &fi
     for (const QString &collection : parts.values(u"recipeCollection"_s)) {
         ImportFields::addTag(tags, collection);
     }
-    if (const std::optional<QString> tagText = textOf(block, tagBox)) {
+    if (const std::optional<QString> tagText = selectedText(block, tagBox)) {
         for (const QString &piece : tagText->split(u',')) {
             ImportFields::addTag(tags, piece);
         }
     }
     QStringList courseWords;
-    for (const QString &value : valuesOr(block, parts, u"recipeCourse"_s, courseBox)) {
+    for (const QString &value : blockValues(block, parts, u"recipeCourse"_s, courseBox)) {
         courseWords.append(value.split(u','));
     }
     details.suggestedCourse = ImportFields::courseFrom(courseWords, tags);
@@ -265,21 +265,21 @@ std::optional<ImportedRecipe> readBlock(const HtmlNode &block, const QString &fi
         details.suggestedCourse = courseFor(categories);
     }
 
-    const HtmlNode notes = elementOf(block, parts, u"recipeNotes"_s, notesBox);
-    if (const QString text = linesOf(notes).join(u'\n'); !text.isEmpty()) {
+    const HtmlNode notes = blockElement(block, parts, u"recipeNotes"_s, notesBox);
+    if (const QString text = pageLines(notes).join(u'\n'); !text.isEmpty()) {
         details.notes = text;
     }
-    details.servings = firstOr(block, parts, u"recipeYield"_s, yieldBox);
+    details.servings = firstBlockValue(block, parts, u"recipeYield"_s, yieldBox);
     if (!tags.isEmpty()) {
         details.tags = tags;
     }
     details.sourceApp = u"recipekeeper"_s;
     details.sourceFile = fileName;
-    return ImportedRecipe(*title, linesOf(ingredients), instructions, std::move(details));
+    return ImportedRecipe(*title, pageLines(ingredients), instructions, std::move(details));
 }
 
 // The export page of an archive: recipes.html anywhere or index.html at the root, holding blocks.
-std::optional<QString> pageIn(const ZipArchive &archive, BoundedUnzip &budget)
+std::optional<QString> exportPageIn(const ZipArchive &archive, BoundedUnzip &budget)
 {
     for (const ZipEntry &entry : archive.entries()) {
         const QString name = lower(entry.name);
@@ -287,7 +287,7 @@ std::optional<QString> pageIn(const ZipArchive &archive, BoundedUnzip &budget)
             continue;
         }
         if (const std::optional<QByteArray> bytes = budget.tryBytesOf(archive, entry)) {
-            if (QString text = decodeText(*bytes); text.contains(BlockMark)) {
+            if (QString text = decodeText(*bytes); text.contains(RecipeKeeperMark)) {
                 return text;
             }
         }
@@ -302,7 +302,7 @@ bool RecipeKeeperImporter::canHandle(const QByteArray &bytes)
     try {
         const ZipArchive archive = ZipArchive::fromBytes(bytes);
         BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
-        return pageIn(archive, budget).has_value();
+        return exportPageIn(archive, budget).has_value();
     } catch (const std::exception &) {
         return false;
     }
@@ -316,10 +316,10 @@ FileRecipes RecipeKeeperImporter::importArchive(const QByteArray &bytes, const Q
     } catch (const ZipTooLargeException &) {
         throw;
     } catch (const FormatError &) {
-        FileImportException::damaged(AppName).raise();
+        FileImportException::damaged(RecipeKeeperApp).raise();
     }
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
-    const std::optional<QString> page = pageIn(*archive, budget);
+    const std::optional<QString> page = exportPageIn(*archive, budget);
     if (!page) {
         return {};
     }
@@ -328,7 +328,7 @@ FileRecipes RecipeKeeperImporter::importArchive(const QByteArray &bytes, const Q
 
 bool RecipeKeeperImporter::looksLikeExport(const QString &text)
 {
-    return text.contains(BlockMark);
+    return text.contains(RecipeKeeperMark);
 }
 
 FileRecipes RecipeKeeperImporter::importHtml(const QString &html, const QString &fileName, const PhotoLookup &photo)
@@ -341,12 +341,12 @@ FileRecipes RecipeKeeperImporter::importHtml(const QString &html, const QString 
     for (const HtmlNode &block : blocks.selectAll(document.root())) {
         ++position;
         try {
-            if (std::optional<ImportedRecipe> recipe = readBlock(block, fileName, photo)) {
+            if (std::optional<ImportedRecipe> recipe = recipeOfBlock(block, fileName, photo)) {
                 read.recipes.append(*std::move(recipe));
             }
         } catch (const std::exception &) {
-            const std::optional<QString> title = Parts(block).value(u"name"_s);
-            read.skipped.append({ title ? *title : textOf(block, titleSource).value_or(u"recipe %1"_s.arg(position)), SkipReason::Unparsable });
+            const std::optional<QString> title = BlockParts(block).value(u"name"_s);
+            read.skipped.append({ title ? *title : selectedText(block, titleSource).value_or(u"recipe %1"_s.arg(position)), SkipReason::Unparsable });
         }
     }
     return read;

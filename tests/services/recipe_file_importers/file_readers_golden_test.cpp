@@ -37,6 +37,8 @@ const char *reasonName(SkipReason reason)
         return "incomplete";
     case SkipReason::Unparsable:
         return "unparsable";
+    case SkipReason::Backup:
+        return "backup";
     }
     return "?";
 }
