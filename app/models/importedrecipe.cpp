@@ -198,6 +198,21 @@ void ImportedRecipe::setSourceFile(std::optional<QString> sourceFile)
     m_details.sourceFile = std::move(sourceFile);
 }
 
+void ImportedRecipe::setSourceApp(std::optional<QString> sourceApp)
+{
+    m_details.sourceApp = std::move(sourceApp);
+}
+
+void ImportedRecipe::setSuggestedCourse(std::optional<QString> suggestedCourse)
+{
+    m_details.suggestedCourse = std::move(suggestedCourse);
+}
+
+void ImportedRecipe::setTags(std::optional<QStringList> tags)
+{
+    m_details.tags = std::move(tags);
+}
+
 void ImportedRecipe::setConfidence(std::optional<double> confidence)
 {
     m_confidence = confidence;

@@ -135,11 +135,15 @@ public:
     [[nodiscard]] std::optional<double> confidence() const;
 
     // The only fields that change after construction: a reader that moves inline picture data into a
-    // file sets the path and clears the data, the file importers name the file they read, and the text
-    // parser states its confidence once it has parsed.
+    // file sets the path and clears the data, the file importers name the file and program they read
+    // and add what an archive's folders say of course and tags, and the text parser states its
+    // confidence once it has parsed.
     void setImageData(std::optional<QString> imageData);
     void setImagePath(std::optional<QString> imagePath);
     void setSourceFile(std::optional<QString> sourceFile);
+    void setSourceApp(std::optional<QString> sourceApp);
+    void setSuggestedCourse(std::optional<QString> suggestedCourse);
+    void setTags(std::optional<QStringList> tags);
     void setConfidence(std::optional<double> confidence);
 
     friend bool operator==(const ImportedRecipe &, const ImportedRecipe &) = default;

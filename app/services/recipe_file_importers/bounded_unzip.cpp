@@ -10,6 +10,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -281,15 +282,40 @@ QByteArray LimitedOutput::takeBytes()
     return std::exchange(m_bytes, {});
 }
 
-BoundedUnzip BoundedUnzip::forArchive(qint64 archiveSize)
+namespace {
+
+thread_local BoundedUnzip *t_enclosing = nullptr;
+
+qint64 freshTotal(qint64 archiveSize)
 {
     constexpr qint64 Base = 67'108'864; // 64 MiB
     constexpr qint64 Ceiling = 1'073'741'824; // 1 GiB
     // Above the ceiling's own reach the product is not needed and could overflow.
     if (archiveSize >= (Ceiling - Base) / 50) {
-        return BoundedUnzip(Ceiling);
+        return Ceiling;
     }
-    return BoundedUnzip(std::min(50 * std::max<qint64>(archiveSize, 0) + Base, Ceiling));
+    return std::min(50 * std::max<qint64>(archiveSize, 0) + Base, Ceiling);
+}
+
+} // namespace
+
+BoundedUnzip BoundedUnzip::forArchive(qint64 archiveSize)
+{
+    if (!t_enclosing) {
+        return BoundedUnzip(freshTotal(archiveSize));
+    }
+    BoundedUnzip budget(std::min(freshTotal(archiveSize), t_enclosing->m_total - t_enclosing->m_used));
+    budget.m_outer = t_enclosing;
+    return budget;
+}
+
+BoundedUnzip::Enclosing::Enclosing(BoundedUnzip &outer) : m_previous(std::exchange(t_enclosing, &outer))
+{
+}
+
+BoundedUnzip::Enclosing::~Enclosing()
+{
+    t_enclosing = m_previous;
 }
 
 BoundedUnzip::BoundedUnzip(qint64 total) : m_total(std::max<qint64>(total, 0))
@@ -325,7 +351,9 @@ QByteArray BoundedUnzip::bytesOf(const ZipArchive &archive, const ZipEntry &entr
     }
     LimitedOutput output(limit, [] { ZipTooLargeException::instance().raise(); });
     unpack(archive, entry, output);
-    m_used += output.written();
+    for (BoundedUnzip *budget = this; budget; budget = budget->m_outer) {
+        budget->m_used += output.written();
+    }
     return output.takeBytes();
 }
 

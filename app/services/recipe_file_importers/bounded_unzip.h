@@ -96,8 +96,24 @@ class BoundedUnzip
 public:
     static constexpr qint64 EntryCap = 209'715'200; // 200 MiB
 
-    // An archive picked for import: the smaller of 50 × size + 64 MiB and 1 GiB.
+    // An archive picked for import: the smaller of 50 × size + 64 MiB and 1 GiB. Inside an Enclosing
+    // scope on this thread it is also at most what is left of the enclosing budget, and what it unpacks
+    // is spent from that budget too.
     [[nodiscard]] static BoundedUnzip forArchive(qint64 archiveSize);
+
+    // While it lives, every budget made with forArchive on this thread is part of outer: an archive
+    // inside an archive may not unpack more than the one it came in, however many of them it holds.
+    class Enclosing
+    {
+    public:
+        explicit Enclosing(BoundedUnzip &outer);
+        ~Enclosing();
+        Enclosing(const Enclosing &) = delete;
+        Enclosing &operator=(const Enclosing &) = delete;
+
+    private:
+        BoundedUnzip *m_previous;
+    };
     explicit BoundedUnzip(qint64 total);
 
     [[nodiscard]] qint64 total() const;
@@ -123,6 +139,7 @@ public:
 private:
     qint64 m_total;
     qint64 m_used = 0;
+    BoundedUnzip *m_outer = nullptr; // the enclosing budget that shares every byte spent here
 };
 
 } // namespace bw::fileimport

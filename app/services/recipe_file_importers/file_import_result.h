@@ -14,6 +14,7 @@ enum class SkipReason {
     Damaged, // bytes that do not unpack or do not match their checksum
     Incomplete, // a record cut off by the end of the file
     Unparsable, // a record whose reading failed
+    Backup, // this program's own backup inside an archive, which the restore reads and not an import
 };
 
 struct SkippedRecord
@@ -36,5 +37,8 @@ struct FileRecipes
         skipped.append(std::move(other.skipped));
     }
 };
+
+// What a file import answers: the recipes of the picked file and the records it could not read.
+using FileImportResult = FileRecipes;
 
 } // namespace bw::fileimport

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -184,6 +185,26 @@ QString ImportFields::withoutStepNumber(const QString &text)
 {
     static const EcmaRegExp stepNumber(u"^(?:\\d{1,3}[.)](?!\\d)|step\\s+\\d{1,3}[:.)])\\s*", EcmaFlag::IgnoreCase);
     return stepNumber.replace(text, u""_s);
+}
+
+std::optional<qint64> ImportFields::wholeNumber(QStringView text)
+{
+    const QStringView number = trimmedView(text);
+    if (number.size() > 2 && (number.startsWith(u"0x") || number.startsWith(u"0X"))) {
+        quint64 value = 0;
+        for (const QChar c : number.sliced(2)) {
+            const int digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
+            if (digit < 0 || value > (quint64(std::numeric_limits<qint64>::max()) >> 4)) {
+                return std::nullopt;
+            }
+            value = (value << 4) | quint64(digit);
+        }
+        if (value > quint64(std::numeric_limits<qint64>::max())) {
+            return std::nullopt;
+        }
+        return qint64(value);
+    }
+    return numbertext::parseInteger(number);
 }
 
 } // namespace bw::fileimport

@@ -31,6 +31,10 @@ struct ImportFields
     // Without a leading "2)", "3." or "Step 4:".
     [[nodiscard]] static QString withoutStepNumber(const QString &text);
 
+    // A whole number as other programs write one in their XML: an optional sign and decimal digits,
+    // or "0x" and hexadecimal digits, trimmed; nothing for another shape or a value beyond 64 bits.
+    [[nodiscard]] static std::optional<qint64> wholeNumber(QStringView text);
+
     // Zero-width space, non-joiner and joiner, word joiner and the byte-order mark.
     [[nodiscard]] static bool isInvisible(QChar c);
 };

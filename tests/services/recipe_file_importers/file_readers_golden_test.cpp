@@ -3,9 +3,13 @@
 // expected recipes (in their JSON form) and the names of the records the reader left out.
 
 #include "app/models/importedrecipejson.h"
+#include "app/services/recipe_file_importers/cooklang_importer.h"
+#include "app/services/recipe_file_importers/cookmate_importer.h"
 #include "app/services/recipe_file_importers/import_support.h"
+#include "app/services/recipe_file_importers/living_cookbook_importer.h"
 #include "app/services/recipe_file_importers/mastercook_importer.h"
 #include "app/services/recipe_file_importers/plan_to_eat_importer.h"
+#include "app/services/recipe_file_importers/recipe_keeper_importer.h"
 #include "app/utils/json.h"
 
 #include "tests/support/goldenfiles.h"
@@ -33,6 +37,8 @@ const char *reasonName(SkipReason reason)
         return "incomplete";
     case SkipReason::Unparsable:
         return "unparsable";
+    case SkipReason::Backup:
+        return "backup";
     }
     return "?";
 }
@@ -55,6 +61,14 @@ std::optional<Reader> readerFor(const QString &fileName)
 {
     const QString format = fileName.section(u'-', 0, 0);
     const QString extension = QFileInfo(fileName).suffix();
+    if (format == u"cooklang")
+        return [](const QByteArray &bytes, const QString &name) { return FileRecipes { { CooklangImporter::importRecipe(decodeText(bytes), name) }, {} }; };
+    if (format == u"cookmate")
+        return [](const QByteArray &bytes, const QString &name) { return CookmateImporter::importFile(bytes, name); };
+    if (format == u"livingcookbook")
+        return [](const QByteArray &bytes, const QString &name) { return LivingCookbookImporter::importFdxz(bytes, name); };
+    if (format == u"recipekeeper")
+        return [](const QByteArray &bytes, const QString &name) { return RecipeKeeperImporter::importHtml(decodeText(bytes), name); };
     if (format == u"mastercook" && extension == u"mxp")
         return [](const QByteArray &bytes, const QString &name) { return MasterCookImporter::importMxp(decodeText(bytes), name); };
     if (format == u"mastercook" && extension == u"mx2")
