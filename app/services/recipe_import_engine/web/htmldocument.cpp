@@ -697,6 +697,11 @@ HtmlNode HtmlNode::nextInOrder() const
     return m_tree && m_index + 1 < qsizetype(m_tree->nodes.size()) ? HtmlNode(m_tree, m_index + 1) : HtmlNode();
 }
 
+qsizetype HtmlNode::descendantCount() const
+{
+    return m_tree ? dataOf(m_tree, m_index)->end - m_index - 1 : 0;
+}
+
 HtmlNode HtmlNode::nextAfterSubtree() const
 {
     if (!m_tree) {
