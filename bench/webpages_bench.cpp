@@ -3,7 +3,7 @@
 // --pages=<folder>, else the folder that BRINDLEWICK_WEB_BENCH_DIR names, else the readers' reference
 // pages. It also times generated pages, each built only when its case runs: a blog page of 8 MiB without
 // structured data, which every reader is asked about in turn, pages of 1, 2, 4 and 8 MiB of unclosed
-// list items and 50 MiB of unclosed "<div>", whose reading must grow no faster than their length (or
+// list items and of nested lists, and 50 MiB of unclosed "<div>", whose reading must grow no faster than their length (or
 // stop at the import's size limit).
 //
 // With --out=<folder>, or BRINDLEWICK_WEB_BENCH_OUT, the recipes read from each page are first written
@@ -175,6 +175,17 @@ figure of 2 bowls.</p><figure><img src="/img/soup.jpg" data-src="/img/soup-large
     return page;
 }
 
+// A text area of list items, each opening a list of its own inside it, nested as deep as the page
+// lets them: every item's text holds the text of all the items below it.
+QString nestedListPage(qsizetype bytes)
+{
+    const QString head = u"<div class=\"entry-content\">"_s;
+    const QString item = u"<ul><li>1 cup flour "_s;
+    const QString close = u"</li></ul>"_s;
+    const qsizetype items = (bytes - head.size() - u"</div>"_s.size()) / (item.size() + close.size());
+    return head + item.repeated(items) + close.repeated(items) + u"</div>"_s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -204,6 +215,13 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string("parseFromHtml/list items/") + std::to_string(mebibytes) + " MiB").c_str(),
             readGeneratedPageBenchmark,
             std::make_shared<GeneratedPage>([mebibytes] { return repeatedTo(u"<li>1 cup flour"_s, qsizetype(mebibytes) << 20); }))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    for (const int mebibytes : { 1, 2, 4, 8 }) {
+        benchmark::RegisterBenchmark((std::string("parseFromHtml/nested lists/") + std::to_string(mebibytes) + " MiB").c_str(),
+            readGeneratedPageBenchmark,
+            std::make_shared<GeneratedPage>([mebibytes] { return nestedListPage(qsizetype(mebibytes) << 20); }))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

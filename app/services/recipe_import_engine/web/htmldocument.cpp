@@ -93,12 +93,33 @@ bool isListed(std::string_view name, std::string_view words)
 }
 
 // Elements that never nest in the tree builder's stack: void elements, and elements whose end tag may
-// be left out because an element of their own kind (or their container) closes them.
+// be left out because an element of their own kind (or their container) closes them. List items and
+// definition terms are not among them: an item inside a list inside an item nests, and so does an item
+// inside a term, so they are counted and closed as the tree builder closes them (closesListItem).
 bool neverNests(std::string_view name)
 {
     return isListed(name,
         "area base basefont bgsound br col embed frame hr image img input keygen link menuitem meta param source track wbr "
-        "p li dt dd option optgroup rb rt rtc rp tr td th thead tbody tfoot caption colgroup html head body");
+        "p option optgroup rb rt rtc rp tr td th thead tbody tfoot caption colgroup html head body");
+}
+
+// The tree builder's special elements, whose scope a list item's start tag does not reach past; the
+// list holds a few more than the standard's, which can only make the count deeper.
+bool isSpecial(std::string_view name)
+{
+    return isListed(name,
+        "address applet area article aside base basefont bgsound blockquote body br button caption center col colgroup dd "
+        "details dialog dir div dl dt embed fieldset figcaption figure footer form frame frameset h1 h2 h3 h4 h5 h6 head "
+        "header hgroup hr html iframe image img input isindex keygen li link listing main marquee menu menuitem meta nav "
+        "noembed noframes noscript object ol p param plaintext pre script search section select source style summary table "
+        "tbody td template textarea tfoot th thead title tr track ul wbr xmp svg math");
+}
+
+// Whether the start tag "tag" closes the open element "open" of a list: an "li" closes the open "li", a
+// "dt" or "dd" the open "dt" or "dd".
+bool closesListItem(std::string_view tag, std::string_view open)
+{
+    return tag == "li" ? open == "li" : (tag == "dt" || tag == "dd") && (open == "dt" || open == "dd");
 }
 
 // Elements whose content the tokenizer reads as text up to their own end tag.
@@ -258,6 +279,17 @@ std::string flattenDeepNesting(std::string html, int maxNesting)
         copiedUpTo = end;
     };
 
+    // Closes the open element at index, and everything open inside it.
+    const auto popOpen = [&](std::size_t index) {
+        while (open.size() > index) {
+            const Open &top = open.back();
+            --openCount[top.name];
+            keptDepth -= top.kept ? 1 : 0;
+            foreignDepth -= isForeignRoot(top.name) ? 1 : 0;
+            open.pop_back();
+        }
+    };
+
     std::size_t at = 0;
     while ((at = text.find('<', at)) != std::string_view::npos) {
         const std::size_t start = at;
@@ -293,18 +325,12 @@ std::string flattenDeepNesting(std::string html, int maxNesting)
             if (counted == openCount.end() || counted->second == 0) {
                 continue;
             }
-            bool matchedKept = true;
-            for (bool closed = false; !closed;) {
-                const Open top = std::move(open.back());
-                open.pop_back();
-                --openCount[top.name];
-                keptDepth -= top.kept ? 1 : 0;
-                foreignDepth -= isForeignRoot(top.name) ? 1 : 0;
-                if (top.name == tag.name) {
-                    closed = true;
-                    matchedKept = top.kept;
-                }
+            std::size_t matched = open.size() - 1;
+            while (open[matched].name != tag.name) {
+                --matched;
             }
+            const bool matchedKept = open[matched].kept;
+            popOpen(matched);
             if (!matchedKept) {
                 drop(start, tag.end);
             }
@@ -317,6 +343,19 @@ std::string flattenDeepNesting(std::string html, int maxNesting)
         }
         if (neverNests(tag.name) || (tag.selfClosing && foreignDepth > 0)) {
             continue;
+        }
+        if (foreignDepth == 0 && (tag.name == "li" || tag.name == "dt" || tag.name == "dd")) {
+            // As the tree builder does: the nearest open item of the kind is closed, with all that is
+            // open inside it, unless a special element other than address, div and p lies between.
+            for (auto item = open.rbegin(); item != open.rend(); ++item) {
+                if (closesListItem(tag.name, item->name)) {
+                    popOpen(open.rend() - item - 1);
+                    break;
+                }
+                if (isSpecial(item->name) && item->name != "address" && item->name != "div" && item->name != "p") {
+                    break;
+                }
+            }
         }
         const bool kept = keptDepth < maxNesting;
         if (kept) {
@@ -695,6 +734,11 @@ QList<HtmlNode> HtmlNode::descendants() const
 HtmlNode HtmlNode::nextInOrder() const
 {
     return m_tree && m_index + 1 < qsizetype(m_tree->nodes.size()) ? HtmlNode(m_tree, m_index + 1) : HtmlNode();
+}
+
+qsizetype HtmlNode::descendantCount() const
+{
+    return m_tree ? dataOf(m_tree, m_index)->end - m_index - 1 : 0;
 }
 
 HtmlNode HtmlNode::nextAfterSubtree() const

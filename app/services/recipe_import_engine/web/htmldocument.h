@@ -66,6 +66,8 @@ public:
     [[nodiscard]] QList<HtmlNode> children() const;
     // The nodes inside this one, in document order, this one excluded.
     [[nodiscard]] QList<HtmlNode> descendants() const;
+    // How many nodes lie inside this one, found without a walk.
+    [[nodiscard]] qsizetype descendantCount() const;
     // The node after this one in document order, or a null node at the end of the document.
     [[nodiscard]] HtmlNode nextInOrder() const;
     // The first node in document order that lies outside this one, or a null node; with nextInOrder()

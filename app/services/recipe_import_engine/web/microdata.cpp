@@ -101,12 +101,32 @@ const std::vector<SelectorPair> &genericPairs()
     return pairs;
 }
 
+// Whether an element is small enough to be one line of a recipe card. A list item holding more is a
+// container of lines (an item that wraps a list nested as deep as the page goes), whose lines are read
+// from their own items anyway; reading the whole text of every such item would grow with the square of
+// the nesting. The bounds lie far above any real ingredient or step, sub-lists included.
+bool holdsOneCardLine(const HtmlNode &element)
+{
+    constexpr qsizetype maxNodes = 2000;
+    constexpr qsizetype maxCharacters = 20000;
+    if (element.descendantCount() > maxNodes) {
+        return false;
+    }
+    qsizetype characters = 0;
+    for (HtmlNode node = element.nextInOrder(), end = element.nextAfterSubtree(); node != end; node = node.nextInOrder()) {
+        if (node.isText() && (characters += node.data().size()) > maxCharacters) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The one-line texts of the elements a selector finds that are longer than minLength.
 QStringList selectedTexts(const HtmlNode &page, const CssSelector &selector, bool loose, qsizetype minLength)
 {
     QStringList texts;
     for (const HtmlNode &element : selector.selectAll(page)) {
-        if (loose && isLinkOnly(element)) {
+        if (!holdsOneCardLine(element) || (loose && isLinkOnly(element))) {
             continue;
         }
         QString text = joinedLines(element);

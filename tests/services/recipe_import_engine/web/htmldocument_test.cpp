@@ -120,6 +120,8 @@ TEST(HtmlDocument, FlattensNestingDeeperThanTheLimit)
         { u"svg groups", u"<svg><g>"_s, QString() },
         { u"self-closed divs", u"<div/>"_s, QString() },
         { u"lists", u"<ul><li>"_s, QString() },
+        { u"items inside terms", u"<li><dt>"_s, QString() },
+        { u"items inside sections", u"<li><section>"_s, QString() },
     };
     for (const auto &shape : shapes) {
         SCOPED_TRACE(QString::fromUtf16(shape.name).toStdString());
@@ -138,6 +140,37 @@ TEST(HtmlDocument, NestingWithinTheLimitIsUntouched)
     const HtmlDocument page = HtmlDocument::parse(QString(u"<div>"_s.repeated(levels) % u"x" % u"</div>"_s.repeated(levels)));
     // document > html > body > the divs > the text
     EXPECT_EQ(treeDepth(page.root()), levels + 3);
+}
+
+// Items closed by the next item are siblings, not nesting: long lists and tables of a real page,
+// with their end tags left out, are read whole.
+TEST(HtmlDocument, ItemsClosedByTheNextAreNoNesting)
+{
+    const int count = HtmlDocument::maxNesting * 3;
+    const struct
+    {
+        const char16_t *name;
+        QString open;
+        QString item;
+        QString itemTag;
+    } shapes[] = {
+        { u"list items", u"<ul>"_s, u"<li>1 cup"_s, u"li"_s },
+        { u"list items with unclosed spans", u"<ol>"_s, u"<li><span>1 cup"_s, u"li"_s },
+        { u"list items in divs", u"<ul>"_s, u"<li><div>1 cup"_s, u"li"_s },
+        { u"terms and definitions", u"<dl>"_s, u"<dt>a<dd>1 cup"_s, u"dd"_s },
+        { u"table rows", u"<table>"_s, u"<tr><td>a<td>1 cup"_s, u"tr"_s },
+    };
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(QString::fromUtf16(shape.name).toStdString());
+        const HtmlDocument page = HtmlDocument::parse(QString(shape.open % shape.item.repeated(count) % u"<p id=end>end"));
+        int items = 0;
+        for (const HtmlNode &node : page.root().descendants()) {
+            items += node.tag() == shape.itemTag ? 1 : 0;
+        }
+        EXPECT_EQ(items, count);
+        EXPECT_LT(treeDepth(page.root()), 12);
+        EXPECT_EQ(page.root().textContent().count(u"1 cup"_s), count);
+    }
 }
 
 // What looks like tags inside attribute values, comments and raw text is no nesting.

@@ -140,6 +140,38 @@ TEST(CommonSelectors, ReadRecipeCardLayouts)
     }
 }
 
+// An item of a nested list holds its sub-list's lines as well; an item wrapping a list nested hundreds
+// of levels deep is no card line, and only the items below it are read.
+TEST(CommonSelectors, ReadNestedLists)
+{
+    const QString steps = u"<ol><li>Sift the flour twice.</li></ol></div>"_s;
+    const HtmlDocument shallow = HtmlDocument::parse(
+        QString(u"<div class=\"entry-content\"><ul><li>For the dough:<ul><li>2 cups flour</li><li>1 egg</li></ul></li><li>1 tsp salt</li></ul>"_s + steps));
+    EXPECT_EQ(recipeJson(tryCommonSelectors(shallow.root(), false)),
+        json(R"({"title": "Imported Recipe", "ingredients": ["For the dough: 2 cups flour 1 egg", "2 cups flour", "1 egg", "1 tsp salt"],
+            "instructions": ["Sift the flour twice."]})"));
+
+    // Each level's item text is 100 characters, so the outer items hold tens of thousands.
+    constexpr int levels = 250;
+    QString deep = u"<div class=\"entry-content\">"_s;
+    QStringList itemTexts;
+    for (int level = 0; level < levels; ++level) {
+        itemTexts.append(u"%1 cups flour"_s.arg(level + 1).leftJustified(100, u'.'));
+        deep += u"<ul><li>"_s + itemTexts.last();
+    }
+    deep += u"</li></ul>"_s.repeated(levels) + steps;
+    const std::optional<ImportedRecipe> recipe = tryCommonSelectors(HtmlDocument::parse(deep).root(), false);
+    ASSERT_TRUE(recipe);
+    const QStringList ingredients = recipe->ingredients();
+    ASSERT_GT(ingredients.size(), 2);
+    EXPECT_LT(ingredients.size(), levels);
+    // The lines read are the innermost items, each with every item below it.
+    const qsizetype firstRead = levels - ingredients.size();
+    for (qsizetype i = 0; i < ingredients.size(); ++i) {
+        EXPECT_EQ(ingredients[i], itemTexts.mid(firstRead + i).join(u' ')) << i;
+    }
+}
+
 TEST(CommonSelectors, TellLinkOnlyItems)
 {
     const HtmlDocument page = HtmlDocument::parse(uR"(<li id="a"> <a href="/x">Pie  crust</a> </li><li id="b">See <a href="/x">pie crust</a></li>
