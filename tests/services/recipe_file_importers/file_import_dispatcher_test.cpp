@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QCoro/QCoroTask>
+
 #include <gtest/gtest.h>
 
 namespace bw::fileimport {
@@ -213,6 +215,34 @@ TEST(FileImportDispatcher, AFileIsReadWithItsPhotosWritten)
     } catch (const FileImportException &failure) {
         EXPECT_EQ(failure.problem(), FileImportProblem::Unreadable);
     }
+}
+
+TEST(FileImportDispatcher, ImportFileReadsOnTheThreadPool)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"lemon.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lemonText);
+    file.close();
+
+    const FileImportResult result = QCoro::waitFor(dispatcher.importFile(u"lemon.txt"_s, path, std::nullopt));
+    ASSERT_EQ(result.recipes.size(), 1);
+    EXPECT_EQ(result.recipes[0].ingredients(), (QStringList { u"2 lemons"_s, u"100 g sugar"_s }));
+
+    // A failure on the worker reaches the awaiting caller as itself. (It is caught inside a coroutine:
+    // waiting directly for a task that throws never returns.)
+    const auto problemOfImport = [](QString path) -> QCoro::Task<std::optional<FileImportProblem>> {
+        // Awaited as a named task: GCC 12 can destroy the temporaries of an awaited expression twice.
+        QCoro::Task<FileImportResult> reading = dispatcher.importFile(u"x.txt"_s, std::move(path), std::nullopt);
+        try {
+            (void)co_await std::move(reading);
+        } catch (const FileImportException &failure) {
+            co_return failure.problem();
+        }
+        co_return std::nullopt;
+    };
+    EXPECT_EQ(QCoro::waitFor(problemOfImport(folder.filePath(u"missing.txt"_s))), FileImportProblem::Unreadable);
 }
 
 } // namespace
