@@ -211,19 +211,12 @@ FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString 
         }
         FileImportException::damaged(CookmateApp).raise();
     }
-    std::optional<ZipArchive> archive;
-    try {
-        archive = ZipArchive::fromBytes(bytes);
-    } catch (const ZipTooLargeException &) {
-        throw;
-    } catch (const FormatError &) {
-        FileImportException::damaged(CookmateApp).raise();
-    }
+    const ZipArchive archive = appArchiveOf(bytes, CookmateApp);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
-    const PhotoLookup photos = photosIn(*archive, budget);
+    const PhotoLookup photos = photosIn(archive, budget);
     FileRecipes read;
     bool found = false;
-    forEachCookbook(*archive, budget, [&](const QString &text) {
+    forEachCookbook(archive, budget, [&](const QString &text) {
         found = true;
         read.append(importXml(text, fileName, photos));
     });

@@ -288,6 +288,18 @@ std::optional<QByteArray> inflate(QByteArrayView bytes)
     }
 }
 
+ZipArchive appArchiveOf(const QByteArray &bytes, QStringView appName)
+{
+    try {
+        return ZipArchive::fromBytes(bytes);
+    } catch (const ZipTooLargeException &) {
+        throw;
+    } catch (const FormatError &) {
+        FileImportException::damaged(appName).raise();
+    }
+    Q_UNREACHABLE();
+}
+
 PhotoLookup photosIn(const ZipArchive &archive, BoundedUnzip &budget)
 {
     QHash<QString, qsizetype> byKey;

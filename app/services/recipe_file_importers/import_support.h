@@ -33,6 +33,10 @@ using PhotoLookup = std::function<std::optional<QByteArray>(const QString &name)
 // Raw deflate data (no zlib or gzip header) within the same bound; nothing for any failure.
 [[nodiscard]] std::optional<QByteArray> inflate(QByteArrayView bytes);
 
+// The archive of an app's export; a ZIP that libzip cannot read fails as that app's damaged file, and
+// ZipTooLargeException passes.
+[[nodiscard]] ZipArchive appArchiveOf(const QByteArray &bytes, QStringView appName);
+
 // A lookup over the archive's pictures (files above 1024 bytes with a picture extension), the first in
 // directory order winning a shared base name. It unpacks through the budget on every call and lets
 // ZipTooLargeException pass. The archive and the budget must outlive the lookup.

@@ -346,31 +346,24 @@ FileRecipes LivingCookbookImporter::importFdxz(const QByteArray &bytes, const QS
     if (!isZip(bytes)) {
         return importFdx(decodeText(bytes), fileName);
     }
-    std::optional<ZipArchive> archive;
-    try {
-        archive = ZipArchive::fromBytes(bytes);
-    } catch (const ZipTooLargeException &) {
-        throw;
-    } catch (const FormatError &) {
-        FileImportException::damaged(LivingCookbookApp).raise();
-    }
+    const ZipArchive archive = appArchiveOf(bytes, LivingCookbookApp);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
     QList<const ZipEntry *> dataDocuments;
     QList<const ZipEntry *> otherDocuments;
-    for (const ZipEntry &entry : archive->entries()) {
+    for (const ZipEntry &entry : archive.entries()) {
         const QString name = lower(entry.name);
         if (entry.isFolder || !(name.endsWith(u".xml") || name.endsWith(u".fdx"))) {
             continue;
         }
         (name == u"data.xml" || name.endsWith(u"/data.xml") ? dataDocuments : otherDocuments).append(&entry);
     }
-    const PhotoLookup photos = photosIn(*archive, budget);
+    const PhotoLookup photos = photosIn(archive, budget);
     FileRecipes read;
     bool documentRead = false;
     bool unpackFailed = false;
     for (const QList<const ZipEntry *> &group : { dataDocuments, otherDocuments }) {
         for (const ZipEntry *entry : group) {
-            const std::optional<QByteArray> document = entry->isReadable() ? budget.tryBytesOf(*archive, *entry) : std::nullopt;
+            const std::optional<QByteArray> document = entry->isReadable() ? budget.tryBytesOf(archive, *entry) : std::nullopt;
             if (!document) {
                 unpackFailed = true;
                 read.skipped.append({ entry->name, entry->isReadable() ? SkipReason::Damaged : SkipReason::Unreadable });

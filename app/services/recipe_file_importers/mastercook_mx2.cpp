@@ -143,21 +143,14 @@ FileRecipes MasterCookImporter::importMz2(const QByteArray &bytes, const QString
     if (!isZip(bytes)) {
         return importMx2(decodeText(bytes), fileName);
     }
-    std::optional<ZipArchive> archive;
-    try {
-        archive = ZipArchive::fromBytes(bytes);
-    } catch (const ZipTooLargeException &) {
-        throw;
-    } catch (const FormatError &) {
-        FileImportException::damaged(AppName).raise();
-    }
+    const ZipArchive archive = appArchiveOf(bytes, AppName);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
-    const PhotoLookup photos = photosIn(*archive, budget);
+    const PhotoLookup photos = photosIn(archive, budget);
 
     FileRecipes read;
     bool counted = false;
     bool failed = false;
-    for (const ZipEntry &entry : archive->entries()) {
+    for (const ZipEntry &entry : archive.entries()) {
         if (entry.isFolder) {
             continue;
         }
@@ -169,7 +162,7 @@ FileRecipes MasterCookImporter::importMz2(const QByteArray &bytes, const QString
             continue;
         }
         counted = true;
-        const std::optional<QByteArray> document = budget.tryBytesOf(*archive, entry);
+        const std::optional<QByteArray> document = budget.tryBytesOf(archive, entry);
         if (!document) {
             failed = true;
             read.skipped.append({ entry.name, SkipReason::Damaged });

@@ -310,20 +310,13 @@ bool RecipeKeeperImporter::canHandle(const QByteArray &bytes)
 
 FileRecipes RecipeKeeperImporter::importArchive(const QByteArray &bytes, const QString &fileName)
 {
-    std::optional<ZipArchive> archive;
-    try {
-        archive = ZipArchive::fromBytes(bytes);
-    } catch (const ZipTooLargeException &) {
-        throw;
-    } catch (const FormatError &) {
-        FileImportException::damaged(RecipeKeeperApp).raise();
-    }
+    const ZipArchive archive = appArchiveOf(bytes, RecipeKeeperApp);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
-    const std::optional<QString> page = exportPageIn(*archive, budget);
+    const std::optional<QString> page = exportPageIn(archive, budget);
     if (!page) {
         return {};
     }
-    return importHtml(*page, fileName, photosIn(*archive, budget));
+    return importHtml(*page, fileName, photosIn(archive, budget));
 }
 
 bool RecipeKeeperImporter::looksLikeExport(const QString &text)
