@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 
+#include <exception>
 #include <optional>
 
 namespace bw::test {
@@ -29,6 +30,14 @@ public:
     auto run(Job job)
     {
         return QCoro::waitFor(database.run(std::move(job)));
+    }
+
+    // Runs the job and gives the exception it ended with, or null. (Waiting for a failing task
+    // directly would never return.)
+    template<typename Job>
+    std::exception_ptr failureOf(Job job)
+    {
+        return QCoro::waitFor(catchFailure(database.run(std::move(job)))).failure;
     }
 
     // A recipe of the seeded "starter" cookbook, titled like its id unless a title is given.
@@ -84,6 +93,23 @@ public:
     }
 
 private:
+    // A task cannot hold an exception_ptr as its value (it keeps its own failure in the same form).
+    struct Outcome
+    {
+        std::exception_ptr failure;
+    };
+
+    template<typename T>
+    static QCoro::Task<Outcome> catchFailure(QCoro::Task<T> task)
+    {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            co_return Outcome { std::current_exception() };
+        }
+        co_return Outcome {};
+    }
+
     qint64 m_lines = 0;
     qint64 m_links = 0;
 };
