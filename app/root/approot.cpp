@@ -21,13 +21,16 @@
 #include "app/services/image_service/imageencoding.h"
 #include "app/services/image_service/imageservice.h"
 #include "app/services/ingredientsuggestionservice.h"
+#include "app/services/pantryservice.h"
 #include "app/services/photo_path_repair/photopathrepair.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -120,6 +123,9 @@ struct AppRoot::Objects
     RecipeFontScaleNotifier m_recipeFontScale;
     OnboardingFlow m_onboarding;
     LibraryUnreadableViewModel m_unreadableLibrary;
+    // Until the pantry exists it covers nothing.
+    EmptyPantryService m_pantry;
+    ShoppingListGeneratorLauncher m_shoppingGenerator;
     RootObjects m_qml;
 };
 
@@ -150,8 +156,16 @@ AppRoot::Objects::Objects(Seams seams)
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
-    , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding, m_unreadableLibrary)
+    , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry })
+    , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding, m_unreadableLibrary,
+          m_shoppingGenerator)
 {
+    AppSnackbar &snackbar = m_controls.snackbar();
+    AppRouter &router = m_router;
+    QObject::connect(&m_shoppingGenerator, &ShoppingListGeneratorLauncher::failed, &snackbar, [&snackbar](const QString &message) { snackbar.info(message); });
+    QObject::connect(&m_shoppingGenerator, &ShoppingListGeneratorLauncher::added, &snackbar, [&snackbar, &router](const QString &message, const QString &action) {
+        snackbar.successWithAction(message, action, [&router] { router.go(u"/shopping"_s); });
+    });
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }

@@ -7,6 +7,7 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/sharedcontrols.h"
@@ -33,7 +34,8 @@ RootObjects::RootObjects(AppRouter &router,
     UrlLauncher &urlLauncher,
     RecipeFontScaleNotifier &recipeFontScale,
     OnboardingFlow &onboarding,
-    LibraryUnreadableViewModel &unreadableLibrary)
+    LibraryUnreadableViewModel &unreadableLibrary,
+    ShoppingListGeneratorLauncher &shoppingGenerator)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -44,6 +46,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_recipeFontScale(recipeFontScale)
     , m_onboarding(onboarding)
     , m_unreadableLibrary(unreadableLibrary)
+    , m_shoppingGenerator(shoppingGenerator)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -62,7 +65,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&urlLauncher),
              static_cast<QObject *>(&recipeFontScale),
              static_cast<QObject *>(&onboarding),
-             static_cast<QObject *>(&unreadableLibrary) }) {
+             static_cast<QObject *>(&unreadableLibrary),
+             static_cast<QObject *>(&shoppingGenerator) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -148,6 +152,11 @@ OnboardingFlow *RootObjects::onboarding() const
 LibraryUnreadableViewModel *RootObjects::unreadableLibrary() const
 {
     return &m_unreadableLibrary;
+}
+
+ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const
+{
+    return &m_shoppingGenerator;
 }
 
 } // namespace bw

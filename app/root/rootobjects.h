@@ -37,6 +37,7 @@ class RecipeFontScaleNotifier;
 class SharedControls;
 class ShellOverlays;
 class ShellState;
+class ShoppingListGeneratorLauncher;
 class UrlLauncher;
 
 // The composition root's objects that QML reaches, as the singleton App: App.router, App.links,
@@ -75,6 +76,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::OnboardingFlow *onboarding READ onboarding CONSTANT FINAL)
     // The screen that says the library could not be read.
     Q_PROPERTY(bw::LibraryUnreadableViewModel *unreadableLibrary READ unreadableLibrary CONSTANT FINAL)
+    // Opens the shopping list generator for a recipe or planned meals, and holds the open one.
+    Q_PROPERTY(bw::ShoppingListGeneratorLauncher *shoppingGenerator READ shoppingGenerator CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -87,7 +90,8 @@ public:
         UrlLauncher &urlLauncher,
         RecipeFontScaleNotifier &recipeFontScale,
         OnboardingFlow &onboarding,
-        LibraryUnreadableViewModel &unreadableLibrary);
+        LibraryUnreadableViewModel &unreadableLibrary,
+        ShoppingListGeneratorLauncher &shoppingGenerator);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -108,6 +112,7 @@ public:
     [[nodiscard]] RecipeFontScaleNotifier *recipeFontScale() const;
     [[nodiscard]] OnboardingFlow *onboarding() const;
     [[nodiscard]] LibraryUnreadableViewModel *unreadableLibrary() const;
+    [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
 
 private:
     AppRouter &m_router;
@@ -120,6 +125,7 @@ private:
     RecipeFontScaleNotifier &m_recipeFontScale;
     OnboardingFlow &m_onboarding;
     LibraryUnreadableViewModel &m_unreadableLibrary;
+    ShoppingListGeneratorLauncher &m_shoppingGenerator;
 };
 
 } // namespace bw

@@ -70,17 +70,6 @@ QString quantityText(const AmountWithUnit &amount)
     return parts.join(u' ');
 }
 
-QString failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return u"unknown error"_s;
-    }
-}
-
 } // namespace
 
 ShoppingListGeneratorViewModel::ShoppingListGeneratorViewModel(Services services, RecipeResolutionResult result, bool fromMealPlan, QObject *parent)
@@ -264,7 +253,7 @@ QCoro::Task<> ShoppingListGeneratorViewModel::resolveChoices()
         }
     } catch (...) {
         if (guard) {
-            Q_EMIT addFailed(l10n().errorGeneric() + u": "_s + failureText(std::current_exception()));
+            Q_EMIT addFailed(l10n().errorGeneric() + u": "_s + failureMessage(std::current_exception()));
         }
     }
 }
@@ -528,6 +517,29 @@ QDate ShoppingListGeneratorViewModel::latestMealPlanDate() const
     return QDate(m_today.year() + 2, 1, 1);
 }
 
+int ShoppingListGeneratorViewModel::firstPickableMonth() const
+{
+    return earliestMealPlanDate().year() * 12 + earliestMealPlanDate().month() - 1;
+}
+
+int ShoppingListGeneratorViewModel::lastPickableMonth() const
+{
+    return latestMealPlanDate().year() * 12 + latestMealPlanDate().month() - 1;
+}
+
+bool ShoppingListGeneratorViewModel::isPickableDay(int year, int month, int day) const
+{
+    const QDate date(year, month + 1, day);
+    return date.isValid() && date >= earliestMealPlanDate() && date <= latestMealPlanDate();
+}
+
+void ShoppingListGeneratorViewModel::pickMealPlanDay(int year, int month, int day)
+{
+    if (isPickableDay(year, month, day)) {
+        setMealPlanDate(QDate(year, month + 1, day));
+    }
+}
+
 QString ShoppingListGeneratorViewModel::mealPlanDateText() const
 {
     return m_mealPlanDate == m_today ? l10n().actionToday() : dateSkeletonText(m_mealPlanDate, u"MMMEd", l10n().localeName());
@@ -655,11 +667,11 @@ QCoro::Task<> ShoppingListGeneratorViewModel::write()
         Q_EMIT closed();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        diag(diagnosticComponent, u"Add failed: "_s + failureText(failure));
+        diag(diagnosticComponent, u"Add failed: "_s + failureMessage(failure));
         if (guard) {
             m_adding = false;
             Q_EMIT changed();
-            Q_EMIT addFailed(l10n().errorGeneric() + u": "_s + failureText(failure));
+            Q_EMIT addFailed(l10n().errorGeneric() + u": "_s + failureMessage(failure));
         }
     }
 }
@@ -683,7 +695,7 @@ QCoro::Task<> ShoppingListGeneratorViewModel::loadLists()
         }
         Q_EMIT changed();
     } catch (...) {
-        diag(diagnosticComponent, u"Lists not read: "_s + failureText(std::current_exception()));
+        diag(diagnosticComponent, u"Lists not read: "_s + failureMessage(std::current_exception()));
     }
 }
 
@@ -710,7 +722,7 @@ QCoro::Task<> ShoppingListGeneratorViewModel::checkPantry(QList<ResolvedRecipeNo
         applyPantry();
         Q_EMIT changed();
     } catch (...) {
-        diag(diagnosticComponent, u"Pantry not read: "_s + failureText(std::current_exception()));
+        diag(diagnosticComponent, u"Pantry not read: "_s + failureMessage(std::current_exception()));
     }
 }
 
@@ -740,7 +752,7 @@ QCoro::Task<> ShoppingListGeneratorViewModel::checkAlreadyPlanned()
         }
         Q_EMIT changed();
     } catch (...) {
-        diag(diagnosticComponent, u"Meal plans not read: "_s + failureText(std::current_exception()));
+        diag(diagnosticComponent, u"Meal plans not read: "_s + failureMessage(std::current_exception()));
     }
 }
 

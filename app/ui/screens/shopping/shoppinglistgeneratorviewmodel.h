@@ -76,9 +76,13 @@ class ShoppingListGeneratorViewModel final : public QObject
     Q_PROPERTY(QString addButtonText READ addButtonText NOTIFY changed FINAL)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed FINAL)
     Q_PROPERTY(bool adding READ isAdding NOTIFY changed FINAL)
-    // The picker's range: 1 January of last year to 1 January two years ahead.
-    Q_PROPERTY(QDate earliestMealPlanDate READ earliestMealPlanDate CONSTANT FINAL)
-    Q_PROPERTY(QDate latestMealPlanDate READ latestMealPlanDate CONSTANT FINAL)
+    // The meal-plan day for the calendar: year, month 0 to 11 (as Qt's month grid counts) and day.
+    Q_PROPERTY(int mealPlanYear READ mealPlanYear NOTIFY changed FINAL)
+    Q_PROPERTY(int mealPlanMonth READ mealPlanMonth NOTIFY changed FINAL)
+    Q_PROPERTY(int mealPlanDay READ mealPlanDay NOTIFY changed FINAL)
+    // The calendar's months, as year * 12 + month 0 to 11.
+    Q_PROPERTY(int firstPickableMonth READ firstPickableMonth CONSTANT FINAL)
+    Q_PROPERTY(int lastPickableMonth READ lastPickableMonth CONSTANT FINAL)
 
 public:
     struct Services
@@ -157,8 +161,26 @@ public:
     {
         return m_adding;
     }
+    // The picker's range: 1 January of last year to 1 January two years ahead.
     [[nodiscard]] QDate earliestMealPlanDate() const;
     [[nodiscard]] QDate latestMealPlanDate() const;
+    [[nodiscard]] int mealPlanYear() const
+    {
+        return m_mealPlanDate.year();
+    }
+    [[nodiscard]] int mealPlanMonth() const
+    {
+        return m_mealPlanDate.month() - 1;
+    }
+    [[nodiscard]] int mealPlanDay() const
+    {
+        return m_mealPlanDate.day();
+    }
+    [[nodiscard]] int firstPickableMonth() const;
+    [[nodiscard]] int lastPickableMonth() const;
+    // Month 0 to 11.
+    Q_INVOKABLE [[nodiscard]] bool isPickableDay(int year, int month, int day) const;
+    Q_INVOKABLE void pickMealPlanDay(int year, int month, int day);
 
     // The state the steps work on, for the screen's C++ callers and the tests.
     [[nodiscard]] const RecipeResolutionResult &result() const
