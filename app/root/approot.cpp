@@ -157,15 +157,25 @@ AppRoot::Objects::Objects(Seams seams)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
     , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry })
-    , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding, m_unreadableLibrary,
+    , m_qml(m_router,
+          m_linkNavigation,
+          m_appearance,
+          m_shell,
+          m_controls,
+          m_overlays,
+          m_urlLauncher,
+          m_recipeFontScale,
+          m_onboarding,
+          m_unreadableLibrary,
           m_shoppingGenerator)
 {
     AppSnackbar &snackbar = m_controls.snackbar();
     AppRouter &router = m_router;
     QObject::connect(&m_shoppingGenerator, &ShoppingListGeneratorLauncher::failed, &snackbar, [&snackbar](const QString &message) { snackbar.info(message); });
-    QObject::connect(&m_shoppingGenerator, &ShoppingListGeneratorLauncher::added, &snackbar, [&snackbar, &router](const QString &message, const QString &action) {
-        snackbar.successWithAction(message, action, [&router] { router.go(u"/shopping"_s); });
-    });
+    QObject::connect(
+        &m_shoppingGenerator, &ShoppingListGeneratorLauncher::added, &snackbar, [&snackbar, &router](const QString &message, const QString &action) {
+            snackbar.successWithAction(message, action, [&router] { router.go(u"/shopping"_s); });
+        });
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }

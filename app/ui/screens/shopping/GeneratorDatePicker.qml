@@ -42,7 +42,10 @@ Popup {
         picker.shownMonth = bounded % 12;
     }
 
-    contentItem: ColumnLayout {
+    contentItem: picker.content
+
+    // The calendar, named in parts, so it is not declared inside the deferred content item.
+    readonly property ColumnLayout content: ColumnLayout {
         spacing: 4
 
         RowLayout {
@@ -67,7 +70,6 @@ Popup {
         }
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: grid.locale
         }
         MonthGrid {
             id: grid

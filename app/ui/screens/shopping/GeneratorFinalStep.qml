@@ -173,10 +173,11 @@ Flickable {
                     visible: step.generator.addsMealPlan
                     spacing: 8
 
-                    Button {
+                    GeneratorInlineButton {
+                        objectName: "mealPlanDate"
                         Layout.fillWidth: true
-                        flat: true
-                        text: "📅 " + step.generator.mealPlanDateText + " ▾"
+                        iconName: "calendar_today"
+                        label: step.generator.mealPlanDateText
                         onClicked: datePicker.open()
 
                         GeneratorDatePicker {
@@ -191,10 +192,11 @@ Flickable {
                             onPicked: (year, month, day) => step.generator.pickMealPlanDay(year, month, day)
                         }
                     }
-                    Button {
+                    GeneratorInlineButton {
+                        objectName: "mealPlanType"
                         Layout.fillWidth: true
-                        flat: true
-                        text: "🍴 " + step.generator.mealTypeText + " ▾"
+                        iconName: "restaurant"
+                        label: step.generator.mealTypeText
                         onClicked: mealTypes.open()
 
                         Menu {
@@ -281,7 +283,7 @@ Flickable {
                                 spacing: 4
 
                                 Text {
-                                    Layout.alignment: Qt.AlignTop
+                                    Layout.alignment: Qt.AlignBaseline
                                     visible: entry.modelData.quantity.length > 0
                                     text: entry.modelData.quantity
                                     textFormat: Text.PlainText
@@ -290,6 +292,7 @@ Flickable {
                                 }
                                 Text {
                                     Layout.fillWidth: true
+                                    Layout.alignment: Qt.AlignBaseline
                                     text: entry.modelData.name
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap

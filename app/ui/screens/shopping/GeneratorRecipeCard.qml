@@ -186,7 +186,7 @@ Rectangle {
                         opacity: row.modelData.selected ? 1 : 0.4
                     }
                     Text {
-                        Layout.alignment: Qt.AlignTop
+                        Layout.alignment: Qt.AlignBaseline
                         visible: row.modelData.quantity.length > 0
                         text: row.modelData.quantity
                         textFormat: Text.PlainText
@@ -195,6 +195,7 @@ Rectangle {
                     }
                     Text {
                         Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignBaseline
                         text: row.modelData.name
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap

@@ -6,20 +6,16 @@ import QtQuick.Layouts
 import Brindlewick
 
 // The generator's second step: every resolved recipe as a card of ingredients to choose and scale.
-ListView {
+ColumnLayout {
     id: step
 
     required property ShoppingListGeneratorViewModel generator
     readonly property Appearance colors: App.appearance
 
-    clip: true
-    spacing: 12
-    boundsBehavior: Flickable.StopAtBounds
-    model: step.generator.recipeCards
-    ScrollBar.vertical: ScrollBar {}
+    spacing: 0
 
-    header: ColumnLayout {
-        width: step.width
+    ColumnLayout {
+        Layout.fillWidth: true
         spacing: 4
 
         RowLayout {
@@ -78,17 +74,31 @@ ListView {
         }
     }
 
-    delegate: GeneratorRecipeCard {
-        required property var modelData
-        required property int index
+    ListView {
+        id: list
 
-        width: step.width
-        generator: step.generator
-        card: modelData
-        onRevealRequested: recipeId => {
-            const target = step.generator.revealRecipe(recipeId);
-            if (target >= 0)
-                step.positionViewAtIndex(target, ListView.Beginning);
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        clip: true
+        spacing: 12
+        boundsBehavior: Flickable.StopAtBounds
+        model: step.generator.recipeCards
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: GeneratorRecipeCard {
+            id: recipeCard
+
+            required property var modelData
+            required property int index
+
+            width: step.width
+            generator: step.generator
+            card: recipeCard.modelData
+            onRevealRequested: recipeId => {
+                const target = step.generator.revealRecipe(recipeId);
+                if (target >= 0)
+                    list.positionViewAtIndex(target, ListView.Beginning);
+            }
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Brindlewick
@@ -41,11 +43,13 @@ Item {
         model: host.launcher.generator !== null ? [host.launcher.generator] : []
 
         delegate: ShoppingListGeneratorScreen {
+            id: shown
+
             required property ShoppingListGeneratorViewModel modelData
 
             width: host.width
             height: host.height
-            generator: modelData
+            generator: shown.modelData
         }
     }
 }

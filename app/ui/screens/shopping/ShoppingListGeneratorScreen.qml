@@ -100,8 +100,9 @@ Page {
             anchors.centerIn: parent
             width: screen.pageWidth
             highlighted: true
-            text: screen.generator.step === 0 ? screen.generator.conflictButtonText
-                : screen.generator.step === 1 ? screen.generator.reviewButtonText : screen.generator.addButtonText
+            // A single "&" would mark a mnemonic, as in "Review & Add".
+            text: (screen.generator.step === 0 ? screen.generator.conflictButtonText
+                : screen.generator.step === 1 ? screen.generator.reviewButtonText : screen.generator.addButtonText).replace(/&/g, "&&")
             enabled: screen.generator.step === 0 ? screen.generator.conflictsSettled
                 : screen.generator.step === 1 ? screen.generator.totalSelected > 0 : screen.generator.canAdd
             onClicked: {
@@ -131,16 +132,26 @@ Page {
             wrapMode: Text.Wrap
             color: screen.colors.textSecondary
         }
-        footer: DialogButtonBox {
-            Button {
-                text: L10n.actionCancel
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        footer: RowLayout {
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
             }
             Button {
+                objectName: "cancelExit"
+                Layout.bottomMargin: 8
+                text: L10n.actionCancel
+                flat: true
+                onClicked: exitDialog.reject()
+            }
+            Button {
+                objectName: "confirmExit"
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
                 text: L10n.actionExit
                 highlighted: true
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: exitDialog.accept()
             }
         }
         onAccepted: screen.generator.exit()

@@ -3,6 +3,7 @@ list(APPEND BW_QML_FILES
   ui/screens/shopping/GeneratorConflictStep.qml
   ui/screens/shopping/GeneratorDatePicker.qml
   ui/screens/shopping/GeneratorFinalStep.qml
+  ui/screens/shopping/GeneratorInlineButton.qml
   ui/screens/shopping/GeneratorRecipeCard.qml
   ui/screens/shopping/GeneratorRecipeStep.qml
   ui/screens/shopping/GeneratorThumbnail.qml

@@ -17,7 +17,8 @@ QList<PlannedMealServings> servingsOf(const QList<MealPlanWithRecipe> &entries)
 {
     QList<PlannedMealServings> meals;
     for (const MealPlanWithRecipe &entry : entries) {
-        meals.append({ entry.recipe ? std::optional<QString>(entry.recipe->id()) : std::nullopt, entry.mealPlan.servings(),
+        meals.append({ entry.recipe ? std::optional<QString>(entry.recipe->id()) : std::nullopt,
+            entry.mealPlan.servings(),
             entry.recipe ? entry.recipe->servings() : std::nullopt });
     }
     return meals;
@@ -91,7 +92,8 @@ void ShoppingListGeneratorLauncher::open(RecipeResolutionResult result, bool fro
             m_services.pantry,
             &m_services.databases.userIngredientMappings(),
         },
-        std::move(result), fromMealPlan);
+        std::move(result),
+        fromMealPlan);
     ShoppingListGeneratorViewModel *generator = m_generator.get();
     connect(generator, &ShoppingListGeneratorViewModel::added, this, [this, generator](const QString &message) {
         const std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(generator->language());
