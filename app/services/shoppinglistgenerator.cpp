@@ -5,6 +5,7 @@
 #include "app/database/executor.h"
 #include "app/database/rowids.h"
 #include "app/utils/ingredient/ingredientmatching.h"
+#include "app/utils/numbertext.h"
 
 #include <QSet>
 
@@ -46,12 +47,26 @@ AmountWithUnit lineAmount(const ResolvedIngredient &ingredient, double userScale
 QList<SelectedLine> selectedLines(const RecipeResolutionResult &result, const GeneratorSelection &selection)
 {
     QList<SelectedLine> lines;
+    // The preview is made again on every tick, and recipes repeat their amounts ("1" cup, "2"): each
+    // amount is scaled once per pair of scales.
+    QHash<QString, AmountWithUnit> scaled;
     for (const ResolvedRecipeNode &node : result.nodes) {
+        const OrderedIdSet chosen = selection.chosen.value(node.recipeId);
+        if (chosen.isEmpty()) {
+            continue;
+        }
         const double userScale = selection.userScale(node.recipeId);
         for (const ResolvedIngredient &ingredient : node.ingredients) {
-            if (selection.isChosen(node.recipeId, ingredient.row.id())) {
-                lines.append({ node.recipeId, node.title, ingredient.row.name(), lineAmount(ingredient, userScale) });
+            if (!chosen.contains(ingredient.row.id())) {
+                continue;
             }
+            const QString key = ingredient.row.amount().value_or(QString()) + u'\x1f' + ingredient.row.unit().value_or(QString()) + u'\x1f'
+                + numbertext::toShortestText(ingredient.scale) + u'\x1f' + numbertext::toShortestText(userScale);
+            auto found = scaled.constFind(key);
+            if (found == scaled.cend()) {
+                found = scaled.insert(key, lineAmount(ingredient, userScale));
+            }
+            lines.append({ node.recipeId, node.title, ingredient.row.name(), *found });
         }
     }
     return lines;
@@ -61,8 +76,14 @@ QList<CombinedIngredient> combineIngredients(const QList<SelectedLine> &lines)
 {
     QList<CombinedIngredient> combined;
     QHash<QString, qsizetype> indexByKey;
+    // Recipes share names, and the preview is combined again on every tick: each name is keyed once.
+    QHash<QString, QString> keyByName;
     for (const SelectedLine &line : lines) {
-        const QString key = normalizeIngredientName(line.name);
+        auto known = keyByName.constFind(line.name);
+        if (known == keyByName.cend()) {
+            known = keyByName.insert(line.name, normalizeIngredientName(line.name));
+        }
+        const QString &key = *known;
         auto found = indexByKey.constFind(key);
         if (found == indexByKey.cend()) {
             found = indexByKey.insert(key, combined.size());

@@ -3,6 +3,7 @@
 #include "app/utils/ingredient/ingredientline.h"
 #include "app/utils/ingredient/trimming.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,7 +20,17 @@ std::optional<QString> normalizedUnitOrNone(const QString &unit)
     if (trimmedUnit.isEmpty()) {
         return std::nullopt;
     }
-    return normalizeUnit(trimmedUnit);
+    // A list is summed again on every change of the generator's preview, and recipes use a handful
+    // of unit words: each thread keeps the ones it has normalised.
+    thread_local QHash<QString, QString> normalized;
+    auto found = normalized.constFind(trimmedUnit);
+    if (found == normalized.cend()) {
+        if (normalized.size() > 512) {
+            normalized.clear();
+        }
+        found = normalized.insert(trimmedUnit, normalizeUnit(trimmedUnit));
+    }
+    return *found;
 }
 
 // Adds the range to the term end by end; both ends end in the unit the low end chose, so a range never
