@@ -6,6 +6,7 @@
 #include "app/utils/diagnostics.h"
 
 #include <deque>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -280,43 +281,38 @@ RecipeResolutionResult IngredientResolverService::resolveWithConflictChoices(Rec
     return walk.run();
 }
 
-// Each job is made outside the awaiting expression: GCC 12 destroys temporaries of a co_await
-// expression twice, which would release the captured texts once too often.
+namespace {
 
-QCoro::Task<RecipeResolutionResult> IngredientResolverService::resolveRecipe(QPointer<AppDatabase> database, QString recipeId, double scale)
+// One walk as one job on the database worker.
+QCoro::Task<RecipeResolutionResult> walkInOneJob(QPointer<AppDatabase> database, std::function<RecipeResolutionResult(RecipeDao &)> walk)
 {
     if (!database) {
         throw DatabaseError(DatabaseError::Kind::Closed, u"The database is closed"_s);
     }
-    QCoro::Task<RecipeResolutionResult> job = database->run([recipeId, scale](Executor &executor) {
+    // The job is made outside the awaiting expression: GCC 12 destroys temporaries of a co_await
+    // expression twice, which would release the captured texts once too often.
+    QCoro::Task<RecipeResolutionResult> job = database->run([walk](Executor &executor) {
         RecipeDao dao(executor);
-        return resolveRecipe(dao, recipeId, scale);
+        return walk(dao);
     });
     co_return co_await std::move(job);
+}
+
+} // namespace
+
+QCoro::Task<RecipeResolutionResult> IngredientResolverService::resolveRecipe(QPointer<AppDatabase> database, QString recipeId, double scale)
+{
+    return walkInOneJob(database, [recipeId, scale](RecipeDao &dao) { return resolveRecipe(dao, recipeId, scale); });
 }
 
 QCoro::Task<RecipeResolutionResult> IngredientResolverService::resolvePlannedRecipes(QPointer<AppDatabase> database, QList<PlannedRecipe> recipes)
 {
-    if (!database) {
-        throw DatabaseError(DatabaseError::Kind::Closed, u"The database is closed"_s);
-    }
-    QCoro::Task<RecipeResolutionResult> job = database->run([recipes](Executor &executor) {
-        RecipeDao dao(executor);
-        return resolvePlannedRecipes(dao, recipes);
-    });
-    co_return co_await std::move(job);
+    return walkInOneJob(database, [recipes](RecipeDao &dao) { return resolvePlannedRecipes(dao, recipes); });
 }
 
 QCoro::Task<RecipeResolutionResult> IngredientResolverService::resolveWithConflictChoices(QPointer<AppDatabase> database, RecipeResolutionResult result)
 {
-    if (!database) {
-        throw DatabaseError(DatabaseError::Kind::Closed, u"The database is closed"_s);
-    }
-    QCoro::Task<RecipeResolutionResult> job = database->run([result](Executor &executor) {
-        RecipeDao dao(executor);
-        return resolveWithConflictChoices(dao, result);
-    });
-    co_return co_await std::move(job);
+    return walkInOneJob(database, [result](RecipeDao &dao) { return resolveWithConflictChoices(dao, result); });
 }
 
 } // namespace bw

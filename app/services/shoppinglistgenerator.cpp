@@ -107,37 +107,6 @@ int distinctRecipeTitles(const QList<SelectedLine> &lines)
     return static_cast<int>(titles.size());
 }
 
-QString aisleHeaderName(const QString &categoryId)
-{
-    static const QHash<QString, QString> names {
-        { u"produce"_s, u"Produce"_s },
-        { u"bakery"_s, u"Bakery"_s },
-        { u"deli"_s, u"Deli"_s },
-        { u"dairy"_s, u"Dairy & Eggs"_s },
-        { u"meat"_s, u"Meat & Poultry"_s },
-        { u"seafood"_s, u"Seafood"_s },
-        { u"frozen"_s, u"Frozen"_s },
-        { u"breakfastCereal"_s, u"Breakfast & Cereal"_s },
-        { u"grainsAndPasta"_s, u"Grains, Pasta & Rice"_s },
-        { u"cannedGoods"_s, u"Canned Goods"_s },
-        { u"condiments"_s, u"Condiments & Sauces"_s },
-        { u"spices"_s, u"Spices & Seasonings"_s },
-        { u"cookingAndBaking"_s, u"Cooking & Baking"_s },
-        { u"snacks"_s, u"Snacks"_s },
-        { u"beverages"_s, u"Beverages"_s },
-        { u"beerWineSpirits"_s, u"Beer, Wine & Spirits"_s },
-        { u"international"_s, u"International"_s },
-        { u"baby"_s, u"Baby"_s },
-        { u"pet"_s, u"Pet Supplies"_s },
-        { u"household"_s, u"Household"_s },
-        { u"personalCare"_s, u"Personal Care"_s },
-        { u"pantry"_s, u"Pantry"_s },
-        { u"other"_s, u"Other"_s },
-    };
-    const QString key = canonicalCategoryId(categoryId);
-    return names.value(key, key);
-}
-
 QList<AisleGroup> groupByAisle(const QList<CombinedIngredient> &combined, const QHash<QString, QString> &userMappings)
 {
     QList<AisleGroup> metOrder;
@@ -147,7 +116,7 @@ QList<AisleGroup> groupByAisle(const QList<CombinedIngredient> &combined, const 
         auto found = indexById.constFind(categoryId);
         if (found == indexById.cend()) {
             found = indexById.insert(categoryId, metOrder.size());
-            metOrder.append({ categoryId, aisleHeaderName(categoryId).toUpper(), {} });
+            metOrder.append({ categoryId, getShoppingCategoryDisplayName(categoryId).toUpper(), {} });
         }
         metOrder[*found].entries.append(entry);
     }

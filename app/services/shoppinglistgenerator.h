@@ -79,13 +79,11 @@ struct CombinedIngredient
 struct AisleGroup
 {
     QString categoryId;
-    // The aisle's English name in upper case ("DAIRY & EGGS"), or its id in upper case.
+    // The aisle's English name in upper case ("DAIRY & EGGS"), or its id in upper case: the
+    // preview's aisle names are not translated.
     QString header;
     QList<CombinedIngredient> entries;
 };
-
-// The aisle header's English name: the preview's names are not translated.
-[[nodiscard]] QString aisleHeaderName(const QString &categoryId);
 
 // The combined lines by aisle (the user's mappings first): the built-in aisles in their order, then
 // the others in the order first met.

@@ -1,10 +1,8 @@
 #include "app/theme/mealcolorpalette.h"
 
+#include "app/theme/color.h"
 #include "app/utils/numbertext.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -51,60 +49,12 @@ std::optional<qint64> parseHexInteger(QStringView text)
     return negative ? -qint64(value) : qint64(value);
 }
 
-int roundedChannel(double part)
-{
-    // std::round takes halves away from zero.
-    return std::clamp(static_cast<int>(std::round(part * 255.0)), 0, 255);
-}
-
 } // namespace
 
 Argb rotatedHue(Argb color, qint64 degrees)
 {
-    const double red = color.red() / 255.0;
-    const double green = color.green() / 255.0;
-    const double blue = color.blue() / 255.0;
-    const double maximum = std::max({ red, green, blue });
-    const double minimum = std::min({ red, green, blue });
-    const double delta = maximum - minimum;
-    const double lightness = (maximum + minimum) / 2;
-    const double saturation = delta == 0 ? 0 : delta / (1 - std::abs(2 * lightness - 1));
-    double hue = 0;
-    if (delta != 0) {
-        if (maximum == red) {
-            hue = 60 * std::fmod((green - blue) / delta, 6.0);
-        } else if (maximum == green) {
-            hue = 60 * ((blue - red) / delta + 2);
-        } else {
-            hue = 60 * ((red - green) / delta + 4);
-        }
-        if (hue < 0) {
-            hue += 360;
-        }
-    }
-
-    double turned = std::fmod(hue + static_cast<double>(degrees % 360), 360.0);
-    if (turned < 0) {
-        turned += 360;
-    }
-    const double chroma = (1 - std::abs(2 * lightness - 1)) * saturation;
-    const double second = chroma * (1 - std::abs(std::fmod(turned / 60, 2.0) - 1));
-    const double match = lightness - chroma / 2;
-    std::array<double, 3> parts {};
-    if (turned < 60) {
-        parts = { chroma, second, 0 };
-    } else if (turned < 120) {
-        parts = { second, chroma, 0 };
-    } else if (turned < 180) {
-        parts = { 0, chroma, second };
-    } else if (turned < 240) {
-        parts = { 0, second, chroma };
-    } else if (turned < 300) {
-        parts = { second, 0, chroma };
-    } else {
-        parts = { chroma, 0, second };
-    }
-    return Argb::fromChannels(roundedChannel(parts[0] + match), roundedChannel(parts[1] + match), roundedChannel(parts[2] + match), color.alpha());
+    // Whole turns are taken off first, so a large key cannot lose precision as a double.
+    return color::withHueTurned(color, static_cast<double>(degrees % 360));
 }
 
 QList<MealSwatch> mealColorPresets(const AppColors &colors)
