@@ -151,7 +151,6 @@ const WebPhotoCache &WebPhotoFetcher::cache() const
     return m_cache;
 }
 
-
 void WebPhotoFetcher::fetch(QUrl address, QSize requested, Delivery deliver)
 {
     // Later, so that the answer never comes while the caller is still asking.
