@@ -118,22 +118,22 @@ void RecipeGridLayout::setSpacing(double spacing)
 
 int RecipeGridLayout::columns() const
 {
-    return recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing).columns;
+    return m_cells.columns;
 }
 
 double RecipeGridLayout::cellWidth() const
 {
-    return recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing).cellWidth;
+    return m_cells.cellWidth;
 }
 
 double RecipeGridLayout::cellHeight() const
 {
-    return recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing).cellHeight;
+    return m_cells.cellHeight;
 }
 
 double RecipeGridLayout::rowSpacing() const
 {
-    return recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing).rowSpacing;
+    return m_cells.rowSpacing;
 }
 
 void RecipeGridLayout::set(double &field, double value)
@@ -142,6 +142,7 @@ void RecipeGridLayout::set(double &field, double value)
         return;
     }
     field = value;
+    m_cells = recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing);
     Q_EMIT inputChanged();
 }
 

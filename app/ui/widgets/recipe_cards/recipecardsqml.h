@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/widgets/recipe_cards/recipegridmetrics.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -48,6 +50,7 @@ class RecipeGridLayout : public QObject
     Q_PROPERTY(double rightMargin READ rightMargin WRITE setRightMargin NOTIFY inputChanged FINAL)
     Q_PROPERTY(double maxCardWidth READ maxCardWidth WRITE setMaxCardWidth NOTIFY inputChanged FINAL)
     Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY inputChanged FINAL)
+    // The cells, worked out once per change of the inputs.
     Q_PROPERTY(int columns READ columns NOTIFY inputChanged FINAL)
     Q_PROPERTY(double cellWidth READ cellWidth NOTIFY inputChanged FINAL)
     Q_PROPERTY(double cellHeight READ cellHeight NOTIFY inputChanged FINAL)
@@ -83,6 +86,7 @@ private:
     double m_rightMargin = 0;
     double m_maxCardWidth = 250;
     double m_spacing = 12;
+    RecipeGridCells m_cells = recipeGridCells(0, 250, 12);
 };
 
 } // namespace bw
