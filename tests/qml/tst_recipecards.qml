@@ -272,6 +272,12 @@ Item {
             compare(viewer.heroTag, "step_image_photo");
             tryCompare(viewer, "opened", true);
             tryCompare(viewer, "pictureStatus", Image.Ready);
+            // The wheel zooms, as far as the bounds.
+            const stage = findChild(viewer.contentItem, "picture");
+            for (let k = 0; k < 10; ++k)
+                mouseWheel(stage, stage.width / 2, stage.height / 2, 0, 240);
+            verify(viewer.zoom > 1);
+            compare(viewer.zoom, 4);
             for (let i = 0; i < 20; ++i)
                 viewer.zoomBy(1.5);
             compare(viewer.zoom, 4);
