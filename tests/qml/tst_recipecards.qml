@@ -224,6 +224,33 @@ Item {
             compare(grid.layout.columns, 1);
         }
 
+        function test_theGridComesBackToItsScrollPositionUnderItsKey() {
+            const recipes = [];
+            for (let i = 0; i < 60; ++i)
+                recipes.push({
+                        "recipeId": "r" + i,
+                        "title": "Recipe " + i
+                    });
+            const first = createTemporaryObject(gridComponent, root, {
+                    "model": recipes,
+                    "scrollKey": "tst_recipecards.grid"
+                });
+            tryVerify(() => first.view.contentHeight > first.height);
+            first.view.contentY = 500;
+            first.destroy();
+            wait(0);
+            const second = createTemporaryObject(gridComponent, root, {
+                    "model": recipes,
+                    "scrollKey": "tst_recipecards.grid"
+                });
+            tryCompare(second.view, "contentY", 500);
+            const unkeyed = createTemporaryObject(gridComponent, root, {
+                    "model": recipes
+                });
+            wait(50);
+            compare(unkeyed.view.contentY, -16);
+        }
+
         function test_theViewerZoomsWithinItsBoundsAndCloses_data() {
             return [{
                     "tag": "button",
@@ -245,6 +272,12 @@ Item {
             compare(viewer.heroTag, "step_image_photo");
             tryCompare(viewer, "opened", true);
             tryCompare(viewer, "pictureStatus", Image.Ready);
+            // The wheel zooms, as far as the bounds.
+            const stage = findChild(viewer.contentItem, "picture");
+            for (let k = 0; k < 10; ++k)
+                mouseWheel(stage, stage.width / 2, stage.height / 2, 0, 240);
+            verify(viewer.zoom > 1);
+            compare(viewer.zoom, 4);
             for (let i = 0; i < 20; ++i)
                 viewer.zoomBy(1.5);
             compare(viewer.zoom, 4);

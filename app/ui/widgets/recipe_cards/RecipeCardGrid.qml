@@ -8,7 +8,8 @@ import Brindlewick
 // maxCardWidth (2 to 12, or 1 when the width holds only one), the cells' size and spacing from
 // RecipeGridLayout. Cards are made as they scroll into view and reused for other recipes. The model's
 // rows name the recipe's fields as roles: recipeId, title, servings, prepTimeMinutes, cookTimeMinutes,
-// imagePath, courseId, categoryId and isFavorite (missing ones count as none).
+// imagePath, courseId, categoryId and isFavorite (missing ones count as none). With a scrollKey, a grid
+// made again scrolls back to where the last one under that key stood.
 Item {
     id: grid
 
@@ -28,6 +29,8 @@ Item {
     // Called with a recipe's row; answers { icon, label, color } for its badge, or null for none.
     property var badgeFor: null
     property bool longPressEnabled: false
+    // Under which the scroll position is kept while the program runs; empty to keep none.
+    property string scrollKey
     property ServerImageUrls urls: App.serverImageUrls
 
     readonly property alias view: view
@@ -48,6 +51,13 @@ Item {
         spacing: grid.spacing
     }
 
+    QtObject {
+        id: _private
+
+        // Whether the remembered position was taken back once the cards had their height.
+        property bool restored: false
+    }
+
     GridView {
         id: view
 
@@ -64,6 +74,23 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+
+        // Kept from the moment the remembered position was taken back, so that the first layout
+        // does not overwrite it.
+        onContentYChanged: {
+            if (_private.restored)
+                ScrollPositions.remember(grid.scrollKey, view.contentY);
+        }
+        onContentHeightChanged: {
+            if (_private.restored || grid.scrollKey === "" || view.contentHeight <= view.height)
+                return;
+            _private.restored = true;
+            const kept = ScrollPositions.recall(grid.scrollKey);
+            // After the view's first layout, which starts at the top. Qt 6.4 describes Qt.callLater
+            // to qmllint as a property rather than a method.
+            if (kept >= 0)
+                Qt.callLater(() => view.contentY = Math.min(kept, view.contentHeight - view.height + view.originY + view.bottomMargin)); // qmllint disable type
+        }
 
         delegate: Item {
             id: cell

@@ -52,7 +52,8 @@ Item {
         offsetY: body.y + 8
         radius: 12
         blur: 18
-        color: Qt.rgba(0, 0, 0, 0.1)
+        // The theme's shadow colour at 10 %.
+        color: Qt.rgba(App.appearance.scheme.shadow.r, App.appearance.scheme.shadow.g, App.appearance.scheme.shadow.b, 0.1)
         opacity: card.hovered ? 1 : 0
 
         Behavior on opacity {

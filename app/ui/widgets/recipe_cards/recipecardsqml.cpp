@@ -66,6 +66,18 @@ QString RecipeCardFormat::displayTitle(const QString &title) const
     return normalizeTitle(title).title;
 }
 
+void ScrollPositions::remember(const QString &key, double contentY)
+{
+    if (!key.isEmpty()) {
+        m_positions.insert(key, contentY);
+    }
+}
+
+double ScrollPositions::recall(const QString &key) const
+{
+    return m_positions.value(key, -1);
+}
+
 double RecipeGridLayout::width() const
 {
     return m_width;

@@ -39,6 +39,25 @@ private:
     QHash<QString, std::shared_ptr<const AppLocalizations>> m_catalogues;
 };
 
+// Where scrolled lists stood, by a key of the screen's choosing, for as long as the program runs: a
+// list that is made again under the same key (a tab shown anew, a screen returned to) scrolls back.
+class ScrollPositions : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void remember(const QString &key, double contentY);
+    // The position remembered under the key; -1 when none is.
+    Q_INVOKABLE double recall(const QString &key) const;
+
+private:
+    QHash<QString, double> m_positions;
+};
+
 // The cells of a recipe grid for its width: the columns, the cells' size and the spacing.
 class RecipeGridLayout : public QObject
 {

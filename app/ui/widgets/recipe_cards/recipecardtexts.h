@@ -24,6 +24,13 @@ struct RecipeSummary
     std::optional<QString> servings;
 };
 
+// The summary fields of a recipe row (the database's Recipe, or any row with the same accessors).
+template<typename Row>
+[[nodiscard]] RecipeSummary recipeSummaryOf(const Row &recipe)
+{
+    return { .prepTimeMinutes = recipe.prepTimeMinutes(), .cookTimeMinutes = recipe.cookTimeMinutes(), .servings = recipe.servings() };
+}
+
 // The line under a card's title: the total time and the servings label, those present, joined by " · ",
 // as "30 min · 4 servings"; empty when neither is there.
 [[nodiscard]] QString recipeMetaLine(const AppLocalizations &catalogue, const RecipeSummary &recipe);
