@@ -150,7 +150,7 @@ def mela_export():
 
 def cookmate_photos():
     name = "cookmate-photos.mcb"
-    return files_of(name, ["cookbook.xml"]) + [folder("images"), Entry("images/plum-crumble.png", png(40, 30, 5), stored=True)]
+    return files_of(name, ["cookbook.xml", "drinks.xml"]) + [folder("images"), Entry("images/plum-crumble.png", png(40, 30, 5), stored=True)]
 
 
 def living_cookbook_archive():

@@ -7,7 +7,7 @@
 #include "app/services/recipe_file_importers/file_import_dispatcher.h"
 #include "app/utils/json.h"
 
-#include "tests/services/recipe_file_importers/fileimportjson.h"
+#include "tests/services/recipe_file_importers/fileimportfixtures.h"
 #include "tests/support/goldenfiles.h"
 
 #include <QCryptographicHash>
@@ -23,38 +23,6 @@ namespace bw::fileimport {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QDir fixturesFolder()
-{
-    return QDir(QString::fromUtf8(BRINDLEWICK_FILES_FIXTURES_DIR));
-}
-
-QString importedExpectation(const QString &fixture)
-{
-    return fixturesFolder().filePath(u"imported/"_s + fixture + u".json"_s);
-}
-
-// Every input: each file of the folder but the readers' reference files, which are the .json files
-// named like an input beside them.
-std::vector<bw::test::GoldenCase> importFixtures()
-{
-    const QDir folder = fixturesFolder();
-    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Name);
-    QStringList inputBases;
-    for (const QFileInfo &file : files) {
-        if (file.suffix() != u"json") {
-            inputBases.append(file.completeBaseName());
-        }
-    }
-    std::vector<bw::test::GoldenCase> cases;
-    for (const QFileInfo &file : files) {
-        if (file.suffix() == u"json" && inputBases.contains(file.completeBaseName())) {
-            continue;
-        }
-        cases.push_back({ file.fileName(), file.filePath(), importedExpectation(file.fileName()) });
-    }
-    return cases;
-}
 
 struct ImportOutcome
 {
@@ -119,13 +87,14 @@ TEST_P(FileImportGolden, ImportsAsExpected)
     EXPECT_TRUE(bw::test::matchesGolden(toJsonText(actual, 2), golden.expectedPath));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FileImportGolden, ::testing::ValuesIn(importFixtures()), bw::test::goldenCaseName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, FileImportGolden, ::testing::ValuesIn(bw::test::fileImportFixtures()), bw::test::goldenCaseName);
 
 TEST(FileImportGolden, EveryExpectationHasItsFixture)
 {
-    const QDir imported(fixturesFolder().filePath(u"imported"_s));
+    const QDir fixtures = bw::test::fileFixturesFolder();
+    const QDir imported(fixtures.filePath(u"imported"_s));
     for (const QFileInfo &expectation : imported.entryInfoList(QDir::Files, QDir::Name)) {
-        EXPECT_TRUE(fixturesFolder().exists(expectation.completeBaseName())) << "no fixture for " << expectation.fileName().toStdString();
+        EXPECT_TRUE(fixtures.exists(expectation.completeBaseName())) << "no fixture for " << expectation.fileName().toStdString();
     }
 }
 

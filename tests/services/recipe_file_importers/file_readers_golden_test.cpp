@@ -12,7 +12,7 @@
 #include "app/services/recipe_file_importers/recipe_keeper_importer.h"
 #include "app/utils/json.h"
 
-#include "tests/services/recipe_file_importers/fileimportjson.h"
+#include "tests/services/recipe_file_importers/fileimportfixtures.h"
 #include "tests/support/goldenfiles.h"
 
 #include <QDir>

@@ -1,7 +1,9 @@
-#include "tests/services/recipe_file_importers/fileimportjson.h"
+#include "tests/services/recipe_file_importers/fileimportfixtures.h"
 
 #include "app/models/importedrecipejson.h"
 #include "app/utils/json.h"
+
+#include <QFileInfo>
 
 namespace bw::test {
 
@@ -10,6 +12,33 @@ using fileimport::FileImportProblem;
 using fileimport::FileRecipes;
 using fileimport::SkippedRecord;
 using fileimport::SkipReason;
+
+using namespace Qt::StringLiterals;
+
+QDir fileFixturesFolder()
+{
+    return QDir(QString::fromUtf8(BRINDLEWICK_FILES_FIXTURES_DIR));
+}
+
+std::vector<GoldenCase> fileImportFixtures()
+{
+    const QDir folder = fileFixturesFolder();
+    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Name);
+    QStringList inputBases;
+    for (const QFileInfo &file : files) {
+        if (file.suffix() != u"json") {
+            inputBases.append(file.completeBaseName());
+        }
+    }
+    std::vector<GoldenCase> cases;
+    for (const QFileInfo &file : files) {
+        if (file.suffix() == u"json" && inputBases.contains(file.completeBaseName())) {
+            continue;
+        }
+        cases.push_back({ file.fileName(), file.filePath(), folder.filePath(u"imported/"_s + file.fileName() + u".json"_s) });
+    }
+    return cases;
+}
 
 const char *skipReasonName(SkipReason reason)
 {

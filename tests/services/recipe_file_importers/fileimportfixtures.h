@@ -4,10 +4,22 @@
 #include "app/services/recipe_file_importers/file_import_result.h"
 #include "app/utils/jsonfwd.h"
 
+#include "tests/support/goldenfiles.h"
+
+#include <QDir>
 #include <QString>
 
-// The readable form of what a file reader or an import answers, as the reference files hold it.
+#include <vector>
+
+// The fixtures of the file import, and the readable form of what a file reader or an import answers,
+// as the reference files hold it.
 namespace bw::test {
+
+// tests/fixtures/files/
+[[nodiscard]] QDir fileFixturesFolder();
+// Every input of the folder, with the expected result of importing it (imported/<file name>.json): each
+// file but the readers' reference files, which are the .json files named like an input beside them.
+[[nodiscard]] std::vector<GoldenCase> fileImportFixtures();
 
 [[nodiscard]] const char *skipReasonName(fileimport::SkipReason reason);
 [[nodiscard]] const char *problemName(fileimport::FileImportProblem problem);
