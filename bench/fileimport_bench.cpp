@@ -142,63 +142,80 @@ QByteArray melaExport()
     return zipOf(files);
 }
 
+// One document of RecipeCount records between its head and its tail.
+QByteArray documentOf(QByteArray head, const std::function<QByteArray(int)> &record, const QByteArray &tail)
+{
+    for (int i = 0; i < RecipeCount; ++i) {
+        head += record(i);
+    }
+    return head + tail;
+}
+
 QByteArray mz2Export()
 {
-    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mx2 source=\"MasterCook\">\n";
-    for (int i = 0; i < RecipeCount; ++i) {
-        text += "<RcpE name=\"" + title(i).toUtf8()
-            + "\" author=\"Anna\"><Serv qty=\"4\"/><PrpT elapsed=\"0:15\"/>"
-              "<CatS><CatT>Main Dish</CatT></CatS>"
-              "<IngR name=\"olive oil\" unit=\"tablespoons\" qty=\"2\" code=\"I\"></IngR>"
-              "<IngR name=\"garlic\" unit=\"cloves\" qty=\"2\" code=\"I\"><IPrp>thinly sliced</IPrp></IngR>"
-              "<IngR name=\"chopped tomatoes\" unit=\"g\" qty=\"400\" code=\"I\"></IngR>"
-              "<DirS><DirT>Warm the oil and cook the garlic.</DirT><DirT>Add the tomatoes and simmer.</DirT></DirS></RcpE>\n";
-    }
-    return zipOf({ { u"Export/Export.mx2"_s, text + "</mx2>\n" } });
+    const QByteArray document = documentOf(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mx2 source=\"MasterCook\">\n",
+        [](int i) -> QByteArray {
+            return "<RcpE name=\"" + title(i).toUtf8()
+                + "\" author=\"Anna\"><Serv qty=\"4\"/><PrpT elapsed=\"0:15\"/>"
+                  "<CatS><CatT>Main Dish</CatT></CatS>"
+                  "<IngR name=\"olive oil\" unit=\"tablespoons\" qty=\"2\" code=\"I\"></IngR>"
+                  "<IngR name=\"garlic\" unit=\"cloves\" qty=\"2\" code=\"I\"><IPrp>thinly sliced</IPrp></IngR>"
+                  "<IngR name=\"chopped tomatoes\" unit=\"g\" qty=\"400\" code=\"I\"></IngR>"
+                  "<DirS><DirT>Warm the oil and cook the garlic.</DirT><DirT>Add the tomatoes and simmer.</DirT></DirS></RcpE>\n";
+        },
+        "</mx2>\n");
+    return zipOf({ { u"Export/Export.mx2"_s, document } });
 }
 
 QByteArray mcbExport()
 {
-    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cookbook version=\"46\">\n";
-    for (int i = 0; i < RecipeCount; ++i) {
-        text += "<recipe><title>" + title(i).toUtf8()
-            + "</title><preptime>PT15M</preptime><cooktime>30 min</cooktime>"
-              "<quantity>4</quantity><rating>4</rating><category>Soups, Vegetarian</category>"
-              "<ingredient><li>1 kg ripe tomatoes</li><li>1 onion, chopped</li><li>500 ml stock</li></ingredient>"
-              "<recipetext><li>Soften the onion.</li><li>Add the tomatoes and stock and simmer.</li><li>Blend.</li></recipetext>"
-              "<url>https://example.org/soup</url></recipe>\n";
-    }
-    return zipOf({ { u"cookbook.xml"_s, text + "</cookbook>\n" } });
+    const QByteArray document = documentOf(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cookbook version=\"46\">\n",
+        [](int i) -> QByteArray {
+            return "<recipe><title>" + title(i).toUtf8()
+                + "</title><preptime>PT15M</preptime><cooktime>30 min</cooktime>"
+                  "<quantity>4</quantity><rating>4</rating><category>Soups, Vegetarian</category>"
+                  "<ingredient><li>1 kg ripe tomatoes</li><li>1 onion, chopped</li><li>500 ml stock</li></ingredient>"
+                  "<recipetext><li>Soften the onion.</li><li>Add the tomatoes and stock and simmer.</li><li>Blend.</li></recipetext>"
+                  "<url>https://example.org/soup</url></recipe>\n";
+        },
+        "</cookbook>\n");
+    return zipOf({ { u"cookbook.xml"_s, document } });
 }
 
 QByteArray fdxzExport()
 {
-    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fdx Source=\"Living Cookbook\" FileVersion=\"1.0\">\n"
-                      "<Cookbooks><Cookbook Name=\"Family\" ID=\"1\"><CookbookChapters><CookbookChapter ID=\"10\" Name=\"Suppers\"/>"
-                      "</CookbookChapters></Cookbook></Cookbooks>\n<Recipes>\n";
-    for (int i = 0; i < RecipeCount; ++i) {
-        text += "<Recipe Name=\"" + title(i).toUtf8()
-            + "\" Servings=\"4\" PreparationTime=\"0:15\" ReadyInTime=\"1:00\" CookbookChapterID=\"10\">"
-              "<RecipeIngredients><RecipeIngredient Quantity=\"400\" Unit=\"g\" Ingredient=\"penne\"/>"
-              "<RecipeIngredient Quantity=\"2\" Ingredient=\"courgettes\"/><RecipeIngredient Quantity=\"150\" Unit=\"g\" Ingredient=\"peas\"/>"
-              "</RecipeIngredients><RecipeProcedures><RecipeProcedure><ProcedureText>Boil the pasta.</ProcedureText></RecipeProcedure>"
-              "<RecipeProcedure><ProcedureText>Fry the vegetables and toss.</ProcedureText></RecipeProcedure></RecipeProcedures></Recipe>\n";
-    }
-    return zipOf({ { u"data.xml"_s, text + "</Recipes>\n</fdx>\n" } });
+    const QByteArray document = documentOf(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fdx Source=\"Living Cookbook\" FileVersion=\"1.0\">\n"
+        "<Cookbooks><Cookbook Name=\"Family\" ID=\"1\"><CookbookChapters><CookbookChapter ID=\"10\" Name=\"Suppers\"/>"
+        "</CookbookChapters></Cookbook></Cookbooks>\n<Recipes>\n",
+        [](int i) -> QByteArray {
+            return "<Recipe Name=\"" + title(i).toUtf8()
+                + "\" Servings=\"4\" PreparationTime=\"0:15\" ReadyInTime=\"1:00\" CookbookChapterID=\"10\">"
+                  "<RecipeIngredients><RecipeIngredient Quantity=\"400\" Unit=\"g\" Ingredient=\"penne\"/>"
+                  "<RecipeIngredient Quantity=\"2\" Ingredient=\"courgettes\"/><RecipeIngredient Quantity=\"150\" Unit=\"g\" Ingredient=\"peas\"/>"
+                  "</RecipeIngredients><RecipeProcedures><RecipeProcedure><ProcedureText>Boil the pasta.</ProcedureText></RecipeProcedure>"
+                  "<RecipeProcedure><ProcedureText>Fry the vegetables and toss.</ProcedureText></RecipeProcedure></RecipeProcedures></Recipe>\n";
+        },
+        "</Recipes>\n</fdx>\n");
+    return zipOf({ { u"data.xml"_s, document } });
 }
 
 QByteArray recipeKeeperExport()
 {
-    QByteArray page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Recipe Keeper</title></head><body>\n";
-    for (int i = 0; i < RecipeCount; ++i) {
-        page += "<div class=\"recipe-details\"><h2 itemprop=\"name\">" + title(i).toUtf8()
-            + "</h2>"
-              "<meta itemprop=\"recipeCourse\" content=\"Dessert\"><meta itemprop=\"recipeRating\" content=\"4\">"
-              "<div>Serves: <span itemprop=\"recipeYield\">8</span></div>"
-              "<div itemprop=\"recipeIngredients\"><p>225 g butter</p><p>225 g caster sugar</p><p>4 eggs</p><p>275 g flour</p></div>"
-              "<div itemprop=\"recipeDirections\"><p>1. Heat the oven.</p><p>2. Beat the butter and sugar.</p><p>3. Bake.</p></div></div>\n";
-    }
-    return zipOf({ { u"recipes.html"_s, page + "</body></html>\n" } });
+    const QByteArray page = documentOf(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Recipe Keeper</title></head><body>\n",
+        [](int i) -> QByteArray {
+            return "<div class=\"recipe-details\"><h2 itemprop=\"name\">" + title(i).toUtf8()
+                + "</h2>"
+                  "<meta itemprop=\"recipeCourse\" content=\"Dessert\"><meta itemprop=\"recipeRating\" content=\"4\">"
+                  "<div>Serves: <span itemprop=\"recipeYield\">8</span></div>"
+                  "<div itemprop=\"recipeIngredients\"><p>225 g butter</p><p>225 g caster sugar</p><p>4 eggs</p><p>275 g flour</p></div>"
+                  "<div itemprop=\"recipeDirections\"><p>1. Heat the oven.</p><p>2. Beat the butter and sugar.</p><p>3. Bake.</p></div></div>\n";
+        },
+        "</body></html>\n");
+    return zipOf({ { u"recipes.html"_s, page } });
 }
 
 QByteArray mxpRecipe(int i)
@@ -231,24 +248,20 @@ QByteArray genericExport()
 
 QByteArray mxpExport()
 {
-    QByteArray text;
-    for (int i = 0; i < RecipeCount; ++i) {
-        text += mxpRecipe(i);
-    }
-    return text;
+    return documentOf({}, mxpRecipe, {});
 }
 
 QByteArray planToEatExport()
 {
-    QByteArray text = "Title,Course,Cuisine,Main Ingredient,Description,Source,Url,Prep Time,Cook Time,Total Time,Servings,Yield,Ingredients,Directions,"
-                      "Tags,Rating,Photo Url,Notes\n";
-    for (int i = 0; i < RecipeCount; ++i) {
-        text += title(i).toUtf8()
-            + ",Dessert,French,,\"Light, airy and rich.\",https://example.org/mousse,,15 minutes,,45 minutes,4,1 bowl,"
-              "\"200 g dark chocolate, chopped\n4 eggs, separated\n2 tbsp sugar\",\"1. Melt the chocolate.\n2. Fold in the yolks, then the whites.\","
-              "\"dessert, chocolate\",4,,Chill overnight.\n";
-    }
-    return text;
+    return documentOf("Title,Course,Cuisine,Main Ingredient,Description,Source,Url,Prep Time,Cook Time,Total Time,Servings,Yield,Ingredients,Directions,"
+                      "Tags,Rating,Photo Url,Notes\n",
+        [](int i) -> QByteArray {
+            return title(i).toUtf8()
+                + ",Dessert,French,,\"Light, airy and rich.\",https://example.org/mousse,,15 minutes,,45 minutes,4,1 bowl,"
+                  "\"200 g dark chocolate, chopped\n4 eggs, separated\n2 tbsp sugar\",\"1. Melt the chocolate.\n2. Fold in the yolks, then the whites.\","
+                  "\"dessert, chocolate\",4,,Chill overnight.\n";
+        },
+        {});
 }
 
 // The exports, written once into the run's temporary folder.
