@@ -15,6 +15,7 @@
 #include "app/utils/json.h"
 
 #include "bench/benchoptions.h"
+#include "bench/benchrecipes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,13 +45,6 @@ struct RecipeFile
     QString content;
 };
 
-QString optionOrEnvironment(int &argc, char **argv, std::string_view option, const char *variable)
-{
-    if (QString fromOption = bw::bench::takeOption(argc, argv, option); !fromOption.isEmpty())
-        return fromOption;
-    return qEnvironmentVariable(variable);
-}
-
 std::vector<RecipeFile> readFiles(const QString &folder)
 {
     std::vector<RecipeFile> files;
@@ -68,27 +62,6 @@ std::vector<RecipeFile> readFiles(const QString &folder)
             std::fprintf(stderr, "Cannot read %s: %s\n", qPrintable(info.filePath()), qPrintable(file.errorString()));
     }
     return files;
-}
-
-bool writeRecipes(const std::vector<RecipeFile> &files, const QString &folder)
-{
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "Cannot create %s\n", qPrintable(folder));
-        return false;
-    }
-    const QDir dir(folder);
-    for (const RecipeFile &recipeFile : files) {
-        bw::Json recipes = bw::Json::array();
-        for (const bw::ImportedRecipe &recipe : bw::RecipeImportEngine::parseFromFileBulk(recipeFile.content, recipeFile.name))
-            recipes.push_back(bw::importedRecipeToJson(recipe));
-        QSaveFile file(dir.filePath(recipeFile.name + u".json"_s));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bw::toJsonBytes(recipes, 2) + '\n') < 0 || !file.commit()) {
-            std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
-            return false;
-        }
-    }
-    std::fprintf(stderr, "Wrote the recipes of %zu files to %s\n", files.size(), qPrintable(folder));
-    return true;
 }
 
 void readFilesBenchmark(benchmark::State &state, const std::vector<RecipeFile> &files)
@@ -169,17 +142,19 @@ void mealieBackupBenchmark(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    QString folder = optionOrEnvironment(argc, argv, filesOption, "BRINDLEWICK_ENGINE_BENCH_DIR");
+    QString folder = bw::bench::optionOrEnvironment(argc, argv, filesOption, "BRINDLEWICK_ENGINE_BENCH_DIR");
     if (folder.isEmpty())
         folder = QString::fromUtf8(BRINDLEWICK_ENGINE_FIXTURES_DIR);
-    const QString outFolder = optionOrEnvironment(argc, argv, outOption, "BRINDLEWICK_ENGINE_BENCH_OUT");
+    const QString outFolder = bw::bench::optionOrEnvironment(argc, argv, outOption, "BRINDLEWICK_ENGINE_BENCH_OUT");
 
     const std::vector<RecipeFile> files = readFiles(folder);
     if (files.empty()) {
         std::fprintf(stderr, "No files in %s\n", qPrintable(folder));
         return 1;
     }
-    if (!outFolder.isEmpty() && !writeRecipes(files, outFolder))
+    if (!outFolder.isEmpty() && !bw::bench::writeRecipes(outFolder, qsizetype(files.size()), [&](qsizetype i) {
+            return std::pair(files[i].name, bw::RecipeImportEngine::parseFromFileBulk(files[i].content, files[i].name));
+        }))
         return 1;
     // The patterns compile on first use; that once-per-process cost is not measured.
     for (const RecipeFile &file : files)
