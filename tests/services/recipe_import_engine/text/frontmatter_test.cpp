@@ -80,6 +80,7 @@ TEST(FrontMatter, TimesKeysAndLimits)
         std::optional<int> prep, cook;
     } times[] = {
         { "prep_time: 10\ncook-time: 20", 10, 20 },
+        { "prep-time: 5", 5, std::nullopt },
         { "Prep Time: 15\ntotal: 1 hour", 15, 45 },
         { "prep: 60\ntotal: 45", 60, std::nullopt },
         { "prep: 30\ntotal: 30", 30, std::nullopt },
@@ -97,6 +98,14 @@ TEST(FrontMatter, TimesKeysAndLimits)
     EXPECT_EQ(limited.cuisine()->size(), 3999) << "the cut keeps the surrogate pair whole";
     EXPECT_EQ(limited.servings(), u"many"_s);
     EXPECT_EQ(limited.tags(), (QStringList { u"x"_s, u"y"_s }));
+    EXPECT_EQ(parseObsidianMarkdown(u"---\ncuisine: "_s + QString(4001, u'x') + u"\n---\n"_s).cuisine()->size(), 4000);
+}
+
+TEST(FrontMatter, TheBlocksCourseWinsOverTheDetectedOne)
+{
+    const QString text = u"---\ntitle: Chocolate Brownies\ncourse: breakfast\n---\n2 eggs\n"_s;
+    EXPECT_EQ(parseObsidianMarkdown(text).suggestedCourse(), u"breakfast"_s);
+    EXPECT_EQ(parseObsidianMarkdown(u"---\ntitle: Chocolate Brownies\n---\n2 eggs\n"_s).suggestedCourse(), u"dessert"_s);
 }
 
 TEST(FrontMatter, ListsInTheBlockMakeTheBodyTheNotes)
