@@ -43,18 +43,6 @@ ImportedRecipe withDetails(const ImportedRecipe &recipe, ImportedRecipeDetails d
     return webimport::rebuiltRecipe(recipe, title.value_or(recipe.title()), recipe.ingredients(), recipe.instructions(), std::move(details));
 }
 
-// The recipe with its picture only when that is an absolute web address.
-ImportedRecipe withWebPicture(const ImportedRecipe &recipe)
-{
-    const std::optional<QString> picture = webimport::absoluteUrl(recipe.imageUrl());
-    if (picture == recipe.imageUrl()) {
-        return recipe;
-    }
-    ImportedRecipeDetails details = webimport::recipeDetails(recipe);
-    details.imageUrl = picture;
-    return withDetails(recipe, std::move(details));
-}
-
 QList<ImportedRecipe> mxpRecipes(const QString &content, const QString &fileName)
 {
     return fileimport::MasterCookImporter::importMxp(content, fileName).recipes;
@@ -161,7 +149,7 @@ ImportedRecipe parseMarkdown(const QString &text, const std::optional<QString> &
     const QString unfenced = tildeFence.replaceAll(text, QString());
     recipetext::StructuredTextOptions options;
     options.titleIfNone = title;
-    const ImportedRecipe recipe = withWebPicture(recipetext::parseStructuredText(unfenced, options));
+    const ImportedRecipe recipe = webimport::withWebPicture(recipetext::parseStructuredText(unfenced, options));
     if (recipe.imageUrl()) {
         return recipe;
     }
@@ -176,7 +164,7 @@ ImportedRecipe parseMarkdown(const QString &text, const std::optional<QString> &
 
 ImportedRecipe parseFrontMatterNote(const QString &text, const std::optional<QString> &title)
 {
-    return withWebPicture(recipetext::parseObsidianMarkdown(text, title));
+    return webimport::withWebPicture(recipetext::parseObsidianMarkdown(text, title));
 }
 
 std::optional<QString> fileTitle(const QString &fileName)
