@@ -54,6 +54,14 @@ TEST(MultiRecipePaste, TheBlankLineBetweenStaysWithTheFirst)
     EXPECT_EQ(recipes[1].ingredients(), (QStringList { u"2 leeks"_s, u"1 l stock"_s }));
 }
 
+TEST(MultiRecipePaste, ALoneNutritionLineStaysWithTheRecipeBefore)
+{
+    const QList<ImportedRecipe> recipes = parseTextMulti(lemonTart + u"\n520 kcal per serving\n\n"_s + leekSoup);
+    ASSERT_EQ(titlesOf(recipes), (QStringList { u"Lemon Tart"_s, u"Leek Soup"_s }));
+    EXPECT_EQ(recipes[0].notes(), u"520 kcal per serving"_s);
+    EXPECT_EQ(recipes[1].ingredients(), (QStringList { u"2 leeks"_s, u"1 l stock"_s }));
+}
+
 TEST(MultiRecipePaste, JsonGoesToTheJsonReaders)
 {
     const QList<ImportedRecipe> json
