@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrentMap>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,33 @@ TEST_P(EngineGolden, ReadsAsExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EngineGolden, ::testing::ValuesIn(engineCases()), test::goldenCaseName);
+
+// The file import reads on several workers at once: the readers share nothing but their compiled
+// patterns, so every case reads the same on many threads as on one.
+TEST(EngineReaders, ReadTheSameOnManyThreadsAtOnce)
+{
+    struct Input
+    {
+        QString name;
+        QString content;
+    };
+    QList<Input> inputs;
+    for (const test::GoldenCase &golden : engineCases()) {
+        const Input input { golden.name, QString::fromUtf8(test::readTestFile(golden.inputPath)) };
+        for (int copy = 0; copy < 8; ++copy)
+            inputs.append(input);
+    }
+    const auto asJson = [](const Input &input) {
+        Json recipes = Json::array();
+        for (const ImportedRecipe &recipe : readCase(input.name, input.content))
+            recipes.push_back(importedRecipeToJson(recipe));
+        return toJsonText(recipes);
+    };
+    const QList<QString> together = QtConcurrent::blockingMapped(inputs, asJson);
+    ASSERT_EQ(together.size(), inputs.size());
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(together[i], asJson(inputs[i])) << inputs[i].name.toStdString();
+}
 
 } // namespace
 } // namespace bw
