@@ -25,7 +25,6 @@
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPromise>
 #include <QThreadPool>
 
