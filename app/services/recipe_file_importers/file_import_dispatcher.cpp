@@ -362,7 +362,7 @@ private:
                 return read;
             }
         }
-        return fromEngine(text, namedFor(name, u"txt"));
+        return fromEngine(text, name, u"txt");
     }
 
     FileRecipes fromEngine(const QString &text, const QString &name) const
@@ -374,9 +374,25 @@ private:
         }
     }
 
+    // The engine picks its road by the extension of the name it is given, so a file whose road differs
+    // from its extension goes in under a borrowed name; its recipes still name the file the user chose.
+    FileRecipes fromEngine(const QString &text, const QString &name, QStringView extension) const
+    {
+        const QString borrowed = namedFor(name, extension);
+        FileRecipes read = fromEngine(text, borrowed);
+        if (borrowed != name) {
+            for (ImportedRecipe &recipe : read.recipes) {
+                if (recipe.sourceFile() == borrowed) {
+                    recipe.setSourceFile(name);
+                }
+            }
+        }
+        return read;
+    }
+
     FileRecipes importJson(const QString &text, const QString &name) const
     {
-        return recipesOnly(withContent(fromEngine(text, namedFor(name, u"json")).recipes));
+        return recipesOnly(withContent(fromEngine(text, name, u"json").recipes));
     }
 
     FileRecipes importCrumbJson(const QString &text, const QString &name) const
@@ -421,13 +437,13 @@ private:
         if (RecipeKeeperImporter::looksLikeExport(text)) {
             const bool marked = text.contains(u"itemprop=\"recipeIngredients\"") || text.contains(u"itemprop=\"recipeDirections\"");
             if (!marked && text.contains(u"application/ld+json")) {
-                return fromEngine(text, namedFor(name, u"html"));
+                return fromEngine(text, name, u"html");
             }
             if (FileRecipes read = RecipeKeeperImporter::importHtml(text, name, photo); !read.recipes.isEmpty()) {
                 return read;
             }
         }
-        return fromEngine(text, namedFor(name, u"html"));
+        return fromEngine(text, name, u"html");
     }
 
     FileRecipes importZip(const QByteArray &bytes, const QString &name, int depth) const

@@ -120,6 +120,7 @@ TEST(FileImportDispatcher, TheEnginesReadersReadTextAndJson)
     const FileRecipes untitled = engine.importBytes("Ingredients\n2 lemons\n\nInstructions\nSqueeze the lemons.\n", u"lemon_squash.dat"_s);
     ASSERT_EQ(untitled.recipes.size(), 1);
     EXPECT_EQ(untitled.recipes[0].title(), u"Lemon Squash"_s) << "the title comes from the name without its extension";
+    EXPECT_EQ(untitled.recipes[0].sourceFile(), u"lemon_squash.dat"_s) << "the recipe names the file that was chosen, not the name the text road was given";
 
     const FileRecipes paprika = engine.importBytes(test::gzipOf(R"({"name": "Pie", "ingredients": "[recipe: Crust]\n2 apples"})"), u"pie.paprikarecipe"_s);
     ASSERT_EQ(paprika.recipes.size(), 1);
