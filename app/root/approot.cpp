@@ -31,6 +31,10 @@
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/recipe_image/imageurllookup.h"
+#include "app/ui/widgets/recipe_image/photoproviders.h"
+#include "app/ui/widgets/recipe_image/serverimageurls.h"
+#include "app/ui/widgets/recipe_image/webphotos.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -123,10 +127,16 @@ struct AppRoot::Objects
     RecipeFontScaleNotifier m_recipeFontScale;
     OnboardingFlow m_onboarding;
     LibraryUnreadableViewModel m_unreadableLibrary;
+    ImageServiceUrlLookup m_imageUrlLookup { m_images };
+    ServerImageUrls m_serverImageUrls;
+    WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };
+    std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
     // Until the pantry exists it covers nothing.
     EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     RootObjects m_qml;
+
+    void updatePlaceholderStyles();
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -167,8 +177,13 @@ AppRoot::Objects::Objects(Seams seams)
           m_recipeFontScale,
           m_onboarding,
           m_unreadableLibrary,
+          m_serverImageUrls,
           m_shoppingGenerator)
 {
+    m_serverImageUrls.setLookup(&m_imageUrlLookup);
+    updatePlaceholderStyles();
+    QObject::connect(&m_settings, &SettingsNotifier::settingsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
+    QObject::connect(&m_appearance, &Appearance::colorsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
     AppSnackbar &snackbar = m_controls.snackbar();
     AppRouter &router = m_router;
     QObject::connect(&m_shoppingGenerator, &ShoppingListGeneratorLauncher::failed, &snackbar, [&snackbar](const QString &message) { snackbar.info(message); });
@@ -179,6 +194,14 @@ AppRoot::Objects::Objects(Seams seams)
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }
+}
+
+void AppRoot::Objects::updatePlaceholderStyles()
+{
+    const AppSettings &settings = m_settings.settings();
+    const Brightness brightness = m_appearance.isDark() ? Brightness::Dark : Brightness::Light;
+    m_placeholderStyles->set(PlaceholderSubject::Recipe, { .mode = settings.recipePlaceholderMode, .theme = settings.appTheme, .brightness = brightness });
+    m_placeholderStyles->set(PlaceholderSubject::Cookbook, { .mode = settings.cookbookPlaceholderMode, .theme = settings.appTheme, .brightness = brightness });
 }
 
 AppRoot::AppRoot(Seams seams) : m_objects(std::make_unique<Objects>(std::move(seams)))
@@ -230,6 +253,11 @@ images::ImageService &AppRoot::imageService()
 QQmlNetworkAccessManagerFactory &AppRoot::qmlNetworkAccess()
 {
     return m_objects->m_qmlNetwork;
+}
+
+void AppRoot::preparePictures(QQmlEngine &engine)
+{
+    installPhotoProviders(engine, m_objects->m_webPhotos, m_objects->m_placeholderStyles);
 }
 
 IngredientSuggestionService &AppRoot::ingredientSuggestions()

@@ -10,6 +10,7 @@
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/recipe_image/serverimageurls.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -35,6 +36,7 @@ RootObjects::RootObjects(AppRouter &router,
     RecipeFontScaleNotifier &recipeFontScale,
     OnboardingFlow &onboarding,
     LibraryUnreadableViewModel &unreadableLibrary,
+    ServerImageUrls &serverImageUrls,
     ShoppingListGeneratorLauncher &shoppingGenerator)
     : m_router(router)
     , m_links(links)
@@ -46,6 +48,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_recipeFontScale(recipeFontScale)
     , m_onboarding(onboarding)
     , m_unreadableLibrary(unreadableLibrary)
+    , m_serverImageUrls(serverImageUrls)
     , m_shoppingGenerator(shoppingGenerator)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
@@ -66,6 +69,7 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&recipeFontScale),
              static_cast<QObject *>(&onboarding),
              static_cast<QObject *>(&unreadableLibrary),
+             static_cast<QObject *>(&serverImageUrls),
              static_cast<QObject *>(&shoppingGenerator) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
@@ -152,6 +156,11 @@ OnboardingFlow *RootObjects::onboarding() const
 LibraryUnreadableViewModel *RootObjects::unreadableLibrary() const
 {
     return &m_unreadableLibrary;
+}
+
+ServerImageUrls *RootObjects::serverImageUrls() const
+{
+    return &m_serverImageUrls;
 }
 
 ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const

@@ -19,6 +19,7 @@ Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
+Q_MOC_INCLUDE("app/ui/widgets/recipe_image/serverimageurls.h")
 
 namespace bw {
 
@@ -34,6 +35,7 @@ class OnboardingFlow;
 class OverlayServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
+class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
 class ShellState;
@@ -76,6 +78,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::OnboardingFlow *onboarding READ onboarding CONSTANT FINAL)
     // The screen that says the library could not be read.
     Q_PROPERTY(bw::LibraryUnreadableViewModel *unreadableLibrary READ unreadableLibrary CONSTANT FINAL)
+    // The addresses of server photos, looked up once for the process by the recipe pictures.
+    Q_PROPERTY(bw::ServerImageUrls *serverImageUrls READ serverImageUrls CONSTANT FINAL)
     // Opens the shopping list generator for a recipe or planned meals, and holds the open one.
     Q_PROPERTY(bw::ShoppingListGeneratorLauncher *shoppingGenerator READ shoppingGenerator CONSTANT FINAL)
 
@@ -91,6 +95,7 @@ public:
         RecipeFontScaleNotifier &recipeFontScale,
         OnboardingFlow &onboarding,
         LibraryUnreadableViewModel &unreadableLibrary,
+        ServerImageUrls &serverImageUrls,
         ShoppingListGeneratorLauncher &shoppingGenerator);
     ~RootObjects() override;
 
@@ -112,6 +117,7 @@ public:
     [[nodiscard]] RecipeFontScaleNotifier *recipeFontScale() const;
     [[nodiscard]] OnboardingFlow *onboarding() const;
     [[nodiscard]] LibraryUnreadableViewModel *unreadableLibrary() const;
+    [[nodiscard]] ServerImageUrls *serverImageUrls() const;
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
 
 private:
@@ -125,6 +131,7 @@ private:
     RecipeFontScaleNotifier &m_recipeFontScale;
     OnboardingFlow &m_onboarding;
     LibraryUnreadableViewModel &m_unreadableLibrary;
+    ServerImageUrls &m_serverImageUrls;
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
 };
 

@@ -40,6 +40,10 @@ Rectangle {
             }
             GeneratorThumbnail {
                 title: card.card.title
+                reference: card.card.imagePath
+                recipeId: card.card.recipeId
+                courseId: card.card.courseId
+                categoryId: card.card.categoryId
                 size: 48
             }
             ColumnLayout {

@@ -1,26 +1,34 @@
 import QtQuick
 import Brindlewick
 
-// A recipe's picture on the generator's cards. Until the recipe picture of the recipe screens is
-// there, a tile with the title's first letter stands in its place.
+// A recipe's picture on the generator's cards: a square with corners rounded by a quarter of its side.
 Rectangle {
     id: thumbnail
 
     required property string title
+    property string reference
+    property string recipeId
+    property string courseId
+    property string categoryId
     property real size: 48
-    readonly property Appearance colors: App.appearance
+    // The colour around the picture, which the rounded corners take.
+    property color backdrop: App.appearance.surface
 
     implicitWidth: thumbnail.size
     implicitHeight: thumbnail.size
-    radius: thumbnail.size / 4
-    color: thumbnail.colors.surfaceHigh
+    color: App.appearance.surfaceHigh
 
-    Text {
-        anchors.centerIn: parent
-        text: thumbnail.title.length > 0 ? thumbnail.title.charAt(0).toUpperCase() : ""
-        textFormat: Text.PlainText
-        color: thumbnail.colors.textMuted
-        font.pixelSize: Math.round(thumbnail.size * 0.45)
-        font.bold: true
+    RecipeImage {
+        anchors.fill: parent
+        reference: thumbnail.reference
+        recipeId: thumbnail.recipeId
+        title: thumbnail.title
+        courseId: thumbnail.courseId
+        categoryId: thumbnail.categoryId
+        cacheHeight: 320
+    }
+    CornerMask {
+        radius: thumbnail.size / 4
+        color: thumbnail.backdrop
     }
 }
