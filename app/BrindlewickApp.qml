@@ -102,6 +102,13 @@ ApplicationWindow {
         }
     }
 
+    // The shopping list generator, over the title bar and the pages while it is open.
+    ShoppingListGeneratorHost {
+        anchors.fill: parent
+        z: 10
+        launcher: App.shoppingGenerator
+    }
+
     Connections {
         target: App.unreadableLibrary
 

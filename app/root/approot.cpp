@@ -21,13 +21,16 @@
 #include "app/services/image_service/imageencoding.h"
 #include "app/services/image_service/imageservice.h"
 #include "app/services/ingredientsuggestionservice.h"
+#include "app/services/pantryservice.h"
 #include "app/services/photo_path_repair/photopathrepair.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/recipe_image/imageurllookup.h"
 #include "app/ui/widgets/recipe_image/photoproviders.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
@@ -128,6 +131,9 @@ struct AppRoot::Objects
     ServerImageUrls m_serverImageUrls;
     WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };
     std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
+    // Until the pantry exists it covers nothing.
+    EmptyPantryService m_pantry;
+    ShoppingListGeneratorLauncher m_shoppingGenerator;
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -160,6 +166,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
+    , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -170,12 +177,20 @@ AppRoot::Objects::Objects(Seams seams)
           m_recipeFontScale,
           m_onboarding,
           m_unreadableLibrary,
-          m_serverImageUrls)
+          m_serverImageUrls,
+          m_shoppingGenerator)
 {
     m_serverImageUrls.setLookup(&m_imageUrlLookup);
     updatePlaceholderStyles();
     QObject::connect(&m_settings, &SettingsNotifier::settingsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
     QObject::connect(&m_appearance, &Appearance::colorsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
+    AppSnackbar &snackbar = m_controls.snackbar();
+    AppRouter &router = m_router;
+    QObject::connect(&m_shoppingGenerator, &ShoppingListGeneratorLauncher::failed, &snackbar, [&snackbar](const QString &message) { snackbar.info(message); });
+    QObject::connect(
+        &m_shoppingGenerator, &ShoppingListGeneratorLauncher::added, &snackbar, [&snackbar, &router](const QString &message, const QString &action) {
+            snackbar.successWithAction(message, action, [&router] { router.go(u"/shopping"_s); });
+        });
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }

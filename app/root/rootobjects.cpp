@@ -7,6 +7,7 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
@@ -35,7 +36,8 @@ RootObjects::RootObjects(AppRouter &router,
     RecipeFontScaleNotifier &recipeFontScale,
     OnboardingFlow &onboarding,
     LibraryUnreadableViewModel &unreadableLibrary,
-    ServerImageUrls &serverImageUrls)
+    ServerImageUrls &serverImageUrls,
+    ShoppingListGeneratorLauncher &shoppingGenerator)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -47,6 +49,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_onboarding(onboarding)
     , m_unreadableLibrary(unreadableLibrary)
     , m_serverImageUrls(serverImageUrls)
+    , m_shoppingGenerator(shoppingGenerator)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -66,7 +69,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&recipeFontScale),
              static_cast<QObject *>(&onboarding),
              static_cast<QObject *>(&unreadableLibrary),
-             static_cast<QObject *>(&serverImageUrls) }) {
+             static_cast<QObject *>(&serverImageUrls),
+             static_cast<QObject *>(&shoppingGenerator) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -157,6 +161,11 @@ LibraryUnreadableViewModel *RootObjects::unreadableLibrary() const
 ServerImageUrls *RootObjects::serverImageUrls() const
 {
     return &m_serverImageUrls;
+}
+
+ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const
+{
+    return &m_shoppingGenerator;
 }
 
 } // namespace bw

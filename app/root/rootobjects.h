@@ -39,6 +39,7 @@ class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
 class ShellState;
+class ShoppingListGeneratorLauncher;
 class UrlLauncher;
 
 // The composition root's objects that QML reaches, as the singleton App: App.router, App.links,
@@ -79,6 +80,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::LibraryUnreadableViewModel *unreadableLibrary READ unreadableLibrary CONSTANT FINAL)
     // The addresses of server photos, looked up once for the process by the recipe pictures.
     Q_PROPERTY(bw::ServerImageUrls *serverImageUrls READ serverImageUrls CONSTANT FINAL)
+    // Opens the shopping list generator for a recipe or planned meals, and holds the open one.
+    Q_PROPERTY(bw::ShoppingListGeneratorLauncher *shoppingGenerator READ shoppingGenerator CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -92,7 +95,8 @@ public:
         RecipeFontScaleNotifier &recipeFontScale,
         OnboardingFlow &onboarding,
         LibraryUnreadableViewModel &unreadableLibrary,
-        ServerImageUrls &serverImageUrls);
+        ServerImageUrls &serverImageUrls,
+        ShoppingListGeneratorLauncher &shoppingGenerator);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -114,6 +118,7 @@ public:
     [[nodiscard]] OnboardingFlow *onboarding() const;
     [[nodiscard]] LibraryUnreadableViewModel *unreadableLibrary() const;
     [[nodiscard]] ServerImageUrls *serverImageUrls() const;
+    [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
 
 private:
     AppRouter &m_router;
@@ -127,6 +132,7 @@ private:
     OnboardingFlow &m_onboarding;
     LibraryUnreadableViewModel &m_unreadableLibrary;
     ServerImageUrls &m_serverImageUrls;
+    ShoppingListGeneratorLauncher &m_shoppingGenerator;
 };
 
 } // namespace bw

@@ -113,6 +113,13 @@ Argb fromHsl(double hue, double saturation, double lightness)
     return toRgb({ hue, std::clamp(saturation, 0.0, 1.0), std::clamp(lightness, 0.0, 1.0) }, 255);
 }
 
+Argb withHueTurned(Argb colour, double degrees)
+{
+    Hsl hsl = toHsl(colour);
+    hsl.hue += degrees;
+    return toRgb(hsl, colour.alpha());
+}
+
 double lightness(Argb colour)
 {
     return toHsl(colour).lightness;

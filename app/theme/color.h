@@ -18,6 +18,10 @@ inline constexpr Argb white = 0xFFFFFFFF;
 // The opaque colour of an HSL hue (degrees, taken modulo 360), saturation and lightness (0 to 1).
 [[nodiscard]] Argb fromHsl(double hue, double saturation, double lightness);
 
+// The colour with its HSL hue turned by the degrees (either way, taken modulo 360); saturation,
+// lightness and alpha are kept.
+[[nodiscard]] Argb withHueTurned(Argb colour, double degrees);
+
 // The HSL lightness, 0 to 1.
 [[nodiscard]] double lightness(Argb colour);
 

@@ -323,7 +323,12 @@ const StackCase stackCases[] = {
     { "no units", { u"eggs"_s, u"2"_s, u""_s, {} }, { u"eggs"_s, u"3"_s, u""_s, {} }, u"5 eggs"_s },
     { "units that cannot be added stay side by side", { u"cheese"_s, u"1"_s, u"cup"_s, {} }, { u"cheese"_s, u"100"_s, u"g"_s, {} }, u"1 cup + 100 g cheese"_s },
     { "a count beside a measure", { u"eggs"_s, u"2"_s, u""_s, {} }, { u"eggs"_s, u"1"_s, u"cup"_s, {} }, u"2 + 1 cup eggs"_s },
-    { "an amount that does not parse", { u"salt"_s, u"a pinch"_s, u""_s, {} }, { u"salt"_s, u"1"_s, u"tsp"_s, {} }, u"a pinch salt"_s },
+    { "an amount that does not parse stays beside the numbers",
+        { u"salt"_s, u"a pinch"_s, u""_s, {} },
+        { u"salt"_s, u"1"_s, u"tsp"_s, {} },
+        u"a pinch + 1 tsp salt"_s },
+    { "units are compared after normalising", { u"flour"_s, u"2"_s, u"cups"_s, {} }, { u"flour"_s, u"1"_s, u"cup"_s, {} }, u"3 cup flour"_s },
+    { "ranges add end by end", { u"flour"_s, u"2-3"_s, u"cup"_s, {} }, { u"flour"_s, u"1"_s, u"cup"_s, {} }, u"3-4 cup flour"_s },
     { "a contribution without an amount", { u"basil"_s, u""_s, u""_s, {} }, { u"basil"_s, u"2"_s, u"tbsp"_s, {} }, u"2 tbsp basil"_s },
 };
 
@@ -357,8 +362,15 @@ void PrintTo(const CollapseCase &given, std::ostream *out)
 
 const CollapseCase collapseCases[] = {
     { "the sum moves to a larger unit", { { u"salt"_s, u"1"_s, u"tsp"_s, {} }, { u"salt"_s, u"2"_s, u"tsp"_s, {} } }, u"1 tbsp salt"_s, 1 },
-    { "an amount that parses wins", { { u"salt"_s, u"a pinch"_s, u""_s, {} }, { u"Salt"_s, u"1"_s, u"tsp"_s, {} } }, u"1 tsp Salt"_s, 1 },
-    { "a later amount that does not parse is dropped", { { u"salt"_s, u"1"_s, u"tsp"_s, {} }, { u"salt"_s, u"a pinch"_s, u""_s, {} } }, u"1 tsp salt"_s, 1 },
+    { "an amount that does not parse is kept first",
+        { { u"salt"_s, u"a pinch"_s, u""_s, {} }, { u"Salt"_s, u"1"_s, u"tsp"_s, {} } },
+        u"a pinch + 1 tsp salt"_s,
+        2 },
+    { "a later amount that does not parse is kept",
+        { { u"salt"_s, u"1"_s, u"tsp"_s, {} }, { u"salt"_s, u"a pinch"_s, u""_s, {} } },
+        u"1 tsp + a pinch salt"_s,
+        2 },
+    { "an empty amount adds nothing", { { u"eggs"_s, u""_s, u""_s, {} }, { u"eggs"_s, u"2"_s, u""_s, {} } }, u"2 eggs"_s, 1 },
     { "units that cannot be added are both kept", { { u"flour"_s, u"1"_s, u"cup"_s, {} }, { u"flour"_s, u"100"_s, u"g"_s, {} } }, u"1 cup + 100 g flour"_s, 2 },
 };
 

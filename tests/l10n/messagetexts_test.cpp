@@ -321,8 +321,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // library, import guide, pantry, craving, nutrition, barcode, backup, family, home and community screens
 // read besides add 44; the tooltips of the shared back and delete buttons add 2; the screen of a library
 // that could not be read, the sidebar's unreadable count and the starters that could not be added add 11;
-// the import road's refusal of a text over its size limit adds 1.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1;
+// the import road's refusal of a text over its size limit adds 1; the shopping list generator's other three
+// meal types, its "Today" and its "Cancel" add 5.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

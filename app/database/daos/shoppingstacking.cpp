@@ -10,12 +10,11 @@
 #include "app/platform/clock.h"
 #include "app/utils/ingredient/amount.h"
 #include "app/utils/ingredient/amountscaling.h"
+#include "app/utils/ingredient/amountsum.h"
 #include "app/utils/ingredient/ingredientline.h"
 #include "app/utils/ingredient/ingredientmatching.h"
 
 #include <QStringList>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -25,11 +24,6 @@ namespace {
 
 // The aisle of an ingredient that comes without one.
 constexpr QStringView otherAisle = u"other";
-
-std::optional<QString> unitOrNone(const QString &unit)
-{
-    return unit.isEmpty() ? std::nullopt : std::optional<QString>(unit);
-}
 
 QString joinedWithBlanks(const QStringList &parts)
 {
@@ -45,54 +39,34 @@ struct Portion
     QString unit;
 };
 
-// The recipe's lines of one ingredient after lines with the same matching key were collapsed: either
-// one portion whose amount is empty or does not parse, or portions whose amounts parse, in units that
-// cannot be added to each other.
+// The recipe's lines of one ingredient after lines with the same matching key were collapsed, with
+// the name of the first of them.
 struct CollapsedIngredient
 {
     QString key;
     QString name;
     std::optional<QString> categoryId;
-    QList<Portion> portions;
+    // The unit of the first line, for a line without an amount.
+    QString firstUnit;
+    AmountSum sum;
 
-    [[nodiscard]] bool hasAmount() const
+    // One portion per part of the sum (amounts that cannot be added stay apart), or one without an
+    // amount.
+    [[nodiscard]] QList<Portion> portions() const
     {
-        return parseAmount(portions.first().amount).has_value();
+        if (sum.isEmpty()) {
+            return { { QString(), firstUnit } };
+        }
+        QList<Portion> parts;
+        for (const AmountWithUnit &part : sum.displayParts()) {
+            parts.append({ part.amount, part.unit });
+        }
+        return parts;
     }
 };
 
-CollapsedIngredient collapsedFrom(const QString &key, const ShoppingIngredient &line)
-{
-    return { key, line.name, line.categoryId, { { line.amount, line.unit } } };
-}
-
-// Two lines of one recipe in units that can be added; the sum moves to a larger unit where it reads
-// cleanly there (3 tsp become 1 tbsp).
-Portion sumOf(const Portion &portion, const Portion &added, double addedAmount)
-{
-    const UnitAmount sum = combineAmounts(unitOrNone(portion.unit), unitOrNone(added.unit), parseAmount(portion.amount).value_or(0), addedAmount);
-    if (!sum.unit) {
-        return { formatAmount(sum.amount), {} };
-    }
-    const AmountWithUnit written = formatScaledWithUnit(sum.amount, *sum.unit);
-    return { written.amount, written.unit };
-}
-
-// Adds the amount to the first portion it can be added to, or keeps it beside them: an amount in a
-// unit that cannot be added is never dropped.
-void addPortion(QList<Portion> &portions, const Portion &added, double addedAmount)
-{
-    for (Portion &portion : portions) {
-        if (areUnitsCompatible(unitOrNone(portion.unit), unitOrNone(added.unit))) {
-            portion = sumOf(portion, added, addedAmount);
-            return;
-        }
-    }
-    portions.append(added);
-}
-
-// Collapses the lines that share a matching key, in the order in which the keys first appear; a line
-// whose amount does not parse gives way to one whose amount does. Lines without a name are skipped.
+// Collapses the lines that share a matching key, in the order in which the keys first appear, adding
+// their amounts by the shopping sum. Lines without a name are skipped.
 QList<CollapsedIngredient> collapseByKey(const QList<ShoppingIngredient> &lines)
 {
     QList<CollapsedIngredient> collapsed;
@@ -102,58 +76,14 @@ QList<CollapsedIngredient> collapseByKey(const QList<ShoppingIngredient> &lines)
             continue;
         }
         const QString key = normalizeIngredientName(line.name);
-        const auto found = indexByKey.constFind(key);
+        auto found = indexByKey.constFind(key);
         if (found == indexByKey.cend()) {
-            indexByKey.insert(key, collapsed.size());
-            collapsed.append(collapsedFrom(key, line));
-            continue;
+            found = indexByKey.insert(key, collapsed.size());
+            collapsed.append({ key, line.name, line.categoryId, line.unit, {} });
         }
-        CollapsedIngredient &entry = collapsed[*found];
-        const std::optional<double> amount = parseAmount(line.amount);
-        if (!amount) {
-            continue;
-        }
-        if (entry.hasAmount()) {
-            addPortion(entry.portions, { line.amount, line.unit }, *amount);
-        } else {
-            entry = collapsedFrom(key, line);
-        }
+        collapsed[*found].sum.add(line.amount, line.unit);
     }
     return collapsed;
-}
-
-// The running totals of a source list, one per group of units that can be added to each other.
-void addToTotals(QList<UnitAmount> &totals, const std::optional<QString> &unit, double amount)
-{
-    const auto sameUnit = std::find_if(totals.begin(), totals.end(), [&unit](const UnitAmount &total) { return total.unit == unit; });
-    if (sameUnit != totals.end()) {
-        sameUnit->amount += amount;
-        return;
-    }
-    const auto compatible = std::find_if(totals.begin(), totals.end(), [&unit](const UnitAmount &total) { return areUnitsCompatible(total.unit, unit); });
-    if (compatible != totals.end()) {
-        *compatible = combineAmounts(compatible->unit, unit, compatible->amount, amount);
-        return;
-    }
-    totals.append({ amount, unit });
-}
-
-// Nothing when an amount does not parse; sources without an amount add nothing.
-std::optional<QList<UnitAmount>> totalsOf(const QList<ShoppingSource> &sources)
-{
-    QList<UnitAmount> totals;
-    for (const ShoppingSource &source : sources) {
-        const QString amountText = source.value(u"amount"_s);
-        if (amountText.isEmpty()) {
-            continue;
-        }
-        const std::optional<double> amount = parseAmount(amountText);
-        if (!amount) {
-            return std::nullopt;
-        }
-        addToTotals(totals, unitOrNone(source.value(u"unit"_s)), *amount);
-    }
-    return totals;
 }
 
 QString sourceText(const ShoppingSource &source)
@@ -162,23 +92,26 @@ QString sourceText(const ShoppingSource &source)
 }
 
 // The text of an item made from recipes: the sum of its sources' amounts and the first source's
-// ingredient name; sums in units that cannot be added are joined by " + ". The sum keeps its unit
-// (no move to a larger one). When an amount does not parse, or none is given, the first source alone.
+// ingredient name; sums in units that cannot be added are joined by " + ". The sum keeps its running
+// unit (no move to a larger one). A single source, or sources without any amount, give the first
+// source as written.
 QString buildCombinedDisplayName(const QList<ShoppingSource> &sources)
 {
     if (sources.isEmpty()) {
         return {};
     }
     const ShoppingSource &first = sources.first();
-    const std::optional<QList<UnitAmount>> totals = sources.size() > 1 ? totalsOf(sources) : std::nullopt;
-    if (!totals || totals->isEmpty()) {
+    if (sources.size() == 1) {
         return sourceText(first);
     }
-    QStringList amounts;
-    for (const UnitAmount &total : *totals) {
-        amounts.append(joinedWithBlanks({ formatAmount(total.amount), total.unit.value_or(QString()) }));
+    AmountSum sum;
+    for (const ShoppingSource &source : sources) {
+        sum.add(source.value(u"amount"_s), source.value(u"unit"_s));
     }
-    return joinedWithBlanks({ amounts.join(u" + "_s), first.value(u"ingredientName"_s) });
+    if (sum.isEmpty()) {
+        return sourceText(first);
+    }
+    return joinedWithBlanks({ AmountSum::joined(sum.runningParts()), first.value(u"ingredientName"_s) });
 }
 
 QList<ShoppingSource> sourceTexts(const QList<Json> &sources)
@@ -274,7 +207,7 @@ struct MergeContext
 QList<Json> contributionsOf(const MergeContext &merge, const CollapsedIngredient &ingredient)
 {
     QList<Json> contributions;
-    for (const Portion &portion : ingredient.portions) {
+    for (const Portion &portion : ingredient.portions()) {
         contributions.append(contribution(merge.recipeId, merge.recipeName, portion, ingredient.name));
     }
     return contributions;

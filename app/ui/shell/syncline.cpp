@@ -2,17 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 
-#include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
-
-#include <QLocale>
-#include <QTimeZone>
-
-#include <memory>
+#include "app/utils/text/datetext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,11 +13,6 @@ namespace {
 constexpr qint64 minuteMs = 60 * 1000;
 constexpr qint64 hourMs = 60 * minuteMs;
 constexpr qint64 dayMs = 24 * hourMs;
-
-QString fromIcu(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
 
 bool failedWithMessage(const SyncState &sync)
 {
@@ -73,23 +58,7 @@ bool syncLineIsError(const AuthState &auth, const SyncState &sync)
 
 QString monthDayText(QDate date, QStringView localeName)
 {
-    const icu::Locale locale(localeName.toString().replace(u'-', u'_').toUtf8().constData());
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) {
-        return QLocale(localeName.toString()).toString(date, QLocale::ShortFormat);
-    }
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"MMMd"), status);
-    // The date is a calendar day: formatted in UTC at its midnight, no time zone can move it.
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (U_FAILURE(status)) {
-        return QLocale(localeName.toString()).toString(date, QLocale::ShortFormat);
-    }
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
-    const UDate midnight = static_cast<UDate>(date.startOfDay(QTimeZone::utc()).toMSecsSinceEpoch());
-    icu::UnicodeString text;
-    format.format(midnight, text);
-    return fromIcu(text);
+    return dateSkeletonText(date, u"MMMd", localeName);
 }
 
 QString accountRowName(const AuthState &auth, const AppLocalizations &l10n)

@@ -158,6 +158,15 @@ UnitAmount combineAmounts(const std::optional<QString> &firstUnit, const std::op
     return { firstAmount, firstUnit };
 }
 
+std::optional<double> convertAmount(double amount, const QString &fromUnit, const QString &toUnit)
+{
+    for (const QHash<QString, double> *table : { &millilitresPerUnit(), &gramsPerUnit() }) {
+        if (bothIn(*table, fromUnit, toUnit))
+            return amount * table->value(fromUnit) / table->value(toUnit);
+    }
+    return std::nullopt;
+}
+
 std::optional<AmountRange> amountBounds(const QString &amountText, const QString &followingText)
 {
     if (const auto range = parseAmountRange(amountText))

@@ -46,6 +46,9 @@ using AmountFormatter = std::function<QString(double)>;
 // amount ("to taste") comes back unchanged, and so does everything for a factor of exactly 1.
 [[nodiscard]] AmountWithUnit scaleQuantityString(const QString &amount, const QString &unit, double factor, const AmountFormatter &format = {});
 
+// The amount in the other unit when both are volumes or both weights; nothing otherwise.
+[[nodiscard]] std::optional<double> convertAmount(double amount, const QString &fromUnit, const QString &toUnit);
+
 // The amount in the next larger unit when it is at least one of them and reads as a whole number or a
 // common fraction there (4 tbsp is "¼" cup, 3 tbsp stays); otherwise the amount and the unit as given.
 [[nodiscard]] AmountWithUnit formatScaledWithUnit(double amount, const QString &unit);

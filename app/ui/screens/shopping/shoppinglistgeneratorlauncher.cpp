@@ -1,0 +1,121 @@
+#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+
+#include "app/l10n/applocalizations.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/observablestate.h"
+#include "app/services/ingredientresolverservice.h"
+#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/utils/diagnostics.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+QList<PlannedMealServings> servingsOf(const QList<MealPlanWithRecipe> &entries)
+{
+    QList<PlannedMealServings> meals;
+    for (const MealPlanWithRecipe &entry : entries) {
+        meals.append({ entry.recipe ? std::optional<QString>(entry.recipe->id()) : std::nullopt,
+            entry.mealPlan.servings(),
+            entry.recipe ? entry.recipe->servings() : std::nullopt });
+    }
+    return meals;
+}
+
+} // namespace
+
+ShoppingListGeneratorLauncher::ShoppingListGeneratorLauncher(Services services, QObject *parent) : QObject(parent), m_services(services)
+{
+}
+
+ShoppingListGeneratorLauncher::~ShoppingListGeneratorLauncher() = default;
+
+ShoppingListGeneratorViewModel *ShoppingListGeneratorLauncher::generator() const
+{
+    return m_generator.get();
+}
+
+void ShoppingListGeneratorLauncher::launchShoppingListGenerator(const QString &recipeId, double scale, QObject *caller)
+{
+    QPointer<AppDatabase> database(&m_services.databases.database());
+    launch([database, recipeId, scale] { return IngredientResolverService::resolveRecipe(database, recipeId, scale); }, false, caller);
+}
+
+void ShoppingListGeneratorLauncher::launchShoppingListGeneratorFromMealPlan(const QList<MealPlanWithRecipe> &entries, QObject *caller)
+{
+    QPointer<AppDatabase> database(&m_services.databases.database());
+    const QList<PlannedRecipe> planned = plannedRecipesFor(servingsOf(entries));
+    launch([database, planned] { return IngredientResolverService::resolvePlannedRecipes(database, planned); }, true, caller);
+}
+
+QCoro::Task<> ShoppingListGeneratorLauncher::launch(std::function<QCoro::Task<RecipeResolutionResult>()> resolve, bool fromMealPlan, QPointer<QObject> caller)
+{
+    QPointer<ShoppingListGeneratorLauncher> guard(this);
+    ++m_loading;
+    Q_EMIT loadingChanged();
+    std::optional<RecipeResolutionResult> result;
+    QString failure;
+    try {
+        QCoro::Task<RecipeResolutionResult> resolving = resolve();
+        result = co_await std::move(resolving);
+    } catch (...) {
+        failure = failureMessage(std::current_exception());
+    }
+    if (!guard) {
+        co_return;
+    }
+    --m_loading;
+    Q_EMIT loadingChanged();
+    // The screen that asked may have gone meanwhile: then nothing opens and nothing is said.
+    if (!caller) {
+        co_return;
+    }
+    if (!result) {
+        diag(u"IngredientResolver", u"Error resolving ingredients: "_s + failure);
+        // A fixed English text of the generator, not a catalogue message.
+        Q_EMIT failed(u"Error resolving ingredients: "_s + failure);
+        co_return;
+    }
+    open(std::move(*result), fromMealPlan);
+}
+
+void ShoppingListGeneratorLauncher::open(RecipeResolutionResult result, bool fromMealPlan)
+{
+    close();
+    m_generator = std::make_unique<ShoppingListGeneratorViewModel>(
+        ShoppingListGeneratorViewModel::Services {
+            &m_services.databases.database(),
+            m_services.preferences,
+            m_services.clock,
+            m_services.pantry,
+            &m_services.databases.userIngredientMappings(),
+        },
+        std::move(result),
+        fromMealPlan);
+    ShoppingListGeneratorViewModel *generator = m_generator.get();
+    connect(generator, &ShoppingListGeneratorViewModel::added, this, [this, generator](const QString &message) {
+        const std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(generator->language());
+        Q_EMIT added(message, l10n ? l10n->viewList() : u"View List"_s);
+    });
+    connect(generator, &ShoppingListGeneratorViewModel::addFailed, this, &ShoppingListGeneratorLauncher::failed);
+    // Dropped once control is back in the event loop: the signal comes from inside the generator.
+    connect(generator, &ShoppingListGeneratorViewModel::closed, this, &ShoppingListGeneratorLauncher::close, Qt::QueuedConnection);
+    generator->start();
+    Q_EMIT generatorChanged();
+}
+
+void ShoppingListGeneratorLauncher::close()
+{
+    if (!m_generator) {
+        return;
+    }
+    std::unique_ptr<ShoppingListGeneratorViewModel> closing = std::move(m_generator);
+    Q_EMIT generatorChanged();
+    closing.release()->deleteLater();
+}
+
+} // namespace bw
+
+#include "moc_shoppinglistgeneratorlauncher.cpp"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+
+// Dates and times written the way a language writes them, from ICU skeletons: "MMMd" ("Jan 5"),
+// "MMMEd" ("Mon, Jan 5"), "MMMMEEEEd", "EEEE", "E", "MMM", "MMMM" for days and "jm" for times of day.
+namespace bw {
+
+// A calendar day in the language's pattern for the skeleton. The day is formatted at its midnight in
+// UTC, so no time zone moves it to a neighbour.
+[[nodiscard]] QString dateSkeletonText(QDate date, QStringView skeleton, QStringView localeName);
+
+// A time of day in the language's pattern for the skeleton ("jm": "6:30 PM", "18:30").
+[[nodiscard]] QString timeSkeletonText(QTime time, QStringView skeleton, QStringView localeName);
+
+} // namespace bw
