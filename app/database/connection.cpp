@@ -1,6 +1,7 @@
 #include "app/database/connection.h"
 
 #include "app/database/databaseerror.h"
+#include "app/database/ingredientsearch.h"
 
 #include <QUrl>
 
@@ -19,9 +20,11 @@ QString engineMessage(sqlite3 *handle)
     return QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
+// SQLite's own tables and those of the ingredient search index, which change only with the rows they
+// are derived from: no change of theirs is a change of the library.
 bool isInternalTable(const char *name)
 {
-    return name == nullptr || qstrnicmp(name, "sqlite_", 7) == 0;
+    return name == nullptr || qstrnicmp(name, "sqlite_", 7) == 0 || isIngredientSearchTable(name);
 }
 
 } // namespace
@@ -149,7 +152,9 @@ void Connection::onRowChanged(void *self, int, const char *, const char *table, 
         return;
     }
     connection->m_lastChangedTable = table;
-    connection->m_changedTables.insert(QString::fromUtf8(table));
+    if (!isInternalTable(table)) {
+        connection->m_changedTables.insert(QString::fromUtf8(table));
+    }
 }
 
 void Connection::onRollback(void *self)

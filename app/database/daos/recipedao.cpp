@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/database/fieldcodec.h"
+#include "app/database/ingredientsearch.h"
 #include "app/database/rowids.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
@@ -42,26 +43,10 @@ WatchedQuery<QList<Recipe>> watchRecipes(AppDatabase &database, RecipeListQuery 
     });
 }
 
-// Category ids come from outside (imports, the sync), so a "%" or "_" in one must match only itself.
-QString escapedForLike(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\\', u"\\\\"_s);
-    escaped.replace(u'%', u"\\%"_s);
-    escaped.replace(u'_', u"\\_"_s);
-    return escaped;
-}
-
-// The LIKE pattern of a text contained anywhere, the text matching only itself.
-QString containsPattern(const QString &text)
-{
-    return u'%' % escapedForLike(text) % u'%';
-}
-
 SqlValues categoryParameters(const QString &categoryId)
 {
     const QString id = categoryId.toLower();
-    const QString pattern = escapedForLike(id);
+    const QString pattern = likeEscaped(id);
     return { id, QString(pattern % u",%"), QString(u"%," % pattern % u",%"), QString(u"%," % pattern) };
 }
 
@@ -481,7 +466,7 @@ void RecipeDao::appendFilter(const RecipeListFilter &filter, QString &condition,
     }
     if (!filter.titleText.isEmpty()) {
         condition += u" AND title LIKE ? ESCAPE '\\'";
-        parameters.append(containsPattern(filter.titleText));
+        parameters.append(likeContainsPattern(filter.titleText));
     }
     if (filter.courseId) {
         condition += u" AND lower(course_id) = ?";
@@ -492,8 +477,9 @@ void RecipeDao::appendFilter(const RecipeListFilter &filter, QString &condition,
         parameters.append(*filter.tagId);
     }
     if (!filter.ingredientText.isEmpty()) {
-        condition += u" AND EXISTS (SELECT 1 FROM ingredients WHERE ingredients.recipe_id = recipes.id AND ingredients.name LIKE ? ESCAPE '\\')";
-        parameters.append(containsPattern(filter.ingredientText));
+        const SqlCondition ingredient = recipeHasIngredientContaining(m_executor, filter.ingredientText);
+        condition += u" AND "_s % ingredient.sql;
+        parameters.append(ingredient.parameters);
     }
 }
 

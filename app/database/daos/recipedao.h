@@ -246,7 +246,7 @@ private:
     [[nodiscard]] QList<Recipe> recipesFiltered(const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId);
     [[nodiscard]] QList<Recipe> deletedRecipes();
     // The WHERE clause (after "WHERE deleted_at IS NULL") and parameters of the filter.
-    static void appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters);
+    void appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters);
     // The links of the source recipe whose sub-recipe is live, in link order.
     [[nodiscard]] QList<LiveLink> liveLinks(const QString &sourceRecipeId);
     // Copies the ingredient and step rows of the source, and the links of its ingredients, to newId.

@@ -1,0 +1,161 @@
+#include "app/database/ingredientsearch.h"
+
+#include "app/database/executor.h"
+
+#include <QStringBuilder>
+
+#include <cstring>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+// The triggers keep the index a superset of the ingredient rows: every row's name is indexed under its
+// rowid, replacing whatever an entry of that rowid held, so a row can never be missing from it. A
+// row that goes without its trigger firing (a REPLACE while recursive triggers are off) leaves an entry
+// behind that matches no row, which the searches pass over, and which the next row of its rowid
+// replaces. The insert deletes first instead of inserting OR REPLACE, as the outer statement's conflict
+// policy (an INSERT OR IGNORE, say) would take the place of the trigger's own.
+constexpr QStringView triggers[] = {
+    u"CREATE TRIGGER ingredient_search_insert AFTER INSERT ON ingredients BEGIN"
+    u" DELETE FROM ingredient_search WHERE rowid = new.rowid;"
+    u" INSERT INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
+    u"CREATE TRIGGER ingredient_search_delete AFTER DELETE ON ingredients BEGIN"
+    u" DELETE FROM ingredient_search WHERE rowid = old.rowid; END",
+    u"CREATE TRIGGER ingredient_search_update AFTER UPDATE ON ingredients WHEN old.name IS NOT new.name OR old.rowid IS NOT new.rowid BEGIN"
+    u" DELETE FROM ingredient_search WHERE rowid = old.rowid;"
+    u" DELETE FROM ingredient_search WHERE rowid = new.rowid;"
+    u" INSERT INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
+};
+
+constexpr QStringView triggerNames[] = { u"ingredient_search_insert", u"ingredient_search_delete", u"ingredient_search_update" };
+
+// The names are kept as SQLite's trigram tokenizer folds them (Unicode case, no accents removed):
+// a superset of LIKE, which folds only the ASCII letters. The column sizes serve only ranking, which
+// no search uses.
+constexpr QStringView createTable = u"CREATE VIRTUAL TABLE ingredient_search USING fts5(name, tokenize = 'trigram', columnsize = 0)";
+
+constexpr QStringView fillTable = u"INSERT INTO ingredient_search (rowid, name) SELECT rowid, name FROM ingredients";
+
+// Above this many index entries a text is common: testing recipes one by one in title order finds a
+// page of 50 among the first few thousand recipes, sooner than the entries' rows are read. Measured
+// at 100,000 recipes, both shapes take under 10 ms at this point (bench/library_bench).
+constexpr qint64 commonEntryCount = 2000;
+
+// The search index's objects of the file: the table and its three triggers.
+qint64 presentObjectCount(Executor &executor)
+{
+    return executor
+        .selectFirst(u"SELECT count(*) AS n FROM sqlite_master WHERE name IN (?, ?, ?, ?)"_s,
+            { ingredientSearchTable.toString(), triggerNames[0].toString(), triggerNames[1].toString(), triggerNames[2].toString() })
+        ->value(u"n")
+        .toInteger();
+}
+
+constexpr qint64 objectCount = 1 + std::size(triggerNames);
+
+bool hasFullTextModule(Executor &executor)
+{
+    return executor.selectFirst(u"SELECT 1 AS present FROM pragma_module_list WHERE name = 'fts5'"_s).has_value();
+}
+
+// The trigram tokenizer makes nothing of a text of fewer than three characters.
+bool indexCanFind(const QString &text)
+{
+    qsizetype characters = 0;
+    for (const QChar unit : text) {
+        if (unit.isNull()) {
+            // FTS5 reads its query up to the first NUL.
+            return false;
+        }
+        if (!unit.isLowSurrogate()) {
+            ++characters;
+        }
+    }
+    return characters >= 3;
+}
+
+// The FTS5 query of the text as one string: the trigrams of the text in a row, so the rows that
+// contain it, folded.
+QString phraseOf(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'"', u"\"\""_s);
+    return u'"' % quoted % u'"';
+}
+
+} // namespace
+
+bool isIngredientSearchTable(const char *table)
+{
+    constexpr char name[] = "ingredient_search";
+    constexpr std::size_t length = sizeof(name) - 1;
+    return table != nullptr && std::strncmp(table, name, length) == 0 && (table[length] == '\0' || table[length] == '_');
+}
+
+void ensureIngredientSearch(Executor &executor)
+{
+    if (presentObjectCount(executor) == objectCount) {
+        return;
+    }
+    // Part of it is missing: whatever is left may be out of step with the rows, so all of it is made
+    // anew from them.
+    if (!hasFullTextModule(executor)) {
+        return;
+    }
+    dropIngredientSearch(executor);
+    executor.execute(createTable.toString());
+    executor.execute(fillTable.toString());
+    for (const QStringView trigger : triggers) {
+        executor.execute(trigger.toString());
+    }
+}
+
+bool dropIngredientSearch(Executor &executor)
+{
+    const bool present = presentObjectCount(executor) > 0;
+    for (const QStringView trigger : triggerNames) {
+        executor.execute(u"DROP TRIGGER IF EXISTS "_s % trigger);
+    }
+    executor.execute(u"DROP TABLE IF EXISTS "_s % ingredientSearchTable);
+    return present;
+}
+
+QString likeEscaped(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', u"\\\\"_s);
+    escaped.replace(u'%', u"\\%"_s);
+    escaped.replace(u'_', u"\\_"_s);
+    return escaped;
+}
+
+QString likeContainsPattern(const QString &text)
+{
+    return u'%' % likeEscaped(text) % u'%';
+}
+
+SqlCondition recipeHasIngredientContaining(Executor &executor, const QString &text)
+{
+    const QString pattern = likeContainsPattern(text);
+    if (indexCanFind(text) && presentObjectCount(executor) == objectCount) {
+        const QString phrase = phraseOf(text);
+        const qint64 entries = executor
+                                   .selectFirst(u"SELECT count(*) AS n FROM (SELECT 1 FROM ingredient_search WHERE ingredient_search MATCH ? LIMIT ?)"_s,
+                                       { phrase, commonEntryCount })
+                                   ->value(u"n")
+                                   .toInteger();
+        if (entries < commonEntryCount) {
+            // The index's entries are candidates; the rows' own names decide, as in the plain match.
+            return { u"recipes.id IN (SELECT ingredients.recipe_id FROM ingredients WHERE ingredients.rowid IN "
+                     u"(SELECT rowid FROM ingredient_search WHERE ingredient_search MATCH ?) AND ingredients.name LIKE ? ESCAPE '\\')"_s,
+                { phrase, pattern } };
+        }
+    }
+    return { u"EXISTS (SELECT 1 FROM ingredients WHERE ingredients.recipe_id = recipes.id AND ingredients.name LIKE ? ESCAPE '\\')"_s, { pattern } };
+}
+
+} // namespace bw
