@@ -13,22 +13,19 @@ namespace bw {
 
 namespace {
 
-// The triggers keep the index a superset of the ingredient rows: every row's name is indexed under its
-// rowid, replacing whatever an entry of that rowid held, so a row can never be missing from it. A
-// row that goes without its trigger firing (a REPLACE while recursive triggers are off) leaves an entry
-// behind that matches no row, which the searches pass over, and which the next row of its rowid
-// replaces. The insert deletes first instead of inserting OR REPLACE, as the outer statement's conflict
-// policy (an INSERT OR IGNORE, say) would take the place of the trigger's own.
+// The triggers keep every row's name indexed under its rowid. A row replaced under its id (INSERT OR
+// REPLACE) goes through the delete trigger, as the connection turns recursive triggers on; a writer
+// without them leaves an entry behind that matches no row, which the searches pass over and the next
+// row of that rowid replaces. The entries are written OR REPLACE rather than deleted first, which would
+// cost a look-up per row of an import.
 constexpr QStringView triggers[] = {
     u"CREATE TRIGGER ingredient_search_insert AFTER INSERT ON ingredients BEGIN"
-    u" DELETE FROM ingredient_search WHERE rowid = new.rowid;"
-    u" INSERT INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
+    u" INSERT OR REPLACE INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
     u"CREATE TRIGGER ingredient_search_delete AFTER DELETE ON ingredients BEGIN"
     u" DELETE FROM ingredient_search WHERE rowid = old.rowid; END",
     u"CREATE TRIGGER ingredient_search_update AFTER UPDATE ON ingredients WHEN old.name IS NOT new.name OR old.rowid IS NOT new.rowid BEGIN"
     u" DELETE FROM ingredient_search WHERE rowid = old.rowid;"
-    u" DELETE FROM ingredient_search WHERE rowid = new.rowid;"
-    u" INSERT INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
+    u" INSERT OR REPLACE INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
 };
 
 constexpr QStringView triggerNames[] = { u"ingredient_search_insert", u"ingredient_search_delete", u"ingredient_search_update" };
@@ -138,7 +135,7 @@ QString likeContainsPattern(const QString &text)
     return u'%' % likeEscaped(text) % u'%';
 }
 
-SqlCondition recipeHasIngredientContaining(Executor &executor, const QString &text)
+IngredientMatch matchIngredientContaining(Executor &executor, const QString &text)
 {
     const QString pattern = likeContainsPattern(text);
     if (indexCanFind(text) && presentObjectCount(executor) == objectCount) {
@@ -150,12 +147,17 @@ SqlCondition recipeHasIngredientContaining(Executor &executor, const QString &te
                                    .toInteger();
         if (entries < commonEntryCount) {
             // The index's entries are candidates; the rows' own names decide, as in the plain match.
-            return { u"recipes.id IN (SELECT ingredients.recipe_id FROM ingredients WHERE ingredients.rowid IN "
-                     u"(SELECT rowid FROM ingredient_search WHERE ingredient_search MATCH ?) AND ingredients.name LIKE ? ESCAPE '\\')"_s,
-                { phrase, pattern } };
+            // The joins are CROSS, which SQLite keeps in the order written: without statistics it
+            // would rather walk the whole list in title order, testing each recipe against the
+            // candidates.
+            return { .source = u"(SELECT DISTINCT ingredients.recipe_id AS matched_recipe_id FROM ingredient_search CROSS JOIN ingredients "
+                               u"ON ingredients.rowid = ingredient_search.rowid WHERE ingredient_search MATCH ? AND ingredients.name LIKE ? ESCAPE '\\') "
+                               u"AS matched CROSS JOIN recipes ON recipes.id = matched.matched_recipe_id"_s,
+                .sourceParameters = { phrase, pattern } };
         }
     }
-    return { u"EXISTS (SELECT 1 FROM ingredients WHERE ingredients.recipe_id = recipes.id AND ingredients.name LIKE ? ESCAPE '\\')"_s, { pattern } };
+    return { .condition = u"EXISTS (SELECT 1 FROM ingredients WHERE ingredients.recipe_id = recipes.id AND ingredients.name LIKE ? ESCAPE '\\')"_s,
+        .conditionParameters = { pattern } };
 }
 
 } // namespace bw

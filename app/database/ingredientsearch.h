@@ -38,19 +38,25 @@ bool dropIngredientSearch(Executor &executor);
 // The LIKE pattern of a text contained anywhere, the text matching only itself.
 [[nodiscard]] QString likeContainsPattern(const QString &text);
 
-// A condition on the recipes table (its rows in scope as "recipes") with its parameters.
-struct SqlCondition
+// How a list finds the recipes with an ingredient row whose name contains a text: exactly the rows
+// that "ingredients.name LIKE likeContainsPattern(text) ESCAPE '\'" finds (ASCII letters in either
+// case, every other character only as itself), in the cheaper of two shapes. Either part is empty.
+struct IngredientMatch
 {
-    QString sql;
-    SqlValues parameters;
+    // What the list reads instead of the recipes table (its rows still in scope as "recipes"), when
+    // the index narrows the search down to a few candidates: those recipes alone, so the list costs
+    // what the candidates cost, however long the library.
+    QString source;
+    SqlValues sourceParameters;
+    // The condition on each recipe otherwise, which a list read a page at a time in title order tests
+    // only until it has a page.
+    QString condition;
+    SqlValues conditionParameters;
 };
 
-// "The recipe has an ingredient row whose name contains text": exactly the rows that
-// "ingredients.name LIKE likeContainsPattern(text) ESCAPE '\'" finds (ASCII letters in either case,
-// every other character only as itself), in the cheaper of two shapes. A text of three or more
-// characters that few ingredient rows contain is looked up in the index; a shorter one, or one that
-// many rows contain, is tested recipe by recipe, which for a list read a page at a time in title order
-// stops after a page's worth of recipes.
-[[nodiscard]] SqlCondition recipeHasIngredientContaining(Executor &executor, const QString &text);
+// A text of three or more characters that fewer than 2,000 index entries contain is looked up in the
+// index; a shorter one (no trigram) or a common one (a page is found among the first few thousand
+// recipes) is tested recipe by recipe.
+[[nodiscard]] IngredientMatch matchIngredientContaining(Executor &executor, const QString &text);
 
 } // namespace bw

@@ -170,18 +170,21 @@ TEST_F(IngredientSearchTest, FindsExactlyWhatThePlainMatchFinds)
     EXPECT_EQ(searched(executor(), u"salt"_s).size(), 301);
 }
 
-TEST_F(IngredientSearchTest, ARareTextIsLookedUpWithoutReadingEveryIngredientRow)
+TEST_F(IngredientSearchTest, ARareTextIsLookedUpWithoutReadingEveryRecipeOrIngredientRow)
 {
-    const SqlCondition rare = recipeHasIngredientContaining(executor(), u"saffron"_s);
-    SqlValues parameters = rare.parameters;
-    parameters.append(50);
+    m_database.clearStatements();
+    EXPECT_EQ(RecipeDao(executor()).getRecipeListPage({ .cookbookId = u"starter"_s, .ingredientText = u"saffron"_s }, std::nullopt, 50), QList<Recipe>());
+    const QStringList pages = m_database.statements().filter(u"SELECT recipes.*"_s);
+    ASSERT_EQ(pages.size(), 1) << m_database.statements().join(u'\n').toStdString();
+    // The plan does not depend on the values, only on the statement.
     QStringList plan;
-    for (const ResultRow &row : executor().select(
-             u"EXPLAIN QUERY PLAN SELECT id FROM recipes WHERE deleted_at IS NULL AND "_s % rare.sql % u" ORDER BY title, id LIMIT ?"_s, parameters)) {
+    for (const ResultRow &row : executor().select(u"EXPLAIN QUERY PLAN "_s % pages.first(), SqlValues(pages.first().count(u'?'), SqlValue(u"x"_s)))) {
         plan.append(row.value(u"detail").toText());
     }
-    EXPECT_TRUE(plan.filter(u"ingredient_search"_s).size() > 0) << plan.join(u'\n').toStdString();
-    EXPECT_EQ(plan.filter(u"SCAN ingredients"_s), QStringList()) << plan.join(u'\n').toStdString();
+    // Only the index's entries and the candidates found there are read in full; recipes and ingredient
+    // rows are looked up by key.
+    EXPECT_EQ(plan.filter(u"SCAN"_s), QStringList({ u"SCAN ingredient_search VIRTUAL TABLE INDEX 0:M1"_s, u"SCAN matched"_s }))
+        << plan.join(u'\n').toStdString();
 }
 
 TEST_F(IngredientSearchTest, TheIndexFollowsEveryWriteOfTheRows)

@@ -458,61 +458,75 @@ QList<Recipe> RecipeDao::recipesFiltered(const QString &cookbookId, const std::o
     return liveRecipes(condition, parameters, byTitle);
 }
 
-void RecipeDao::appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters)
+RecipeDao::FilteredList RecipeDao::filteredList(const RecipeListFilter &filter)
 {
+    FilteredList list { .from = u"recipes"_s, .where = u"WHERE recipes.deleted_at IS NULL"_s };
+    // The ingredient match may read a few candidates instead of the whole table; its parameters
+    // then come first, as its text does.
+    IngredientMatch ingredient;
+    if (!filter.ingredientText.isEmpty()) {
+        ingredient = matchIngredientContaining(m_executor, filter.ingredientText);
+        if (!ingredient.source.isEmpty()) {
+            list.from = ingredient.source;
+            list.parameters = ingredient.sourceParameters;
+        }
+    }
     if (filter.cookbookId) {
-        condition += u" AND cookbook_id = ?";
-        parameters.append(*filter.cookbookId);
+        list.where += u" AND cookbook_id = ?";
+        list.parameters.append(*filter.cookbookId);
     }
     if (!filter.titleText.isEmpty()) {
-        condition += u" AND title LIKE ? ESCAPE '\\'";
-        parameters.append(likeContainsPattern(filter.titleText));
+        list.where += u" AND title LIKE ? ESCAPE '\\'";
+        list.parameters.append(likeContainsPattern(filter.titleText));
     }
     if (filter.courseId) {
-        condition += u" AND lower(course_id) = ?";
-        parameters.append(filter.courseId->toLower());
+        list.where += u" AND lower(course_id) = ?";
+        list.parameters.append(filter.courseId->toLower());
     }
     if (filter.tagId) {
-        condition += u" AND id IN (SELECT recipe_id FROM recipe_tags WHERE tag_id = ?)";
-        parameters.append(*filter.tagId);
+        list.where += u" AND id IN (SELECT recipe_id FROM recipe_tags WHERE tag_id = ?)";
+        list.parameters.append(*filter.tagId);
     }
-    if (!filter.ingredientText.isEmpty()) {
-        const SqlCondition ingredient = recipeHasIngredientContaining(m_executor, filter.ingredientText);
-        condition += u" AND "_s % ingredient.sql;
-        parameters.append(ingredient.parameters);
+    if (!ingredient.condition.isEmpty()) {
+        list.where += u" AND "_s % ingredient.condition;
+        list.parameters.append(ingredient.conditionParameters);
     }
+    return list;
+}
+
+QList<Recipe> RecipeDao::readRecipes(const QString &sql, const SqlValues &parameters)
+{
+    QList<Recipe> recipes;
+    for (const ResultRow &row : m_executor.select(sql, parameters)) {
+        recipes.append(RecipesTable::read(row));
+    }
+    return recipes;
 }
 
 QList<Recipe> RecipeDao::getRecipeListPage(const RecipeListFilter &filter, const std::optional<RecipeListCursor> &after, int limit)
 {
-    QString condition = u"WHERE deleted_at IS NULL"_s;
-    SqlValues parameters;
-    appendFilter(filter, condition, parameters);
+    FilteredList list = filteredList(filter);
+    QString sql = u"SELECT recipes.* FROM "_s % list.from % u' ' % list.where;
     if (after) {
-        condition += u" AND (title, id) > (?, ?)";
-        parameters.append({ after->title, after->id });
+        sql += u" AND (title, id) > (?, ?)";
+        list.parameters.append({ after->title, after->id });
     }
-    condition += u" ORDER BY title ASC, id ASC LIMIT ?";
-    parameters.append(limit);
-    return RecipesTable::select(m_executor, condition, parameters);
+    sql += u" ORDER BY title ASC, id ASC LIMIT ?";
+    list.parameters.append(limit);
+    return readRecipes(sql, list.parameters);
 }
 
 QList<Recipe> RecipeDao::getRecipeListThrough(const RecipeListFilter &filter, const RecipeListCursor &last)
 {
-    QString condition = u"WHERE deleted_at IS NULL"_s;
-    SqlValues parameters;
-    appendFilter(filter, condition, parameters);
-    condition += u" AND (title, id) <= (?, ?) ORDER BY title ASC, id ASC";
-    parameters.append({ last.title, last.id });
-    return RecipesTable::select(m_executor, condition, parameters);
+    FilteredList list = filteredList(filter);
+    list.parameters.append({ last.title, last.id });
+    return readRecipes(u"SELECT recipes.* FROM "_s % list.from % u' ' % list.where % u" AND (title, id) <= (?, ?) ORDER BY title ASC, id ASC", list.parameters);
 }
 
 qint64 RecipeDao::countRecipes(const RecipeListFilter &filter)
 {
-    QString condition;
-    SqlValues parameters;
-    appendFilter(filter, condition, parameters);
-    return m_executor.selectFirst(u"SELECT count(*) AS n FROM recipes WHERE deleted_at IS NULL"_s % condition, parameters)->value(u"n").toInteger();
+    const FilteredList list = filteredList(filter);
+    return m_executor.selectFirst(u"SELECT count(*) AS n FROM "_s % list.from % u' ' % list.where, list.parameters)->value(u"n").toInteger();
 }
 
 WatchedQuery<QList<RecipeTitle>> RecipeDao::watchAllRecipeTitles(AppDatabase &database)

@@ -245,8 +245,16 @@ private:
     [[nodiscard]] QList<Recipe> liveRecipes(const QString &condition, const SqlValues &parameters, QStringView ordering);
     [[nodiscard]] QList<Recipe> recipesFiltered(const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId);
     [[nodiscard]] QList<Recipe> deletedRecipes();
-    // The WHERE clause (after "WHERE deleted_at IS NULL") and parameters of the filter.
-    void appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters);
+    // What a library list reads: the table (or the few candidates of an ingredient search joined to
+    // it), the WHERE clause of the filter, and the parameters of both in their order.
+    struct FilteredList
+    {
+        QString from;
+        QString where;
+        SqlValues parameters;
+    };
+    [[nodiscard]] FilteredList filteredList(const RecipeListFilter &filter);
+    [[nodiscard]] QList<Recipe> readRecipes(const QString &sql, const SqlValues &parameters);
     // The links of the source recipe whose sub-recipe is live, in link order.
     [[nodiscard]] QList<LiveLink> liveLinks(const QString &sourceRecipeId);
     // Copies the ingredient and step rows of the source, and the links of its ingredients, to newId.
