@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -27,9 +30,12 @@ bool isInternalTable(const char *name)
     return name == nullptr || qstrnicmp(name, "sqlite_", 7) == 0 || isIngredientSearchTable(name);
 }
 
+// Tells the connections of the process apart, so that no mark of one is read by another.
+std::atomic<quint64> connectionCount { 0 };
+
 } // namespace
 
-Connection::Connection(const QString &filePath, Access access) : m_filePath(filePath)
+Connection::Connection(const QString &filePath, Access access) : m_filePath(filePath), m_id(++connectionCount)
 {
     int flags = SQLITE_OPEN_NOMUTEX;
     QByteArray name = filePath.toUtf8();
@@ -145,11 +151,60 @@ QSet<QString> Connection::takeChangedTables()
 void Connection::noteChanged(const QString &table)
 {
     m_changedTables.insert(table);
+    const QByteArray name = table.toUtf8();
+    for (FollowedTable &followed : m_followedTables) {
+        if (followed.name == name) {
+            followed.lastChanges.clear();
+            followed.completeSince = ++m_changeSequence;
+        }
+    }
 }
 
-void Connection::onRowChanged(void *self, int, const char *, const char *table, long long)
+RowChangeMark Connection::rowChangeMark(const QString &table)
+{
+    const QByteArray name = table.toUtf8();
+    if (std::ranges::none_of(m_followedTables, [&name](const FollowedTable &followed) { return followed.name == name; })) {
+        m_followedTables.push_back({ .name = name, .lastChanges = {}, .completeSince = m_changeSequence });
+    }
+    return { m_id, m_changeSequence };
+}
+
+std::optional<QList<qint64>> Connection::rowsChangedSince(const QString &table, const RowChangeMark &mark) const
+{
+    const QByteArray name = table.toUtf8();
+    const auto followed = std::ranges::find_if(m_followedTables, [&name](const FollowedTable &candidate) { return candidate.name == name; });
+    if (mark.connection != m_id || followed == m_followedTables.end() || mark.sequence < followed->completeSince) {
+        return std::nullopt;
+    }
+    QList<qint64> rows;
+    for (auto change = followed->lastChanges.cbegin(); change != followed->lastChanges.cend(); ++change) {
+        if (change.value() > mark.sequence) {
+            rows.append(change.key());
+        }
+    }
+    return rows;
+}
+
+void Connection::noteRowChanged(const char *table, qint64 rowId)
+{
+    for (FollowedTable &followed : m_followedTables) {
+        if (std::strcmp(followed.name.constData(), table) != 0) {
+            continue;
+        }
+        if (followed.lastChanges.size() >= followedRowLimit && !followed.lastChanges.contains(rowId)) {
+            followed.lastChanges.clear();
+            followed.completeSince = m_changeSequence;
+        }
+        followed.lastChanges.insert(rowId, ++m_changeSequence);
+    }
+}
+
+void Connection::onRowChanged(void *self, int, const char *, const char *table, long long rowId)
 {
     auto *connection = static_cast<Connection *>(self);
+    if (!connection->m_followedTables.empty()) {
+        connection->noteRowChanged(table, rowId);
+    }
     // A bulk write reports every row; skipping repeats of the same table keeps that cheap.
     if (connection->m_lastChangedTable == table) {
         return;

@@ -12,7 +12,10 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +82,116 @@ RecipesCompanion copiedRecipe(const Recipe &source, const QString &newId, const 
         .updatedAt = now,
     };
 }
+
+// The command palette's list of every live recipe, most recently updated first (then by id, the
+// greater first), kept on the worker between reads. After the first read of the whole list a read
+// looks up only the rows changed since and moves them into place, so an edit costs the look-up of one
+// row, not a read of the whole library; the whole list is read again only when the connection cannot
+// tell which rows changed (or too many did).
+class RecipeTitleList
+{
+public:
+    QList<RecipeTitle> read(Executor &executor)
+    {
+        const QString table = RecipesTable::name();
+        const std::optional<QList<qint64>> changed = m_current ? executor.rowsChangedSince(table, m_mark) : std::nullopt;
+        // A failure halfway leaves the list unknown: the next read starts over.
+        m_current = false;
+        if (!changed || changed->size() > rowReadLimit) {
+            readAll(executor);
+        } else if (!changed->isEmpty()) {
+            readRows(executor, *changed);
+        }
+        m_mark = executor.rowChangeMark(table);
+        m_current = true;
+        QList<RecipeTitle> titles;
+        titles.reserve(qsizetype(m_entries.size()));
+        for (const Entry &entry : m_entries) {
+            titles.append(entry.title);
+        }
+        return titles;
+    }
+
+private:
+    // Beyond this many changed rows one read of the list costs less than looking each one up.
+    static constexpr qsizetype rowReadLimit = 500;
+
+    struct Entry
+    {
+        qint64 rowId = 0;
+        qint64 updatedAt = 0;
+        RecipeTitle title;
+    };
+
+    static Entry entryOf(const ResultRow &row)
+    {
+        const SqlValues &values = row.values();
+        return { values.at(0).toInteger(), values.at(3).toInteger(), { values.at(1).toText(), values.at(2).toText() } };
+    }
+
+    // Whether a comes before b in the list, as SQLite orders them: ids compare as their UTF-8 bytes.
+    static bool before(const Entry &a, const Entry &b)
+    {
+        if (a.updatedAt != b.updatedAt) {
+            return a.updatedAt > b.updatedAt;
+        }
+        return a.title.id.toUtf8() > b.title.id.toUtf8();
+    }
+
+    void readAll(Executor &executor)
+    {
+        m_entries.clear();
+        const QList<ResultRow> rows
+            = executor.select(u"SELECT rowid, id, title, updated_at FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at DESC, id DESC"_s);
+        m_entries.reserve(std::size_t(rows.size()));
+        for (const ResultRow &row : rows) {
+            m_entries.push_back(entryOf(row));
+        }
+    }
+
+    void readRows(Executor &executor, QList<qint64> changed)
+    {
+        QStringList rowIds;
+        for (const qint64 rowId : std::as_const(changed)) {
+            rowIds.append(QString::number(rowId));
+        }
+        const QList<ResultRow> rows
+            = executor.select(u"SELECT rowid, id, title, updated_at, deleted_at IS NULL AS live FROM recipes WHERE rowid IN (SELECT value FROM json_each(?))"_s,
+                { QString(u'[' % rowIds.join(u',') % u']') });
+        std::ranges::sort(changed);
+        QSet<qint64> listed;
+        std::erase_if(m_entries, [&](const Entry &entry) {
+            const bool hit = std::ranges::binary_search(changed, entry.rowId);
+            if (hit) {
+                listed.insert(entry.rowId);
+            }
+            return hit;
+        });
+        // A recipe written again under its id (INSERT OR REPLACE) has a new rowid, and the update hook
+        // never reports the old row's removal.
+        QSet<QString> arrivals;
+        for (const ResultRow &row : rows) {
+            if (!listed.contains(row.values().at(0).toInteger())) {
+                arrivals.insert(row.values().at(1).toText());
+            }
+        }
+        if (!arrivals.isEmpty()) {
+            std::erase_if(m_entries, [&arrivals](const Entry &entry) { return arrivals.contains(entry.title.id); });
+        }
+        for (const ResultRow &row : rows) {
+            if (row.values().at(4).toInteger() == 0) {
+                continue;
+            }
+            Entry entry = entryOf(row);
+            const auto place = std::ranges::lower_bound(m_entries, entry, &RecipeTitleList::before);
+            m_entries.insert(place, std::move(entry));
+        }
+    }
+
+    bool m_current = false;
+    RowChangeMark m_mark;
+    std::vector<Entry> m_entries;
+};
 
 } // namespace
 
@@ -531,15 +644,9 @@ qint64 RecipeDao::countRecipes(const RecipeListFilter &filter)
 
 WatchedQuery<QList<RecipeTitle>> RecipeDao::watchAllRecipeTitles(AppDatabase &database)
 {
-    return WatchedQuery<QList<RecipeTitle>>(database, { RecipesTable::name() }, [](Executor &executor) {
-        const QList<ResultRow> rows = executor.select(u"SELECT id, title FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at DESC"_s);
-        QList<RecipeTitle> titles;
-        titles.reserve(rows.size());
-        for (const ResultRow &row : rows) {
-            titles.append({ row.values().at(0).toText(), row.values().at(1).toText() });
-        }
-        return titles;
-    });
+    // Every listener and every read shares the one list, which each read brings up to date.
+    auto list = std::make_shared<RecipeTitleList>();
+    return WatchedQuery<QList<RecipeTitle>>(database, { RecipesTable::name() }, [list](Executor &executor) { return list->read(executor); });
 }
 
 WatchedQuery<QList<Recipe>> RecipeDao::watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId)

@@ -213,8 +213,9 @@ public:
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId);
     // Every cookbook's recipes, most recently updated first.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchAllRecipesGlobal(AppDatabase &database);
-    // The id and title of every live recipe in the order of watchAllRecipesGlobal: all that the
-    // command palette searches, read without the other columns.
+    // The id and title of every live recipe, most recently updated first and then by id, the greater
+    // first: all that the command palette searches, read without the other columns. After the first
+    // read a change costs a look-up of the rows it changed, not another read of the whole list.
     [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchAllRecipeTitles(AppDatabase &database);
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchFavoriteRecipes(AppDatabase &database);
     // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
