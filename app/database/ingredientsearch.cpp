@@ -38,9 +38,10 @@ constexpr QStringView createTable = u"CREATE VIRTUAL TABLE ingredient_search USI
 constexpr QStringView fillTable = u"INSERT INTO ingredient_search (rowid, name) SELECT rowid, name FROM ingredients";
 
 // Above this many index entries a text is common: testing recipes one by one in title order finds a
-// page of 50 among the first few thousand recipes, sooner than the entries' rows are read. Measured
-// at 100,000 recipes, both shapes take under 10 ms at this point (bench/library_bench).
-constexpr qint64 commonEntryCount = 2000;
+// page of 50 sooner than the candidates' rows are read and sorted. At 100,000 recipes both shapes take
+// about 8 ms at this point; 300 candidates take 4 ms through the index and 35 ms recipe by recipe,
+// 2,000 take 16 ms and 4 to 8 ms.
+constexpr qint64 commonEntryCount = 1000;
 
 // The search index's objects of the file: the table and its three triggers.
 qint64 presentObjectCount(Executor &executor)

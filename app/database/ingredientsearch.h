@@ -54,7 +54,7 @@ struct IngredientMatch
     SqlValues conditionParameters;
 };
 
-// A text of three or more characters that fewer than 2,000 index entries contain is looked up in the
+// A text of three or more characters that fewer than 1,000 index entries contain is looked up in the
 // index; a shorter one (no trigram) or a common one (a page is found among the first few thousand
 // recipes) is tested recipe by recipe.
 [[nodiscard]] IngredientMatch matchIngredientContaining(Executor &executor, const QString &text);

@@ -15,7 +15,7 @@ namespace bw::test {
 namespace {
 
 // More ingredient rows than the search counts as few, so that a text they share takes the other way.
-constexpr int commonRows = 2100;
+constexpr int commonRows = 1100;
 
 // The recipes the plain LIKE match finds, which the search must find exactly: the reference.
 QStringList plainMatch(Executor &executor, const QString &text)

@@ -106,8 +106,8 @@ public:
         m_current = true;
         QList<RecipeTitle> titles;
         titles.reserve(qsizetype(m_entries.size()));
-        for (const Entry &entry : m_entries) {
-            titles.append(entry.title);
+        for (auto entry = m_entries.crbegin(); entry != m_entries.crend(); ++entry) {
+            titles.append(entry->title);
         }
         return titles;
     }
@@ -129,20 +129,20 @@ private:
         return { values.at(0).toInteger(), values.at(3).toInteger(), { values.at(1).toText(), values.at(2).toText() } };
     }
 
-    // Whether a comes before b in the list, as SQLite orders them: ids compare as their UTF-8 bytes.
-    static bool before(const Entry &a, const Entry &b)
+    // Whether a comes after b in the list, as SQLite orders them: ids compare as their UTF-8 bytes.
+    static bool after(const Entry &a, const Entry &b)
     {
         if (a.updatedAt != b.updatedAt) {
-            return a.updatedAt > b.updatedAt;
+            return a.updatedAt < b.updatedAt;
         }
-        return a.title.id.toUtf8() > b.title.id.toUtf8();
+        return a.title.id.toUtf8() < b.title.id.toUtf8();
     }
 
     void readAll(Executor &executor)
     {
         m_entries.clear();
         const QList<ResultRow> rows
-            = executor.select(u"SELECT rowid, id, title, updated_at FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at DESC, id DESC"_s);
+            = executor.select(u"SELECT rowid, id, title, updated_at FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at ASC, id ASC"_s);
         m_entries.reserve(std::size_t(rows.size()));
         for (const ResultRow &row : rows) {
             m_entries.push_back(entryOf(row));
@@ -183,13 +183,14 @@ private:
                 continue;
             }
             Entry entry = entryOf(row);
-            const auto place = std::ranges::lower_bound(m_entries, entry, &RecipeTitleList::before);
+            const auto place = std::ranges::upper_bound(m_entries, entry, &RecipeTitleList::after);
             m_entries.insert(place, std::move(entry));
         }
     }
 
     bool m_current = false;
     RowChangeMark m_mark;
+    // The list from its end: an edited recipe, the most recent, goes last, without moving the others.
     std::vector<Entry> m_entries;
 };
 
