@@ -60,9 +60,6 @@ Connection::Connection(const QString &filePath, Access access) : m_filePath(file
         m_handle = nullptr;
         throw DatabaseError(DatabaseError::Kind::Engine, u"Cannot open the database file \""_s % filePath % u"\": "_s % message, {}, code);
     }
-    // A row that INSERT OR REPLACE deletes goes through the delete triggers too, as any other deleted
-    // row does (the search index's trigger among them). Most builds of SQLite do so already.
-    sqlite3_exec(m_handle, "PRAGMA recursive_triggers = ON", nullptr, nullptr, nullptr);
     sqlite3_update_hook(m_handle, &Connection::onRowChanged, this);
     sqlite3_rollback_hook(m_handle, &Connection::onRollback, this);
     sqlite3_set_authorizer(m_handle, &Connection::onAuthorize, this);

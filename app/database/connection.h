@@ -33,8 +33,8 @@ struct RowChangeMark
 using StatementObserver = std::function<void(const QString &sql)>;
 
 // One open SQLite file, in write-ahead-log mode where the file system allows it once the opener has
-// called useWriteAheadLog, with recursive triggers on; nothing else is set, so SQLite's other defaults
-// hold, foreign-key enforcement off among them. Used by one thread at a time.
+// called useWriteAheadLog; nothing else is set, so SQLite's other defaults hold, foreign-key enforcement
+// off among them. Used by one thread at a time.
 //
 // The connection also keeps the set of tables whose rows changed: SQLite's update hook reports row
 // changes, and each statement adds what the hook cannot see (a DELETE that empties a table at once,

@@ -13,27 +13,32 @@ namespace bw {
 
 namespace {
 
-// The triggers keep every row's name indexed under its rowid. A row replaced under its id (INSERT OR
-// REPLACE) goes through the delete trigger, as the connection turns recursive triggers on; a writer
-// without them leaves an entry behind that matches no row, which the searches pass over and the next
-// row of that rowid replaces. The entries are written OR REPLACE rather than deleted first, which would
-// cost a look-up per row of an import.
+// The triggers only note which rows changed, by rowid, in the pending table: writing an FTS5 entry
+// from a trigger costs an import about 20 µs per row, noting it about 3. The index catches up on the
+// noted rows in one go before it is searched (catchUp), which costs about 4 µs a row. A row that goes
+// without a trigger firing (one that INSERT OR REPLACE deletes, where recursive triggers are off) leaves
+// an entry that matches no row, which the searches pass over and the next row of that rowid replaces.
+// The pending table has no key, so no conflict policy of the statement that fires a trigger can make
+// the noting fail.
 constexpr QStringView triggers[] = {
     u"CREATE TRIGGER ingredient_search_insert AFTER INSERT ON ingredients BEGIN"
-    u" INSERT OR REPLACE INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
+    u" INSERT INTO ingredient_search_pending (ingredient_rowid) VALUES (new.rowid); END",
     u"CREATE TRIGGER ingredient_search_delete AFTER DELETE ON ingredients BEGIN"
-    u" DELETE FROM ingredient_search WHERE rowid = old.rowid; END",
+    u" INSERT INTO ingredient_search_pending (ingredient_rowid) VALUES (old.rowid); END",
     u"CREATE TRIGGER ingredient_search_update AFTER UPDATE ON ingredients WHEN old.name IS NOT new.name OR old.rowid IS NOT new.rowid BEGIN"
-    u" DELETE FROM ingredient_search WHERE rowid = old.rowid;"
-    u" INSERT OR REPLACE INTO ingredient_search (rowid, name) VALUES (new.rowid, new.name); END",
+    u" INSERT INTO ingredient_search_pending (ingredient_rowid) VALUES (old.rowid), (new.rowid); END",
 };
 
 constexpr QStringView triggerNames[] = { u"ingredient_search_insert", u"ingredient_search_delete", u"ingredient_search_update" };
+
+constexpr QStringView pendingTable = u"ingredient_search_pending";
 
 // The names are kept as SQLite's trigram tokenizer folds them (Unicode case, no accents removed):
 // a superset of LIKE, which folds only the ASCII letters. The column sizes serve only ranking, which
 // no search uses.
 constexpr QStringView createTable = u"CREATE VIRTUAL TABLE ingredient_search USING fts5(name, tokenize = 'trigram', columnsize = 0)";
+
+constexpr QStringView createPendingTable = u"CREATE TABLE ingredient_search_pending (ingredient_rowid INTEGER NOT NULL)";
 
 constexpr QStringView fillTable = u"INSERT INTO ingredient_search (rowid, name) SELECT rowid, name FROM ingredients";
 
@@ -43,17 +48,32 @@ constexpr QStringView fillTable = u"INSERT INTO ingredient_search (rowid, name) 
 // 2,000 take 16 ms and 4 to 8 ms.
 constexpr qint64 commonEntryCount = 1000;
 
-// The search index's objects of the file: the table and its three triggers.
+// The search index's objects of the file: the two tables and the three triggers.
 qint64 presentObjectCount(Executor &executor)
 {
     return executor
-        .selectFirst(u"SELECT count(*) AS n FROM sqlite_master WHERE name IN (?, ?, ?, ?)"_s,
-            { ingredientSearchTable.toString(), triggerNames[0].toString(), triggerNames[1].toString(), triggerNames[2].toString() })
+        .selectFirst(u"SELECT count(*) AS n FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"_s,
+            { ingredientSearchTable.toString(), pendingTable.toString(), triggerNames[0].toString(), triggerNames[1].toString(), triggerNames[2].toString() })
         ->value(u"n")
         .toInteger();
 }
 
-constexpr qint64 objectCount = 1 + std::size(triggerNames);
+constexpr qint64 objectCount = 2 + std::size(triggerNames);
+
+// Brings the index up to date with the rows noted as changed. Each step may be repeated, so a
+// catching up cut short is done again in full the next time.
+void catchUp(Executor &executor)
+{
+    if (!executor.selectFirst(u"SELECT 1 AS pending FROM ingredient_search_pending LIMIT 1"_s)) {
+        return;
+    }
+    executor.transaction([](Executor &transaction) {
+        transaction.execute(u"DELETE FROM ingredient_search WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
+        transaction.execute(u"INSERT INTO ingredient_search (rowid, name) SELECT rowid, name FROM ingredients "
+                            u"WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
+        transaction.execute(u"DELETE FROM ingredient_search_pending"_s);
+    });
+}
 
 bool hasFullTextModule(Executor &executor)
 {
@@ -106,6 +126,7 @@ void ensureIngredientSearch(Executor &executor)
     }
     dropIngredientSearch(executor);
     executor.execute(createTable.toString());
+    executor.execute(createPendingTable.toString());
     executor.execute(fillTable.toString());
     for (const QStringView trigger : triggers) {
         executor.execute(trigger.toString());
@@ -119,6 +140,7 @@ bool dropIngredientSearch(Executor &executor)
         executor.execute(u"DROP TRIGGER IF EXISTS "_s % trigger);
     }
     executor.execute(u"DROP TABLE IF EXISTS "_s % ingredientSearchTable);
+    executor.execute(u"DROP TABLE IF EXISTS "_s % pendingTable);
     return present;
 }
 
@@ -140,6 +162,7 @@ IngredientMatch matchIngredientContaining(Executor &executor, const QString &tex
 {
     const QString pattern = likeContainsPattern(text);
     if (indexCanFind(text) && presentObjectCount(executor) == objectCount) {
+        catchUp(executor);
         const QString phrase = phraseOf(text);
         const qint64 entries = executor
                                    .selectFirst(u"SELECT count(*) AS n FROM (SELECT 1 FROM ingredient_search WHERE ingredient_search MATCH ? LIMIT ?)"_s,

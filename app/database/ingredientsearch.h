@@ -10,11 +10,13 @@ namespace bw {
 class Executor;
 
 // The search index of ingredient names: an FTS5 table of the names' trigrams, one entry per
-// ingredient row under the row's rowid, kept in step with the ingredients table by triggers. Like the
-// secondary indexes it lies outside the typed tables and serves speed only: every search result is
-// the one the plain LIKE match over the ingredient rows gives, which the index only narrows down.
+// ingredient row under the row's rowid, kept in step with the ingredients table by triggers that note
+// the changed rows, and brought up to date with them before each search. Like the secondary indexes it
+// lies outside the typed tables and serves speed only: every search result is the one the plain LIKE
+// match over the ingredient rows gives, which the index only narrows down.
 
-// The index's table; SQLite's shadow tables of it are named after it with an underscore.
+// The index's table; SQLite's shadow tables of it and the table of rows to catch up on are named
+// after it with an underscore.
 inline constexpr QStringView ingredientSearchTable = u"ingredient_search";
 
 // Whether the table (as the update hook names it, in UTF-8) belongs to the search index rather than
@@ -57,6 +59,8 @@ struct IngredientMatch
 // A text of three or more characters that fewer than 1,000 index entries contain is looked up in the
 // index; a shorter one (no trigram) or a common one (a page is found among the first few thousand
 // recipes) is tested recipe by recipe.
+// Catching up on the changed rows first, it writes to the index's own tables, which is no change of the
+// library.
 [[nodiscard]] IngredientMatch matchIngredientContaining(Executor &executor, const QString &text);
 
 } // namespace bw

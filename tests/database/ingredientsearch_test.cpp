@@ -195,6 +195,8 @@ TEST_F(IngredientSearchTest, TheIndexFollowsEveryWriteOfTheRows)
     expectSameAsPlainMatch(texts);
     EXPECT_EQ(searched(executor(), u"saffron"_s), QStringList({ u"r2"_s }));
     EXPECT_EQ(m_database.context().changedTables, QSet<QString>({ u"ingredients"_s })) << "the index's own tables are no change of the library";
+    EXPECT_EQ(executor().selectFirst(u"SELECT count(*) AS n FROM ingredient_search_pending"_s)->value(u"n").toInteger(), 0)
+        << "the search caught up on the rows noted as changed";
 
     EXPECT_EQ(executor().execute(u"UPDATE ingredients SET name = 'Smoked paprika' WHERE id = 'new'"_s), 1);
     expectSameAsPlainMatch(texts);

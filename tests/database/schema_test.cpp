@@ -56,9 +56,15 @@ const QStringList typedTables {
 
 const QStringList journalTables { u"sync_tombstones"_s, u"sync_touched"_s };
 
-// The ingredient search index: the FTS5 table, SQLite's shadow tables of it, and its triggers.
+// The ingredient search index: the FTS5 table, SQLite's shadow tables of it, its rows to catch up on and
+// its triggers.
 const QStringList searchIndexTables {
-    u"ingredient_search"_s, u"ingredient_search_data"_s, u"ingredient_search_idx"_s, u"ingredient_search_content"_s, u"ingredient_search_config"_s
+    u"ingredient_search"_s,
+    u"ingredient_search_data"_s,
+    u"ingredient_search_idx"_s,
+    u"ingredient_search_content"_s,
+    u"ingredient_search_config"_s,
+    u"ingredient_search_pending"_s,
 };
 const QStringList searchIndexTriggers { u"ingredient_search_insert"_s, u"ingredient_search_delete"_s, u"ingredient_search_update"_s };
 
