@@ -15,7 +15,7 @@ namespace {
 
 // The triggers only note which rows changed, by rowid, in the pending table: writing an FTS5 entry
 // from a trigger costs an import about 20 µs per row, noting it about 3. The index catches up on the
-// noted rows in one go before it is searched (catchUp), which costs about 4 µs a row. A row that goes
+// noted rows in one go (catchUpIngredientSearch), which costs about 4 µs a row. A row that goes
 // without a trigger firing (one that INSERT OR REPLACE deletes, where recursive triggers are off) leaves
 // an entry that matches no row, which the searches pass over and the next row of that rowid replaces.
 // The pending table has no key, so no conflict policy of the statement that fires a trigger can make
@@ -60,21 +60,6 @@ qint64 presentObjectCount(Executor &executor)
 
 constexpr qint64 objectCount = 2 + std::size(triggerNames);
 
-// Brings the index up to date with the rows noted as changed. Each step may be repeated, so a
-// catching up cut short is done again in full the next time.
-void catchUp(Executor &executor)
-{
-    if (!executor.selectFirst(u"SELECT 1 AS pending FROM ingredient_search_pending LIMIT 1"_s)) {
-        return;
-    }
-    executor.transaction([](Executor &transaction) {
-        transaction.execute(u"DELETE FROM ingredient_search WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
-        transaction.execute(u"INSERT INTO ingredient_search (rowid, name) SELECT rowid, name FROM ingredients "
-                            u"WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
-        transaction.execute(u"DELETE FROM ingredient_search_pending"_s);
-    });
-}
-
 bool hasFullTextModule(Executor &executor)
 {
     return executor.selectFirst(u"SELECT 1 AS present FROM pragma_module_list WHERE name = 'fts5'"_s).has_value();
@@ -106,6 +91,20 @@ QString phraseOf(const QString &text)
 }
 
 } // namespace
+
+void catchUpIngredientSearch(Executor &executor)
+{
+    // Each step may be repeated, so a catching up cut short is done again in full the next time.
+    if (presentObjectCount(executor) != objectCount || !executor.selectFirst(u"SELECT 1 AS pending FROM ingredient_search_pending LIMIT 1"_s)) {
+        return;
+    }
+    executor.transaction([](Executor &transaction) {
+        transaction.execute(u"DELETE FROM ingredient_search WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
+        transaction.execute(u"INSERT INTO ingredient_search (rowid, name) SELECT rowid, name FROM ingredients "
+                            u"WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
+        transaction.execute(u"DELETE FROM ingredient_search_pending"_s);
+    });
+}
 
 bool isIngredientSearchTable(const char *table)
 {
@@ -162,7 +161,7 @@ IngredientMatch matchIngredientContaining(Executor &executor, const QString &tex
 {
     const QString pattern = likeContainsPattern(text);
     if (indexCanFind(text) && presentObjectCount(executor) == objectCount) {
-        catchUp(executor);
+        catchUpIngredientSearch(executor);
         const QString phrase = phraseOf(text);
         const qint64 entries = executor
                                    .selectFirst(u"SELECT count(*) AS n FROM (SELECT 1 FROM ingredient_search WHERE ingredient_search MATCH ? LIMIT ?)"_s,

@@ -11,13 +11,16 @@ class Executor;
 
 // The search index of ingredient names: an FTS5 table of the names' trigrams, one entry per
 // ingredient row under the row's rowid, kept in step with the ingredients table by triggers that note
-// the changed rows, and brought up to date with them before each search. Like the secondary indexes it
+// the changed rows, and brought up to date with them after each job that changed them. Like the secondary indexes it
 // lies outside the typed tables and serves speed only: every search result is the one the plain LIKE
 // match over the ingredient rows gives, which the index only narrows down.
 
 // The index's table; SQLite's shadow tables of it and the table of rows to catch up on are named
 // after it with an underscore.
 inline constexpr QStringView ingredientSearchTable = u"ingredient_search";
+
+// The table whose rows the index is of.
+inline constexpr QStringView ingredientSearchSource = u"ingredients";
 
 // Whether the table (as the update hook names it, in UTF-8) belongs to the search index rather than
 // to the library: its writes are a consequence of the ingredients' and no change of their own.
@@ -28,6 +31,11 @@ inline constexpr QStringView ingredientSearchTable = u"ingredient_search";
 // Run inside the open's transaction. Without SQLite's FTS5 module it creates nothing, and searches use
 // the plain match.
 void ensureIngredientSearch(Executor &executor);
+
+// Brings the index up to date with the ingredient rows its triggers noted as changed, in one
+// transaction (or the caller's). The worker runs it after each job that changed ingredient rows, so a
+// search after an import finds the index current; a search catches up first all the same.
+void catchUpIngredientSearch(Executor &executor);
 
 // Drops the index and its triggers, so that deleting every ingredient row does not update the index
 // row by row; ensureIngredientSearch builds it again from the rows that are left. Returns whether the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -253,6 +254,22 @@ TEST_F(IngredientSearchOpenTest, AFileWithoutTheWholeIndexGetsItAnewAtOpen)
     const auto [found, plain] = openAndSearch(u"saffron"_s);
     EXPECT_EQ(found, QStringList({ u"r0"_s }));
     EXPECT_EQ(found, plain);
+}
+
+TEST_F(IngredientSearchOpenTest, AJobThatChangedIngredientRowsLeavesTheIndexCurrent)
+{
+    AppDatabase database(m_folders.folders(), m_clock);
+    QSignalSpy changes(&database, &AppDatabase::tablesChanged);
+    const qint64 pending = QCoro::waitFor(database.run([](Executor &executor) {
+        addLibrary(executor, libraryNames);
+        return executor.selectFirst(u"SELECT count(*) AS n FROM ingredient_search_pending"_s)->value(u"n").toInteger();
+    }));
+    EXPECT_GT(pending, 0) << "the triggers note the rows";
+    EXPECT_EQ(QCoro::waitFor(database.run(
+                  [](Executor &executor) { return executor.selectFirst(u"SELECT count(*) AS n FROM ingredient_search_pending"_s)->value(u"n").toInteger(); })),
+        0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.first().first().value<QSet<QString>>(), QSet<QString>({ u"recipes"_s, u"ingredients"_s }));
 }
 
 TEST_F(IngredientSearchOpenTest, TheWipesLeaveTheIndexInStep)
