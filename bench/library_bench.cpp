@@ -171,6 +171,8 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("titleSearch/per keystroke, no match", perKeystroke, library, u"quinoa"_s, &bw::RecipeListFilter::titleText),
         benchmark::RegisterBenchmark("ingredientSearch/per keystroke", perKeystroke, library, u"coconut milk"_s, &bw::RecipeListFilter::ingredientText),
         benchmark::RegisterBenchmark("ingredientSearch/per keystroke, no match", perKeystroke, library, u"saffron"_s, &bw::RecipeListFilter::ingredientText),
+        // The rarest name of the vocabulary, in about one row of 1,600: found through the search index.
+        benchmark::RegisterBenchmark("ingredientSearch/per keystroke, rare", perKeystroke, library, u"shallots"_s, &bw::RecipeListFilter::ingredientText),
         benchmark::RegisterBenchmark("tagFilter/first page", firstPage, bw::RecipeListFilter { .cookbookId = u"starter"_s, .tagId = u"tag_spicy"_s }),
         benchmark::RegisterBenchmark("courseFilter/first page", firstPage, bw::RecipeListFilter { .cookbookId = u"starter"_s, .courseId = u"breakfast"_s }),
         benchmark::RegisterBenchmark("openRecipe", openRecipe),

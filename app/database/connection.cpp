@@ -1,11 +1,15 @@
 #include "app/database/connection.h"
 
 #include "app/database/databaseerror.h"
+#include "app/database/ingredientsearch.h"
 
 #include <QUrl>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -19,14 +23,19 @@ QString engineMessage(sqlite3 *handle)
     return QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
+// SQLite's own tables and those of the ingredient search index, which change only with the rows they
+// are derived from: no change of theirs is a change of the library.
 bool isInternalTable(const char *name)
 {
-    return name == nullptr || qstrnicmp(name, "sqlite_", 7) == 0;
+    return name == nullptr || qstrnicmp(name, "sqlite_", 7) == 0 || isIngredientSearchTable(name);
 }
+
+// Tells the connections of the process apart, so that no mark of one is read by another.
+std::atomic<quint64> connectionCount { 0 };
 
 } // namespace
 
-Connection::Connection(const QString &filePath, Access access) : m_filePath(filePath)
+Connection::Connection(const QString &filePath, Access access) : m_filePath(filePath), m_id(++connectionCount)
 {
     int flags = SQLITE_OPEN_NOMUTEX;
     QByteArray name = filePath.toUtf8();
@@ -139,17 +148,68 @@ QSet<QString> Connection::takeChangedTables()
 void Connection::noteChanged(const QString &table)
 {
     m_changedTables.insert(table);
+    const QByteArray name = table.toUtf8();
+    for (FollowedTable &followed : m_followedTables) {
+        if (followed.name == name) {
+            followed.lastChanges.clear();
+            followed.completeSince = ++m_changeSequence;
+        }
+    }
 }
 
-void Connection::onRowChanged(void *self, int, const char *, const char *table, long long)
+RowChangeMark Connection::rowChangeMark(const QString &table)
+{
+    const QByteArray name = table.toUtf8();
+    if (std::ranges::none_of(m_followedTables, [&name](const FollowedTable &followed) { return followed.name == name; })) {
+        m_followedTables.push_back({ .name = name, .lastChanges = {}, .completeSince = m_changeSequence });
+    }
+    return { m_id, m_changeSequence };
+}
+
+std::optional<QList<qint64>> Connection::rowsChangedSince(const QString &table, const RowChangeMark &mark) const
+{
+    const QByteArray name = table.toUtf8();
+    const auto followed = std::ranges::find_if(m_followedTables, [&name](const FollowedTable &candidate) { return candidate.name == name; });
+    if (mark.connection != m_id || followed == m_followedTables.end() || mark.sequence < followed->completeSince) {
+        return std::nullopt;
+    }
+    QList<qint64> rows;
+    for (auto change = followed->lastChanges.cbegin(); change != followed->lastChanges.cend(); ++change) {
+        if (change.value() > mark.sequence) {
+            rows.append(change.key());
+        }
+    }
+    return rows;
+}
+
+void Connection::noteRowChanged(const char *table, qint64 rowId)
+{
+    for (FollowedTable &followed : m_followedTables) {
+        if (std::strcmp(followed.name.constData(), table) != 0) {
+            continue;
+        }
+        if (followed.lastChanges.size() >= followedRowLimit && !followed.lastChanges.contains(rowId)) {
+            followed.lastChanges.clear();
+            followed.completeSince = m_changeSequence;
+        }
+        followed.lastChanges.insert(rowId, ++m_changeSequence);
+    }
+}
+
+void Connection::onRowChanged(void *self, int, const char *, const char *table, long long rowId)
 {
     auto *connection = static_cast<Connection *>(self);
+    if (!connection->m_followedTables.empty()) {
+        connection->noteRowChanged(table, rowId);
+    }
     // A bulk write reports every row; skipping repeats of the same table keeps that cheap.
     if (connection->m_lastChangedTable == table) {
         return;
     }
     connection->m_lastChangedTable = table;
-    connection->m_changedTables.insert(QString::fromUtf8(table));
+    if (!isInternalTable(table)) {
+        connection->m_changedTables.insert(QString::fromUtf8(table));
+    }
 }
 
 void Connection::onRollback(void *self)

@@ -3,13 +3,17 @@
 #include "app/database/sqlvalue.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +21,13 @@ struct sqlite3_stmt;
 namespace bw {
 
 class Statement;
+
+// A point in the changes of one connection, from which it can tell the rows of a table changed since.
+struct RowChangeMark
+{
+    quint64 connection = 0;
+    qint64 sequence = 0;
+};
 
 // Called with the text of each statement as it starts to run; a tracing aid for tests and diagnostics.
 using StatementObserver = std::function<void(const QString &sql)>;
@@ -66,7 +77,17 @@ public:
 
     // The tables changed since the last call, emptying the set.
     [[nodiscard]] QSet<QString> takeChangedTables();
+    // Records a change of the table that SQLite reports nowhere; what happened to its rows is unknown.
     void noteChanged(const QString &table);
+
+    // The present point of the table's changes. From the first call on, the connection follows the
+    // table's rows: which ones each statement inserted, updated or deleted, as SQLite's update hook
+    // reports them (not the rows that a REPLACE deletes, nor other connections' writes).
+    [[nodiscard]] RowChangeMark rowChangeMark(const QString &table);
+    // The rowids of the table's rows changed since the mark, in no order; nothing when the connection
+    // cannot tell (a mark of another connection, changes of the table beyond what it keeps, or a
+    // change of the whole table). A change rolled back since still counts.
+    [[nodiscard]] std::optional<QList<qint64>> rowsChangedSince(const QString &table, const RowChangeMark &mark) const;
 
     // A prepared statement of the text: one kept from an earlier use when there is one, else a new
     // one. Preparing costs more than running most of the statements a job issues, so each text is
@@ -83,6 +104,19 @@ public:
 private:
     // How many prepared statements are kept; far more than the distinct texts of a screen's jobs.
     static constexpr qsizetype statementCacheSize = 96;
+    // How many changed rows of a followed table are kept; beyond them a reader reads the whole table,
+    // which costs less than reading so many rows one by one.
+    static constexpr qsizetype followedRowLimit = 4096;
+
+    // A table whose changed rows are kept, each with the sequence number of its last change; the rows
+    // changed up to completeSince are forgotten.
+    struct FollowedTable
+    {
+        QByteArray name;
+        QHash<qint64, qint64> lastChanges;
+        qint64 completeSince = 0;
+    };
+    void noteRowChanged(const char *table, qint64 rowId);
 
     friend class Statement;
 
@@ -102,6 +136,9 @@ private:
     StatementObserver m_observer;
     QSet<QString> m_changedTables;
     QByteArray m_lastChangedTable;
+    quint64 m_id;
+    qint64 m_changeSequence = 0;
+    std::vector<FollowedTable> m_followedTables;
     WriteTargets *m_preparing = nullptr;
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
 };

@@ -1,6 +1,7 @@
 #include "app/database/databaseworker.h"
 
 #include "app/database/executor.h"
+#include "app/database/ingredientsearch.h"
 #include "app/database/schema.h"
 #include "app/utils/diagnostics.h"
 
@@ -27,6 +28,9 @@ void DatabaseWorker::execute(DatabaseJob &job)
             job.fail(std::current_exception());
         }
         rollBackAbandonedTransaction();
+        if (context.changedTables.contains(ingredientSearchSource.toString())) {
+            catchUpSearchIndex(executor);
+        }
         if (!context.changedTables.isEmpty()) {
             m_report(context.changedTables);
         }
@@ -55,6 +59,16 @@ Connection &DatabaseWorker::ensureOpen()
         m_connection = openDatabase(m_filePath, m_clock, m_observer);
     }
     return *m_connection;
+}
+
+void DatabaseWorker::catchUpSearchIndex(Executor &executor)
+{
+    // The job has committed; a failure here is no failure of the job, and the next search catches up.
+    try {
+        catchUpIngredientSearch(executor);
+    } catch (const std::exception &error) {
+        diag(u"Database", u"Bringing the ingredient search up to date failed: "_s % QString::fromUtf8(error.what()));
+    }
 }
 
 void DatabaseWorker::rollBackAbandonedTransaction()

@@ -47,6 +47,7 @@ public:
 private:
     Connection &ensureOpen();
     void rollBackAbandonedTransaction();
+    void catchUpSearchIndex(Executor &executor);
 
     QString m_filePath;
     const Clock &m_clock;

@@ -53,9 +53,12 @@ Executor::Executor(Connection &connection, const Clock &clock, JobContext &conte
 
 int Executor::execute(const QString &sql, const SqlValues &parameters)
 {
+    // SQLite's count of the last statement's rows stays from an earlier one after a statement that is
+    // no INSERT, UPDATE or DELETE, so it counts only when anything changed at all. The total alone
+    // would count the rows that triggers changed too, in the search index's tables among them.
     const qint64 before = m_connection.totalChanges();
     runStatement(sql, parameters, nullptr);
-    return int(m_connection.totalChanges() - before);
+    return m_connection.totalChanges() == before ? 0 : m_connection.changes();
 }
 
 QList<ResultRow> Executor::select(const QString &sql, const SqlValues &parameters)

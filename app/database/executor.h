@@ -51,6 +51,17 @@ public:
     // Records a change that SQLite reports nowhere, so that watchers of the table hear of it.
     void noteChanged(const QString &table);
 
+    // See Connection::rowChangeMark and Connection::rowsChangedSince: what lets a reader that keeps
+    // its result between jobs read again only the rows changed since.
+    [[nodiscard]] RowChangeMark rowChangeMark(const QString &table)
+    {
+        return m_connection.rowChangeMark(table);
+    }
+    [[nodiscard]] std::optional<QList<qint64>> rowsChangedSince(const QString &table, const RowChangeMark &mark) const
+    {
+        return m_connection.rowsChangedSince(table, mark);
+    }
+
     // Whether this job applies changes from the server (see SyncJournal::applyingRemote).
     [[nodiscard]] bool applyingRemote() const
     {

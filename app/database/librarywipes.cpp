@@ -1,6 +1,7 @@
 #include "app/database/librarywipes.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/ingredientsearch.h"
 #include "app/database/seeding.h"
 #include "app/database/tables/categories.h"
 #include "app/database/tables/cookbooks.h"
@@ -67,12 +68,18 @@ constexpr TableWipe allUserDataWipe[] = {
 
 void wipeLibrary(Executor &executor, std::span<const TableWipe> wipes)
 {
+    // Emptied with its rows, the search index would be updated row by row (seconds at 100,000
+    // recipes); it is built again from what is left instead.
+    const bool searchIndexed = dropIngredientSearch(executor);
     for (const TableWipe &wipe : wipes) {
         QString sql = u"DELETE FROM \""_s % wipe.table->name % u'"';
         if (!wipe.condition.isEmpty()) {
             sql += u" WHERE "_s % wipe.condition;
         }
         executor.execute(sql);
+    }
+    if (searchIndexed) {
+        ensureIngredientSearch(executor);
     }
     seedDefaultData(executor);
 }

@@ -3,6 +3,7 @@
 #include "app/database/databaseerror.h"
 #include "app/database/executor.h"
 #include "app/database/indexes.h"
+#include "app/database/ingredientsearch.h"
 #include "app/database/libraryfile.h"
 #include "app/database/schemaupgrades.h"
 #include "app/database/seeding.h"
@@ -81,6 +82,7 @@ void prepareSchema(Executor &executor)
         // keeps what that release gave it.
         if (stored >= 0 && stored <= currentSchemaVersion) {
             ensureSecondaryIndexes(transaction);
+            ensureIngredientSearch(transaction);
         }
         markLibraryFile(transaction);
         if (stored >= 0 && stored < currentSchemaVersion) {

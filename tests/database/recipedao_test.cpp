@@ -761,5 +761,63 @@ TEST_F(RecipeListTest, AWatchedListEmitsAtOnceAndAfterEachCommittedChange)
     EXPECT_EQ(emitted.size(), 2);
 }
 
+// The palette's list is brought up to date from the rows each change touched; after every kind of
+// change it is the list a read of the whole table gives.
+TEST_F(RecipeListTest, ThePaletteListAfterEachChangeIsTheListOfAWholeRead)
+{
+    const auto wholeRead = [this] {
+        return run([](Executor &executor) {
+            QList<RecipeTitle> titles;
+            for (const ResultRow &row : executor.select(u"SELECT id, title FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at DESC, id DESC"_s)) {
+                titles.append({ row.value(u"id").toText(), row.value(u"title").toText() });
+            }
+            return titles;
+        });
+    };
+    const auto insertSql = [](const QString &id, int updatedAt) {
+        return u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('%1', 'starter', 'Title %1', 0, %2)"_s.arg(id).arg(updatedAt);
+    };
+    QStringList inserts;
+    // Equal update times, ordered by their ids' bytes: U+E000 comes before U+1F600 in UTF-8, after it in UTF-16.
+    for (const QString &id : { u"a"_s, u"b"_s, u"c"_s, u"\uE000"_s, u"😀"_s }) {
+        inserts.append(insertSql(id, 100));
+    }
+    QStringList bulk;
+    for (int index = 0; index < 600; ++index) {
+        bulk.append(insertSql(u"bulk"_s + QString::number(index), index));
+    }
+    const QList<QStringList> changes {
+        inserts,
+        { u"UPDATE recipes SET title = 'Renamed', updated_at = 200 WHERE id = 'b'"_s },
+        { u"UPDATE recipes SET updated_at = 50 WHERE id = 'c'"_s }, // a pulled row keeps its older time
+        { u"UPDATE recipes SET deleted_at = 300 WHERE id = 'a'"_s },
+        { u"UPDATE recipes SET deleted_at = NULL WHERE id = 'a'"_s },
+        { u"INSERT OR REPLACE INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('b', 'starter', 'Replaced', 0, 150)"_s },
+        { u"DELETE FROM recipes WHERE id = 'c'"_s },
+        bulk,
+        { u"DELETE FROM recipes WHERE id LIKE 'bulk1%'"_s },
+        { u"DELETE FROM recipes"_s },
+        { insertSql(u"after"_s, 1) },
+    };
+
+    QList<QList<RecipeTitle>> emitted;
+    RecipeDao::watchAllRecipeTitles(m_database).listen(&m_context, [&emitted](const QList<RecipeTitle> &titles) { emitted.append(titles); });
+    ASSERT_TRUE(QTest::qWaitFor([&emitted] { return emitted.size() == 1; }));
+    for (const QStringList &change : changes) {
+        SCOPED_TRACE(change.first().toStdString());
+        const qsizetype before = emitted.size();
+        run([change](Executor &executor) {
+            executor.transaction([&change](Executor &transaction) {
+                for (const QString &sql : change) {
+                    transaction.execute(sql);
+                }
+            });
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&emitted, before] { return emitted.size() > before; }));
+        EXPECT_EQ(emitted.last(), wholeRead());
+    }
+    EXPECT_EQ(emitted.last(), QList<RecipeTitle>({ { u"after"_s, u"Title after"_s } }));
+}
+
 } // namespace
 } // namespace bw::test

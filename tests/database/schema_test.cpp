@@ -56,6 +56,18 @@ const QStringList typedTables {
 
 const QStringList journalTables { u"sync_tombstones"_s, u"sync_touched"_s };
 
+// The ingredient search index: the FTS5 table, SQLite's shadow tables of it, its rows to catch up on and
+// its triggers.
+const QStringList searchIndexTables {
+    u"ingredient_search"_s,
+    u"ingredient_search_data"_s,
+    u"ingredient_search_idx"_s,
+    u"ingredient_search_content"_s,
+    u"ingredient_search_config"_s,
+    u"ingredient_search_pending"_s,
+};
+const QStringList searchIndexTriggers { u"ingredient_search_insert"_s, u"ingredient_search_delete"_s, u"ingredient_search_update"_s };
+
 TEST(NewFileTest, FirstJobCreatesTheSchemaSeedsItAndStoresVersion13)
 {
     TestFolders folders;
@@ -67,14 +79,15 @@ TEST(NewFileTest, FirstJobCreatesTheSchemaSeedsItAndStoresVersion13)
     // SQLite's own indexes of the text primary keys have no statement; any other would have one.
     const QList<ResultRow> others = selectThrough(database, u"SELECT name FROM sqlite_master WHERE type <> 'table' AND sql IS NOT NULL"_s);
 
-    EXPECT_EQ(columnOf(tables, u"name"), typedTables + journalTables) << "17 tables in order, then the journal";
+    EXPECT_EQ(columnOf(tables, u"name"), typedTables + journalTables + searchIndexTables) << "17 tables in order, then the journal and the search index";
     QStringList indexes;
     for (const auto statements : { upgradeIndexStatements(), libraryIndexStatements() }) {
         for (const QStringView statement : statements) {
             indexes.append(statement.toString().section(u' ', 5, 5));
         }
     }
-    EXPECT_EQ(columnOf(others, u"name"), indexes) << "the secondary indexes an upgraded file has, and no view or trigger";
+    EXPECT_EQ(columnOf(others, u"name"), indexes + searchIndexTriggers)
+        << "the secondary indexes an upgraded file has, the search index's triggers, and no view";
     EXPECT_EQ(selectThrough(database, u"PRAGMA user_version;"_s).first().values().first().toInteger(), 13);
     const auto countOf
         = [&database](const QString &table) { return selectThrough(database, u"SELECT count(*) AS n FROM "_s % table).first().value(u"n").toInteger(); };
@@ -168,8 +181,9 @@ TEST(OpenTest, TwoJobsSentBeforeTheOpenOpenTheFileOnce)
     auto first = database.run(countTables);
     auto second = database.run(countTables);
 
-    EXPECT_EQ(QCoro::waitFor(first), 19);
-    EXPECT_EQ(QCoro::waitFor(second), 19);
+    const qsizetype tableCount = typedTables.size() + journalTables.size() + searchIndexTables.size();
+    EXPECT_EQ(QCoro::waitFor(first), tableCount);
+    EXPECT_EQ(QCoro::waitFor(second), tableCount);
     const QMutexLocker locker(&mutex);
     EXPECT_EQ(statements.count(u"PRAGMA user_version;"_s), 1);
 }

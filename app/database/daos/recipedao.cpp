@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/database/fieldcodec.h"
+#include "app/database/ingredientsearch.h"
 #include "app/database/rowids.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
@@ -11,7 +12,10 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -42,26 +46,10 @@ WatchedQuery<QList<Recipe>> watchRecipes(AppDatabase &database, RecipeListQuery 
     });
 }
 
-// Category ids come from outside (imports, the sync), so a "%" or "_" in one must match only itself.
-QString escapedForLike(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\\', u"\\\\"_s);
-    escaped.replace(u'%', u"\\%"_s);
-    escaped.replace(u'_', u"\\_"_s);
-    return escaped;
-}
-
-// The LIKE pattern of a text contained anywhere, the text matching only itself.
-QString containsPattern(const QString &text)
-{
-    return u'%' % escapedForLike(text) % u'%';
-}
-
 SqlValues categoryParameters(const QString &categoryId)
 {
     const QString id = categoryId.toLower();
-    const QString pattern = escapedForLike(id);
+    const QString pattern = likeEscaped(id);
     return { id, QString(pattern % u",%"), QString(u"%," % pattern % u",%"), QString(u"%," % pattern) };
 }
 
@@ -94,6 +82,117 @@ RecipesCompanion copiedRecipe(const Recipe &source, const QString &newId, const 
         .updatedAt = now,
     };
 }
+
+// The command palette's list of every live recipe, most recently updated first (then by id, the
+// greater first), kept on the worker between reads. After the first read of the whole list a read
+// looks up only the rows changed since and moves them into place, so an edit costs the look-up of one
+// row, not a read of the whole library; the whole list is read again only when the connection cannot
+// tell which rows changed (or too many did).
+class RecipeTitleList
+{
+public:
+    QList<RecipeTitle> read(Executor &executor)
+    {
+        const QString table = RecipesTable::name();
+        const std::optional<QList<qint64>> changed = m_current ? executor.rowsChangedSince(table, m_mark) : std::nullopt;
+        // A failure halfway leaves the list unknown: the next read starts over.
+        m_current = false;
+        if (!changed || changed->size() > rowReadLimit) {
+            readAll(executor);
+        } else if (!changed->isEmpty()) {
+            readRows(executor, *changed);
+        }
+        m_mark = executor.rowChangeMark(table);
+        m_current = true;
+        QList<RecipeTitle> titles;
+        titles.reserve(qsizetype(m_entries.size()));
+        for (auto entry = m_entries.crbegin(); entry != m_entries.crend(); ++entry) {
+            titles.append(entry->title);
+        }
+        return titles;
+    }
+
+private:
+    // Beyond this many changed rows one read of the list costs less than looking each one up.
+    static constexpr qsizetype rowReadLimit = 500;
+
+    struct Entry
+    {
+        qint64 rowId = 0;
+        qint64 updatedAt = 0;
+        RecipeTitle title;
+    };
+
+    static Entry entryOf(const ResultRow &row)
+    {
+        const SqlValues &values = row.values();
+        return { values.at(0).toInteger(), values.at(3).toInteger(), { values.at(1).toText(), values.at(2).toText() } };
+    }
+
+    // Whether a comes after b in the list, as SQLite orders them: ids compare as their UTF-8 bytes.
+    static bool after(const Entry &a, const Entry &b)
+    {
+        if (a.updatedAt != b.updatedAt) {
+            return a.updatedAt < b.updatedAt;
+        }
+        return a.title.id.toUtf8() < b.title.id.toUtf8();
+    }
+
+    void readAll(Executor &executor)
+    {
+        m_entries.clear();
+        const QList<ResultRow> rows
+            = executor.select(u"SELECT rowid, id, title, updated_at FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at ASC, id ASC"_s);
+        m_entries.reserve(std::size_t(rows.size()));
+        for (const ResultRow &row : rows) {
+            m_entries.push_back(entryOf(row));
+        }
+    }
+
+    void readRows(Executor &executor, QList<qint64> changed)
+    {
+        QStringList rowIds;
+        for (const qint64 rowId : std::as_const(changed)) {
+            rowIds.append(QString::number(rowId));
+        }
+        const QList<ResultRow> rows
+            = executor.select(u"SELECT rowid, id, title, updated_at, deleted_at IS NULL AS live FROM recipes WHERE rowid IN (SELECT value FROM json_each(?))"_s,
+                { QString(u'[' % rowIds.join(u',') % u']') });
+        std::ranges::sort(changed);
+        QSet<qint64> listed;
+        std::erase_if(m_entries, [&](const Entry &entry) {
+            const bool hit = std::ranges::binary_search(changed, entry.rowId);
+            if (hit) {
+                listed.insert(entry.rowId);
+            }
+            return hit;
+        });
+        // A recipe written again under its id (INSERT OR REPLACE) has a new rowid, and the update hook
+        // never reports the old row's removal.
+        QSet<QString> arrivals;
+        for (const ResultRow &row : rows) {
+            if (!listed.contains(row.values().at(0).toInteger())) {
+                arrivals.insert(row.values().at(1).toText());
+            }
+        }
+        if (!arrivals.isEmpty()) {
+            std::erase_if(m_entries, [&arrivals](const Entry &entry) { return arrivals.contains(entry.title.id); });
+        }
+        for (const ResultRow &row : rows) {
+            if (row.values().at(4).toInteger() == 0) {
+                continue;
+            }
+            Entry entry = entryOf(row);
+            const auto place = std::ranges::upper_bound(m_entries, entry, &RecipeTitleList::after);
+            m_entries.insert(place, std::move(entry));
+        }
+    }
+
+    bool m_current = false;
+    RowChangeMark m_mark;
+    // The list from its end: an edited recipe, the most recent, goes last, without moving the others.
+    std::vector<Entry> m_entries;
+};
 
 } // namespace
 
@@ -473,73 +572,82 @@ QList<Recipe> RecipeDao::recipesFiltered(const QString &cookbookId, const std::o
     return liveRecipes(condition, parameters, byTitle);
 }
 
-void RecipeDao::appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters)
+RecipeDao::FilteredList RecipeDao::filteredList(const RecipeListFilter &filter)
 {
+    FilteredList list { .from = u"recipes"_s, .where = u"WHERE recipes.deleted_at IS NULL"_s };
+    // The ingredient match may read a few candidates instead of the whole table; its parameters
+    // then come first, as its text does.
+    IngredientMatch ingredient;
+    if (!filter.ingredientText.isEmpty()) {
+        ingredient = matchIngredientContaining(m_executor, filter.ingredientText);
+        if (!ingredient.source.isEmpty()) {
+            list.from = ingredient.source;
+            list.parameters = ingredient.sourceParameters;
+        }
+    }
     if (filter.cookbookId) {
-        condition += u" AND cookbook_id = ?";
-        parameters.append(*filter.cookbookId);
+        list.where += u" AND cookbook_id = ?";
+        list.parameters.append(*filter.cookbookId);
     }
     if (!filter.titleText.isEmpty()) {
-        condition += u" AND title LIKE ? ESCAPE '\\'";
-        parameters.append(containsPattern(filter.titleText));
+        list.where += u" AND title LIKE ? ESCAPE '\\'";
+        list.parameters.append(likeContainsPattern(filter.titleText));
     }
     if (filter.courseId) {
-        condition += u" AND lower(course_id) = ?";
-        parameters.append(filter.courseId->toLower());
+        list.where += u" AND lower(course_id) = ?";
+        list.parameters.append(filter.courseId->toLower());
     }
     if (filter.tagId) {
-        condition += u" AND id IN (SELECT recipe_id FROM recipe_tags WHERE tag_id = ?)";
-        parameters.append(*filter.tagId);
+        list.where += u" AND id IN (SELECT recipe_id FROM recipe_tags WHERE tag_id = ?)";
+        list.parameters.append(*filter.tagId);
     }
-    if (!filter.ingredientText.isEmpty()) {
-        condition += u" AND EXISTS (SELECT 1 FROM ingredients WHERE ingredients.recipe_id = recipes.id AND ingredients.name LIKE ? ESCAPE '\\')";
-        parameters.append(containsPattern(filter.ingredientText));
+    if (!ingredient.condition.isEmpty()) {
+        list.where += u" AND "_s % ingredient.condition;
+        list.parameters.append(ingredient.conditionParameters);
     }
+    return list;
+}
+
+QList<Recipe> RecipeDao::readRecipes(const QString &sql, const SqlValues &parameters)
+{
+    QList<Recipe> recipes;
+    for (const ResultRow &row : m_executor.select(sql, parameters)) {
+        recipes.append(RecipesTable::read(row));
+    }
+    return recipes;
 }
 
 QList<Recipe> RecipeDao::getRecipeListPage(const RecipeListFilter &filter, const std::optional<RecipeListCursor> &after, int limit)
 {
-    QString condition = u"WHERE deleted_at IS NULL"_s;
-    SqlValues parameters;
-    appendFilter(filter, condition, parameters);
+    FilteredList list = filteredList(filter);
+    QString sql = u"SELECT recipes.* FROM "_s % list.from % u' ' % list.where;
     if (after) {
-        condition += u" AND (title, id) > (?, ?)";
-        parameters.append({ after->title, after->id });
+        sql += u" AND (title, id) > (?, ?)";
+        list.parameters.append({ after->title, after->id });
     }
-    condition += u" ORDER BY title ASC, id ASC LIMIT ?";
-    parameters.append(limit);
-    return RecipesTable::select(m_executor, condition, parameters);
+    sql += u" ORDER BY title ASC, id ASC LIMIT ?";
+    list.parameters.append(limit);
+    return readRecipes(sql, list.parameters);
 }
 
 QList<Recipe> RecipeDao::getRecipeListThrough(const RecipeListFilter &filter, const RecipeListCursor &last)
 {
-    QString condition = u"WHERE deleted_at IS NULL"_s;
-    SqlValues parameters;
-    appendFilter(filter, condition, parameters);
-    condition += u" AND (title, id) <= (?, ?) ORDER BY title ASC, id ASC";
-    parameters.append({ last.title, last.id });
-    return RecipesTable::select(m_executor, condition, parameters);
+    FilteredList list = filteredList(filter);
+    list.parameters.append({ last.title, last.id });
+    return readRecipes(u"SELECT recipes.* FROM "_s % list.from % u' ' % list.where % u" AND (title, id) <= (?, ?) ORDER BY title ASC, id ASC", list.parameters);
 }
 
 qint64 RecipeDao::countRecipes(const RecipeListFilter &filter)
 {
-    QString condition;
-    SqlValues parameters;
-    appendFilter(filter, condition, parameters);
-    return m_executor.selectFirst(u"SELECT count(*) AS n FROM recipes WHERE deleted_at IS NULL"_s % condition, parameters)->value(u"n").toInteger();
+    const FilteredList list = filteredList(filter);
+    return m_executor.selectFirst(u"SELECT count(*) AS n FROM "_s % list.from % u' ' % list.where, list.parameters)->value(u"n").toInteger();
 }
 
 WatchedQuery<QList<RecipeTitle>> RecipeDao::watchAllRecipeTitles(AppDatabase &database)
 {
-    return WatchedQuery<QList<RecipeTitle>>(database, { RecipesTable::name() }, [](Executor &executor) {
-        const QList<ResultRow> rows = executor.select(u"SELECT id, title FROM recipes WHERE deleted_at IS NULL ORDER BY updated_at DESC"_s);
-        QList<RecipeTitle> titles;
-        titles.reserve(rows.size());
-        for (const ResultRow &row : rows) {
-            titles.append({ row.values().at(0).toText(), row.values().at(1).toText() });
-        }
-        return titles;
-    });
+    // Every listener and every read shares the one list, which each read brings up to date.
+    auto list = std::make_shared<RecipeTitleList>();
+    return WatchedQuery<QList<RecipeTitle>>(database, { RecipesTable::name() }, [list](Executor &executor) { return list->read(executor); });
 }
 
 WatchedQuery<QList<Recipe>> RecipeDao::watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId)

@@ -213,8 +213,9 @@ public:
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId);
     // Every cookbook's recipes, most recently updated first.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchAllRecipesGlobal(AppDatabase &database);
-    // The id and title of every live recipe in the order of watchAllRecipesGlobal: all that the
-    // command palette searches, read without the other columns.
+    // The id and title of every live recipe, most recently updated first and then by id, the greater
+    // first: all that the command palette searches, read without the other columns. After the first
+    // read a change costs a look-up of the rows it changed, not another read of the whole list.
     [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchAllRecipeTitles(AppDatabase &database);
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchFavoriteRecipes(AppDatabase &database);
     // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
@@ -245,8 +246,16 @@ private:
     [[nodiscard]] QList<Recipe> liveRecipes(const QString &condition, const SqlValues &parameters, QStringView ordering);
     [[nodiscard]] QList<Recipe> recipesFiltered(const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId);
     [[nodiscard]] QList<Recipe> deletedRecipes();
-    // The WHERE clause (after "WHERE deleted_at IS NULL") and parameters of the filter.
-    static void appendFilter(const RecipeListFilter &filter, QString &condition, SqlValues &parameters);
+    // What a library list reads: the table (or the few candidates of an ingredient search joined to
+    // it), the WHERE clause of the filter, and the parameters of both in their order.
+    struct FilteredList
+    {
+        QString from;
+        QString where;
+        SqlValues parameters;
+    };
+    [[nodiscard]] FilteredList filteredList(const RecipeListFilter &filter);
+    [[nodiscard]] QList<Recipe> readRecipes(const QString &sql, const SqlValues &parameters);
     // The links of the source recipe whose sub-recipe is live, in link order.
     [[nodiscard]] QList<LiveLink> liveLinks(const QString &sourceRecipeId);
     // Copies the ingredient and step rows of the source, and the links of its ingredients, to newId.
