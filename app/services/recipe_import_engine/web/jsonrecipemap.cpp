@@ -25,17 +25,6 @@ const Json &nullJson()
     return null;
 }
 
-// The value of the first key that is not null.
-const Json &firstOf(const Json &object, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        if (const Json &value = member(object, key); !value.is_null()) {
-            return value;
-        }
-    }
-    return nullJson();
-}
-
 QString normalizedText(const Json &value)
 {
     return ecmaTrimmed(toQString(value).replace(u"\r\n"_s, u"\n"_s));
@@ -81,22 +70,6 @@ QString categoryKey(QStringView text)
     return key.toLower();
 }
 
-// The source link when it is a web address; any other text is kept as a source note instead.
-SourceAndNote webSource(const SourceAndNote &source)
-{
-    SourceAndNote result;
-    result.note = source.note;
-    if (!source.sourceUrl) {
-        return result;
-    }
-    result.sourceUrl = absoluteUrl(source.sourceUrl);
-    if (!result.sourceUrl) {
-        const QString note = u"Source: "_s % *source.sourceUrl;
-        result.note = source.note ? note % u'\n' % *source.note : note;
-    }
-    return result;
-}
-
 // The built-in category ids named by a text of one or more comma-separated categories, joined by ",".
 std::optional<QString> builtInCategories(const std::optional<QString> &text)
 {
@@ -113,6 +86,31 @@ std::optional<QString> builtInCategories(const std::optional<QString> &text)
 }
 
 } // namespace
+
+const Json &firstOf(const Json &object, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        if (const Json &value = member(object, key); !value.is_null()) {
+            return value;
+        }
+    }
+    return nullJson();
+}
+
+SourceAndNote webSource(const SourceAndNote &source)
+{
+    SourceAndNote result;
+    result.note = source.note;
+    if (!source.sourceUrl) {
+        return result;
+    }
+    result.sourceUrl = absoluteUrl(source.sourceUrl);
+    if (!result.sourceUrl) {
+        const QString note = u"Source: "_s % *source.sourceUrl;
+        result.note = source.note ? note % u'\n' % *source.note : note;
+    }
+    return result;
+}
 
 std::optional<int> jsonTime(const Json &object, std::initializer_list<std::string_view> keys)
 {

@@ -17,6 +17,9 @@
 // of an unexpected kind counts as absent.
 namespace bw::webimport {
 
+// The value of the first key that is not null; a null value when every key is.
+[[nodiscard]] const Json &firstOf(const Json &object, std::initializer_list<std::string_view> keys);
+
 // Minutes from the first of keys that gives a time: a number of minutes, an ISO 8601 duration, a
 // clock time, a rough figure or a time in words.
 [[nodiscard]] std::optional<int> jsonTime(const Json &object, std::initializer_list<std::string_view> keys);
@@ -58,6 +61,9 @@ struct SourceAndNote
 
 // The source link, and a note of the source text unless the link already names it.
 [[nodiscard]] SourceAndNote sourceAndNote(const std::optional<QString> &link, const std::optional<QString> &source);
+// The source with its link kept only when it is an http or https address, where a tap may open it;
+// any other link text ("javascript:", a file, a name) becomes a "Source: …" line of the note.
+[[nodiscard]] SourceAndNote webSource(const SourceAndNote &source);
 // The first candidate that names a built-in course, as its id.
 [[nodiscard]] std::optional<QString> courseAmong(const QList<std::optional<QString>> &candidates);
 // The first non-blank text of a list, or of the "data" of its objects.
