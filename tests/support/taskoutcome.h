@@ -36,11 +36,16 @@ namespace detail {
 template<typename T>
 QCoro::Task<TaskOutcome<T>> catchOutcome(QCoro::Task<T> task)
 {
+    // The value is awaited into a variable of its own: GCC 12 destroys a temporary awaited inside the
+    // braces of a co_return too early.
+    TaskOutcome<T> outcome;
     try {
-        co_return TaskOutcome<T> { co_await std::move(task), nullptr };
+        T value = co_await std::move(task);
+        outcome.value = std::move(value);
     } catch (...) {
-        co_return TaskOutcome<T> { std::nullopt, std::current_exception() };
+        outcome.failure = std::current_exception();
     }
+    co_return outcome;
 }
 } // namespace detail
 
