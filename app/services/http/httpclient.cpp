@@ -23,6 +23,11 @@ namespace bw::http {
 
 namespace detail {
 
+constexpr qint64 ReadBufferBytes = 256 * 1024;
+constexpr qsizetype LargeBodyBytes = 1024 * 1024;
+// What one inflate call writes at most; the inflated body may pass the cap by this much before it is cut.
+constexpr qsizetype GzipChunkBytes = 16'384;
+
 // The waiting exchange resumes from the event loop, never inside the signal of the reply or the
 // lookup that settled it: it destroys both once it goes on.
 void settleLater(QObject *waiter, void (*emitSettled)(QObject *))
@@ -104,7 +109,7 @@ public:
         }
         m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.data()));
         m_stream.avail_in = uInt(input.size());
-        std::array<char, 16'384> chunk;
+        std::array<char, GzipChunkBytes> chunk;
         while (out.size() <= limit) {
             // zlib may hold output back when the last call filled the buffer, even without input left.
             if (m_stream.avail_in == 0 && (m_memberEnded || !m_outputPending)) {
@@ -123,6 +128,10 @@ public:
                     return false;
                 }
                 m_memberEnded = false;
+            }
+            // A large body gets the room of the largest it may become at once, rather than growing past it.
+            if (out.size() > LargeBodyBytes && out.capacity() <= limit) {
+                out.reserve(qsizetype(limit + 1) + GzipChunkBytes);
             }
             m_stream.next_out = reinterpret_cast<Bytef *>(chunk.data());
             m_stream.avail_out = uInt(chunk.size());
@@ -171,6 +180,9 @@ class ReplyReader : public QObject
 public:
     ReplyReader(QNetworkReply *reply, ReaderLimits limits, std::chrono::milliseconds timeLeft) : m_reply(reply), m_limits(std::move(limits))
     {
+        // Qt's network thread stops reading from the socket while this much waits unread, so an answer
+        // far beyond the cap never piles up in memory before it is cut.
+        reply->setReadBufferSize(ReadBufferBytes);
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { stop(Failure::Timeout); });
         m_timer.start(timeLeft);
@@ -263,6 +275,9 @@ private:
         restartIdle();
         // Taken as it arrives, so the reply's own buffer never holds more than one delivery.
         const QByteArray piece = m_reply->readAll();
+        if (m_limits.overflow == Request::Overflow::Cut && m_body.size() + piece.size() > LargeBodyBytes && m_body.capacity() <= m_limits.maxBodyBytes) {
+            m_body.reserve(qsizetype(m_limits.maxBodyBytes + 1));
+        }
         if (m_gzip) {
             if (!m_inflater) {
                 m_inflater = std::make_unique<GzipStream>();
@@ -271,6 +286,9 @@ private:
                 stop(Failure::DamagedBody);
                 return;
             }
+        } else if (m_limits.overflow == Request::Overflow::Cut) {
+            // Beyond the one byte past the cap nothing is kept.
+            m_body += QByteArrayView(piece).first(std::min<qsizetype>(piece.size(), qsizetype(m_limits.maxBodyBytes + 1) - m_body.size()));
         } else {
             m_body += piece;
         }
