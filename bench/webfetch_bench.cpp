@@ -7,6 +7,7 @@
 #include "app/services/limited_fetch/limitedfetch.h"
 #include "app/services/web_page_decoder/webpagedecoder.h"
 
+#include "tests/support/deflating.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testhttpclient.h"
 
@@ -14,8 +15,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-
-#include <zlib.h>
 
 using namespace Qt::StringLiterals;
 
@@ -102,17 +101,7 @@ void resetPeak()
 // Members of gzip, each of 64 MiB of zeros, that together inflate to about 10 GB.
 QByteArray gzipBomb()
 {
-    const QByteArray zeros(qsizetype(64) << 20, '\0');
-    z_stream stream {};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    QByteArray member(int(deflateBound(&stream, uLong(zeros.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
-    stream.avail_in = uInt(zeros.size());
-    stream.next_out = reinterpret_cast<Bytef *>(member.data());
-    stream.avail_out = uInt(member.size());
-    deflate(&stream, Z_FINISH);
-    member.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
+    const QByteArray member = bw::test::deflated(QByteArray(qsizetype(64) << 20, '\0'), bw::test::DeflateWrapper::Gzip);
     return member.repeated(150);
 }
 

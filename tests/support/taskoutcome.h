@@ -9,6 +9,22 @@
 // so tests wait for the task's outcome instead: its value, or the exception it ended with.
 namespace bw::test {
 
+// The exception as an Error, or nothing when it is null or of another type.
+template<typename Error>
+[[nodiscard]] std::optional<Error> exceptionAs(const std::exception_ptr &failure)
+{
+    if (!failure) {
+        return std::nullopt;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error &error) {
+        return error;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 template<typename T>
 struct TaskOutcome
 {
@@ -19,16 +35,7 @@ struct TaskOutcome
     template<typename Error>
     [[nodiscard]] std::optional<Error> failureAs() const
     {
-        if (!failure) {
-            return std::nullopt;
-        }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const Error &error) {
-            return error;
-        } catch (...) {
-            return std::nullopt;
-        }
+        return exceptionAs<Error>(failure);
     }
 };
 

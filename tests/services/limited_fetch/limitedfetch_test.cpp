@@ -1,5 +1,6 @@
 #include "app/services/limited_fetch/limitedfetch.h"
 
+#include "tests/support/deflating.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testhttpclient.h"
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -20,21 +19,6 @@ namespace {
 
 using test::LocalHttpServer;
 using test::Response;
-
-QByteArray gzipped(const QByteArray &bytes)
-{
-    z_stream stream {};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 http::Failure failureOf(QCoro::Task<http::Response> fetch)
 {
@@ -99,8 +83,9 @@ TEST_F(LimitedFetchTest, ALengthAnnouncedAboveTheLimitLeavesTheBodyUnread)
 TEST_F(LimitedFetchTest, AGzipBodyIsLimitedByItsInflatedSize)
 {
     const QByteArray page = QByteArray(64 * 1024, 'a');
-    server.route("GET", u"/small", Response().withBody(gzipped("<p>tart</p>"), "text/html").withHeader("Content-Encoding", "gzip"));
-    server.route("GET", u"/bomb", Response().withBody(gzipped(page), "text/html").withHeader("Content-Encoding", "gzip"));
+    server.route(
+        "GET", u"/small", Response().withBody(test::deflated("<p>tart</p>", test::DeflateWrapper::Gzip), "text/html").withHeader("Content-Encoding", "gzip"));
+    server.route("GET", u"/bomb", Response().withBody(test::deflated(page, test::DeflateWrapper::Gzip), "text/html").withHeader("Content-Encoding", "gzip"));
     EXPECT_EQ(fetch(u"/small", 1000).body, "<p>tart</p>");
     const http::Response bomb = fetch(u"/bomb", 1000);
     EXPECT_EQ(bomb.body, QByteArray(1001, 'a'));

@@ -1,5 +1,6 @@
 #include "app/services/recipe_import_engine/link_import/clipimporter.h"
 
+#include "tests/support/deflating.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testhttpclient.h"
@@ -7,8 +8,6 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,21 +33,6 @@ std::optional<ClipRequest> clip(
 QString base64Url(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-QByteArray rawDeflated(const QByteArray &bytes)
-{
-    z_stream stream {};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
 }
 
 const QByteArray RecipeObject
@@ -98,13 +82,14 @@ TEST(ClipRequest, DataThatIsNoJsonObjectOrListIsDroppedLeavingAddressAndTitle)
         EXPECT_EQ(request->jsonLd(), std::nullopt);
     }
     // Marked as raw deflate but plain, and deflate that inflates past 256 KiB.
-    for (const QString &data : { base64Url(RecipeObject), base64Url(rawDeflated("[\"" + QByteArray(262'144, 'a') + "\"]")) }) {
+    for (const QString &data : { base64Url(RecipeObject), base64Url(test::deflated("[\"" + QByteArray(262'144, 'a') + "\"]", test::DeflateWrapper::Raw)) }) {
         const std::optional<ClipRequest> request = clip(u"https://example.com/r"_s, std::nullopt, data, true);
         ASSERT_TRUE(request);
         EXPECT_EQ(request->data(), std::nullopt);
         EXPECT_FALSE(request->compressed());
     }
-    const std::optional<ClipRequest> packed = clip(u"https://example.com/r"_s, std::nullopt, base64Url(rawDeflated(RecipeObject)), true);
+    const std::optional<ClipRequest> packed
+        = clip(u"https://example.com/r"_s, std::nullopt, base64Url(test::deflated(RecipeObject, test::DeflateWrapper::Raw)), true);
     ASSERT_TRUE(packed && packed->jsonLd());
     EXPECT_TRUE(packed->compressed());
     EXPECT_EQ(*packed->jsonLd(), QString::fromUtf8(RecipeObject));
@@ -123,7 +108,8 @@ TEST(ClipRequest, TitlesAreCleanedAndCutWithoutSplittingACharacter)
 
 TEST(ClipRequest, ItsRouteParsesBackToAnEqualRequest)
 {
-    const ClipRequest request = *clip(u"https://example.com/r?a=1&b=2"_s, u"Pho & more"_s, base64Url(rawDeflated(RecipeObject)), true);
+    const ClipRequest request
+        = *clip(u"https://example.com/r?a=1&b=2"_s, u"Pho & more"_s, base64Url(test::deflated(RecipeObject, test::DeflateWrapper::Raw)), true);
     const QUrlQuery query(QUrl(request.route()).query(QUrl::FullyEncoded));
     QMap<QString, QString> parameters;
     for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
