@@ -25,13 +25,14 @@ struct LinkImportSettings
     weblinks::ServiceHosts hosts;
     // Each import makes its own client with this guard; the program's is the only one it can make.
     http::AddressGuard guard = http::AddressGuard::production();
-    // The certificates a client trusts; the system's when empty.
+    // Makes each client of the import from the guard; unset, a client trusting the system's certificates.
     std::function<std::unique_ptr<http::HttpClient>(const http::AddressGuard &)> makeClient;
     limitedfetch::PageLimits pageLimits;
     std::chrono::milliseconds importCap { 30'000 };
     qint64 oembedBytes = 1024 * 1024;
     std::chrono::milliseconds oembedTimeout { 15'000 };
-    // One recipe from free text, as the text file import reads it; the structured text parser when unset.
+    // One recipe from free text, as the text file import reads it; the structured text parser when unset,
+    // until the text file import's own entry takes its place.
     std::function<ImportedRecipe(const QString &)> parseText;
 };
 
