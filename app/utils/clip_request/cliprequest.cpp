@@ -40,7 +40,10 @@ std::optional<QString> pageUrl(const std::optional<QString> &value)
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty() || !url.userInfo().isEmpty() || isLocalOrPrivateHost(url.host())) {
         return std::nullopt;
     }
-    return url.toString(QUrl::FullyEncoded);
+    // The written form, which the route carries, must pass the same limit, or the route would not read
+    // back: percent-encoding can make an address of 2048 characters several times longer.
+    QString written = url.toString(QUrl::FullyEncoded);
+    return written.size() <= ClipRequest::maxUrlLength ? std::optional(std::move(written)) : std::nullopt;
 }
 
 std::optional<QString> cleanTitle(const std::optional<QString> &value)

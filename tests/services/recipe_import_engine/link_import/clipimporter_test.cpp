@@ -56,6 +56,8 @@ TEST(ClipRequest, RefusesAddressesThatAreNoPublicPage)
         u"http://localhost./r"_s,
         u"https://example.com/a b"_s,
         u"https://example.com/"_s + QString(2049 - 20, u'a'),
+        // 1,500 characters that percent-encoding makes longer than the limit, so the route could not carry it.
+        u"https://example.com/"_s + QString(1480, QChar(0xE9)),
     };
     for (const QString &url : refused) {
         EXPECT_FALSE(clip(url)) << url.left(60).toStdString();
