@@ -107,6 +107,7 @@ bool loadRootComponent(QQmlApplicationEngine &engine, AppRoot &root)
     prepareEngine(engine);
     // Set before anything loads: the engine makes its managers from the factory on first use.
     engine.setNetworkAccessManagerFactory(&root.qmlNetworkAccess());
+    root.preparePictures(engine);
     reportEngineWarnings(engine);
     // The window shows once it has its bounds, so it does not jump on screen.
     engine.setInitialProperties({ { u"visible"_s, false } });

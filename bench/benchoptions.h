@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <string_view>
 
@@ -22,6 +23,15 @@ inline QString takeOption(int &argc, char **argv, std::string_view prefix)
     }
     argc = kept;
     return value;
+}
+
+// The value of an option, else of the environment variable; empty when neither is set.
+inline QString optionOrEnvironment(int &argc, char **argv, std::string_view prefix, const char *variable)
+{
+    if (QString fromOption = takeOption(argc, argv, prefix); !fromOption.isEmpty()) {
+        return fromOption;
+    }
+    return qEnvironmentVariable(variable);
 }
 
 } // namespace bw::bench

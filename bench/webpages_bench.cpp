@@ -16,6 +16,7 @@
 #include "app/utils/json.h"
 
 #include "bench/benchoptions.h"
+#include "bench/benchrecipes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,13 +49,6 @@ struct SavedPage
     QString html;
 };
 
-QString optionOrEnvironment(int &argc, char **argv, std::string_view option, const char *variable)
-{
-    if (QString fromOption = bw::bench::takeOption(argc, argv, option); !fromOption.isEmpty())
-        return fromOption;
-    return qEnvironmentVariable(variable);
-}
-
 std::vector<SavedPage> readPages(const QString &folder)
 {
     std::vector<SavedPage> pages;
@@ -67,29 +61,6 @@ std::vector<SavedPage> readPages(const QString &folder)
             std::fprintf(stderr, "Cannot read %s: %s\n", qPrintable(info.filePath()), qPrintable(file.errorString()));
     }
     return pages;
-}
-
-// Writes each page's recipes beside the others in folder; false when the folder or a file cannot be
-// written.
-bool writeRecipes(const std::vector<SavedPage> &pages, const QString &folder)
-{
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "Cannot create %s\n", qPrintable(folder));
-        return false;
-    }
-    const QDir dir(folder);
-    for (const SavedPage &page : pages) {
-        bw::Json recipes = bw::Json::array();
-        for (const bw::ImportedRecipe &recipe : bw::webimport::parseFromHtml(page.html))
-            recipes.push_back(bw::importedRecipeToJson(recipe));
-        QSaveFile file(dir.filePath(page.name + u".json"_s));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bw::toJsonBytes(recipes, 2) + '\n') < 0 || !file.commit()) {
-            std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
-            return false;
-        }
-    }
-    std::fprintf(stderr, "Wrote the recipes of %zu pages to %s\n", pages.size(), qPrintable(folder));
-    return true;
 }
 
 void readPagesBenchmark(benchmark::State &state, const std::vector<SavedPage> &pages)
@@ -190,17 +161,19 @@ QString nestedListPage(qsizetype bytes)
 
 int main(int argc, char **argv)
 {
-    QString folder = optionOrEnvironment(argc, argv, pagesOption, "BRINDLEWICK_WEB_BENCH_DIR");
+    QString folder = bw::bench::optionOrEnvironment(argc, argv, pagesOption, "BRINDLEWICK_WEB_BENCH_DIR");
     if (folder.isEmpty())
         folder = QString::fromUtf8(BRINDLEWICK_WEB_FIXTURES_DIR);
-    const QString outFolder = optionOrEnvironment(argc, argv, outOption, "BRINDLEWICK_WEB_BENCH_OUT");
+    const QString outFolder = bw::bench::optionOrEnvironment(argc, argv, outOption, "BRINDLEWICK_WEB_BENCH_OUT");
 
     const std::vector<SavedPage> pages = readPages(folder);
     if (pages.empty()) {
         std::fprintf(stderr, "No pages (*.html, *.htm) in %s\n", qPrintable(folder));
         return 1;
     }
-    if (!outFolder.isEmpty() && !writeRecipes(pages, outFolder))
+    if (!outFolder.isEmpty() && !bw::bench::writeRecipes(outFolder, qsizetype(pages.size()), [&](qsizetype i) {
+            return std::pair(pages[i].name, bw::webimport::parseFromHtml(pages[i].html));
+        }))
         return 1;
     // The patterns and selectors compile on first use; that once-per-process cost is not measured.
     for (const SavedPage &page : pages)

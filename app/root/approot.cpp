@@ -28,6 +28,10 @@
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/recipe_image/imageurllookup.h"
+#include "app/ui/widgets/recipe_image/photoproviders.h"
+#include "app/ui/widgets/recipe_image/serverimageurls.h"
+#include "app/ui/widgets/recipe_image/webphotos.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -120,7 +124,13 @@ struct AppRoot::Objects
     RecipeFontScaleNotifier m_recipeFontScale;
     OnboardingFlow m_onboarding;
     LibraryUnreadableViewModel m_unreadableLibrary;
+    ImageServiceUrlLookup m_imageUrlLookup { m_images };
+    ServerImageUrls m_serverImageUrls;
+    WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };
+    std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
     RootObjects m_qml;
+
+    void updatePlaceholderStyles();
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -150,11 +160,33 @@ AppRoot::Objects::Objects(Seams seams)
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
-    , m_qml(m_router, m_linkNavigation, m_appearance, m_shell, m_controls, m_overlays, m_urlLauncher, m_recipeFontScale, m_onboarding, m_unreadableLibrary)
+    , m_qml(m_router,
+          m_linkNavigation,
+          m_appearance,
+          m_shell,
+          m_controls,
+          m_overlays,
+          m_urlLauncher,
+          m_recipeFontScale,
+          m_onboarding,
+          m_unreadableLibrary,
+          m_serverImageUrls)
 {
+    m_serverImageUrls.setLookup(&m_imageUrlLookup);
+    updatePlaceholderStyles();
+    QObject::connect(&m_settings, &SettingsNotifier::settingsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
+    QObject::connect(&m_appearance, &Appearance::colorsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }
+}
+
+void AppRoot::Objects::updatePlaceholderStyles()
+{
+    const AppSettings &settings = m_settings.settings();
+    const Brightness brightness = m_appearance.isDark() ? Brightness::Dark : Brightness::Light;
+    m_placeholderStyles->set(PlaceholderSubject::Recipe, { .mode = settings.recipePlaceholderMode, .theme = settings.appTheme, .brightness = brightness });
+    m_placeholderStyles->set(PlaceholderSubject::Cookbook, { .mode = settings.cookbookPlaceholderMode, .theme = settings.appTheme, .brightness = brightness });
 }
 
 AppRoot::AppRoot(Seams seams) : m_objects(std::make_unique<Objects>(std::move(seams)))
@@ -206,6 +238,11 @@ images::ImageService &AppRoot::imageService()
 QQmlNetworkAccessManagerFactory &AppRoot::qmlNetworkAccess()
 {
     return m_objects->m_qmlNetwork;
+}
+
+void AppRoot::preparePictures(QQmlEngine &engine)
+{
+    installPhotoProviders(engine, m_objects->m_webPhotos, m_objects->m_placeholderStyles);
 }
 
 IngredientSuggestionService &AppRoot::ingredientSuggestions()

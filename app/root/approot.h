@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QQmlEngine;
 class QQmlNetworkAccessManagerFactory;
 
 namespace bw {
@@ -66,6 +67,9 @@ public:
     // The network access of every QML engine of the program: the one HTTP client's address guard over
     // the pictures that QML loads.
     [[nodiscard]] QQmlNetworkAccessManagerFactory &qmlNetworkAccess();
+    // Gives the engine the image providers of the recipe pictures: web photos through the one HTTP
+    // client and its disk cache, and the placeholders in the style of the settings.
+    void preparePictures(QQmlEngine &engine);
 
 private:
     // Every object of the root, in dependency order; kept in approot.cpp so that the files that make a

@@ -9,6 +9,7 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/recipe_image/serverimageurls.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -33,7 +34,8 @@ RootObjects::RootObjects(AppRouter &router,
     UrlLauncher &urlLauncher,
     RecipeFontScaleNotifier &recipeFontScale,
     OnboardingFlow &onboarding,
-    LibraryUnreadableViewModel &unreadableLibrary)
+    LibraryUnreadableViewModel &unreadableLibrary,
+    ServerImageUrls &serverImageUrls)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -44,6 +46,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_recipeFontScale(recipeFontScale)
     , m_onboarding(onboarding)
     , m_unreadableLibrary(unreadableLibrary)
+    , m_serverImageUrls(serverImageUrls)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -62,7 +65,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&urlLauncher),
              static_cast<QObject *>(&recipeFontScale),
              static_cast<QObject *>(&onboarding),
-             static_cast<QObject *>(&unreadableLibrary) }) {
+             static_cast<QObject *>(&unreadableLibrary),
+             static_cast<QObject *>(&serverImageUrls) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -148,6 +152,11 @@ OnboardingFlow *RootObjects::onboarding() const
 LibraryUnreadableViewModel *RootObjects::unreadableLibrary() const
 {
     return &m_unreadableLibrary;
+}
+
+ServerImageUrls *RootObjects::serverImageUrls() const
+{
+    return &m_serverImageUrls;
 }
 
 } // namespace bw

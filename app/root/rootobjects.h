@@ -19,6 +19,7 @@ Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
+Q_MOC_INCLUDE("app/ui/widgets/recipe_image/serverimageurls.h")
 
 namespace bw {
 
@@ -34,6 +35,7 @@ class OnboardingFlow;
 class OverlayServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
+class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
 class ShellState;
@@ -75,6 +77,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::OnboardingFlow *onboarding READ onboarding CONSTANT FINAL)
     // The screen that says the library could not be read.
     Q_PROPERTY(bw::LibraryUnreadableViewModel *unreadableLibrary READ unreadableLibrary CONSTANT FINAL)
+    // The addresses of server photos, looked up once for the process by the recipe pictures.
+    Q_PROPERTY(bw::ServerImageUrls *serverImageUrls READ serverImageUrls CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -87,7 +91,8 @@ public:
         UrlLauncher &urlLauncher,
         RecipeFontScaleNotifier &recipeFontScale,
         OnboardingFlow &onboarding,
-        LibraryUnreadableViewModel &unreadableLibrary);
+        LibraryUnreadableViewModel &unreadableLibrary,
+        ServerImageUrls &serverImageUrls);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -108,6 +113,7 @@ public:
     [[nodiscard]] RecipeFontScaleNotifier *recipeFontScale() const;
     [[nodiscard]] OnboardingFlow *onboarding() const;
     [[nodiscard]] LibraryUnreadableViewModel *unreadableLibrary() const;
+    [[nodiscard]] ServerImageUrls *serverImageUrls() const;
 
 private:
     AppRouter &m_router;
@@ -120,6 +126,7 @@ private:
     RecipeFontScaleNotifier &m_recipeFontScale;
     OnboardingFlow &m_onboarding;
     LibraryUnreadableViewModel &m_unreadableLibrary;
+    ServerImageUrls &m_serverImageUrls;
 };
 
 } // namespace bw

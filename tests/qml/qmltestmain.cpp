@@ -45,6 +45,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         bw::prepareEngine(*engine);
+        m_root->preparePictures(*engine);
     }
 
     void cleanupTestCase()

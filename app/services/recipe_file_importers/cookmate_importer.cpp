@@ -143,8 +143,12 @@ std::optional<ImportedRecipe> cookmateRecipe(const XmlElement &recipe, const QSt
     return ImportedRecipe(*title, cookmateLines(recipe, u"ingredient"), instructions, std::move(details));
 }
 
-// The cookbook documents of an archive, in archive order; an entry that does not unpack is passed over.
-void forEachCookbook(const ZipArchive &archive, BoundedUnzip &budget, const std::function<void(const QString &)> &read)
+// The cookbook documents of an archive, in archive order. An XML entry that does not unpack goes to
+// damaged: it may have been a cookbook, so it is named rather than passed over.
+void forEachCookbook(const ZipArchive &archive,
+    BoundedUnzip &budget,
+    const std::function<void(const QString &)> &read,
+    const std::function<void(const ZipEntry &)> &damaged = {})
 {
     for (const ZipEntry &entry : archive.entries()) {
         if (entry.isFolder || !entry.isReadable() || !lower(entry.name).endsWith(u".xml")) {
@@ -154,6 +158,8 @@ void forEachCookbook(const ZipArchive &archive, BoundedUnzip &budget, const std:
             if (const QString text = decodeText(*bytes); startsAsCookbook(text)) {
                 read(text);
             }
+        } else if (damaged) {
+            damaged(entry);
         }
     }
 }
@@ -216,12 +222,18 @@ FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString 
     const PhotoLookup photos = photosIn(archive, budget);
     FileRecipes read;
     bool found = false;
-    forEachCookbook(archive, budget, [&](const QString &text) {
-        found = true;
-        read.append(importXml(text, fileName, photos));
-    });
+    forEachCookbook(
+        archive,
+        budget,
+        [&](const QString &text) {
+            found = true;
+            read.append(importXml(text, fileName, photos));
+        },
+        [&](const ZipEntry &entry) {
+            read.skipped.append({ entry.name, SkipReason::Damaged });
+        });
     if (!found) {
-        FileImportException::noRecipes(CookmateApp).raise();
+        (read.skipped.isEmpty() ? FileImportException::noRecipes(CookmateApp) : FileImportException::damaged(CookmateApp)).raise();
     }
     return read;
 }

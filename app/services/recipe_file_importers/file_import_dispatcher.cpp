@@ -17,16 +17,14 @@
 #include "app/services/recipe_file_importers/paprika_importer.h"
 #include "app/services/recipe_file_importers/plan_to_eat_importer.h"
 #include "app/services/recipe_file_importers/recipe_keeper_importer.h"
+#include "app/services/recipe_import_engine/recipeimportengine.h"
 #include "app/services/recipe_import_engine/text/coursewords.h"
-#include "app/services/recipe_import_engine/text/structuredtextparser.h"
-#include "app/services/recipe_import_engine/web/jsonrecipemap.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPromise>
 #include <QThreadPool>
 
@@ -73,10 +71,16 @@ QString lastExtension(const QString &name)
     return dot < 0 ? QString() : lower(QStringView(name).sliced(dot + 1));
 }
 
-// The name as the engine must see it to take the road the dispatcher chose.
+// The name as the engine must see it to take the road the dispatcher chose: its own extension
+// replaced, so that a title made from the name is not made of the extension too.
 QString namedFor(const QString &name, QStringView extension)
 {
-    return lastExtension(name) == extension ? name : name + u'.' + extension;
+    if (lastExtension(name) == extension) {
+        return name;
+    }
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype folder = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return (dot > folder + 1 ? name.first(dot) : name) + u'.' + extension;
 }
 
 [[noreturn]] void raiseProblem(FileImportProblem problem)
@@ -179,46 +183,13 @@ QString folderWords(const QString &part)
     return QString(part).replace(u'_', u' ').replace(u'-', u' ');
 }
 
-ImportedRecipe withSourceApp(ImportedRecipe recipe, const QString &app)
-{
-    recipe.setSourceApp(app);
-    return recipe;
-}
-
-QList<ImportedRecipe> jsonRecipes(const QString &text)
-{
-    const JsonParseResult parsed = parseJson(text);
-    QList<ImportedRecipe> recipes;
-    if (!parsed.value) {
-        return recipes;
-    }
-    const Json &document = *parsed.value;
-    if (document.is_object()) {
-        recipes.append(webimport::buildRecipeFromJsonMap(document));
-    } else if (document.is_array()) {
-        for (const Json &element : document) {
-            if (element.is_object()) {
-                recipes.append(webimport::buildRecipeFromJsonMap(element));
-            }
-        }
-    }
-    return recipes;
-}
-
-QList<ImportedRecipe> textRecipe(const QString &text, const QString &fileName)
-{
-    recipetext::StructuredTextOptions options;
-    options.titleIfNone = QFileInfo(fileName).completeBaseName();
-    return { recipetext::parseStructuredText(text, options) };
-}
-
 } // namespace
 
 FileImportEngine FileImportEngine::current()
 {
     FileImportEngine engine;
     engine.parseFile = [](const QString &text, const QString &fileName) -> QList<ImportedRecipe> {
-        QList<ImportedRecipe> recipes = FileImportEngine::readTextFile(text, fileName);
+        QList<ImportedRecipe> recipes = RecipeImportEngine::parseFromFileBulk(text, fileName);
         for (ImportedRecipe &recipe : recipes) {
             if (!recipe.sourceFile()) {
                 recipe.setSourceFile(fileName);
@@ -226,25 +197,10 @@ FileImportEngine FileImportEngine::current()
         }
         return recipes;
     };
-    engine.paprikaRecipe = [](const Json &object) { return withSourceApp(webimport::buildRecipeFromJsonMap(object), u"paprika"_s); };
-    engine.melaRecipe = [](const Json &object) { return withSourceApp(webimport::buildRecipeFromJsonMap(object), u"mela"_s); };
+    engine.paprikaRecipe = &RecipeImportEngine::parsePaprikaRecipe;
+    engine.melaRecipe = &RecipeImportEngine::parseMelaRecipe;
     engine.courseId = [](const QString &word) { return recipetext::mapToCourseId(word); };
     return engine;
-}
-
-QList<ImportedRecipe> FileImportEngine::readTextFile(const QString &text, const QString &fileName)
-{
-    const QString extension = lastExtension(fileName);
-    if (extension == u"json" || extension == u"crumb") {
-        return withContent(jsonRecipes(text));
-    }
-    if (extension == u"mxp" || (extension == u"txt" && MasterCookImporter::looksLikeMxp(text))) {
-        QList<ImportedRecipe> recipes = MasterCookImporter::importMxp(text, fileName).recipes;
-        if (!recipes.isEmpty() || extension == u"mxp") {
-            return recipes;
-        }
-    }
-    return withContent(textRecipe(text, fileName));
 }
 
 // One import: the engine and the roads, on the worker.
@@ -406,7 +362,7 @@ private:
                 return read;
             }
         }
-        return fromEngine(text, namedFor(name, u"txt"));
+        return fromEngine(text, name, u"txt");
     }
 
     FileRecipes fromEngine(const QString &text, const QString &name) const
@@ -418,9 +374,25 @@ private:
         }
     }
 
+    // The engine picks its road by the extension of the name it is given, so a file whose road differs
+    // from its extension goes in under a borrowed name; its recipes still name the file the user chose.
+    FileRecipes fromEngine(const QString &text, const QString &name, QStringView extension) const
+    {
+        const QString borrowed = namedFor(name, extension);
+        FileRecipes read = fromEngine(text, borrowed);
+        if (borrowed != name) {
+            for (ImportedRecipe &recipe : read.recipes) {
+                if (recipe.sourceFile() == borrowed) {
+                    recipe.setSourceFile(name);
+                }
+            }
+        }
+        return read;
+    }
+
     FileRecipes importJson(const QString &text, const QString &name) const
     {
-        return recipesOnly(withContent(fromEngine(text, namedFor(name, u"json")).recipes));
+        return recipesOnly(withContent(fromEngine(text, name, u"json").recipes));
     }
 
     FileRecipes importCrumbJson(const QString &text, const QString &name) const
@@ -465,13 +437,13 @@ private:
         if (RecipeKeeperImporter::looksLikeExport(text)) {
             const bool marked = text.contains(u"itemprop=\"recipeIngredients\"") || text.contains(u"itemprop=\"recipeDirections\"");
             if (!marked && text.contains(u"application/ld+json")) {
-                return fromEngine(text, namedFor(name, u"html"));
+                return fromEngine(text, name, u"html");
             }
             if (FileRecipes read = RecipeKeeperImporter::importHtml(text, name, photo); !read.recipes.isEmpty()) {
                 return read;
             }
         }
-        return fromEngine(text, namedFor(name, u"html"));
+        return fromEngine(text, name, u"html");
     }
 
     FileRecipes importZip(const QByteArray &bytes, const QString &name, int depth) const

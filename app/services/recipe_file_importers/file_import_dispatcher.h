@@ -18,8 +18,8 @@
 // folders; and the photos moved out of the records into files, so that only paths travel back.
 namespace bw::fileimport {
 
-// What the dispatcher uses of the recipe import engine. The composition root hands in the engine's
-// own routines; current() is what the engine offers today.
+// What the dispatcher uses of the recipe import engine, as functions so that a test can put a
+// reader of its own in one place. current() is the engine's own readers.
 struct FileImportEngine
 {
     // All recipes of a text read as a file of that name, the road chosen by its last extension; may
@@ -30,13 +30,9 @@ struct FileImportEngine
     // A built-in course id for a course word, or nothing.
     std::function<std::optional<QString>(const QString &word)> courseId;
 
-    // The engine's readers as they stand: JSON recipe objects through its generic recipe map (with the
-    // program named), MasterCook text through its MXP reader, and any other text through the recipe
-    // text parser, one recipe per file.
+    // RecipeImportEngine's readers: parseFromFileBulk (each recipe named after the file it came from
+    // unless it names its own), parsePaprikaRecipe and parseMelaRecipe, and the course words.
     [[nodiscard]] static FileImportEngine current();
-
-private:
-    [[nodiscard]] static QList<ImportedRecipe> readTextFile(const QString &text, const QString &fileName);
 };
 
 class FileImportDispatcher

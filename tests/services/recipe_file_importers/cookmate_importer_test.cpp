@@ -99,5 +99,18 @@ TEST(Cookmate, AnMcbIsAnArchiveOrCookbookXml)
     EXPECT_FALSE(CookmateImporter::canHandle(withoutCookbook));
 }
 
+// Regression: a cookbook document whose bytes failed their checksum was passed over without a word,
+// and an archive of only such documents was reported as holding no cookbook.
+TEST(Cookmate, ADamagedCookbookDocumentIsNamed)
+{
+    const QByteArray book = "<cookbook><recipe><title>A</title><ingredient>x</ingredient></recipe></cookbook>";
+    test::RawZipEntry damaged = test::storedEntry("second.xml", book);
+    damaged.crc ^= 1;
+    const FileRecipes read = CookmateImporter::importFile(test::zipOf({ test::storedEntry("cookbook.xml", book), damaged }), u"a.mcb"_s);
+    EXPECT_EQ(read.recipes.size(), 1);
+    EXPECT_EQ(read.skipped, (QList<SkippedRecord> { { u"second.xml"_s, SkipReason::Damaged } }));
+    EXPECT_EQ(problemOf(test::zipOf({ damaged })), FileImportProblem::Damaged);
+}
+
 } // namespace
 } // namespace bw::fileimport

@@ -99,6 +99,35 @@ TEST(FileImportDispatcher, TextRoads)
     EXPECT_EQ(dispatcher.importBytes("Add @flour{500%g}.", u"bread.txt"_s).recipes.value(0, ImportedRecipe({}, {}, {})).sourceApp(), u"cooklang"_s);
 }
 
+TEST(FileImportDispatcher, TheEnginesReadersReadTextAndJson)
+{
+    const FileImportDispatcher engine;
+    const FileRecipes mealie = engine.importBytes(R"({"name": "Soup", "recipe_ingredient": [{"quantity": 2, "food": {"name": "leeks"}}]})", u"soup.json"_s);
+    ASSERT_EQ(mealie.recipes.size(), 1);
+    EXPECT_EQ(mealie.recipes[0].sourceApp(), u"mealie"_s);
+    EXPECT_EQ(mealie.recipes[0].sourceFile(), u"soup.json"_s);
+
+    const QByteArray mealMaster = "MMMMM----- Recipe via Meal-Master\n Title: Tea\n Categories: Drinks\n\n  2 tea bags\n\n  Steep the tea.\nMMMMM\n"
+                                  "MMMMM----- Recipe via Meal-Master\n Title: Coffee\n Categories: Drinks\n\n  2 tb coffee\n\n  Brew the coffee.\nMMMMM\n";
+    EXPECT_EQ(engine.importBytes(mealMaster, u"drinks.txt"_s).recipes.size(), 2);
+    EXPECT_EQ(engine.importBytes(mealMaster, u"drinks.mmf"_s).recipes.size(), 2);
+
+    const FileRecipes note = engine.importBytes("---\ntitle: Lemon Tart\nprep_time: 20 min\n---\n" + lemonText, u"notes/lemon.md"_s);
+    ASSERT_EQ(note.recipes.size(), 1);
+    EXPECT_EQ(note.recipes[0].title(), u"Lemon Tart"_s);
+    EXPECT_EQ(note.recipes[0].prepTimeMinutes(), 20);
+
+    const FileRecipes untitled = engine.importBytes("Ingredients\n2 lemons\n\nInstructions\nSqueeze the lemons.\n", u"lemon_squash.dat"_s);
+    ASSERT_EQ(untitled.recipes.size(), 1);
+    EXPECT_EQ(untitled.recipes[0].title(), u"Lemon Squash"_s) << "the title comes from the name without its extension";
+    EXPECT_EQ(untitled.recipes[0].sourceFile(), u"lemon_squash.dat"_s) << "the recipe names the file that was chosen, not the name the text road was given";
+
+    const FileRecipes paprika = engine.importBytes(test::gzipOf(R"({"name": "Pie", "ingredients": "[recipe: Crust]\n2 apples"})"), u"pie.paprikarecipe"_s);
+    ASSERT_EQ(paprika.recipes.size(), 1);
+    EXPECT_EQ(paprika.recipes[0].linkedTitles(), (QMap<int, QString> { { 0, u"Crust"_s } }));
+    EXPECT_EQ(paprika.recipes[0].sourceApp(), u"paprika"_s);
+}
+
 TEST(FileImportDispatcher, GenericZipFoldersReadmesAndPhotos)
 {
     const QByteArray picture = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(2000, 'p');

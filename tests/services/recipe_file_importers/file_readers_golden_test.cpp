@@ -1,8 +1,8 @@
-// Reference files of the file readers: every tests/fixtures/files/<format>-<case>.<ext> is read by the
-// reader its format and extension name, and compared with <format>-<case>.json, which holds the
-// expected recipes (in their JSON form) and the names of the records the reader left out.
+// Reference files of the file readers: every tests/fixtures/files/<format>-<case>.<ext> with a
+// <format>-<case>.json beside it is read by the reader its format and extension name, and compared with
+// that file, which holds the expected recipes (in their JSON form) and the names of the records the
+// reader left out. (What the whole import makes of every fixture is file_import_golden_test.cpp's.)
 
-#include "app/models/importedrecipejson.h"
 #include "app/services/recipe_file_importers/cooklang_importer.h"
 #include "app/services/recipe_file_importers/cookmate_importer.h"
 #include "app/services/recipe_file_importers/import_support.h"
@@ -12,6 +12,7 @@
 #include "app/services/recipe_file_importers/recipe_keeper_importer.h"
 #include "app/utils/json.h"
 
+#include "tests/services/recipe_file_importers/fileimportfixtures.h"
 #include "tests/support/goldenfiles.h"
 
 #include <QDir>
@@ -26,32 +27,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const char *reasonName(SkipReason reason)
-{
-    switch (reason) {
-    case SkipReason::Unreadable:
-        return "unreadable";
-    case SkipReason::Damaged:
-        return "damaged";
-    case SkipReason::Incomplete:
-        return "incomplete";
-    case SkipReason::Unparsable:
-        return "unparsable";
-    case SkipReason::Backup:
-        return "backup";
-    }
-    return "?";
-}
-
 QString asJson(const FileRecipes &read)
 {
-    Json recipes = Json::array();
-    for (const ImportedRecipe &recipe : read.recipes)
-        recipes.push_back(importedRecipeToJson(recipe));
-    Json skipped = Json::array();
-    for (const SkippedRecord &record : read.skipped)
-        skipped.push_back(Json { { "name", jsonString(record.name) }, { "reason", reasonName(record.reason) } });
-    return toJsonText(Json { { "recipes", recipes }, { "skipped", skipped } }, 2);
+    return toJsonText(test::fileRecipesJson(read), 2);
 }
 
 using Reader = std::function<FileRecipes(const QByteArray &bytes, const QString &fileName)>;
@@ -87,8 +65,9 @@ std::vector<test::GoldenCase> fixtures()
     std::vector<test::GoldenCase> cases;
     const QDir folder(QString::fromUtf8(BRINDLEWICK_FILES_FIXTURES_DIR));
     for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name)) {
-        if (file.suffix() != u"json")
-            cases.push_back({ file.fileName(), file.filePath(), folder.filePath(file.completeBaseName() + u".json"_s) });
+        const QString expected = folder.filePath(file.completeBaseName() + u".json"_s);
+        if (file.suffix() != u"json" && QFileInfo::exists(expected))
+            cases.push_back({ file.fileName(), file.filePath(), expected });
     }
     return cases;
 }

@@ -39,22 +39,7 @@ bool hasLines(const ImportedRecipe &recipe)
 
 ImportedRecipe withLists(const ImportedRecipe &recipe, const QStringList &ingredients, const QStringList &instructions)
 {
-    ImportedRecipe filled(recipe.title(), ingredients, instructions, recipeDetails(recipe));
-    filled.setConfidence(recipe.confidence());
-    return filled;
-}
-
-ImportedRecipe withWebPicture(ImportedRecipe recipe)
-{
-    const std::optional<QString> picture = absoluteUrl(recipe.imageUrl());
-    if (picture == recipe.imageUrl()) {
-        return recipe;
-    }
-    ImportedRecipeDetails details = recipeDetails(recipe);
-    details.imageUrl = picture;
-    ImportedRecipe changed(recipe.title(), recipe.ingredients(), recipe.instructions(), std::move(details));
-    changed.setConfidence(recipe.confidence());
-    return changed;
+    return rebuiltRecipe(recipe, recipe.title(), ingredients, instructions, recipeDetails(recipe));
 }
 
 using ObjectReader = std::function<std::optional<ImportedRecipe>(const Json &object)>;
@@ -88,6 +73,17 @@ std::vector<const Json *> entriesOf(const Json &list)
 }
 
 } // namespace
+
+ImportedRecipe withWebPicture(const ImportedRecipe &recipe)
+{
+    const std::optional<QString> picture = absoluteUrl(recipe.imageUrl());
+    if (picture == recipe.imageUrl()) {
+        return recipe;
+    }
+    ImportedRecipeDetails details = recipeDetails(recipe);
+    details.imageUrl = picture;
+    return rebuiltRecipe(recipe, recipe.title(), recipe.ingredients(), recipe.instructions(), std::move(details));
+}
 
 bool looksLikeJson(const QString &text)
 {
@@ -245,7 +241,7 @@ QList<ImportedRecipe> tryAppJsonBulk(const QString &text)
     }
     QList<ImportedRecipe> recipes = jsonRecipes(*decoded);
     for (ImportedRecipe &recipe : recipes) {
-        recipe = withWebPicture(std::move(recipe));
+        recipe = withWebPicture(recipe);
     }
     return recipes;
 }

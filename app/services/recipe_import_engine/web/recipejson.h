@@ -46,6 +46,10 @@ namespace bw::webimport {
 // Nothing when no reader finds a line.
 [[nodiscard]] std::optional<ImportedRecipe> tryAppJsonSingle(const Json &object);
 
+// The recipe with its picture kept only when it is an absolute web address ("//host/…" gains
+// "https:"): a relative name, a local path or a "file:" address is never handed to the saver.
+[[nodiscard]] ImportedRecipe withWebPicture(const ImportedRecipe &recipe);
+
 // The format tests: the keys by which a recipe object shows the program that wrote it.
 [[nodiscard]] bool isCroutonRecipe(const Json &object);
 [[nodiscard]] bool isTandoorRecipe(const Json &object);

@@ -1,0 +1,56 @@
+#include "recipeimportengine.h"
+
+#include "app/services/recipe_import_engine/files/multipaste.h"
+#include "app/services/recipe_import_engine/files/textfiles.h"
+#include "app/services/recipe_import_engine/text/scannedtext.h"
+#include "app/services/recipe_import_engine/text/structuredtextparser.h"
+#include "app/services/recipe_import_engine/text/titlerecovery.h"
+#include "app/services/recipe_import_engine/web/melapaprika.h"
+#include "app/services/recipe_import_engine/web/pagelines.h"
+
+namespace bw {
+
+QList<ImportedRecipe> RecipeImportEngine::parseFromFileBulk(const QString &content, const QString &fileName)
+{
+    return importfiles::parseFromFileBulk(content, fileName);
+}
+
+ImportedRecipe RecipeImportEngine::parseFromFile(const QString &content, const QString &fileName)
+{
+    return importfiles::parseFromFile(content, fileName);
+}
+
+ImportedRecipe RecipeImportEngine::parseFromText(const QString &text)
+{
+    return importfiles::parseFromText(text);
+}
+
+QList<ImportedRecipe> RecipeImportEngine::parseTextMulti(const QString &text)
+{
+    return importfiles::parseTextMulti(text);
+}
+
+ImportedRecipe RecipeImportEngine::parseOcrText(const QString &text)
+{
+    const QString cleaned = recipetext::cleanOcrText(text);
+    recipetext::StructuredTextOptions options;
+    options.wrapped = true;
+    const ImportedRecipe parsed = recipetext::parseStructuredText(cleaned, options);
+    ImportedRecipeDetails details = webimport::recipeDetails(parsed);
+    details.rawOcrText = text;
+    ImportedRecipe recipe = webimport::rebuiltRecipe(parsed, parsed.title(), parsed.ingredients(), parsed.instructions(), std::move(details));
+    recipe.setConfidence(recipetext::scoreParseConfidence(recipe, cleaned));
+    return recipe;
+}
+
+ImportedRecipe RecipeImportEngine::parseMelaRecipe(const Json &object)
+{
+    return webimport::parseMelaRecipe(object);
+}
+
+ImportedRecipe RecipeImportEngine::parsePaprikaRecipe(const Json &object)
+{
+    return webimport::parsePaprikaRecipe(object);
+}
+
+} // namespace bw

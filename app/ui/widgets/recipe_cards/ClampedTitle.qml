@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls
+
+// A title of at most two lines, cut with an ellipsis. Only when it is cut does the whole title show as
+// a tooltip, once the pointer has rested on it for 700 ms.
+Text {
+    id: title
+
+    readonly property bool cut: title.truncated
+    readonly property alias hovered: hover.hovered
+
+    maximumLineCount: 2
+    wrapMode: Text.Wrap
+    elide: Text.ElideRight
+    textFormat: Text.PlainText
+
+    HoverHandler {
+        id: hover
+    }
+
+    ToolTip.text: title.text
+    ToolTip.visible: title.cut && hover.hovered
+    ToolTip.delay: 700
+}

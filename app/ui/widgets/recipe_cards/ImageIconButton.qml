@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Brindlewick
+
+// A round button over a photo: a 30 × 30 disc of the background at 88 % holding the 16 px icon in the
+// given colour (the secondary text colour when none), with its tooltip.
+AbstractButton {
+    id: button
+
+    required property string iconName
+    required property string tooltip
+    property color iconColor: App.appearance.textSecondary
+
+    width: 30
+    height: 30
+    padding: 0
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: button.tooltip
+    ToolTip.text: button.tooltip
+    ToolTip.visible: button.hovered
+    ToolTip.delay: 500
+
+    background: Rectangle {
+        radius: 15
+        color: Qt.rgba(App.appearance.background.r, App.appearance.background.g, App.appearance.background.b, button.pressed ? 1 : 0.88)
+    }
+    contentItem: AppIcon {
+        name: button.iconName
+        size: 16
+        color: button.iconColor
+    }
+}

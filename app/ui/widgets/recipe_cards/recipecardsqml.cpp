@@ -1,0 +1,163 @@
+#include "app/ui/widgets/recipe_cards/recipecardsqml.h"
+
+#include "app/l10n/applocalizations.h"
+#include "app/ui/widgets/recipe_cards/recipecardtexts.h"
+#include "app/ui/widgets/recipe_cards/recipegridmetrics.h"
+#include "app/utils/text/textutils.h"
+
+namespace bw {
+
+namespace {
+
+std::optional<int> minutesOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int minutes = value.toInt(&ok);
+    return ok ? std::optional<int>(minutes) : std::nullopt;
+}
+
+std::optional<QString> textOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+} // namespace
+
+RecipeCardFormat::RecipeCardFormat(QObject *parent) : QObject(parent)
+{
+}
+
+RecipeCardFormat::~RecipeCardFormat() = default;
+
+const AppLocalizations &RecipeCardFormat::catalogue(const QString &language)
+{
+    auto known = m_catalogues.constFind(language);
+    if (known == m_catalogues.constEnd()) {
+        std::shared_ptr<const AppLocalizations> catalogue;
+        try {
+            catalogue = lookupAppLocalizations(language);
+        } catch (const UnsupportedLocaleError &) {
+            catalogue = lookupAppLocalizations(u"en");
+        }
+        known = m_catalogues.insert(language, std::move(catalogue));
+    }
+    return **known;
+}
+
+QString RecipeCardFormat::metaLine(const QString &language, const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, const QVariant &servings)
+{
+    return recipeMetaLine(
+        catalogue(language), { .prepTimeMinutes = minutesOf(prepTimeMinutes), .cookTimeMinutes = minutesOf(cookTimeMinutes), .servings = textOf(servings) });
+}
+
+QString RecipeCardFormat::servingsLabel(const QString &language, const QVariant &servings)
+{
+    return bw::servingsLabel(catalogue(language), textOf(servings)).value_or(QString());
+}
+
+QString RecipeCardFormat::displayTitle(const QString &title) const
+{
+    return normalizeTitle(title).title;
+}
+
+void ScrollPositions::remember(const QString &key, double contentY)
+{
+    if (!key.isEmpty()) {
+        m_positions.insert(key, contentY);
+    }
+}
+
+double ScrollPositions::recall(const QString &key) const
+{
+    return m_positions.value(key, -1);
+}
+
+double RecipeGridLayout::width() const
+{
+    return m_width;
+}
+
+void RecipeGridLayout::setWidth(double width)
+{
+    set(m_width, width);
+}
+
+double RecipeGridLayout::leftMargin() const
+{
+    return m_leftMargin;
+}
+
+void RecipeGridLayout::setLeftMargin(double margin)
+{
+    set(m_leftMargin, margin);
+}
+
+double RecipeGridLayout::rightMargin() const
+{
+    return m_rightMargin;
+}
+
+void RecipeGridLayout::setRightMargin(double margin)
+{
+    set(m_rightMargin, margin);
+}
+
+double RecipeGridLayout::maxCardWidth() const
+{
+    return m_maxCardWidth;
+}
+
+void RecipeGridLayout::setMaxCardWidth(double width)
+{
+    set(m_maxCardWidth, width);
+}
+
+double RecipeGridLayout::spacing() const
+{
+    return m_spacing;
+}
+
+void RecipeGridLayout::setSpacing(double spacing)
+{
+    set(m_spacing, spacing);
+}
+
+int RecipeGridLayout::columns() const
+{
+    return m_cells.columns;
+}
+
+double RecipeGridLayout::cellWidth() const
+{
+    return m_cells.cellWidth;
+}
+
+double RecipeGridLayout::cellHeight() const
+{
+    return m_cells.cellHeight;
+}
+
+double RecipeGridLayout::rowSpacing() const
+{
+    return m_cells.rowSpacing;
+}
+
+void RecipeGridLayout::set(double &field, double value)
+{
+    if (field == value) {
+        return;
+    }
+    field = value;
+    m_cells = recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing);
+    Q_EMIT inputChanged();
+}
+
+} // namespace bw
+
+#include "moc_recipecardsqml.cpp"
