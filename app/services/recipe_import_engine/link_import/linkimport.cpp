@@ -1,7 +1,7 @@
 #include "app/services/recipe_import_engine/link_import/linkimport.h"
 
+#include "app/services/recipe_import_engine/recipeimportengine.h"
 #include "app/services/recipe_import_engine/text/coursedetection.h"
-#include "app/services/recipe_import_engine/text/structuredtextparser.h"
 #include "app/services/recipe_import_engine/web/htmldocument.h"
 #include "app/services/recipe_import_engine/web/pagelines.h"
 #include "app/services/recipe_import_engine/web/pagemarkup.h"
@@ -109,7 +109,7 @@ bool anyLineIsMethodHeading(const QString &text)
     return false;
 }
 
-std::optional<ImportedRecipe> recipeFromPlainText(const QString &text, const std::function<ImportedRecipe(const QString &)> &parseText)
+std::optional<ImportedRecipe> recipeFromPlainText(const QString &text)
 {
     if (looksLikeJson(text)) {
         if (const std::optional<Json> decoded = decodeJson(text)) {
@@ -117,7 +117,7 @@ std::optional<ImportedRecipe> recipeFromPlainText(const QString &text, const std
             return recipes.isEmpty() ? std::nullopt : std::optional(recipes.first());
         }
     }
-    ImportedRecipe recipe = parseText ? parseText(text) : recipetext::parseStructuredText(text);
+    ImportedRecipe recipe = RecipeImportEngine::parseFromText(text);
     if (!readsLikeRecipe(recipe, true, anyLineIsMethodHeading(text))) {
         return std::nullopt;
     }
@@ -147,7 +147,7 @@ PageReading readPageAnswer(const QString &text,
     PageReading reading;
     if (isPlainText(contentType, text)) {
         reading.plainText = true;
-        reading.candidate = recipeFromPlainText(text, settings.parseText);
+        reading.candidate = recipeFromPlainText(text);
         return reading;
     }
     const HtmlDocument document = HtmlDocument::parse(text);

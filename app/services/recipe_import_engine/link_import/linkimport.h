@@ -31,9 +31,6 @@ struct LinkImportSettings
     std::chrono::milliseconds importCap { 30'000 };
     qint64 oembedBytes = 1024 * 1024;
     std::chrono::milliseconds oembedTimeout { 15'000 };
-    // One recipe from free text, as the text file import reads it; the structured text parser when unset,
-    // until the text file import's own entry takes its place.
-    std::function<ImportedRecipe(const QString &)> parseText;
 };
 
 // The recipe at the link, its sourceUrl the normalised link. Throws WebImportException for a failure the

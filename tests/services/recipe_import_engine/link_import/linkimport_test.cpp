@@ -196,6 +196,15 @@ TEST_F(LinkImportTest, PlainTextAndJsonAnswersAreReadAsText)
     EXPECT_EQ(plain.ingredients().size(), 3);
     EXPECT_EQ(imported(link(u"www.example.com"_s, u"/doctype"_s)).title(), u"Doctype Cake"_s);
     EXPECT_EQ(failureOf(link(u"www.example.com"_s, u"/empty.json"_s)).problem(), WebImportProblem::NoRecipe);
+    // Read as a pasted text is: a note's front matter names the recipe.
+    server.route("GET",
+        u"/note.md",
+        Response().withBody("---\ntitle: Lemon Tart\nservings: 8\n---\n## Ingredients\n- 1 cup flour\n- 2 lemons\n\n## Instructions\n1. Mix the curd.\n2. Bake "
+                            "for 25 minutes.\n",
+            "text/markdown"));
+    const ImportedRecipe note = imported(link(u"www.example.com"_s, u"/note.md"_s));
+    EXPECT_EQ(note.title(), u"Lemon Tart"_s);
+    EXPECT_EQ(note.instructions().size(), 2);
 }
 
 TEST_F(LinkImportTest, PagesWithoutARecipeSayWhy)
