@@ -4,6 +4,7 @@
 #include "app/database/executor.h"
 #include "app/database/record.h"
 #include "app/platform/fakeclock.h"
+#include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
 
 #include <QCoro/QCoroTask>
@@ -116,16 +117,7 @@ std::exception_ptr failureOf(QCoro::Task<T> task)
 template<typename Error>
 std::optional<Error> errorAs(const std::exception_ptr &failure)
 {
-    if (!failure) {
-        return std::nullopt;
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error &error) {
-        return error;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return exceptionAs<Error>(failure);
 }
 
 // Runs action and gives the DatabaseError (or subclass) it threw.

@@ -156,6 +156,14 @@ bool AddressGuard::isPublic(const QHostAddress &address)
     }
 }
 
+std::optional<QList<QHostAddress>> AddressGuard::resolvedByGuard(const QString &host) const
+{
+    if (!m_names) {
+        return std::nullopt;
+    }
+    return QList<QHostAddress> { m_names->names.value(host.toLower(), m_names->otherwise) };
+}
+
 bool AddressGuard::permits(const QHostAddress &address, quint16 port) const
 {
     if (m_loopbackPort && port == *m_loopbackPort && isLoopback(address)) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QHostAddress>
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace bw::test {
@@ -31,12 +35,24 @@ public:
     // Whether the address belongs to the public internet by our own table of special ranges.
     [[nodiscard]] static bool isPublic(const QHostAddress &address);
 
+    // The addresses of a host name when the guard answers for names itself, as the tests' guard does
+    // so that real-looking links lead to the local server; nothing when the system resolves it, as in
+    // the program.
+    [[nodiscard]] std::optional<QList<QHostAddress>> resolvedByGuard(const QString &host) const;
+
 private:
     friend struct bw::test::LoopbackGuardAccess;
 
     AddressGuard() = default;
 
+    struct NameTable
+    {
+        QHash<QString, QHostAddress> names;
+        QHostAddress otherwise;
+    };
+
     std::optional<quint16> m_loopbackPort;
+    std::shared_ptr<const NameTable> m_names;
 };
 
 } // namespace bw::http

@@ -115,7 +115,10 @@ private:
             return { TooManyRedirectsError, response.errorText };
         case Failure::AnnouncedTooLarge:
         case Failure::BodyTooLarge:
+        case Failure::DamagedBody:
             return { UnknownContentError, response.errorText };
+        case Failure::Cancelled:
+            return { OperationCanceledError, response.errorText };
         case Failure::Timeout:
             return { TimeoutError, response.errorText };
         case Failure::Network:

@@ -12,13 +12,21 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace bw::http {
 
 namespace detail {
+
+constexpr qint64 ReadBufferBytes = 256 * 1024;
+constexpr qsizetype LargeBodyBytes = 1024 * 1024;
+// What one inflate call writes at most; the inflated body may pass the cap by this much before it is cut.
+constexpr qsizetype GzipChunkBytes = 16'384;
 
 // The waiting exchange resumes from the event loop, never inside the signal of the reply or the
 // lookup that settled it: it destroys both once it goes on.
@@ -75,17 +83,112 @@ private:
     QList<QHostAddress> m_addresses;
 };
 
-// Reads one hop's answer within the time left and the size cap, and settles once.
+// Inflates a gzip body as it streams in (RFC 1952 members, one after another), so that the size cap
+// counts the inflated bytes and inflation stops as soon as the cap is passed.
+class GzipStream
+{
+public:
+    GzipStream()
+    {
+        m_ready = inflateInit2(&m_stream, 16 + MAX_WBITS) == Z_OK;
+    }
+    ~GzipStream()
+    {
+        if (m_ready) {
+            inflateEnd(&m_stream);
+        }
+    }
+    GzipStream(const GzipStream &) = delete;
+    GzipStream &operator=(const GzipStream &) = delete;
+
+    // Appends the inflation of input to out until out holds more than limit bytes; false for damaged data.
+    bool inflateInto(QByteArrayView input, QByteArray &out, qint64 limit)
+    {
+        if (!m_ready) {
+            return false;
+        }
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.data()));
+        m_stream.avail_in = uInt(input.size());
+        std::array<char, GzipChunkBytes> chunk;
+        while (out.size() <= limit) {
+            // zlib may hold output back when the last call filled the buffer, even without input left.
+            if (m_stream.avail_in == 0 && (m_memberEnded || !m_outputPending)) {
+                return true;
+            }
+            if (m_memberEnded) {
+                // Another member may follow; anything else after a member is ignored, as browsers do.
+                if (m_ignoreRest) {
+                    return true;
+                }
+                if (m_stream.next_in[0] != 0x1F) {
+                    m_ignoreRest = true;
+                    return true;
+                }
+                if (inflateReset(&m_stream) != Z_OK) {
+                    return false;
+                }
+                m_memberEnded = false;
+            }
+            // A large body gets the room of the largest it may become at once, rather than growing past it.
+            if (out.size() > LargeBodyBytes && out.capacity() <= limit) {
+                out.reserve(qsizetype(limit + 1) + GzipChunkBytes);
+            }
+            m_stream.next_out = reinterpret_cast<Bytef *>(chunk.data());
+            m_stream.avail_out = uInt(chunk.size());
+            const int status = ::inflate(&m_stream, Z_NO_FLUSH);
+            out.append(chunk.data(), qsizetype(chunk.size() - m_stream.avail_out));
+            m_outputPending = m_stream.avail_out == 0;
+            if (status == Z_STREAM_END) {
+                m_memberEnded = true;
+            } else if (status == Z_BUF_ERROR) {
+                return true;
+            } else if (status != Z_OK) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether the data so far ends a member: a body that stops anywhere else was cut off.
+    [[nodiscard]] bool atMemberEnd() const
+    {
+        return m_memberEnded;
+    }
+
+private:
+    z_stream m_stream {};
+    bool m_ready = false;
+    bool m_memberEnded = false;
+    bool m_ignoreRest = false;
+    bool m_outputPending = false;
+};
+
+struct ReaderLimits
+{
+    qint64 maxBodyBytes;
+    Request::Overflow overflow;
+    std::optional<std::chrono::milliseconds> idleTimeout;
+    std::function<bool(const QByteArray &)> skipBody;
+    bool inflateGzip;
+};
+
+// Reads one hop's answer within the time left, the idle time and the size cap, and settles once.
 class ReplyReader : public QObject
 {
     Q_OBJECT
 
 public:
-    ReplyReader(QNetworkReply *reply, qint64 maxBodyBytes, std::chrono::milliseconds timeLeft) : m_reply(reply), m_maxBodyBytes(maxBodyBytes)
+    ReplyReader(QNetworkReply *reply, ReaderLimits limits, std::chrono::milliseconds timeLeft) : m_reply(reply), m_limits(std::move(limits))
     {
+        // Qt's network thread stops reading from the socket while this much waits unread, so an answer
+        // far beyond the cap never piles up in memory before it is cut.
+        reply->setReadBufferSize(ReadBufferBytes);
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { stop(Failure::Timeout); });
         m_timer.start(timeLeft);
+        m_idle.setSingleShot(true);
+        connect(&m_idle, &QTimer::timeout, this, [this] { stop(Failure::Timeout); });
+        restartIdle();
         connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyReader::headersArrived);
         connect(reply, &QNetworkReply::readyRead, this, &ReplyReader::take);
         connect(reply, &QNetworkReply::finished, this, &ReplyReader::finish);
@@ -117,6 +220,14 @@ public:
     {
         return m_announced;
     }
+    [[nodiscard]] bool bodyCut() const
+    {
+        return m_cut;
+    }
+    [[nodiscard]] bool bodySkipped() const
+    {
+        return m_skipped;
+    }
     [[nodiscard]] QByteArray takeBody()
     {
         return std::exchange(m_body, {});
@@ -126,13 +237,33 @@ Q_SIGNALS:
     void settled();
 
 private:
+    void restartIdle()
+    {
+        if (m_limits.idleTimeout) {
+            m_idle.start(*m_limits.idleTimeout);
+        }
+    }
+
     void headersArrived()
     {
+        if (m_done) {
+            return;
+        }
+        restartIdle();
         bool known = false;
         const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         m_announced = known ? announced : -1;
-        if (m_announced > m_maxBodyBytes && !isRedirect()) {
-            stop(Failure::AnnouncedTooLarge);
+        if (isRedirect()) {
+            return;
+        }
+        const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+        m_gzip = m_limits.inflateGzip && (encoding == "gzip" || encoding == "x-gzip");
+        if (m_limits.skipBody && m_limits.skipBody(m_reply->rawHeader("Content-Type").toLower())) {
+            m_skipped = true;
+            stop(Failure::None);
+        } else if (m_announced > m_limits.maxBodyBytes) {
+            m_skipped = m_limits.overflow == Request::Overflow::Cut;
+            stop(m_skipped ? Failure::None : Failure::AnnouncedTooLarge);
         }
     }
 
@@ -141,10 +272,34 @@ private:
         if (m_done) {
             return;
         }
+        restartIdle();
         // Taken as it arrives, so the reply's own buffer never holds more than one delivery.
-        m_body += m_reply->readAll();
-        if (m_body.size() > m_maxBodyBytes) {
-            stop(Failure::BodyTooLarge);
+        const QByteArray piece = m_reply->readAll();
+        if (m_limits.overflow == Request::Overflow::Cut && m_body.size() + piece.size() > LargeBodyBytes && m_body.capacity() <= m_limits.maxBodyBytes) {
+            m_body.reserve(qsizetype(m_limits.maxBodyBytes + 1));
+        }
+        if (m_gzip) {
+            if (!m_inflater) {
+                m_inflater = std::make_unique<GzipStream>();
+            }
+            if (!m_inflater->inflateInto(piece, m_body, m_limits.maxBodyBytes)) {
+                stop(Failure::DamagedBody);
+                return;
+            }
+        } else if (m_limits.overflow == Request::Overflow::Cut) {
+            // Beyond the one byte past the cap nothing is kept.
+            m_body += QByteArrayView(piece).first(std::min<qsizetype>(piece.size(), qsizetype(m_limits.maxBodyBytes + 1) - m_body.size()));
+        } else {
+            m_body += piece;
+        }
+        if (m_body.size() > m_limits.maxBodyBytes) {
+            if (m_limits.overflow == Request::Overflow::Cut) {
+                m_body.truncate(qsizetype(m_limits.maxBodyBytes + 1));
+                m_cut = true;
+                stop(Failure::None);
+            } else {
+                stop(Failure::BodyTooLarge);
+            }
         }
     }
 
@@ -155,7 +310,7 @@ private:
         }
         take();
         if (!m_done) {
-            settle(Failure::None);
+            settle(m_inflater && !m_inflater->atMemberEnd() ? Failure::DamagedBody : Failure::None);
         }
     }
 
@@ -179,16 +334,22 @@ private:
         m_done = true;
         m_failure = failure;
         m_timer.stop();
+        m_idle.stop();
         settleLater(this, [](QObject *self) { Q_EMIT static_cast<ReplyReader *>(self)->settled(); });
     }
 
     QPointer<QNetworkReply> m_reply;
-    qint64 m_maxBodyBytes;
+    ReaderLimits m_limits;
     QTimer m_timer;
+    QTimer m_idle;
     QByteArray m_body;
+    std::unique_ptr<GzipStream> m_inflater;
     qint64 m_announced = -1;
     Failure m_failure = Failure::None;
     bool m_done = false;
+    bool m_gzip = false;
+    bool m_cut = false;
+    bool m_skipped = false;
 };
 
 } // namespace detail
@@ -257,6 +418,7 @@ struct HttpClient::State
     AddressGuard guard;
     QSslConfiguration tls;
     QNetworkAccessManager manager;
+    bool closed = false;
 };
 
 QByteArray Response::header(QByteArrayView name) const
@@ -307,6 +469,20 @@ HttpClient::HttpClient(AddressGuard guard, const QSslConfiguration &tls) : d(std
 
 HttpClient::~HttpClient() = default;
 
+void HttpClient::close()
+{
+    d->closed = true;
+    // Every reply of the exchanges under way is the manager's child; the readers settle on the abort.
+    for (QNetworkReply *reply : d->manager.findChildren<QNetworkReply *>()) {
+        reply->abort();
+    }
+}
+
+bool HttpClient::isClosed() const
+{
+    return d->closed;
+}
+
 QCoro::Task<Response> HttpClient::send(Request request)
 {
     // Held for the whole exchange, so the manager outlives its replies even if the client goes first.
@@ -318,8 +494,14 @@ QCoro::Task<Response> HttpClient::send(Request request)
     QList<Header> headers = request.headers;
     Response response;
 
+    const bool asksForGzip = std::ranges::any_of(
+        headers, [](const Header &h) { return h.name.compare("accept-encoding", Qt::CaseInsensitive) == 0 && h.value.toLower().contains("gzip"); });
+
     for (int hop = 0;; ++hop) {
         response = Response { .url = url };
+        if (state->closed) {
+            co_return failed(response, Failure::Cancelled, u"Cancelled: "_s + forLog(url));
+        }
         const QString scheme = url.scheme();
         const bool https = scheme == u"https";
         if (!url.isValid() || url.host().isEmpty() || (!https && (request.httpsOnly || scheme != u"http"))) {
@@ -330,9 +512,14 @@ QCoro::Task<Response> HttpClient::send(Request request)
         QList<QHostAddress> addresses;
         if (QHostAddress literal; literal.setAddress(url.host())) {
             addresses = { literal };
+        } else if (std::optional<QList<QHostAddress>> named = state->guard.resolvedByGuard(url.host())) {
+            addresses = *named;
         } else {
             detail::HostLookup lookup(url.host(QUrl::FullyEncoded), timeLeft(deadline));
             co_await qCoro(&lookup, &detail::HostLookup::settled);
+            if (state->closed) {
+                co_return failed(response, Failure::Cancelled, u"Cancelled: "_s + forLog(url));
+            }
             if (lookup.timedOut()) {
                 co_return failed(response, Failure::Timeout, u"Timed out resolving "_s + url.host());
             }
@@ -343,7 +530,7 @@ QCoro::Task<Response> HttpClient::send(Request request)
         }
         for (const QHostAddress &address : std::as_const(addresses)) {
             if (!state->guard.permits(address, port)) {
-                co_return failed(response, Failure::AddressRefused, u"Refused private or reserved address of "_s + url.host());
+                co_return failed(response, Failure::AddressRefused, url.host() + u" is a local or reserved address"_s);
             }
         }
         // Many machines have no IPv6 route; an IPv4 address is the safer first choice.
@@ -355,7 +542,6 @@ QCoro::Task<Response> HttpClient::send(Request request)
         hopRequest.setSslConfiguration(state->tls);
         hopRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         hopRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        hopRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         hopRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         hopRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         hopRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
@@ -365,8 +551,11 @@ QCoro::Task<Response> HttpClient::send(Request request)
         }
 
         QNetworkReply *reply = body.isEmpty() && method == "GET" ? state->manager.get(hopRequest) : state->manager.sendCustomRequest(hopRequest, method, body);
-        detail::ReplyReader reader(reply, request.maxBodyBytes, timeLeft(deadline));
+        detail::ReplyReader reader(reply, { request.maxBodyBytes, request.overflow, request.idleTimeout, request.skipBody, asksForGzip }, timeLeft(deadline));
         co_await qCoro(&reader, &detail::ReplyReader::settled);
+        if (state->closed) {
+            co_return failed(response, Failure::Cancelled, u"Cancelled: "_s + forLog(url));
+        }
 
         response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         response.announcedLength = reader.announcedLength();
@@ -380,10 +569,15 @@ QCoro::Task<Response> HttpClient::send(Request request)
             co_return failed(response, Failure::AnnouncedTooLarge, u"Answer too large: "_s + QString::number(response.announcedLength) + u" bytes"_s);
         case Failure::BodyTooLarge:
             co_return failed(response, Failure::BodyTooLarge, u"Answer larger than "_s + QString::number(request.maxBodyBytes) + u" bytes"_s);
+        case Failure::DamagedBody:
+            co_return failed(response, Failure::DamagedBody, u"Damaged gzip body from "_s + forLog(url));
         default:
             break;
         }
-        const QNetworkReply::NetworkError error = reply->error();
+        response.bodyCut = reader.bodyCut();
+        response.bodySkipped = reader.bodySkipped();
+        // A body left unread, or cut at the cap, was aborted on purpose: the answer stands.
+        const QNetworkReply::NetworkError error = response.bodyCut || response.bodySkipped ? QNetworkReply::NoError : reply->error();
         if (response.status == 0 || !isHttpStatusError(error)) {
             response.networkError = error;
             co_return failed(response, Failure::Network, errorName(error) + u" for "_s + forLog(url));
@@ -391,7 +585,7 @@ QCoro::Task<Response> HttpClient::send(Request request)
         response.body = reader.takeBody();
 
         const QByteArray location = response.header("location");
-        if (!isRedirectStatus(response.status) || location.isEmpty()) {
+        if (!request.followRedirects || !isRedirectStatus(response.status) || location.isEmpty()) {
             co_return response;
         }
         if (hop >= request.maxRedirects) {

@@ -11,7 +11,9 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QSslConfiguration;
 
@@ -38,6 +40,19 @@ struct Request
     int maxRedirects = 5;
     // Outside photo addresses must be https on every hop; the backend is always https too.
     bool httpsOnly = true;
+    // false: a redirect answer is the response, its Location unfollowed (for resolving links by hand).
+    bool followRedirects = true;
+    // What a body larger than maxBodyBytes does. Fail: the exchange fails (AnnouncedTooLarge,
+    // BodyTooLarge). Cut: the response keeps the first maxBodyBytes + 1 bytes and the transfer stops
+    // there (bodyCut), and an answer announcing more than maxBodyBytes comes back with an empty body
+    // (bodySkipped); the extra byte tells a cut body from one of exactly the cap's size.
+    enum class Overflow { Fail, Cut } overflow = Overflow::Fail;
+    // The longest wait for each hop's headers and, after them, for each piece of the body; none: only
+    // the deadline.
+    std::optional<std::chrono::milliseconds> idleTimeout;
+    // Whether to leave the body unread, asked with the final answer's content type in lower case
+    // (empty when absent); the response then has the headers and an empty body (bodySkipped).
+    std::function<bool(const QByteArray &contentType)> skipBody;
 };
 
 enum class Failure {
@@ -53,6 +68,10 @@ enum class Failure {
     // The body grew past the cap while it streamed in; the transfer was cancelled.
     BodyTooLarge,
     Timeout,
+    // The client was closed while the exchange ran.
+    Cancelled,
+    // The answer's gzip body could not be inflated.
+    DamagedBody,
     // A failure of the connection or the protocol; see Response::networkError.
     Network,
 };
@@ -71,6 +90,10 @@ struct Response
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     // The Content-Length the answer announced, -1 when it announced none.
     qint64 announcedLength = -1;
+    // Request::Overflow::Cut: the body is the first maxBodyBytes + 1 bytes of a longer one.
+    bool bodyCut = false;
+    // The body was not read (Request::skipBody, or announced too large under Overflow::Cut).
+    bool bodySkipped = false;
     // What went wrong, naming the address without its query (a signed address is a credential).
     QString errorText;
 
@@ -93,6 +116,10 @@ struct Response
 // checked address, while the Host header and TLS (name indication and certificate check) keep the
 // original name. No proxy, cookies, cache or HTTP/2 take part, so nothing but this client decides where
 // a request goes. Requests run on the thread that made the client, which must outlive them.
+//
+// A request that asks for gzip itself (an Accept-Encoding header naming it) gets the body inflated while
+// it streams in, and maxBodyBytes counts the inflated bytes, so a small answer cannot unpack without
+// bound.
 class HttpClient
 {
 public:
@@ -106,6 +133,10 @@ public:
 
     // Never throws; a failure is in the response.
     [[nodiscard]] QCoro::Task<Response> send(Request request);
+
+    // Aborts every exchange under way, which ends as Cancelled, and refuses every later one.
+    void close();
+    [[nodiscard]] bool isClosed() const;
 
 private:
     struct State;
