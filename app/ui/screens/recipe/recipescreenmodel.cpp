@@ -1,7 +1,7 @@
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 
 #include "app/database/appdatabase.h"
-#include "app/lifecycle/uncaught.h"
+#include "app/lifecycle/uncaughttask.h"
 #include "app/providers/daoentry.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipeviewtimer.h"
@@ -13,16 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
-
-// A step that nobody awaits: its failure is reported as uncaught rather than lost.
-QCoro::Task<> reportingFailure(QCoro::Task<> step, QString where)
-{
-    try {
-        co_await std::move(step);
-    } catch (...) {
-        reportUncaught(currentExceptionText(), where);
-    }
-}
 
 QCoro::Task<> markViewed(AppDatabase &database, QString recipeId)
 {
@@ -45,7 +35,7 @@ RecipeScreenModel::RecipeScreenModel(AppDatabase &database, OneShotTimers &timer
         timers,
         [this](const QString &recipeId) {
             // The mark finishes on its own; the screen may be gone by then.
-            reportingFailure(markViewed(m_database, recipeId), u"RecipeScreenModel.markViewed"_s);
+            reportingFailureAsUncaught(markViewed(m_database, recipeId), u"RecipeScreenModel.markViewed"_s);
         },
         this);
 }
@@ -130,19 +120,24 @@ void RecipeScreenModel::reload()
 {
     // A failing read is nobody's to handle here: it is reported as uncaught and the screen keeps its
     // loading page.
-    reportingFailure(load(), u"RecipeScreenModel.load"_s);
+    reportingFailureAsUncaught(load(), u"RecipeScreenModel.load"_s);
 }
 
 void RecipeScreenModel::toggleFavorite()
 {
     if (m_recipe) {
-        reportingFailure(flipFavorite(), u"RecipeScreenModel.toggleFavorite"_s);
+        reportingFailureAsUncaught(flipFavorite(), u"RecipeScreenModel.toggleFavorite"_s);
     }
 }
 
 void RecipeScreenModel::leave()
 {
     m_viewTimer->cancel();
+}
+
+void RecipeScreenModel::requestLeave()
+{
+    Q_EMIT(m_options.embedded ? closeRequested() : leaveRequested());
 }
 
 QCoro::Task<> RecipeScreenModel::load()
@@ -155,7 +150,7 @@ QCoro::Task<> RecipeScreenModel::load()
         co_return;
     }
     if (!recipe) {
-        Q_EMIT(m_options.embedded ? closeRequested() : leaveRequested());
+        requestLeave();
         co_return;
     }
     Rows rows = co_await dao.run([id](RecipeDao &recipes) {

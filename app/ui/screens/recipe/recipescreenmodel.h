@@ -73,6 +73,9 @@ public:
     Q_INVOKABLE void toggleFavorite();
     // The screen is going away: a pending view mark is dropped.
     Q_INVOKABLE void leave();
+    // Leaves the screen as its back or close button does: closes the pane when embedded, else asks to
+    // leave the route.
+    Q_INVOKABLE void requestLeave();
 
 Q_SIGNALS:
     void recipeChanged();
