@@ -7,6 +7,7 @@
 #include "app/l10n/applocalizations.h"
 #include "app/lifecycle/uncaught.h"
 #include "app/lifecycle/uncaughttask.h"
+#include "app/providers/appsettings.h"
 #include "app/providers/daoentry.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -55,6 +56,20 @@ QList<Cookbook> pickerCookbooks(const QList<Cookbook> &cookbooks, const QString 
         }
     }
     return targets;
+}
+
+QList<std::pair<QString, QString>> printLabels(const AppLocalizations &catalogue)
+{
+    return {
+        { u"ingredients"_s, catalogue.ingredientsTitle() },
+        { u"instructions"_s, catalogue.tabInstructions() },
+        { u"notes"_s, catalogue.printLabelNotes() },
+        { u"prep"_s, catalogue.printLabelPrep() },
+        { u"cook"_s, catalogue.printLabelCook() },
+        { u"footer"_s, catalogue.printLabelFooter() },
+        { u"page"_s, catalogue.printLabelPage() },
+        { u"of"_s, catalogue.printLabelOf() },
+    };
 }
 
 } // namespace recipeactions
@@ -112,7 +127,7 @@ void RecipeActions::trigger(const QString &value)
     } else if (value == u"enhance"_s) {
         reportingFailureAsUncaught(enhance(), u"RecipeActions.enhance"_s);
     } else if (value == u"share"_s) {
-        Q_EMIT shareRequested();
+        share();
     } else if (value == u"print"_s) {
         Q_EMIT printRequested();
     } else if (value == u"pin"_s) {
@@ -125,6 +140,41 @@ void RecipeActions::trigger(const QString &value)
         m_neighbours.screens->publish(id);
     } else if (value == u"delete"_s) {
         reportingFailureAsUncaught(requestDelete(), u"RecipeActions.delete"_s);
+    }
+}
+
+void RecipeActions::share()
+{
+    if (m_screen.recipe()) {
+        m_neighbours.sharing->share(*m_screen.recipe());
+    }
+}
+
+QCoro::Task<> RecipeActions::print(IngredientLayout layout)
+{
+    if (!m_screen.recipe()) {
+        co_return;
+    }
+    recipeview::PrintRequest request { .columnar = layout == IngredientLayout::Columnar,
+        .ingredients = m_screen.ingredients(),
+        .labels = recipeactions::printLabels(m_catalogue),
+        .recipe = *m_screen.recipe(),
+        .steps = m_screen.steps(),
+        .scale = m_screen.scale() };
+    co_await m_neighbours.sharing->print(std::move(request));
+}
+
+void RecipeActions::addToMealPlan()
+{
+    if (const std::optional<Recipe> &recipe = m_screen.recipe()) {
+        m_neighbours.mealPlanning->showAddToMealPlan(recipe->id(), recipe->title(), recipe->courseId(), recipe->servings());
+    }
+}
+
+void RecipeActions::addToShoppingList()
+{
+    if (m_screen.recipe()) {
+        m_neighbours.shopping->launch(m_screen.recipeId(), m_screen.scale());
     }
 }
 

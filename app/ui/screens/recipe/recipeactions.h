@@ -16,6 +16,7 @@ class AppLocalizations;
 class AppSnackbar;
 class Clock;
 class RecipeScreenModel;
+enum class IngredientLayout;
 
 namespace recipeactions {
 
@@ -78,8 +79,14 @@ public:
     // The user confirmed deleting a recipe without links.
     QCoro::Task<> deleteConfirmed();
 
+    // The calls out of the screen; each does nothing while no recipe is loaded.
+    void share();
+    QCoro::Task<> print(IngredientLayout layout);
+    void addToMealPlan();
+    void addToShoppingList();
+
 Q_SIGNALS:
-    void shareRequested();
+    // The menu's print entry: the screen prints with the ingredient layout setting as it stands.
     void printRequested();
     void cookbookPickerRequested(bool move);
     // A recipe without links asks before it goes to the trash.

@@ -50,11 +50,44 @@ public:
     }
 };
 
+class SharingStandIn final : public Sharing
+{
+public:
+    void share(const Recipe &) override
+    {
+    }
+    QCoro::Task<> print(PrintRequest) override
+    {
+        co_return;
+    }
+};
+
+class MealPlanningStandIn final : public MealPlanning
+{
+public:
+    void showAddToMealPlan(const QString &, const QString &, const std::optional<QString> &, const std::optional<QString> &) override
+    {
+    }
+};
+
+class ShoppingStandIn final : public ShoppingGenerator
+{
+public:
+    void launch(const QString &, double) override
+    {
+    }
+};
+
 } // namespace
 
 RecipeNeighbours standInRecipeNeighbours()
 {
-    return { std::make_unique<ChooserStandIn>(), std::make_unique<CollaborationStandIn>(), std::make_unique<ScreensStandIn>() };
+    return { std::make_unique<ChooserStandIn>(),
+        std::make_unique<CollaborationStandIn>(),
+        std::make_unique<ScreensStandIn>(),
+        std::make_unique<SharingStandIn>(),
+        std::make_unique<MealPlanningStandIn>(),
+        std::make_unique<ShoppingStandIn>() };
 }
 
 bool isReadOnly(const Collaboration &collaboration, const QString &cookbookId)

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/steps.h"
+
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 #include <memory>
 #include <optional>
@@ -48,11 +55,54 @@ public:
     virtual void publish(const QString &recipeId) = 0;
 };
 
+// What the print service is handed: the recipe at the shown scale, its rows in stored order and the
+// texts of the printed page by role ("ingredients", "instructions", "notes", "prep", "cook", "footer",
+// "page", "of", in that order).
+struct PrintRequest
+{
+    bool columnar = false;
+    QList<Ingredient> ingredients;
+    QList<std::pair<QString, QString>> labels;
+    Recipe recipe;
+    QList<Step> steps;
+    double scale = 1;
+};
+
+// The share sheet and the print service.
+class Sharing
+{
+public:
+    virtual ~Sharing() = default;
+    virtual void share(const Recipe &recipe) = 0;
+    virtual QCoro::Task<> print(PrintRequest request) = 0;
+};
+
+// The meal planner's sheet that adds the recipe to a day (at most 720 high).
+class MealPlanning
+{
+public:
+    virtual ~MealPlanning() = default;
+    virtual void showAddToMealPlan(
+        const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings)
+        = 0;
+};
+
+// The shopping-list generator, started over the window.
+class ShoppingGenerator
+{
+public:
+    virtual ~ShoppingGenerator() = default;
+    virtual void launch(const QString &recipeId, double scale) = 0;
+};
+
 struct RecipeNeighbours
 {
     std::unique_ptr<SubRecipeChooser> subRecipeChooser;
     std::unique_ptr<Collaboration> collaboration;
     std::unique_ptr<RecipeScreens> screens;
+    std::unique_ptr<Sharing> sharing;
+    std::unique_ptr<MealPlanning> mealPlanning;
+    std::unique_ptr<ShoppingGenerator> shopping;
 };
 
 // The stand-ins: the chooser takes just the recipe, no cookbook is shared (no account signs in yet),

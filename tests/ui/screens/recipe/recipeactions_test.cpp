@@ -7,6 +7,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
 #include "app/platform/fakeclock.h"
+#include "app/providers/appsettings.h"
 #include "app/ui/screens/recipe/recipeactions.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -89,6 +90,51 @@ public:
     QStringList published;
 };
 
+class RecordingSharing final : public recipeview::Sharing
+{
+public:
+    void share(const Recipe &recipe) override
+    {
+        shared.append(recipe.id());
+    }
+    QCoro::Task<> print(recipeview::PrintRequest request) override
+    {
+        printed.append(std::move(request));
+        co_return;
+    }
+    QStringList shared;
+    QList<recipeview::PrintRequest> printed;
+};
+
+struct MealPlanCall
+{
+    QString id;
+    QString title;
+    std::optional<QString> course;
+    std::optional<QString> servings;
+    friend bool operator==(const MealPlanCall &, const MealPlanCall &) = default;
+};
+
+class RecordingMealPlanning final : public recipeview::MealPlanning
+{
+public:
+    void showAddToMealPlan(const QString &id, const QString &title, const std::optional<QString> &course, const std::optional<QString> &servings) override
+    {
+        calls.append({ id, title, course, servings });
+    }
+    QList<MealPlanCall> calls;
+};
+
+class RecordingShopping final : public recipeview::ShoppingGenerator
+{
+public:
+    void launch(const QString &recipeId, double scale) override
+    {
+        launched.append({ recipeId, scale });
+    }
+    QList<std::pair<QString, double>> launched;
+};
+
 class RecipeActionsTest : public testing::Test
 {
 protected:
@@ -97,10 +143,16 @@ protected:
         auto chooser = std::make_unique<RecordingChooser>();
         auto collaboration = std::make_unique<RecordingCollaboration>();
         auto screens = std::make_unique<RecordingScreens>();
+        auto sharing = std::make_unique<RecordingSharing>();
+        auto mealPlanning = std::make_unique<RecordingMealPlanning>();
+        auto shopping = std::make_unique<RecordingShopping>();
         m_chooser = chooser.get();
         m_collaboration = collaboration.get();
         m_screens = screens.get();
-        m_neighbours = { std::move(chooser), std::move(collaboration), std::move(screens) };
+        m_sharing = sharing.get();
+        m_mealPlanning = mealPlanning.get();
+        m_shopping = shopping.get();
+        m_neighbours = { std::move(chooser), std::move(collaboration), std::move(screens), std::move(sharing), std::move(mealPlanning), std::move(shopping) };
         m_snackbar.addHost(&m_host);
     }
     void run(const std::function<void(Executor &)> &job)
@@ -159,6 +211,9 @@ protected:
     RecordingChooser *m_chooser = nullptr;
     RecordingCollaboration *m_collaboration = nullptr;
     RecordingScreens *m_screens = nullptr;
+    RecordingSharing *m_sharing = nullptr;
+    RecordingMealPlanning *m_mealPlanning = nullptr;
+    RecordingShopping *m_shopping = nullptr;
     std::unique_ptr<RecipeScreenModel> m_screen;
     std::unique_ptr<RecipeActions> m_actions;
 };
@@ -351,6 +406,54 @@ TEST_F(RecipeActionsTest, CooksAtTheScreensScale)
     actions.trigger(u"publish"_s);
     EXPECT_EQ(m_screens->cooked, (QList<std::pair<QString, double>> { { u"r"_s, 1.5 } }));
     EXPECT_EQ(m_screens->published, QStringList { u"r"_s });
+}
+
+TEST_F(RecipeActionsTest, PrintingHandsOverTheRowsScaleAndLabelsInOrder)
+{
+    insertRecipe(u"r"_s, u"R"_s);
+    RecipeActions &actions = open(u"r"_s);
+    m_screen->setScale(2);
+    QCoro::waitFor(actions.print(IngredientLayout::Columnar));
+    ASSERT_EQ(m_sharing->printed.size(), 1);
+    const recipeview::PrintRequest &request = m_sharing->printed.first();
+    EXPECT_TRUE(request.columnar);
+    EXPECT_EQ(request.scale, 2);
+    EXPECT_EQ(request.recipe.id(), u"r"_s);
+    QStringList keys;
+    for (const auto &[key, text] : request.labels) {
+        keys.append(key);
+    }
+    EXPECT_EQ(keys, (QStringList { u"ingredients"_s, u"instructions"_s, u"notes"_s, u"prep"_s, u"cook"_s, u"footer"_s, u"page"_s, u"of"_s }));
+    EXPECT_EQ(request.labels.at(5).second, u"Printed from Brindlewick"_s);
+}
+
+TEST_F(RecipeActionsTest, TheMealPlanSheetGetsTheRecipesFields)
+{
+    run([](Executor &executor) {
+        RecipesTable::insert(executor, { .id = u"r"_s, .cookbookId = u"starter"_s, .title = u"Stew"_s, .servings = u"4"_s, .courseId = u"main"_s });
+    });
+    RecipeActions &actions = open(u"r"_s);
+    actions.addToMealPlan();
+    actions.addToShoppingList();
+    EXPECT_EQ(m_mealPlanning->calls, (QList<MealPlanCall> { { u"r"_s, u"Stew"_s, u"main"_s, u"4"_s } }));
+    EXPECT_EQ(m_shopping->launched, (QList<std::pair<QString, double>> { { u"r"_s, 1.0 } }));
+}
+
+TEST_F(RecipeActionsTest, NothingGoesOutWhileNoRecipeIsLoaded)
+{
+    RecipeScreenModel screen(m_database, m_timers, { .recipeId = u"missing"_s });
+    RecipeActions actions(screen, m_database, m_clock, m_snackbar, *m_english, m_neighbours);
+    actions.share();
+    QCoro::waitFor(actions.print(IngredientLayout::Inline));
+    actions.addToMealPlan();
+    actions.addToShoppingList();
+    actions.trigger(u"cook"_s);
+    screen.toggleFavorite();
+    EXPECT_TRUE(m_sharing->shared.isEmpty());
+    EXPECT_TRUE(m_sharing->printed.isEmpty());
+    EXPECT_TRUE(m_mealPlanning->calls.isEmpty());
+    EXPECT_TRUE(m_shopping->launched.isEmpty());
+    EXPECT_TRUE(m_screens->cooked.isEmpty());
 }
 
 } // namespace
