@@ -9,8 +9,10 @@
 #include "app/lifecycle/uncaughttask.h"
 #include "app/providers/appsettings.h"
 #include "app/providers/daoentry.h"
+#include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/utils/json.h"
 
 #include <QPointer>
 
@@ -175,6 +177,34 @@ void RecipeActions::addToShoppingList()
 {
     if (m_screen.recipe()) {
         m_neighbours.shopping->launch(m_screen.recipeId(), m_screen.scale());
+    }
+}
+
+QCoro::Task<> RecipeActions::calculateNutrition()
+{
+    if (!m_screen.recipe()) {
+        co_return;
+    }
+    QList<Ingredient> rows;
+    for (const Ingredient &ingredient : m_screen.ingredients()) {
+        if (!recipescreen::isHeading(ingredient)) {
+            rows.append(ingredient);
+        }
+    }
+    if (rows.isEmpty()) {
+        co_return;
+    }
+    QPointer<RecipeActions> guard(this);
+    const QString id = m_screen.recipeId();
+    const QString servings = m_screen.recipe()->servings().value_or(u"1"_s);
+    const std::optional<NutritionData> result = co_await m_neighbours.nutrition->calculate(m_screen.nutrition(), rows, id, servings);
+    if (!guard || !result) {
+        co_return;
+    }
+    const QString json = toJsonText(result->toJson());
+    co_await DaoEntry<RecipeDao>(m_database).run([id, json](RecipeDao &dao) { return dao.updateRecipeNutrition(id, json); });
+    if (guard) {
+        m_screen.setNutrition(*result);
     }
 }
 

@@ -84,6 +84,9 @@ public:
     QCoro::Task<> print(IngredientLayout layout);
     void addToMealPlan();
     void addToShoppingList();
+    // The nutrition sheet over the non-heading rows; a result is stored as the nutrition JSON alone.
+    // A recipe with no such row ignores it.
+    QCoro::Task<> calculateNutrition();
 
 Q_SIGNALS:
     // The menu's print entry: the screen prints with the ingredient layout setting as it stands.

@@ -78,6 +78,15 @@ public:
     }
 };
 
+class NutritionStandIn final : public NutritionCalculation
+{
+public:
+    QCoro::Task<std::optional<NutritionData>> calculate(std::optional<NutritionData>, QList<Ingredient>, QString, QString) override
+    {
+        co_return std::nullopt;
+    }
+};
+
 } // namespace
 
 RecipeNeighbours standInRecipeNeighbours()
@@ -87,7 +96,8 @@ RecipeNeighbours standInRecipeNeighbours()
         std::make_unique<ScreensStandIn>(),
         std::make_unique<SharingStandIn>(),
         std::make_unique<MealPlanningStandIn>(),
-        std::make_unique<ShoppingStandIn>() };
+        std::make_unique<ShoppingStandIn>(),
+        std::make_unique<NutritionStandIn>() };
 }
 
 bool isReadOnly(const Collaboration &collaboration, const QString &cookbookId)

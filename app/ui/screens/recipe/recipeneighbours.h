@@ -3,6 +3,7 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
+#include "app/models/nutritiondata.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -95,6 +96,17 @@ public:
     virtual void launch(const QString &recipeId, double scale) = 0;
 };
 
+// The nutrition calculation sheet over the recipe's ingredient rows (headings left out).
+class NutritionCalculation
+{
+public:
+    virtual ~NutritionCalculation() = default;
+    // The result to store; nothing when the sheet was closed without one.
+    virtual QCoro::Task<std::optional<NutritionData>> calculate(
+        std::optional<NutritionData> current, QList<Ingredient> ingredients, QString recipeId, QString servings)
+        = 0;
+};
+
 struct RecipeNeighbours
 {
     std::unique_ptr<SubRecipeChooser> subRecipeChooser;
@@ -103,6 +115,7 @@ struct RecipeNeighbours
     std::unique_ptr<Sharing> sharing;
     std::unique_ptr<MealPlanning> mealPlanning;
     std::unique_ptr<ShoppingGenerator> shopping;
+    std::unique_ptr<NutritionCalculation> nutrition;
 };
 
 // The stand-ins: the chooser takes just the recipe, no cookbook is shared (no account signs in yet),

@@ -7,6 +7,7 @@
 #include "app/ui/screens/recipe/recipeviewtimer.h"
 #include "app/utils/numbertext.h"
 
+#include <QDebug>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +112,17 @@ const IngredientLinksMap &RecipeScreenModel::ingredientLinks() const
     return m_links;
 }
 
+const std::optional<NutritionData> &RecipeScreenModel::nutrition() const
+{
+    return m_nutrition;
+}
+
+void RecipeScreenModel::setNutrition(NutritionData nutrition)
+{
+    m_nutrition = std::move(nutrition);
+    Q_EMIT nutritionChanged();
+}
+
 QList<Ingredient> RecipeScreenModel::sortedIngredients() const
 {
     return recipescreen::sortedIngredients(m_ingredients, m_links);
@@ -159,6 +171,16 @@ QCoro::Task<> RecipeScreenModel::load()
     if (!guard) {
         co_return;
     }
+    std::optional<NutritionData> nutrition;
+    if (const std::optional<QString> json = recipe->nutritionJson(); json && !json->isEmpty()) {
+        NutritionJsonRead read = readNutritionJson(*json);
+        if (read.value) {
+            nutrition = std::move(read.value);
+        } else {
+            // The recipe shows without nutrition; the line tells why.
+            qDebug().noquote() << u"Failed to parse nutrition JSON: "_s + read.error;
+        }
+    }
     if (!m_plannedScaleApplied) {
         m_plannedScaleApplied = true;
         if (m_options.plannedServings && m_options.plannedServingsScale) {
@@ -173,6 +195,7 @@ QCoro::Task<> RecipeScreenModel::load()
     m_ingredients = std::move(rows.ingredients);
     m_steps = std::move(rows.steps);
     m_links = std::move(rows.links);
+    m_nutrition = std::move(nutrition);
     m_loading = false;
     Q_EMIT recipeChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/daos/recipedao.h"
+#include "app/models/nutritiondata.h"
 #include "app/ui/screens/recipe/unitconversion.h"
 
 #include <QCoro/QCoroTask>
@@ -64,6 +65,10 @@ public:
     [[nodiscard]] const QList<Ingredient> &ingredients() const;
     [[nodiscard]] const QList<Step> &steps() const;
     [[nodiscard]] const IngredientLinksMap &ingredientLinks() const;
+    // The recipe's nutrition; nothing when it has none or its JSON does not read.
+    [[nodiscard]] const std::optional<NutritionData> &nutrition() const;
+    // A calculated result, stored already.
+    void setNutrition(NutritionData nutrition);
     // The ingredient rows with the linked ones first.
     [[nodiscard]] QList<Ingredient> sortedIngredients() const;
 
@@ -81,6 +86,7 @@ Q_SIGNALS:
     void recipeChanged();
     void scaleChanged();
     void conversionChanged();
+    void nutritionChanged();
     // The recipe is missing or in the trash: a full-window screen leaves its route ("/" when there is
     // nothing to go back to); an embedded one closes its pane.
     void leaveRequested();
@@ -103,6 +109,7 @@ private:
     QList<Ingredient> m_ingredients;
     QList<Step> m_steps;
     IngredientLinksMap m_links;
+    std::optional<NutritionData> m_nutrition;
 };
 
 } // namespace bw

@@ -135,6 +135,18 @@ public:
     QList<std::pair<QString, double>> launched;
 };
 
+class RecordingNutrition final : public recipeview::NutritionCalculation
+{
+public:
+    QCoro::Task<std::optional<NutritionData>> calculate(std::optional<NutritionData>, QList<Ingredient> ingredients, QString, QString servings) override
+    {
+        asked.append({ ingredients.size(), servings });
+        co_return answer;
+    }
+    QList<std::pair<qsizetype, QString>> asked;
+    std::optional<NutritionData> answer;
+};
+
 class RecipeActionsTest : public testing::Test
 {
 protected:
@@ -146,13 +158,21 @@ protected:
         auto sharing = std::make_unique<RecordingSharing>();
         auto mealPlanning = std::make_unique<RecordingMealPlanning>();
         auto shopping = std::make_unique<RecordingShopping>();
+        auto nutrition = std::make_unique<RecordingNutrition>();
+        m_nutrition = nutrition.get();
         m_chooser = chooser.get();
         m_collaboration = collaboration.get();
         m_screens = screens.get();
         m_sharing = sharing.get();
         m_mealPlanning = mealPlanning.get();
         m_shopping = shopping.get();
-        m_neighbours = { std::move(chooser), std::move(collaboration), std::move(screens), std::move(sharing), std::move(mealPlanning), std::move(shopping) };
+        m_neighbours = { std::move(chooser),
+            std::move(collaboration),
+            std::move(screens),
+            std::move(sharing),
+            std::move(mealPlanning),
+            std::move(shopping),
+            std::move(nutrition) };
         m_snackbar.addHost(&m_host);
     }
     void run(const std::function<void(Executor &)> &job)
@@ -214,6 +234,7 @@ protected:
     RecordingSharing *m_sharing = nullptr;
     RecordingMealPlanning *m_mealPlanning = nullptr;
     RecordingShopping *m_shopping = nullptr;
+    RecordingNutrition *m_nutrition = nullptr;
     std::unique_ptr<RecipeScreenModel> m_screen;
     std::unique_ptr<RecipeActions> m_actions;
 };
@@ -437,6 +458,34 @@ TEST_F(RecipeActionsTest, TheMealPlanSheetGetsTheRecipesFields)
     actions.addToShoppingList();
     EXPECT_EQ(m_mealPlanning->calls, (QList<MealPlanCall> { { u"r"_s, u"Stew"_s, u"main"_s, u"4"_s } }));
     EXPECT_EQ(m_shopping->launched, (QList<std::pair<QString, double>> { { u"r"_s, 1.0 } }));
+}
+
+TEST_F(RecipeActionsTest, TheNutritionSheetsResultIsStoredAsTheNutritionJsonAlone)
+{
+    insertRecipe(u"r"_s, u"R"_s);
+    insertRecipe(u"headings"_s, u"Headings"_s);
+    run([](Executor &executor) {
+        IngredientsTable::insert(executor, { .id = u"h"_s, .recipeId = u"headings"_s, .sortOrder = 0, .name = u"Dough"_s, .notes = u"__header__"_s });
+        IngredientsTable::insert(executor, { .id = u"a"_s, .recipeId = u"r"_s, .sortOrder = 0, .name = u"flour"_s });
+        IngredientsTable::insert(executor, { .id = u"b"_s, .recipeId = u"r"_s, .sortOrder = 1, .name = u"Topping"_s, .notes = u"__header__"_s });
+    });
+
+    QCoro::waitFor(open(u"headings"_s).calculateNutrition());
+    EXPECT_TRUE(m_nutrition->asked.isEmpty());
+
+    RecipeActions &actions = open(u"r"_s);
+    const Recipe before = *stored(u"r"_s);
+    QCoro::waitFor(actions.calculateNutrition());
+    EXPECT_EQ(m_nutrition->asked, (QList<std::pair<qsizetype, QString>> { { 1, u"1"_s } }));
+    EXPECT_EQ(*stored(u"r"_s), before);
+
+    NutritionData result;
+    result.setValue(NutritionData::Calories, 250);
+    m_nutrition->answer = result;
+    QCoro::waitFor(actions.calculateNutrition());
+    EXPECT_EQ(stored(u"r"_s)->nutritionJson(), u"{\"calories\":250.0}"_s);
+    EXPECT_EQ(stored(u"r"_s)->title(), u"R"_s);
+    EXPECT_EQ(m_screen->nutrition(), result);
 }
 
 TEST_F(RecipeActionsTest, NothingGoesOutWhileNoRecipeIsLoaded)

@@ -198,6 +198,23 @@ TEST_F(RecipeScreenModelTest, MarksTheRecipeViewedAfterThreeSecondsOnly)
     EXPECT_EQ(m_timers.pending(), 0);
 }
 
+TEST_F(RecipeScreenModelTest, AnUnreadableNutritionJsonShowsTheRecipeWithoutNutrition)
+{
+    insertRecipe({ .id = u"bad"_s, .title = u"Bad"_s, .nutritionJson = u"{\"calories\": \"250\"}"_s });
+    insertRecipe({ .id = u"good"_s, .title = u"Good"_s, .nutritionJson = u"{\"calories\": 412.5}"_s });
+    DiagnosticCapture capture;
+    const auto bad = openScreen({ .recipeId = u"bad"_s });
+    ASSERT_TRUE(loaded(*bad));
+    EXPECT_FALSE(bad->nutrition().has_value());
+    const QStringList lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith(u"Failed to parse nutrition JSON: "_s)) << lines.first().toStdString();
+
+    const auto good = openScreen({ .recipeId = u"good"_s });
+    ASSERT_TRUE(loaded(*good));
+    EXPECT_EQ(good->nutrition()->value(NutritionData::Calories), 412.5);
+}
+
 TEST(RecipeScreenLayout, ChoosesColumnsAndTheCookBarByWidth)
 {
     using recipescreen::layoutFor;
