@@ -78,6 +78,9 @@ QList<std::pair<QString, QString>> printLabels(const AppLocalizations &catalogue
 
 namespace {
 
+// The coroutines here make each task they await as a named object first: GCC 12 mishandles the frames
+// of some temporaries awaited in place (a copied id read back as garbage).
+
 // Undo of a delete: the banner may outlive the screen, so it holds only what the composition root owns.
 QCoro::Task<> restoreAll(AppDatabase *database, recipeview::Collaboration *collaboration, QStringList ids, QString cookbookId)
 {
@@ -197,12 +200,14 @@ QCoro::Task<> RecipeActions::calculateNutrition()
     QPointer<RecipeActions> guard(this);
     const QString id = m_screen.recipeId();
     const QString servings = m_screen.recipe()->servings().value_or(u"1"_s);
-    const std::optional<NutritionData> result = co_await m_neighbours.nutrition->calculate(m_screen.nutrition(), rows, id, servings);
+    QCoro::Task<std::optional<NutritionData>> sheet = m_neighbours.nutrition->calculate(m_screen.nutrition(), rows, id, servings);
+    const std::optional<NutritionData> result = co_await std::move(sheet);
     if (!guard || !result) {
         co_return;
     }
     const QString json = toJsonText(result->toJson());
-    co_await DaoEntry<RecipeDao>(m_database).run([id, json](RecipeDao &dao) { return dao.updateRecipeNutrition(id, json); });
+    QCoro::Task<int> writing = DaoEntry<RecipeDao>(m_database).run([id, json](RecipeDao &dao) { return dao.updateRecipeNutrition(id, json); });
+    co_await std::move(writing);
     if (guard) {
         m_screen.setNutrition(*result);
     }
@@ -211,7 +216,8 @@ QCoro::Task<> RecipeActions::calculateNutrition()
 QCoro::Task<> RecipeActions::enhance()
 {
     QPointer<RecipeActions> guard(this);
-    const bool applied = co_await m_neighbours.screens->enhance(m_screen.recipeId());
+    QCoro::Task<bool> enhancing = m_neighbours.screens->enhance(m_screen.recipeId());
+    const bool applied = co_await std::move(enhancing);
     if (guard && applied) {
         m_screen.reload();
     }
@@ -235,7 +241,6 @@ QCoro::Task<> RecipeActions::duplicate()
     QPointer<RecipeActions> guard(this);
     const QString id = m_screen.recipeId();
     const QString newId = newTimeId(u"recipe_", m_clock);
-    // The task is made before the try: GCC 12 mishandles the frame of a temporary awaited inside one.
     QCoro::Task<> duplicating = DaoEntry<RecipeDao>(m_database).run([id, newId](RecipeDao &dao) { dao.duplicateRecipe(id, { .newId = newId }); });
     try {
         co_await std::move(duplicating);
@@ -268,7 +273,9 @@ QCoro::Task<> RecipeActions::copyOrMoveTo(Cookbook target, bool move)
     }
     std::optional<QStringList> chosen = QStringList { id };
     if (!linked.isEmpty()) {
-        chosen = co_await m_neighbours.subRecipeChooser->choose(move ? recipeview::SubRecipeAction::Move : recipeview::SubRecipeAction::Copy, id);
+        QCoro::Task<std::optional<QStringList>> choosing
+            = m_neighbours.subRecipeChooser->choose(move ? recipeview::SubRecipeAction::Move : recipeview::SubRecipeAction::Copy, id);
+        chosen = co_await std::move(choosing);
         if (!guard || !chosen) {
             co_return;
         }
@@ -352,7 +359,8 @@ QCoro::Task<> RecipeActions::requestDelete()
         Q_EMIT deleteConfirmationRequested();
         co_return;
     }
-    const std::optional<QStringList> chosen = co_await m_neighbours.subRecipeChooser->choose(recipeview::SubRecipeAction::Delete, id);
+    QCoro::Task<std::optional<QStringList>> choosing = m_neighbours.subRecipeChooser->choose(recipeview::SubRecipeAction::Delete, id);
+    const std::optional<QStringList> chosen = co_await std::move(choosing);
     if (!guard || !chosen || chosen->isEmpty()) {
         co_return;
     }

@@ -168,26 +168,38 @@ int filledStars(std::optional<int> rating)
     return rating ? qBound(0, *rating, 5) : 0;
 }
 
-bool showsNutritionBanner(const NutritionBannerValues &values)
+bool showsNutritionBanner(const NutritionData &values)
 {
-    return values.calories || values.protein || values.carbohydrates || values.fat || values.fiber || values.sugar || values.sodium || values.cholesterol;
+    for (const auto nutrient : { NutritionData::Calories,
+             NutritionData::Protein,
+             NutritionData::Carbohydrates,
+             NutritionData::Fat,
+             NutritionData::Fiber,
+             NutritionData::Sugar,
+             NutritionData::Sodium,
+             NutritionData::Cholesterol }) {
+        if (values.value(nutrient)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-QList<NutrientPill> nutritionBannerPills(const NutritionBannerValues &values)
+QList<NutrientPill> nutritionBannerPills(const NutritionData &values)
 {
     // std::round takes halves away from zero, as the strip wants; the text is the whole number.
     const auto whole = [](double value) { return QString::number(static_cast<qint64>(std::round(value))); };
     QList<NutrientPill> pills;
-    if (values.calories) {
-        pills.append({ NutrientPillKind::Calories, whole(*values.calories) });
+    if (const std::optional<double> calories = values.value(NutritionData::Calories)) {
+        pills.append({ NutrientPillKind::Calories, whole(*calories) });
     }
     const std::array grams {
-        std::pair { NutrientPillKind::Protein, values.protein },
-        std::pair { NutrientPillKind::Carbs, values.carbohydrates },
-        std::pair { NutrientPillKind::Fat, values.fat },
+        std::pair { NutrientPillKind::Protein, NutritionData::Protein },
+        std::pair { NutrientPillKind::Carbs, NutritionData::Carbohydrates },
+        std::pair { NutrientPillKind::Fat, NutritionData::Fat },
     };
-    for (const auto &[kind, value] : grams) {
-        if (value) {
+    for (const auto &[kind, nutrient] : grams) {
+        if (const std::optional<double> value = values.value(nutrient)) {
             pills.append({ kind, whole(*value) + u'g' });
         }
     }

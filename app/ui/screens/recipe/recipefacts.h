@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/nutritiondata.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -54,19 +56,6 @@ struct Fact
 // How many of the five stars are filled for a rating: 0 to 5.
 [[nodiscard]] int filledStars(std::optional<int> rating);
 
-// The values the nutrient strip reads from a recipe's nutrition.
-struct NutritionBannerValues
-{
-    std::optional<double> calories;
-    std::optional<double> protein;
-    std::optional<double> carbohydrates;
-    std::optional<double> fat;
-    std::optional<double> fiber;
-    std::optional<double> sugar;
-    std::optional<double> sodium;
-    std::optional<double> cholesterol;
-};
-
 enum class NutrientPillKind { Calories, Protein, Carbs, Fat };
 
 struct NutrientPill
@@ -78,10 +67,10 @@ struct NutrientPill
 };
 
 // Whether the strip shows at all: any of its eight nutrients present.
-[[nodiscard]] bool showsNutritionBanner(const NutritionBannerValues &values);
+[[nodiscard]] bool showsNutritionBanner(const NutritionData &values);
 
 // The strip's pills: calories, then protein, carbohydrates and fat in grams, those present, rounded to
 // whole numbers with halves away from zero.
-[[nodiscard]] QList<NutrientPill> nutritionBannerPills(const NutritionBannerValues &values);
+[[nodiscard]] QList<NutrientPill> nutritionBannerPills(const NutritionData &values);
 
 } // namespace bw::recipefacts

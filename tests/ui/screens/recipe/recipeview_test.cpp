@@ -124,13 +124,21 @@ TEST(RecipeFacts, FillsUpToFiveStars)
 
 TEST(RecipeFacts, RoundsTheNutrientStripHalvesAwayFromZero)
 {
-    const NutritionBannerValues values { .calories = 412.5, .protein = 30.4, .fat = 2.5 };
+    NutritionData values;
+    values.setValue(NutritionData::Calories, 412.5);
+    values.setValue(NutritionData::Protein, 30.4);
+    values.setValue(NutritionData::Fat, 2.5);
     EXPECT_TRUE(showsNutritionBanner(values));
     EXPECT_EQ(nutritionBannerPills(values),
         (QList<NutrientPill> { { NutrientPillKind::Calories, u"413"_s }, { NutrientPillKind::Protein, u"30g"_s }, { NutrientPillKind::Fat, u"3g"_s } }));
     // Only the strip's minor nutrients: a strip without pills.
-    EXPECT_TRUE(showsNutritionBanner({ .sodium = 120 }));
-    EXPECT_TRUE(nutritionBannerPills({ .sodium = 120 }).isEmpty());
+    NutritionData sodium;
+    sodium.setValue(NutritionData::Sodium, 120);
+    EXPECT_TRUE(showsNutritionBanner(sodium));
+    EXPECT_TRUE(nutritionBannerPills(sodium).isEmpty());
+    NutritionData water;
+    water.setValue(NutritionData::Water, 200);
+    EXPECT_FALSE(showsNutritionBanner(water));
     EXPECT_FALSE(showsNutritionBanner({}));
 }
 
