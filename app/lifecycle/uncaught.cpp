@@ -1,4 +1,5 @@
 #include "app/lifecycle/uncaught.h"
+#include "app/lifecycle/uncaughttask.h"
 
 #include "app/utils/diagnostics.h"
 
@@ -22,6 +23,15 @@ QString currentExceptionText()
 void reportUncaught(const QString &error, const QString &where)
 {
     diag(u"Uncaught", error + u'\n' + where);
+}
+
+QCoro::Task<> reportingFailureAsUncaught(QCoro::Task<> step, QString where)
+{
+    try {
+        co_await std::move(step);
+    } catch (...) {
+        reportUncaught(currentExceptionText(), where);
+    }
 }
 
 } // namespace bw

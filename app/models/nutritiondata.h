@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/utils/jsonfwd.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace bw {
+
+// The nutrition values of a recipe, an ingredient estimate or a sum: 35 nutrients and six descriptive
+// fields, each optional (absent is not zero). Its JSON form is what a recipe's nutrition column holds.
+//
+// A record with calculatedServings holds whole-recipe totals computed for that many servings; one
+// without holds per-serving values (records written before the field existed, or from elsewhere).
+class NutritionData
+{
+public:
+    // The nutrients in their order, which is the order of the written JSON keys.
+    enum Nutrient {
+        Calories,
+        Protein,
+        Carbohydrates,
+        Fat,
+        Fiber,
+        Sugar,
+        SaturatedFat,
+        TransFat,
+        MonounsaturatedFat,
+        PolyunsaturatedFat,
+        Sodium,
+        Potassium,
+        Calcium,
+        Iron,
+        Magnesium,
+        Phosphorus,
+        Zinc,
+        Copper,
+        Manganese,
+        Selenium,
+        VitaminA,
+        VitaminC,
+        VitaminD,
+        VitaminE,
+        VitaminK,
+        VitaminB1,
+        VitaminB2,
+        VitaminB3,
+        VitaminB5,
+        VitaminB6,
+        VitaminB12,
+        Folate,
+        Choline,
+        Cholesterol,
+        Water,
+    };
+    static constexpr int nutrientCount = Water + 1;
+
+    // The JSON key of a nutrient ("calories", "saturatedFat", ...).
+    [[nodiscard]] static QStringView keyOf(Nutrient nutrient);
+
+    [[nodiscard]] std::optional<double> value(Nutrient nutrient) const;
+    void setValue(Nutrient nutrient, std::optional<double> value);
+
+    std::optional<QString> servingSize;
+    std::optional<bool> isEstimated;
+    std::optional<QDateTime> calculatedAt;
+    std::optional<qint64> matchedIngredients;
+    std::optional<qint64> totalIngredients;
+    std::optional<qint64> calculatedServings;
+
+    // Reads a decoded JSON object. A nutrient that is not a number, a count that is not an integer
+    // (3.0 included) or a descriptive field of the wrong kind fails the whole reading, with the reason
+    // in error; an unreadable calculatedAt text is only absent. Unknown keys are ignored.
+    [[nodiscard]] static std::optional<NutritionData> fromJson(const Json &object, QString *error = nullptr);
+    // The present fields in their order; nutrients as reals (250 is written 250.0).
+    [[nodiscard]] Json toJson() const;
+
+    // Any of calories, protein, carbohydrates, fat, fiber or sugar present.
+    [[nodiscard]] bool isNotEmpty() const;
+    // Every present nutrient times the factor; the descriptive fields stay. A factor of exactly 1
+    // gives the record unchanged.
+    [[nodiscard]] NutritionData scaled(double factor) const;
+    // The values of one serving: a per-serving record as it is; totals divided by the given servings
+    // when at least 1, else by calculatedServings.
+    [[nodiscard]] NutritionData perServingOf(std::optional<qint64> servings) const;
+
+    friend bool operator==(const NutritionData &, const NutritionData &) = default;
+
+private:
+    std::array<std::optional<double>, nutrientCount> m_nutrients {};
+};
+
+// The servings count of a recipe's free-text servings: the first number before a servings word
+// ("4-6 servings" gives 4), else the first run of digits ("Makes 12 cookies"); nothing for 0 or none.
+[[nodiscard]] std::optional<qint64> servingsCountOf(const std::optional<QString> &servings);
+
+// A recipe's nutrition JSON text read as a record, with the reason when it is not one.
+struct NutritionJsonRead
+{
+    std::optional<NutritionData> value;
+    QString error;
+};
+[[nodiscard]] NutritionJsonRead readNutritionJson(QStringView text);
+
+} // namespace bw

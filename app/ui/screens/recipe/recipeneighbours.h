@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/steps.h"
+#include "app/models/nutritiondata.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+#include <memory>
+#include <optional>
+
+// What the recipe screen asks of the subsystems around it: one small interface per call, each with a
+// stand-in that does nothing until its subsystem is built. The composition root owns the set.
+namespace bw::recipeview {
+
+enum class SubRecipeAction { Copy, Move, Delete };
+
+// The recipe editor's chooser of which linked sub-recipes go along with a copy, move or delete.
+class SubRecipeChooser
+{
+public:
+    virtual ~SubRecipeChooser() = default;
+    // The chosen ids, the recipe's own among them; nothing when dismissed.
+    virtual QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction action, QString recipeId) = 0;
+};
+
+// The collaboration state of shared cookbooks and the sync that carries a change to them.
+class Collaboration
+{
+public:
+    virtual ~Collaboration() = default;
+    // Goes up with every change of the shared cookbooks or their rights.
+    [[nodiscard]] virtual int revision() const = 0;
+    // A cookbook another account shares with this one.
+    [[nodiscard]] virtual bool isCollabCookbook(const QString &cookbookId) const = 0;
+    // Whether a shared cookbook grants this account "edit" or "add"; false for a cookbook not shared.
+    [[nodiscard]] virtual bool canEditCookbook(const QString &cookbookId) const = 0;
+    virtual void markRecipeDirty(const QString &recipeId) = 0;
+    virtual void sync() = 0;
+};
+
+// The screens the actions open.
+class RecipeScreens
+{
+public:
+    virtual ~RecipeScreens() = default;
+    virtual void launchCookingMode(const QString &recipeId, double scale) = 0;
+    // Completes with true when the enhancement was applied.
+    virtual QCoro::Task<bool> enhance(QString recipeId) = 0;
+    virtual void publish(const QString &recipeId) = 0;
+};
+
+// What the print service is handed: the recipe at the shown scale, its rows in stored order and the
+// texts of the printed page by role ("ingredients", "instructions", "notes", "prep", "cook", "footer",
+// "page", "of", in that order).
+struct PrintRequest
+{
+    bool columnar = false;
+    QList<Ingredient> ingredients;
+    QList<std::pair<QString, QString>> labels;
+    Recipe recipe;
+    QList<Step> steps;
+    double scale = 1;
+};
+
+// The share sheet and the print service.
+class Sharing
+{
+public:
+    virtual ~Sharing() = default;
+    virtual void share(const Recipe &recipe) = 0;
+    virtual QCoro::Task<> print(PrintRequest request) = 0;
+};
+
+// The meal planner's sheet that adds the recipe to a day (at most 720 high).
+class MealPlanning
+{
+public:
+    virtual ~MealPlanning() = default;
+    virtual void showAddToMealPlan(
+        const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings)
+        = 0;
+};
+
+// The shopping-list generator, started over the window.
+class ShoppingGenerator
+{
+public:
+    virtual ~ShoppingGenerator() = default;
+    virtual void launch(const QString &recipeId, double scale) = 0;
+};
+
+// The nutrition calculation sheet over the recipe's ingredient rows (headings left out).
+class NutritionCalculation
+{
+public:
+    virtual ~NutritionCalculation() = default;
+    // The result to store; nothing when the sheet was closed without one.
+    virtual QCoro::Task<std::optional<NutritionData>> calculate(
+        std::optional<NutritionData> current, QList<Ingredient> ingredients, QString recipeId, QString servings)
+        = 0;
+};
+
+struct RecipeNeighbours
+{
+    std::unique_ptr<SubRecipeChooser> subRecipeChooser;
+    std::unique_ptr<Collaboration> collaboration;
+    std::unique_ptr<RecipeScreens> screens;
+    std::unique_ptr<Sharing> sharing;
+    std::unique_ptr<MealPlanning> mealPlanning;
+    std::unique_ptr<ShoppingGenerator> shopping;
+    std::unique_ptr<NutritionCalculation> nutrition;
+};
+
+// The stand-ins: the chooser takes just the recipe, no cookbook is shared (no account signs in yet),
+// and the screens not built yet open nothing.
+[[nodiscard]] RecipeNeighbours standInRecipeNeighbours();
+
+// A recipe is read-only when it sits in another account's shared cookbook that this one may not edit.
+[[nodiscard]] bool isReadOnly(const Collaboration &collaboration, const QString &cookbookId);
+
+} // namespace bw::recipeview
