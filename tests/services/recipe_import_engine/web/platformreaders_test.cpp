@@ -128,6 +128,21 @@ TEST(PlatformReaders, ATikTokOEmbedCaptionIsReadAsARecipeForTheLink)
     EXPECT_FALSE(parseTiktokOEmbed(json(R"({"title": "#food #tiktok #noodles #dinner #yum #fyp"})"), u"x"_s, std::nullopt));
 }
 
+TEST(PlatformReaders, ATikTokOEmbedCaptionThatIsNoRecipeBecomesTheOnlyStepOfTheAuthorsRecipe)
+{
+    // Most captions with words read as an ingredient or a step of some recipe; a line that ends in a
+    // colon reads as neither.
+    const QString caption = u"Guess what my kid asked for again today:"_s;
+    ASSERT_EQ(caption.size(), 40);
+    const QString answer = uR"({"title": "%1", "author_name": "Nonna Rosa"})"_s.arg(caption);
+    const std::optional<ImportedRecipe> recipe = parseTiktokOEmbed(json(answer.toUtf8().constData()), u"https://www.tiktok.com/@nonna/video/2"_s, std::nullopt);
+    ASSERT_TRUE(recipe);
+    EXPECT_EQ(recipe->title(), u"Nonna Rosa's Recipe"_s);
+    EXPECT_TRUE(recipe->ingredients().isEmpty());
+    EXPECT_EQ(recipe->instructions(), QStringList { caption });
+    EXPECT_EQ(recipe->sourceUrl(), u"https://www.tiktok.com/@nonna/video/2"_s);
+}
+
 TEST(PlatformReaders, APinterestOEmbedNamesTheFirstLinkOffPinterestAsItsSource)
 {
     const std::optional<ImportedRecipe> pin = parsePinterestOEmbed(
