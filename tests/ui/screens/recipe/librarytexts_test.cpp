@@ -1,22 +1,15 @@
-#include "app/l10n/applocalizations.h"
 #include "app/ui/screens/recipe/browse/browseroutes.h"
 #include "app/ui/screens/recipe/quickaccess/quickaccesstexts.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedtexts.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/englishcatalogue.h"
 
-#include <memory>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
-
-const AppLocalizations &english()
-{
-    static const std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(u"en");
-    return *catalogue;
-}
 
 struct TimeCase
 {
@@ -80,10 +73,10 @@ TEST(BrowseRoutes, EncodeTheShownNameAndKeepPlainIds)
 
 TEST(BrowseCards, TheWideCardShowsThePlainCount)
 {
-    EXPECT_EQ(browseCardCount(english(), 0, true), u"0"_s);
-    EXPECT_EQ(browseCardCount(english(), 0, false), u"No recipes"_s);
-    EXPECT_EQ(browseCardCount(english(), 1, false), u"1 recipe"_s);
-    EXPECT_EQ(browseCardCount(english(), 12, false), u"12 recipes"_s);
+    EXPECT_EQ(browseCardCount(test::englishCatalogue(), 0, true), u"0"_s);
+    EXPECT_EQ(browseCardCount(test::englishCatalogue(), 0, false), u"No recipes"_s);
+    EXPECT_EQ(browseCardCount(test::englishCatalogue(), 1, false), u"1 recipe"_s);
+    EXPECT_EQ(browseCardCount(test::englishCatalogue(), 12, false), u"12 recipes"_s);
 }
 
 } // namespace

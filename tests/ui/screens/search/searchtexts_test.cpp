@@ -1,20 +1,13 @@
-#include "app/l10n/applocalizations.h"
 #include "app/ui/screens/search/searchtexts.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/englishcatalogue.h"
 
-#include <memory>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
-
-const AppLocalizations &english()
-{
-    static const std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(u"en");
-    return *catalogue;
-}
 
 TEST(SearchMetaLine, NamesTheCookbookOnlyInALibraryOfSeveral)
 {
@@ -23,12 +16,12 @@ TEST(SearchMetaLine, NamesTheCookbookOnlyInALibraryOfSeveral)
     const RecipeSummary timed { .prepTimeMinutes = 10, .cookTimeMinutes = 20, .servings = u"4"_s };
     const RecipeSummary bare;
 
-    EXPECT_EQ(searchMetaLine(english(), u"starter"_s, timed, one), u"30 min \u00B7 4 servings"_s);
-    EXPECT_EQ(searchMetaLine(english(), u"starter"_s, bare, one), QString());
-    EXPECT_EQ(searchMetaLine(english(), u"soups"_s, timed, two), u"Soups \u00B7 30 min \u00B7 4 servings"_s);
-    EXPECT_EQ(searchMetaLine(english(), u"soups"_s, bare, two), u"Soups"_s);
+    EXPECT_EQ(searchMetaLine(test::englishCatalogue(), u"starter"_s, timed, one), u"30 min \u00B7 4 servings"_s);
+    EXPECT_EQ(searchMetaLine(test::englishCatalogue(), u"starter"_s, bare, one), QString());
+    EXPECT_EQ(searchMetaLine(test::englishCatalogue(), u"soups"_s, timed, two), u"Soups \u00B7 30 min \u00B7 4 servings"_s);
+    EXPECT_EQ(searchMetaLine(test::englishCatalogue(), u"soups"_s, bare, two), u"Soups"_s);
     // A recipe whose cookbook is not among them has no name to show.
-    EXPECT_EQ(searchMetaLine(english(), u"gone"_s, timed, two), u"30 min \u00B7 4 servings"_s);
+    EXPECT_EQ(searchMetaLine(test::englishCatalogue(), u"gone"_s, timed, two), u"30 min \u00B7 4 servings"_s);
 }
 
 } // namespace
