@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/screens/recipe/libraryenums.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 
 #include <QtQml/qqml.h>
@@ -15,5 +16,12 @@ struct RecipeFontScaleNotifierForeign
     QML_NAMED_ELEMENT(RecipeFontScaleNotifier)
     QML_UNCREATABLE("The composition root makes the one recipe text size; QML reads it as App.recipeFontScale.")
 };
+
+// The library screens' value lists, as LibraryEnums.ViewSize.Medium and the like.
+namespace LibraryEnumsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(bw::LibraryEnums)
+QML_NAMED_ELEMENT(LibraryEnums)
+} // namespace LibraryEnumsForeign
 
 } // namespace bw::qmltypes

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/database/tables/recipes.h"
+#include "app/providers/mirroredstate.h"
+#include "app/providers/stateentry.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace bw {
+
+class DatabaseProviders;
+class SelectedCookbook;
+
+// The recipe lists of the selected cookbook that the home screens, the sidebar, the pantry and the
+// recently viewed screen share. Both follow the selection: a new selection replaces the list they show.
+class CookbookRecipeProviders
+{
+public:
+    // How many recently viewed recipes the list holds at most.
+    static constexpr int recentLimit = 100;
+
+    // Both must outlive the providers.
+    CookbookRecipeProviders(DatabaseProviders &databases, SelectedCookbook &selected);
+    ~CookbookRecipeProviders();
+    CookbookRecipeProviders(const CookbookRecipeProviders &) = delete;
+    CookbookRecipeProviders &operator=(const CookbookRecipeProviders &) = delete;
+
+    // The selected cookbook's recipes not in the trash, by title; one empty list without a selection.
+    [[nodiscard]] ObservableState<QList<Recipe>> &recipesInSelectedCookbook();
+    // The recently viewed recipes (view time set, not in the trash) of the selected cookbook, else of
+    // "starter", newest view first, at most recentLimit.
+    [[nodiscard]] ObservableState<QList<Recipe>> &allRecentRecipes();
+
+private:
+    void followSelection();
+
+    DatabaseProviders &m_databases;
+    SelectedCookbook &m_selected;
+    // Ends the following of the selection with the providers.
+    QObject m_context;
+    StateFamily<QString, WatchedState<QList<Recipe>>> m_recentByCookbook;
+    std::unique_ptr<MirroredState<QList<Recipe>>> m_inSelected;
+    std::unique_ptr<MirroredState<QList<Recipe>>> m_recent;
+};
+
+} // namespace bw

@@ -1,0 +1,26 @@
+#include "app/ui/widgets/selection_action_bar/selectionactions.h"
+
+#include <algorithm>
+
+namespace bw {
+
+NarrowSelectionLayout narrowSelectionLayout(const SelectionActionBar &bar)
+{
+    NarrowSelectionLayout layout;
+    const qsizetype maxVisible = std::max(1, bar.maxVisible);
+    if (bar.actions.size() <= maxVisible) {
+        layout.cells = bar.actions;
+        layout.more = bar.overflowActions;
+        return layout;
+    }
+    layout.cells = bar.actions.first(maxVisible - 1);
+    layout.more = bar.actions.sliced(maxVisible - 1) + bar.overflowActions;
+    return layout;
+}
+
+QList<SelectionAction> wideSelectionItems(const SelectionActionBar &bar)
+{
+    return bar.actions + bar.overflowActions;
+}
+
+} // namespace bw
