@@ -206,6 +206,17 @@ TEST_F(VideoImporterTest, AShortLinkThatLeadsNowhereSaysWhere)
     EXPECT_EQ(server.requestCount() - before, 6);
 }
 
+TEST_F(VideoImporterTest, EveryHopOfTheShortLinkWalkPassesTheAddressGuard)
+{
+    server.route("GET", u"/ZMlan/", Response::redirect(302, QUrl(link(u"lan.example"_s, u"/t/ZMnext/"_s))));
+    server.route("GET", u"/t/ZMnext/", Response::redirect(302, QUrl(link(u"www.tiktok.com"_s, u"/@cook/video/7234567890"_s))));
+    const test::TaskOutcome<VideoImportResult> refused = import(VideoLink(VideoPlatform::tiktok, std::nullopt, link(u"vm.tiktok.com"_s, u"/ZMlan/"_s)));
+    EXPECT_FALSE(refused.failureAs<VideoImportException>());
+    EXPECT_TRUE(refused.failureAs<limitedfetch::FetchError>());
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requests().first().path, u"/ZMlan/"_s);
+}
+
 TEST_F(VideoImporterTest, TiktokOEmbedAnswersGiveTheirFailuresOrTheTextAlone)
 {
     struct Case
