@@ -29,8 +29,17 @@ bool discardBody(const QByteArray &)
 
 } // namespace
 
-FetchError::FetchError(http::Failure failure, QString text) : m_failure(failure), m_text(std::move(text)), m_what(m_text.toUtf8())
+FetchError::FetchError(http::Failure failure, QString text, QNetworkReply::NetworkError networkError)
+    : m_failure(failure), m_networkError(networkError), m_text(std::move(text)), m_what(m_text.toUtf8())
 {
+}
+
+bool FetchError::isConnectionError() const
+{
+    http::Response answer;
+    answer.failure = m_failure;
+    answer.networkError = m_networkError;
+    return answer.isConnectionError();
 }
 
 const char *FetchError::what() const noexcept
@@ -52,13 +61,14 @@ QCoro::Task<http::Response> getLimited(QUrl url, Headers headers, qint64 limit, 
     request.deadline = options.deadline;
     request.maxBodyBytes = limit;
     request.maxRedirects = MaxRedirects;
+    request.followRedirects = options.followRedirects;
     request.httpsOnly = false;
     request.overflow = http::Request::Overflow::Cut;
     request.idleTimeout = options.timeout;
     request.skipBody = std::move(options.skipBody);
     http::Response response = co_await client->send(std::move(request));
     if (!response.ok()) {
-        throw FetchError(response.failure, response.errorText);
+        throw FetchError(response.failure, response.errorText, response.networkError);
     }
     if (response.announcedLength >= 0 && response.header("content-length").isNull()) {
         response.headers.append({ QByteArrayLiteral("content-length"), QByteArray::number(response.announcedLength) });

@@ -28,12 +28,19 @@ using Headers = QList<http::Header>;
 class FetchError : public std::exception
 {
 public:
-    FetchError(http::Failure failure, QString text);
+    FetchError(http::Failure failure, QString text, QNetworkReply::NetworkError networkError = QNetworkReply::NoError);
 
     [[nodiscard]] http::Failure failure() const
     {
         return m_failure;
     }
+    [[nodiscard]] QNetworkReply::NetworkError networkError() const
+    {
+        return m_networkError;
+    }
+    // The service could not be reached: its name did not resolve, the connection was refused, closed
+    // or timed out, or its TLS handshake failed. A refused address is no such failure.
+    [[nodiscard]] bool isConnectionError() const;
     [[nodiscard]] const QString &text() const
     {
         return m_text;
@@ -42,6 +49,7 @@ public:
 
 private:
     http::Failure m_failure;
+    QNetworkReply::NetworkError m_networkError;
     QString m_text;
     QByteArray m_what;
 };
@@ -59,9 +67,11 @@ struct LimitedOptions
     std::chrono::milliseconds timeout { 20'000 };
     // The whole exchange, however steadily it trickles.
     std::chrono::milliseconds deadline { 600'000 };
+    // false: a redirect is the answer, its location unfollowed, for walking a short link by hand.
+    bool followRedirects = true;
 };
 
-// One GET with the headers, redirects followed (at most 5, each hop through the guard), and a body of
+// One GET with the headers, redirects followed (at most 5, each hop through the guard; or none), and a body of
 // at most limit + 1 bytes: a longer one is cut there and the transfer stopped; a body announced above
 // the limit, or of a type skipBody names, is not downloaded and comes back empty. A gzip body asked for
 // with "Accept-Encoding: gzip" is inflated while reading, the limit counting inflated bytes. A

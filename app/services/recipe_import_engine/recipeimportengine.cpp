@@ -53,4 +53,15 @@ ImportedRecipe RecipeImportEngine::parsePaprikaRecipe(const Json &object)
     return webimport::parsePaprikaRecipe(object);
 }
 
+std::optional<ImportedRecipe> RecipeImportEngine::parseVideoText(
+    const QString &text, const std::optional<QString> &fallbackTitle, const std::optional<QString> &title)
+{
+    return webimport::parseVideoText(text, fallbackTitle, title);
+}
+
+std::optional<webimport::InstagramPost> RecipeImportEngine::instagramPostText(const QString &page)
+{
+    return webimport::instagramPostText(page);
+}
+
 } // namespace bw

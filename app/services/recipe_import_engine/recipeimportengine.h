@@ -1,16 +1,19 @@
 #pragma once
 
 #include "app/models/importedrecipe.h"
+#include "app/services/recipe_import_engine/web/videotext.h"
 #include "app/utils/jsonfwd.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace bw {
 
 // The recipe import engine's entries for the other parts of the program: files and pastes, scanned
-// text and the recipe objects of other programs' archives. Each is a pure function of its input, safe
-// to run on several threads at the same time, and never throws for any input.
+// text, the recipe objects of other programs' archives and the texts of videos. Each is a pure function
+// of its input, safe to run on several threads at the same time, and never throws for any input.
 class RecipeImportEngine
 {
 public:
@@ -31,6 +34,12 @@ public:
     // One recipe object of a Mela or a Paprika export; always a recipe.
     [[nodiscard]] static ImportedRecipe parseMelaRecipe(const Json &object);
     [[nodiscard]] static ImportedRecipe parsePaprikaRecipe(const Json &object);
+    // The recipe written in a video's description, caption or spoken captions; nothing unless it has
+    // ingredient lines. title is the video's own, fallbackTitle the platform's default.
+    [[nodiscard]] static std::optional<ImportedRecipe> parseVideoText(
+        const QString &text, const std::optional<QString> &fallbackTitle, const std::optional<QString> &title);
+    // The author, caption and picture of an Instagram post page; nothing for a login wall or no caption.
+    [[nodiscard]] static std::optional<webimport::InstagramPost> instagramPostText(const QString &page);
 };
 
 } // namespace bw

@@ -44,6 +44,13 @@ struct ServiceHosts
     QStringList shortenerDomains = { QStringLiteral("bit.ly"), QStringLiteral("tinyurl.com") };
     ServiceBase tiktokOEmbed { QStringLiteral("https"), QStringLiteral("www.tiktok.com") };
     ServiceBase pinterestOEmbed { QStringLiteral("https"), QStringLiteral("www.pinterest.com") };
+    // Where the video import asks for a YouTube watch page and an Instagram post page.
+    ServiceBase youtubeWatch { QStringLiteral("https"), QStringLiteral("www.youtube.com") };
+    ServiceBase instagramPosts { QStringLiteral("https"), QStringLiteral("www.instagram.com") };
+    // YouTube's host of video cover pictures.
+    QString youtubeThumbnailHost = QStringLiteral("i.ytimg.com");
+    // A watch page naming one of these is the consent wall, not the video.
+    QStringList consentHosts = { QStringLiteral("consent.youtube.com"), QStringLiteral("consent.google.com") };
 
     [[nodiscard]] static const ServiceHosts &defaults();
 };
