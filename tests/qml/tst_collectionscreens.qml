@@ -88,4 +88,17 @@ TestCase {
         mouseClick(button);
         tryCompare(App.router, "location", "/search");
     }
+
+    function test_theRoutesOpenTheScreens_data() {
+        return [
+            { "tag": "favourites", "location": "/recipes/favorites", "page": "favorites/FavoriteRecipesScreen.qml" },
+            { "tag": "recently viewed", "location": "/recipes/recent", "page": "favorites/RecentRecipesScreen.qml" }
+        ];
+    }
+
+    function test_theRoutesOpenTheScreens(data) {
+        App.router.go(data.location);
+        const pages = App.router.pages;
+        verify(pages[pages.length - 1].pageUrl.toString().endsWith(data.page), pages[pages.length - 1].pageUrl);
+    }
 }
