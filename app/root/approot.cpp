@@ -6,7 +6,9 @@
 #include "app/platform/filepreferences.h"
 #include "app/platform/platformbrightness.h"
 #include "app/platform/portalfilechooser.h"
+#include "app/providers/cookbookprovider.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
@@ -25,6 +27,7 @@
 #include "app/services/photo_path_repair/photopathrepair.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
@@ -134,6 +137,12 @@ struct AppRoot::Objects
     // Until the pantry exists it covers nothing.
     EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
+    // The cookbook the library's lists follow: the shell's selection.
+    SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
+    CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
+    LibraryLists m_library { { .databases = m_databases,
+        .cookbookRecipes = m_cookbookRecipes,
+        .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_shell.cookbooks(); } } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -178,8 +187,10 @@ AppRoot::Objects::Objects(Seams seams)
           m_onboarding,
           m_unreadableLibrary,
           m_serverImageUrls,
-          m_shoppingGenerator)
+          m_shoppingGenerator,
+          m_library)
 {
+    QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);
     updatePlaceholderStyles();
     QObject::connect(&m_settings, &SettingsNotifier::settingsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });

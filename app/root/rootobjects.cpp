@@ -6,6 +6,7 @@
 #include "app/router/approuter.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
@@ -37,7 +38,8 @@ RootObjects::RootObjects(AppRouter &router,
     OnboardingFlow &onboarding,
     LibraryUnreadableViewModel &unreadableLibrary,
     ServerImageUrls &serverImageUrls,
-    ShoppingListGeneratorLauncher &shoppingGenerator)
+    ShoppingListGeneratorLauncher &shoppingGenerator,
+    LibraryLists &library)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -50,6 +52,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_unreadableLibrary(unreadableLibrary)
     , m_serverImageUrls(serverImageUrls)
     , m_shoppingGenerator(shoppingGenerator)
+    , m_library(library)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -70,7 +73,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&onboarding),
              static_cast<QObject *>(&unreadableLibrary),
              static_cast<QObject *>(&serverImageUrls),
-             static_cast<QObject *>(&shoppingGenerator) }) {
+             static_cast<QObject *>(&shoppingGenerator),
+             static_cast<QObject *>(&library) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -166,6 +170,11 @@ ServerImageUrls *RootObjects::serverImageUrls() const
 ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const
 {
     return &m_shoppingGenerator;
+}
+
+LibraryLists *RootObjects::library() const
+{
+    return &m_library;
 }
 
 } // namespace bw

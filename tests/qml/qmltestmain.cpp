@@ -2,6 +2,7 @@
 #include "app/platform/filepreferences.h"
 #include "app/platform/localdeeplinksource.h"
 #include "app/root/approot.h"
+#include "tests/qml/libraryseed.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -40,6 +41,10 @@ public slots:
         // The window's tests see a returning user, whom the onboarding book does not cover; the
         // book's own tests open it themselves.
         m_root->preferences().setBoolean(u"default_recipes_offered"_s, true);
+        // The library views' tests and screenshots run over a seeded library; the others over an empty one.
+        if (qEnvironmentVariable("BRINDLEWICK_QML_SEED") == u"library"_s) {
+            bw::test::seedLibrary(*m_root, folders.documents + u"/seed_photos"_s);
+        }
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -24,6 +24,10 @@ Q_ENUM_NS(QuickAccessSortMode)
 enum class QuickAccessFilter { All, MealPlan, Pinned, Recent };
 Q_ENUM_NS(QuickAccessFilter)
 
+// Where a quick access item comes from: planned for today, pinned or recently viewed.
+enum class ItemSource { MealPlan, Pinned, Recent };
+Q_ENUM_NS(ItemSource)
+
 // Whether browsing groups by course or by category.
 enum class BrowseMode { Courses, Categories };
 Q_ENUM_NS(BrowseMode)
@@ -31,6 +35,7 @@ Q_ENUM_NS(BrowseMode)
 } // namespace LibraryEnums
 
 using LibraryEnums::BrowseMode;
+using LibraryEnums::ItemSource;
 using LibraryEnums::QuickAccessFilter;
 using LibraryEnums::QuickAccessSortMode;
 using LibraryEnums::RecipeSortMode;

@@ -1,11 +1,28 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
   ui/screens/recipe/FontSizeSheet.qml
+  ui/screens/recipe/browse/BrowseCard.qml
+  ui/screens/recipe/browse/BrowseSectionHeader.qml
+  ui/screens/recipe/browse/UncategorizedTile.qml
+  ui/screens/recipe/favorites/FavoriteRecipesScreen.qml
+  ui/screens/recipe/favorites/RecentRecipesScreen.qml
+  ui/screens/recipe/favorites/RecipeCollectionScreen.qml
+  ui/screens/recipe/favorites/UndoSnackbar.qml
   ui/screens/recipe/list/LibraryEmptyState.qml
+  ui/screens/recipe/quickaccess/QuickAccessCompactList.qml
   ui/screens/recipe/quickaccess/QuickAccessEmptyState.qml
+  ui/screens/recipe/quickaccess/QuickAccessLargeCards.qml
+  ui/screens/recipe/quickaccess/QuickAccessPhotoGrid.qml
+  ui/screens/recipe/quickaccess/QuickAccessSourceBadge.qml
+  ui/screens/recipe/quickaccess/QuickAccessSourceMark.qml
+  ui/screens/recipe/quickaccess/QuickAccessTitle.qml
+  ui/screens/recipe/uncategorized/BulkBarButton.qml
+  ui/screens/recipe/uncategorized/UncategorizedBulkBar.qml
+  ui/screens/recipe/uncategorized/UncategorizedRecipeRow.qml
 )
 list(APPEND BW_QML_SOURCES
   ui/screens/recipe/fontsizesheets.cpp ui/screens/recipe/fontsizesheets.h
+  ui/screens/recipe/libraryformat.cpp ui/screens/recipe/libraryformat.h
   ui/screens/recipe/recipetypes.h
 )
 list(APPEND BW_QML_LIBRARIES brindlewick_recipescreens)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/collections/recipecollectionmodel.h"
 #include "app/ui/screens/recipe/libraryenums.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 
@@ -15,6 +17,21 @@ struct RecipeFontScaleNotifierForeign
     QML_FOREIGN(bw::RecipeFontScaleNotifier)
     QML_NAMED_ELEMENT(RecipeFontScaleNotifier)
     QML_UNCREATABLE("The composition root makes the one recipe text size; QML reads it as App.recipeFontScale.")
+};
+
+struct LibraryListsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::LibraryLists)
+    QML_NAMED_ELEMENT(LibraryLists)
+    QML_UNCREATABLE("The composition root makes the library's lists; QML reads them as App.library.")
+};
+
+struct RecipeCollectionModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::RecipeCollectionModel)
+    QML_NAMED_ELEMENT(RecipeCollectionModel)
 };
 
 // The library screens' value lists, as LibraryEnums.ViewSize.Medium and the like.

@@ -1,0 +1,317 @@
+#include "app/ui/screens/recipe/collections/recipecollectionmodel.h"
+
+#include "app/providers/cookbookprovider.h"
+#include "app/providers/databaseproviders.h"
+#include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/uncategorized/uncategorizedtexts.h"
+#include "app/utils/diagnostics.h"
+
+#include <QStringBuilder>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+template<typename T>
+QVariant optionalValue(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+RecipeCollectionModel::RecipeCollectionModel(QObject *parent) : QAbstractListModel(parent)
+{
+}
+
+RecipeCollectionModel::~RecipeCollectionModel() = default;
+
+LibraryLists *RecipeCollectionModel::library() const
+{
+    return m_library;
+}
+
+void RecipeCollectionModel::setLibrary(LibraryLists *library)
+{
+    if (library != m_library) {
+        m_library = library;
+        follow();
+        Q_EMIT sourceChanged();
+    }
+}
+
+RecipeCollectionModel::Collection RecipeCollectionModel::collection() const
+{
+    return m_collection;
+}
+
+void RecipeCollectionModel::setCollection(Collection collection)
+{
+    if (collection != m_collection) {
+        m_collection = collection;
+        follow();
+        Q_EMIT sourceChanged();
+    }
+}
+
+const QString &RecipeCollectionModel::cookbookId() const
+{
+    return m_cookbookId;
+}
+
+void RecipeCollectionModel::setCookbookId(const QString &cookbookId)
+{
+    if (cookbookId != m_cookbookId) {
+        m_cookbookId = cookbookId;
+        follow();
+        Q_EMIT sourceChanged();
+    }
+}
+
+bool RecipeCollectionModel::isLoading() const
+{
+    return !m_state || (m_state->status() == ObservableStateBase::Status::Loading && !m_state->value());
+}
+
+bool RecipeCollectionModel::hasFailed() const
+{
+    return m_state && m_state->status() == ObservableStateBase::Status::Error;
+}
+
+QString RecipeCollectionModel::errorText() const
+{
+    return m_state ? m_state->errorText() : QString();
+}
+
+const Recipe &RecipeCollectionModel::recipeAt(int row) const
+{
+    return m_rows.at(row);
+}
+
+int RecipeCollectionModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant RecipeCollectionModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Recipe &recipe = m_rows.at(index.row());
+    switch (role) {
+    case RecipeIdRole:
+        return recipe.id();
+    case Qt::DisplayRole:
+    case TitleRole:
+        return recipe.title();
+    case DescriptionRole:
+        return optionalValue(recipe.description());
+    case ServingsRole:
+        return optionalValue(recipe.servings());
+    case PrepTimeMinutesRole:
+        return optionalValue(recipe.prepTimeMinutes());
+    case CookTimeMinutesRole:
+        return optionalValue(recipe.cookTimeMinutes());
+    case ImagePathRole:
+        return optionalValue(recipe.imagePath());
+    case CourseIdRole:
+        return optionalValue(recipe.courseId());
+    case CategoryIdRole:
+        return optionalValue(recipe.categoryId());
+    case RatingRole:
+        return optionalValue(recipe.rating());
+    case IsFavoriteRole:
+        return recipe.isFavorite();
+    case CookbookIdRole:
+        return recipe.cookbookId();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RecipeCollectionModel::roleNames() const
+{
+    return {
+        { RecipeIdRole, "recipeId" },
+        { TitleRole, "title" },
+        { DescriptionRole, "description" },
+        { ServingsRole, "servings" },
+        { PrepTimeMinutesRole, "prepTimeMinutes" },
+        { CookTimeMinutesRole, "cookTimeMinutes" },
+        { ImagePathRole, "imagePath" },
+        { CourseIdRole, "courseId" },
+        { CategoryIdRole, "categoryId" },
+        { RatingRole, "rating" },
+        { IsFavoriteRole, "isFavorite" },
+        { CookbookIdRole, "cookbookId" },
+    };
+}
+
+void RecipeCollectionModel::follow()
+{
+    QObject::disconnect(m_connection);
+    m_state = nullptr;
+    m_hidden.clear();
+    if (m_library) {
+        DatabaseProviders &databases = m_library->databases();
+        switch (m_collection) {
+        case Collection::Favorites:
+            m_state = &databases.favoriteRecipes();
+            break;
+        case Collection::RecentInCookbook:
+            m_state = &m_library->cookbookRecipes().allRecentRecipes();
+            break;
+        case Collection::RecentEverywhere:
+            m_state = &databases.recentRecipes();
+            break;
+        case Collection::WithoutCourse:
+        case Collection::WithoutCategory:
+            if (!m_cookbookId.isEmpty()) {
+                m_state = &databases.recipesInCookbook(m_cookbookId);
+            }
+            break;
+        }
+    }
+    if (m_state) {
+        m_connection = connect(m_state, &ObservableStateBase::changed, this, &RecipeCollectionModel::readState);
+    }
+    readState();
+}
+
+void RecipeCollectionModel::readState()
+{
+    QList<Recipe> next;
+    if (m_state && m_state->value()) {
+        QSet<QString> listed;
+        for (const Recipe &recipe : *m_state->value()) {
+            listed.insert(recipe.id());
+            if (keeps(recipe)) {
+                next.append(recipe);
+            }
+        }
+        // A row taken away stays away until the list itself has lost it.
+        m_hidden.intersect(listed);
+    }
+    apply(std::move(next));
+    Q_EMIT statusChanged();
+}
+
+bool RecipeCollectionModel::keeps(const Recipe &recipe) const
+{
+    if (m_hidden.contains(recipe.id())) {
+        return false;
+    }
+    switch (m_collection) {
+    case Collection::WithoutCourse:
+        return lacksTaxonomyId(recipe.courseId());
+    case Collection::WithoutCategory:
+        return lacksTaxonomyId(recipe.categoryId());
+    default:
+        return true;
+    }
+}
+
+void RecipeCollectionModel::apply(QList<Recipe> next)
+{
+    const int countBefore = rowCount();
+    QSet<QString> nextIds;
+    for (const Recipe &recipe : next) {
+        nextIds.insert(recipe.id());
+    }
+    // Rows that went, from the end, so that the rows before keep their places.
+    for (int row = static_cast<int>(m_rows.size()) - 1; row >= 0; --row) {
+        if (!nextIds.contains(m_rows.at(row).id())) {
+            beginRemoveRows({}, row, row);
+            m_rows.removeAt(row);
+            endRemoveRows();
+        }
+    }
+    // Every row now also lies in next: walk next, moving rows up into place and inserting new ones.
+    for (int row = 0; row < next.size(); ++row) {
+        const Recipe &wanted = next.at(row);
+        if (row < m_rows.size() && m_rows.at(row).id() == wanted.id()) {
+            if (!(m_rows.at(row) == wanted)) {
+                m_rows[row] = wanted;
+                Q_EMIT dataChanged(index(row), index(row));
+            }
+            continue;
+        }
+        int from = -1;
+        for (int later = row + 1; later < m_rows.size(); ++later) {
+            if (m_rows.at(later).id() == wanted.id()) {
+                from = later;
+                break;
+            }
+        }
+        if (from >= 0) {
+            beginMoveRows({}, from, from, {}, row);
+            m_rows.move(from, row);
+            endMoveRows();
+            if (!(m_rows.at(row) == wanted)) {
+                m_rows[row] = wanted;
+                Q_EMIT dataChanged(index(row), index(row));
+            }
+        } else {
+            beginInsertRows({}, row, row);
+            m_rows.insert(row, wanted);
+            endInsertRows();
+        }
+    }
+    if (rowCount() != countBefore) {
+        Q_EMIT countChanged();
+    }
+}
+
+void RecipeCollectionModel::setFavorite(const QString &recipeId, bool favorite)
+{
+    writeFavorite(recipeId, favorite);
+}
+
+void RecipeCollectionModel::removeFavorite(const QString &recipeId)
+{
+    m_hidden.insert(recipeId);
+    readState();
+    writeFavorite(recipeId, false);
+}
+
+void RecipeCollectionModel::undoRemoval(const QString &recipeId)
+{
+    if (m_hidden.remove(recipeId)) {
+        readState();
+    }
+    writeFavorite(recipeId, true);
+}
+
+QCoro::Task<> RecipeCollectionModel::writeFavorite(QString recipeId, bool favorite)
+{
+    if (!m_library) {
+        co_return;
+    }
+    QPointer<RecipeCollectionModel> guard(this);
+    QString failure;
+    try {
+        QCoro::Task<int> write = m_library->databases().recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
+        co_await write;
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure.isEmpty()) {
+        co_return;
+    }
+    diag(u"Library", u"Could not set the favourite flag of \""_s % recipeId % u"\": " % failure);
+    // Nothing was written, so the row shows what is stored.
+    if (m_hidden.remove(recipeId)) {
+        readState();
+    }
+    Q_EMIT writeFailed(failure);
+}
+
+} // namespace bw
+
+#include "moc_recipecollectionmodel.cpp"
