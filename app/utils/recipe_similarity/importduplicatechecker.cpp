@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,11 +14,62 @@ namespace bw::ImportDuplicateChecker {
 
 namespace {
 
-using RecipeSimilarity::WordSet;
+// A word set as sorted word numbers, so that two sets meet in one merge.
+using Words = std::vector<int>;
 
 QString exactKey(const QString &title)
 {
     return detail::trimmed(title).toString().toLower();
+}
+
+// Numbers words as they first come, so that sets compare as integers.
+class WordNumbers
+{
+public:
+    Words numbered(const RecipeSimilarity::WordSet &set)
+    {
+        Words words;
+        words.reserve(size_t(set.order.size()));
+        for (const QString &word : set.order) {
+            const auto found = m_numbers.constFind(word);
+            words.push_back(found != m_numbers.cend() ? *found : *m_numbers.insert(word, int(m_numbers.size())));
+        }
+        std::sort(words.begin(), words.end());
+        return words;
+    }
+
+private:
+    QHash<QString, int> m_numbers;
+};
+
+double jaccard(const Words &a, const Words &b)
+{
+    if (a.empty() && b.empty()) {
+        return 0.0;
+    }
+    size_t shared = 0;
+    auto left = a.cbegin();
+    auto right = b.cbegin();
+    while (left != a.cend() && right != b.cend()) {
+        if (*left < *right) {
+            ++left;
+        } else if (*right < *left) {
+            ++right;
+        } else {
+            ++shared;
+            ++left;
+            ++right;
+        }
+    }
+    return double(shared) / double(a.size() + b.size() - shared);
+}
+
+// Two sets can reach the threshold only when the smaller holds at least that share of the larger.
+bool sizesAllow(const Words &a, const Words &b, double threshold)
+{
+    const size_t smaller = std::min(a.size(), b.size());
+    const size_t larger = std::max(a.size(), b.size());
+    return larger > 0 && double(smaller) >= threshold * double(larger);
 }
 
 // Ingredient words of the recipes of one side, each made the first time it is asked for.
@@ -26,41 +78,42 @@ class LazyIngredients
 public:
     using Source = std::function<QStringList(qsizetype)>;
 
-    LazyIngredients(qsizetype count, Source source) : m_sets(size_t(count)), m_source(std::move(source))
+    LazyIngredients(qsizetype count, Source source, WordNumbers &numbers) : m_sets(size_t(count)), m_source(std::move(source)), m_numbers(numbers)
     {
     }
 
-    const WordSet &at(qsizetype index)
+    const Words &at(qsizetype index)
     {
-        std::optional<WordSet> &set = m_sets[size_t(index)];
+        std::optional<Words> &set = m_sets[size_t(index)];
         if (!set) {
-            set = RecipeSimilarity::ingredientTokens(m_source(index));
+            set = m_numbers.numbered(RecipeSimilarity::ingredientTokens(m_source(index)));
         }
         return *set;
     }
 
 private:
-    std::vector<std::optional<WordSet>> m_sets;
+    std::vector<std::optional<Words>> m_sets;
     Source m_source;
+    WordNumbers &m_numbers;
 };
 
-// The first of the candidates sharing a title word with the title, each looked at once, in the
-// order of the title's words and within a word in the index's order, that is similar in title and
-// ingredients.
+// Whether any candidate sharing a title word is similar, each candidate looked at once, in the order
+// of the title's words and within a word in the index's order. seen holds, per candidate, the last
+// search that looked at it.
 template<typename Similar>
-bool anySimilar(const WordSet &title, const QHash<QString, QList<qsizetype>> &index, Similar &&similar)
+bool anySimilar(const RecipeSimilarity::WordSet &title, const QHash<QString, std::vector<qsizetype>> &index, std::vector<qsizetype> &seen, qsizetype search,
+    Similar &&similar)
 {
-    QSet<qsizetype> seen;
     for (const QString &word : title.order) {
         const auto found = index.constFind(word);
         if (found == index.cend()) {
             continue;
         }
         for (const qsizetype candidate : *found) {
-            if (seen.contains(candidate)) {
+            if (seen[size_t(candidate)] == search) {
                 continue;
             }
-            seen.insert(candidate);
+            seen[size_t(candidate)] = search;
             if (similar(candidate)) {
                 return true;
             }
@@ -77,6 +130,7 @@ QList<DuplicateStatus> check(const QList<LibraryRecipeTitle> &library, const QHa
     QList<DuplicateStatus> statuses(imported.size(), DuplicateStatus::None);
 
     QSet<QString> libraryTitles;
+    libraryTitles.reserve(library.size());
     for (const LibraryRecipeTitle &recipe : library) {
         libraryTitles.insert(exactKey(recipe.title));
     }
@@ -86,50 +140,59 @@ QList<DuplicateStatus> check(const QList<LibraryRecipeTitle> &library, const QHa
         }
     }
 
-    QList<WordSet> importedTitles;
+    WordNumbers numbers;
+    QList<RecipeSimilarity::WordSet> importedTitles;
+    std::vector<Words> importedTitleWords;
     importedTitles.reserve(imported.size());
     for (const DuplicateCandidate &recipe : imported) {
         importedTitles.append(RecipeSimilarity::titleTokens(recipe.title));
+        importedTitleWords.push_back(numbers.numbered(importedTitles.last()));
     }
-    QList<WordSet> libraryTitleWords;
-    libraryTitleWords.reserve(library.size());
-    QHash<QString, QList<qsizetype>> libraryIndex;
+    std::vector<Words> libraryTitleWords;
+    libraryTitleWords.reserve(size_t(library.size()));
+    QHash<QString, std::vector<qsizetype>> libraryIndex;
     for (qsizetype j = 0; j < library.size(); ++j) {
-        libraryTitleWords.append(RecipeSimilarity::titleTokens(library[j].title));
-        for (const QString &word : libraryTitleWords.last().order) {
-            libraryIndex[word].append(j);
+        const RecipeSimilarity::WordSet title = RecipeSimilarity::titleTokens(library[j].title);
+        libraryTitleWords.push_back(numbers.numbered(title));
+        for (const QString &word : title.order) {
+            libraryIndex[word].push_back(j);
         }
     }
 
-    LazyIngredients importedIngredients(imported.size(), [&imported](qsizetype i) { return imported[i].ingredients; });
-    LazyIngredients libraryIngredients(library.size(), [&library, &ingredientNames](qsizetype j) { return ingredientNames.value(library[j].id); });
+    LazyIngredients importedIngredients(imported.size(), [&imported](qsizetype i) { return imported[i].ingredients; }, numbers);
+    LazyIngredients libraryIngredients(library.size(), [&library, &ingredientNames](qsizetype j) { return ingredientNames.value(library[j].id); }, numbers);
+    const auto similar = [](const Words &title, const Words &otherTitle, LazyIngredients &ingredients, qsizetype i, LazyIngredients &otherIngredients,
+                             qsizetype j) {
+        if (!sizesAllow(title, otherTitle, titleThreshold) || jaccard(title, otherTitle) < titleThreshold) {
+            return false;
+        }
+        return jaccard(ingredients.at(i), otherIngredients.at(j)) >= ingredientThreshold;
+    };
 
+    std::vector<qsizetype> seenLibrary(size_t(library.size()), -1);
     for (qsizetype i = 0; i < imported.size(); ++i) {
         if (statuses[i] != DuplicateStatus::None) {
             continue;
         }
-        const bool near = anySimilar(importedTitles[i], libraryIndex, [&](qsizetype j) {
-            return RecipeSimilarity::jaccard(importedTitles[i], libraryTitleWords[j]) >= titleThreshold
-                && RecipeSimilarity::jaccard(importedIngredients.at(i), libraryIngredients.at(j)) >= ingredientThreshold;
-        });
-        if (near) {
+        if (anySimilar(importedTitles[i], libraryIndex, seenLibrary, i, [&](qsizetype j) {
+                return similar(importedTitleWords[size_t(i)], libraryTitleWords[size_t(j)], importedIngredients, i, libraryIngredients, j);
+            })) {
             statuses[i] = DuplicateStatus::NearExisting;
         }
     }
 
-    QHash<QString, QList<qsizetype>> batchIndex;
+    QHash<QString, std::vector<qsizetype>> batchIndex;
+    std::vector<qsizetype> seenBatch(size_t(imported.size()), -1);
     for (qsizetype i = 0; i < imported.size(); ++i) {
         if (statuses[i] == DuplicateStatus::None) {
-            const bool near = anySimilar(importedTitles[i], batchIndex, [&](qsizetype k) {
-                return RecipeSimilarity::jaccard(importedTitles[i], importedTitles[k]) >= titleThreshold
-                    && RecipeSimilarity::jaccard(importedIngredients.at(i), importedIngredients.at(k)) >= ingredientThreshold;
-            });
-            if (near) {
+            if (anySimilar(importedTitles[i], batchIndex, seenBatch, i, [&](qsizetype k) {
+                    return similar(importedTitleWords[size_t(i)], importedTitleWords[size_t(k)], importedIngredients, i, importedIngredients, k);
+                })) {
                 statuses[i] = DuplicateStatus::NearInternal;
             }
         }
         for (const QString &word : importedTitles[i].order) {
-            batchIndex[word].append(i);
+            batchIndex[word].push_back(i);
         }
     }
     return statuses;

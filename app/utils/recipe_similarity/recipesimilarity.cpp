@@ -1,6 +1,5 @@
 #include "app/utils/recipe_similarity/recipesimilarity.h"
 
-#include "app/utils/ecmaregexp.h"
 #include "app/utils/text/textutils.h"
 
 using namespace Qt::StringLiterals;
@@ -27,34 +26,76 @@ const QSet<QString> &ingredientStopWords()
     return words;
 }
 
-const EcmaRegExp &notWord()
+// JavaScript's white space and line terminators, the separators of words.
+bool isBlank(char32_t c)
 {
-    static const EcmaRegExp pattern(uR"([^\p{L}\p{N}\s])", EcmaFlag::Unicode);
-    return pattern;
+    switch (c) {
+    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
+    case 0x3000: case 0xFEFF:
+        return true;
+    default:
+        return c >= 0x2000 && c <= 0x200A;
+    }
 }
 
-const EcmaRegExp &spaces()
+bool isWordCharacter(char32_t c)
 {
-    static const EcmaRegExp pattern(uR"(\s+)");
-    return pattern;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase: case QChar::Letter_Lowercase: case QChar::Letter_Titlecase: case QChar::Letter_Modifier: case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit: case QChar::Number_Letter: case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
 }
 
-const EcmaRegExp &wordCharacter()
+// A kana, CJK or Hangul character is a word by itself.
+bool standsAlone(QStringView word)
 {
-    static const EcmaRegExp pattern(uR"([\u3040-\u30ff\u3400-\u9fff\uac00-\ud7af])");
-    return pattern;
+    if (word.size() != 1) {
+        return false;
+    }
+    const char16_t c = word.front().unicode();
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF);
 }
 
+// Letters and digits of the folded text, split at everything else: what replacing each other
+// character by a blank and splitting at runs of blanks gives.
 void addTokens(WordSet &set, const QString &text, const QSet<QString> &stopWords)
 {
-    const QString spaced = notWord().replaceAll(foldAccents(text), u" "_s);
-    for (const QString &word : spaces().split(spaced)) {
-        const bool longEnough = word.size() >= 2 || (word.size() == 1 && wordCharacter().test(word));
-        if (!longEnough || stopWords.contains(word) || set.words.contains(word)) {
-            continue;
+    const QString folded = foldAccents(text);
+    const auto take = [&](qsizetype start, qsizetype end) {
+        const QStringView word = QStringView(folded).sliced(start, end - start);
+        if ((word.size() >= 2 || standsAlone(word))) {
+            QString copy = word.toString();
+            if (!stopWords.contains(copy) && !set.words.contains(copy)) {
+                set.words.insert(copy);
+                set.order.append(std::move(copy));
+            }
         }
-        set.words.insert(word);
-        set.order.append(word);
+    };
+    qsizetype start = -1;
+    qsizetype index = 0;
+    while (index < folded.size()) {
+        char32_t c = folded[index].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && index + 1 < folded.size() && folded[index + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(folded[index], folded[index + 1]);
+            width = 2;
+        }
+        // Anything that is neither a letter nor a digit stands for a blank, and ends a word.
+        if (isWordCharacter(c) && !isBlank(c)) {
+            if (start < 0) {
+                start = index;
+            }
+        } else if (start >= 0) {
+            take(start, index);
+            start = -1;
+        }
+        index += width;
+    }
+    if (start >= 0) {
+        take(start, folded.size());
     }
 }
 

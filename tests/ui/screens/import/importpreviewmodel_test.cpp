@@ -247,6 +247,27 @@ TEST_F(ImportPreviewModelTest, TheTemporaryFolderGoesOnlyAfterTheSaveEnds)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Soup' AND image_path LIKE '%recipe_images/img_%.jpg'"_s), 1);
 }
 
+TEST_F(ImportPreviewModelTest, AFailedRecipeIsReportedAndItsStoredPhotoDiscarded)
+{
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    png.append(QByteArray(2000, '\x03'));
+    const QString photo = u"data:image/png;base64,"_s + QString::fromLatin1(png.toBase64());
+    QCoro::waitFor(database.run([](Executor &executor) {
+        executor.execute(u"CREATE TRIGGER refuse_broken BEFORE INSERT ON recipes WHEN NEW.title = 'Broken' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    }));
+    const auto model = makeModel({ ImportedRecipe(u"Broken"_s, { u"2 leeks"_s }, {}, { .imageData = photo }),
+        ImportedRecipe(u"Fine"_s, { u"3 pears"_s }, {}, { .imageData = photo }) });
+    waitForCheck(*model);
+    QSignalSpy left(model.get(), &ImportPreviewModel::leaveRequested);
+    model->importSelected();
+    ASSERT_TRUE(QTest::qWaitFor([&left] { return left.count() == 1; }, 20000));
+    EXPECT_EQ(banner(), u"1 imported, 1 failed"_s);
+    EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Error);
+    // The photo of the saved recipe stays, the failed one's is gone.
+    EXPECT_EQ(QDir(folders.folders().documents + u"/recipe_images"_s).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Fine' AND image_path IS NOT NULL"_s), 1);
+}
+
 TEST_F(ImportPreviewModelTest, WithoutASaveTheFolderGoesWithThePage)
 {
     const QString temporary = folders.folders().temporary + u"/import_photos/2"_s;
