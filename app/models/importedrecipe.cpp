@@ -198,6 +198,11 @@ void ImportedRecipe::setSourceFile(std::optional<QString> sourceFile)
     m_details.sourceFile = std::move(sourceFile);
 }
 
+void ImportedRecipe::setTitle(QString title)
+{
+    m_title = std::move(title);
+}
+
 void ImportedRecipe::setSourceApp(std::optional<QString> sourceApp)
 {
     m_details.sourceApp = std::move(sourceApp);

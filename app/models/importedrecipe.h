@@ -137,7 +137,8 @@ public:
     // The only fields that change after construction: a reader that moves inline picture data into a
     // file sets the path and clears the data, the file importers name the file and program they read
     // and add what an archive's folders say of course and tags, and the text parser states its
-    // confidence once it has parsed.
+    // confidence once it has parsed; the import preview puts in the title the user renamed it to.
+    void setTitle(QString title);
     void setImageData(std::optional<QString> imageData);
     void setImagePath(std::optional<QString> imagePath);
     void setSourceFile(std::optional<QString> sourceFile);

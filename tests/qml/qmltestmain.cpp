@@ -3,6 +3,7 @@
 #include "app/platform/localdeeplinksource.h"
 #include "app/root/approot.h"
 #include "tests/qml/libraryseed.h"
+#include "tests/qml/importpreviewfixture.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -51,16 +52,20 @@ public slots:
     {
         bw::prepareEngine(*engine);
         m_root->preparePictures(*engine);
+        m_importPreview = std::make_unique<ImportPreviewFixture>(*m_root);
+        qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "ImportPreviewFixture", m_importPreview.get());
     }
 
     void cleanupTestCase()
     {
+        m_importPreview.reset();
         m_root.reset();
     }
 
 private:
     QTemporaryDir m_base;
     std::unique_ptr<bw::AppRoot> m_root;
+    std::unique_ptr<ImportPreviewFixture> m_importPreview;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(brindlewick, Setup)

@@ -71,6 +71,16 @@ QList<CustomCourse> CustomTaxonomyDao::getCustomCourses(const QString &cookbookI
     return rowsOfCookbook<CustomCoursesTable>(m_executor, cookbookId);
 }
 
+QList<CustomCategory> CustomTaxonomyDao::getAllLiveCustomCategories()
+{
+    return CustomCategoriesTable::select(m_executor, u"WHERE deleted_at IS NULL ORDER BY rowid"_s);
+}
+
+QList<CustomCourse> CustomTaxonomyDao::getAllLiveCustomCourses()
+{
+    return CustomCoursesTable::select(m_executor, u"WHERE deleted_at IS NULL ORDER BY rowid"_s);
+}
+
 std::optional<CustomCategory> CustomTaxonomyDao::getCustomCategoryById(const QString &id)
 {
     return rowById<CustomCategoriesTable>(m_executor, id);

@@ -25,6 +25,10 @@ public:
     [[nodiscard]] QList<CustomCategory> getCustomCategories(const QString &cookbookId);
     [[nodiscard]] QList<CustomCourse> getCustomCourses(const QString &cookbookId);
 
+    // The rows not deleted of every cookbook, in row order.
+    [[nodiscard]] QList<CustomCategory> getAllLiveCustomCategories();
+    [[nodiscard]] QList<CustomCourse> getAllLiveCustomCourses();
+
     [[nodiscard]] std::optional<CustomCategory> getCustomCategoryById(const QString &id);
     [[nodiscard]] std::optional<CustomCourse> getCustomCourseById(const QString &id);
 

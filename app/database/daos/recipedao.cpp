@@ -253,6 +253,53 @@ void RecipeDao::togglePin(const QString &id, bool isPinned)
     updateRecipe(m_executor, id, { .isPinned = isPinned, .updatedAt = m_executor.clock().nowLocal() });
 }
 
+QList<IngredientName> RecipeDao::getAllIngredientNames()
+{
+    QList<IngredientName> names;
+    for (const ResultRow &row : m_executor.select(u"SELECT recipe_id, name FROM ingredients"_s)) {
+        names.append({ row.value(u"recipe_id").toText(), row.value(u"name").toText() });
+    }
+    return names;
+}
+
+QList<RecipeTitle> RecipeDao::getLiveRecipeTitles()
+{
+    QList<RecipeTitle> titles;
+    for (const ResultRow &row : m_executor.select(u"SELECT id, title FROM recipes WHERE deleted_at IS NULL"_s)) {
+        titles.append({ row.value(u"id").toText(), row.value(u"title").toText() });
+    }
+    return titles;
+}
+
+QSet<QString> RecipeDao::liveRecipeIdsAmong(const QStringList &ids)
+{
+    QSet<QString> live;
+    if (ids.isEmpty()) {
+        return live;
+    }
+    QStringList marks(ids.size(), u"?"_s);
+    SqlValues parameters;
+    parameters.reserve(ids.size());
+    for (const QString &id : ids) {
+        parameters.append(id);
+    }
+    const QString sql = u"SELECT id FROM recipes WHERE deleted_at IS NULL AND id IN ("_s % marks.join(u',') % u')';
+    for (const ResultRow &row : m_executor.select(sql, parameters)) {
+        live.insert(row.value(u"id").toText());
+    }
+    return live;
+}
+
+bool RecipeDao::insertRecipeLinkIfAbsent(const RecipeLinksCompanion &link)
+{
+    return RecipeLinksTable::insert(m_executor, link, OnConflict::Ignore) > 0;
+}
+
+int RecipeDao::stampUpdated(const QString &id, const QDateTime &time)
+{
+    return updateRecipe(m_executor, id, { .updatedAt = time });
+}
+
 int RecipeDao::touch(const QString &id)
 {
     return updateRecipe(m_executor, id, { .updatedAt = m_executor.clock().nowLocal() });

@@ -116,6 +116,15 @@ struct RecipeTitle
     friend bool operator==(const RecipeTitle &, const RecipeTitle &) = default;
 };
 
+// One ingredient row's recipe and name, all that the duplicate check of an import reads of it.
+struct IngredientName
+{
+    QString recipeId;
+    QString name;
+
+    friend bool operator==(const IngredientName &, const IngredientName &) = default;
+};
+
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
 // over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
 // here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
@@ -177,6 +186,21 @@ public:
     // Leaves the recipe's links alone; returns the rows deleted.
     int deleteIngredientsForRecipe(const QString &recipeId);
     int deleteStepsForRecipe(const QString &recipeId);
+
+    // What an import reads and writes around its own rows
+    //
+    // The recipe id and name of every ingredient row, headings included, whatever the recipe's state.
+    [[nodiscard]] QList<IngredientName> getAllIngredientNames();
+    // The id and title of every live recipe, in row order.
+    [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitles();
+    // Those of the ids that name a live recipe. The caller keeps the list within SQLite's limit of
+    // bound parameters.
+    [[nodiscard]] QSet<QString> liveRecipeIdsAmong(const QStringList &ids);
+    // Writes the link unless one with the same source, ingredient and sub-recipe exists; true when
+    // it wrote one.
+    bool insertRecipeLinkIfAbsent(const RecipeLinksCompanion &link);
+    // Sets updated_at to the time and nothing else, so that the sync sends the recipe again.
+    int stampUpdated(const QString &id, const QDateTime &time);
 
     // Sub-recipe links: readers leave out links whose sub-recipe is missing or in the trash
 

@@ -79,6 +79,16 @@ QList<Tag> TagsDao::getAllTags()
     return TagsTable::select(m_executor, u"ORDER BY sort_order ASC"_s);
 }
 
+QList<Tag> TagsDao::getLiveTags()
+{
+    return TagsTable::select(m_executor, u"WHERE deleted_at IS NULL ORDER BY sort_order ASC, id ASC"_s);
+}
+
+bool TagsDao::addTagToRecipeIfAbsent(const QString &recipeId, const QString &tagId)
+{
+    return RecipeTagsTable::insert(m_executor, { .recipeId = recipeId, .tagId = tagId }, OnConflict::Ignore) > 0;
+}
+
 WatchedQuery<QList<Tag>> TagsDao::watchAllTags(AppDatabase &database)
 {
     return WatchedQuery<QList<Tag>>(database, { TagsTable::name() }, [](Executor &executor) { return TagsDao(executor).getAllTags(); });

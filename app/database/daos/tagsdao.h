@@ -36,6 +36,9 @@ public:
     // getAllTags, again after every change to tags.
     [[nodiscard]] static WatchedQuery<QList<Tag>> watchAllTags(AppDatabase &database);
 
+    // The tags not deleted, by sort_order and then by id, so that ties always come in one order.
+    [[nodiscard]] QList<Tag> getLiveTags();
+
     // Inserts the record; fails on an existing id. Gives the new row's row id.
     qint64 insertTag(const TagsCompanion &record);
     // Replaces every column of the tag's row with the tag's values and records the edit for the
@@ -44,6 +47,10 @@ public:
     // Deletes the tag, the recipes' links stored under exactly its id (owner-qualified forms stay) and
     // records the removal for the sync. The recipes keep their update time. One transaction.
     void deleteTag(const QString &id);
+
+    // Gives the recipe the tag unless it carries it already; true when a row was written. The recipe
+    // keeps its update time: the caller writes the recipe itself.
+    bool addTagToRecipeIfAbsent(const QString &recipeId, const QString &tagId);
 
     // The local tags the recipe carries, in no particular order; a foreign id gives none.
     [[nodiscard]] QList<Tag> getTagsForRecipe(const QString &recipeId);

@@ -40,6 +40,10 @@ struct ServiceHosts
     QString youtubeDomain = QStringLiteral("youtube.com");
     QString youtubeShortDomain = QStringLiteral("youtu.be");
     QString squarespaceDomain = QStringLiteral("squarespace.com");
+    // Facebook has no reader of its own; its names only let the import screens show its logo.
+    QString facebookDomain = QStringLiteral("facebook.com");
+    QString facebookVideoShortDomain = QStringLiteral("fb.watch");
+    QString facebookShortDomain = QStringLiteral("fb.com");
     // The general link shorteners (Bitly, TinyURL).
     QStringList shortenerDomains = { QStringLiteral("bit.ly"), QStringLiteral("tinyurl.com") };
     ServiceBase tiktokOEmbed { QStringLiteral("https"), QStringLiteral("www.tiktok.com") };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/ui/screens/import/importpreviewmodel.h"
+
+#include <QtQml/qqml.h>
+
+// The import screens' C++ as QML types. The page that opens the preview makes its model.
+namespace bw::qmltypes {
+
+struct ImportPreviewModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ImportPreviewModel)
+    QML_NAMED_ELEMENT(ImportPreviewModel)
+    QML_UNCREATABLE("The road that read the recipes makes the preview's model.")
+};
+
+struct ImportPreviewCardsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ImportPreviewCards)
+    QML_NAMED_ELEMENT(ImportPreviewCards)
+    QML_UNCREATABLE("The preview's model holds its cards.")
+};
+
+} // namespace bw::qmltypes
