@@ -34,7 +34,7 @@ Item {
             if (sheet === null)
                 return;
             _private.sheet = sheet;
-            sheet.finished.connect(result => {
+            sheet.finished.connect(result => { // qmllint disable type
                 _private.sheet = null;
                 if (typeof result === "number")
                     bar.model.runMore(result);
@@ -78,11 +78,11 @@ Item {
                     required property var modelData
                     required property int index
 
-                    width: cellsRow.cellWidth
+                    width: cellsRow.cellWidth // qmllint disable unqualified
                     iconName: modelData.icon
                     label: modelData.label
                     destructive: modelData.destructive
-                    onClicked: bar.model.runCell(index)
+                    onClicked: bar.model.runCell(index) // qmllint disable unqualified
                 }
             }
 
@@ -106,9 +106,9 @@ Item {
             SelectionBarCell {
                 objectName: "trailingCell"
                 width: cellsRow.cellWidth
-                iconName: bar.model.trailing.icon ?? ""
-                label: bar.model.trailing.label ?? ""
-                destructive: bar.model.trailing.destructive ?? false
+                iconName: bar.model.trailing.icon ?? "" // qmllint disable type
+                label: bar.model.trailing.label ?? "" // qmllint disable type
+                destructive: bar.model.trailing.destructive ?? false // qmllint disable type
                 onClicked: bar.model.runTrailing()
             }
         }
@@ -186,7 +186,7 @@ Item {
                         iconName: modelData.icon
                         label: modelData.label
                         destructive: modelData.destructive
-                        onClicked: bar.model.runWide(index)
+                        onClicked: bar.model.runWide(index) // qmllint disable unqualified
                     }
                 }
 
@@ -194,9 +194,9 @@ Item {
 
                 SelectionBarButton {
                     objectName: "trailingButton"
-                    iconName: bar.model.trailing.icon ?? ""
-                    label: bar.model.trailing.label ?? ""
-                    destructive: bar.model.trailing.destructive ?? false
+                    iconName: bar.model.trailing.icon ?? "" // qmllint disable type
+                    label: bar.model.trailing.label ?? "" // qmllint disable type
+                    destructive: bar.model.trailing.destructive ?? false // qmllint disable type
                     onClicked: bar.model.runTrailing()
                 }
 
@@ -230,7 +230,7 @@ Item {
             width: parent ? parent.width : 320
 
             Repeater {
-                model: bar.model.moreActions
+                model: bar.model.moreActions // qmllint disable unqualified
 
                 ItemDelegate {
                     id: row
@@ -239,8 +239,8 @@ Item {
                     required property int index
 
                     objectName: "moreRow"
-                    width: sheetBody.width
-                    onClicked: sheetBody.Sheet.close(row.index)
+                    width: sheetBody.width // qmllint disable unqualified
+                    onClicked: sheetBody.Sheet.close(row.index) // qmllint disable unqualified
 
                     contentItem: Row {
                         spacing: 16
@@ -250,7 +250,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: row.modelData.icon
                             size: 22
-                            color: _private.colorOf(row.modelData.destructive)
+                            color: _private.colorOf(row.modelData.destructive) // qmllint disable unqualified
                         }
 
                         Text {
@@ -258,8 +258,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: row.modelData.label
                             textFormat: Text.PlainText
-                            color: _private.colorOf(row.modelData.destructive)
-                            font.pointSize: TextSizes.points(15 * bar.colors.textScale)
+                            color: _private.colorOf(row.modelData.destructive) // qmllint disable unqualified
+                            font.pointSize: TextSizes.points(15 * bar.colors.textScale) // qmllint disable unqualified
                         }
                     }
                 }

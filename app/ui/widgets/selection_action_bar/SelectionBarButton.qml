@@ -37,7 +37,11 @@ AbstractButton {
         color: button.pressed ? button.colors.hairline : (button.hovered ? button.colors.hoverFill : "transparent")
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight
 
