@@ -2,6 +2,7 @@
 #include "app/platform/filepreferences.h"
 #include "app/platform/localdeeplinksource.h"
 #include "app/root/approot.h"
+#include "tests/qml/support/generatorfixtures.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -40,6 +41,7 @@ public slots:
         // The window's tests see a returning user, whom the onboarding book does not cover; the
         // book's own tests open it themselves.
         m_root->preferences().setBoolean(u"default_recipes_offered"_s, true);
+        bw::test::GeneratorFixtures::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -50,6 +52,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        bw::test::GeneratorFixtures::setRoot(nullptr);
         m_root.reset();
     }
 

@@ -10,6 +10,7 @@
 #include "app/platform/filepreferences.h"
 #include "app/platform/localdeeplinksource.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
@@ -94,6 +95,48 @@ void settle()
     }
 }
 
+// The planned-servings controls in the states they can be in, on the window's background.
+int drawServingsControls(const QString &output)
+{
+    QQmlApplicationEngine engine;
+    bw::prepareEngine(engine);
+    engine.loadData(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brindlewick
+ApplicationWindow {
+    visible: true
+    width: 400
+    height: 360
+    color: App.appearance.background
+    ColumnLayout {
+        x: 16
+        y: 16
+        width: parent.width - 32
+        spacing: 12
+        PlannedServingsStepper { Layout.fillWidth: true; planned: null; recipeServings: null }
+        PlannedServingsStepper { Layout.fillWidth: true; planned: null; recipeServings: "½" }
+        RowLayout {
+            PlannedServingsStepper { Layout.fillWidth: true; planned: 6; recipeServings: "Serves 4" }
+            PlannedServingsUsualAction { count: 6; usual: 4 }
+        }
+        RowLayout {
+            PlannedServingsStepper { Layout.fillWidth: true; planned: null; recipeServings: "4" }
+            PlannedServingsUsualAction { count: 4; usual: 4 }
+        }
+        PlannedServingsStepper { Layout.preferredWidth: 200; planned: 99; recipeServings: "4 people" }
+        PlannedServingsBadge { count: 6; color: App.appearance.primary; size: 12 }
+    }
+})");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window) {
+        return 1;
+    }
+    settle();
+    return window->grabWindow().save(output + u"/planned_servings_controls.png"_s) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,11 +203,32 @@ ApplicationWindow {
         generator->setUserScale(u"tacos"_s, 2);
         settle();
         failures += window->grabWindow().save(stem + u"2_cards.png"_s) ? 0 : 1;
+        root.settings().setIngredientLayout(bw::IngredientLayout::Columnar);
+        settle();
+        failures += window->grabWindow().save(stem + u"2_cards_columnar.png"_s) ? 0 : 1;
+        root.settings().setIngredientLayout(bw::IngredientLayout::Inline);
         generator->goToReview();
         settle();
         failures += window->grabWindow().save(stem + u"3_review.png"_s) ? 0 : 1;
+        if (QObject *card = window->contentItem()->findChild<QObject *>(u"mealPlanCard"_s)) {
+            if (auto *picker = card->property("dayPicker").value<QObject *>()) {
+                QMetaObject::invokeMethod(picker, "open");
+                settle();
+                failures += window->grabWindow().save(stem + u"4_datepicker.png"_s) ? 0 : 1;
+                QMetaObject::invokeMethod(picker, "close");
+                settle();
+            }
+            QMetaObject::invokeMethod(card, "chooseMealType");
+            settle();
+            failures += window->grabWindow().save(stem + u"5_mealtypes.png"_s) ? 0 : 1;
+            if (auto *sheet = card->property("mealTypeSheet").value<QObject *>()) {
+                QMetaObject::invokeMethod(sheet, "close");
+            }
+            settle();
+        }
         generator->exit();
         waitUntil([&] { return shopping->generator() == nullptr; });
     }
+    failures += drawServingsControls(output);
     return failures;
 }
