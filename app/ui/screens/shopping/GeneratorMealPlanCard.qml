@@ -67,7 +67,7 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
+                verticalAlignment: Text.AlignVCenter
                 text: L10n.shoppingAlsoAddToMealPlan
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -84,6 +85,21 @@ bool waitUntil(const std::function<bool()> &condition)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return condition();
+}
+
+// By the visual tree: items a repeater makes have no object parent to be found through.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name) {
+        return item;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 void settle()
@@ -210,7 +226,7 @@ ApplicationWindow {
         generator->goToReview();
         settle();
         failures += window->grabWindow().save(stem + u"3_review.png"_s) ? 0 : 1;
-        if (QObject *card = window->contentItem()->findChild<QObject *>(u"mealPlanCard"_s)) {
+        if (QObject *card = findItem(window->contentItem(), u"mealPlanCard"_s)) {
             if (auto *picker = card->property("dayPicker").value<QObject *>()) {
                 QMetaObject::invokeMethod(picker, "open");
                 settle();
