@@ -4,6 +4,7 @@
 #include "app/root/approot.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/importpreviewfixture.h"
+#include "tests/qml/support/generatorfixtures.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -46,6 +47,7 @@ public slots:
         if (qEnvironmentVariable("BRINDLEWICK_QML_SEED") == u"library"_s) {
             bw::test::seedLibrary(*m_root, folders.documents + u"/seed_photos"_s);
         }
+        bw::test::GeneratorFixtures::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -59,6 +61,7 @@ public slots:
     void cleanupTestCase()
     {
         m_importPreview.reset();
+        bw::test::GeneratorFixtures::setRoot(nullptr);
         m_root.reset();
     }
 

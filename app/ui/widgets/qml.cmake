@@ -7,6 +7,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/BoxShadow.qml
   ui/widgets/Clickable.qml
   ui/widgets/CountFailedMark.qml
+  ui/widgets/DatePicker.qml
   ui/widgets/ContextMenuItem.qml
   ui/widgets/ContextMenuRegion.qml
   ui/widgets/ContextMenus.qml
@@ -39,6 +40,7 @@ list(APPEND BW_QML_SOURCES
   ui/widgets/refreshrunner.cpp ui/widgets/refreshrunner.h
   ui/widgets/roundedpictureitem.cpp ui/widgets/roundedpictureitem.h
   ui/widgets/tapoutside.cpp ui/widgets/tapoutside.h
+  ui/widgets/variantrowsmodel.cpp ui/widgets/variantrowsmodel.h
   ui/widgets/widgettypes.h
 )
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/widgets)

@@ -51,7 +51,10 @@ ColumnLayout {
         clip: true
         spacing: 12
         boundsBehavior: Flickable.StopAtBounds
-        model: step.generator.conflicts
+        // Rows kept across changes, so a tick neither rebuilds the cards nor scrolls back up.
+        model: VariantRowsModel {
+            values: step.generator.conflicts
+        }
         ScrollBar.vertical: ScrollBar {}
 
         delegate: Rectangle {
@@ -122,6 +125,7 @@ ColumnLayout {
 
                         required property var modelData
 
+                        objectName: "conflictOption_" + option.modelData.recipeId
                         Layout.fillWidth: true
                         implicitHeight: 52
                         radius: 10
@@ -138,6 +142,10 @@ ColumnLayout {
                             }
                             GeneratorThumbnail {
                                 title: option.modelData.title
+                                reference: option.modelData.imagePath
+                                recipeId: option.modelData.recipeId
+                                courseId: option.modelData.courseId
+                                categoryId: option.modelData.categoryId
                                 size: 36
                             }
                             Text {
@@ -149,6 +157,7 @@ ColumnLayout {
                                 font.weight: option.modelData.chosen ? Font.DemiBold : Font.Normal
                             }
                             Rectangle {
+                                objectName: "optionTag"
                                 visible: option.modelData.tag.length > 0
                                 implicitWidth: tagText.implicitWidth + 12
                                 implicitHeight: tagText.implicitHeight + 4
@@ -166,10 +175,10 @@ ColumnLayout {
                                 }
                             }
                         }
-                        MouseArea {
-                            anchors.fill: parent
+                        // Every tap toggles, a quick second one too.
+                        TapHandler {
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: step.generator.toggleConflictOption(card.index, option.modelData.recipeId)
+                            onTapped: step.generator.toggleConflictOption(card.index, option.modelData.recipeId)
                         }
                     }
                 }

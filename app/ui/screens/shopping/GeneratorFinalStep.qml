@@ -122,102 +122,10 @@ Flickable {
         }
 
         // The starting recipes in the meal plan too.
-        Rectangle {
+        GeneratorMealPlanCard {
             Layout.fillWidth: true
             visible: step.generator.offersMealPlan
-            implicitHeight: mealPlan.implicitHeight + 24
-            radius: 12
-            color: step.colors.surface
-            border.color: step.colors.border
-
-            ColumnLayout {
-                id: mealPlan
-
-                x: 12
-                y: 12
-                width: parent.width - 24
-                spacing: 8
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-
-                    AppIcon {
-                        name: step.generator.addsMealPlan ? "event_available" : "calendar_today"
-                        size: 20
-                        color: step.colors.primary
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: L10n.shoppingAlsoAddToMealPlan
-                        textFormat: Text.PlainText
-                        color: step.colors.text
-                    }
-                    Switch {
-                        objectName: "mealPlanSwitch"
-                        checked: step.generator.addsMealPlan
-                        onToggled: step.generator.addsMealPlan = checked
-                    }
-                }
-                Text {
-                    Layout.fillWidth: true
-                    visible: step.generator.alreadyPlannedNote.length > 0
-                    text: step.generator.alreadyPlannedNote
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: step.colors.textMuted
-                    font: step.colors.typography.bodySmall
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    visible: step.generator.addsMealPlan
-                    spacing: 8
-
-                    GeneratorInlineButton {
-                        objectName: "mealPlanDate"
-                        Layout.fillWidth: true
-                        iconName: "calendar_today"
-                        label: step.generator.mealPlanDateText
-                        onClicked: datePicker.open()
-
-                        GeneratorDatePicker {
-                            id: datePicker
-
-                            year: step.generator.mealPlanYear
-                            month: step.generator.mealPlanMonth
-                            day: step.generator.mealPlanDay
-                            firstMonth: step.generator.firstPickableMonth
-                            lastMonth: step.generator.lastPickableMonth
-                            allows: (year, month, day) => step.generator.isPickableDay(year, month, day)
-                            onPicked: (year, month, day) => step.generator.pickMealPlanDay(year, month, day)
-                        }
-                    }
-                    GeneratorInlineButton {
-                        objectName: "mealPlanType"
-                        Layout.fillWidth: true
-                        iconName: "restaurant"
-                        label: step.generator.mealTypeText
-                        onClicked: mealTypes.open()
-
-                        Menu {
-                            id: mealTypes
-
-                            Repeater {
-                                model: step.generator.mealTypeChoices
-
-                                delegate: MenuItem {
-                                    required property var modelData
-
-                                    text: modelData.label
-                                    checkable: true
-                                    checked: modelData.selected
-                                    onTriggered: step.generator.mealType = modelData.value
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            generator: step.generator
         }
 
         Rectangle {

@@ -14,6 +14,8 @@ Rectangle {
     // The card's fields, as the generator's recipeCards gives them.
     required property var card
     readonly property Appearance colors: App.appearance
+    // The generator goes before its cards when it closes.
+    readonly property bool columnar: card.generator !== null && card.generator.columnarIngredients
 
     // Asks the list to show the linked recipe's card.
     signal revealRequested(string recipeId)
@@ -137,12 +139,14 @@ Rectangle {
                 spacing: 6
 
                 Button {
+                    objectName: "selectAll"
                     flat: true
                     text: L10n.all
                     icon.name: "check_box"
                     onClicked: card.generator.selectAll(card.card.recipeId)
                 }
                 Button {
+                    objectName: "selectNone"
                     flat: true
                     text: L10n.none
                     onClicked: card.generator.selectNone(card.card.recipeId)
@@ -162,6 +166,7 @@ Rectangle {
                         delegate: TouchChip {
                             required property var modelData
 
+                            objectName: "scaleChip_" + modelData.value
                             label: modelData.label
                             selected: modelData.selected
                             onClicked: card.generator.setUserScale(card.card.recipeId, modelData.value)
@@ -183,27 +188,47 @@ Rectangle {
                     GeneratorTick {
                         ticked: row.modelData.selected
                     }
+                    // A fixed width, so the quantity column lines up whatever the emoji's width.
                     Text {
+                        Layout.preferredWidth: 26
+                        horizontalAlignment: Text.AlignHCenter
                         text: row.modelData.emoji
                         textFormat: Text.PlainText
                         font.pixelSize: 20
                         opacity: row.modelData.selected ? 1 : 0.4
                     }
+                    // Columnar: the quantity in a column of its own, the name beside it.
                     Text {
+                        objectName: "ingredientQuantity"
+                        Layout.preferredWidth: 72
                         Layout.alignment: Qt.AlignBaseline
-                        visible: row.modelData.quantity.length > 0
+                        visible: card.columnar
                         text: row.modelData.quantity
                         textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
                         font.weight: Font.DemiBold
                         color: row.modelData.selected ? card.colors.text : card.colors.textMuted
                     }
                     Text {
+                        objectName: "ingredientName"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignBaseline
+                        visible: card.columnar
                         text: row.modelData.name
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.strikeout: row.modelData.struck
+                        color: row.modelData.selected ? card.colors.text : card.colors.textMuted
+                    }
+                    // Inline: quantity and name as one text, which wraps under the quantity too.
+                    Text {
+                        objectName: "ingredientInline"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignBaseline
+                        visible: !card.columnar
+                        text: row.modelData.inlineText
+                        textFormat: Text.StyledText
+                        wrapMode: Text.Wrap
                         color: row.modelData.selected ? card.colors.text : card.colors.textMuted
                     }
                     Rectangle {

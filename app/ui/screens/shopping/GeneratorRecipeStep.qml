@@ -77,12 +77,16 @@ ColumnLayout {
     ListView {
         id: list
 
+        objectName: "recipeCardList"
         Layout.fillWidth: true
         Layout.fillHeight: true
         clip: true
         spacing: 12
         boundsBehavior: Flickable.StopAtBounds
-        model: step.generator.recipeCards
+        // Rows kept across changes, so a tick neither rebuilds the cards nor scrolls back up.
+        model: VariantRowsModel {
+            values: step.generator.recipeCards
+        }
         ScrollBar.vertical: ScrollBar {}
 
         delegate: GeneratorRecipeCard {

@@ -10,9 +10,12 @@ Page {
 
     required property ShoppingListGeneratorViewModel generator
     readonly property Appearance colors: App.appearance
+    // The question before leaving, for the tests to answer.
+    readonly property Dialog exitQuestion: exitDialog
     // Pages centred in at most this width.
     readonly property real pageWidth: Math.min(screen.width - 32, 800)
 
+    objectName: "shoppingListGenerator"
     focus: true
     Keys.onEscapePressed: screen.generator.requestClose()
     Keys.onBackPressed: screen.generator.requestClose()

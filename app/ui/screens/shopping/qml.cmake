@@ -1,9 +1,9 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
   ui/screens/shopping/GeneratorConflictStep.qml
-  ui/screens/shopping/GeneratorDatePicker.qml
   ui/screens/shopping/GeneratorFinalStep.qml
   ui/screens/shopping/GeneratorInlineButton.qml
+  ui/screens/shopping/GeneratorMealPlanCard.qml
   ui/screens/shopping/GeneratorRecipeCard.qml
   ui/screens/shopping/GeneratorRecipeStep.qml
   ui/screens/shopping/GeneratorThumbnail.qml

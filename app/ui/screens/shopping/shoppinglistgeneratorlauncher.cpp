@@ -1,11 +1,15 @@
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 
+#include "app/database/appdatabase.h"
+#include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/services/ingredientresolverservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/utils/diagnostics.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +54,52 @@ void ShoppingListGeneratorLauncher::launchShoppingListGeneratorFromMealPlan(cons
     launch([database, planned] { return IngredientResolverService::resolvePlannedRecipes(database, planned); }, true, caller);
 }
 
+void ShoppingListGeneratorLauncher::launchShoppingListGeneratorForDays(QDate firstDay, int dayCount, QObject *caller)
+{
+    if (!firstDay.isValid() || dayCount < 1) {
+        return;
+    }
+    launchForDays(firstDay, dayCount, caller);
+}
+
+QCoro::Task<> ShoppingListGeneratorLauncher::launchForDays(QDate firstDay, int dayCount, QPointer<QObject> caller)
+{
+    QPointer<ShoppingListGeneratorLauncher> guard(this);
+    // Local midnights of calendar days, so a week across a change of the clocks still has seven days.
+    const QDateTime start = firstDay.startOfDay();
+    const QDateTime end = firstDay.addDays(dayCount).startOfDay();
+    ++m_loading;
+    Q_EMIT loadingChanged();
+    std::optional<QList<MealPlanWithRecipe>> entries;
+    QString failure;
+    try {
+        QCoro::Task<QList<MealPlanWithRecipe>> reading
+            = m_services.databases.database().run([start, end](Executor &executor) { return MealPlanDao(executor).getMealPlansWithRecipesInRange(start, end); });
+        entries = co_await std::move(reading);
+    } catch (...) {
+        failure = failureMessage(std::current_exception());
+    }
+    if (!guard) {
+        co_return;
+    }
+    --m_loading;
+    Q_EMIT loadingChanged();
+    if (!caller) {
+        co_return;
+    }
+    if (!entries) {
+        diag(u"IngredientResolver", u"Error resolving ingredients: "_s + failure);
+        Q_EMIT failed(u"Error resolving ingredients: "_s + failure);
+        co_return;
+    }
+    const bool anyRecipe = std::any_of(entries->cbegin(), entries->cend(), [](const MealPlanWithRecipe &entry) { return entry.recipe.has_value(); });
+    if (!anyRecipe) {
+        Q_EMIT nothingPlanned();
+        co_return;
+    }
+    launchShoppingListGeneratorFromMealPlan(*entries, caller);
+}
+
 QCoro::Task<> ShoppingListGeneratorLauncher::launch(std::function<QCoro::Task<RecipeResolutionResult>()> resolve, bool fromMealPlan, QPointer<QObject> caller)
 {
     QPointer<ShoppingListGeneratorLauncher> guard(this);
@@ -91,6 +141,7 @@ void ShoppingListGeneratorLauncher::open(RecipeResolutionResult result, bool fro
             m_services.clock,
             m_services.pantry,
             &m_services.databases.userIngredientMappings(),
+            m_services.settings,
         },
         std::move(result),
         fromMealPlan);

@@ -4,6 +4,7 @@
 #include "app/services/ingredientresolverservice.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +19,7 @@ class Clock;
 class DatabaseProviders;
 class PantryService;
 class Preferences;
+class SettingsNotifier;
 class ShoppingListGeneratorViewModel;
 
 // Opens the shopping list generator for a recipe or for planned meals (App.shoppingGenerator): it
@@ -38,6 +40,8 @@ public:
         Preferences &preferences;
         const Clock &clock;
         PantryService &pantry;
+        // For the ingredient layout of the recipe cards; may be null (inline).
+        SettingsNotifier *settings = nullptr;
     };
 
     explicit ShoppingListGeneratorLauncher(Services services, QObject *parent = nullptr);
@@ -54,16 +58,23 @@ public:
     Q_INVOKABLE void launchShoppingListGenerator(const QString &recipeId, double scale, QObject *caller);
     // The planner's week or day of meals.
     void launchShoppingListGeneratorFromMealPlan(const QList<MealPlanWithRecipe> &entries, QObject *caller);
+    // The planner's entry from QML: the meals planned on dayCount calendar days from firstDay (a week
+    // is 7, a day 1), read and then opened as above, custom meals included. Without any planned
+    // recipe nothing opens and nothingPlanned() tells the planner, which words it.
+    Q_INVOKABLE void launchShoppingListGeneratorForDays(QDate firstDay, int dayCount, QObject *caller);
 
 Q_SIGNALS:
     void loadingChanged();
     void generatorChanged();
     // "Error resolving ingredients: …" or the failure of an add, for an information banner.
     void failed(const QString &message);
+    // The days handed to launchShoppingListGeneratorForDays hold no meal with a recipe.
+    void nothingPlanned();
     // The generator added its items; the banner offers the shopping list under the action's label.
     void added(const QString &message, const QString &actionLabel);
 
 private:
+    QCoro::Task<> launchForDays(QDate firstDay, int dayCount, QPointer<QObject> caller);
     QCoro::Task<> launch(std::function<QCoro::Task<RecipeResolutionResult>()> resolve, bool fromMealPlan, QPointer<QObject> caller);
     void open(RecipeResolutionResult result, bool fromMealPlan);
     void close();

@@ -9,6 +9,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
 #include "app/providers/observablestate.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice.h"
 #include "app/ui/screens/planner/mealtypes.h"
 #include "app/utils/diagnostics.h"
@@ -58,6 +59,11 @@ QString scaleChipLabel(double value)
     return value == 0.5 ? u"½×"_s : QString::number(std::lround(value)) + u'×';
 }
 
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
 QString quantityText(const AmountWithUnit &amount)
 {
     QStringList parts;
@@ -88,6 +94,20 @@ ShoppingListGeneratorViewModel::ShoppingListGeneratorViewModel(Services services
     if (m_services.userMappings) {
         connect(m_services.userMappings, &ObservableStateBase::changed, this, &ShoppingListGeneratorViewModel::changed);
     }
+    if (m_services.settings) {
+        connect(m_services.settings, &SettingsNotifier::settingsChanged, this, [this] {
+            if (m_columnar != columnarIngredients()) {
+                m_columnar = columnarIngredients();
+                Q_EMIT changed();
+            }
+        });
+        m_columnar = columnarIngredients();
+    }
+}
+
+bool ShoppingListGeneratorViewModel::columnarIngredients() const
+{
+    return m_services.settings && m_services.settings->settings().ingredientLayout == IngredientLayout::Columnar;
 }
 
 ShoppingListGeneratorViewModel::~ShoppingListGeneratorViewModel() = default;
@@ -277,8 +297,9 @@ QString ShoppingListGeneratorViewModel::limitWarning() const
 
 // A card's fields: recipeId, title, imagePath, courseId, categoryId, detail ("3/5 ingredients"),
 // linked, servingsBadge, scaleTag, selectedCount, expanded, scales (label, value, selected),
-// ingredients (id, emoji, quantity, name, selected, pantry, struck) and linkedLines (name, seeBelow,
-// targetId).
+// ingredients (id, emoji, quantity, name, inlineText, selected, pantry, struck) and linkedLines (name,
+// seeBelow, targetId). inlineText is the inline layout's one text in Qt's styled text: the quantity in
+// bold, a blank and the name, struck through as the name is.
 QVariantList ShoppingListGeneratorViewModel::recipeCards() const
 {
     QVariantList cards;
@@ -294,14 +315,21 @@ QVariantList ShoppingListGeneratorViewModel::recipeCards() const
             const bool selected = chosen.contains(ingredient.row.id());
             const bool pantry = m_pantryIds.contains(ingredient.row.id());
             const AmountWithUnit amount = lineAmount(ingredient, userScale);
+            const QString quantity = quantityText(amount);
+            const bool struck = !selected && !pantry;
+            QString inlineText = struck ? u"<s>"_s + escaped(ingredient.row.name()) + u"</s>"_s : escaped(ingredient.row.name());
+            if (!quantity.isEmpty()) {
+                inlineText = u"<b>"_s + escaped(quantity) + u"</b> "_s + inlineText;
+            }
             ingredients.append(QVariantMap {
                 { u"id"_s, ingredient.row.id() },
                 { u"emoji"_s, IngredientImages::getEmoji(ingredient.row.name(), std::nullopt, QStringView(amount.unit)) },
-                { u"quantity"_s, quantityText(amount) },
+                { u"quantity"_s, quantity },
                 { u"name"_s, ingredient.row.name() },
+                { u"inlineText"_s, inlineText },
                 { u"selected"_s, selected },
                 { u"pantry"_s, pantry },
-                { u"struck"_s, !selected && !pantry },
+                { u"struck"_s, struck },
             });
         }
         QVariantList linkedLines;

@@ -22,6 +22,7 @@ class AppLocalizations;
 class Clock;
 class PantryService;
 class Preferences;
+class SettingsNotifier;
 template<typename T>
 class WatchedState;
 
@@ -49,6 +50,9 @@ class ShoppingListGeneratorViewModel final : public QObject
     Q_PROPERTY(QString cardsSummary READ cardsSummary NOTIFY changed FINAL)
     // The warning of a walk cut by its limits, or empty.
     Q_PROPERTY(QString limitWarning READ limitWarning NOTIFY changed FINAL)
+    // The recipe cards put each line's quantity in a column of its own (the settings' ingredient
+    // layout), else quantity and name run on as one text.
+    Q_PROPERTY(bool columnarIngredients READ columnarIngredients NOTIFY changed FINAL)
     // One card per resolved recipe (see recipeCard() in the source for the fields).
     Q_PROPERTY(QVariantList recipeCards READ recipeCards NOTIFY changed FINAL)
     Q_PROPERTY(int totalSelected READ totalSelected NOTIFY changed FINAL)
@@ -93,6 +97,8 @@ public:
         PantryService &pantry;
         // The user's aisles, watched; may be null (no mappings).
         WatchedState<QHash<QString, QString>> *userMappings = nullptr;
+        // The settings, for the ingredient layout; may be null (inline).
+        SettingsNotifier *settings = nullptr;
     };
 
     ShoppingListGeneratorViewModel(Services services, RecipeResolutionResult result, bool fromMealPlan, QObject *parent = nullptr);
@@ -114,6 +120,7 @@ public:
     [[nodiscard]] QString conflictButtonText() const;
     [[nodiscard]] QString cardsSummary() const;
     [[nodiscard]] QString limitWarning() const;
+    [[nodiscard]] bool columnarIngredients() const;
     [[nodiscard]] QVariantList recipeCards() const;
     [[nodiscard]] int totalSelected() const
     {
@@ -267,6 +274,8 @@ private:
     QDate m_mealPlanDate;
     QString m_mealType;
     QHash<QString, QDate> m_alreadyPlanned;
+    // The layout last told, so only a change of it redraws the cards.
+    bool m_columnar = false;
 };
 
 } // namespace bw

@@ -10,6 +10,7 @@
 #include "app/platform/filepreferences.h"
 #include "app/platform/localdeeplinksource.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -85,6 +87,21 @@ bool waitUntil(const std::function<bool()> &condition)
     return condition();
 }
 
+// By the visual tree: items a repeater makes have no object parent to be found through.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name) {
+        return item;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void settle()
 {
     QElapsedTimer timer;
@@ -92,6 +109,48 @@ void settle()
     while (timer.elapsed() < 400) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+}
+
+// The planned-servings controls in the states they can be in, on the window's background.
+int drawServingsControls(const QString &output)
+{
+    QQmlApplicationEngine engine;
+    bw::prepareEngine(engine);
+    engine.loadData(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brindlewick
+ApplicationWindow {
+    visible: true
+    width: 400
+    height: 360
+    color: App.appearance.background
+    ColumnLayout {
+        x: 16
+        y: 16
+        width: parent.width - 32
+        spacing: 12
+        PlannedServingsStepper { Layout.fillWidth: true; planned: null; recipeServings: null }
+        PlannedServingsStepper { Layout.fillWidth: true; planned: null; recipeServings: "½" }
+        RowLayout {
+            PlannedServingsStepper { Layout.fillWidth: true; planned: 6; recipeServings: "Serves 4" }
+            PlannedServingsUsualAction { count: 6; usual: 4 }
+        }
+        RowLayout {
+            PlannedServingsStepper { Layout.fillWidth: true; planned: null; recipeServings: "4" }
+            PlannedServingsUsualAction { count: 4; usual: 4 }
+        }
+        PlannedServingsStepper { Layout.preferredWidth: 200; planned: 99; recipeServings: "4 people" }
+        PlannedServingsBadge { count: 6; color: App.appearance.primary; size: 12 }
+    }
+})");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window) {
+        return 1;
+    }
+    settle();
+    return window->grabWindow().save(output + u"/planned_servings_controls.png"_s) ? 0 : 1;
 }
 
 } // namespace
@@ -160,11 +219,32 @@ ApplicationWindow {
         generator->setUserScale(u"tacos"_s, 2);
         settle();
         failures += window->grabWindow().save(stem + u"2_cards.png"_s) ? 0 : 1;
+        root.settings().setIngredientLayout(bw::IngredientLayout::Columnar);
+        settle();
+        failures += window->grabWindow().save(stem + u"2_cards_columnar.png"_s) ? 0 : 1;
+        root.settings().setIngredientLayout(bw::IngredientLayout::Inline);
         generator->goToReview();
         settle();
         failures += window->grabWindow().save(stem + u"3_review.png"_s) ? 0 : 1;
+        if (QObject *card = findItem(window->contentItem(), u"mealPlanCard"_s)) {
+            if (auto *picker = card->property("dayPicker").value<QObject *>()) {
+                QMetaObject::invokeMethod(picker, "open");
+                settle();
+                failures += window->grabWindow().save(stem + u"4_datepicker.png"_s) ? 0 : 1;
+                QMetaObject::invokeMethod(picker, "close");
+                settle();
+            }
+            QMetaObject::invokeMethod(card, "chooseMealType");
+            settle();
+            failures += window->grabWindow().save(stem + u"5_mealtypes.png"_s) ? 0 : 1;
+            if (auto *sheet = card->property("mealTypeSheet").value<QObject *>()) {
+                QMetaObject::invokeMethod(sheet, "close");
+            }
+            settle();
+        }
         generator->exit();
         waitUntil([&] { return shopping->generator() == nullptr; });
     }
+    failures += drawServingsControls(output);
     return failures;
 }

@@ -1,5 +1,6 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
 #include "app/platform/fakeclock.h"
 #include "app/platform/memorypreferences.h"
@@ -35,7 +36,21 @@ protected:
     {
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock.nowMillis(), Qt::UTC);
         QCoro::waitFor(databases.database().run([now](Executor &executor) {
-            RecipesTable::insert(executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .createdAt = now, .updatedAt = now });
+            RecipesTable::insert(executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
+        }));
+    }
+
+    // A meal on the local midnight of day: of the recipe, or a custom meal without one.
+    void plan(const QString &id, QDate day, const std::optional<QString> &recipeId, std::optional<qint64> servings = std::nullopt)
+    {
+        const QDateTime date = day.startOfDay();
+        QCoro::waitFor(databases.database().run([=](Executor &executor) {
+            MealPlansTable::insert(executor,
+                { .id = id,
+                    .date = date,
+                    .customMeal = recipeId ? std::nullopt : std::optional<QString>(u"Leftovers"_s),
+                    .recipeId = recipeId,
+                    .servings = servings });
         }));
     }
 
@@ -74,6 +89,41 @@ TEST_F(GeneratorLauncher, ACallerGoneMeanwhileOpensNothing)
     EXPECT_FALSE(launcher.isLoading()) << "no overlay is left";
     EXPECT_EQ(launcher.generator(), nullptr);
     EXPECT_TRUE(failed.isEmpty());
+}
+
+TEST_F(GeneratorLauncher, TheDaysOfThePlannerOpenTheirPlannedRecipes)
+{
+    const QDate monday(2024, 3, 11);
+    plan(u"meal_1"_s, monday, u"soup"_s, 6);
+    plan(u"meal_2"_s, monday.addDays(6), u"soup"_s);
+    plan(u"meal_3"_s, monday.addDays(2), std::nullopt);
+    // The Monday after is not part of the week.
+    plan(u"meal_4"_s, monday.addDays(7), u"soup"_s);
+    QObject caller;
+    launcher.launchShoppingListGeneratorForDays(monday, 7, &caller);
+    EXPECT_TRUE(launcher.isLoading());
+    waitUntilLoaded();
+
+    ASSERT_NE(launcher.generator(), nullptr);
+    EXPECT_FALSE(launcher.generator()->offersMealPlan());
+    const RecipeResolutionResult &result = launcher.generator()->result();
+    ASSERT_EQ(result.nodes.size(), 1);
+    // Planned for 6 of 4, and once as written.
+    EXPECT_DOUBLE_EQ(result.nodes.first().scale, 2.5);
+    EXPECT_EQ(result.nodes.first().plannedServings, 10);
+}
+
+TEST_F(GeneratorLauncher, DaysWithoutAPlannedRecipeOpenNothing)
+{
+    const QDate monday(2024, 3, 11);
+    plan(u"meal_1"_s, monday, std::nullopt);
+    QSignalSpy nothing(&launcher, &ShoppingListGeneratorLauncher::nothingPlanned);
+    QObject caller;
+    launcher.launchShoppingListGeneratorForDays(monday, 1, &caller);
+    waitUntilLoaded();
+
+    EXPECT_EQ(launcher.generator(), nullptr);
+    EXPECT_EQ(nothing.size(), 1);
 }
 
 } // namespace

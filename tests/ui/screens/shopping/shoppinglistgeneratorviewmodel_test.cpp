@@ -1,6 +1,7 @@
 #include "app/database/daos/mealplandao.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/platform/memorypreferences.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "tests/services/recipegraph.h"
@@ -200,6 +201,35 @@ TEST_F(GeneratorViewModel, ScaleTagsAndChips)
     almostOne->setUserScale(u"bread"_s, 2);
     const QVariantMap doubled = card(*almostOne, 0).value(u"ingredients"_s).toList().first().toMap();
     EXPECT_EQ(doubled.value(u"quantity"_s).toString(), u"2 cup"_s);
+}
+
+TEST_F(GeneratorViewModel, TheIngredientRowsFollowTheLayoutSetting)
+{
+    recipe(u"bread"_s);
+    line(u"bread"_s, u"flour & <rye>"_s, u"2"_s, u"cup"_s);
+    line(u"bread"_s, u"salt"_s);
+    MemoryPreferences settingsStore;
+    SettingsNotifier settings(settingsStore);
+    auto model = std::make_unique<ShoppingListGeneratorViewModel>(
+        ShoppingListGeneratorViewModel::Services { &database, preferences, clock, pantry, nullptr, &settings }, resolve(u"bread"_s), false);
+    EXPECT_FALSE(model->columnarIngredients());
+
+    QSignalSpy changed(model.get(), &ShoppingListGeneratorViewModel::changed);
+    settings.setIngredientLayout(IngredientLayout::Columnar);
+    EXPECT_TRUE(model->columnarIngredients());
+    EXPECT_EQ(changed.size(), 1);
+
+    // The inline text is styled text: the name's own markup characters stay text.
+    const auto inlineTexts = [&] {
+        QStringList texts;
+        for (const QVariant &row : card(*model, 0).value(u"ingredients"_s).toList()) {
+            texts.append(row.toMap().value(u"inlineText"_s).toString());
+        }
+        return texts;
+    };
+    EXPECT_EQ(inlineTexts(), (QStringList { u"<b>2 cup</b> flour &amp; &lt;rye&gt;"_s, u"salt"_s }));
+    model->toggleIngredient(u"bread"_s, u"bread_ing_1"_s);
+    EXPECT_EQ(inlineTexts().last(), u"<s>salt</s>"_s) << "a line left out is struck through";
 }
 
 TEST_F(GeneratorViewModel, PantryLinesStayDeselectedAfterTheConflicts)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace bw {
+class AppRoot;
+}
+
+namespace bw::test {
+
+// The shopping list generator's fixtures for the Qt Quick tests, as GeneratorFixtures in the module
+// BrindlewickTesting: recipes linked as the tests need them, written into the test root's library,
+// and the lists, items and meal plans read back after an add. Each call waits for its database job.
+class GeneratorFixtures : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // The root whose library the fixtures write; set by the test program before any test runs.
+    static void setRoot(AppRoot *root);
+    static GeneratorFixtures *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+
+    // Empties the recipes, shopping lists and meal plans, and sets the ingredient layout back to inline.
+    Q_INVOKABLE void reset();
+    // "soup": onion 2, salt 1 tsp, carrots 3; no links. Serves 4.
+    Q_INVOKABLE void addSoup();
+    // "tacos": tortillas 8 and a salsa line linked to "roja" (factor 2) and "verde" (factor 1).
+    Q_INVOKABLE void addTacos();
+    // A meal of the recipe on the local midnight of the day (month 1 to 12).
+    Q_INVOKABLE void planMeal(const QString &recipeId, int year, int month, int day);
+    Q_INVOKABLE void setColumnarIngredients(bool columnar);
+    // The lists by name: name and items (name, quantity, unit), items by sort order.
+    Q_INVOKABLE [[nodiscard]] QVariantList lists() const;
+    Q_INVOKABLE [[nodiscard]] int mealPlanCount() const;
+
+private:
+    using QObject::QObject;
+
+    int m_lines = 0;
+};
+
+} // namespace bw::test

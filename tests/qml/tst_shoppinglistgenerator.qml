@@ -1,0 +1,299 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Brindlewick
+import BrindlewickTesting
+
+// The shopping list generator's flows over the test root's library: from a recipe, from planned
+// meals, through the conflict step, and the final step's add.
+Item {
+    id: root
+
+    width: 800
+    height: 700
+
+    readonly property ShoppingListGeneratorLauncher launcher: App.shoppingGenerator
+
+    Component {
+        id: hostComponent
+
+        ShoppingListGeneratorHost {
+            width: root.width
+            height: root.height
+            launcher: root.launcher
+        }
+    }
+
+    // Stands for the screen that opens the generator.
+    Component {
+        id: callerComponent
+
+        Item {}
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
+    TestCase {
+        id: test
+
+        name: "ShoppingListGenerator"
+        when: windowShown
+
+        property Item host: null
+
+        function init() {
+            GeneratorFixtures.reset();
+            test.host = createTemporaryObject(hostComponent, root);
+        }
+
+        function cleanup() {
+            if (root.launcher.generator)
+                root.launcher.generator.exit();
+            tryVerify(() => root.launcher.generator === null && !root.launcher.loading);
+        }
+
+        function part(name) {
+            const found = findChild(test.host, name);
+            verify(found, name);
+            return found;
+        }
+
+        // Opens the generator for a recipe and waits until it shows.
+        function openFor(recipeId) {
+            const caller = createTemporaryObject(callerComponent, root);
+            root.launcher.launchShoppingListGenerator(recipeId, 1, caller);
+            tryVerify(() => root.launcher.generator !== null);
+            waitForRendering(test.host);
+            return root.launcher.generator;
+        }
+
+        // The option rows are made anew when a choice changes; the old ones go once the loop runs.
+        function tapOption(recipeId) {
+            wait(20);
+            mouseClick(part("conflictOption_" + recipeId));
+        }
+
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i]);
+        }
+
+        function test_aRecipeWithoutLinksGoesFromItsCardsToANewList() {
+            GeneratorFixtures.addSoup();
+            const generator = openFor("soup");
+            compare(generator.step, 1, "no conflicts: the recipe cards come first");
+            compare(part("generatorProgress").value, 0.5);
+            compare(part("cardsSummary").text, "1 recipe • 3 ingredients selected");
+            const next = part("generatorNext");
+            compare(next.text, "Review && Add (3 items)");
+
+            mouseClick(part("selectNone"));
+            verify(!next.enabled, "nothing chosen, nothing to review");
+            compare(next.text, "Review && Add (0 items)");
+            mouseClick(part("selectAll"));
+            verify(next.enabled);
+
+            mouseClick(next);
+            compare(generator.step, 2);
+            compare(part("generatorProgress").value, 1);
+            compare(part("reviewSummary").text, "3 items from 1 recipe");
+            // Without any list only a new one is offered, and it needs a name that is not blank.
+            compare(generator.lists.length, 0);
+            compare(part("newListChip").label, "+ Create new list");
+            const name = part("newListName");
+            tryVerify(() => name.visible && name.activeFocus);
+            verify(!next.enabled);
+            typeText("  ");
+            verify(!next.enabled);
+            typeText("Weekend ");
+            verify(next.enabled);
+            compare(next.text, "Add 3 items to list");
+            verify(part("mealPlanSwitch").checked, "a recipe is planned for today too, unless switched off");
+
+            const added = createTemporaryObject(spyComponent, root, { "target": root.launcher, "signalName": "added" });
+            mouseClick(next);
+            tryCompare(added, "count", 1);
+            compare(added.signalArguments[0][0], "Added 3 items to your shopping list · Added 1 recipe to meal plan");
+            compare(added.signalArguments[0][1], "View List");
+            tryVerify(() => root.launcher.generator === null, 5000, "the add closes the generator");
+
+            const lists = GeneratorFixtures.lists();
+            compare(lists.length, 1);
+            compare(lists[0].name, "Weekend");
+            // A stored item's name carries its amount.
+            compare(lists[0].items.map(item => item.name), ["2 onion", "1 tsp salt", "3 carrots"]);
+            compare(GeneratorFixtures.mealPlanCount(), 1);
+        }
+
+        function test_closingTheCardsOfARunWithoutConflictsAsksFirst() {
+            GeneratorFixtures.addSoup();
+            const generator = openFor("soup");
+            const dialog = part("shoppingListGenerator").exitQuestion;
+            mouseClick(part("closeGenerator"));
+            tryCompare(dialog, "opened", true);
+            compare(dialog.title, "Exit Shopping List Generator?");
+            mouseClick(findChild(dialog.footer, "cancelExit"));
+            tryCompare(dialog, "visible", false);
+            verify(root.launcher.generator === generator, "cancel stays");
+
+            mouseClick(part("generatorNext"));
+            compare(generator.step, 2);
+            mouseClick(part("closeGenerator"));
+            compare(generator.step, 1, "the final step goes back a step");
+            verify(!dialog.visible);
+
+            mouseClick(part("closeGenerator"));
+            tryCompare(dialog, "opened", true);
+            mouseClick(findChild(dialog.footer, "confirmExit"));
+            tryVerify(() => root.launcher.generator === null);
+            compare(GeneratorFixtures.lists().length, 0, "leaving writes nothing");
+        }
+
+        function test_linesLinkedToSeveralRecipesAreSettledFirst() {
+            GeneratorFixtures.addTacos();
+            const generator = openFor("tacos");
+            compare(generator.step, 0);
+            fuzzyCompare(part("generatorProgress").value, 1 / 3, 0.001);
+            const next = part("generatorNext");
+            compare(next.text, "Select recipes for all ingredients");
+            verify(!next.enabled);
+
+            const rojaTag = findChild(part("conflictOption_roja"), "optionTag");
+            verify(rojaTag.visible);
+            compare(rojaTag.children[0].text, "2.0x");
+            verify(!findChild(part("conflictOption_verde"), "optionTag").visible, "a factor of 1 has no tag");
+
+            tapOption("roja");
+            compare(next.text, "Continue");
+            verify(next.enabled);
+            tapOption("roja");
+            verify(!next.enabled, "a second tap takes the choice back");
+            tapOption("roja");
+
+            mouseClick(next);
+            tryCompare(generator, "step", 1);
+            compare(part("cardsSummary").text, "2 recipes • 2 ingredients selected");
+            compare(generator.recipeCards.map(card => card.title), ["Tacos", "Salsa Roja"]);
+            compare(generator.recipeCards[1].scaleTag, "2x");
+        }
+
+        function test_aTickKeepsTheCardsWhereTheyWere() {
+            GeneratorFixtures.addTacos();
+            test.host.height = 360;
+            const generator = openFor("tacos");
+            generator.toggleConflictOption(0, "roja");
+            generator.toggleConflictOption(0, "verde");
+            generator.continueFromConflicts();
+            tryCompare(generator, "step", 1);
+            generator.toggleExpanded("roja");
+            generator.toggleExpanded("verde");
+            const list = part("recipeCardList");
+            tryVerify(() => list.contentHeight > list.height + 40);
+            list.contentY = list.contentHeight - list.height;
+            const scrolled = list.contentY;
+            verify(scrolled > 0);
+            generator.toggleIngredient("verde", generator.recipeCards[2].ingredients[0].id);
+            wait(50);
+            compare(list.contentY, scrolled);
+            compare(generator.recipeCards[2].selectedCount, 0);
+        }
+
+        function test_theMealsOfPlannedDaysOpenWithoutAMealPlanOfTheirOwn() {
+            GeneratorFixtures.addSoup();
+            GeneratorFixtures.planMeal("soup", 2026, 10, 26);
+            GeneratorFixtures.planMeal("soup", 2026, 10, 28);
+            const caller = createTemporaryObject(callerComponent, root);
+            // A week from Monday 26 October, given as the planner's QML holds a day.
+            root.launcher.launchShoppingListGeneratorForDays(new Date(2026, 9, 26), 7, caller);
+            tryVerify(() => root.launcher.generator !== null);
+            const generator = root.launcher.generator;
+            verify(!generator.offersMealPlan);
+            compare(generator.recipeCards.length, 1);
+            compare(generator.recipeCards[0].scaleTag, "2x", "planned twice as written");
+            compare(part("cardsSummary").text, "1 recipe • 3 ingredients selected");
+
+            mouseClick(part("generatorNext"));
+            verify(!part("mealPlanSwitch").visible, "no meal plan is offered for planned meals");
+        }
+
+        function test_daysWithoutAPlannedRecipeOpenNothing() {
+            const nothing = createTemporaryObject(spyComponent, root, { "target": root.launcher, "signalName": "nothingPlanned" });
+            const caller = createTemporaryObject(callerComponent, root);
+            root.launcher.launchShoppingListGeneratorForDays(new Date(2026, 9, 26), 1, caller);
+            tryCompare(nothing, "count", 1);
+            verify(root.launcher.generator === null);
+        }
+
+        function test_aCallerGoneWhileTheOverlayShowsLeavesNothing() {
+            GeneratorFixtures.addSoup();
+            const caller = createTemporaryObject(callerComponent, root);
+            root.launcher.launchShoppingListGenerator("soup", 1, caller);
+            verify(part("generatorLoading").visible, "the overlay shows while the recipes are resolved");
+            caller.destroy();
+            tryVerify(() => !root.launcher.loading);
+            verify(!part("generatorLoading").visible);
+            wait(50);
+            verify(root.launcher.generator === null);
+        }
+
+        function test_theMealPlanDayAndTypeArePicked() {
+            GeneratorFixtures.addSoup();
+            const generator = openFor("soup");
+            mouseClick(part("generatorNext"));
+            compare(part("mealPlanDate").label, "Today");
+
+            const picker = part("mealPlanCard").dayPicker;
+            mouseClick(part("mealPlanDate"));
+            tryCompare(picker, "opened", true);
+            // Yesterday may be picked as well, and is always in a month the picker can show.
+            const yesterday = new Date();
+            yesterday.setDate(yesterday.getDate() - 1);
+            picker.step((yesterday.getFullYear() * 12 + yesterday.getMonth()) - picker.shownIndex);
+            const cell = findChild(picker.contentItem, "day_" + yesterday.getFullYear() + "_" + yesterday.getMonth() + "_" + yesterday.getDate());
+            verify(cell);
+            mouseClick(cell);
+            tryCompare(picker, "visible", false);
+            compare(generator.mealPlanDay, yesterday.getDate());
+            verify(part("mealPlanDate").label !== "Today");
+
+            const card = part("mealPlanCard");
+            compare(part("mealPlanType").label, "Dinner");
+            mouseClick(part("mealPlanType"));
+            tryVerify(() => card.mealTypeSheet !== null && card.mealTypeSheet.opened);
+            let lunch = null;
+            tryVerify(() => (lunch = findChild(card.mealTypeSheet.contentItem, "mealType_Lunch")) !== null);
+            verify(findChild(card.mealTypeSheet.contentItem, "mealType_Dinner").Accessible.checked, "the current type is marked");
+            mouseClick(lunch);
+            tryVerify(() => card.mealTypeSheet === null);
+            compare(generator.mealType, "Lunch");
+            compare(part("mealPlanType").label, "Lunch");
+        }
+
+        function test_theIngredientRowsFollowTheLayoutSetting_data() {
+            return [
+                { "tag": "inline", "columnar": false },
+                { "tag": "columnar", "columnar": true }
+            ];
+        }
+
+        function test_theIngredientRowsFollowTheLayoutSetting(data) {
+            GeneratorFixtures.addSoup();
+            GeneratorFixtures.setColumnarIngredients(data.columnar);
+            openFor("soup");
+            const quantity = part("ingredientQuantity");
+            compare(quantity.visible, data.columnar);
+            compare(part("ingredientInline").visible, !data.columnar);
+            if (data.columnar) {
+                compare(quantity.width, 72);
+                compare(quantity.text, "2");
+                compare(part("ingredientName").text, "onion");
+            } else {
+                compare(part("ingredientInline").text, "<b>2</b> onion");
+            }
+        }
+    }
+}
