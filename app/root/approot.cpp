@@ -26,6 +26,8 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
@@ -61,6 +63,29 @@ public:
 private:
     photos::PhotoPathRepair m_repair;
 };
+
+// The recipe screen's add-to-list action opens the shopping list generator.
+class LauncherShoppingGenerator final : public recipeview::ShoppingGenerator
+{
+public:
+    explicit LauncherShoppingGenerator(ShoppingListGeneratorLauncher &launcher) : m_launcher(launcher)
+    {
+    }
+    void launch(const QString &recipeId, double scale) override
+    {
+        m_launcher.launchShoppingListGenerator(recipeId, scale, &m_launcher);
+    }
+
+private:
+    ShoppingListGeneratorLauncher &m_launcher;
+};
+
+recipeview::RecipeNeighbours recipeNeighbours(ShoppingListGeneratorLauncher &launcher)
+{
+    recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
+    neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
+    return neighbours;
+}
 
 AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
 {
@@ -134,6 +159,8 @@ struct AppRoot::Objects
     // Until the pantry exists it covers nothing.
     EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
+    EventLoopTimers m_timers;
+    RecipeScreenServices m_recipeScreens;
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -167,6 +194,13 @@ AppRoot::Objects::Objects(Seams seams)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
     , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry })
+    , m_recipeScreens({ .databases = m_databases,
+                          .settings = m_settings,
+                          .clock = m_clock,
+                          .timers = m_timers,
+                          .snackbar = m_controls.snackbar(),
+                          .urlLauncher = m_urlLauncher },
+          recipeNeighbours(m_shoppingGenerator))
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -178,7 +212,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_onboarding,
           m_unreadableLibrary,
           m_serverImageUrls,
-          m_shoppingGenerator)
+          m_shoppingGenerator,
+          m_recipeScreens)
 {
     m_serverImageUrls.setLookup(&m_imageUrlLookup);
     updatePlaceholderStyles();

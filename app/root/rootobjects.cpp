@@ -7,6 +7,7 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
@@ -37,7 +38,8 @@ RootObjects::RootObjects(AppRouter &router,
     OnboardingFlow &onboarding,
     LibraryUnreadableViewModel &unreadableLibrary,
     ServerImageUrls &serverImageUrls,
-    ShoppingListGeneratorLauncher &shoppingGenerator)
+    ShoppingListGeneratorLauncher &shoppingGenerator,
+    RecipeScreenServices &recipeScreens)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -50,6 +52,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_unreadableLibrary(unreadableLibrary)
     , m_serverImageUrls(serverImageUrls)
     , m_shoppingGenerator(shoppingGenerator)
+    , m_recipeScreens(recipeScreens)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -70,7 +73,9 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&onboarding),
              static_cast<QObject *>(&unreadableLibrary),
              static_cast<QObject *>(&serverImageUrls),
-             static_cast<QObject *>(&shoppingGenerator) }) {
+             static_cast<QObject *>(&shoppingGenerator),
+             static_cast<QObject *>(&recipeScreens),
+             static_cast<QObject *>(recipeScreens.neighbourSet()) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -78,6 +83,11 @@ RootObjects::RootObjects(AppRouter &router,
 RootObjects::~RootObjects()
 {
     theInstance = nullptr;
+}
+
+RecipeScreenServices *RootObjects::recipeScreens() const
+{
+    return &m_recipeScreens;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

@@ -16,6 +16,7 @@ Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
+Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
@@ -35,6 +36,7 @@ class OnboardingFlow;
 class OverlayServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
+class RecipeScreenServices;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -82,6 +84,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ServerImageUrls *serverImageUrls READ serverImageUrls CONSTANT FINAL)
     // Opens the shopping list generator for a recipe or planned meals, and holds the open one.
     Q_PROPERTY(bw::ShoppingListGeneratorLauncher *shoppingGenerator READ shoppingGenerator CONSTANT FINAL)
+    // What every recipe screen works with, and the neighbours it calls.
+    Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -96,7 +100,8 @@ public:
         OnboardingFlow &onboarding,
         LibraryUnreadableViewModel &unreadableLibrary,
         ServerImageUrls &serverImageUrls,
-        ShoppingListGeneratorLauncher &shoppingGenerator);
+        ShoppingListGeneratorLauncher &shoppingGenerator,
+        RecipeScreenServices &recipeScreens);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -119,6 +124,7 @@ public:
     [[nodiscard]] LibraryUnreadableViewModel *unreadableLibrary() const;
     [[nodiscard]] ServerImageUrls *serverImageUrls() const;
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
+    [[nodiscard]] RecipeScreenServices *recipeScreens() const;
 
 private:
     AppRouter &m_router;
@@ -133,6 +139,7 @@ private:
     LibraryUnreadableViewModel &m_unreadableLibrary;
     ServerImageUrls &m_serverImageUrls;
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
+    RecipeScreenServices &m_recipeScreens;
 };
 
 } // namespace bw

@@ -46,6 +46,7 @@ QUrl pageUrl(const QString &screen)
     static const QHash<QString, QUrl> pages = {
         { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
         { u"HelpSupportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/help/HelpSupportScreen.qml"_s) },
+        { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
     };
     return pages.value(screen, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
 }

@@ -322,8 +322,8 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // read besides add 44; the tooltips of the shared back and delete buttons add 2; the screen of a library
 // that could not be read, the sidebar's unreadable count and the starters that could not be added add 11;
 // the import road's refusal of a text over its size limit adds 1; the shopping list generator's other three
-// meal types, its "Today" and its "Cancel" add 5.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5;
+// meal types, its "Today" and its "Cancel" add 5; the recipe screen's share and edit labels add 2.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {
