@@ -50,10 +50,10 @@ Item {
     }
 
     RecordingRecipeNeighbours {
-        id: neighbours
+        id: recorder
     }
     FakeUrlLauncher {
-        id: launcher
+        id: fakeLauncher
     }
 
     Loader {
@@ -63,8 +63,8 @@ Item {
         height: root.height
         active: false
         sourceComponent: RecipeScreen {
-            neighbours: neighbours
-            launcher: launcher
+            neighbours: recorder
+            launcher: fakeLauncher
             routeArguments: {
                 "id": "shot_soup",
                 "servings": null

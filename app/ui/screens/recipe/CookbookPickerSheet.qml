@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -30,6 +31,7 @@ Item {
 
     implicitWidth: 400
     implicitHeight: Math.min(body.maxHeight, column.implicitHeight)
+    Material.accent: body.colors.primary
 
     ColumnLayout {
         id: column

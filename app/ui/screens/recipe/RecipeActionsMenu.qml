@@ -14,6 +14,9 @@ Popup {
 
     readonly property Appearance colors: App.appearance
 
+    // The widest entry's own width: the menu grows to it.
+    property real widestEntry: 0
+
     signal chosen(string value)
 
     padding: 0
@@ -22,7 +25,7 @@ Popup {
     modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.max(220, rows.implicitWidth)
+    width: Math.max(220, menu.widestEntry + menu.leftPadding + menu.rightPadding)
 
     background: Rectangle {
         radius: 12
@@ -38,6 +41,7 @@ Popup {
 
         Repeater {
             model: menu.entries
+            onItemAdded: (index, item) => menu.widestEntry = Math.max(menu.widestEntry, item.implicitWidth)
 
             Item {
                 id: entry

@@ -93,6 +93,9 @@ Item {
                         Text {
                             objectName: "factValue"
                             width: Math.min(implicitWidth, touchColumn.width - (touchFact.servings ? 20 : 0))
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
                             text: touchFact.modelData.value
                             textFormat: Text.PlainText
                             elide: Text.ElideRight

@@ -84,11 +84,12 @@ Page {
         const overlay = page.Overlay.overlay;
         const point = button.mapToItem(overlay, 0, button.height + 4);
         const menu = menuComponent.createObject(overlay, {
-            "x": Math.max(8, Math.min(point.x + button.width - 240, overlay.width - 248)),
             "y": point.y,
             "entries": recipeView.menuEntries
         });
         menu.chosen.connect(value => recipeView.triggerMenu(value));
+        // Under its button, its right edge at the button's, inside the window.
+        menu.x = Math.max(8, Math.min(point.x + button.width - menu.width, overlay.width - menu.width - 8));
         _private.menu = menu;
         menu.closed.connect(() => {
             // The screen may be gone by the time its menu closes; the menu went with it then.

@@ -39,7 +39,7 @@ Flow {
             readonly property color tone: chip.modelData.color ?? display.colors.primary
 
             objectName: "tagChip"
-            width: Math.min(display.width, chipRow.implicitWidth + 20)
+            width: Math.min(display.width, (chip.modelData.icon.length > 0 ? 18 : 0) + nameText.implicitWidth + 20)
             height: 28
             radius: 14
             color: Qt.rgba(chip.tone.r, chip.tone.g, chip.tone.b, 0.12 * chip.tone.a)
@@ -63,8 +63,10 @@ Flow {
                     color: chip.tone
                 }
                 Text {
+                    id: nameText
+
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, chipRow.width - (chip.modelData.icon.length > 0 ? 18 : 0))
+                    width: Math.min(nameText.implicitWidth, chipRow.width - (chip.modelData.icon.length > 0 ? 18 : 0))
                     text: chip.modelData.name
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -25,6 +26,8 @@ Item {
 
     implicitWidth: 400
     implicitHeight: column.implicitHeight + 32
+    // The slider and Done in the theme's accent.
+    Material.accent: body.colors.primary
 
     ScaleSheetModel {
         id: sheetModel
