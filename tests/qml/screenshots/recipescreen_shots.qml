@@ -19,6 +19,7 @@ Item {
     Rectangle {
         id: photoArt
 
+        z: 1000
         width: 900
         height: 600
         gradient: Gradient {
@@ -87,6 +88,7 @@ Item {
         }
 
         function initTestCase() {
+            waitForRendering(photoArt);
             grabImage(photoArt).save(root.photo);
             photoArt.visible = false;
             TestData.execute("INSERT OR IGNORE INTO cookbooks (id, name) VALUES ('shot_desserts', 'Desserts'), ('shot_week', 'Weeknights')");

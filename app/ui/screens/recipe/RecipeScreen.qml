@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -372,6 +373,7 @@ Page {
                 id: tabBar
 
                 objectName: "recipeTabs"
+                Material.accent: page.colors.primary
                 width: Math.min(900, parent.width - 32)
                 x: (parent.width - width) / 2
                 anchors.verticalCenter: parent.verticalCenter
