@@ -79,6 +79,11 @@ WatchedState<QList<Recipe>> &DatabaseProviders::favoriteRecipes()
     return watched(m_favoriteRecipes, &RecipeDao::watchFavoriteRecipes);
 }
 
+WatchedState<QList<Cookbook>> &DatabaseProviders::allCookbooks()
+{
+    return watched(m_allCookbooks, &CookbookDao::watchAllCookbooks);
+}
+
 WatchedState<QList<Recipe>> &DatabaseProviders::recipesInCookbook(const QString &cookbookId)
 {
     return watched(m_recipesInCookbook, cookbookId, &RecipeDao::watchRecipesForCookbook);

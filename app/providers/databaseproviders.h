@@ -61,6 +61,8 @@ public:
     [[nodiscard]] WatchedState<QList<Recipe>> &recentRecipes();
     // Favourites not in the trash, most recently updated first.
     [[nodiscard]] WatchedState<QList<Recipe>> &favoriteRecipes();
+    // Every cookbook, by name: the list that the sidebar, the pickers and the library's actions share.
+    [[nodiscard]] WatchedState<QList<Cookbook>> &allCookbooks();
     // The cookbook's recipes not in the trash, by title.
     [[nodiscard]] WatchedState<QList<Recipe>> &recipesInCookbook(const QString &cookbookId);
     // The number of the cookbook's recipes, read once: it goes stale until refreshed.
@@ -103,6 +105,7 @@ private:
     StateEntry<WatchedState<QList<RecipeTitle>>> m_allRecipeTitles;
     StateEntry<WatchedState<QList<Recipe>>> m_recentRecipes;
     StateEntry<WatchedState<QList<Recipe>>> m_favoriteRecipes;
+    StateEntry<WatchedState<QList<Cookbook>>> m_allCookbooks;
     StateFamily<QString, WatchedState<QList<Recipe>>> m_recipesInCookbook;
     StateFamily<QString, ReadOnceState<qint64>> m_recipeCount;
     StateEntry<WatchedState<QList<ShoppingList>>> m_shoppingLists;

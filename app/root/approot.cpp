@@ -29,6 +29,8 @@
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
@@ -64,6 +66,29 @@ public:
 private:
     photos::PhotoPathRepair m_repair;
 };
+
+// The recipe screen's add-to-list action opens the shopping list generator.
+class LauncherShoppingGenerator final : public recipeview::ShoppingGenerator
+{
+public:
+    explicit LauncherShoppingGenerator(ShoppingListGeneratorLauncher &launcher) : m_launcher(launcher)
+    {
+    }
+    void launch(const QString &recipeId, double scale) override
+    {
+        m_launcher.launchShoppingListGenerator(recipeId, scale, &m_launcher);
+    }
+
+private:
+    ShoppingListGeneratorLauncher &m_launcher;
+};
+
+recipeview::RecipeNeighbours recipeNeighbours(ShoppingListGeneratorLauncher &launcher)
+{
+    recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
+    neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
+    return neighbours;
+}
 
 AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
 {
@@ -143,6 +168,8 @@ struct AppRoot::Objects
     LibraryLists m_library { { .databases = m_databases,
         .cookbookRecipes = m_cookbookRecipes,
         .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_shell.cookbooks(); } } };
+    EventLoopTimers m_timers;
+    RecipeScreenServices m_recipeScreens;
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -176,6 +203,13 @@ AppRoot::Objects::Objects(Seams seams)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
     , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry, .settings = &m_settings })
+    , m_recipeScreens({ .databases = m_databases,
+                          .settings = m_settings,
+                          .clock = m_clock,
+                          .timers = m_timers,
+                          .snackbar = m_controls.snackbar(),
+                          .urlLauncher = m_urlLauncher },
+          recipeNeighbours(m_shoppingGenerator))
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -188,7 +222,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_unreadableLibrary,
           m_serverImageUrls,
           m_shoppingGenerator,
-          m_library)
+          m_library,
+          m_recipeScreens)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);

@@ -8,6 +8,7 @@
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
@@ -39,7 +40,8 @@ RootObjects::RootObjects(AppRouter &router,
     LibraryUnreadableViewModel &unreadableLibrary,
     ServerImageUrls &serverImageUrls,
     ShoppingListGeneratorLauncher &shoppingGenerator,
-    LibraryLists &library)
+    LibraryLists &library,
+    RecipeScreenServices &recipeScreens)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -53,6 +55,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_serverImageUrls(serverImageUrls)
     , m_shoppingGenerator(shoppingGenerator)
     , m_library(library)
+    , m_recipeScreens(recipeScreens)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -74,7 +77,9 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&unreadableLibrary),
              static_cast<QObject *>(&serverImageUrls),
              static_cast<QObject *>(&shoppingGenerator),
-             static_cast<QObject *>(&library) }) {
+             static_cast<QObject *>(&library),
+             static_cast<QObject *>(&recipeScreens),
+             static_cast<QObject *>(recipeScreens.neighbourSet()) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -82,6 +87,11 @@ RootObjects::RootObjects(AppRouter &router,
 RootObjects::~RootObjects()
 {
     theInstance = nullptr;
+}
+
+RecipeScreenServices *RootObjects::recipeScreens() const
+{
+    return &m_recipeScreens;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

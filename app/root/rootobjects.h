@@ -17,6 +17,7 @@ Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
+Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
@@ -37,6 +38,7 @@ class OnboardingFlow;
 class OverlayServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
+class RecipeScreenServices;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -86,6 +88,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ShoppingListGeneratorLauncher *shoppingGenerator READ shoppingGenerator CONSTANT FINAL)
     // The library's watched lists (favourites, recently viewed, the cookbooks' names) for its views.
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
+    // What every recipe screen works with, and the neighbours it calls.
+    Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -101,7 +105,8 @@ public:
         LibraryUnreadableViewModel &unreadableLibrary,
         ServerImageUrls &serverImageUrls,
         ShoppingListGeneratorLauncher &shoppingGenerator,
-        LibraryLists &library);
+        LibraryLists &library,
+        RecipeScreenServices &recipeScreens);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -125,6 +130,7 @@ public:
     [[nodiscard]] ServerImageUrls *serverImageUrls() const;
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
     [[nodiscard]] LibraryLists *library() const;
+    [[nodiscard]] RecipeScreenServices *recipeScreens() const;
 
 private:
     AppRouter &m_router;
@@ -140,6 +146,7 @@ private:
     ServerImageUrls &m_serverImageUrls;
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
     LibraryLists &m_library;
+    RecipeScreenServices &m_recipeScreens;
 };
 
 } // namespace bw

@@ -1,11 +1,13 @@
 #include "app/main.h"
 #include "app/platform/filepreferences.h"
 #include "app/platform/localdeeplinksource.h"
+#include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/support/generatorfixtures.h"
 
+#include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -15,6 +17,41 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+// Writes rows into the test root's library for the tests that show stored recipes
+// (BrindlewickTest's TestData.execute(sql, values)): every statement runs and has finished on return.
+class TestData : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestData(bw::AppRoot &root) : m_root(root)
+    {
+    }
+
+    Q_INVOKABLE void execute(const QString &text, const QVariantList &values = {})
+    {
+        // Texts of their own: the library keeps its statements' texts, and the engine frees the
+        // memory of its strings when it ends, whoever still holds them.
+        const QString sql(text.constData(), text.size());
+        bw::SqlValues parameters;
+        for (const QVariant &value : values) {
+            if (value.isNull()) {
+                parameters.append(bw::SqlValue());
+            } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+                const double number = value.toDouble();
+                parameters.append(number == double(qint64(number)) ? bw::SqlValue(qint64(number)) : bw::SqlValue(number));
+            } else {
+                const QString string = value.toString();
+                parameters.append(bw::SqlValue(QString(string.constData(), string.size())));
+            }
+        }
+        QCoro::waitFor(m_root.databases().database().run([sql, parameters](bw::Executor &executor) { executor.execute(sql, parameters); }));
+    }
+
+private:
+    bw::AppRoot &m_root;
+};
 
 class Setup : public QObject
 {
@@ -56,6 +93,12 @@ public slots:
         m_root->preparePictures(*engine);
         m_importPreview = std::make_unique<ImportPreviewFixture>(*m_root);
         qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "ImportPreviewFixture", m_importPreview.get());
+        if (!m_data) {
+            m_data = std::make_unique<TestData>(*m_root);
+            // The setup keeps it past the engine, which must not collect it.
+            QJSEngine::setObjectOwnership(m_data.get(), QJSEngine::CppOwnership);
+        }
+        qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "TestData", m_data.get());
     }
 
     void cleanupTestCase()
@@ -69,6 +112,7 @@ private:
     QTemporaryDir m_base;
     std::unique_ptr<bw::AppRoot> m_root;
     std::unique_ptr<ImportPreviewFixture> m_importPreview;
+    std::unique_ptr<TestData> m_data;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(brindlewick, Setup)

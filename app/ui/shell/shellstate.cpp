@@ -144,10 +144,7 @@ AccountStatus &ShellState::account() const
 
 ObservableState<QList<Cookbook>> &ShellState::cookbooks()
 {
-    if (!m_cookbooks) {
-        m_cookbooks = std::make_unique<WatchedState<QList<Cookbook>>>(CookbookDao::watchAllCookbooks(databases().database()));
-    }
-    return *m_cookbooks;
+    return databases().allCookbooks();
 }
 
 void ShellState::watchShoppingCounts()

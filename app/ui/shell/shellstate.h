@@ -85,7 +85,7 @@ public:
     [[nodiscard]] DatabaseProviders &databases() const;
     [[nodiscard]] const Clock &clock() const;
     [[nodiscard]] AccountStatus &account() const;
-    // All cookbooks by name, watched from the first call on.
+    // All cookbooks by name: the database providers' list.
     [[nodiscard]] ObservableState<QList<Cookbook>> &cookbooks();
 
 Q_SIGNALS:
@@ -112,7 +112,6 @@ private:
     bool m_watchingShoppingCounts = false;
     int m_shoppingBadgeCount = 0;
     bool m_shoppingBadgeFailed = false;
-    std::unique_ptr<ObservableState<QList<Cookbook>>> m_cookbooks;
 };
 
 } // namespace bw

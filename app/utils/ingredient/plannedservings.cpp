@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +193,9 @@ std::optional<qint64> plannedServingsToShow(std::optional<qint64> planned, bool 
 
 QString plannedRecipeLocation(const QString &recipeId, std::optional<qint64> plannedServings)
 {
-    const QString location = u"/recipe/"_s + recipeId;
+    // The id is outside input (sync, restore, import): as one encoded segment, "x/edit" stays a recipe's
+    // id instead of opening its editor. The same encoding as the router's own paths.
+    const QString location = u"/recipe/"_s + QString::fromLatin1(QUrl::toPercentEncoding(recipeId, "!*'()"));
     return plannedServings ? location + u"?servings="_s + QString::number(*plannedServings) : location;
 }
 

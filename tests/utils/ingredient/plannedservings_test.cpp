@@ -106,6 +106,9 @@ TEST(PlannedServings, ScaleShowAndLocation)
 
     EXPECT_EQ(plannedRecipeLocation(u"r1"_s, 6), u"/recipe/r1?servings=6"_s);
     EXPECT_EQ(plannedRecipeLocation(u"r1"_s, none), u"/recipe/r1"_s);
+    // An id from outside stays one segment: it cannot reach the editor's route or carry a query.
+    EXPECT_EQ(plannedRecipeLocation(u"x/edit"_s, none), u"/recipe/x%2Fedit"_s);
+    EXPECT_EQ(plannedRecipeLocation(u"a?b#c d"_s, 2), u"/recipe/a%3Fb%23c%20d?servings=2"_s);
 }
 
 TEST(PlannedRecipesFor, SumsScalesAndServingsPerRecipe)

@@ -1,5 +1,8 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
+  ui/screens/recipe/ConversionSheet.qml
+  ui/screens/recipe/CookbookPickerSheet.qml
+  ui/screens/recipe/FavoriteButton.qml
   ui/screens/recipe/FontSizeSheet.qml
   ui/screens/recipe/browse/BrowseCard.qml
   ui/screens/recipe/browse/BrowseSectionHeader.qml
@@ -8,6 +11,18 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/favorites/RecentRecipesScreen.qml
   ui/screens/recipe/favorites/RecipeCollectionScreen.qml
   ui/screens/recipe/favorites/UndoSnackbar.qml
+  ui/screens/recipe/HeroButton.qml
+  ui/screens/recipe/RecipeActionBar.qml
+  ui/screens/recipe/RecipeActionsMenu.qml
+  ui/screens/recipe/RecipeFactsCard.qml
+  ui/screens/recipe/RecipeHeader.qml
+  ui/screens/recipe/RecipeInfoBlock.qml
+  ui/screens/recipe/RecipeRating.qml
+  ui/screens/recipe/RecipeScreen.qml
+  ui/screens/recipe/RecipeSourceLine.qml
+  ui/screens/recipe/RecipeTagsDisplay.qml
+  ui/screens/recipe/ScaleSheet.qml
+  ui/screens/recipe/TouchSection.qml
   ui/screens/recipe/list/LibraryEmptyState.qml
   ui/screens/recipe/quickaccess/QuickAccessCompactList.qml
   ui/screens/recipe/quickaccess/QuickAccessEmptyState.qml
@@ -24,6 +39,10 @@ list(APPEND BW_QML_SOURCES
   ui/screens/recipe/fontsizesheets.cpp ui/screens/recipe/fontsizesheets.h
   ui/screens/recipe/libraryformat.cpp ui/screens/recipe/libraryformat.h
   ui/screens/recipe/recipetypes.h
+  ui/screens/recipe/recipeneighbourset.cpp ui/screens/recipe/recipeneighbourset.h
+  ui/screens/recipe/recipescreenview.cpp ui/screens/recipe/recipescreenview.h
+  ui/screens/recipe/recipetagsmodel.cpp ui/screens/recipe/recipetagsmodel.h
+  ui/screens/recipe/scalesheetmodel.cpp ui/screens/recipe/scalesheetmodel.h
 )
-list(APPEND BW_QML_LIBRARIES brindlewick_recipescreens)
+list(APPEND BW_QML_LIBRARIES brindlewick_recipescreens brindlewick_recipescreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe)

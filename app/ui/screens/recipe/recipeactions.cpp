@@ -85,7 +85,8 @@ namespace {
 QCoro::Task<> restoreAll(AppDatabase *database, recipeview::Collaboration *collaboration, QStringList ids, QString cookbookId)
 {
     for (const QString &id : std::as_const(ids)) {
-        co_await DaoEntry<RecipeDao>(*database).run([id](RecipeDao &dao) { return dao.restoreRecipe(id); });
+        auto restoring = DaoEntry<RecipeDao>(*database).run([id](RecipeDao &dao) { return dao.restoreRecipe(id); });
+        co_await std::move(restoring);
         if (collaboration->canEditCookbook(cookbookId)) {
             collaboration->markRecipeDirty(id);
             collaboration->sync();
@@ -166,7 +167,8 @@ QCoro::Task<> RecipeActions::print(IngredientLayout layout)
         .recipe = *m_screen.recipe(),
         .steps = m_screen.steps(),
         .scale = m_screen.scale() };
-    co_await m_neighbours.sharing->print(std::move(request));
+    QCoro::Task<> printing = m_neighbours.sharing->print(std::move(request));
+    co_await std::move(printing);
 }
 
 void RecipeActions::addToMealPlan()
@@ -228,7 +230,8 @@ QCoro::Task<> RecipeActions::togglePin()
     QPointer<RecipeActions> guard(this);
     const QString id = m_screen.recipeId();
     const bool wasPinned = m_screen.recipe()->isPinned();
-    co_await DaoEntry<RecipeDao>(m_database).run([id, wasPinned](RecipeDao &dao) { dao.togglePin(id, !wasPinned); });
+    QCoro::Task<> pinning = DaoEntry<RecipeDao>(m_database).run([id, wasPinned](RecipeDao &dao) { dao.togglePin(id, !wasPinned); });
+    co_await std::move(pinning);
     if (!guard) {
         co_return;
     }
@@ -259,7 +262,8 @@ QCoro::Task<> RecipeActions::duplicate()
 
 QCoro::Task<QList<Cookbook>> RecipeActions::pickerCookbooks()
 {
-    const QList<Cookbook> all = co_await DaoEntry<CookbookDao>(m_database).run([](CookbookDao &dao) { return dao.getAllCookbooks(); });
+    QCoro::Task<QList<Cookbook>> reading = DaoEntry<CookbookDao>(m_database).run([](CookbookDao &dao) { return dao.getAllCookbooks(); });
+    const QList<Cookbook> all = co_await std::move(reading);
     co_return recipeactions::pickerCookbooks(all, m_screen.recipe() ? m_screen.recipe()->cookbookId() : QString(), *m_neighbours.collaboration);
 }
 
@@ -267,7 +271,8 @@ QCoro::Task<> RecipeActions::copyOrMoveTo(Cookbook target, bool move)
 {
     QPointer<RecipeActions> guard(this);
     const QString id = m_screen.recipeId();
-    const QList<Recipe> linked = co_await DaoEntry<RecipeDao>(m_database).run([id](RecipeDao &dao) { return dao.getLinkedRecipes(id); });
+    QCoro::Task<QList<Recipe>> reading = DaoEntry<RecipeDao>(m_database).run([id](RecipeDao &dao) { return dao.getLinkedRecipes(id); });
+    const QList<Recipe> linked = co_await std::move(reading);
     if (!guard) {
         co_return;
     }
@@ -343,7 +348,8 @@ QCoro::Task<> RecipeActions::createAndPerform(QString name, bool move)
     }
     Q_EMIT cookbooksChanged();
     if (created) {
-        co_await copyOrMoveTo(*created, move);
+        QCoro::Task<> filing = copyOrMoveTo(*created, move);
+        co_await std::move(filing);
     }
 }
 
@@ -351,7 +357,8 @@ QCoro::Task<> RecipeActions::requestDelete()
 {
     QPointer<RecipeActions> guard(this);
     const QString id = m_screen.recipeId();
-    const QList<Recipe> linked = co_await DaoEntry<RecipeDao>(m_database).run([id](RecipeDao &dao) { return dao.getLinkedRecipes(id); });
+    QCoro::Task<QList<Recipe>> reading = DaoEntry<RecipeDao>(m_database).run([id](RecipeDao &dao) { return dao.getLinkedRecipes(id); });
+    const QList<Recipe> linked = co_await std::move(reading);
     if (!guard) {
         co_return;
     }
@@ -364,14 +371,16 @@ QCoro::Task<> RecipeActions::requestDelete()
     if (!guard || !chosen || chosen->isEmpty()) {
         co_return;
     }
-    co_await trashWithUndo(*chosen, true);
+    QCoro::Task<> trashing = trashWithUndo(*chosen, true);
+    co_await std::move(trashing);
 }
 
 QCoro::Task<> RecipeActions::deleteConfirmed()
 {
     if (m_screen.recipe()) {
         QStringList ids { m_screen.recipeId() };
-        co_await trashWithUndo(std::move(ids), false);
+        QCoro::Task<> trashing = trashWithUndo(std::move(ids), false);
+        co_await std::move(trashing);
     }
 }
 
@@ -381,7 +390,8 @@ QCoro::Task<> RecipeActions::trashWithUndo(QStringList ids, bool fromChooser)
     // The shown recipe's cookbook decides the sharing of every id, as the chooser's recipes go with it.
     const QString cookbookId = m_screen.recipe() ? m_screen.recipe()->cookbookId() : QString();
     for (const QString &id : std::as_const(ids)) {
-        co_await DaoEntry<RecipeDao>(m_database).run([id](RecipeDao &dao) { dao.moveToTrash(id); });
+        QCoro::Task<> trashing = DaoEntry<RecipeDao>(m_database).run([id](RecipeDao &dao) { dao.moveToTrash(id); });
+        co_await std::move(trashing);
         if (!guard) {
             co_return;
         }

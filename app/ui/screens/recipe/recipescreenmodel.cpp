@@ -17,7 +17,8 @@ namespace {
 
 QCoro::Task<> markViewed(AppDatabase &database, QString recipeId)
 {
-    co_await DaoEntry<RecipeDao>(database).run([recipeId](RecipeDao &dao) { return dao.updateLastViewed(recipeId); });
+    QCoro::Task<int> marking = DaoEntry<RecipeDao>(database).run([recipeId](RecipeDao &dao) { return dao.updateLastViewed(recipeId); });
+    co_await std::move(marking);
 }
 
 } // namespace
@@ -157,7 +158,10 @@ QCoro::Task<> RecipeScreenModel::load()
     QPointer<RecipeScreenModel> guard(this);
     const QString id = m_options.recipeId;
     const DaoEntry<RecipeDao> dao(m_database);
-    std::optional<Recipe> recipe = co_await dao.run([id](RecipeDao &recipes) { return recipes.getRecipeById(id); });
+    // Each awaited task is a named object: GCC 12 destroys a job's captures twice when the job is made
+    // inside the co_await expression.
+    QCoro::Task<std::optional<Recipe>> reading = dao.run([id](RecipeDao &recipes) { return recipes.getRecipeById(id); });
+    std::optional<Recipe> recipe = co_await std::move(reading);
     if (!guard) {
         co_return;
     }
@@ -165,9 +169,10 @@ QCoro::Task<> RecipeScreenModel::load()
         requestLeave();
         co_return;
     }
-    Rows rows = co_await dao.run([id](RecipeDao &recipes) {
+    QCoro::Task<Rows> readingRows = dao.run([id](RecipeDao &recipes) {
         return Rows { recipes.getIngredientsForRecipe(id), recipes.getStepsForRecipe(id), recipes.getIngredientLinksMap(id) };
     });
+    Rows rows = co_await std::move(readingRows);
     if (!guard) {
         co_return;
     }
@@ -205,9 +210,11 @@ QCoro::Task<> RecipeScreenModel::flipFavorite()
     QPointer<RecipeScreenModel> guard(this);
     const QString id = m_options.recipeId;
     const bool favorite = !m_recipe->isFavorite();
-    co_await DaoEntry<RecipeDao>(m_database).run([id, favorite](RecipeDao &dao) { return dao.toggleFavorite(id, favorite); });
+    auto toggling = DaoEntry<RecipeDao>(m_database).run([id, favorite](RecipeDao &dao) { return dao.toggleFavorite(id, favorite); });
+    co_await std::move(toggling);
     if (guard) {
-        co_await load();
+        QCoro::Task<> loading = load();
+        co_await std::move(loading);
     }
 }
 

@@ -1,0 +1,148 @@
+#include "app/ui/screens/recipe/scalesheetmodel.h"
+
+#include "app/l10n/applocalizations.h"
+#include "app/ui/screens/recipe/servingsscaling.h"
+
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+ScaleSheetModel::ScaleSheetModel(QObject *parent) : QObject(parent), m_catalogue(lookupAppLocalizations(u"en"))
+{
+}
+
+ScaleSheetModel::~ScaleSheetModel() = default;
+
+void ScaleSheetModel::setInitialFactor(double factor)
+{
+    const double start = scaling::initialSheetFactor(factor);
+    if (start != m_scale) {
+        m_scale = start;
+        Q_EMIT changed();
+    }
+}
+
+QString ScaleSheetModel::servings() const
+{
+    return m_servings;
+}
+
+void ScaleSheetModel::setServings(const QString &servings)
+{
+    if (servings != m_servings) {
+        m_servings = servings;
+        Q_EMIT changed();
+    }
+}
+
+QString ScaleSheetModel::language() const
+{
+    return m_catalogue->localeName();
+}
+
+void ScaleSheetModel::setLanguage(const QString &language)
+{
+    if (language == m_catalogue->localeName()) {
+        return;
+    }
+    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
+        m_catalogue = std::move(catalogue);
+        Q_EMIT changed();
+    }
+}
+
+double ScaleSheetModel::scale() const
+{
+    return m_scale;
+}
+
+QString ScaleSheetModel::resultLabel() const
+{
+    if (const std::optional<double> base = scaling::baseServings(m_servings.isEmpty() ? std::nullopt : std::optional(m_servings))) {
+        return scaling::scaledServingsNumber(*base * m_scale) + u' ' + m_catalogue->servingsUnit();
+    }
+    return isScaled() ? scaling::formatFactor(m_scale) : m_catalogue->scaleOriginalLabel();
+}
+
+QString ScaleSheetModel::subtitle() const
+{
+    if (scaling::baseServings(m_servings.isEmpty() ? std::nullopt : std::optional(m_servings))) {
+        return scaling::formatFactor(m_scale) + u" · "_s + m_catalogue->scaleOriginal(m_servings);
+    }
+    return m_catalogue->scaleAdjustQuantities();
+}
+
+bool ScaleSheetModel::isScaled() const
+{
+    return m_scale != 1;
+}
+
+double ScaleSheetModel::sliderFrom() const
+{
+    return scaling::factorSlider(m_scale).from;
+}
+
+double ScaleSheetModel::sliderTo() const
+{
+    return scaling::factorSlider(m_scale).to;
+}
+
+double ScaleSheetModel::sliderValue() const
+{
+    return scaling::factorSlider(m_scale).value;
+}
+
+int ScaleSheetModel::sliderSteps() const
+{
+    return scaling::factorSlider(m_scale).steps;
+}
+
+QString ScaleSheetModel::factorText() const
+{
+    return scaling::formatFactor(m_scale);
+}
+
+QString ScaleSheetModel::customText() const
+{
+    return scaling::trimFactor(m_scale);
+}
+
+QVariantList ScaleSheetModel::chips() const
+{
+    QVariantList chips;
+    for (const double preset : scaling::presetFactors()) {
+        chips.append(QVariantMap { { u"label"_s, preset == 1 ? m_catalogue->scaleOriginalLabel() : scaling::formatFactor(preset) },
+            { u"factor"_s, preset },
+            { u"selected"_s, scaling::isPresetSelected(m_scale, preset) },
+            { u"custom"_s, false } });
+    }
+    chips.append(QVariantMap {
+        { u"label"_s, m_catalogue->custom() }, { u"factor"_s, m_scale }, { u"selected"_s, scaling::isCustomSelected(m_scale) }, { u"custom"_s, true } });
+    return chips;
+}
+
+void ScaleSheetModel::apply(double factor)
+{
+    const double applied = scaling::appliedFactor(factor);
+    if (applied != m_scale) {
+        m_scale = applied;
+        Q_EMIT changed();
+    }
+    Q_EMIT this->applied(applied);
+}
+
+bool ScaleSheetModel::applyTyped(const QString &text)
+{
+    const std::optional<double> factor = scaling::parseCustomFactor(text);
+    if (!factor) {
+        return false;
+    }
+    apply(*factor);
+    return true;
+}
+
+} // namespace bw
+
+#include "moc_scalesheetmodel.cpp"
