@@ -1,4 +1,5 @@
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/localizationscache.h"
 
 #include <QLocale>
 #include <QStringBuilder>
@@ -57,6 +58,21 @@ std::unique_ptr<AppLocalizations> lookupAppLocalizations(QStringView localeName)
         }
     }
     throw UnsupportedLocaleError(subtagsOf(localeName).join(u'_'));
+}
+
+const AppLocalizations &AppLocalizationsCache::forLanguage(const QString &language)
+{
+    auto known = m_catalogues.constFind(language);
+    if (known == m_catalogues.constEnd()) {
+        std::shared_ptr<const AppLocalizations> catalogue;
+        try {
+            catalogue = lookupAppLocalizations(language);
+        } catch (const UnsupportedLocaleError &) {
+            catalogue = lookupAppLocalizations(u"en");
+        }
+        known = m_catalogues.insert(language, std::move(catalogue));
+    }
+    return **known;
 }
 
 QStringList supportedLocales()

@@ -2,6 +2,7 @@
 
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
+#include "app/utils/variantvalues.h"
 #include "app/ui/screens/recipe/browse/browseroutes.h"
 #include "app/ui/screens/recipe/quickaccess/quickaccesstexts.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedtexts.h"
@@ -9,28 +10,6 @@
 #include "app/ui/widgets/recipe_cards/recipecardtexts.h"
 
 namespace bw {
-
-namespace {
-
-std::optional<int> minutesFrom(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const int minutes = value.toInt(&ok);
-    return ok ? std::optional<int>(minutes) : std::nullopt;
-}
-
-std::optional<QString> textFrom(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-} // namespace
 
 LibraryFormat::LibraryFormat(QObject *parent) : QObject(parent)
 {
@@ -40,27 +19,17 @@ LibraryFormat::~LibraryFormat() = default;
 
 const AppLocalizations &LibraryFormat::catalogue(const QString &language)
 {
-    auto known = m_catalogues.constFind(language);
-    if (known == m_catalogues.constEnd()) {
-        std::shared_ptr<const AppLocalizations> catalogue;
-        try {
-            catalogue = lookupAppLocalizations(language);
-        } catch (const UnsupportedLocaleError &) {
-            catalogue = lookupAppLocalizations(u"en");
-        }
-        known = m_catalogues.insert(language, std::move(catalogue));
-    }
-    return **known;
+    return m_catalogues.forLanguage(language);
 }
 
 QString LibraryFormat::cardTime(const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, bool largeCard) const
 {
-    return cardTimeText(minutesFrom(prepTimeMinutes), minutesFrom(cookTimeMinutes), largeCard ? CardTimeForm::LargeCard : CardTimeForm::Grid);
+    return cardTimeText(optionalInt(prepTimeMinutes), optionalInt(cookTimeMinutes), largeCard ? CardTimeForm::LargeCard : CardTimeForm::Grid);
 }
 
 bool LibraryFormat::hasTimes(const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes) const
 {
-    return minutesFrom(prepTimeMinutes).has_value() || minutesFrom(cookTimeMinutes).has_value();
+    return optionalInt(prepTimeMinutes).has_value() || optionalInt(cookTimeMinutes).has_value();
 }
 
 int LibraryFormat::gridColumns(double availableWidth) const
@@ -70,7 +39,7 @@ int LibraryFormat::gridColumns(double availableWidth) const
 
 QString LibraryFormat::uncategorizedTime(const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes) const
 {
-    return uncategorizedTimeText(minutesFrom(prepTimeMinutes), minutesFrom(cookTimeMinutes));
+    return uncategorizedTimeText(optionalInt(prepTimeMinutes), optionalInt(cookTimeMinutes));
 }
 
 QString LibraryFormat::searchMetaLine(const QString &language,
@@ -86,13 +55,13 @@ QString LibraryFormat::searchMetaLine(const QString &language,
     }
     return bw::searchMetaLine(catalogue(language),
         cookbookId,
-        { .prepTimeMinutes = minutesFrom(prepTimeMinutes), .cookTimeMinutes = minutesFrom(cookTimeMinutes), .servings = textFrom(servings) },
+        { .prepTimeMinutes = optionalInt(prepTimeMinutes), .cookTimeMinutes = optionalInt(cookTimeMinutes), .servings = optionalText(servings) },
         names);
 }
 
 QString LibraryFormat::servingsLabel(const QString &language, const QVariant &servings)
 {
-    return bw::servingsLabel(catalogue(language), textFrom(servings)).value_or(QString());
+    return bw::servingsLabel(catalogue(language), optionalText(servings)).value_or(QString());
 }
 
 QString LibraryFormat::browseCardCount(const QString &language, int count, bool wide)

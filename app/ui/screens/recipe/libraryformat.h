@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/localizationscache.h"
 #include "app/ui/screens/recipe/libraryenums.h"
 
 #include <QColor>
@@ -56,7 +57,7 @@ public:
 private:
     const AppLocalizations &catalogue(const QString &language);
 
-    QHash<QString, std::shared_ptr<const AppLocalizations>> m_catalogues;
+    AppLocalizationsCache m_catalogues;
 };
 
 } // namespace bw

@@ -1,33 +1,12 @@
 #include "app/ui/widgets/recipe_cards/recipecardsqml.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/utils/variantvalues.h"
 #include "app/ui/widgets/recipe_cards/recipecardtexts.h"
 #include "app/ui/widgets/recipe_cards/recipegridmetrics.h"
 #include "app/utils/text/textutils.h"
 
 namespace bw {
-
-namespace {
-
-std::optional<int> minutesOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const int minutes = value.toInt(&ok);
-    return ok ? std::optional<int>(minutes) : std::nullopt;
-}
-
-std::optional<QString> textOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-} // namespace
 
 RecipeCardFormat::RecipeCardFormat(QObject *parent) : QObject(parent)
 {
@@ -37,28 +16,18 @@ RecipeCardFormat::~RecipeCardFormat() = default;
 
 const AppLocalizations &RecipeCardFormat::catalogue(const QString &language)
 {
-    auto known = m_catalogues.constFind(language);
-    if (known == m_catalogues.constEnd()) {
-        std::shared_ptr<const AppLocalizations> catalogue;
-        try {
-            catalogue = lookupAppLocalizations(language);
-        } catch (const UnsupportedLocaleError &) {
-            catalogue = lookupAppLocalizations(u"en");
-        }
-        known = m_catalogues.insert(language, std::move(catalogue));
-    }
-    return **known;
+    return m_catalogues.forLanguage(language);
 }
 
 QString RecipeCardFormat::metaLine(const QString &language, const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, const QVariant &servings)
 {
     return recipeMetaLine(
-        catalogue(language), { .prepTimeMinutes = minutesOf(prepTimeMinutes), .cookTimeMinutes = minutesOf(cookTimeMinutes), .servings = textOf(servings) });
+        catalogue(language), { .prepTimeMinutes = optionalInt(prepTimeMinutes), .cookTimeMinutes = optionalInt(cookTimeMinutes), .servings = optionalText(servings) });
 }
 
 QString RecipeCardFormat::servingsLabel(const QString &language, const QVariant &servings)
 {
-    return bw::servingsLabel(catalogue(language), textOf(servings)).value_or(QString());
+    return bw::servingsLabel(catalogue(language), optionalText(servings)).value_or(QString());
 }
 
 QString RecipeCardFormat::displayTitle(const QString &title) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/localizationscache.h"
 #include "app/ui/widgets/recipe_cards/recipegridmetrics.h"
 
 #include <QHash>
@@ -36,7 +37,7 @@ public:
 private:
     const AppLocalizations &catalogue(const QString &language);
 
-    QHash<QString, std::shared_ptr<const AppLocalizations>> m_catalogues;
+    AppLocalizationsCache m_catalogues;
 };
 
 // Where scrolled lists stood, by a key of the screen's choosing, for as long as the program runs: a
