@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/screens/import/faqmodel.h"
 #include "app/ui/screens/import/importguidesmodel.h"
 
 #include <QtQml/qqml.h>
@@ -12,6 +13,13 @@ struct ImportGuidesModelForeign
     Q_GADGET
     QML_FOREIGN(bw::ImportGuidesModel)
     QML_NAMED_ELEMENT(ImportGuidesModel)
+};
+
+struct FaqModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::FaqModel)
+    QML_NAMED_ELEMENT(FaqModel)
 };
 
 } // namespace bw::qmltypes
