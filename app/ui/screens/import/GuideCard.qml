@@ -47,9 +47,10 @@ ItemDelegate {
                 Layout.fillWidth: true
                 spacing: 6
 
+                // Its natural width, given up only when the row is too narrow; the filler takes the rest.
                 Label {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 0
+                    Layout.preferredWidth: implicitWidth
                     text: card.guide.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
