@@ -32,6 +32,8 @@ public:
         PlatformDefault,
         // An application outside this one, the browser for web addresses.
         ExternalApplication,
+        // A web view inside this application; the desktop build has none, so its opener fails.
+        InAppWebView,
     };
     Q_ENUM(Mode)
 

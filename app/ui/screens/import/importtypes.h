@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/screens/import/faqmodel.h"
+#include "app/ui/screens/import/importguidesmodel.h"
 #include "app/ui/screens/import/importpreviewmodel.h"
 
 #include <QtQml/qqml.h>
@@ -21,6 +23,20 @@ struct ImportPreviewCardsForeign
     QML_FOREIGN(bw::ImportPreviewCards)
     QML_NAMED_ELEMENT(ImportPreviewCards)
     QML_UNCREATABLE("The preview's model holds its cards.")
+};
+
+struct ImportGuidesModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ImportGuidesModel)
+    QML_NAMED_ELEMENT(ImportGuidesModel)
+};
+
+struct FaqModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::FaqModel)
+    QML_NAMED_ELEMENT(FaqModel)
 };
 
 } // namespace bw::qmltypes

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brindlewick
+
+// A guide's tile: its icon in its colour, the title with its tag, the subtitle, and its time above a
+// chevron.
+ItemDelegate {
+    id: card
+
+    required property var guide
+
+    readonly property Appearance colors: App.appearance
+    readonly property color accent: card.guide.color
+
+    implicitHeight: 72
+    padding: 12
+    Accessible.name: card.guide.title
+
+    background: Rectangle {
+        radius: 14
+        color: card.hovered ? card.colors.hoverFill : card.colors.surface
+        border.color: card.colors.hairline
+    }
+
+    contentItem: RowLayout {
+        spacing: 12
+
+        Rectangle {
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: 12
+            color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.12)
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: card.guide.icon
+                size: 22
+                color: card.accent
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                // Its natural width, given up only when the row is too narrow; the filler takes the rest.
+                Label {
+                    Layout.minimumWidth: 0
+                    Layout.preferredWidth: implicitWidth
+                    text: card.guide.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.bold: true
+                    font.pixelSize: 15
+                    color: card.colors.text
+                }
+                Label {
+                    objectName: "tagPill"
+                    visible: card.guide.tag.length > 0
+                    leftPadding: 6
+                    rightPadding: 6
+                    topPadding: 2
+                    bottomPadding: 2
+                    text: card.guide.tag
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.bold: true
+                    color: card.accent
+                    background: Rectangle {
+                        radius: 8
+                        color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.14)
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.guide.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 13
+                color: card.colors.textSecondary
+            }
+        }
+        ColumnLayout {
+            spacing: 0
+
+            Label {
+                Layout.alignment: Qt.AlignRight
+                text: card.guide.time
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: card.colors.textMuted
+            }
+            AppIcon {
+                Layout.alignment: Qt.AlignRight
+                name: "chevron_right"
+                size: 20
+                color: card.colors.textMuted
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import QtTest
+import Brindlewick
+
+// The import guides screen: browsing, searching, the grid, a guide's page and its web links.
+TestCase {
+    id: testCase
+
+    name: "ImportGuides"
+    when: windowShown
+
+    Component {
+        id: routerComponent
+
+        AppRouter {}
+    }
+
+    Component {
+        id: windowComponent
+
+        Window {
+            id: window
+
+            property alias screen: screen
+            property alias launcher: launcher
+            required property AppRouter testRouter
+
+            visible: true
+            height: 800
+
+            FakeUrlLauncher {
+                id: launcher
+            }
+            ImportGuidesScreen {
+                id: screen
+
+                anchors.fill: parent
+                launcher: launcher
+                router: window.testRouter
+            }
+        }
+    }
+
+    function shownWindow(width) {
+        const router = createTemporaryObject(routerComponent, testCase);
+        router.go("/import-guides");
+        const window = createTemporaryObject(windowComponent, testCase, { width: width, testRouter: router });
+        tryVerify(() => window.screen.width === width);
+        return window;
+    }
+
+    function visibleChild(parent, name) {
+        const found = findChild(parent, name);
+        return found !== null && found.visible ? found : null;
+    }
+
+    function typeQuery(window, text) {
+        mouseClick(findChild(window.screen, "searchButton"));
+        const field = findChild(window.screen, "searchField");
+        tryVerify(() => field.activeFocus);
+        field.text = text;
+        return field;
+    }
+
+    function resultIds(window) {
+        return window.screen.guides.results.map(guide => guide.id);
+    }
+
+    function test_theSearchFieldTakesTheFocusAndBlanksKeepBrowsing() {
+        const window = shownWindow(800);
+        typeQuery(window, "   ");
+        verify(visibleChild(window.screen, "clearButton") !== null);
+        verify(visibleChild(window.screen, "heroBanner") !== null);
+        verify(visibleChild(window.screen, "transferCard") !== null);
+        mouseClick(findChild(window.screen, "clearButton"));
+        compare(findChild(window.screen, "searchField").text, "");
+        verify(window.screen.searching);
+        findChild(window.screen, "searchBack").clicked();
+        verify(!window.screen.searching);
+    }
+
+    function test_aQueryListsMatchesWithoutTheBrowseCards_data() {
+        return [
+            { tag: "capitals", query: "TikTok", ids: ["tiktok"] },
+            { tag: "blanks around", query: " TIKTOK ", ids: ["tiktok"] },
+            { tag: "tips", query: "Android", ids: ["instagram", "paprika"] },
+            { tag: "category title", query: "Social Media", ids: [] },
+            { tag: "catalogue order", query: "export all", ids: ["paprika", "mela"] },
+        ];
+    }
+
+    function test_aQueryListsMatchesWithoutTheBrowseCards(data) {
+        const window = shownWindow(800);
+        typeQuery(window, data.query);
+        compare(resultIds(window), data.ids);
+        verify(visibleChild(window.screen, "heroBanner") === null);
+        verify(visibleChild(window.screen, "transferCard") === null);
+        compare(visibleChild(window.screen, "noResults") !== null, data.ids.length === 0);
+    }
+
+    function test_theCardsFormAGridFrom600_data() {
+        return [
+            { tag: "599", width: 599, grid: false },
+            { tag: "600", width: 600, grid: true },
+            { tag: "900", width: 900, grid: true },
+        ];
+    }
+
+    function test_theCardsFormAGridFrom600(data) {
+        const window = shownWindow(data.width);
+        compare(window.screen.useGrid, data.grid);
+        compare(window.screen.sideMargin, data.width >= 900 ? 28 : 16);
+        typeQuery(window, "import");
+        const results = findChild(window.screen, "results");
+        tryVerify(() => results.width > 0);
+        compare(results.columns, data.grid ? 2 : 1);
+        const expected = data.grid ? (results.width - 10) / 2 : results.width;
+        compare(results.cardWidth, expected);
+    }
+
+    function test_aGuidePageShowsItsPillsAndOpensItsWebPage() {
+        const window = shownWindow(800);
+        window.screen.openGuide("paprika");
+        const stack = window.screen.pages;
+        tryCompare(stack, "depth", 2);
+        tryCompare(stack, "busy", false);
+        const page = stack.currentItem;
+        const pills = findChild(page, "metaPills");
+        compare(pills.children.length, 3);
+        compare(pills.children[2].text, "4 steps");
+        mouseClick(findChild(page, "webButton"));
+        mouseClick(findChild(page, "followButton"));
+        const launched = window.launcher.launched;
+        compare(launched.length, 2);
+        verify(launched[0].endsWith("/guides/paprika"), launched[0]);
+        mouseClick(findChild(page, "detailBack"));
+        tryCompare(stack, "depth", 1);
+    }
+
+    function test_theBrowserButtonOpensTheGuidesAndTheTransferCardPushes() {
+        const window = shownWindow(800);
+        mouseClick(findChild(window.screen, "browserButton"));
+        compare(window.launcher.launched.length, 1);
+        verify(window.launcher.launched[0].endsWith("/guides"), window.launcher.launched[0]);
+        mouseClick(findChild(window.screen, "transferCard"));
+        compare(window.screen.router.location, "/transfer");
+    }
+}
