@@ -1,5 +1,6 @@
 #include "videorecipeimporter.h"
 
+#include "app/services/limited_fetch/firstsettled.h"
 #include "app/services/limited_fetch/limitedfetch.h"
 #include "app/services/recipe_import_engine/recipeimportengine.h"
 #include "app/services/recipe_import_engine/web/htmldocument.h"
@@ -25,36 +26,9 @@ namespace videoimport::detail {
 
 using ms = std::chrono::milliseconds;
 
-// Settled once, by whichever comes first: the step, its time limit or the cancel token. settled()
-// follows from the event loop, so a waiter that starts waiting after the settling still hears it; the
-// waiter holds the race, so it cannot go before its signal.
-class StepRace : public QObject
-{
-    Q_OBJECT
-
-public:
-    enum class Winner { None, Step, Limit, Cancel };
-
-    void settle(Winner winner)
-    {
-        if (m_winner != Winner::None) {
-            return;
-        }
-        m_winner = winner;
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT settled(); }, Qt::QueuedConnection);
-    }
-    [[nodiscard]] Winner winner() const
-    {
-        return m_winner;
-    }
-
-Q_SIGNALS:
-    void settled();
-
-private:
-    Winner m_winner = Winner::None;
-};
+enum class StepWinner { None, Step, Limit, Cancel };
+// Settled by whichever comes first: the step, its time limit or the cancel token.
+using StepRace = FirstSettled<StepWinner>;
 
 // One import's shared state. Steps that lost their race still hold it, so the client outlives every
 // exchange that it ends by closing.
@@ -146,7 +120,7 @@ QCoro::Task<T> guarded(RunRef run, VideoPlatform platform, std::function<QCoro::
     }
     timer.start(limit);
     (void)runStep<T>(start(), outcome, race);
-    co_await qCoro(race.get(), &StepRace::settled);
+    co_await qCoro(race.get(), &SettleOnce::settled);
     timer.stop();
     switch (race->winner()) {
     case StepRace::Winner::Cancel:
@@ -725,4 +699,3 @@ VideoText VideoRecipeImporter::instagramVideoText(const VideoLink &link, const Q
 
 } // namespace bw
 
-#include "videorecipeimporter.moc"

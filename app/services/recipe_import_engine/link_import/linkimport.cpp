@@ -1,5 +1,6 @@
 #include "app/services/recipe_import_engine/link_import/linkimport.h"
 
+#include "app/services/limited_fetch/firstsettled.h"
 #include "app/services/recipe_import_engine/recipeimportengine.h"
 #include "app/services/recipe_import_engine/text/coursedetection.h"
 #include "app/services/recipe_import_engine/web/htmldocument.h"
@@ -29,36 +30,9 @@ namespace bw::webimport {
 
 namespace detail {
 
-// Settles a race between the road and its time cap, once, from the event loop.
-// Settled by whichever comes first, the road's end or the time cap; settled() follows from the event
-// loop, so a waiter that starts waiting after the settling still hears it.
-class RoadRace : public QObject
-{
-    Q_OBJECT
-
-public:
-    enum class Winner { None, Road, Cap };
-
-    void settle(Winner winner)
-    {
-        if (m_winner != Winner::None) {
-            return;
-        }
-        m_winner = winner;
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT settled(); }, Qt::QueuedConnection);
-    }
-    [[nodiscard]] Winner winner() const
-    {
-        return m_winner;
-    }
-
-Q_SIGNALS:
-    void settled();
-
-private:
-    Winner m_winner = Winner::None;
-};
+enum class RoadWinner { None, Road, Cap };
+// Settled by whichever comes first, the road's end or the time cap.
+using RoadRace = FirstSettled<RoadWinner>;
 
 } // namespace detail
 
@@ -364,7 +338,7 @@ QCoro::Task<ImportedRecipe> parseFromUrlWithin(QString link, bool isRecursiveCal
     timer.start(cap);
     // The road runs on its own; the race decides whether its result still counts.
     (void)runRoad(std::move(link), isRecursiveCall, RoadContext { std::move(settings), client }, owners, outcome, race);
-    co_await qCoro(race.get(), &detail::RoadRace::settled);
+    co_await qCoro(race.get(), &SettleOnce::settled);
     timer.stop();
     // Whatever of the road is still under way is cancelled, a nested import's requests too when this
     // import is the outer one; a later result of the road is dropped.
@@ -467,4 +441,3 @@ QCoro::Task<ImportedRecipe> parseFromUrl(QString link, bool isRecursiveCall, Lin
 
 } // namespace bw::webimport
 
-#include "linkimport.moc"
