@@ -7,6 +7,7 @@
 #include "app/platform/platformbrightness.h"
 #include "app/platform/portalfilechooser.h"
 #include "app/providers/cookbookprovider.h"
+#include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
@@ -148,6 +149,7 @@ struct AppRoot::Objects
     LinkNavigation m_linkNavigation;
     // Until the account subsystem provides it, nobody is signed in.
     SignedOutAccountStatus m_account;
+    CookbookSelection m_cookbookSelection { m_settings, m_databases };
     ShellState m_shell;
     SharedControls m_controls;
     OverlayServices m_overlays;
@@ -196,7 +198,7 @@ AppRoot::Objects::Objects(Seams seams)
           .picker = &m_imagePicker })
     , m_appearance(m_settings, m_brightness)
     , m_linkNavigation(m_links)
-    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account })
+    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account, .selection = m_cookbookSelection })
     , m_controls(*m_preferences)
     , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
     , m_recipeFontScale(*m_preferences)
