@@ -1,4 +1,6 @@
 #include "app/root/approot.h"
+#include "app/platform/desktopclipboard.h"
+#include "app/ui/screens/import/aiimportmodel.h"
 
 #include "app/lifecycle/lifecyclemanager.h"
 #include "app/platform/desktopurllauncher.h"
@@ -167,11 +169,13 @@ struct AppRoot::Objects
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
-    LibraryLists m_library { { .databases = m_databases,
-        .cookbookRecipes = m_cookbookRecipes,
-        .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_shell.cookbooks(); } } };
+    LibraryLists m_library { { .databases = m_databases, .cookbookRecipes = m_cookbookRecipes, .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & {
+                                  return m_shell.cookbooks();
+                              } } };
     EventLoopTimers m_timers;
     RecipeScreenServices m_recipeScreens;
+    DesktopClipboard m_clipboard;
+    AiImportServices m_aiImport;
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -212,6 +216,12 @@ AppRoot::Objects::Objects(Seams seams)
                           .snackbar = m_controls.snackbar(),
                           .urlLauncher = m_urlLauncher },
           recipeNeighbours(m_shoppingGenerator))
+    , m_aiImport({ .database = m_databases.database(),
+          .snackbar = &m_controls.snackbar(),
+          .clipboard = m_clipboard,
+          .fileChooser = m_fileChooser,
+          .documentsFolder = m_folders.documents,
+          .openRecipe = [this](const QString &recipeId) { m_router.push(u"/recipe/"_s + recipeId); } })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -225,7 +235,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_serverImageUrls,
           m_shoppingGenerator,
           m_library,
-          m_recipeScreens)
+          m_recipeScreens,
+          m_aiImport)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);

@@ -4,6 +4,7 @@
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
+#include "app/ui/screens/import/aiimportmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -41,7 +42,8 @@ RootObjects::RootObjects(AppRouter &router,
     ServerImageUrls &serverImageUrls,
     ShoppingListGeneratorLauncher &shoppingGenerator,
     LibraryLists &library,
-    RecipeScreenServices &recipeScreens)
+    RecipeScreenServices &recipeScreens,
+    AiImportServices &aiImport)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -56,6 +58,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_shoppingGenerator(shoppingGenerator)
     , m_library(library)
     , m_recipeScreens(recipeScreens)
+    , m_aiImport(aiImport)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -79,7 +82,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&shoppingGenerator),
              static_cast<QObject *>(&library),
              static_cast<QObject *>(&recipeScreens),
-             static_cast<QObject *>(recipeScreens.neighbourSet()) }) {
+             static_cast<QObject *>(recipeScreens.neighbourSet()),
+             static_cast<QObject *>(&aiImport) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -92,6 +96,11 @@ RootObjects::~RootObjects()
 RecipeScreenServices *RootObjects::recipeScreens() const
 {
     return &m_recipeScreens;
+}
+
+AiImportServices *RootObjects::aiImport() const
+{
+    return &m_aiImport;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

@@ -10,6 +10,7 @@ class QQmlEngine;
 // which need not parse the router, the theme, the onboarding and the palette. The meta-object code
 // needs the whole types of the properties.
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
+Q_MOC_INCLUDE("app/ui/screens/import/aiimportmodel.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
@@ -25,6 +26,7 @@ Q_MOC_INCLUDE("app/ui/widgets/recipe_image/serverimageurls.h")
 
 namespace bw {
 
+class AiImportServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
@@ -90,6 +92,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // What every recipe screen works with, and the neighbours it calls.
     Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
+    // What the assistant import screen works with.
+    Q_PROPERTY(bw::AiImportServices *aiImport READ aiImport CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -106,7 +110,8 @@ public:
         ServerImageUrls &serverImageUrls,
         ShoppingListGeneratorLauncher &shoppingGenerator,
         LibraryLists &library,
-        RecipeScreenServices &recipeScreens);
+        RecipeScreenServices &recipeScreens,
+        AiImportServices &aiImport);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -131,6 +136,7 @@ public:
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
+    [[nodiscard]] AiImportServices *aiImport() const;
 
 private:
     AppRouter &m_router;
@@ -147,6 +153,7 @@ private:
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
     LibraryLists &m_library;
     RecipeScreenServices &m_recipeScreens;
+    AiImportServices &m_aiImport;
 };
 
 } // namespace bw

@@ -44,6 +44,7 @@ QStringList argumentLines(const QVariantMap &arguments)
 QUrl pageUrl(const QString &screen)
 {
     static const QHash<QString, QUrl> pages = {
+        { u"AiImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/AiImportScreen.qml"_s) },
         { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
         { u"HelpSupportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/help/HelpSupportScreen.qml"_s) },
         { u"FavoriteRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/FavoriteRecipesScreen.qml"_s) },

@@ -115,6 +115,18 @@ RouteScreen allRecipes(const RouteState &state)
     return recipeList(state.query(u"cookbook"_s).value_or(u"starter"_s), std::nullopt, std::nullopt, std::nullopt, u"browseViewAll"_s);
 }
 
+// The assistant import, given by its opener: the cookbook meant and, from a video, the video's text,
+// its link and its picture.
+RouteScreen aiImport(const RouteState &state)
+{
+    const QVariantMap extra = state.extra().toMap();
+    QVariantMap properties;
+    for (const QString key : { u"cookbookId"_s, u"videoText"_s, u"sourceUrl"_s, u"videoPictureUrl"_s }) {
+        properties.insert(key, textIn(extra, key).value_or(QString()));
+    }
+    return { u"AiImportScreen"_s, properties };
+}
+
 RouteScreen recipeListFromExtra(const RouteState &state)
 {
     const QVariantMap extra = state.extra().toMap();
@@ -193,6 +205,7 @@ QList<RouteDefinition> standardRoutes()
         shellRoute(u"/pantry-cooking"_s, u"pantry-cooking"_s, plain(u"PantryCookingScreen"_s)),
         shellRoute(u"/help"_s, u"help"_s, plain(u"HelpSupportScreen"_s)),
         shellRoute(u"/import-guides"_s, u"import-guides"_s, plain(u"ImportGuidesScreen"_s)),
+        shellRoute(u"/ai-import"_s, u"ai-import"_s, aiImport),
         shellRoute(u"/substitutions"_s, u"substitutions"_s, withQueries(u"IngredientSubstitutionsScreen"_s, { u"q"_s })),
         shellRoute(u"/cookbooks/add-book"_s, u"cookbook-add-book"_s, withQueries(u"CookbookIsbnScreen"_s, { u"isbn"_s })),
         shellRoute(u"/cookbook/:cookbookId/edit"_s, u"cookbook-edit"_s, withPathParameter(u"CookbookEditScreen"_s, u"cookbookId"_s)),

@@ -3,8 +3,9 @@
 #include "app/platform/localdeeplinksource.h"
 #include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
-#include "tests/qml/libraryseed.h"
+#include "tests/qml/aiimportfixture.h"
 #include "tests/qml/importpreviewfixture.h"
+#include "tests/qml/libraryseed.h"
 #include "tests/qml/support/generatorfixtures.h"
 
 #include <QCoro/QCoroTask>
@@ -93,6 +94,8 @@ public slots:
         m_root->preparePictures(*engine);
         m_importPreview = std::make_unique<ImportPreviewFixture>(*m_root);
         qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "ImportPreviewFixture", m_importPreview.get());
+        m_aiImport = std::make_unique<AiImportFixture>(*m_root);
+        qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "AiImportFixture", m_aiImport.get());
         if (!m_data) {
             m_data = std::make_unique<TestData>(*m_root);
             // The setup keeps it past the engine, which must not collect it.
@@ -103,6 +106,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        m_aiImport.reset();
         m_importPreview.reset();
         bw::test::GeneratorFixtures::setRoot(nullptr);
         m_root.reset();
@@ -112,6 +116,7 @@ private:
     QTemporaryDir m_base;
     std::unique_ptr<bw::AppRoot> m_root;
     std::unique_ptr<ImportPreviewFixture> m_importPreview;
+    std::unique_ptr<AiImportFixture> m_aiImport;
     std::unique_ptr<TestData> m_data;
 };
 
