@@ -41,7 +41,9 @@ RootObjects::RootObjects(AppRouter &router,
     ServerImageUrls &serverImageUrls,
     ShoppingListGeneratorLauncher &shoppingGenerator,
     LibraryLists &library,
-    RecipeScreenServices &recipeScreens)
+    RecipeScreenServices &recipeScreens,
+    ImportSheets &importSheets,
+    ClipImports &clipImports)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -56,6 +58,8 @@ RootObjects::RootObjects(AppRouter &router,
     , m_shoppingGenerator(shoppingGenerator)
     , m_library(library)
     , m_recipeScreens(recipeScreens)
+    , m_importSheets(importSheets)
+    , m_clipImports(clipImports)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -79,7 +83,9 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&shoppingGenerator),
              static_cast<QObject *>(&library),
              static_cast<QObject *>(&recipeScreens),
-             static_cast<QObject *>(recipeScreens.neighbourSet()) }) {
+             static_cast<QObject *>(recipeScreens.neighbourSet()),
+             static_cast<QObject *>(&importSheets),
+             static_cast<QObject *>(&clipImports) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -92,6 +98,16 @@ RootObjects::~RootObjects()
 RecipeScreenServices *RootObjects::recipeScreens() const
 {
     return &m_recipeScreens;
+}
+
+ImportSheets *RootObjects::importSheets() const
+{
+    return &m_importSheets;
+}
+
+ClipImports *RootObjects::clipImports() const
+{
+    return &m_clipImports;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

@@ -39,6 +39,8 @@ class OverlayServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
 class RecipeScreenServices;
+class ImportSheets;
+class ClipImports;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -90,6 +92,10 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // What every recipe screen works with, and the neighbours it calls.
     Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
+    // What every add-recipe sheet works with: its roads, the banners and the preview pages' models.
+    Q_PROPERTY(bw::ImportSheets *importSheets READ importSheets CONSTANT FINAL)
+    // What every clip import screen works with.
+    Q_PROPERTY(bw::ClipImports *clipImports READ clipImports CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -106,7 +112,9 @@ public:
         ServerImageUrls &serverImageUrls,
         ShoppingListGeneratorLauncher &shoppingGenerator,
         LibraryLists &library,
-        RecipeScreenServices &recipeScreens);
+        RecipeScreenServices &recipeScreens,
+        ImportSheets &importSheets,
+        ClipImports &clipImports);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -131,6 +139,8 @@ public:
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
+    [[nodiscard]] ImportSheets *importSheets() const;
+    [[nodiscard]] ClipImports *clipImports() const;
 
 private:
     AppRouter &m_router;
@@ -147,6 +157,8 @@ private:
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
     LibraryLists &m_library;
     RecipeScreenServices &m_recipeScreens;
+    ImportSheets &m_importSheets;
+    ClipImports &m_clipImports;
 };
 
 } // namespace bw

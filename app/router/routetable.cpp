@@ -131,6 +131,26 @@ RouteScreen recipeEditor(const QVariant &id, const QVariant &cookbookId, const Q
     return { u"RecipeEditScreen"_s, { { u"id"_s, id }, { u"cookbookId"_s, cookbookId }, { u"initialData"_s, initialData } } };
 }
 
+// A page that shows what a road has already read hands its model over as the extra object; a
+// location alone (a link) carries none, and the page then has nothing to show.
+RouteScreen importPreview(const RouteState &state)
+{
+    const QVariantMap extra = state.extra().toMap();
+    const QVariant model = extra.value(u"model"_s);
+    return { u"ImportPreviewScreen"_s, { { u"model"_s, model.metaType().flags() & QMetaType::PointerToQObject ? model : none() } } };
+}
+
+// The assistant import, with a video's text when the add-recipe sheet offers it for a video.
+RouteScreen aiImport(const RouteState &state)
+{
+    const QVariantMap extra = state.extra().toMap();
+    return { u"AiImportScreen"_s,
+        { { u"cookbookId"_s, textIn(extra, u"cookbookId"_s).value_or(u"starter"_s) },
+            { u"text"_s, textOrNone(textIn(extra, u"text"_s)) },
+            { u"sourceUrl"_s, textOrNone(textIn(extra, u"sourceUrl"_s)) },
+            { u"imageUrl"_s, textOrNone(textIn(extra, u"imageUrl"_s)) } } };
+}
+
 RouteScreen recipe(const RouteState &state)
 {
     const std::optional<int> servings = wholeNumber(state.query(u"servings"_s).value_or(QString()));
@@ -166,6 +186,7 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/family/join/:code"_s, u"family-join"_s, withPathParameter(u"FamilyJoinScreen"_s, u"code"_s)),
         rootRoute(u"/transfer"_s, u"transfer"_s, plain(u"TransferScreen"_s)),
         rootRoute(u"/clip"_s, u"clip"_s, withQueries(u"ClipImportScreen"_s, { u"url"_s, u"title"_s, u"data"_s, u"z"_s }), PagePresentation::FullScreenDialog),
+        rootRoute(u"/import-preview"_s, u"import-preview"_s, importPreview, PagePresentation::FullScreenDialog),
         rootRoute(u"/kroger-callback"_s, u"kroger-callback"_s, withQueries(u"KrogerCallbackScreen"_s, { u"code"_s, u"error"_s })),
         // The first-run book covers the whole window and fades itself in.
         rootRoute(u"/onboarding"_s, u"onboarding"_s, plain(u"BookIntroScreen"_s), noTransition),
@@ -193,6 +214,7 @@ QList<RouteDefinition> standardRoutes()
         shellRoute(u"/pantry-cooking"_s, u"pantry-cooking"_s, plain(u"PantryCookingScreen"_s)),
         shellRoute(u"/help"_s, u"help"_s, plain(u"HelpSupportScreen"_s)),
         shellRoute(u"/import-guides"_s, u"import-guides"_s, plain(u"ImportGuidesScreen"_s)),
+        shellRoute(u"/ai-import"_s, u"ai-import"_s, aiImport),
         shellRoute(u"/substitutions"_s, u"substitutions"_s, withQueries(u"IngredientSubstitutionsScreen"_s, { u"q"_s })),
         shellRoute(u"/cookbooks/add-book"_s, u"cookbook-add-book"_s, withQueries(u"CookbookIsbnScreen"_s, { u"isbn"_s })),
         shellRoute(u"/cookbook/:cookbookId/edit"_s, u"cookbook-edit"_s, withPathParameter(u"CookbookEditScreen"_s, u"cookbookId"_s)),

@@ -176,14 +176,14 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
     }
 }
 
-// The six top-level routes of the window and the onboarding book's.
-TEST(RouteTable, SevenTopLevelRoutesThenTheShellsFortySix)
+// The six top-level routes of the window, the import preview's and the onboarding book's.
+TEST(RouteTable, EightTopLevelRoutesThenTheShellsFortySeven)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 53);
+    ASSERT_EQ(routes.size(), 55);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
-        EXPECT_EQ(routes[i].navigator, i < 7 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
+        EXPECT_EQ(routes[i].navigator, i < 8 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
         names.insert(routes[i].name);
     }
     EXPECT_EQ(names.size(), routes.size()) << "route names are unique";
