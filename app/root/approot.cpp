@@ -33,12 +33,18 @@
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/new_recipe_dialog/importsheets.h"
+#include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
+#include "app/ui/screens/import/clip_import_screen/standardclipimportroads.h"
+#include "app/ui/widgets/new_recipe_dialog/standardimportsheetroads.h"
+#include "app/l10n/applocalizations.h"
 #include "app/ui/widgets/recipe_image/imageurllookup.h"
 #include "app/ui/widgets/recipe_image/photoproviders.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
@@ -47,6 +53,7 @@
 #include "app/utils/diagnostics.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -176,9 +183,20 @@ struct AppRoot::Objects
     RecipeScreenServices m_recipeScreens;
     DesktopClipboard m_clipboard;
     AiImportServices m_aiImport;
+    StandardImportSheetRoads m_importRoads;
+    ImportSheets m_importSheets;
+    StandardClipImportRoads m_clipRoads;
+    ClipImports m_clipImports { m_clipRoads, m_importSheets };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
+    // The shared cookbooks as the recipe screens' neighbours know them.
+    [[nodiscard]] const recipeview::Collaboration *collaboration() const
+    {
+        return m_recipeScreens.neighbourSet()->neighbours().collaboration.get();
+    }
+    // The catalogue of the language shown.
+    [[nodiscard]] std::unique_ptr<AppLocalizations> shownTexts() const;
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -222,6 +240,30 @@ AppRoot::Objects::Objects(Seams seams)
           .fileChooser = m_fileChooser,
           .documentsFolder = m_folders.documents,
           .openRecipe = [this](const QString &recipeId) { m_router.push(u"/recipe/"_s + recipeId); } })
+    , m_importRoads({ .database = m_databases.database(),
+          .clock = m_clock,
+          .fileChooser = m_fileChooser,
+          .clipboard = m_clipboard,
+          .temporaryFolder = m_folders.temporary,
+          .snackbar = &m_controls.snackbar(),
+          .backupMessage = [this] { return shownTexts()->fileImportOwnBackup(); } })
+    , m_importSheets({ .roads = m_importRoads,
+          .snackbar = &m_controls.snackbar(),
+          .makePreview = [this](ImportPreviewModel::Options options, QString language) -> QObject * {
+              AppRouter &router = m_router;
+              auto *preview = new ImportPreviewModel({ .database = m_databases.database(),
+                                                         .documentsFolder = m_folders.documents,
+                                                         .snackbar = &m_controls.snackbar(),
+                                                         .openRecipe = [&router](const QString &id) { router.push(u"/recipe/"_s + id); },
+                                                         .language = std::move(language) },
+                  std::move(options));
+              preview->open();
+              return preview;
+          } })
+    , m_clipRoads({ .database = m_databases.database(),
+          .isCollabCookbook = [this](const QString &id) { return collaboration() && collaboration()->isCollabCookbook(id); },
+          .canEditCookbook = [this](const QString &id) { return collaboration() && collaboration()->canEditCookbook(id); },
+          .selectedCookbookId = [this] { return m_shell.selectedCookbookId(); } })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -236,7 +278,9 @@ AppRoot::Objects::Objects(Seams seams)
           m_shoppingGenerator,
           m_library,
           m_recipeScreens,
-          m_aiImport)
+          m_aiImport,
+          m_importSheets,
+          m_clipImports)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);
@@ -253,6 +297,11 @@ AppRoot::Objects::Objects(Seams seams)
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }
+}
+
+std::unique_ptr<AppLocalizations> AppRoot::Objects::shownTexts() const
+{
+    return lookupAppLocalizations(l10n::resolveLanguage(m_appearance.languageSetting(), QLocale::system().name()));
 }
 
 void AppRoot::Objects::updatePlaceholderStyles()

@@ -43,7 +43,9 @@ RootObjects::RootObjects(AppRouter &router,
     ShoppingListGeneratorLauncher &shoppingGenerator,
     LibraryLists &library,
     RecipeScreenServices &recipeScreens,
-    AiImportServices &aiImport)
+    AiImportServices &aiImport,
+    ImportSheets &importSheets,
+    ClipImports &clipImports)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -59,6 +61,8 @@ RootObjects::RootObjects(AppRouter &router,
     , m_library(library)
     , m_recipeScreens(recipeScreens)
     , m_aiImport(aiImport)
+    , m_importSheets(importSheets)
+    , m_clipImports(clipImports)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -83,7 +87,9 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&library),
              static_cast<QObject *>(&recipeScreens),
              static_cast<QObject *>(recipeScreens.neighbourSet()),
-             static_cast<QObject *>(&aiImport) }) {
+             static_cast<QObject *>(&aiImport),
+             static_cast<QObject *>(&importSheets),
+             static_cast<QObject *>(&clipImports) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -101,6 +107,14 @@ RecipeScreenServices *RootObjects::recipeScreens() const
 AiImportServices *RootObjects::aiImport() const
 {
     return &m_aiImport;
+ImportSheets *RootObjects::importSheets() const
+{
+    return &m_importSheets;
+}
+
+ClipImports *RootObjects::clipImports() const
+{
+    return &m_clipImports;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

@@ -41,6 +41,8 @@ class OverlayServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
 class RecipeScreenServices;
+class ImportSheets;
+class ClipImports;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -94,6 +96,10 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
     // What the assistant import screen works with.
     Q_PROPERTY(bw::AiImportServices *aiImport READ aiImport CONSTANT FINAL)
+    // What every add-recipe sheet works with: its roads, the banners and the preview pages' models.
+    Q_PROPERTY(bw::ImportSheets *importSheets READ importSheets CONSTANT FINAL)
+    // What every clip import screen works with.
+    Q_PROPERTY(bw::ClipImports *clipImports READ clipImports CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -111,7 +117,9 @@ public:
         ShoppingListGeneratorLauncher &shoppingGenerator,
         LibraryLists &library,
         RecipeScreenServices &recipeScreens,
-        AiImportServices &aiImport);
+        AiImportServices &aiImport,
+        ImportSheets &importSheets,
+        ClipImports &clipImports);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -137,6 +145,8 @@ public:
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
     [[nodiscard]] AiImportServices *aiImport() const;
+    [[nodiscard]] ImportSheets *importSheets() const;
+    [[nodiscard]] ClipImports *clipImports() const;
 
 private:
     AppRouter &m_router;
@@ -154,6 +164,8 @@ private:
     LibraryLists &m_library;
     RecipeScreenServices &m_recipeScreens;
     AiImportServices &m_aiImport;
+    ImportSheets &m_importSheets;
+    ClipImports &m_clipImports;
 };
 
 } // namespace bw

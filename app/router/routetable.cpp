@@ -143,6 +143,15 @@ RouteScreen recipeEditor(const QVariant &id, const QVariant &cookbookId, const Q
     return { u"RecipeEditScreen"_s, { { u"id"_s, id }, { u"cookbookId"_s, cookbookId }, { u"initialData"_s, initialData } } };
 }
 
+// A page that shows what a road has already read hands its model over as the extra object; a
+// location alone (a link) carries none, and the page then has nothing to show.
+RouteScreen importPreview(const RouteState &state)
+{
+    const QVariantMap extra = state.extra().toMap();
+    const QVariant model = extra.value(u"model"_s);
+    return { u"ImportPreviewScreen"_s, { { u"model"_s, model.metaType().flags() & QMetaType::PointerToQObject ? model : none() } } };
+}
+
 RouteScreen recipe(const RouteState &state)
 {
     const std::optional<int> servings = wholeNumber(state.query(u"servings"_s).value_or(QString()));
@@ -178,6 +187,7 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/family/join/:code"_s, u"family-join"_s, withPathParameter(u"FamilyJoinScreen"_s, u"code"_s)),
         rootRoute(u"/transfer"_s, u"transfer"_s, plain(u"TransferScreen"_s)),
         rootRoute(u"/clip"_s, u"clip"_s, withQueries(u"ClipImportScreen"_s, { u"url"_s, u"title"_s, u"data"_s, u"z"_s }), PagePresentation::FullScreenDialog),
+        rootRoute(u"/import-preview"_s, u"import-preview"_s, importPreview, PagePresentation::FullScreenDialog),
         rootRoute(u"/kroger-callback"_s, u"kroger-callback"_s, withQueries(u"KrogerCallbackScreen"_s, { u"code"_s, u"error"_s })),
         // The first-run book covers the whole window and fades itself in.
         rootRoute(u"/onboarding"_s, u"onboarding"_s, plain(u"BookIntroScreen"_s), noTransition),

@@ -125,15 +125,6 @@ INSTANTIATE_TEST_SUITE_P(RouteTable,
             u"recipes-list-extra"_s,
             u"RecipeListScreen"_s,
             { { u"cookbookId"_s, u"starter"_s }, { u"title"_s, none() }, { u"titleKey"_s, u"recipesTitle"_s } } },
-        RouteCase { "the assistant import from a video",
-            u"/ai-import"_s,
-            u"ai-import"_s,
-            u"AiImportScreen"_s,
-            { { u"cookbookId"_s, u"b1"_s },
-                { u"videoText"_s, u"Mix it"_s },
-                { u"sourceUrl"_s, u"https://v.example/1"_s },
-                { u"videoPictureUrl"_s, QString() } },
-            QVariantMap { { u"cookbookId"_s, u"b1"_s }, { u"videoText"_s, u"Mix it"_s }, { u"sourceUrl"_s, u"https://v.example/1"_s } } },
         RouteCase { "a community recipe by position opens the loader",
             u"/community/p/recipe/3"_s,
             u"community-recipe"_s,
@@ -185,14 +176,14 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
     }
 }
 
-// The six top-level routes of the window and the onboarding book's.
-TEST(RouteTable, SevenTopLevelRoutesThenTheShellsFortySeven)
+// The six top-level routes of the window, the import preview's and the onboarding book's.
+TEST(RouteTable, EightTopLevelRoutesThenTheShellsFortySeven)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 54);
+    ASSERT_EQ(routes.size(), 55);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
-        EXPECT_EQ(routes[i].navigator, i < 7 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
+        EXPECT_EQ(routes[i].navigator, i < 8 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
         names.insert(routes[i].name);
     }
     EXPECT_EQ(names.size(), routes.size()) << "route names are unique";

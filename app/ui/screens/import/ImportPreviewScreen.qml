@@ -211,6 +211,16 @@ Page {
                         font: screen.colors.typography.bodySmall
                         color: screen.colors.textSecondary
                     }
+                    Label {
+                        objectName: "unreadableLine"
+                        visible: screen.model.unreadableText !== ""
+                        Layout.fillWidth: true
+                        text: screen.model.unreadableText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: screen.colors.typography.bodySmall
+                        color: screen.colors.textSecondary
+                    }
                 }
                 Button {
                     objectName: "selectAll"

@@ -306,3 +306,22 @@ TEST_F(ImportPreviewModelTest, CardsShowTheFirstLinesAndCountTheRest)
 
 } // namespace
 } // namespace bw
+
+namespace bw {
+namespace {
+
+TEST_F(ImportPreviewModelTest, NamesTheEntriesThatCouldNotBeRead)
+{
+    const auto textFor = [this](QStringList names) {
+        ImportPreviewModel model({ .database = database, .snackbar = &snackbar },
+            { .recipes = { ImportedRecipe(u"A"_s, { u"1 egg"_s }, {}) }, .cookbookId = u"starter"_s, .unreadableEntries = std::move(names) });
+        return model.unreadableText();
+    };
+    EXPECT_EQ(textFor({}), QString());
+    EXPECT_EQ(textFor({ u"lemon.txt"_s }), u"1 entry could not be read: lemon.txt"_s);
+    EXPECT_EQ(textFor({ u"a.mx2"_s, u"b.mx2"_s, u"c.mx2"_s }), u"3 entries could not be read: a.mx2, b.mx2, c.mx2"_s);
+    EXPECT_EQ(textFor({ u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s }), u"6 entries could not be read: 1, 2, 3, 4, 5, …"_s);
+}
+
+} // namespace
+} // namespace bw
