@@ -151,6 +151,11 @@ QVariantList AppRouter::entries() const
     return entries;
 }
 
+bool AppRouter::refusesBack() const
+{
+    return m_router.backGuard().refusesBack();
+}
+
 void AppRouter::go(const QString &location, const QVariant &extra)
 {
     m_router.go(location, plainExtra(extra));
