@@ -46,6 +46,8 @@ QUrl pageUrl(const QString &screen)
     static const QHash<QString, QUrl> pages = {
         { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
         { u"HelpSupportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/help/HelpSupportScreen.qml"_s) },
+        { u"ImportGuidesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/ImportGuidesScreen.qml"_s) },
+        { u"FaqScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/FaqScreen.qml"_s) },
         { u"FavoriteRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/FavoriteRecipesScreen.qml"_s) },
         { u"RecentRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/RecentRecipesScreen.qml"_s) },
         { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
