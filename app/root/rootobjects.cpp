@@ -76,6 +76,7 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&controls.masterDetailWidths()),
              static_cast<QObject *>(&controls.pullToRefresh()),
              static_cast<QObject *>(&controls.haptics()),
+             static_cast<QObject *>(&controls.guidesTip()),
              static_cast<QObject *>(&overlays.overlays()),
              static_cast<QObject *>(&overlays.commandPalette()),
              static_cast<QObject *>(&urlLauncher),
@@ -163,6 +164,11 @@ PullToRefresh *RootObjects::pullToRefresh() const
 Haptics *RootObjects::haptics() const
 {
     return &m_controls.haptics();
+}
+
+GuidesTipStore *RootObjects::guidesTip() const
+{
+    return &m_controls.guidesTip();
 }
 
 ShellOverlays *RootObjects::overlays() const

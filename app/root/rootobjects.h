@@ -31,6 +31,7 @@ class AppRouter;
 class AppSnackbar;
 class Appearance;
 class CommandPalette;
+class GuidesTipStore;
 class Haptics;
 class LibraryLists;
 class LibraryUnreadableViewModel;
@@ -74,6 +75,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::PullToRefresh *pullToRefresh READ pullToRefresh CONSTANT FINAL)
     // The device's haptic feedback.
     Q_PROPERTY(bw::Haptics *haptics READ haptics CONSTANT FINAL)
+    // Whether the guides tip card may still show, which GuidesTipCard reads and writes.
+    Q_PROPERTY(bw::GuidesTipStore *guidesTip READ guidesTip CONSTANT FINAL)
     // Whether the command palette and the keyboard shortcuts sheet are shown: App.overlays.openCommandPalette().
     Q_PROPERTY(bw::ShellOverlays *overlays READ overlays CONSTANT FINAL)
     // What the command palette's rows do, and the recipes it lists.
@@ -134,6 +137,7 @@ public:
     [[nodiscard]] MasterDetailWidths *masterDetailWidths() const;
     [[nodiscard]] PullToRefresh *pullToRefresh() const;
     [[nodiscard]] Haptics *haptics() const;
+    [[nodiscard]] GuidesTipStore *guidesTip() const;
     [[nodiscard]] ShellOverlays *overlays() const;
     [[nodiscard]] CommandPalette *commandPalette() const;
     [[nodiscard]] UrlLauncher *urlLauncher() const;

@@ -49,6 +49,8 @@ QUrl pageUrl(const QString &screen)
         { u"ClipImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/clip_import_screen/ClipImportScreen.qml"_s) },
         { u"ImportPreviewScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/widgets/new_recipe_dialog/ImportPreviewPage.qml"_s) },
         { u"HelpSupportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/help/HelpSupportScreen.qml"_s) },
+        { u"ImportGuidesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/ImportGuidesScreen.qml"_s) },
+        { u"FaqScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/FaqScreen.qml"_s) },
         { u"FavoriteRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/FavoriteRecipesScreen.qml"_s) },
         { u"RecentRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/RecentRecipesScreen.qml"_s) },
         { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
@@ -152,6 +154,11 @@ QVariantList AppRouter::entries() const
         entries.append(entryDescription(entry));
     }
     return entries;
+}
+
+bool AppRouter::refusesBack() const
+{
+    return m_router.backGuard().refusesBack();
 }
 
 void AppRouter::go(const QString &location, const QVariant &extra)

@@ -216,6 +216,8 @@ QList<RouteDefinition> standardRoutes()
         shellRoute(u"/help"_s, u"help"_s, plain(u"HelpSupportScreen"_s)),
         shellRoute(u"/import-guides"_s, u"import-guides"_s, plain(u"ImportGuidesScreen"_s)),
         shellRoute(u"/ai-import"_s, u"ai-import"_s, aiImport),
+        // The FAQ, or with howTo one of its how-tos alone, as the pantry screens open theirs.
+        shellRoute(u"/faq"_s, u"faq"_s, withQueries(u"FaqScreen"_s, { u"howTo"_s })),
         shellRoute(u"/substitutions"_s, u"substitutions"_s, withQueries(u"IngredientSubstitutionsScreen"_s, { u"q"_s })),
         shellRoute(u"/cookbooks/add-book"_s, u"cookbook-add-book"_s, withQueries(u"CookbookIsbnScreen"_s, { u"isbn"_s })),
         shellRoute(u"/cookbook/:cookbookId/edit"_s, u"cookbook-edit"_s, withPathParameter(u"CookbookEditScreen"_s, u"cookbookId"_s)),

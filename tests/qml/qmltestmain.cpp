@@ -50,6 +50,22 @@ public:
         QCoro::waitFor(m_root.databases().database().run([sql, parameters](bw::Executor &executor) { executor.execute(sql, parameters); }));
     }
 
+    // The test root's yes/no preferences, for the tests of what a stored preference shows: null for an
+    // absent key, which removePreference makes.
+    Q_INVOKABLE QVariant booleanPreference(const QString &key) const
+    {
+        const std::optional<bool> value = m_root.preferences().boolean(key);
+        return value ? QVariant(*value) : QVariant::fromValue(nullptr);
+    }
+    Q_INVOKABLE void setBooleanPreference(const QString &key, bool value)
+    {
+        m_root.preferences().setBoolean(key, value);
+    }
+    Q_INVOKABLE void removePreference(const QString &key)
+    {
+        m_root.preferences().remove(key);
+    }
+
 private:
     bw::AppRoot &m_root;
 };

@@ -244,7 +244,7 @@ TEST_F(ImportPreviewModelTest, TheTemporaryFolderGoesOnlyAfterTheSaveEnds)
     ASSERT_TRUE(QTest::qWaitFor([&temporary] { return !QDir(temporary).exists(); }, 5000));
     // The banner shows on the window although its page is gone.
     EXPECT_EQ(banner(), u"1 recipe imported"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Soup' AND image_path LIKE '%recipe_images/img_%.jpg'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Soup' AND image_path LIKE '%/images/img_%.jpg'"_s), 1);
 }
 
 TEST_F(ImportPreviewModelTest, AFailedRecipeIsReportedAndItsStoredPhotoDiscarded)
@@ -264,7 +264,7 @@ TEST_F(ImportPreviewModelTest, AFailedRecipeIsReportedAndItsStoredPhotoDiscarded
     EXPECT_EQ(banner(), u"1 imported, 1 failed"_s);
     EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Error);
     // The photo of the saved recipe stays, the failed one's is gone.
-    EXPECT_EQ(QDir(folders.folders().documents + u"/recipe_images"_s).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(folders.folders().documents + u"/images"_s).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Fine' AND image_path IS NOT NULL"_s), 1);
 }
 
