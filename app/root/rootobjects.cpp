@@ -5,6 +5,7 @@
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
 #include "app/ui/screens/import/aiimportmodel.h"
+#include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -14,6 +15,7 @@
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
+#include "app/ui/widgets/new_recipe_dialog/importsheets.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -108,6 +110,8 @@ RecipeScreenServices *RootObjects::recipeScreens() const
 AiImportServices *RootObjects::aiImport() const
 {
     return &m_aiImport;
+}
+
 ImportSheets *RootObjects::importSheets() const
 {
     return &m_importSheets;

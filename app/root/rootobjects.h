@@ -11,6 +11,8 @@ class QQmlEngine;
 // needs the whole types of the properties.
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
 Q_MOC_INCLUDE("app/ui/screens/import/aiimportmodel.h")
+Q_MOC_INCLUDE("app/ui/screens/import/clip_import_screen/clipimportmodel.h")
+Q_MOC_INCLUDE("app/ui/widgets/new_recipe_dialog/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
