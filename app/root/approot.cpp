@@ -11,6 +11,7 @@
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/dismissedallergywarnings.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/appearance.h"
@@ -35,6 +36,7 @@
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
+#include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
@@ -180,6 +182,9 @@ struct AppRoot::Objects
                                   return m_shell.cookbooks();
                               } } };
     EventLoopTimers m_timers;
+    recipeview::RecipeMarks m_recipeTicks;
+    recipeview::RecipeMarks m_recipeFolds;
+    DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
     RecipeScreenServices m_recipeScreens;
     DesktopClipboard m_clipboard;
     AiImportServices m_aiImport;
@@ -232,7 +237,11 @@ AppRoot::Objects::Objects(Seams seams)
                           .clock = m_clock,
                           .timers = m_timers,
                           .snackbar = m_controls.snackbar(),
-                          .urlLauncher = m_urlLauncher },
+                          .urlLauncher = m_urlLauncher,
+                          .haptics = m_controls.haptics(),
+                          .ticks = m_recipeTicks,
+                          .folds = m_recipeFolds,
+                          .dismissedAllergyWarnings = m_dismissedAllergyWarnings },
           recipeNeighbours(m_shoppingGenerator))
     , m_aiImport({ .database = m_databases.database(),
           .snackbar = &m_controls.snackbar(),
