@@ -208,7 +208,12 @@ AppRoot::Objects::Objects(Seams seams)
                           .clock = m_clock,
                           .timers = m_timers,
                           .snackbar = m_controls.snackbar(),
-                          .urlLauncher = m_urlLauncher },
+                          .urlLauncher = m_urlLauncher,
+                          .documents = m_folders.documents,
+                          .session = &m_session,
+                          .images = &m_images,
+                          .http = &m_http,
+                          .picker = &m_imagePicker },
           recipeNeighbours(m_shoppingGenerator))
     , m_qml(m_router,
           m_linkNavigation,

@@ -15,9 +15,19 @@
 #include <memory>
 
 namespace bw {
+namespace account {
+class Session;
+}
+namespace http {
+class HttpClient;
+}
+namespace images {
+class ImageService;
+}
 
 class AppLocalizations;
 class AppSnackbar;
+class ImagePicker;
 class Clock;
 class DatabaseProviders;
 class OneShotTimers;
@@ -45,6 +55,14 @@ public:
         OneShotTimers &timers;
         AppSnackbar &snackbar;
         UrlLauncher &urlLauncher;
+        // What the recipe editor saves with: the documents folder of its photos, the signed-in
+        // session, the photo service that uploads, and the client of a prefill photo's download.
+        QString documents;
+        const account::Session *session = nullptr;
+        images::ImageService *images = nullptr;
+        http::HttpClient *http = nullptr;
+        // The photo picker of the step cards.
+        ImagePicker *picker = nullptr;
     };
 
     // Everything given must outlive the services.
