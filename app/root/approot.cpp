@@ -241,7 +241,12 @@ AppRoot::Objects::Objects(Seams seams)
                           .haptics = m_controls.haptics(),
                           .ticks = m_recipeTicks,
                           .folds = m_recipeFolds,
-                          .dismissedAllergyWarnings = m_dismissedAllergyWarnings },
+                          .dismissedAllergyWarnings = m_dismissedAllergyWarnings,
+                          .documents = m_folders.documents,
+                          .session = &m_session,
+                          .images = &m_images,
+                          .http = &m_http,
+                          .picker = &m_imagePicker },
           recipeNeighbours(m_shoppingGenerator))
     , m_aiImport({ .database = m_databases.database(),
           .snackbar = &m_controls.snackbar(),

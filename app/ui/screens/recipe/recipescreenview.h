@@ -15,9 +15,19 @@
 #include <memory>
 
 namespace bw {
+namespace account {
+class Session;
+}
+namespace http {
+class HttpClient;
+}
+namespace images {
+class ImageService;
+}
 
 class AppLocalizations;
 class AppSnackbar;
+class ImagePicker;
 class Clock;
 class DatabaseProviders;
 class DismissedAllergyWarningsNotifier;
@@ -57,6 +67,14 @@ public:
         recipeview::RecipeMarks &ticks;
         recipeview::RecipeMarks &folds;
         DismissedAllergyWarningsNotifier &dismissedAllergyWarnings;
+        // What the recipe editor saves with: the documents folder of its photos, the signed-in
+        // session, the photo service that uploads, and the client of a prefill photo's download.
+        QString documents;
+        const account::Session *session = nullptr;
+        images::ImageService *images = nullptr;
+        http::HttpClient *http = nullptr;
+        // The photo picker of the step cards.
+        ImagePicker *picker = nullptr;
     };
 
     // Everything given must outlive the services.
