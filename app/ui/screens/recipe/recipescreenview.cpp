@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/lifecycle/uncaughttask.h"
+#include "app/platform/haptics.h"
 #include "app/platform/urllauncher.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
