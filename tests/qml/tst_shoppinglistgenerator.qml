@@ -254,7 +254,7 @@ Item {
             const caller = createTemporaryObject(callerComponent, root);
             root.launcher.launchShoppingListGenerator("soup", 1, caller);
             verify(part("generatorLoading").visible, "the overlay shows while the recipes are resolved");
-            caller.destroy();
+            GeneratorFixtures.destroyNow(caller);
             tryVerify(() => !root.launcher.loading);
             verify(!part("generatorLoading").visible);
             wait(50);
