@@ -19,12 +19,6 @@ namespace {
 // run, the views and the row list would move the remaining rows once per run.
 constexpr int maxRuns = 256;
 
-template<typename T>
-QVariant optionalValue(const std::optional<T> &value)
-{
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
-
 std::optional<QString> optionalId(const QString &id)
 {
     return id.isEmpty() ? std::nullopt : std::optional(id);
@@ -255,54 +249,12 @@ QVariant RecipeListScreenModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const Recipe &recipe = m_rows.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case TitleRole:
-        return recipe.title();
-    case RecipeIdRole:
-        return recipe.id();
-    case DescriptionRole:
-        return optionalValue(recipe.description());
-    case ServingsRole:
-        return optionalValue(recipe.servings());
-    case PrepTimeMinutesRole:
-        return optionalValue(recipe.prepTimeMinutes());
-    case CookTimeMinutesRole:
-        return optionalValue(recipe.cookTimeMinutes());
-    case ImagePathRole:
-        return optionalValue(recipe.imagePath());
-    case CourseIdRole:
-        return optionalValue(recipe.courseId());
-    case CategoryIdRole:
-        return optionalValue(recipe.categoryId());
-    case RatingRole:
-        return optionalValue(recipe.rating());
-    case IsFavoriteRole:
-        return recipe.isFavorite();
-    case CookbookIdRole:
-        return recipe.cookbookId();
-    default:
-        return {};
-    }
+    return recipeRows::data(m_rows.at(index.row()), role);
 }
 
 QHash<int, QByteArray> RecipeListScreenModel::roleNames() const
 {
-    return {
-        { RecipeIdRole, "recipeId" },
-        { TitleRole, "title" },
-        { DescriptionRole, "description" },
-        { ServingsRole, "servings" },
-        { PrepTimeMinutesRole, "prepTimeMinutes" },
-        { CookTimeMinutesRole, "cookTimeMinutes" },
-        { ImagePathRole, "imagePath" },
-        { CourseIdRole, "courseId" },
-        { CategoryIdRole, "categoryId" },
-        { RatingRole, "rating" },
-        { IsFavoriteRole, "isFavorite" },
-        { CookbookIdRole, "cookbookId" },
-    };
+    return recipeRows::roleNames();
 }
 
 void RecipeListScreenModel::follow()
