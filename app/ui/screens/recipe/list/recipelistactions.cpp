@@ -239,25 +239,19 @@ QCoro::Task<bool> RecipeListActions::bulkFavorite(QStringList recipeIds)
 QCoro::Task<bool> RecipeListActions::bulkSetCourse(QStringList recipeIds)
 {
     QPointer<RecipeListActions> guard(this);
+    QCoro::Task<std::optional<QString>> choosing = m_dependencies.prompts.chooseCourse();
+    std::optional<QString> course;
     try {
-        QCoro::Task<std::optional<QString>> choosing = m_dependencies.prompts.chooseCourse();
-        const std::optional<QString> course = co_await choosing;
-        if (!guard || !course) {
-            co_return false;
-        }
-        const QString courseId = *course;
-        for (const QString &id : recipeIds) {
-            QCoro::Task<int> setting
-                = m_dependencies.databases.recipeDao().run([id, courseId](RecipeDao &dao) { return dao.updateRecipeFields(id, { .courseId = courseId }); });
-            co_await setting;
-            if (!guard) {
-                co_return false;
-            }
-        }
+        course = co_await choosing;
     } catch (...) {
         co_return false;
     }
-    if (!shown()) {
+    if (!guard || !course) {
+        co_return false;
+    }
+    QCoro::Task<bool> updating = updateEach(recipeIds, { .courseId = *course });
+    const bool updated = co_await updating;
+    if (!updated) {
         co_return false;
     }
     m_dependencies.snackbar.info(m_dependencies.catalogue.courseSetForRecipes(static_cast<int>(recipeIds.size())));
@@ -267,17 +261,32 @@ QCoro::Task<bool> RecipeListActions::bulkSetCourse(QStringList recipeIds)
 QCoro::Task<bool> RecipeListActions::bulkSetCategory(QStringList recipeIds)
 {
     QPointer<RecipeListActions> guard(this);
+    QCoro::Task<std::optional<QString>> choosing = m_dependencies.prompts.chooseCategory();
+    std::optional<QString> category;
     try {
-        QCoro::Task<std::optional<QString>> choosing = m_dependencies.prompts.chooseCategory();
-        const std::optional<QString> category = co_await choosing;
-        if (!guard || !category) {
-            co_return false;
-        }
-        const QString categoryId = *category;
+        category = co_await choosing;
+    } catch (...) {
+        co_return false;
+    }
+    if (!guard || !category) {
+        co_return false;
+    }
+    // The one category replaces the recipe's whole list.
+    QCoro::Task<bool> updating = updateEach(recipeIds, { .categoryId = *category });
+    const bool updated = co_await updating;
+    if (!updated) {
+        co_return false;
+    }
+    m_dependencies.snackbar.info(m_dependencies.catalogue.categorySetForCount(static_cast<int>(recipeIds.size())));
+    co_return true;
+}
+
+QCoro::Task<bool> RecipeListActions::updateEach(QStringList recipeIds, RecipesCompanion changes)
+{
+    QPointer<RecipeListActions> guard(this);
+    try {
         for (const QString &id : recipeIds) {
-            // The one category replaces the recipe's whole list.
-            QCoro::Task<int> setting = m_dependencies.databases.recipeDao().run(
-                [id, categoryId](RecipeDao &dao) { return dao.updateRecipeFields(id, { .categoryId = categoryId }); });
+            QCoro::Task<int> setting = m_dependencies.databases.recipeDao().run([id, changes](RecipeDao &dao) { return dao.updateRecipeFields(id, changes); });
             co_await setting;
             if (!guard) {
                 co_return false;
@@ -286,11 +295,7 @@ QCoro::Task<bool> RecipeListActions::bulkSetCategory(QStringList recipeIds)
     } catch (...) {
         co_return false;
     }
-    if (!shown()) {
-        co_return false;
-    }
-    m_dependencies.snackbar.info(m_dependencies.catalogue.categorySetForCount(static_cast<int>(recipeIds.size())));
-    co_return true;
+    co_return shown();
 }
 
 QCoro::Task<bool> RecipeListActions::trashWithUndo(QString recipeId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/tables/cookbooks.h"
+#include "app/database/tables/recipes.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/widgets/sub_recipe_chooser/subrecipechooserrows.h"
 
@@ -81,6 +82,8 @@ private:
     QCoro::Task<bool> moveOrCopy(QStringList recipeIds, bool copy);
     QCoro::Task<std::optional<QStringList>> withSubRecipes(SubRecipeAction action, QStringList recipeIds);
     [[nodiscard]] bool shown() const;
+    // Writes the same changes into each recipe; false when one failed or the list went away meanwhile.
+    QCoro::Task<bool> updateEach(QStringList recipeIds, RecipesCompanion changes);
 
     Dependencies m_dependencies;
 };
