@@ -55,6 +55,7 @@ Item {
             AddRecipeOptionCard {
                 objectName: "createOption"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 iconName: "edit_note"
                 title: L10n.actionCreate
@@ -65,6 +66,7 @@ Item {
             AddRecipeOptionCard {
                 objectName: "importOption"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 iconName: "download"
                 title: L10n.importTitle
