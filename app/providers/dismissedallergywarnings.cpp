@@ -65,12 +65,14 @@ QList<DismissedAllergyWarning> DismissedAllergyWarningsNotifier::parse(const QSt
 {
     QList<DismissedAllergyWarning> entries;
     for (const QString &text : stored) {
-        const QStringList parts = text.split(u'|');
-        if (parts.size() != 2) {
+        // Member names never hold a "|", so the last one ends the id: an id that holds "|" itself is
+        // written as it is and reads back whole, and every text with one "|" reads as it always did.
+        const qsizetype bar = text.lastIndexOf(u'|');
+        if (bar < 0) {
             continue;
         }
-        DismissedAllergyWarning entry { .recipeId = parts.at(0), .allergens = {} };
-        for (const QString &name : parts.at(1).split(u',')) {
+        DismissedAllergyWarning entry { .recipeId = text.left(bar), .allergens = {} };
+        for (const QString &name : text.mid(bar + 1).split(u',')) {
             const Allergen allergen = allergens::fromMemberName(name).value_or(Allergen::Milk);
             if (!entry.allergens.contains(allergen)) {
                 entry.allergens.append(allergen);

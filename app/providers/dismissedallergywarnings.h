@@ -44,8 +44,9 @@ public:
     void restoreForRecipe(const QString &recipeId);
     void restoreAll();
 
-    // The stored form: a text without exactly one "|" is left out, a name that is no member name
-    // reads as milk, and a recipe listed again replaces its set where it first stood.
+    // The stored form: the id is everything before the last "|" (so an id may hold "|"), a text
+    // without one is left out, a name that is no member name reads as milk, and a recipe listed
+    // again replaces its set where it first stood.
     [[nodiscard]] static QList<DismissedAllergyWarning> parse(const QStringList &stored);
     [[nodiscard]] static QStringList serialize(const QList<DismissedAllergyWarning> &entries);
 

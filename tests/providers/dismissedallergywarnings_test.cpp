@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Texts,
         StoredCase { "two entries in order",
             { u"recipe_1|milk,eggs"_s, u"recipe_2|sesame"_s },
             { { u"recipe_1"_s, { Allergen::Milk, Allergen::Eggs } }, { u"recipe_2"_s, { Allergen::Sesame } } } },
-        StoredCase { "no bar or two bars", { u"recipe_1"_s, u"a|b|milk"_s, u"recipe_2|soy"_s }, { { u"recipe_2"_s, { Allergen::Soy } } } },
+        StoredCase { "no bar", { u"recipe_1"_s, u"recipe_2|soy"_s }, { { u"recipe_2"_s, { Allergen::Soy } } } },
+        // An id holding "|" used to be dropped on reading, losing the user's choice.
+        StoredCase { "bars in the id", { u"a|b|milk"_s, u"|lead|eggs"_s, u"trail||soy"_s },
+            { { u"a|b"_s, { Allergen::Milk } }, { u"|lead"_s, { Allergen::Eggs } }, { u"trail|"_s, { Allergen::Soy } } } },
         StoredCase { "empty allergen part", { u"recipe_1|"_s }, { { u"recipe_1"_s, { Allergen::Milk } } } },
         StoredCase { "not member names", { u"recipe_1|TreeNuts,tree_nuts,treeNuts"_s }, { { u"recipe_1"_s, { Allergen::Milk, Allergen::TreeNuts } } } },
         StoredCase { "a recipe again", { u"recipe_1|milk"_s, u"recipe_2|soy"_s, u"recipe_1|eggs"_s },
@@ -54,6 +57,21 @@ TEST(DismissedAllergyWarnings, AddsToAnEntryInPlaceAndStoresAtOnce)
     EXPECT_EQ(preferences.stringList(u"dismissed_allergy_warnings"_s), (QStringList { u"r1|milk,eggs"_s, u"r2|soy"_s }));
     store.dismissForRecipe(u"r3"_s, { Allergen::TreeNuts });
     EXPECT_EQ(preferences.stringList(u"dismissed_allergy_warnings"_s), (QStringList { u"r1|milk,eggs"_s, u"r2|soy"_s, u"r3|treeNuts"_s }));
+}
+
+TEST(DismissedAllergyWarnings, AnIdHoldingABarSurvivesARestart)
+{
+    MemoryPreferences preferences;
+    preferences.setStringList(u"dismissed_allergy_warnings"_s, { u"r1|milk"_s });
+    {
+        DismissedAllergyWarningsNotifier store(preferences);
+        store.dismissForRecipe(u"clip|42"_s, { Allergen::TreeNuts, Allergen::Eggs });
+    }
+    EXPECT_EQ(preferences.stringList(u"dismissed_allergy_warnings"_s), (QStringList { u"r1|milk"_s, u"clip|42|treeNuts,eggs"_s }));
+    DismissedAllergyWarningsNotifier reopened(preferences);
+    EXPECT_EQ(reopened.dismissedFor(u"clip|42"_s), (QList<Allergen> { Allergen::TreeNuts, Allergen::Eggs }));
+    EXPECT_EQ(reopened.dismissedFor(u"clip"_s), std::nullopt);
+    EXPECT_EQ(reopened.dismissedFor(u"r1"_s), QList<Allergen> { Allergen::Milk });
 }
 
 TEST(DismissedAllergyWarnings, RestoresOneOrAll)

@@ -71,6 +71,18 @@ TestCase {
         tryCompare(App.router, "location", "/cookbook/book_1/new-recipe");
     }
 
+    function test_theChoosersCardsKeepFortyAboveItsBottom() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        window.dialogs.showNewRecipeDialog("book_1");
+        const chooser = overlayChild(window, "addRecipeChooser");
+        waitForRendering(chooser);
+        for (const name of ["createOption", "importOption"]) {
+            const card = overlayChild(window, name);
+            const bottom = card.mapToItem(chooser, 0, card.height).y;
+            compare(chooser.height - bottom, 40, name);
+        }
+    }
+
     function test_importOpensTheSheet() {
         const window = createTemporaryObject(windowComponent, testCase);
         window.dialogs.showNewRecipeDialog("book_1");

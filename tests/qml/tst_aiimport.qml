@@ -173,6 +173,64 @@ TestCase {
         SignalSpy {}
     }
 
+    // Drags the preview sheet's handle by rise pixels (up when positive), in steps, measured in the
+    // window because the handle moves with the sheet.
+    function dragHandle(window, handle, rise) {
+        const start = handle.mapToItem(window.contentItem, handle.width / 2, handle.height / 2);
+        mousePress(window.contentItem, start.x, start.y);
+        const steps = 5;
+        for (let i = 1; i <= steps; ++i)
+            mouseMove(window.contentItem, start.x, start.y - rise * i / steps, -1, Qt.LeftButton);
+        mouseRelease(window.contentItem, start.x, start.y - rise);
+    }
+
+    function test_thePreviewSheetIsSizedByItsHandle() {
+        const window = shownScreen();
+        const model = window.screen.model;
+        const before = AiImportFixture.recipeCount("starter");
+        window.screen.showPreview(testCase.three);
+        const sheet = window.screen.previewSheet;
+        verify(sheet !== null);
+        tryCompare(sheet, "opened", true);
+        const body = findChild(sheet.contentItem, "aiPreviewSheet");
+        const handle = findChild(sheet.contentItem, "sheetResizeHandle");
+        // An 800 × 700 window shows a bottom sheet, offered the window's height.
+        compare(body.size, 0.75);
+        compare(sheet.height, 525);
+        dragHandle(window, handle, 70);
+        tryVerify(() => Math.abs(sheet.height - 595) < 0.5, 2000, "height " + sheet.height);
+        fuzzyCompare(body.size, 0.85, 1e-9);
+        dragHandle(window, handle, 300);
+        tryVerify(() => Math.abs(sheet.height - 665) < 0.5, 2000, "height " + sheet.height);
+        fuzzyCompare(body.size, 0.95, 1e-9);
+        dragHandle(window, handle, -100);
+        tryVerify(() => Math.abs(sheet.height - 565) < 0.5, 2000, "height " + sheet.height);
+        verify(sheet.opened);
+        // Down to half the height it closes, and nothing is imported.
+        const closed = createTemporaryObject(spyComponent, testCase, { target: sheet, signalName: "finished" });
+        dragHandle(window, handle, -250);
+        closed.wait(3000);
+        compare(closed.signalArguments[0][0], undefined);
+        compare(window.screen.previewSheet, null);
+        verify(!model.importing);
+        compare(AiImportFixture.recipeCount("starter"), before);
+    }
+
+    function test_theDialogFormIsSizedByItsHandleToo() {
+        const window = shownScreen({ width: 1280, height: 840 });
+        window.screen.showPreview(testCase.three);
+        const sheet = window.screen.previewSheet;
+        tryCompare(sheet, "opened", true);
+        verify(!sheet.bottomSheet);
+        const body = findChild(sheet.contentItem, "aiPreviewSheet");
+        // The dialog offers 600: it opens at 450, and a centred dialog grows by twice the rise.
+        compare(sheet.height, 450);
+        dragHandle(window, findChild(sheet.contentItem, "sheetResizeHandle"), 30);
+        tryVerify(() => Math.abs(sheet.height - 510) < 0.5, 2000, "height " + sheet.height);
+        fuzzyCompare(body.size, 0.85, 1e-9);
+        sheet.close();
+    }
+
     function test_oneRecipeHasNoCheckbox() {
         const window = createTemporaryObject(sheetComponent, testCase);
         window.recipes.load(testCase.soup);

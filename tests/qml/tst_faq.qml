@@ -115,6 +115,12 @@ TestCase {
         mouseClick(placeholder);
         tryVerify(() => viewer.opened);
         compare(viewer.source, "qrc:/assets/images/faqs/pantry_1.jpg");
+        // The viewer is told the picture is missing: it shows its placeholder and never loads it.
+        verify(!viewer.available);
+        verify(findChild(viewer.contentItem, "viewerPlaceholder").visible);
+        const picture = findChild(viewer.contentItem, "viewerPicture");
+        compare(picture.status, Image.Null);
+        compare(picture.source.toString(), "");
         viewer.close();
     }
 

@@ -72,13 +72,13 @@ Item {
             if (!flickable.dragging || _private.adjusting || room <= 0)
                 return;
             // The drag moves the sheet first; what is left of it scrolls the body.
-            const wanted = _private.startSize + (flickable.contentY - _private.startY) / room;
-            const size = Math.max(sheet.minSize, Math.min(sheet.maxSize, wanted));
+            const rise = flickable.contentY - _private.startY;
+            const size = sheet.Responsive.draggedSheetSize(_private.startSize, rise, room, sheet.minSize, sheet.maxSize);
             _private.adjusting = true;
             sheet.size = size;
-            flickable.contentY = _private.startY + Math.max(0, (wanted - size) * room);
+            flickable.contentY = _private.startY + Math.max(0, rise - (size - _private.startSize) * room);
             _private.adjusting = false;
-            if (wanted <= sheet.minSize)
+            if (sheet.Responsive.draggedSheetCloses(_private.startSize, rise, room, sheet.minSize, sheet.maxSize))
                 sheet.Sheet.close();
         }
     }

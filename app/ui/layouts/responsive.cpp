@@ -86,6 +86,16 @@ QSizeF dialogBodyLimit(QSizeF window, double maxWidth, double maxHeight)
     return QSizeF(std::max(0.0, width), std::max(0.0, height));
 }
 
+SheetDrag draggedSheetSize(double startSize, double rise, double room, double minSize, double maxSize, bool centred)
+{
+    const double start = std::clamp(startSize, minSize, maxSize);
+    if (!(room > 0) || !std::isfinite(rise)) {
+        return { .size = start, .closes = false };
+    }
+    const double wanted = start + (centred ? 2 * rise : rise) / room;
+    return { .size = std::clamp(wanted, minSize, maxSize), .closes = wanted <= minSize };
+}
+
 std::optional<QPointF> forwardedWheelPosition(const QRectF &content, QPointF pointer)
 {
     if (content.contains(pointer)) {

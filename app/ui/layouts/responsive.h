@@ -68,6 +68,21 @@ inline constexpr double dialogInsetVertical = 32;
 // the dialog's insets.
 [[nodiscard]] QSizeF dialogBodyLimit(QSizeF window, double maxWidth = dialogMaxWidth, double maxHeight = dialogMaxHeight);
 
+// A sheet the user sizes by dragging it, its size a share of the height offered to it: a drag that
+// began at startSize and has moved the pointer up by rise pixels (down when negative) gives the size
+// held within minSize .. maxSize, and closes the sheet once it reaches minSize. A sheet that grows
+// from the bottom edge follows the pointer; a centred one grows by twice the rise, so that its top
+// edge stays under the pointer. Without room to share, or with a rise that is not a number, the size
+// stays and nothing closes.
+struct SheetDrag
+{
+    double size = 0;
+    bool closes = false;
+
+    friend bool operator==(const SheetDrag &, const SheetDrag &) = default;
+};
+[[nodiscard]] SheetDrag draggedSheetSize(double startSize, double rise, double room, double minSize, double maxSize, bool centred = false);
+
 // Where a wheel turn over the margins beside capped content is sent again: the pointer clamped into
 // the content's rectangle shrunk by 2 on every side. Nothing when the pointer is already over the
 // content (it scrolls by itself) or when the content is less than 4 wide or high.

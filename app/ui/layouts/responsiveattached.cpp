@@ -198,6 +198,16 @@ QSizeF Responsive::dialogBodyLimit(QSizeF window, double maxWidth, double maxHei
     return responsive::dialogBodyLimit(window, maxWidth, maxHeight);
 }
 
+double Responsive::draggedSheetSize(double startSize, double rise, double room, double minSize, double maxSize, bool centred) const
+{
+    return responsive::draggedSheetSize(startSize, rise, room, minSize, maxSize, centred).size;
+}
+
+bool Responsive::draggedSheetCloses(double startSize, double rise, double room, double minSize, double maxSize, bool centred) const
+{
+    return responsive::draggedSheetSize(startSize, rise, room, minSize, maxSize, centred).closes;
+}
+
 QObject *Responsive::showAdaptiveSheet(QQmlComponent *body, const QVariantMap &options)
 {
     QQmlEngine *engine = m_item ? qmlEngine(m_item) : nullptr;

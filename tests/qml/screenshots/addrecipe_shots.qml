@@ -87,6 +87,8 @@ Item {
                 root.width = sizes[i][0];
                 root.height = sizes[i][1];
                 const suffix = "_" + sizes[i][0] + "x" + sizes[i][1];
+                // The display answers a resize later; the sheets choose their form by the width they see.
+                tryVerify(() => root.Window.window.width === sizes[i][0] && root.Responsive.width === sizes[i][0], 3000);
 
                 dialogs.showNewRecipeDialog("starter");
                 wait(600);
@@ -102,8 +104,11 @@ Item {
                 shoot("addrecipe_sheet_youtube" + suffix);
 
                 sheet.model.text = "https://www.tiktok.com/@chef/video/7234567890123456789";
-                sheet.model.importFromUrl();
+                findChild(sheet, "linkField").text = sheet.model.text;
                 wait(300);
+                // Offline the video import fails at once: the shot is taken before the loop hears of it.
+                sheet.model.importFromUrl();
+                verify(sheet.model.busy);
                 shoot("addrecipe_sheet_busy_tiktok" + suffix);
                 sheet.model.cancelVideoImport();
 

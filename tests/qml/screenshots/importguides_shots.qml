@@ -76,9 +76,10 @@ Item {
                 guides.openGuide("instagram");
                 tryVerify(() => !guides.pages.busy);
                 shoot("guides_detail_" + tag);
-                guides.openPicture("qrc:/assets/images/guides/ig_share_buton.jpg");
+                guides.openPicture("qrc:/assets/images/guides/ig_share_buton.jpg", false);
                 shoot("guides_viewer_" + tag);
-                keyClick(Qt.Key_Escape);
+                guides.screenshotViewer.close();
+                tryVerify(() => !guides.screenshotViewer.visible);
                 guides.pages.pop(null, StackView.Immediate);
                 guides.visible = false;
                 faq.visible = true;

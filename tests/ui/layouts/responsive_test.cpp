@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace bw::responsive {
 namespace {
@@ -96,6 +98,47 @@ TEST(Sheets, ADialogTakesAtMostItsMaximaAndAShareOfTheHeight)
     EXPECT_EQ(dialogBodyLimit(QSizeF(1280, 840), 720, 700), QSizeF(720, 700));
     EXPECT_EQ(dialogBodyLimit(QSizeF(1280, 600)), QSizeF(480, 528));
 }
+
+struct SheetDragCase
+{
+    const char *tag;
+    double startSize;
+    double rise;
+    double room;
+    bool centred;
+    SheetDrag expected;
+};
+
+class DraggedSheet : public testing::TestWithParam<SheetDragCase>
+{
+};
+
+TEST_P(DraggedSheet, StaysWithinItsLimitsAndClosesAtTheLeast)
+{
+    const SheetDragCase &c = GetParam();
+    const SheetDrag drag = draggedSheetSize(c.startSize, c.rise, c.room, 0.5, 0.95, c.centred);
+    EXPECT_DOUBLE_EQ(drag.size, c.expected.size);
+    EXPECT_EQ(drag.closes, c.expected.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags,
+    DraggedSheet,
+    testing::Values(SheetDragCase { "no move", 0.75, 0, 800, false, { 0.75, false } },
+        SheetDragCase { "up follows the pointer", 0.75, 80, 800, false, { 0.85, false } },
+        SheetDragCase { "up past the most", 0.75, 400, 800, false, { 0.95, false } },
+        SheetDragCase { "down a little", 0.75, -120, 800, false, { 0.6, false } },
+        SheetDragCase { "down to the least closes", 0.75, -200, 800, false, { 0.5, true } },
+        SheetDragCase { "down past the least closes", 0.75, -600, 800, false, { 0.5, true } },
+        SheetDragCase { "a centred sheet grows twice the rise", 0.75, 40, 800, true, { 0.85, false } },
+        SheetDragCase { "a centred sheet closes sooner", 0.75, -100, 800, true, { 0.5, true } },
+        SheetDragCase { "no room", 0.75, 100, 0, false, { 0.75, false } },
+        SheetDragCase { "a rise that is no number", 0.75, notANumber, 800, false, { 0.75, false } },
+        SheetDragCase { "a start outside the limits is held first", 1.2, -40, 800, false, { 0.9, false } }),
+    [](const auto &info) {
+        std::string name = info.param.tag;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(WheelForwarding, ClampsIntoTheContentJustInsideItsEdges)
 {

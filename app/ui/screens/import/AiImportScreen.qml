@@ -47,6 +47,9 @@ Page {
         screen.previewSheet = sheet;
         // The sheet is a QObject to the linter; its finished(result) comes from the sheet's own type.
         sheet.finished.connect(result => { // qmllint disable type
+            // A sheet still open when the screen goes finishes after it.
+            if (!screen)
+                return;
             screen.previewSheet = null;
             if (Array.isArray(result) && result.length > 0)
                 importModel.importChosen(result);

@@ -81,7 +81,7 @@ Page {
             guideMeta: false
             goBack: () => screen.goBack() // qmllint disable unqualified
             openWeb: () => {}
-            openPicture: path => viewer.show(path) // qmllint disable unqualified
+            openPicture: (path, available) => viewer.show(path, available) // qmllint disable unqualified
             sideMargin: 16
         }
     }

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Brindlewick
 
 // A step picture, fitted into a rounded box 180 to 460 high; a picture that is not supplied shows a
-// placeholder with its kind, what it should show and its file name. A tap opens it full screen.
+// placeholder with its kind, what it should show and its file name. A tap opens it full screen, and
+// says whether the picture is there, so that the viewer never tries to load one that is not.
 Rectangle {
     id: box
 
@@ -17,7 +18,7 @@ Rectangle {
     readonly property string source: box.step.hasAsset ? "qrc:/" + box.step.assetPath : ""
     readonly property bool showsPicture: box.step.assetAvailable === true && picture.status === Image.Ready
 
-    signal opened(string path)
+    signal opened(string path, bool available)
 
     implicitHeight: box.showsPicture ? Math.max(180, Math.min(460, picture.implicitHeight * (box.width / Math.max(1, picture.implicitWidth)))) : 180
     radius: 12
@@ -91,6 +92,6 @@ Rectangle {
     }
 
     TapHandler {
-        onTapped: box.opened(box.source)
+        onTapped: box.opened(box.source, box.step.assetAvailable === true)
     }
 }

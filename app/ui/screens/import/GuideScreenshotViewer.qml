@@ -1,15 +1,20 @@
 import QtQuick
 import QtQuick.Controls
+import Brindlewick
 
 // A picture full screen over a black veil: it can be panned and zoomed up to four times, and a tap
-// anywhere closes it.
+// anywhere closes it. A picture that is not supplied shows a placeholder and is never asked for, so
+// the engine has nothing to complain about.
 Popup {
     id: viewer
 
     property string source: ""
+    // Whether the picture at source is there to be shown.
+    property bool available: false
 
-    function show(path: string) {
+    function show(path: string, available: bool) {
         viewer.source = path;
+        viewer.available = available;
         viewer.open();
     }
 
@@ -41,11 +46,22 @@ Popup {
         Image {
             id: picture
 
+            objectName: "viewerPicture"
             width: flick.width
             height: flick.height
-            source: viewer.source
+            visible: viewer.available
+            source: viewer.available ? viewer.source : ""
             fillMode: Image.PreserveAspectFit
             transformOrigin: Item.TopLeft
+        }
+
+        AppIcon {
+            objectName: "viewerPlaceholder"
+            visible: !viewer.available
+            anchors.centerIn: parent
+            name: "image"
+            size: 72
+            color: Qt.rgba(1, 1, 1, 0.4)
         }
 
         PinchHandler {

@@ -75,10 +75,10 @@ Item {
             step: card.step
             accent: card.accent
             compact: card.compactPicture
-            onOpened: path => {
+            onOpened: (path, available) => {
                 const open = card.openPicture;
                 if (typeof open === "function")
-                    open(path);
+                    open(path, available);
             }
         }
         Rectangle {

@@ -22,6 +22,7 @@ Page {
     property AppRouter router: App.router
     readonly property ImportGuidesModel guides: guidesModel
     readonly property StackView pages: pageStack
+    readonly property GuideScreenshotViewer screenshotViewer: viewer
     property bool searching: false
 
     readonly property Appearance colors: App.appearance
@@ -39,8 +40,8 @@ Page {
     function openGuide(id: string) {
         pageStack.push(detailPage, { "guide": guidesModel.guide(id) });
     }
-    function openPicture(path: string) {
-        viewer.show(path);
+    function openPicture(path: string, available: bool) {
+        viewer.show(path, available);
     }
 
     background: Rectangle {
@@ -72,7 +73,7 @@ Page {
         GuideDetailPage {
             goBack: () => pageStack.pop()
             openWeb: id => guidesModel.openGuidePage(id) // qmllint disable unqualified
-            openPicture: path => screen.openPicture(path) // qmllint disable unqualified
+            openPicture: (path, available) => screen.openPicture(path, available) // qmllint disable unqualified
             sideMargin: screen.sideMargin // qmllint disable unqualified
         }
     }

@@ -110,7 +110,9 @@ Item {
 
                     width: amountColumn.width
                     textFormat: TextEdit.RichText
-                    text: "<b>" + line.escaped(line.row.amount ?? "") + "</b>" + ((line.row.unit ?? "") !== "" ? " " + line.escaped(line.row.unit) : "")
+                    // Nothing to lay out while the column is hidden: a long recipe's first frame
+                    // would build a rich text document per line for it.
+                    text: line.columnar ? "<b>" + line.escaped(line.row.amount ?? "") + "</b>" + ((line.row.unit ?? "") !== "" ? " " + line.escaped(line.row.unit) : "") : ""
                     color: line.textColor
                     font.pixelSize: 15
                     font.strikeout: line.ticked

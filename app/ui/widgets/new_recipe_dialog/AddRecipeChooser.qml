@@ -11,7 +11,8 @@ Item {
     readonly property Appearance colors: App.appearance
 
     objectName: "addRecipeChooser"
-    implicitHeight: column.implicitHeight + 24
+    // 20 above the handle and 40 below the cards, so that they never sit on the sheet's edge.
+    implicitHeight: column.anchors.topMargin + column.implicitHeight + 40
     width: parent ? parent.width : 420
 
     ColumnLayout {
@@ -20,7 +21,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 20
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 20
         spacing: 8
 
         SheetHandle {
@@ -52,6 +55,7 @@ Item {
             AddRecipeOptionCard {
                 objectName: "createOption"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 iconName: "edit_note"
                 title: L10n.actionCreate
@@ -62,6 +66,7 @@ Item {
             AddRecipeOptionCard {
                 objectName: "importOption"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 iconName: "download"
                 title: L10n.importTitle
