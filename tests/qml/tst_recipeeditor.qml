@@ -186,4 +186,54 @@ TestCase {
         tryCompare(steps, "count", 0);
         verify(!steps.selectionMode);
     }
+
+    function test_linkPageOfAStoredRecipe() {
+        TestData.execute("INSERT OR IGNORE INTO cookbooks (id, name) VALUES ('lbook', 'Link book')", []);
+        TestData.execute("INSERT INTO recipes (id, cookbook_id, title) VALUES ('lpizza', 'lbook', 'Pizza')", []);
+        TestData.execute("INSERT INTO recipes (id, cookbook_id, title, cook_time_minutes) VALUES ('ldough', 'lbook', 'Pizza Dough', 45)", []);
+        TestData.execute("INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('lpizza_i', 'lpizza', 0, 'pizza dough')", []);
+        const window = open({
+            "id": "lpizza"
+        }, 999);
+        const editor = window.screen.editor;
+        verify(editor.stored);
+        findChild(window.screen, "editorTabs").currentIndex = 1;
+        tryVerify(() => findChild(window.screen, "lineMenuButton") !== null);
+        mouseClick(findChild(window.screen, "lineMenuButton"));
+        tryVerify(() => findChild(window.contentItem, "linkRecipeItem") !== null);
+        verify(findChild(window.contentItem, "linkRecipeItem").visible);
+        keyClick(Qt.Key_Escape);
+        editor.showLinkPicker(0);
+        const picker = editor.linkPicker;
+        tryVerify(() => picker.shown);
+        const page = findChild(window.screen, "linkPage");
+        tryVerify(() => page.opened);
+        compare(findChild(page, "linkPageTitle").text, "Link to \"pizza dough\"");
+        compare(findChild(page, "availableCount").text, "1 available");
+        compare(picker.available[0].time, "45 min");
+        picker.link("ldough");
+        tryCompare(findChild(page, "linkedCount"), "text", "1 currently linked");
+        compare(findChild(page, "availableCount").text, "0 available");
+        verify(findChild(page, "linkEmpty").visible);
+        // The line shows the link while the page is still open, and linking is no edit.
+        compare(editor.lines.data(editor.lines.index(0, 0), EditorLinesModel.LinksRole).length, 1);
+        verify(!editor.hasUnsavedChanges);
+        mouseClick(findChild(page, "linkPageBack"));
+        tryVerify(() => !page.visible);
+        verify(!picker.shown);
+        compare(TestData.query("SELECT linked_recipe_id FROM recipe_links WHERE source_recipe_id = 'lpizza'", []).length, 1);
+    }
+
+    function test_aNewRecipeOffersNoLink() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        window.screen.editor.addIngredient();
+        findChild(window.screen, "editorTabs").currentIndex = 1;
+        tryVerify(() => findChild(window.screen, "lineMenuButton") !== null);
+        mouseClick(findChild(window.screen, "lineMenuButton"));
+        tryVerify(() => findChild(window.contentItem, "linkRecipeItem") !== null);
+        verify(!findChild(window.contentItem, "linkRecipeItem").visible);
+        keyClick(Qt.Key_Escape);
+    }
 }

@@ -126,6 +126,13 @@ ColumnLayout {
                         id: lineMenu
 
                         MenuItem {
+                            objectName: "linkRecipeItem"
+                            visible: tab.editor.stored && !line.isHeader
+                            height: visible ? implicitHeight : 0
+                            text: L10n.linkRecipe
+                            onTriggered: tab.editor.showLinkPicker(line.index)
+                        }
+                        MenuItem {
                             visible: line.isHeader
                             height: visible ? implicitHeight : 0
                             text: L10n.ingredientMakeIngredient

@@ -328,6 +328,16 @@ Page {
         }
     }
 
+    Loader {
+        active: screen.editor !== null
+        sourceComponent: Component {
+            RecipeLinkPage {
+                objectName: "linkPage"
+                picker: screen.editor.linkPicker
+            }
+        }
+    }
+
     Dialog {
         id: discardDialog
 

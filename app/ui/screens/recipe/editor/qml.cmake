@@ -1,6 +1,8 @@
 # The QML files and QML-facing classes of the recipe editor (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
   ui/screens/recipe/editor/IngredientsTab.qml
+  ui/screens/recipe/editor/LinkCandidateCard.qml
+  ui/screens/recipe/editor/RecipeLinkPage.qml
   ui/screens/recipe/editor/RecipeEditScreen.qml
 )
 list(APPEND BW_QML_SOURCES
