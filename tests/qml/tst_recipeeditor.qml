@@ -236,4 +236,41 @@ TestCase {
         verify(!findChild(window.contentItem, "linkRecipeItem").visible);
         keyClick(Qt.Key_Escape);
     }
+
+    function test_dragReordersLinesAndSteps() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        const editor = window.screen.editor;
+        const tabs = findChild(window.screen, "editorTabs");
+        tabs.currentIndex = 1;
+        for (const text of ["a", "b", "c"]) {
+            editor.addIngredient();
+            editor.lines.setRowText(editor.lines.count - 1, text);
+        }
+        editor.sortMode = true;
+        const list = findChild(window.screen, "sortList");
+        tryVerify(() => list.visible && list.count === 3);
+        wait(20);
+        const handle = findChild(list.itemAtIndex(0), "lineDragHandle");
+        // Two and a half rows down: past "b" and "c".
+        mouseMove(handle, 18, 22);
+        mouseDrag(handle, 18, 22, 0, 110);
+        tryVerify(() => editor.lines.data(editor.lines.index(2, 0), EditorLinesModel.TextRole) === "a");
+        compare(editor.lines.data(editor.lines.index(0, 0), EditorLinesModel.TextRole), "b");
+        verify(editor.hasUnsavedChanges);
+        editor.sortMode = false;
+
+        tabs.currentIndex = 2;
+        const steps = editor.steps;
+        steps.setRowText(0, "Mix");
+        steps.addStep();
+        steps.setRowText(1, "Bake");
+        tryVerify(() => findChild(window.screen, "stepDragHandle") !== null);
+        wait(50);
+        const stepHandle = findChild(window.screen, "stepDragHandle");
+        mouseDrag(stepHandle, stepHandle.width / 2, stepHandle.height / 2, 0, 120);
+        tryCompare(steps, "count", 2);
+        tryVerify(() => steps.idAt(1) !== "" && steps.data(steps.index(1, 0), InstructionStepsModel.TextRole) === "Mix");
+    }
 }

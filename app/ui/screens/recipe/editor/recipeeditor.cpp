@@ -161,6 +161,16 @@ void EditorLinesModel::removeRow(int row)
     Q_EMIT rowsChanged();
 }
 
+int EditorLinesModel::dropPosition(const QVariantList &rowMiddles, int from, double draggedMiddle) const
+{
+    QList<double> middles;
+    middles.reserve(rowMiddles.size());
+    for (const QVariant &middle : rowMiddles) {
+        middles.append(middle.toDouble());
+    }
+    return instructions::dropPosition(middles, from, draggedMiddle);
+}
+
 void EditorLinesModel::moveRow(int from, int to)
 {
     if (from < 0 || from >= m_rows.size()) {

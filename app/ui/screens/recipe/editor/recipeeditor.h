@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <QCoro/QCoroTask>
@@ -66,6 +67,9 @@ public:
     Q_INVOKABLE void removeRow(int row);
     // The new index counts positions before the line is taken out.
     Q_INVOKABLE void moveRow(int from, int to);
+    // Where a drag of the row at from ends: the vertical middles of the rows as they stand, and the
+    // dragged row's middle now.
+    Q_INVOKABLE [[nodiscard]] int dropPosition(const QVariantList &rowMiddles, int from, double draggedMiddle) const;
 
 Q_SIGNALS:
     void rowsChanged();
