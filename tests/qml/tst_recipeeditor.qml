@@ -273,4 +273,30 @@ TestCase {
         tryCompare(steps, "count", 2);
         tryVerify(() => steps.idAt(1) !== "" && steps.data(steps.index(1, 0), InstructionStepsModel.TextRole) === "Mix");
     }
+
+    function test_wheelPastTheEndSwitchesTabs() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        const tabs = findChild(window.screen, "editorTabs");
+        tabs.currentIndex = 1;
+        wait(200);
+        const x = window.width / 2;
+        const y = window.height - 100;
+        // Short content stands at both ends: 60 pixels a notch, a switch once past 130.
+        mouseWheel(window.screen, x, y, 0, -120);
+        mouseWheel(window.screen, x, y, 0, -120);
+        compare(tabs.currentIndex, 1);
+        mouseWheel(window.screen, x, y, 0, -120);
+        compare(tabs.currentIndex, 2);
+        // The last tab stays; turning back up past its top returns.
+        for (let i = 0; i < 4; ++i)
+            mouseWheel(window.screen, x, y, 0, -120);
+        compare(tabs.currentIndex, 2);
+        mouseWheel(window.screen, x, y, 0, 120);
+        mouseWheel(window.screen, x, y, 0, 120);
+        compare(tabs.currentIndex, 2);
+        mouseWheel(window.screen, x, y, 0, 120);
+        compare(tabs.currentIndex, 1);
+    }
 }

@@ -196,6 +196,14 @@ Page {
                     onTextEdited: screen.editor.title = text
                 }
             }
+
+            TabWheelSwitch {
+                objectName: "detailsWheel"
+                view: detailsScroll.contentItem
+                currentIndex: tabs.currentIndex
+                count: tabs.count
+                onAdvance: index => tabs.currentIndex = index
+            }
         }
 
         Loader {
@@ -255,6 +263,12 @@ Page {
                 editor: screen.editor
             }
 
+            TabWheelSwitch {
+                view: scroll.contentItem
+                currentIndex: tabs.currentIndex
+                count: tabs.count
+                onAdvance: index => tabs.currentIndex = index
+            }
             Connections {
                 target: screen.editor
 
@@ -293,6 +307,12 @@ Page {
                     photoSheet.hasPhoto = hasPhoto;
                     photoSheet.open();
                 }
+            }
+            TabWheelSwitch {
+                view: stepsScroll.contentItem
+                currentIndex: tabs.currentIndex
+                count: tabs.count
+                onAdvance: index => tabs.currentIndex = index
             }
         }
     }
