@@ -299,4 +299,28 @@ TestCase {
         mouseWheel(window.screen, x, y, 0, 120);
         compare(tabs.currentIndex, 1);
     }
+
+    function test_addingALineScrollsTheAddRowIntoView() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        const editor = window.screen.editor;
+        findChild(window.screen, "editorTabs").currentIndex = 1;
+        tryVerify(() => findChild(window.screen, "ingredientsScroll") !== null);
+        const flick = findChild(window.screen, "ingredientsScroll").contentItem;
+        for (let i = 0; i < 25; ++i)
+            editor.addHeader();
+        // A heading scrolls nothing.
+        wait(500);
+        compare(flick.contentY, 0);
+        editor.addIngredient();
+        wait(50);
+        compare(flick.contentY, 0);
+        // After 100 ms the add row comes to the bottom edge, within 300 ms.
+        tryVerify(() => flick.contentY > 0, 1000);
+        wait(400);
+        const row = findChild(window.screen, "addRow");
+        const bottom = row.mapToItem(flick, 0, row.height).y;
+        fuzzyCompare(bottom, flick.height, 1);
+    }
 }

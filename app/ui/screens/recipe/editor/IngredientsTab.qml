@@ -289,6 +289,7 @@ ColumnLayout {
     RowLayout {
         id: addBoxes
 
+        objectName: "addRow"
         Layout.fillWidth: true
         visible: !tab.editor.sortMode
         spacing: 8

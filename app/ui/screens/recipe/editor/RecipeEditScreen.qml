@@ -251,6 +251,7 @@ Page {
         ScrollView {
             id: scroll
 
+            objectName: "ingredientsScroll"
             contentWidth: availableWidth
             contentHeight: ingredients.implicitHeight + 132
 
@@ -280,8 +281,25 @@ Page {
                 id: scrollTimer
 
                 interval: 100
-                // The add boxes come to the bottom edge of the view.
-                onTriggered: scroll.ScrollBar.vertical.position = Math.max(0, 1 - scroll.ScrollBar.vertical.size)
+                onTriggered: {
+                    const flick = scroll.contentItem;
+                    const row = ingredients.addRow;
+                    if (!flick || !row || !row.visible)
+                        return;
+                    // The add boxes come to the bottom edge of the view.
+                    const bottom = ingredients.y + row.y + row.height;
+                    const most = Math.max(0, flick.contentHeight - flick.height);
+                    addRowScroll.target = flick;
+                    addRowScroll.to = Math.max(0, Math.min(most, bottom - flick.height));
+                    addRowScroll.restart();
+                }
+            }
+            NumberAnimation {
+                id: addRowScroll
+
+                property: "contentY"
+                duration: 300
+                easing.type: Easing.OutCubic
             }
         }
     }
