@@ -186,4 +186,141 @@ TestCase {
         tryCompare(steps, "count", 0);
         verify(!steps.selectionMode);
     }
+
+    function test_linkPageOfAStoredRecipe() {
+        TestData.execute("INSERT OR IGNORE INTO cookbooks (id, name) VALUES ('lbook', 'Link book')", []);
+        TestData.execute("INSERT INTO recipes (id, cookbook_id, title) VALUES ('lpizza', 'lbook', 'Pizza')", []);
+        TestData.execute("INSERT INTO recipes (id, cookbook_id, title, cook_time_minutes) VALUES ('ldough', 'lbook', 'Pizza Dough', 45)", []);
+        TestData.execute("INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('lpizza_i', 'lpizza', 0, 'pizza dough')", []);
+        const window = open({
+            "id": "lpizza"
+        }, 999);
+        const editor = window.screen.editor;
+        verify(editor.stored);
+        findChild(window.screen, "editorTabs").currentIndex = 1;
+        tryVerify(() => findChild(window.screen, "lineMenuButton") !== null);
+        mouseClick(findChild(window.screen, "lineMenuButton"));
+        tryVerify(() => findChild(window.contentItem, "linkRecipeItem") !== null);
+        verify(findChild(window.contentItem, "linkRecipeItem").visible);
+        keyClick(Qt.Key_Escape);
+        editor.showLinkPicker(0);
+        const picker = editor.linkPicker;
+        tryVerify(() => picker.shown);
+        const page = findChild(window.screen, "linkPage");
+        tryVerify(() => page.opened);
+        compare(findChild(page, "linkPageTitle").text, "Link to \"pizza dough\"");
+        compare(findChild(page, "availableCount").text, "1 available");
+        compare(picker.available[0].time, "45 min");
+        picker.link("ldough");
+        tryCompare(findChild(page, "linkedCount"), "text", "1 currently linked");
+        compare(findChild(page, "availableCount").text, "0 available");
+        verify(findChild(page, "linkEmpty").visible);
+        // The line shows the link while the page is still open, and linking is no edit.
+        compare(editor.lines.data(editor.lines.index(0, 0), EditorLinesModel.LinksRole).length, 1);
+        verify(!editor.hasUnsavedChanges);
+        mouseClick(findChild(page, "linkPageBack"));
+        tryVerify(() => !page.visible);
+        verify(!picker.shown);
+        compare(TestData.query("SELECT linked_recipe_id FROM recipe_links WHERE source_recipe_id = 'lpizza'", []).length, 1);
+    }
+
+    function test_aNewRecipeOffersNoLink() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        window.screen.editor.addIngredient();
+        findChild(window.screen, "editorTabs").currentIndex = 1;
+        tryVerify(() => findChild(window.screen, "lineMenuButton") !== null);
+        mouseClick(findChild(window.screen, "lineMenuButton"));
+        tryVerify(() => findChild(window.contentItem, "linkRecipeItem") !== null);
+        verify(!findChild(window.contentItem, "linkRecipeItem").visible);
+        keyClick(Qt.Key_Escape);
+    }
+
+    function test_dragReordersLinesAndSteps() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        const editor = window.screen.editor;
+        const tabs = findChild(window.screen, "editorTabs");
+        tabs.currentIndex = 1;
+        for (const text of ["a", "b", "c"]) {
+            editor.addIngredient();
+            editor.lines.setRowText(editor.lines.count - 1, text);
+        }
+        editor.sortMode = true;
+        const list = findChild(window.screen, "sortList");
+        tryVerify(() => list.visible && list.count === 3);
+        wait(20);
+        const handle = findChild(list.itemAtIndex(0), "lineDragHandle");
+        // Two and a half rows down: past "b" and "c".
+        mouseMove(handle, 18, 22);
+        mouseDrag(handle, 18, 22, 0, 110);
+        tryVerify(() => editor.lines.data(editor.lines.index(2, 0), EditorLinesModel.TextRole) === "a");
+        compare(editor.lines.data(editor.lines.index(0, 0), EditorLinesModel.TextRole), "b");
+        verify(editor.hasUnsavedChanges);
+        editor.sortMode = false;
+
+        tabs.currentIndex = 2;
+        const steps = editor.steps;
+        steps.setRowText(0, "Mix");
+        steps.addStep();
+        steps.setRowText(1, "Bake");
+        tryVerify(() => findChild(window.screen, "stepDragHandle") !== null);
+        wait(50);
+        const stepHandle = findChild(window.screen, "stepDragHandle");
+        mouseDrag(stepHandle, stepHandle.width / 2, stepHandle.height / 2, 0, 120);
+        tryCompare(steps, "count", 2);
+        tryVerify(() => steps.idAt(1) !== "" && steps.data(steps.index(1, 0), InstructionStepsModel.TextRole) === "Mix");
+    }
+
+    function test_wheelPastTheEndSwitchesTabs() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        const tabs = findChild(window.screen, "editorTabs");
+        tabs.currentIndex = 1;
+        wait(200);
+        const x = window.width / 2;
+        const y = window.height - 100;
+        // Short content stands at both ends: 60 pixels a notch, a switch once past 130.
+        mouseWheel(window.screen, x, y, 0, -120);
+        mouseWheel(window.screen, x, y, 0, -120);
+        compare(tabs.currentIndex, 1);
+        mouseWheel(window.screen, x, y, 0, -120);
+        compare(tabs.currentIndex, 2);
+        // The last tab stays; turning back up past its top returns.
+        for (let i = 0; i < 4; ++i)
+            mouseWheel(window.screen, x, y, 0, -120);
+        compare(tabs.currentIndex, 2);
+        mouseWheel(window.screen, x, y, 0, 120);
+        mouseWheel(window.screen, x, y, 0, 120);
+        compare(tabs.currentIndex, 2);
+        mouseWheel(window.screen, x, y, 0, 120);
+        compare(tabs.currentIndex, 1);
+    }
+
+    function test_addingALineScrollsTheAddRowIntoView() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        const editor = window.screen.editor;
+        findChild(window.screen, "editorTabs").currentIndex = 1;
+        tryVerify(() => findChild(window.screen, "ingredientsScroll") !== null);
+        const flick = findChild(window.screen, "ingredientsScroll").contentItem;
+        for (let i = 0; i < 25; ++i)
+            editor.addHeader();
+        // A heading scrolls nothing.
+        wait(500);
+        compare(flick.contentY, 0);
+        editor.addIngredient();
+        wait(50);
+        compare(flick.contentY, 0);
+        // After 100 ms the add row comes to the bottom edge, within 300 ms.
+        tryVerify(() => flick.contentY > 0, 1000);
+        wait(400);
+        const row = findChild(window.screen, "addRow");
+        const bottom = row.mapToItem(flick, 0, row.height).y;
+        fuzzyCompare(bottom, flick.height, 1);
+    }
 }

@@ -53,6 +53,10 @@ Item {
 
         function initTestCase() {
             TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title) VALUES ('shot_stew', 'starter', 'Hearty lentil stew with smoked paprika')");
+            TestData.execute("INSERT OR IGNORE INTO cookbooks (id, name) VALUES ('shot_other', 'Weeknights')");
+            TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title, description, prep_time_minutes, cook_time_minutes) VALUES ('shot_stock', 'starter', 'Vegetable stock', 'A clear stock from roasted vegetables and herbs', 15, 80)");
+            TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title) VALUES ('shot_oil', 'starter', 'Garlic oil')");
+            TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title, cook_time_minutes) VALUES ('shot_far', 'shot_other', 'Quick onion jam', 45)");
             TestData.execute("DELETE FROM ingredients WHERE recipe_id = 'shot_stew'");
             TestData.execute("DELETE FROM steps WHERE recipe_id = 'shot_stew'");
             const lines = [["Base", null, null, "__header__"], ["olive oil", "2", "tbsp", null], ["onions", "2", "large", "diced"], ["garlic", "3", "cloves", null], ["Stew", null, null, "__header__"], ["red lentils", "300", "g", "rinsed"], ["vegetable stock", "1", "l", null], ["smoked paprika", "1", "tsp", null]];
@@ -98,6 +102,20 @@ Item {
                 tabs.currentIndex = 1;
                 wait(400);
                 shoot("editor_sortmode_" + size);
+                loader.item.editor.sortMode = false;
+                const picker = loader.item.editor.linkPicker;
+                loader.item.editor.showLinkPicker(1);
+                tryVerify(() => picker.shown, 5000);
+                picker.searchText = "";
+                if (picker.available.length > 0 && picker.linked.length === 0)
+                    picker.link(picker.available[0].id);
+                tryVerify(() => picker.linked.length > 0, 5000);
+                picker.expanded = true;
+                wait(500);
+                shoot("editor_linkpage_" + size);
+                picker.unlink(picker.linked[0].id);
+                tryVerify(() => picker.linked.length === 0, 5000);
+                picker.close();
                 loader.active = false;
                 wait(100);
             }

@@ -20,6 +20,16 @@ ColumnLayout {
 
     spacing: 12
 
+    // A card let go by its drag handle: it goes where its middle came to stand among the cards.
+    function drop(row, middle) {
+        const middles = [];
+        for (let i = 0; i < cards.count; ++i) {
+            const item = cards.itemAt(i);
+            middles.push(item ? item.y + item.height / 2 : 0);
+        }
+        editor.steps.reorder(row, editor.steps.dropPosition(middles, row, middle));
+    }
+
     function askDelete(ids) {
         if (ids.length === 0)
             return;
@@ -178,6 +188,7 @@ ColumnLayout {
                 steps: editor.steps
                 onPhotoRequested: (row, hasPhoto) => editor.photoRequested(row, hasPhoto)
                 onDeleteRequested: id => editor.askDelete([id])
+                onDropped: (row, middle) => editor.drop(row, middle)
                 Component.onCompleted: {
                     if (stepId === editor.steps.focusRequest) {
                         editor.steps.clearFocusRequest();

@@ -27,229 +27,248 @@ Item {
     // The photo sheet asks for a picture; the editor's screen answers with setRowImage.
     signal photoRequested(int row, bool hasPhoto)
     signal deleteRequested(string id)
+    // The drag handle let go of the card, whose middle stood at middle in the card's parent.
+    signal dropped(int row, real middle)
 
     implicitWidth: 400
+    z: handleDrag.active ? 10 : 0
     implicitHeight: frame.height + (card.grouped && !card.lastInGroup ? 0 : 10)
 
     function focusField() {
         field.forceActiveFocus();
     }
 
-    Rectangle {
-        id: bar
+    // What a drag moves: the card is lifted above its neighbours and goes back into place when let go.
+    Item {
+        id: body
 
-        visible: card.grouped && !card.steps.selectionMode
-        x: card.isHeader ? 0 : 10
-        width: 3
-        height: frame.height + (card.lastInGroup ? 0 : 1)
-        radius: 1.5
-        color: card.colors.primary
-    }
+        width: card.width
+        height: card.height
 
-    Rectangle {
-        id: frame
+        Rectangle {
+            id: bar
 
-        x: card.steps.selectionMode ? 0 : (card.grouped ? (card.isHeader ? 11 : 21) : 0)
-        width: card.width - frame.x
-        height: content.implicitHeight + 16
-        radius: 12
-        color: card.steps.selectionMode && card.selected ? Qt.alpha(card.colors.primary, 0.12) : (card.isHeader ? card.colors.surfaceHigh : card.colors.surface)
-        border.width: card.steps.selectionMode ? (card.selected ? 2 : 1) : 0
-        border.color: card.selected ? card.colors.primary : Qt.alpha(card.colors.border, 0.3)
-
-        TapHandler {
-            enabled: card.steps.selectionMode
-            onTapped: card.steps.toggleSelection(card.stepId)
-        }
-        TapHandler {
-            acceptedDevices: PointerDevice.TouchScreen
-            onLongPressed: card.steps.longPress(card.stepId)
+            visible: card.grouped && !card.steps.selectionMode
+            x: card.isHeader ? 0 : 10
+            width: 3
+            height: frame.height + (card.lastInGroup ? 0 : 1)
+            radius: 1.5
+            color: card.colors.primary
         }
 
-        RowLayout {
-            id: content
+        Rectangle {
+            id: frame
 
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 10
-            anchors.rightMargin: 4
-            spacing: 8
+            x: card.steps.selectionMode ? 0 : (card.grouped ? (card.isHeader ? 11 : 21) : 0)
+            width: card.width - frame.x
+            height: content.implicitHeight + 16
+            radius: 12
+            color: card.steps.selectionMode && card.selected ? Qt.alpha(card.colors.primary, 0.12) : (card.isHeader || handleDrag.active ? card.colors.surfaceHigh : card.colors.surface)
+            border.width: card.steps.selectionMode ? (card.selected ? 2 : 1) : 0
+            border.color: card.selected ? card.colors.primary : Qt.alpha(card.colors.border, 0.3)
 
-            Rectangle {
-                visible: card.steps.selectionMode
-                Layout.preferredWidth: 26
-                Layout.preferredHeight: 26
-                radius: 13
-                color: card.selected ? card.colors.primary : "transparent"
-                border.width: 2
-                border.color: card.selected ? card.colors.primary : card.colors.border
+            TapHandler {
+                enabled: card.steps.selectionMode
+                onTapped: card.steps.toggleSelection(card.stepId)
+            }
+            TapHandler {
+                acceptedDevices: PointerDevice.TouchScreen
+                onLongPressed: card.steps.longPress(card.stepId)
+            }
 
-                AppIcon {
-                    anchors.centerIn: parent
-                    visible: card.selected
-                    name: "check"
-                    size: 16
-                    color: card.colors.onPrimary
+            RowLayout {
+                id: content
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: 10
+                anchors.rightMargin: 4
+                spacing: 8
+
+                Rectangle {
+                    visible: card.steps.selectionMode
+                    Layout.preferredWidth: 26
+                    Layout.preferredHeight: 26
+                    radius: 13
+                    color: card.selected ? card.colors.primary : "transparent"
+                    border.width: 2
+                    border.color: card.selected ? card.colors.primary : card.colors.border
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: card.selected
+                        name: "check"
+                        size: 16
+                        color: card.colors.onPrimary
+                    }
                 }
-            }
-
-            Label {
-                visible: card.steps.selectionMode
-                Layout.fillWidth: true
-                text: card.stepText.trim().length > 0 ? card.stepText : (card.isHeader ? L10n.ingredientHeader : L10n.enterInstruction)
-                textFormat: Text.PlainText
-                maximumLineCount: 2
-                wrapMode: Text.Wrap
-                elide: Text.ElideRight
-                font.bold: card.isHeader
-                color: card.isHeader ? card.colors.primary : card.colors.text
-            }
-
-            Rectangle {
-                visible: !card.steps.selectionMode && !card.isHeader
-                Layout.preferredWidth: 26
-                Layout.preferredHeight: 26
-                Layout.alignment: Qt.AlignTop
-                radius: 8
-                color: card.colors.primary
 
                 Label {
-                    anchors.centerIn: parent
-                    text: card.stepNumber
-                    color: card.colors.onPrimary
-                    font.pixelSize: 13
-                    font.bold: true
-                }
-            }
-
-            AppIcon {
-                visible: !card.steps.selectionMode && card.isHeader
-                name: "segment"
-                size: 18
-                color: card.colors.textMuted
-            }
-
-            ColumnLayout {
-                visible: !card.steps.selectionMode
-                Layout.fillWidth: true
-                spacing: 0
-
-                Label {
-                    visible: card.isHeader
-                    text: L10n.sectionLabel.toUpperCase()
-                    font.pixelSize: 10
-                    font.bold: true
-                    font.letterSpacing: 0.8
-                    color: card.colors.textMuted
-                }
-
-                TextArea {
-                    id: field
-
-                    objectName: "stepField"
+                    visible: card.steps.selectionMode
                     Layout.fillWidth: true
-                    text: card.stepText
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    placeholderText: card.isHeader ? L10n.ingredientHeader : L10n.enterInstruction
-                    placeholderTextColor: card.isHeader ? Qt.alpha(card.colors.primary, 0.4) : Qt.alpha(card.colors.textMuted, 0.8)
+                    text: card.stepText.trim().length > 0 ? card.stepText : (card.isHeader ? L10n.ingredientHeader : L10n.enterInstruction)
+                    textFormat: Text.PlainText
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
                     font.bold: card.isHeader
                     color: card.isHeader ? card.colors.primary : card.colors.text
-                    background: null
-                    topPadding: 4
-                    bottomPadding: 4
-                    onTextChanged: {
-                        if (field.text !== card.stepText)
-                            card.steps.setRowText(card.index, field.text);
+                }
+
+                Rectangle {
+                    visible: !card.steps.selectionMode && !card.isHeader
+                    Layout.preferredWidth: 26
+                    Layout.preferredHeight: 26
+                    Layout.alignment: Qt.AlignTop
+                    radius: 8
+                    color: card.colors.primary
+
+                    Label {
+                        anchors.centerIn: parent
+                        text: card.stepNumber
+                        color: card.colors.onPrimary
+                        font.pixelSize: 13
+                        font.bold: true
                     }
                 }
-            }
 
-            Item {
-                visible: !card.steps.selectionMode && !card.isHeader
-                Layout.preferredWidth: 32
-                Layout.preferredHeight: 32
-
-                Image {
-                    anchors.fill: parent
-                    anchors.margins: 2
-                    visible: card.photoShown
-                    source: card.photoShown ? PhotoFiles.imageUrl(card.imagePath) : ""
-                    sourceSize.height: 64
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                }
                 AppIcon {
-                    anchors.centerIn: parent
-                    visible: !card.photoShown
-                    name: "add_photo_alternate"
-                    size: 19
+                    visible: !card.steps.selectionMode && card.isHeader
+                    name: "segment"
+                    size: 18
                     color: card.colors.textMuted
                 }
-                TapHandler {
-                    onTapped: card.photoRequested(card.index, card.imagePath.length > 0)
-                }
-            }
 
-            ToolbarIconButton {
-                objectName: "stepMenuButton"
-                visible: !card.steps.selectionMode
-                icon: "more_vert"
-                tooltip: ""
-                onClicked: menu.popup()
+                ColumnLayout {
+                    visible: !card.steps.selectionMode
+                    Layout.fillWidth: true
+                    spacing: 0
 
-                Menu {
-                    id: menu
-
-                    MenuItem {
-                        visible: !card.isHeader
-                        height: visible ? implicitHeight : 0
-                        text: L10n.convertToSection
-                        onTriggered: card.steps.convertToHeader(card.index)
-                    }
-                    MenuItem {
+                    Label {
                         visible: card.isHeader
-                        height: visible ? implicitHeight : 0
-                        text: L10n.convertToStep
-                        onTriggered: card.steps.convertToStep(card.index)
+                        text: L10n.sectionLabel.toUpperCase()
+                        font.pixelSize: 10
+                        font.bold: true
+                        font.letterSpacing: 0.8
+                        color: card.colors.textMuted
                     }
-                    MenuItem {
-                        visible: !card.isHeader
-                        height: visible ? implicitHeight : 0
-                        text: L10n.addPhoto
-                        onTriggered: card.photoRequested(card.index, card.imagePath.length > 0)
-                    }
-                    MenuItem {
-                        text: L10n.duplicate
-                        onTriggered: card.steps.duplicateRow(card.index)
-                    }
-                    MenuSeparator {}
-                    MenuItem {
-                        text: L10n.deleteButtonTooltip
-                        Material.foreground: card.colors.error
-                        onTriggered: card.deleteRequested(card.stepId)
+
+                    TextArea {
+                        id: field
+
+                        objectName: "stepField"
+                        Layout.fillWidth: true
+                        text: card.stepText
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.Wrap
+                        placeholderText: card.isHeader ? L10n.ingredientHeader : L10n.enterInstruction
+                        placeholderTextColor: card.isHeader ? Qt.alpha(card.colors.primary, 0.4) : Qt.alpha(card.colors.textMuted, 0.8)
+                        font.bold: card.isHeader
+                        color: card.isHeader ? card.colors.primary : card.colors.text
+                        background: null
+                        topPadding: 4
+                        bottomPadding: 4
+                        onTextChanged: {
+                            if (field.text !== card.stepText)
+                                card.steps.setRowText(card.index, field.text);
+                        }
                     }
                 }
-            }
 
-            ColumnLayout {
-                visible: !card.steps.selectionMode
-                spacing: 0
+                Item {
+                    visible: !card.steps.selectionMode && !card.isHeader
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
 
-                ToolbarIconButton {
-                    icon: "keyboard_arrow_up"
-                    tooltip: ""
-                    boxSize: 22
-                    enabled: card.index > 0
-                    onClicked: card.steps.reorder(card.index, card.index - 1)
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        visible: card.photoShown
+                        source: card.photoShown ? PhotoFiles.imageUrl(card.imagePath) : ""
+                        sourceSize.height: 64
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                    }
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: !card.photoShown
+                        name: "add_photo_alternate"
+                        size: 19
+                        color: card.colors.textMuted
+                    }
+                    TapHandler {
+                        onTapped: card.photoRequested(card.index, card.imagePath.length > 0)
+                    }
                 }
+
                 ToolbarIconButton {
-                    icon: "keyboard_arrow_down"
+                    objectName: "stepMenuButton"
+                    visible: !card.steps.selectionMode
+                    icon: "more_vert"
                     tooltip: ""
-                    boxSize: 22
-                    enabled: card.index < card.steps.count - 1
-                    onClicked: card.steps.reorder(card.index, card.index + 2)
+                    onClicked: menu.popup()
+
+                    Menu {
+                        id: menu
+
+                        MenuItem {
+                            visible: !card.isHeader
+                            height: visible ? implicitHeight : 0
+                            text: L10n.convertToSection
+                            onTriggered: card.steps.convertToHeader(card.index)
+                        }
+                        MenuItem {
+                            visible: card.isHeader
+                            height: visible ? implicitHeight : 0
+                            text: L10n.convertToStep
+                            onTriggered: card.steps.convertToStep(card.index)
+                        }
+                        MenuItem {
+                            visible: !card.isHeader
+                            height: visible ? implicitHeight : 0
+                            text: L10n.addPhoto
+                            onTriggered: card.photoRequested(card.index, card.imagePath.length > 0)
+                        }
+                        MenuItem {
+                            text: L10n.duplicate
+                            onTriggered: card.steps.duplicateRow(card.index)
+                        }
+                        MenuSeparator {}
+                        MenuItem {
+                            text: L10n.deleteButtonTooltip
+                            Material.foreground: card.colors.error
+                            onTriggered: card.deleteRequested(card.stepId)
+                        }
+                    }
+                }
+
+                AppIcon {
+                    id: handle
+
+                    objectName: "stepDragHandle"
+                    visible: !card.steps.selectionMode
+                    name: "drag_indicator"
+                    size: 20
+                    color: card.colors.textMuted
+
+                    HoverHandler {
+                        cursorShape: Qt.SizeVerCursor
+                    }
+                    DragHandler {
+                        id: handleDrag
+
+                        target: body
+                        xAxis.enabled: false
+                        dragThreshold: 0
+                        onActiveChanged: {
+                            if (handleDrag.active)
+                                return;
+                            const middle = card.y + body.y + card.height / 2;
+                            body.y = 0;
+                            card.dropped(card.index, middle);
+                        }
+                    }
                 }
             }
         }

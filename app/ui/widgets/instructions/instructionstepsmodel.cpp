@@ -244,6 +244,16 @@ void InstructionStepsModel::removeRows(const QStringList &ids)
     }
 }
 
+int InstructionStepsModel::dropPosition(const QVariantList &rowMiddles, int from, double draggedMiddle) const
+{
+    QList<double> middles;
+    middles.reserve(rowMiddles.size());
+    for (const QVariant &middle : rowMiddles) {
+        middles.append(middle.toDouble());
+    }
+    return instructions::dropPosition(middles, from, draggedMiddle);
+}
+
 void InstructionStepsModel::reorder(int from, int to)
 {
     if (isSelectionMode()) {

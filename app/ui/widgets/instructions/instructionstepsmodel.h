@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
@@ -72,6 +73,9 @@ public:
     Q_INVOKABLE void removeRows(const QStringList &ids);
     // The drop position counts rows before the dragged one is taken out. Nothing in selection mode.
     Q_INVOKABLE void reorder(int from, int to);
+    // Where a drag of the row at from ends: the vertical middles of the rows as they stand, and the
+    // dragged row's middle now.
+    Q_INVOKABLE [[nodiscard]] int dropPosition(const QVariantList &rowMiddles, int from, double draggedMiddle) const;
 
     Q_INVOKABLE void longPress(const QString &id);
     Q_INVOKABLE void toggleSelection(const QString &id);

@@ -190,4 +190,19 @@ QList<EditorStep> stepsFromText(const QString &text, const QList<EditorStep> &wr
     return steps;
 }
 
+int dropPosition(const QList<double> &rowMiddles, int from, double draggedMiddle)
+{
+    if (from < 0 || from >= rowMiddles.size()) {
+        return from;
+    }
+    // The rows that the dragged one now stands below, itself left out.
+    int above = 0;
+    for (qsizetype row = 0; row < rowMiddles.size(); ++row) {
+        if (row != from && rowMiddles.at(row) < draggedMiddle) {
+            ++above;
+        }
+    }
+    return above < from ? above : above + 1;
+}
+
 } // namespace bw::instructions

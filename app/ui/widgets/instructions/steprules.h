@@ -42,6 +42,11 @@ struct StepPlace
 // inside the dragged block moves nothing. Answers whether anything moved.
 bool reorderSteps(QList<EditorStep> &steps, int from, int to);
 
+// Where a row dragged from the position from is dropped, given the vertical middles of the rows as they
+// stand and the dragged row's middle now: the drop position counts the rows before the dragged one is
+// taken out, as the moves of the editor's lists take it.
+[[nodiscard]] int dropPosition(const QList<double> &rowMiddles, int from, double draggedMiddle);
+
 // Steps and headings counted for the header line.
 struct StepCounts
 {

@@ -131,5 +131,32 @@ TEST(StepRulesTest, AHeadingNeverTakesAPhoto)
     EXPECT_EQ(read[0].imagePath, std::nullopt);
 }
 
+TEST(DropPositionTest, CountsTheRowsBeforeTheDraggedOneIsTakenOut)
+{
+    // Four rows of 40 pixels: their middles are 20, 60, 100 and 140.
+    const QList<double> middles { 20, 60, 100, 140 };
+    struct Case
+    {
+        int from;
+        double middle;
+        int expected;
+    };
+    const Case cases[] = {
+        { 0, 25, 1 }, // barely moved: a move to its own place
+        { 0, 70, 2 }, // past the second row
+        { 0, 150, 4 }, // past the last row: to the end
+        { 3, 10, 0 }, // above the first row
+        { 3, 90, 2 }, // between the second and the third row
+        { 2, 100, 3 }, // where it stands
+        { 9, 50, 9 }, // not a row: nothing to place
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(dropPosition(middles, c.from, c.middle), c.expected) << c.from << " at " << c.middle;
+    }
+    QList<EditorStep> rows { step(u"a"_s), step(u"b"_s), step(u"c"_s), step(u"d"_s) };
+    reorderSteps(rows, 0, dropPosition(middles, 0, 150));
+    EXPECT_EQ(idsOf(rows), (QStringList { u"b"_s, u"c"_s, u"d"_s, u"a"_s }));
+}
+
 } // namespace
 } // namespace bw::instructions

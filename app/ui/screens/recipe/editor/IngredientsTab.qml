@@ -7,7 +7,7 @@ import Brindlewick
 
 // The ingredients tab's content: the title row with the add menu and the sort switch, one row per
 // line or heading (each with its menu, and a line's linked sub-recipes below it), or in sort mode
-// one tile per line with its move buttons, and the two add boxes.
+// one tile per line moved by its drag handle, and the two add boxes.
 ColumnLayout {
     id: tab
 
@@ -62,7 +62,7 @@ ColumnLayout {
     }
 
     Repeater {
-        model: tab.editor.lines
+        model: tab.editor.sortMode ? null : tab.editor.lines
 
         ColumnLayout {
             id: line
@@ -95,7 +95,6 @@ ColumnLayout {
                 }
                 TextField {
                     objectName: "lineField"
-                    visible: !tab.editor.sortMode
                     Layout.fillWidth: true
                     text: line.lineText
                     placeholderText: line.isHeader ? L10n.ingredientHeaderHint : L10n.ingredientPlaceholder
@@ -104,20 +103,8 @@ ColumnLayout {
                     color: line.isHeader ? tab.colors.primary : tab.colors.text
                     onTextEdited: tab.editor.lines.setRowText(line.index, text)
                 }
-                Label {
-                    visible: tab.editor.sortMode
-                    Layout.fillWidth: true
-                    text: line.lineText.length > 0 ? line.lineText : (line.isHeader ? L10n.emptyHeader : L10n.emptyIngredient)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 14
-                    font.bold: line.isHeader
-                    font.italic: line.lineText.length === 0
-                    color: line.isHeader ? tab.colors.primary : tab.colors.text
-                }
                 ToolbarIconButton {
                     objectName: "lineMenuButton"
-                    visible: !tab.editor.sortMode
                     icon: "more_vert"
                     tooltip: ""
                     onClicked: lineMenu.popup()
@@ -125,6 +112,13 @@ ColumnLayout {
                     Menu {
                         id: lineMenu
 
+                        MenuItem {
+                            objectName: "linkRecipeItem"
+                            visible: tab.editor.stored && !line.isHeader
+                            height: visible ? implicitHeight : 0
+                            text: L10n.linkRecipe
+                            onTriggered: tab.editor.showLinkPicker(line.index)
+                        }
                         MenuItem {
                             visible: line.isHeader
                             height: visible ? implicitHeight : 0
@@ -148,24 +142,10 @@ ColumnLayout {
                         }
                     }
                 }
-                ToolbarIconButton {
-                    visible: tab.editor.sortMode
-                    icon: "keyboard_arrow_up"
-                    tooltip: ""
-                    enabled: line.index > 0
-                    onClicked: tab.editor.lines.moveRow(line.index, line.index - 1)
-                }
-                ToolbarIconButton {
-                    visible: tab.editor.sortMode
-                    icon: "keyboard_arrow_down"
-                    tooltip: ""
-                    enabled: line.index < tab.editor.lines.count - 1
-                    onClicked: tab.editor.lines.moveRow(line.index, line.index + 2)
-                }
             }
 
             Repeater {
-                model: tab.editor.sortMode ? [] : line.links
+                model: line.links
 
                 RowLayout {
                     id: linked
@@ -192,9 +172,124 @@ ColumnLayout {
         }
     }
 
+    // Sort mode: a box of its own height that scrolls by itself, one tile per line, each moved by its
+    // drag handle.
+    ListView {
+        id: sortList
+
+        objectName: "sortList"
+
+        // A pointer over a drag handle: the list leaves the press to the handle instead of flicking.
+        property int handlesHovered: 0
+
+        visible: tab.editor.sortMode
+        interactive: sortList.handlesHovered === 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.max(280, Math.min(620, 0.6 * (tab.Window.height > 0 ? tab.Window.height : 700)))
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: tab.editor.sortMode ? tab.editor.lines : null
+
+        delegate: Item {
+            id: slot
+
+            required property int index
+            required property string lineText
+            required property bool isHeader
+
+            width: sortList.width
+            height: 44
+            z: tileDrag.active ? 10 : 0
+
+            Rectangle {
+                id: tile
+
+                width: slot.width
+                height: slot.height
+                radius: tileDrag.active ? 12 : 0
+                color: tileDrag.active ? tab.colors.surfaceHigh : "transparent"
+                border.width: tileDrag.active ? 1 : 0
+                border.color: Qt.alpha(tab.colors.border, 0.3)
+
+                Behavior on radius {
+                    NumberAnimation {
+                        duration: 200
+                    }
+                }
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 4
+                    spacing: 10
+
+                    Rectangle {
+                        visible: !slot.isHeader
+                        Layout.preferredWidth: 8
+                        Layout.preferredHeight: 8
+                        Layout.leftMargin: 5
+                        Layout.rightMargin: 5
+                        radius: 4
+                        color: tab.colors.primary
+                    }
+                    AppIcon {
+                        visible: slot.isHeader
+                        name: "menu"
+                        size: 18
+                        color: tab.colors.primary
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: slot.lineText.length > 0 ? slot.lineText : (slot.isHeader ? L10n.emptyHeader : L10n.emptyIngredient)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 14
+                        font.bold: slot.isHeader
+                        font.italic: slot.lineText.length === 0
+                        color: slot.isHeader ? tab.colors.primary : tab.colors.text
+                    }
+                    AppIcon {
+                        objectName: "lineDragHandle"
+                        Layout.preferredWidth: 36
+                        Layout.fillHeight: true
+                        name: "drag_handle"
+                        size: 22
+                        color: tab.colors.textMuted
+
+                        HoverHandler {
+                            id: handleHover
+
+                            cursorShape: Qt.SizeVerCursor
+                            onHoveredChanged: sortList.handlesHovered += handleHover.hovered ? 1 : -1
+                        }
+                        DragHandler {
+                            id: tileDrag
+
+                            target: tile
+                            xAxis.enabled: false
+                            dragThreshold: 0
+                            grabPermissions: PointerHandler.CanTakeOverFromAnything
+                            onActiveChanged: {
+                                if (tileDrag.active)
+                                    return;
+                                const middle = slot.y + tile.y + slot.height / 2;
+                                tile.y = 0;
+                                const middles = [];
+                                for (let i = 0; i < sortList.count; ++i)
+                                    middles.push(i * slot.height + slot.height / 2);
+                                tab.editor.lines.moveRow(slot.index, tab.editor.lines.dropPosition(middles, slot.index, middle));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     RowLayout {
         id: addBoxes
 
+        objectName: "addRow"
         Layout.fillWidth: true
         visible: !tab.editor.sortMode
         spacing: 8

@@ -196,6 +196,14 @@ Page {
                     onTextEdited: screen.editor.title = text
                 }
             }
+
+            TabWheelSwitch {
+                objectName: "detailsWheel"
+                view: detailsScroll.contentItem
+                currentIndex: tabs.currentIndex
+                count: tabs.count
+                onAdvance: index => tabs.currentIndex = index
+            }
         }
 
         Loader {
@@ -243,6 +251,7 @@ Page {
         ScrollView {
             id: scroll
 
+            objectName: "ingredientsScroll"
             contentWidth: availableWidth
             contentHeight: ingredients.implicitHeight + 132
 
@@ -255,6 +264,12 @@ Page {
                 editor: screen.editor
             }
 
+            TabWheelSwitch {
+                view: scroll.contentItem
+                currentIndex: tabs.currentIndex
+                count: tabs.count
+                onAdvance: index => tabs.currentIndex = index
+            }
             Connections {
                 target: screen.editor
 
@@ -266,8 +281,25 @@ Page {
                 id: scrollTimer
 
                 interval: 100
-                // The add boxes come to the bottom edge of the view.
-                onTriggered: scroll.ScrollBar.vertical.position = Math.max(0, 1 - scroll.ScrollBar.vertical.size)
+                onTriggered: {
+                    const flick = scroll.contentItem;
+                    const row = ingredients.addRow;
+                    if (!flick || !row || !row.visible)
+                        return;
+                    // The add boxes come to the bottom edge of the view.
+                    const bottom = ingredients.y + row.y + row.height;
+                    const most = Math.max(0, flick.contentHeight - flick.height);
+                    addRowScroll.target = flick;
+                    addRowScroll.to = Math.max(0, Math.min(most, bottom - flick.height));
+                    addRowScroll.restart();
+                }
+            }
+            NumberAnimation {
+                id: addRowScroll
+
+                property: "contentY"
+                duration: 300
+                easing.type: Easing.OutCubic
             }
         }
     }
@@ -293,6 +325,12 @@ Page {
                     photoSheet.hasPhoto = hasPhoto;
                     photoSheet.open();
                 }
+            }
+            TabWheelSwitch {
+                view: stepsScroll.contentItem
+                currentIndex: tabs.currentIndex
+                count: tabs.count
+                onAdvance: index => tabs.currentIndex = index
             }
         }
     }
@@ -324,6 +362,16 @@ Page {
                     photoSheet.close();
                     view.pickStepPhoto(photoSheet.row);
                 }
+            }
+        }
+    }
+
+    Loader {
+        active: screen.editor !== null
+        sourceComponent: Component {
+            RecipeLinkPage {
+                objectName: "linkPage"
+                picker: screen.editor.linkPicker
             }
         }
     }

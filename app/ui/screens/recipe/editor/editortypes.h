@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/editor/recipeeditor.h"
 #include "app/ui/widgets/instructions/instructionstepsmodel.h"
 
@@ -31,6 +32,14 @@ struct InstructionStepsModelForeign
     QML_FOREIGN(bw::InstructionStepsModel)
     QML_NAMED_ELEMENT(InstructionStepsModel)
     QML_UNCREATABLE("An editor's record holds its steps.")
+};
+
+struct RecipeLinkPickerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::RecipeLinkPicker)
+    QML_NAMED_ELEMENT(RecipeLinkPicker)
+    QML_UNCREATABLE("An editor's record holds its link picker.")
 };
 
 } // namespace bw::qmltypes

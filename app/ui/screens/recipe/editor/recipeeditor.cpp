@@ -11,6 +11,7 @@
 #include "app/providers/daoentry.h"
 #include "app/services/image_service/photoreference.h"
 #include "app/services/limited_fetch/limitedfetch.h"
+#include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ecmaregexp.h"
@@ -158,6 +159,16 @@ void EditorLinesModel::removeRow(int row)
     m_rows.removeAt(row);
     endRemoveRows();
     Q_EMIT rowsChanged();
+}
+
+int EditorLinesModel::dropPosition(const QVariantList &rowMiddles, int from, double draggedMiddle) const
+{
+    QList<double> middles;
+    middles.reserve(rowMiddles.size());
+    for (const QVariant &middle : rowMiddles) {
+        middles.append(middle.toDouble());
+    }
+    return instructions::dropPosition(middles, from, draggedMiddle);
 }
 
 void EditorLinesModel::moveRow(int from, int to)
@@ -320,6 +331,7 @@ RecipeEditor::RecipeEditor(RecipeEditorServices services, Options options, QObje
     , m_options(std::move(options))
     , m_lines(new EditorLinesModel(this))
     , m_steps(new InstructionStepsModel(this))
+    , m_linkPicker(new RecipeLinkPicker(*this))
 {
     m_catalogue = m_services.catalogue;
     if (!m_catalogue) {
@@ -659,6 +671,30 @@ EditorLinesModel *RecipeEditor::lines() const
 InstructionStepsModel *RecipeEditor::steps() const
 {
     return m_steps;
+}
+
+RecipeLinkPicker *RecipeEditor::linkPicker() const
+{
+    return m_linkPicker;
+}
+
+AppDatabase &RecipeEditor::database() const
+{
+    return m_services.database;
+}
+
+const AppLocalizations &RecipeEditor::catalogue() const
+{
+    return *m_catalogue;
+}
+
+void RecipeEditor::showLinkPicker(int row)
+{
+    if (row < 0 || row >= m_lines->rows().size() || m_lines->rows().at(row).isHeader) {
+        return;
+    }
+    const editor::EditorLine &line = m_lines->rows().at(row);
+    QCoro::connect(m_linkPicker->open(line.id, line.text), this, [] {});
 }
 
 void RecipeEditor::addIngredient()

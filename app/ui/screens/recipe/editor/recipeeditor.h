@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <QCoro/QCoroTask>
@@ -29,6 +30,7 @@ class HttpClient;
 namespace recipeview {
 class Collaboration;
 }
+class RecipeLinkPicker;
 
 // The ingredient lines and headings of one open editor, keyed by line id. A row carries its linked
 // sub-recipes for the view; the links themselves are the editor's, read from the database.
@@ -65,6 +67,9 @@ public:
     Q_INVOKABLE void removeRow(int row);
     // The new index counts positions before the line is taken out.
     Q_INVOKABLE void moveRow(int from, int to);
+    // Where a drag of the row at from ends: the vertical middles of the rows as they stand, and the
+    // dragged row's middle now.
+    Q_INVOKABLE [[nodiscard]] int dropPosition(const QVariantList &rowMiddles, int from, double draggedMiddle) const;
 
 Q_SIGNALS:
     void rowsChanged();
@@ -138,6 +143,7 @@ class RecipeEditor final : public QObject
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY recordChanged FINAL)
     Q_PROPERTY(bw::EditorLinesModel *lines READ lines CONSTANT FINAL)
     Q_PROPERTY(bw::InstructionStepsModel *steps READ steps CONSTANT FINAL)
+    Q_PROPERTY(bw::RecipeLinkPicker *linkPicker READ linkPicker CONSTANT FINAL)
 
 public:
     struct Options
@@ -200,6 +206,12 @@ public:
 
     [[nodiscard]] EditorLinesModel *lines() const;
     [[nodiscard]] InstructionStepsModel *steps() const;
+    [[nodiscard]] RecipeLinkPicker *linkPicker() const;
+    [[nodiscard]] AppDatabase &database() const;
+    [[nodiscard]] const AppLocalizations &catalogue() const;
+
+    // "Link Recipe" on the line at the row: opens the link picker for it (only for a stored recipe).
+    Q_INVOKABLE void showLinkPicker(int row);
 
     Q_INVOKABLE void addIngredient();
     Q_INVOKABLE void addHeader();
@@ -253,6 +265,7 @@ private:
     const AppLocalizations *m_catalogue = nullptr;
     EditorLinesModel *m_lines = nullptr;
     InstructionStepsModel *m_steps = nullptr;
+    RecipeLinkPicker *m_linkPicker = nullptr;
 
     QString m_title;
     QString m_description;

@@ -7,6 +7,7 @@
 #include "app/router/routepaths.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/image_service/imageservice.h"
+#include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -95,6 +96,11 @@ void RecipeEditView::start()
     m_editor = std::make_unique<RecipeEditor>(std::move(services), std::move(options));
     connect(m_editor.get(), &RecipeEditor::saved, this, &RecipeEditView::showSaved);
     connect(m_editor.get(), &RecipeEditor::saveFailed, this, [this](const QString &message) {
+        if (m_services) {
+            m_services->parts().snackbar.info(message);
+        }
+    });
+    connect(m_editor->linkPicker(), &RecipeLinkPicker::failed, this, [this](const QString &message) {
         if (m_services) {
             m_services->parts().snackbar.info(message);
         }

@@ -1,4 +1,5 @@
 #include "app/ui/screens/recipe/editor/recipeeditor.h"
+#include "app/ui/screens/recipe/editor/linkpicker.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -475,6 +477,139 @@ TEST_F(RecipeEditorTest, AnUnsafeIdStaysInsideThePhotoFolder)
     ASSERT_TRUE(photo);
     EXPECT_EQ(QFileInfo(*photo).absolutePath(), m_folders.base() + u"/documents/images"_s);
     EXPECT_TRUE(QFileInfo(*photo).fileName().startsWith(u"recipe_a____b_"_s));
+}
+
+// A stored soup whose "eggs" line links the stock, beside the recipes a line of it might link.
+class LinkPickerTest : public RecipeEditorTest
+{
+protected:
+    LinkPickerTest()
+    {
+        storeSoup();
+        run([](Executor &executor) {
+            CookbooksTable::insert(executor, { .id = u"other"_s, .name = u"Other"_s });
+            RecipesTable::insert(executor, { .id = u"stock"_s, .cookbookId = u"book"_s, .title = u"Stock"_s });
+            RecipesTable::insert(executor, { .id = u"dough"_s, .cookbookId = u"book"_s, .title = u"Pizza Dough"_s, .cookTimeMinutes = 95 });
+            RecipesTable::insert(executor, { .id = u"sauce"_s, .cookbookId = u"book"_s, .title = u"Pizza Sauce"_s });
+            RecipesTable::insert(executor,
+                { .id = u"gone"_s, .cookbookId = u"book"_s, .title = u"Pizza Gone"_s, .deletedAt = QDateTime::fromMSecsSinceEpoch(1, Qt::UTC) });
+            RecipesTable::insert(executor, { .id = u"far"_s, .cookbookId = u"other"_s, .title = u"Far Pizza Dough"_s });
+            RecipeLinksTable::insert(executor, { .sourceRecipeId = u"soup"_s, .ingredientId = u"eggs"_s, .linkedRecipeId = u"stock"_s });
+        });
+        editor = open({ .id = u"soup"_s });
+        picker = editor->linkPicker();
+    }
+    void show(int row)
+    {
+        QCoro::waitFor(picker->open(editor->lines()->rows().at(row).id, editor->lines()->rows().at(row).text));
+        ASSERT_TRUE(picker->isShown());
+    }
+    static QStringList ids(const QList<Recipe> &recipes)
+    {
+        QStringList found;
+        for (const Recipe &recipe : recipes) {
+            found.append(recipe.id());
+        }
+        return found;
+    }
+    QList<RecipeLink> storedLinks()
+    {
+        return QCoro::waitFor(m_database.run([](Executor &executor) { return RecipeLinksTable::select(executor, u"ORDER BY sort_order"_s); }));
+    }
+
+    std::unique_ptr<RecipeEditor> editor;
+    RecipeLinkPicker *picker = nullptr;
+};
+
+TEST_F(LinkPickerTest, OffersNeitherItselfNorTheTrashNorWhatTheLineLinks)
+{
+    show(1);
+    EXPECT_EQ(ids(picker->linked()), QStringList { u"stock"_s });
+    // Something is linked, so the search starts empty and every candidate shows.
+    EXPECT_TRUE(picker->searchText().isEmpty());
+    EXPECT_EQ(ids(picker->filteredAvailable()), (QStringList { u"dough"_s, u"sauce"_s }));
+    EXPECT_EQ(ids(picker->filteredOtherCookbooks()), QStringList { u"far"_s });
+    EXPECT_EQ(picker->availableRows().at(0).toMap().value(u"time"_s), u"1 hr 35 min"_s);
+    EXPECT_EQ(picker->availableRows().at(1).toMap().value(u"time"_s), QString());
+
+    picker->close();
+    editor->lines()->setRowText(2, u"2 cups pizza dough (homemade)"_s);
+    show(2);
+    // Nothing linked: the line's words narrow the list, and "pizza dough" does not contain "cups".
+    EXPECT_EQ(picker->searchText(), u"2 cups pizza dough (homemade)"_s);
+    EXPECT_TRUE(picker->filteredAvailable().isEmpty());
+    picker->setSearchText(u"the recipe"_s);
+    EXPECT_EQ(ids(picker->filteredAvailable()), (QStringList { u"dough"_s, u"sauce"_s, u"stock"_s }));
+    picker->setSearchText(u"dough"_s);
+    EXPECT_EQ(ids(picker->filteredAvailable()), QStringList { u"dough"_s });
+    EXPECT_EQ(ids(picker->filteredOtherCookbooks()), QStringList { u"far"_s });
+}
+
+TEST_F(LinkPickerTest, LinksAtOnceAndUnlinksToTheEndOfTheList)
+{
+    show(1);
+    QCoro::waitFor(picker->linkNow(u"dough"_s));
+    EXPECT_EQ(ids(picker->linked()), (QStringList { u"stock"_s, u"dough"_s }));
+    EXPECT_EQ(picker->filteredAvailable().size(), 1);
+    const QList<RecipeLink> links = storedLinks();
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[1].linkedRecipeId(), u"dough"_s);
+    EXPECT_EQ(links[1].sortOrder(), 1);
+    EXPECT_EQ(links[1].scale(), 1.0);
+    // The line shows both, in link order, while the page is still open.
+    const QVariantList shown = editor->lines()->data(editor->lines()->index(1), EditorLinesModel::LinksRole).toList();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].toMap().value(u"id"_s), u"dough"_s);
+    // Links are stored, not edits of the record.
+    EXPECT_FALSE(editor->hasUnsavedChanges());
+
+    run([](Executor &executor) { RecipesTable::update(executor, { .cookbookId = u"other"_s }, u"id = ?"_s, { u"stock"_s }); });
+    QCoro::waitFor(picker->unlinkNow(u"stock"_s));
+    EXPECT_EQ(ids(picker->linked()), QStringList { u"dough"_s });
+    // Whatever its cookbook now, it goes to the end of the same-cookbook list.
+    EXPECT_EQ(ids(picker->filteredAvailable()), (QStringList { u"sauce"_s, u"stock"_s }));
+    EXPECT_EQ(storedLinks().size(), 1);
+}
+
+TEST_F(LinkPickerTest, CopiesARecipeOfAnotherCookbookAndLinksTheCopy)
+{
+    show(1);
+    QSignalSpy shown(picker, &RecipeLinkPicker::shownChanged);
+    QCoro::waitFor(picker->copyAndLinkNow(u"far"_s));
+    EXPECT_FALSE(picker->isShown());
+    QList<Recipe> copies;
+    for (const Recipe &recipe : allRecipes()) {
+        if (recipe.title() == u"Far Pizza Dough"_s) {
+            copies.append(recipe);
+        }
+    }
+    ASSERT_EQ(copies.size(), 2);
+    const auto copy = std::find_if(copies.begin(), copies.end(), [](const Recipe &recipe) { return recipe.id() != u"far"_s; });
+    EXPECT_EQ(copy->cookbookId(), u"book"_s);
+    const QList<RecipeLink> links = storedLinks();
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[1].linkedRecipeId(), copy->id());
+}
+
+TEST_F(LinkPickerTest, AFailingLinkShowsTheErrorAndNothingAsLinked)
+{
+    show(1);
+    run([](Executor &executor) { executor.execute(u"DROP TABLE recipe_links"_s); });
+    QSignalSpy failed(picker, &RecipeLinkPicker::failed);
+    QCoro::waitFor(picker->linkNow(u"dough"_s));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(u"Something went wrong: "_s));
+    EXPECT_EQ(ids(picker->linked()), QStringList { u"stock"_s });
+    EXPECT_EQ(ids(picker->filteredAvailable()), (QStringList { u"dough"_s, u"sauce"_s }));
+    EXPECT_TRUE(picker->isShown());
+}
+
+TEST_F(LinkPickerTest, ANewRecipeOpensNoPicker)
+{
+    const auto fresh = open({ .cookbookId = u"book"_s });
+    fresh->addIngredient();
+    QCoro::waitFor(fresh->linkPicker()->open(fresh->lines()->rows().at(0).id, QString()));
+    EXPECT_FALSE(fresh->linkPicker()->isShown());
 }
 
 } // namespace
