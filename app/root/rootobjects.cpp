@@ -40,6 +40,7 @@ RootObjects::RootObjects(AppRouter &router,
     LibraryUnreadableViewModel &unreadableLibrary,
     ServerImageUrls &serverImageUrls,
     ShoppingListGeneratorLauncher &shoppingGenerator,
+    PlannerServices &planner,
     LibraryLists &library,
     RecipeScreenServices &recipeScreens)
     : m_router(router)
@@ -54,6 +55,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_unreadableLibrary(unreadableLibrary)
     , m_serverImageUrls(serverImageUrls)
     , m_shoppingGenerator(shoppingGenerator)
+    , m_planner(planner)
     , m_library(library)
     , m_recipeScreens(recipeScreens)
 {
@@ -77,6 +79,9 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&unreadableLibrary),
              static_cast<QObject *>(&serverImageUrls),
              static_cast<QObject *>(&shoppingGenerator),
+             static_cast<QObject *>(&planner),
+             static_cast<QObject *>(planner.selectedDate()),
+             static_cast<QObject *>(planner.selection()),
              static_cast<QObject *>(&library),
              static_cast<QObject *>(&recipeScreens),
              static_cast<QObject *>(recipeScreens.neighbourSet()) }) {
@@ -180,6 +185,11 @@ ServerImageUrls *RootObjects::serverImageUrls() const
 ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const
 {
     return &m_shoppingGenerator;
+}
+
+PlannerServices *RootObjects::planner() const
+{
+    return &m_planner;
 }
 
 LibraryLists *RootObjects::library() const
