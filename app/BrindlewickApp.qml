@@ -145,7 +145,7 @@ ApplicationWindow {
             root.showNewRecipeDialog(cookbookId);
         }
         function onImportRecipeRequested(cookbookId: string) {
-            requestDialog.show(L10n.importRecipe, cookbookId);
+            addRecipeDialogs.showImportDialog(cookbookId, false);
         }
         function onJoinWithLinkRequested() {
             requestDialog.show(L10n.joinLinkMenuLabel, "");
@@ -158,10 +158,20 @@ ApplicationWindow {
         }
     }
 
-    // Stands in for the dialogs of the import screens and the pantry until those are built.
+    // The add-recipe chooser and sheet: every new or imported recipe goes into the given cookbook.
     function showNewRecipeDialog(cookbookId: string) {
-        requestDialog.show(L10n.shortcutNewRecipe, cookbookId);
+        addRecipeDialogs.showNewRecipeDialog(cookbookId);
     }
+    function showImportDialog(cookbookId: string, autoScanBarcode: bool) {
+        addRecipeDialogs.showImportDialog(cookbookId, autoScanBarcode);
+    }
+    AddRecipeDialogs {
+        id: addRecipeDialogs
+
+        parent: pageArea
+        anchors.fill: parent
+    }
+    // Stands in for the dialogs of joining with a link and the pantry until those are built.
     RequestPlaceholderDialog {
         id: requestDialog
     }

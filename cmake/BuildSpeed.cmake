@@ -16,6 +16,25 @@ if(BRINDLEWICK_USE_LLD)
   endif()
 endif()
 
+# Outside Debug builds the application code carries line tables only (`-g1`): enough for a backtrace with
+# files and lines, and writing full variable information took up to a third of an optimised unit's
+# time. Debug builds, the ones made for stepping through code, keep full information. Code generation is
+# the same either way, so the benchmarks still measure what ships.
+option(BRINDLEWICK_FULL_DEBUG_INFO "Write full debug information in optimised builds too" OFF)
+if(NOT BRINDLEWICK_FULL_DEBUG_INFO)
+  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+endif()
+
+# The QML files compile to bytecode, not to C++: the C++ that qmlcachegen writes for bindings and
+# functions doubled each screen's compile time, and the screens run their bindings fast enough through
+# the engine's own compiler. One form is built, tested and shipped.
+option(BRINDLEWICK_QML_NATIVE_CODE "Compile QML bindings and functions to C++" OFF)
+function(brindlewick_qml_cache_form target)
+  if(NOT BRINDLEWICK_QML_NATIVE_CODE)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
+endfunction()
+
 # Test code only checks; it does not need optimising, and line tables are enough for a backtrace. The
 # application libraries that the tests link keep the build type's flags, and the benchmarks keep them too,
 # so they measure optimised code.

@@ -1,4 +1,6 @@
 #include "app/root/approot.h"
+#include "app/platform/desktopclipboard.h"
+#include "app/ui/screens/import/aiimportmodel.h"
 
 #include "app/lifecycle/lifecyclemanager.h"
 #include "app/platform/desktopurllauncher.h"
@@ -7,7 +9,9 @@
 #include "app/platform/platformbrightness.h"
 #include "app/platform/portalfilechooser.h"
 #include "app/providers/cookbookprovider.h"
+#include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/dismissedallergywarnings.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/appearance.h"
@@ -30,13 +34,20 @@
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
+#include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/new_recipe_dialog/importsheets.h"
+#include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
+#include "app/ui/screens/import/clip_import_screen/standardclipimportroads.h"
+#include "app/ui/widgets/new_recipe_dialog/standardimportsheetroads.h"
+#include "app/l10n/applocalizations.h"
 #include "app/ui/widgets/recipe_image/imageurllookup.h"
 #include "app/ui/widgets/recipe_image/photoproviders.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
@@ -45,6 +56,7 @@
 #include "app/utils/diagnostics.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -149,6 +161,7 @@ struct AppRoot::Objects
     LinkNavigation m_linkNavigation;
     // Until the account subsystem provides it, nobody is signed in.
     SignedOutAccountStatus m_account;
+    CookbookSelection m_cookbookSelection { m_settings, m_databases };
     ShellState m_shell;
     SharedControls m_controls;
     OverlayServices m_overlays;
@@ -167,14 +180,30 @@ struct AppRoot::Objects
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
-    LibraryLists m_library { { .databases = m_databases,
-        .cookbookRecipes = m_cookbookRecipes,
-        .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_shell.cookbooks(); } } };
+    LibraryLists m_library { { .databases = m_databases, .cookbookRecipes = m_cookbookRecipes, .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & {
+                                  return m_shell.cookbooks();
+                              } } };
     EventLoopTimers m_timers;
+    recipeview::RecipeMarks m_recipeTicks;
+    recipeview::RecipeMarks m_recipeFolds;
+    DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
     RecipeScreenServices m_recipeScreens;
+    DesktopClipboard m_clipboard;
+    AiImportServices m_aiImport;
+    StandardImportSheetRoads m_importRoads;
+    ImportSheets m_importSheets;
+    StandardClipImportRoads m_clipRoads;
+    ClipImports m_clipImports { m_clipRoads, m_importSheets };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
+    // The shared cookbooks as the recipe screens' neighbours know them.
+    [[nodiscard]] const recipeview::Collaboration *collaboration() const
+    {
+        return m_recipeScreens.neighbourSet()->neighbours().collaboration.get();
+    }
+    // The catalogue of the language shown.
+    [[nodiscard]] std::unique_ptr<AppLocalizations> shownTexts() const;
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -198,7 +227,7 @@ AppRoot::Objects::Objects(Seams seams)
           .picker = &m_imagePicker })
     , m_appearance(m_settings, m_brightness)
     , m_linkNavigation(m_links)
-    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account })
+    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account, .selection = m_cookbookSelection })
     , m_controls(*m_preferences)
     , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
     , m_recipeFontScale(*m_preferences)
@@ -216,8 +245,47 @@ AppRoot::Objects::Objects(Seams seams)
                           .clock = m_clock,
                           .timers = m_timers,
                           .snackbar = m_controls.snackbar(),
-                          .urlLauncher = m_urlLauncher },
+                          .urlLauncher = m_urlLauncher,
+                          .haptics = m_controls.haptics(),
+                          .ticks = m_recipeTicks,
+                          .folds = m_recipeFolds,
+                          .dismissedAllergyWarnings = m_dismissedAllergyWarnings,
+                          .documents = m_folders.documents,
+                          .session = &m_session,
+                          .images = &m_images,
+                          .http = &m_http,
+                          .picker = &m_imagePicker },
           recipeNeighbours(m_shoppingGenerator))
+    , m_aiImport({ .database = m_databases.database(),
+          .snackbar = &m_controls.snackbar(),
+          .clipboard = m_clipboard,
+          .fileChooser = m_fileChooser,
+          .documentsFolder = m_folders.documents,
+          .openRecipe = [this](const QString &recipeId) { m_router.push(u"/recipe/"_s + recipeId); } })
+    , m_importRoads({ .database = m_databases.database(),
+          .clock = m_clock,
+          .fileChooser = m_fileChooser,
+          .clipboard = m_clipboard,
+          .temporaryFolder = m_folders.temporary,
+          .snackbar = &m_controls.snackbar(),
+          .backupMessage = [this] { return shownTexts()->fileImportOwnBackup(); } })
+    , m_importSheets({ .roads = m_importRoads,
+          .snackbar = &m_controls.snackbar(),
+          .makePreview = [this](ImportPreviewModel::Options options, QString language) -> QObject * {
+              AppRouter &router = m_router;
+              auto *preview = new ImportPreviewModel({ .database = m_databases.database(),
+                                                         .documentsFolder = m_folders.documents,
+                                                         .snackbar = &m_controls.snackbar(),
+                                                         .openRecipe = [&router](const QString &id) { router.push(u"/recipe/"_s + id); },
+                                                         .language = std::move(language) },
+                  std::move(options));
+              preview->open();
+              return preview;
+          } })
+    , m_clipRoads({ .database = m_databases.database(),
+          .isCollabCookbook = [this](const QString &id) { return collaboration() && collaboration()->isCollabCookbook(id); },
+          .canEditCookbook = [this](const QString &id) { return collaboration() && collaboration()->canEditCookbook(id); },
+          .selectedCookbookId = [this] { return m_shell.selectedCookbookId(); } })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -232,7 +300,10 @@ AppRoot::Objects::Objects(Seams seams)
           m_shoppingGenerator,
           m_planner,
           m_library,
-          m_recipeScreens)
+          m_recipeScreens,
+          m_aiImport,
+          m_importSheets,
+          m_clipImports)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);
@@ -249,6 +320,11 @@ AppRoot::Objects::Objects(Seams seams)
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }
+}
+
+std::unique_ptr<AppLocalizations> AppRoot::Objects::shownTexts() const
+{
+    return lookupAppLocalizations(l10n::resolveLanguage(m_appearance.languageSetting(), QLocale::system().name()));
 }
 
 void AppRoot::Objects::updatePlaceholderStyles()

@@ -4,8 +4,11 @@
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
+#include "app/ui/screens/import/aiimportmodel.h"
+#include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
@@ -13,6 +16,7 @@
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
+#include "app/ui/widgets/new_recipe_dialog/importsheets.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -42,7 +46,10 @@ RootObjects::RootObjects(AppRouter &router,
     ShoppingListGeneratorLauncher &shoppingGenerator,
     PlannerServices &planner,
     LibraryLists &library,
-    RecipeScreenServices &recipeScreens)
+    RecipeScreenServices &recipeScreens,
+    AiImportServices &aiImport,
+    ImportSheets &importSheets,
+    ClipImports &clipImports)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -58,6 +65,9 @@ RootObjects::RootObjects(AppRouter &router,
     , m_planner(planner)
     , m_library(library)
     , m_recipeScreens(recipeScreens)
+    , m_aiImport(aiImport)
+    , m_importSheets(importSheets)
+    , m_clipImports(clipImports)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -71,6 +81,7 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&controls.masterDetailWidths()),
              static_cast<QObject *>(&controls.pullToRefresh()),
              static_cast<QObject *>(&controls.haptics()),
+             static_cast<QObject *>(&controls.guidesTip()),
              static_cast<QObject *>(&overlays.overlays()),
              static_cast<QObject *>(&overlays.commandPalette()),
              static_cast<QObject *>(&urlLauncher),
@@ -84,7 +95,10 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(planner.selection()),
              static_cast<QObject *>(&library),
              static_cast<QObject *>(&recipeScreens),
-             static_cast<QObject *>(recipeScreens.neighbourSet()) }) {
+             static_cast<QObject *>(recipeScreens.neighbourSet()),
+             static_cast<QObject *>(&aiImport),
+             static_cast<QObject *>(&importSheets),
+             static_cast<QObject *>(&clipImports) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -97,6 +111,21 @@ RootObjects::~RootObjects()
 RecipeScreenServices *RootObjects::recipeScreens() const
 {
     return &m_recipeScreens;
+}
+
+AiImportServices *RootObjects::aiImport() const
+{
+    return &m_aiImport;
+}
+
+ImportSheets *RootObjects::importSheets() const
+{
+    return &m_importSheets;
+}
+
+ClipImports *RootObjects::clipImports() const
+{
+    return &m_clipImports;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)
@@ -145,6 +174,11 @@ PullToRefresh *RootObjects::pullToRefresh() const
 Haptics *RootObjects::haptics() const
 {
     return &m_controls.haptics();
+}
+
+GuidesTipStore *RootObjects::guidesTip() const
+{
+    return &m_controls.guidesTip();
 }
 
 ShellOverlays *RootObjects::overlays() const

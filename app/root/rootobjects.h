@@ -10,6 +10,9 @@ class QQmlEngine;
 // which need not parse the router, the theme, the onboarding and the palette. The meta-object code
 // needs the whole types of the properties.
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
+Q_MOC_INCLUDE("app/ui/screens/import/aiimportmodel.h")
+Q_MOC_INCLUDE("app/ui/screens/import/clip_import_screen/clipimportmodel.h")
+Q_MOC_INCLUDE("app/ui/widgets/new_recipe_dialog/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
@@ -26,10 +29,12 @@ Q_MOC_INCLUDE("app/ui/widgets/recipe_image/serverimageurls.h")
 
 namespace bw {
 
+class AiImportServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
 class CommandPalette;
+class GuidesTipStore;
 class Haptics;
 class LibraryLists;
 class LibraryUnreadableViewModel;
@@ -41,6 +46,8 @@ class PlannerServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
 class RecipeScreenServices;
+class ImportSheets;
+class ClipImports;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -72,6 +79,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::PullToRefresh *pullToRefresh READ pullToRefresh CONSTANT FINAL)
     // The device's haptic feedback.
     Q_PROPERTY(bw::Haptics *haptics READ haptics CONSTANT FINAL)
+    // Whether the guides tip card may still show, which GuidesTipCard reads and writes.
+    Q_PROPERTY(bw::GuidesTipStore *guidesTip READ guidesTip CONSTANT FINAL)
     // Whether the command palette and the keyboard shortcuts sheet are shown: App.overlays.openCommandPalette().
     Q_PROPERTY(bw::ShellOverlays *overlays READ overlays CONSTANT FINAL)
     // What the command palette's rows do, and the recipes it lists.
@@ -94,6 +103,12 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // What every recipe screen works with, and the neighbours it calls.
     Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
+    // What the assistant import screen works with.
+    Q_PROPERTY(bw::AiImportServices *aiImport READ aiImport CONSTANT FINAL)
+    // What every add-recipe sheet works with: its roads, the banners and the preview pages' models.
+    Q_PROPERTY(bw::ImportSheets *importSheets READ importSheets CONSTANT FINAL)
+    // What every clip import screen works with.
+    Q_PROPERTY(bw::ClipImports *clipImports READ clipImports CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -111,7 +126,10 @@ public:
         ShoppingListGeneratorLauncher &shoppingGenerator,
         PlannerServices &planner,
         LibraryLists &library,
-        RecipeScreenServices &recipeScreens);
+        RecipeScreenServices &recipeScreens,
+        AiImportServices &aiImport,
+        ImportSheets &importSheets,
+        ClipImports &clipImports);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -126,6 +144,7 @@ public:
     [[nodiscard]] MasterDetailWidths *masterDetailWidths() const;
     [[nodiscard]] PullToRefresh *pullToRefresh() const;
     [[nodiscard]] Haptics *haptics() const;
+    [[nodiscard]] GuidesTipStore *guidesTip() const;
     [[nodiscard]] ShellOverlays *overlays() const;
     [[nodiscard]] CommandPalette *commandPalette() const;
     [[nodiscard]] UrlLauncher *urlLauncher() const;
@@ -137,6 +156,9 @@ public:
     [[nodiscard]] PlannerServices *planner() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
+    [[nodiscard]] AiImportServices *aiImport() const;
+    [[nodiscard]] ImportSheets *importSheets() const;
+    [[nodiscard]] ClipImports *clipImports() const;
 
 private:
     AppRouter &m_router;
@@ -154,6 +176,9 @@ private:
     PlannerServices &m_planner;
     LibraryLists &m_library;
     RecipeScreenServices &m_recipeScreens;
+    AiImportServices &m_aiImport;
+    ImportSheets &m_importSheets;
+    ClipImports &m_clipImports;
 };
 
 } // namespace bw

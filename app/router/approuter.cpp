@@ -44,12 +44,18 @@ QStringList argumentLines(const QVariantMap &arguments)
 QUrl pageUrl(const QString &screen)
 {
     static const QHash<QString, QUrl> pages = {
+        { u"AiImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/AiImportScreen.qml"_s) },
         { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
+        { u"ClipImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/clip_import_screen/ClipImportScreen.qml"_s) },
+        { u"ImportPreviewScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/widgets/new_recipe_dialog/ImportPreviewPage.qml"_s) },
         { u"HelpSupportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/help/HelpSupportScreen.qml"_s) },
+        { u"ImportGuidesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/ImportGuidesScreen.qml"_s) },
+        { u"FaqScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/FaqScreen.qml"_s) },
         { u"FavoriteRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/FavoriteRecipesScreen.qml"_s) },
         { u"RecentRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/RecentRecipesScreen.qml"_s) },
         { u"PlannerScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/planner/PlannerScreen.qml"_s) },
         { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
+        { u"RecipeEditScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/editor/RecipeEditScreen.qml"_s) },
     };
     return pages.value(screen, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
 }
@@ -150,6 +156,11 @@ QVariantList AppRouter::entries() const
         entries.append(entryDescription(entry));
     }
     return entries;
+}
+
+bool AppRouter::refusesBack() const
+{
+    return m_router.backGuard().refusesBack();
 }
 
 void AppRouter::go(const QString &location, const QVariant &extra)

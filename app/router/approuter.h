@@ -45,6 +45,9 @@ public:
     // the router after it has moved.
     Q_INVOKABLE [[nodiscard]] QVariantList entries() const;
 
+    // Whether a page refuses the user's steps back now (BackRefusal); the back buttons ask it.
+    Q_INVOKABLE [[nodiscard]] bool refusesBack() const;
+
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     // onPopped, when a function, is called with the result the page is popped with.
     Q_INVOKABLE void push(const QString &location, const QVariant &extra = {}, const QJSValue &onPopped = {});

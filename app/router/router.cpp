@@ -54,6 +54,16 @@ UnsavedEditorGuard &Router::unsavedEditorGuard()
     return m_guard;
 }
 
+BackGuard &Router::backGuard()
+{
+    return m_backGuard;
+}
+
+const BackGuard &Router::backGuard() const
+{
+    return m_backGuard;
+}
+
 void Router::go(const QString &location, const QVariant &extra)
 {
     const RoutePage page = makePage(location, extra);

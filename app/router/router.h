@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/router/backguard.h"
 #include "app/router/routetable.h"
 #include "app/router/unsavededitorguard.h"
 
@@ -61,6 +62,9 @@ public:
     void setMounted(bool mounted);
 
     [[nodiscard]] UnsavedEditorGuard &unsavedEditorGuard();
+    // Consulted by every back request of the user (guardedPop, the system back); pop() itself ignores it.
+    [[nodiscard]] BackGuard &backGuard();
+    [[nodiscard]] const BackGuard &backGuard() const;
 
     void go(const QString &location, const QVariant &extra = {});
     // onPopped receives the result the page is popped with; a page that a go removes never calls it.
@@ -96,6 +100,7 @@ private:
     QList<RouterEntry> m_entries;
     QHash<int, PopHandler> m_popHandlers;
     UnsavedEditorGuard m_guard;
+    BackGuard m_backGuard;
     int m_nextKey = 1;
     bool m_mounted = false;
 };

@@ -115,6 +115,18 @@ RouteScreen allRecipes(const RouteState &state)
     return recipeList(state.query(u"cookbook"_s).value_or(u"starter"_s), std::nullopt, std::nullopt, std::nullopt, u"browseViewAll"_s);
 }
 
+// The assistant import, given by its opener: the cookbook meant and, from a video, the video's text,
+// its link and its picture.
+RouteScreen aiImport(const RouteState &state)
+{
+    const QVariantMap extra = state.extra().toMap();
+    QVariantMap properties;
+    for (const QString key : { u"cookbookId"_s, u"videoText"_s, u"sourceUrl"_s, u"videoPictureUrl"_s }) {
+        properties.insert(key, textIn(extra, key).value_or(QString()));
+    }
+    return { u"AiImportScreen"_s, properties };
+}
+
 RouteScreen recipeListFromExtra(const RouteState &state)
 {
     const QVariantMap extra = state.extra().toMap();
@@ -129,6 +141,15 @@ RouteScreen recipeListFromExtra(const RouteState &state)
 RouteScreen recipeEditor(const QVariant &id, const QVariant &cookbookId, const QVariant &initialData)
 {
     return { u"RecipeEditScreen"_s, { { u"id"_s, id }, { u"cookbookId"_s, cookbookId }, { u"initialData"_s, initialData } } };
+}
+
+// A page that shows what a road has already read hands its model over as the extra object; a
+// location alone (a link) carries none, and the page then has nothing to show.
+RouteScreen importPreview(const RouteState &state)
+{
+    const QVariantMap extra = state.extra().toMap();
+    const QVariant model = extra.value(u"model"_s);
+    return { u"ImportPreviewScreen"_s, { { u"model"_s, model.metaType().flags() & QMetaType::PointerToQObject ? model : none() } } };
 }
 
 RouteScreen recipe(const RouteState &state)
@@ -166,6 +187,7 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/family/join/:code"_s, u"family-join"_s, withPathParameter(u"FamilyJoinScreen"_s, u"code"_s)),
         rootRoute(u"/transfer"_s, u"transfer"_s, plain(u"TransferScreen"_s)),
         rootRoute(u"/clip"_s, u"clip"_s, withQueries(u"ClipImportScreen"_s, { u"url"_s, u"title"_s, u"data"_s, u"z"_s }), PagePresentation::FullScreenDialog),
+        rootRoute(u"/import-preview"_s, u"import-preview"_s, importPreview, PagePresentation::FullScreenDialog),
         rootRoute(u"/kroger-callback"_s, u"kroger-callback"_s, withQueries(u"KrogerCallbackScreen"_s, { u"code"_s, u"error"_s })),
         // The first-run book covers the whole window and fades itself in.
         rootRoute(u"/onboarding"_s, u"onboarding"_s, plain(u"BookIntroScreen"_s), noTransition),
@@ -193,6 +215,9 @@ QList<RouteDefinition> standardRoutes()
         shellRoute(u"/pantry-cooking"_s, u"pantry-cooking"_s, plain(u"PantryCookingScreen"_s)),
         shellRoute(u"/help"_s, u"help"_s, plain(u"HelpSupportScreen"_s)),
         shellRoute(u"/import-guides"_s, u"import-guides"_s, plain(u"ImportGuidesScreen"_s)),
+        shellRoute(u"/ai-import"_s, u"ai-import"_s, aiImport),
+        // The FAQ, or with howTo one of its how-tos alone, as the pantry screens open theirs.
+        shellRoute(u"/faq"_s, u"faq"_s, withQueries(u"FaqScreen"_s, { u"howTo"_s })),
         shellRoute(u"/substitutions"_s, u"substitutions"_s, withQueries(u"IngredientSubstitutionsScreen"_s, { u"q"_s })),
         shellRoute(u"/cookbooks/add-book"_s, u"cookbook-add-book"_s, withQueries(u"CookbookIsbnScreen"_s, { u"isbn"_s })),
         shellRoute(u"/cookbook/:cookbookId/edit"_s, u"cookbook-edit"_s, withPathParameter(u"CookbookEditScreen"_s, u"cookbookId"_s)),

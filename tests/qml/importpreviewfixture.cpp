@@ -15,7 +15,7 @@ ImportPreviewFixture::ImportPreviewFixture(bw::AppRoot &root, QObject *parent) :
 {
 }
 
-bw::ImportPreviewModel *ImportPreviewFixture::make(const QVariantList &recipes, const QString &sourceUrl, int videoTextSource)
+bw::ImportPreviewModel *ImportPreviewFixture::make(const QVariantList &recipes, const QString &sourceUrl, int videoTextSource, const QStringList &unreadable)
 {
     QList<bw::ImportedRecipe> batch;
     for (const QVariant &entry : recipes) {
@@ -54,7 +54,8 @@ bw::ImportPreviewModel *ImportPreviewFixture::make(const QVariantList &recipes, 
             .recipes = batch,
             .cookbookId = u"starter"_s,
             .sourceUrl = sourceUrl.isEmpty() ? std::nullopt : std::optional(sourceUrl),
-            .videoTextSource = bw::VideoTextSource(videoTextSource),
+            .videoTextSource = bw::PreviewTextSource(videoTextSource),
+            .unreadableEntries = unreadable,
         },
         this);
     model->open();

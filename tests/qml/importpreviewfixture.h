@@ -20,7 +20,8 @@ public:
 
     // Each recipe a map of "title", "ingredients", "steps" and optionally "confidence", "sourceApp",
     // "prep", "cook", "description", "sourceUrl". The model lives until discard().
-    Q_INVOKABLE bw::ImportPreviewModel *make(const QVariantList &recipes, const QString &sourceUrl = {}, int videoTextSource = 0);
+    // unreadable: the names of entries of a picked file that could not be read.
+    Q_INVOKABLE bw::ImportPreviewModel *make(const QVariantList &recipes, const QString &sourceUrl = {}, int videoTextSource = 0, const QStringList &unreadable = {});
     Q_INVOKABLE void discard(bw::ImportPreviewModel *model);
     // A live recipe of the starter cookbook, with ingredient names.
     Q_INVOKABLE void addLibraryRecipe(const QString &id, const QString &title, const QStringList &ingredients = {});

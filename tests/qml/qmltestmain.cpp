@@ -2,9 +2,11 @@
 #include "app/platform/filepreferences.h"
 #include "app/platform/localdeeplinksource.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
-#include "tests/qml/libraryseed.h"
+#include "tests/qml/aiimportfixture.h"
 #include "tests/qml/importpreviewfixture.h"
+#include "tests/qml/libraryseed.h"
 #include "tests/qml/support/generatorfixtures.h"
 
 #include <QCoro/QCoroTask>
@@ -34,6 +36,64 @@ public:
         // Texts of their own: the library keeps its statements' texts, and the engine frees the
         // memory of its strings when it ends, whoever still holds them.
         const QString sql(text.constData(), text.size());
+        const bw::SqlValues parameters = sqlValues(values);
+        QCoro::waitFor(m_root.databases().database().run([sql, parameters](bw::Executor &executor) { executor.execute(sql, parameters); }));
+    }
+
+    // The rows of a query, each a map of column name to value (null, a number or a text).
+    Q_INVOKABLE QVariantList query(const QString &text, const QVariantList &values = {})
+    {
+        const QString sql(text.constData(), text.size());
+        const bw::SqlValues parameters = sqlValues(values);
+        const QList<bw::ResultRow> rows = QCoro::waitFor(
+            m_root.databases().database().run([sql, parameters](bw::Executor &executor) { return executor.select(sql, parameters); }));
+        QVariantList result;
+        for (const bw::ResultRow &row : rows) {
+            QVariantMap map;
+            for (qsizetype i = 0; i < row.columnNames().size(); ++i) {
+                const bw::SqlValue &value = row.values().at(i);
+                switch (value.type()) {
+                case bw::SqlValue::Type::Null:
+                    map.insert(row.columnNames().at(i), QVariant::fromValue(nullptr));
+                    break;
+                case bw::SqlValue::Type::Integer:
+                    map.insert(row.columnNames().at(i), double(value.toInteger()));
+                    break;
+                case bw::SqlValue::Type::Real:
+                    map.insert(row.columnNames().at(i), value.toReal());
+                    break;
+                default:
+                    map.insert(row.columnNames().at(i), value.toText());
+                    break;
+                }
+            }
+            result.append(map);
+        }
+        return result;
+    }
+
+    // The settings the recipe screen's lists follow.
+    Q_INVOKABLE void setAllergens(const QStringList &keys)
+    {
+        m_root.settings().setAllergens(keys);
+    }
+    Q_INVOKABLE void setColumnarIngredients(bool columnar)
+    {
+        m_root.settings().setIngredientLayout(columnar ? bw::IngredientLayout::Columnar : bw::IngredientLayout::Inline);
+    }
+    Q_INVOKABLE void setMetric(bool metric)
+    {
+        m_root.settings().setMeasurementSystem(metric ? bw::MeasurementSystem::Metric : bw::MeasurementSystem::Us);
+    }
+    // A list of texts in the preferences; empty when absent.
+    Q_INVOKABLE QStringList storedList(const QString &key) const
+    {
+        return m_root.preferences().stringList(key).value_or(QStringList());
+    }
+
+private:
+    static bw::SqlValues sqlValues(const QVariantList &values)
+    {
         bw::SqlValues parameters;
         for (const QVariant &value : values) {
             if (value.isNull()) {
@@ -46,7 +106,24 @@ public:
                 parameters.append(bw::SqlValue(QString(string.constData(), string.size())));
             }
         }
-        QCoro::waitFor(m_root.databases().database().run([sql, parameters](bw::Executor &executor) { executor.execute(sql, parameters); }));
+        return parameters;
+    }
+
+public:
+    // The test root's yes/no preferences, for the tests of what a stored preference shows: null for an
+    // absent key, which removePreference makes.
+    Q_INVOKABLE QVariant booleanPreference(const QString &key) const
+    {
+        const std::optional<bool> value = m_root.preferences().boolean(key);
+        return value ? QVariant(*value) : QVariant::fromValue(nullptr);
+    }
+    Q_INVOKABLE void setBooleanPreference(const QString &key, bool value)
+    {
+        m_root.preferences().setBoolean(key, value);
+    }
+    Q_INVOKABLE void removePreference(const QString &key)
+    {
+        m_root.preferences().remove(key);
     }
 
 private:
@@ -93,6 +170,8 @@ public slots:
         m_root->preparePictures(*engine);
         m_importPreview = std::make_unique<ImportPreviewFixture>(*m_root);
         qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "ImportPreviewFixture", m_importPreview.get());
+        m_aiImport = std::make_unique<AiImportFixture>(*m_root);
+        qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "AiImportFixture", m_aiImport.get());
         if (!m_data) {
             m_data = std::make_unique<TestData>(*m_root);
             // The setup keeps it past the engine, which must not collect it.
@@ -103,6 +182,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        m_aiImport.reset();
         m_importPreview.reset();
         bw::test::GeneratorFixtures::setRoot(nullptr);
         m_root.reset();
@@ -112,6 +192,7 @@ private:
     QTemporaryDir m_base;
     std::unique_ptr<bw::AppRoot> m_root;
     std::unique_ptr<ImportPreviewFixture> m_importPreview;
+    std::unique_ptr<AiImportFixture> m_aiImport;
     std::unique_ptr<TestData> m_data;
 };
 

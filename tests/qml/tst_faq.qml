@@ -97,6 +97,27 @@ TestCase {
         compare(findChild(window.screen, "searchField").text, "What are headers");
     }
 
+    function test_onlyTheLastStepHasNoLineAndAMissingPictureStillOpens() {
+        const window = shownWindow(800, "pantry");
+        const page = window.screen.pages.currentItem;
+        const steps = page.guide.steps;
+        compare(steps.length, 7);
+        for (let i = 0; i < steps.length; ++i)
+            compare(findChild(findChild(page, "stepCard_" + i), "stepLine").visible, i < steps.length - 1, "step " + i);
+
+        // The screenshots are not supplied: the placeholder shows what the picture should show.
+        const first = findChild(page, "stepCard_0");
+        const placeholder = findChild(first, "placeholder");
+        verify(placeholder.visible);
+        verify(findChild(placeholder, "placeholderDescription").text === steps[0].assetDescription);
+        const viewer = window.screen.screenshotViewer;
+        verify(!viewer.opened);
+        mouseClick(placeholder);
+        tryVerify(() => viewer.opened);
+        compare(viewer.source, "qrc:/assets/images/faqs/pantry_1.jpg");
+        viewer.close();
+    }
+
     function test_aHowToShownAloneGoesBackToTheCaller() {
         const window = shownWindow(800, "pantry");
         tryCompare(window.screen.pages, "depth", 1);

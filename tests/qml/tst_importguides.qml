@@ -41,6 +41,29 @@ TestCase {
         }
     }
 
+    Component {
+        id: cardWindowComponent
+
+        Window {
+            id: cardWindow
+
+            property alias card: card
+            required property var guide
+
+            visible: true
+            width: 400
+            height: 200
+
+            GuideCard {
+                id: card
+
+                x: 16
+                width: 368
+                guide: cardWindow.guide
+            }
+        }
+    }
+
     function shownWindow(width) {
         const router = createTemporaryObject(routerComponent, testCase);
         router.go("/import-guides");
@@ -144,5 +167,32 @@ TestCase {
         verify(window.launcher.launched[0].endsWith("/guides"), window.launcher.launched[0]);
         mouseClick(findChild(window.screen, "transferCard"));
         compare(window.screen.router.location, "/transfer");
+    }
+
+    // A card in a 400-wide window: a title far too long is cut before the time, which keeps its room,
+    // and the tag keeps its pill.
+    function test_aLongTitleIsCutBeforeTheTime() {
+        const card = createTemporaryObject(cardWindowComponent, testCase, {
+                "guide": {
+                    "id": "long",
+                    "icon": "link",
+                    "color": "#ff5722",
+                    "title": "A guide whose title goes on and on far beyond what any card could hold",
+                    "subtitle": "And a subtitle that is every bit as long as its very long title",
+                    "tag": "Popular",
+                    "time": "10-15 min"
+                }
+            }).card;
+        waitForRendering(card);
+        const title = findChild(card, "guideTitle");
+        const time = findChild(card, "guideTime");
+        const pill = findChild(card, "tagPill");
+        verify(title.truncated);
+        // Layouts round to whole pixels.
+        verify(time.width >= time.implicitWidth, "the time keeps its room");
+        verify(pill.width >= pill.implicitWidth, "the pill keeps its room");
+        const timeLeft = time.mapToItem(card, 0, 0).x;
+        verify(pill.mapToItem(card, 0, 0).x + pill.width <= timeLeft, "the pill ends before the time");
+        verify(timeLeft + time.width <= card.width - card.rightPadding, "the time stays inside the card");
     }
 }

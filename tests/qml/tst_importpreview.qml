@@ -12,6 +12,12 @@ TestCase {
     when: windowShown
 
     Component {
+        id: routerComponent
+
+        AppRouter {}
+    }
+
+    Component {
         id: windowComponent
 
         Window {
@@ -19,6 +25,7 @@ TestCase {
 
             property alias screen: screen
             required property ImportPreviewModel model
+            required property AppRouter testRouter
 
             visible: true
             width: 800
@@ -29,6 +36,7 @@ TestCase {
 
                 anchors.fill: parent
                 model: window.model
+                router: window.testRouter
             }
             AppSnackbarHost {
                 anchors.fill: parent
@@ -40,7 +48,10 @@ TestCase {
 
     function shownWindow(recipes, sourceUrl) {
         const model = ImportPreviewFixture.make(recipes, sourceUrl ?? "");
-        const window = createTemporaryObject(windowComponent, testCase, { model: model });
+        const router = createTemporaryObject(routerComponent, testCase);
+        router.go("/");
+        router.push("/recipe/r1");
+        const window = createTemporaryObject(windowComponent, testCase, { model: model, testRouter: router });
         tryCompare(model, "checking", false);
         return window;
     }
@@ -116,9 +127,15 @@ TestCase {
         verify(!overlay.visible);
         let left = false;
         window.screen.leave.connect(() => left = true);
+        verify(!window.testRouter.refusesBack());
         mouseClick(findChild(window.screen, "importButton"));
         verify(overlay.visible);
+        // Back requests are refused while it saves; the save leaves on its own.
+        verify(window.testRouter.refusesBack());
         tryVerify(() => left, 10000);
+        // A page shown above the preview is stepped back from as usual.
+        window.screen.visible = false;
+        verify(!window.testRouter.refusesBack());
         compare(ImportPreviewFixture.recipeCount("Overlay Soup"), 1);
         tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "1 recipe imported");
         compare(App.snackbar.current.actionLabel, "View");

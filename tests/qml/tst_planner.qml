@@ -139,6 +139,9 @@ Item {
             grid.width = 840;
             verify(!grid.flickable.interactive);
             compare(grid.flickable.contentWidth, 840);
+            // It borrows the screen's state, so it goes first.
+            grid.destroy();
+            wait(0);
         }
 
         function test_theMonthShowsSixWeeks() {
@@ -157,7 +160,7 @@ Item {
             open(800, 700);
             test.plan("dinner", 2026, 3, 25, 18, "Dinner", null);
             const block = test.blockOf("dinner");
-            mouseDrag(block, block.width - 10, 30, -block.width * 0.7, 0);
+            test.swipeLeft(block);
             tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "Meal removed", 5000);
             compare(App.snackbar.current.actionLabel, "Undo");
             tryVerify(() => findChild(test.part("railLayout"), "mealBlock_dinner") === null, 5000);
@@ -165,25 +168,87 @@ Item {
             test.blockOf("dinner");
         }
 
-        function test_selectingShowsTheShellsBar() {
+        // Drags a block leftwards over most of its width in small steps, once its list has settled.
+        function swipeLeft(block) {
+            waitForRendering(block);
+            const start = block.width - 10;
+            mousePress(block, start, 30);
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(block, start - step * block.width * 0.07, 30, 10);
+            mouseRelease(block, start - block.width * 0.7, 30, Qt.LeftButton, Qt.NoModifier, 10);
+        }
+
+        // Holds the pointer down past the long-press time, then lets go.
+        function longPress(item, x, y) {
+            mousePress(item, x, y);
+            wait(Qt.styleHints.mousePressAndHoldInterval + 300);
+            mouseRelease(item, x, y);
+        }
+
+        function test_longPressesSelectAndTheShellShowsTheBar() {
             open(400, 800);
             test.plan("breakfast", 2026, 3, 25, 8, "Breakfast", null);
             test.plan("lunch", 2026, 3, 25, 12, "Lunch", null);
-            // What a block's long press calls.
-            test.blockOf("breakfast").state.pressMeal("breakfast");
-            test.blockOf("lunch").state.pressMeal("lunch");
-            test.blockOf("lunch").state.pressMeal("lunch");
-            compare(App.planner.selection.count, 2);
+            test.longPress(test.blockOf("breakfast"), 20, 30);
+            compare(App.planner.selection.count, 1, "the release after a long press is no tap");
+            test.longPress(test.blockOf("lunch"), 20, 30);
+            test.longPress(test.blockOf("lunch"), 20, 30);
+            compare(App.planner.selection.ids, ["breakfast", "lunch"], "a long press on a selected meal keeps it");
             compare(test.part("selectionTitle").text, "2 selected");
             verify(!test.part("addMeal").visible, "no add button while selecting");
             tryVerify(() => App.shell.selectionBar !== null);
+            compare(test.screen.state.selectionActions.map(action => action.label), ["Move to date", "Change meal type"]);
+            compare(test.screen.state.selectionTrailing.label, "Delete");
             verify(findChild(test.blockOf("breakfast"), "selectionMark").visible);
 
-            mouseClick(test.blockOf("lunch"), 20, 20);
-            compare(App.planner.selection.count, 1, "a tap toggles while selecting");
+            mouseClick(test.blockOf("lunch"), 20, 30);
+            compare(App.planner.selection.ids, ["breakfast"], "a tap toggles while selecting");
             App.shell.endSelection();
             compare(App.planner.selection.count, 0, "a back action ends the selection");
             tryVerify(() => App.shell.selectionBar === null);
+        }
+
+        function test_dismissingTheTypeSheetOrThePickerKeepsTheSelection() {
+            open(800, 700);
+            test.plan("breakfast", 2026, 3, 25, 8, "Breakfast", null);
+            test.blockOf("breakfast");
+            App.planner.selection.add("breakfast");
+
+            test.screen.state.runSelectionAction("Change meal type");
+            tryVerify(() => test.screen.openSheet !== null);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => test.screen.openSheet === null);
+            compare(App.planner.selection.count, 1);
+
+            test.screen.state.runSelectionAction("Move to date");
+            const picker = test.part("movePicker");
+            tryVerify(() => picker.opened);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !picker.visible);
+            compare(App.planner.selection.count, 1);
+            wait(100);
+            compare(TestData.query("SELECT meal_type FROM meal_plans WHERE id = 'breakfast'")[0].meal_type, "Breakfast");
+        }
+
+        function test_aLongPressOnACompactCardAsksAndRemoves() {
+            TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title, servings, created_at, updated_at) VALUES ('soup', 'starter', 'Tomato soup', '4', 0, 0)");
+            open(1280, 840);
+            test.screen.state.setViewMode(1);
+            test.plan("soup_dinner", 2026, 3, 25, 18, "Dinner", "soup");
+            let card = null;
+            tryVerify(() => {
+                card = findChild(test.screen, "compactCard_soup_dinner");
+                return card !== null && card.width > 0;
+            }, 5000);
+            const location = App.router.location;
+            test.longPress(card, 30, 10);
+            const dialog = test.part("removeMealDialog");
+            tryVerify(() => dialog.opened);
+            compare(dialog.question, "Remove Tomato soup from this day?");
+            compare(App.router.location, location, "the long press opened no recipe");
+            mouseClick(test.part("confirmRemove"));
+            tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "Meal removed", 5000);
+            tryVerify(() => findChild(test.screen, "compactCard_soup_dinner") === null, 5000);
         }
     }
 }

@@ -14,6 +14,19 @@ TestCase {
     when: windowShown
 
     property int serial: 0
+    readonly property string fixtures: Qt.resolvedUrl("../fixtures/images/").toString().replace("file://", "")
+
+    Component {
+        id: lookupComponent
+
+        FakeImageUrlLookup {}
+    }
+
+    Component {
+        id: urlsComponent
+
+        ServerImageUrls {}
+    }
 
     Component {
         id: windowComponent
@@ -294,6 +307,99 @@ TestCase {
         const hero = window.screen.recipeHeader.hero;
         verify(hero.showsFallback);
         compare(hero.fallbackKind, data.kind);
+    }
+
+    function test_pullingPastTheTopZoomsTheHeader_data() {
+        return [
+            { tag: "desktop form", width: 1280 },
+            { tag: "touch form", width: 400 },
+        ];
+    }
+
+    function test_pullingPastTheTopZoomsTheHeader(data) {
+        const id = addRecipe({});
+        const window = open(id, { "width": data.width, "height": 800 });
+        const header = window.screen.recipeHeader;
+        const flick = window.screen.scroller;
+        const x = flick.width / 2;
+        mousePress(flick, x, 400);
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(flick, x, 400 + step * 12, 16);
+        verify(flick.contentY < 0);
+        compare(header.height, header.expandedHeight - flick.contentY);
+        // The background grows with the header from its top, so the photo, cropped to it, zooms.
+        compare(header.heroBackground.y, 0);
+        compare(header.heroBackground.height, header.height);
+        mouseRelease(flick, x, 520);
+        tryCompare(flick, "contentY", 0);
+        compare(header.height, header.expandedHeight);
+        compare(header.heroBackground.height, header.expandedHeight);
+    }
+
+    function test_theDesktopBackgroundCollapsesWithAParallax() {
+        const id = addRecipe({});
+        const window = open(id, { "width": 1280 });
+        const header = window.screen.recipeHeader;
+        window.screen.scroller.contentY = 82;
+        compare(header.height, 138);
+        // Half of the collapse of 164 moves the background by an eighth of it.
+        compare(header.heroBackground.y, -20.5);
+        compare(header.heroBackground.height, 220);
+        window.screen.scroller.contentY = 400;
+        compare(header.heroBackground.y, -41);
+    }
+
+    function test_theTouchBackgroundStaysInPlace() {
+        const id = addRecipe({});
+        const window = open(id, { "width": 400, "height": 800 });
+        window.screen.scroller.contentY = 100;
+        compare(window.screen.recipeHeader.heroBackground.y, 0);
+    }
+
+    function test_aTapOnAServerPhotoOpensTheViewer() {
+        const id = addRecipe({ "image_path": "user42/hero.jpg" });
+        const lookup = createTemporaryObject(lookupComponent, testCase);
+        const urls = createTemporaryObject(urlsComponent, testCase, { "lookup": lookup });
+        const window = open(id, { "width": 1280 });
+        const hero = window.screen.recipeHeader.hero;
+        hero.urls = urls;
+        tryVerify(() => lookup.requests.indexOf("user42/hero.jpg") >= 0);
+        lookup.answer("user42/hero.jpg", "file://" + testCase.fixtures + "photo_64x48.png");
+        tryCompare(hero, "photoStatus", Image.Ready);
+        verify(!hero.showsFallback);
+        mouseClick(window.screen.recipeHeader, 640, 120);
+        // The viewer is a popup: its item lies in the overlay, with the signed address's photo.
+        const overlay = window.screen.Overlay.overlay;
+        let shown = null;
+        tryVerify(() => (shown = findChild(overlay, "picture")) !== null);
+        compare(shown.source.toString(), "file://" + testCase.fixtures + "photo_64x48.png");
+        mouseClick(findChild(overlay, "closeButton"));
+        tryVerify(() => findChild(overlay, "picture") === null);
+    }
+
+    // The view mark.
+
+    function lastViewed(id) {
+        return TestData.query("SELECT last_viewed_at, updated_at FROM recipes WHERE id = ?", [id])[0];
+    }
+
+    function test_leavingBeforeThreeSecondsMarksNothing() {
+        const id = addRecipe({});
+        const window = open(id);
+        wait(2000);
+        window.destroy();
+        wait(1500);
+        compare(lastViewed(id).last_viewed_at, null);
+    }
+
+    function test_stayingThreeSecondsMarksTheRecipeViewed() {
+        const id = addRecipe({});
+        const before = lastViewed(id);
+        open(id);
+        wait(2500);
+        compare(lastViewed(id).last_viewed_at, null);
+        tryVerify(() => lastViewed(id).last_viewed_at !== null, 3000);
+        compare(lastViewed(id).updated_at, before.updated_at);
     }
 
     // Facts.

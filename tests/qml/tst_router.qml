@@ -105,4 +105,48 @@ TestCase {
         compare(page.location, "/nowhere?x=1");
         compare(page.argumentLines, []);
     }
+
+    // The help screen's FAQs and import guides entries push pages that the router serves; the guides'
+    // transfer card pushes the transfer screen above them. Pages reach the application's router
+    // (App.router), so each is handed the test's.
+    function test_theHelpPagesAreServedByTheRouter() {
+        const shown = showRouter();
+        shown.router.go("/help");
+        const help = shown.view.currentPage;
+        verify(help instanceof HelpSupportScreen);
+        help.router = shown.router;
+
+        help.entries.activate("faq");
+        tryVerify(() => shown.view.currentPage instanceof FaqScreen);
+        compare(shown.router.location, "/faq");
+        compare(shown.view.currentPage.pages.depth, 1);
+        compare(shown.view.currentPage.pages.currentItem.guide, undefined, "the list, not a how-to");
+        shown.router.pop();
+        tryCompare(shown.view, "currentPage", help);
+
+        help.entries.activate("importGuides");
+        tryVerify(() => shown.view.currentPage instanceof ImportGuidesScreen);
+        const guides = shown.view.currentPage;
+        compare(shown.router.location, "/import-guides");
+        guides.router = shown.router;
+        findChild(guides, "transferCard").clicked();
+        compare(shown.router.location, "/transfer");
+        tryCompare(shown.view.currentPage, "screen", "TransferScreen");
+        shown.router.pop();
+        tryCompare(shown.view, "currentPage", guides);
+    }
+
+    // The pantry screens open their how-to alone; back leaves it at once.
+    function test_theFaqOpensOneHowToAlone() {
+        const shown = showRouter();
+        shown.router.go("/help");
+        shown.router.push("/faq?howTo=pantry");
+        tryVerify(() => shown.view.currentPage instanceof FaqScreen);
+        const faq = shown.view.currentPage;
+        tryCompare(faq.pages, "depth", 1);
+        compare(faq.pages.currentItem.guide.id, "pantry");
+        faq.router = shown.router;
+        faq.goBack();
+        compare(shown.router.location, "/help");
+    }
 }

@@ -24,6 +24,27 @@ Item {
         }
     }
 
+    // A window of its own width, for the page width's rule.
+    Component {
+        id: windowComponent
+
+        Window {
+            id: window
+
+            property alias host: sizedHost
+
+            visible: true
+            height: 700
+
+            ShoppingListGeneratorHost {
+                id: sizedHost
+
+                anchors.fill: parent
+                launcher: root.launcher
+            }
+        }
+    }
+
     // Stands for the screen that opens the generator.
     Component {
         id: callerComponent
@@ -233,7 +254,7 @@ Item {
             const caller = createTemporaryObject(callerComponent, root);
             root.launcher.launchShoppingListGenerator("soup", 1, caller);
             verify(part("generatorLoading").visible, "the overlay shows while the recipes are resolved");
-            caller.destroy();
+            GeneratorFixtures.destroyNow(caller);
             tryVerify(() => !root.launcher.loading);
             verify(!part("generatorLoading").visible);
             wait(50);
@@ -294,6 +315,27 @@ Item {
             } else {
                 compare(part("ingredientInline").text, "<b>2</b> onion");
             }
+        }
+
+        // The shell's content box less 16 at each side: at most 800 beside the expanded sidebar,
+        // 1200 from 600, no cap below; 880 is where a plain cap of 800 would differ.
+        function test_thePagesFollowTheShellsContentWidth_data() {
+            return [
+                { "tag": "400", "width": 400, "pages": 368 },
+                { "tag": "880", "width": 880, "pages": 848 },
+                { "tag": "1280", "width": 1280, "pages": 768 }
+            ];
+        }
+
+        function test_thePagesFollowTheShellsContentWidth(data) {
+            GeneratorFixtures.addSoup();
+            const window = createTemporaryObject(windowComponent, root, { "width": data.width });
+            tryVerify(() => window.host.width === data.width);
+            openFor("soup");
+            const pages = findChild(window.host, "generatorPages");
+            verify(pages);
+            tryCompare(pages, "width", data.pages);
+            compare(findChild(window.host, "generatorNext").width, data.pages);
         }
     }
 }

@@ -166,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(RouteTable,
             u"clip"_s,
             u"ClipImportScreen"_s,
             { { u"url"_s, u"https://example.org"_s }, { u"z"_s, u"1"_s }, { u"title"_s, none() } } },
+        RouteCase { "the FAQ lists everything", u"/faq"_s, u"faq"_s, u"FaqScreen"_s, { { u"howTo"_s, none() } } },
+        RouteCase { "the FAQ opens one how-to alone", u"/faq?howTo=pantry"_s, u"faq"_s, u"FaqScreen"_s, { { u"howTo"_s, u"pantry"_s } } },
         RouteCase { "a trailing slash is ignored", u"/shopping/"_s, u"shopping"_s, u"ShoppingScreen"_s, {} },
         RouteCase { "the fragment is not part of the path", u"/search?q=soup#top"_s, u"search"_s, u"SearchScreen"_s, { { u"q"_s, u"soup"_s } } }));
 
@@ -176,14 +178,14 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
     }
 }
 
-// The six top-level routes of the window and the onboarding book's.
-TEST(RouteTable, SevenTopLevelRoutesThenTheShellsFortySix)
+// The six top-level routes of the window, the import preview's and the onboarding book's.
+TEST(RouteTable, EightTopLevelRoutesThenTheShells)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 53);
+    ASSERT_EQ(routes.size(), 56);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
-        EXPECT_EQ(routes[i].navigator, i < 7 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
+        EXPECT_EQ(routes[i].navigator, i < 8 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
         names.insert(routes[i].name);
     }
     EXPECT_EQ(names.size(), routes.size()) << "route names are unique";

@@ -228,7 +228,7 @@ std::optional<QString> writeFile(const QByteArray &bytes, const QString &baseFol
     if (!QDir().mkpath(folder)) {
         return std::nullopt;
     }
-    const QString path = QDir(folder).filePath(newId(u"img_") + extension);
+    const QString path = QDir(folder).filePath(newId(ImportedRecipeSaver::photoFilePrefix) + extension);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         file.remove();
@@ -775,10 +775,14 @@ std::optional<QString> ImportedRecipeSaver::copyImage(const QString &path, const
 
 void ImportedRecipeSaver::discardImages(const QList<std::optional<QString>> &paths, const QString &baseFolder)
 {
-    const QString folder = photoFolder(baseFolder);
+    const QString folder = QFileInfo(photoFolder(baseFolder)).canonicalFilePath();
     for (const std::optional<QString> &path : paths) {
-        if (path && liesInside(*path, folder)) {
-            QFile::remove(QFileInfo(*path).canonicalFilePath());
+        if (!path || !liesInside(*path, folder)) {
+            continue;
+        }
+        const QFileInfo file(QFileInfo(*path).canonicalFilePath());
+        if (file.absolutePath() == folder && file.fileName().startsWith(photoFilePrefix)) {
+            QFile::remove(file.absoluteFilePath());
         }
     }
 }

@@ -45,17 +45,19 @@ struct ImportPhotoLimits
 // Writes imported recipes into the library: one recipe with its ingredient, step and tag rows in
 // one transaction, section headings recognised in free text, free ingredient lines split into
 // amount, unit and name only where that is safe; photos stored as files "img_<uuid><ext>" in the
-// documents folder's "recipe_images"; and at the end of a batch the sub-recipe links between its
+// documents folder's "images", the photo folder of every recipe photo, which the start-up repair of
+// photo paths and the backups know; and at the end of a batch the sub-recipe links between its
 // recipes and the library.
 //
 // Photos never come from anywhere the user did not hand over: a local picture is taken only from
 // the documents folder or the import's own temporary folder and only when its bytes are a picture,
-// downloads go through the one HTTP client and its address guard, and nothing outside
-// "recipe_images" is ever deleted.
+// downloads go through the one HTTP client and its address guard, and nothing but the import's own
+// "img_" files directly inside "images" is ever deleted: the folder holds the editor's photos too.
 class ImportedRecipeSaver
 {
 public:
-    static constexpr QStringView photoFolderName = u"recipe_images";
+    static constexpr QStringView photoFolderName = u"images";
+    static constexpr QStringView photoFilePrefix = u"img_";
     static constexpr QStringView untitled = u"Untitled recipe";
     static constexpr QStringView headingNotes = u"__header__";
 
@@ -81,7 +83,8 @@ public:
     // A copy of a picture in the photo folder, or nothing. The source must be a picture of at most
     // 25 MiB inside the base folder or the temporary folder.
     [[nodiscard]] static std::optional<QString> copyImage(const QString &path, const QString &baseFolder, const std::optional<QString> &temporaryFolder = std::nullopt);
-    // Deletes those of the files that lie inside the photo folder; never fails.
+    // Deletes those of the files that are photos of an import ("img_" files directly inside the photo
+    // folder); never fails.
     static void discardImages(const QList<std::optional<QString>> &paths, const QString &baseFolder);
 
     // The trimmed text when it is a built-in or one of the custom course ids.
@@ -97,7 +100,7 @@ public:
     // A name within the 200 characters of an ingredient row: 199 and "…", a surrogate pair kept whole.
     [[nodiscard]] static QString fitName(const QString &name);
 
-    // The folder "recipe_images" below the base folder.
+    // The folder "images" below the base folder.
     [[nodiscard]] static QString photoFolder(const QString &baseFolder);
 };
 

@@ -40,6 +40,9 @@ struct Candidate
     QString path;
 };
 
+// The photo folders of the documents folder that stored paths may name.
+constexpr QStringView photoFolders[] = { u"images", u"recipe_images" };
+
 bool isRemote(const QString &path)
 {
     return path.startsWith(u"http://") || path.startsWith(u"https://") || images::isServerPath(path);
@@ -75,11 +78,21 @@ std::optional<QString> PhotoPathRepair::relocated(const QString &path, const QSt
     }
     QString forward = path;
     forward.replace(u'\\', u'/');
-    const qsizetype images = forward.lastIndexOf(u"/images/");
-    if (images < 0) {
+    // The last photo folder named in the path: "images", or "recipe_images", where imports kept their
+    // photos before they moved into "images".
+    qsizetype start = -1;
+    QStringView folder;
+    for (const QStringView name : photoFolders) {
+        const qsizetype at = forward.lastIndexOf(u'/' + name.toString() + u'/');
+        if (at > start) {
+            start = at;
+            folder = name;
+        }
+    }
+    if (start < 0) {
         return std::nullopt;
     }
-    const QStringList parts = forward.sliced(images + 1).split(u'/', Qt::SkipEmptyParts);
+    const QStringList parts = forward.sliced(start + 1).split(u'/', Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         if (part == u"." || part == u"..") {
             return std::nullopt;
@@ -90,8 +103,9 @@ std::optional<QString> PhotoPathRepair::relocated(const QString &path, const QSt
     if (QDir::cleanPath(forward) == QDir::cleanPath(repaired) || !target.isFile() || target.isSymLink()) {
         return std::nullopt;
     }
-    // Inside documents/images even after links in the folders themselves are followed.
-    const QString imagesRoot = QFileInfo(QDir(documentsFolder).filePath(u"images"_s)).canonicalFilePath();
+    // Inside that photo folder of the documents folder even after links in the folders themselves are
+    // followed.
+    const QString imagesRoot = QFileInfo(QDir(documentsFolder).filePath(folder.toString())).canonicalFilePath();
     if (imagesRoot.isEmpty() || !target.canonicalFilePath().startsWith(imagesRoot + u'/')) {
         return std::nullopt;
     }

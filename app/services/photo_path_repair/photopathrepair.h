@@ -27,9 +27,10 @@ public:
     // folder is unavailable; nothing is changed then.
     [[nodiscard]] QCoro::Task<int> run(QPointer<AppDatabase> database);
 
-    // The path under the documents folder's "images" where a missing photo is found again, or none.
+    // The path under the documents folder's "images" where a missing photo is found again, or none;
+    // imports of earlier versions kept their photos in "recipe_images", whose paths are found there.
     // Stored paths come from sync, restores and shared content: the path is rebuilt only from parts that
-    // are neither "." nor "..", and only when the result is a regular file inside documents/images.
+    // are neither "." nor "..", and only when the result is a regular file inside that photo folder.
     [[nodiscard]] static std::optional<QString> relocated(const QString &path, const QString &documentsFolder);
     [[nodiscard]] static QList<std::optional<QString>> relocateAll(const QList<QString> &paths, const QString &documentsFolder);
 

@@ -186,11 +186,12 @@ QCoro::Task<bool> goToDestination(Router *router, ShellDestination destination, 
 QCoro::Task<bool> guardedPop(Router *target)
 {
     const QPointer<Router> router(target);
-    if (!router || !router->canPop()) {
+    if (!router || !router->canPop() || router->backGuard().refusesBack()) {
         co_return false;
     }
     const bool leave = co_await confirmDiscardBeforeLeaving(target);
-    if (!leave || !router || !router->isMounted() || !router->canPop()) {
+    // A page may have started refusing while the editor asked.
+    if (!leave || !router || !router->isMounted() || !router->canPop() || router->backGuard().refusesBack()) {
         co_return false;
     }
     router->pop();

@@ -63,7 +63,8 @@ QCoro::Task<bool> guardedGo(Router *router, QString location, std::function<void
 QCoro::Task<bool> goToDestination(Router *router, ShellDestination destination, std::function<void()> beforeGo = {});
 
 // Pops the top page once the unsaved-editor guard agrees: leaving an editor by stepping back loses
-// its changes as surely as a jump elsewhere. True when it popped.
+// its changes as surely as a jump elsewhere. Nothing while the router's back guard refuses. True when
+// it popped.
 QCoro::Task<bool> guardedPop(Router *router);
 
 } // namespace bw

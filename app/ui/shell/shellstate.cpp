@@ -1,6 +1,7 @@
 #include "app/ui/shell/shellstate.h"
 
 #include "app/database/daos/cookbookdao.h"
+#include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/shell/accountstatus.h"
@@ -12,15 +13,10 @@ using namespace Qt::StringLiterals;
 namespace bw {
 
 ShellState::ShellState(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_dependencies(dependencies), m_sidebar(dependencies.preferences), m_publishedCookbookId(settingsCookbookId())
+    : QObject(parent), m_dependencies(dependencies), m_sidebar(dependencies.preferences)
 {
     connect(&m_sidebar, &SidebarCollapsedNotifier::collapsedChanged, this, &ShellState::sidebarCollapsedChanged);
-    // The settings are read once the event loop runs, after this is made.
-    connect(&m_dependencies.settings, &SettingsNotifier::settingsChanged, this, [this] {
-        if (!m_chosenCookbookId) {
-            setSelectedCookbookId({});
-        }
-    });
+    connect(&m_dependencies.selection, &CookbookSelection::selectedIdChanged, this, &ShellState::selectedCookbookIdChanged);
 }
 
 ShellState::~ShellState() = default;
@@ -75,22 +71,12 @@ void ShellState::requestJoinWithLink()
 
 QString ShellState::selectedCookbookId() const
 {
-    return m_publishedCookbookId;
+    return m_dependencies.selection.selectedId();
 }
 
 void ShellState::setSelectedCookbookId(const QString &cookbookId)
 {
-    // An empty id goes back to following the settings.
-    if (cookbookId.isEmpty()) {
-        m_chosenCookbookId.reset();
-    } else {
-        m_chosenCookbookId = cookbookId;
-    }
-    const QString selected = m_chosenCookbookId.value_or(settingsCookbookId());
-    if (selected != m_publishedCookbookId) {
-        m_publishedCookbookId = selected;
-        Q_EMIT selectedCookbookIdChanged();
-    }
+    m_dependencies.selection.select(cookbookId);
 }
 
 QQmlComponent *ShellState::selectionBar() const
@@ -147,6 +133,11 @@ AccountStatus &ShellState::account() const
     return m_dependencies.account;
 }
 
+CookbookSelection &ShellState::selection() const
+{
+    return m_dependencies.selection;
+}
+
 ObservableState<QList<Cookbook>> &ShellState::cookbooks()
 {
     return databases().allCookbooks();
@@ -167,11 +158,6 @@ void ShellState::watchShoppingCounts()
     };
     connect(&counts, &ObservableStateBase::changed, this, update);
     update();
-}
-
-QString ShellState::settingsCookbookId() const
-{
-    return m_dependencies.settings.settings().currentCookbookId.value_or(u"starter"_s);
 }
 
 } // namespace bw

@@ -19,6 +19,7 @@ namespace bw {
 class AccountStatus;
 class Clock;
 class Cookbook;
+class CookbookSelection;
 class DatabaseProviders;
 template<typename T>
 class ObservableState;
@@ -39,8 +40,8 @@ class ShellState final : public QObject
     Q_PROPERTY(int currentNavIndex READ currentNavIndex WRITE setCurrentNavIndex NOTIFY currentNavIndexChanged FINAL)
     // Whether the desktop sidebar is collapsed; restored from the last run.
     Q_PROPERTY(bool sidebarCollapsed READ isSidebarCollapsed WRITE setSidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)
-    // The cookbook the library shows: the one chosen in the sidebar, else the settings' current cookbook,
-    // else "starter".
+    // The cookbook the library shows (the program's CookbookSelection): the one chosen, else the settings'
+    // current cookbook, else "starter". An empty id goes back to following the settings.
     Q_PROPERTY(QString selectedCookbookId READ selectedCookbookId WRITE setSelectedCookbookId NOTIFY selectedCookbookIdChanged FINAL)
     // The multi-selection action bar that a screen in selection mode publishes, or null. The shell
     // shows it and sets it back to null when the location changes.
@@ -58,6 +59,7 @@ public:
         DatabaseProviders &databases;
         const Clock &clock;
         AccountStatus &account;
+        CookbookSelection &selection;
     };
 
     // Everything it is given must outlive it.
@@ -88,6 +90,7 @@ public:
     [[nodiscard]] DatabaseProviders &databases() const;
     [[nodiscard]] const Clock &clock() const;
     [[nodiscard]] AccountStatus &account() const;
+    [[nodiscard]] CookbookSelection &selection() const;
     // All cookbooks by name: the database providers' list.
     [[nodiscard]] ObservableState<QList<Cookbook>> &cookbooks();
 
@@ -103,15 +106,11 @@ Q_SIGNALS:
 
 private:
     void watchShoppingCounts();
-    [[nodiscard]] QString settingsCookbookId() const;
 
     Dependencies m_dependencies;
     SidebarCollapsedNotifier m_sidebar;
     int m_lastDestination = 0;
     int m_currentNavIndex = 0;
-    // Set once the user chooses; until then the selection follows the settings.
-    std::optional<QString> m_chosenCookbookId;
-    QString m_publishedCookbookId;
     QPointer<QQmlComponent> m_selectionBar;
     bool m_watchingShoppingCounts = false;
     int m_shoppingBadgeCount = 0;

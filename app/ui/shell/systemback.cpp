@@ -21,7 +21,8 @@ QCoro::Task<> SystemBackHandler::handleNarrowBack(QString path)
 {
     const QPointer<SystemBackHandler> self(this);
     const QPointer<Router> router = m_router;
-    if (!router) {
+    // A refused back is no back at all: it neither arms the exit nor returns home.
+    if (!router || router->backGuard().refusesBack()) {
         co_return;
     }
     if (router->canPop()) {

@@ -32,7 +32,7 @@ public:
     // A back in the narrow layouts, where path is the path the shell shows: pops the top page when
     // there is one; on "/" arms the exit (exitHintRequested) or, while armed, asks to close
     // (exitRequested); elsewhere returns to "/" (returningHome, then the go). Pops and the return ask
-    // the unsaved-editor guard first.
+    // the unsaved-editor guard first; nothing happens while the router's back guard refuses.
     QCoro::Task<> handleNarrowBack(QString path);
     // A back in the desktop layout: pops the top page once the unsaved-editor guard agrees.
     QCoro::Task<> handleWideBack();

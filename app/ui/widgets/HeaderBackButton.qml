@@ -2,7 +2,7 @@ import QtQuick
 import Brindlewick
 
 // The back button of page headers: a toolbar button with the back arrow that pops the page on top,
-// when there is one to pop.
+// when there is one to pop and no page refuses to be stepped back from.
 ToolbarIconButton {
     id: back
 
@@ -14,7 +14,7 @@ ToolbarIconButton {
     boxSize: 32
     iconSize: 18
     onClicked: {
-        if (back.router.canPop)
+        if (back.router.canPop && !back.router.refusesBack())
             back.router.pop();
     }
 }

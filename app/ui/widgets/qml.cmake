@@ -14,6 +14,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/AppContextMenu.qml
   ui/widgets/EmptyState.qml
   ui/widgets/GroupLabel.qml
+  ui/widgets/GuidesTipCard.qml
   ui/widgets/HeaderBackButton.qml
   ui/widgets/NavRow.qml
   ui/widgets/PageHeader.qml
@@ -37,6 +38,7 @@ list(APPEND BW_QML_FILES
 set_source_files_properties(ui/widgets/ContextMenus.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND BW_QML_SOURCES
   ui/widgets/controlhelpers.cpp ui/widgets/controlhelpers.h
+  ui/widgets/guidestipcardstate.cpp ui/widgets/guidestipcardstate.h
   ui/widgets/refreshrunner.cpp ui/widgets/refreshrunner.h
   ui/widgets/roundedpictureitem.cpp ui/widgets/roundedpictureitem.h
   ui/widgets/tapoutside.cpp ui/widgets/tapoutside.h

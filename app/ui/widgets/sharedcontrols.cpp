@@ -2,7 +2,7 @@
 
 namespace bw {
 
-SharedControls::SharedControls(Preferences &preferences) : m_snackbar(m_timers), m_masterDetailWidths(preferences), m_pullToRefresh(m_account)
+SharedControls::SharedControls(Preferences &preferences) : m_snackbar(m_timers), m_masterDetailWidths(preferences), m_pullToRefresh(m_account), m_guidesTip(&preferences)
 {
 }
 
@@ -24,6 +24,11 @@ PullToRefresh &SharedControls::pullToRefresh()
 Haptics &SharedControls::haptics()
 {
     return m_haptics;
+}
+
+GuidesTipStore &SharedControls::guidesTip()
+{
+    return m_guidesTip;
 }
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/haptics.h"
+#include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/layouts/masterdetailwidth.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
@@ -11,7 +12,7 @@ namespace bw {
 class Preferences;
 
 // The process-wide objects behind the shared controls and layouts: the banner queue, the remembered
-// master-detail widths, the pull-to-refresh and the haptic feedback. The composition root keeps the
+// master-detail widths, the pull-to-refresh, the haptic feedback and the guides tip's preference. The composition root keeps the
 // one instance.
 class SharedControls
 {
@@ -25,6 +26,7 @@ public:
     [[nodiscard]] MasterDetailWidths &masterDetailWidths();
     [[nodiscard]] PullToRefresh &pullToRefresh();
     [[nodiscard]] Haptics &haptics();
+    [[nodiscard]] GuidesTipStore &guidesTip();
 
 private:
     EventLoopTimers m_timers;
@@ -34,6 +36,7 @@ private:
     SignedOutRefreshAccount m_account;
     PullToRefresh m_pullToRefresh;
     NoHaptics m_haptics;
+    GuidesTipStore m_guidesTip;
 };
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/haptics.h"
+#include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/pulltorefresh.h"
 
@@ -39,6 +40,14 @@ struct HapticsForeign
     QML_FOREIGN(bw::Haptics)
     QML_NAMED_ELEMENT(Haptics)
     QML_UNCREATABLE("The composition root keeps the haptics; QML reaches them as App.haptics.")
+};
+
+struct GuidesTipStoreForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::GuidesTipStore)
+    QML_NAMED_ELEMENT(GuidesTipStore)
+    QML_UNCREATABLE("The composition root keeps the guides tip's preference; QML reaches it as App.guidesTip.")
 };
 
 // Counts the clicks, for Qt Quick Tests.

@@ -4,7 +4,8 @@ import QtTest
 import Brindlewick
 
 // Not a test: writes screenshots of the import guides (browse, a search, a guide's page, the picture
-// viewer) and the FAQ (browse, a how-to, an opened question) at the three window sizes into
+// viewer), the FAQ (browse, a how-to, an opened question) and the guides tip card at the three window
+// sizes into
 // /tmp/brindlewick-shots, which must exist. Run under a display:
 //   DISPLAY=:63 build/tests/qml/qml_tests -platform xcb -input tests/qml/screenshots/importguides_shots.qml
 Item {
@@ -32,6 +33,20 @@ Item {
         anchors.fill: parent
         visible: false
         router: router
+    }
+    // The tip card as the home screen places it, over the page's background. The shots write nothing
+    // to the preferences, so the card shows as for a new user.
+    Rectangle {
+        id: tipPane
+
+        anchors.fill: parent
+        visible: false
+        color: App.appearance.background
+
+        GuidesTipCard {
+            width: parent.width
+            router: router
+        }
     }
 
     TestCase {
@@ -76,6 +91,10 @@ Item {
                 tryVerify(() => !faq.pages.busy);
                 shoot("faq_howto_" + tag);
                 faq.pages.pop(null, StackView.Immediate);
+                faq.visible = false;
+                tipPane.visible = true;
+                shoot("guides_tip_" + tag);
+                tipPane.visible = false;
             }
         }
     }

@@ -122,6 +122,11 @@ void GeneratorFixtures::setColumnarIngredients(bool columnar)
     theRoot->settings().setIngredientLayout(columnar ? IngredientLayout::Columnar : IngredientLayout::Inline);
 }
 
+void GeneratorFixtures::destroyNow(QObject *object)
+{
+    delete object;
+}
+
 QVariantList GeneratorFixtures::lists() const
 {
     return run([](Executor &executor) {

@@ -37,6 +37,9 @@ public:
     // A meal of the recipe on the local midnight of the day (month 1 to 12).
     Q_INVOKABLE void planMeal(const QString &recipeId, int year, int month, int day);
     Q_INVOKABLE void setColumnarIngredients(bool columnar);
+    // Deletes the object at once: a script's destroy() waits for the event loop, and a caller meant to be
+    // gone before an answer arrives could still be there when it does.
+    Q_INVOKABLE void destroyNow(QObject *object);
     // The lists by name: name and items (name, quantity, unit), items by sort order.
     Q_INVOKABLE [[nodiscard]] QVariantList lists() const;
     Q_INVOKABLE [[nodiscard]] int mealPlanCount() const;

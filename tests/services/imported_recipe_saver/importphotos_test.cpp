@@ -94,7 +94,8 @@ TEST_F(ImportPhotosTest, InlineDataOfAPictureIsStoredUnderANewName)
 {
     const std::optional<QString> stored = store(withPhoto({ .imageData = u"data:image/png;base64,"_s + QString::fromLatin1(png.toBase64()) }));
     ASSERT_TRUE(stored);
-    const QString expected = ImportedRecipeSaver::photoFolder(documents) + u"/img_"_s;
+    // The photo folder of every recipe photo, which the repair of moved photo paths searches.
+    const QString expected = documents + u"/images/img_"_s;
     EXPECT_TRUE(stored->startsWith(expected));
     EXPECT_TRUE(QRegularExpression(u"^img_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.png$"_s).match(QFileInfo(*stored).fileName()).hasMatch());
     EXPECT_EQ(fileBytes(*stored), png);
@@ -135,7 +136,7 @@ TEST_F(ImportPhotosTest, OnlyPicturesInsideTheTwoFoldersAreTaken)
     // the inline data comes next.
     const QString text = writeFile(documents + u"/notes.jpg"_s, QByteArray(4096, 'a'));
     const QString outside = writeFile(folders.path(u"elsewhere/tart.jpg"_s), jpeg);
-    const QString escaping = documents + u"/recipe_images/../../elsewhere/tart.jpg"_s;
+    const QString escaping = documents + u"/images/../../elsewhere/tart.jpg"_s;
     for (const QString &path : QStringList { text, outside, escaping, documents + u"/missing.jpg"_s }) {
         EXPECT_EQ(store(withPhoto({ .imagePath = path })), std::nullopt) << path.toStdString();
     }
@@ -153,11 +154,16 @@ TEST_F(ImportPhotosTest, DiscardDeletesOnlyInsideThePhotoFolder)
 {
     const QString inside = writeFile(ImportedRecipeSaver::photoFolder(documents) + u"/img_1.jpg"_s, jpeg);
     const QString keep = writeFile(documents + u"/keep.jpg"_s, jpeg);
-    const QString old = writeFile(documents + u"/recipe_images_old/img_2.jpg"_s, jpeg);
-    ImportedRecipeSaver::discardImages({ inside, std::nullopt, documents + u"/recipe_images/../keep.jpg"_s, old, documents + u"/recipe_images/none.jpg"_s }, documents);
+    const QString old = writeFile(documents + u"/images_old/img_2.jpg"_s, jpeg);
+    // The photo folder is the editor's too: its photos and the step photos below stay.
+    const QString edited = writeFile(documents + u"/images/recipe_r1_1718000000000.jpg"_s, jpeg);
+    const QString step = writeFile(documents + u"/images/steps/img_3.jpg"_s, jpeg);
+    ImportedRecipeSaver::discardImages(
+        { inside, std::nullopt, documents + u"/images/../keep.jpg"_s, old, edited, step, documents + u"/images/none.jpg"_s }, documents);
     EXPECT_FALSE(QFile::exists(inside));
-    EXPECT_TRUE(QFile::exists(keep));
-    EXPECT_TRUE(QFile::exists(old));
+    for (const QString &survivor : { keep, old, edited, step }) {
+        EXPECT_TRUE(QFile::exists(survivor)) << survivor.toStdString();
+    }
 }
 
 TEST_F(ImportPhotosTest, StepPhotosComeOnePerStepRow)

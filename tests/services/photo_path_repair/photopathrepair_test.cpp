@@ -137,6 +137,20 @@ TEST_F(PhotoPathRepairTest, RelocatesOnlyMissingFilesIntoDocumentsImages)
     EXPECT_FALSE(PhotoPathRepair::relocated(old + u"/images/link.jpg"_s, documents()));
 }
 
+TEST_F(PhotoPathRepairTest, PhotosOfEarlierImportsAreFoundInTheirOldFolder)
+{
+    // Imports once kept their photos in "recipe_images"; those files stay there.
+    const QString imported = photo(u"recipe_images/img_1.jpg"_s);
+    EXPECT_EQ(PhotoPathRepair::relocated(old + u"/recipe_images/img_1.jpg"_s, documents()), imported);
+    EXPECT_EQ(PhotoPathRepair::relocated(u"C:\\old\\recipe_images\\img_1.jpg"_s, documents()), imported);
+    // Each folder answers only for itself, and never for a neighbour that merely ends alike.
+    EXPECT_FALSE(PhotoPathRepair::relocated(old + u"/images/img_1.jpg"_s, documents()));
+    photo(u"images/img_2.jpg"_s);
+    EXPECT_FALSE(PhotoPathRepair::relocated(old + u"/recipe_images/img_2.jpg"_s, documents()));
+    photo(u"old_recipe_images/img_3.jpg"_s);
+    EXPECT_FALSE(PhotoPathRepair::relocated(old + u"/old_recipe_images/img_3.jpg"_s, documents()));
+}
+
 TEST_F(PhotoPathRepairTest, FailsWithoutADocumentsFolder)
 {
     PhotoPathRepair repairer(folders.path(u"gone"_s));

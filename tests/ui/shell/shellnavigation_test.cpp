@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -208,6 +209,40 @@ TEST_F(GuardedNavigationTest, APopAsksFirstAndPopsOnlyWhatThereIs)
     openEditor(true);
     EXPECT_TRUE(QCoro::waitFor(guardedPop(&router)));
     EXPECT_EQ(router.location(), u"/"_s);
+}
+
+TEST_F(GuardedNavigationTest, APageThatRefusesBackStaysUntilItStopsOrGoes)
+{
+    router.push(u"/recipe/r1"_s);
+    auto saving = std::make_unique<QObject>();
+    router.backGuard().setRefusing(saving.get(), true);
+    router.backGuard().setRefusing(saving.get(), true);
+    EXPECT_FALSE(QCoro::waitFor(guardedPop(&router)));
+    EXPECT_EQ(router.location(), u"/recipe/r1"_s);
+    // Refusing only stops the user's back: other navigation goes on.
+    EXPECT_TRUE(QCoro::waitFor(guardedGo(&router, u"/planner"_s)));
+    router.push(u"/recipe/r1"_s);
+
+    router.backGuard().setRefusing(saving.get(), false);
+    EXPECT_TRUE(QCoro::waitFor(guardedPop(&router)));
+    EXPECT_EQ(router.location(), u"/planner"_s);
+
+    router.push(u"/recipe/r2"_s);
+    router.backGuard().setRefusing(saving.get(), true);
+    saving.reset();
+    EXPECT_FALSE(router.backGuard().refusesBack());
+    EXPECT_TRUE(QCoro::waitFor(guardedPop(&router)));
+}
+
+TEST_F(GuardedNavigationTest, ARefusalThatStartsWhileTheEditorAsksStopsThePop)
+{
+    router.push(u"/recipe/r1/edit"_s);
+    openEditor(true);
+    QObject saving;
+    auto popping = guardedPop(&router);
+    router.backGuard().setRefusing(&saving, true);
+    EXPECT_FALSE(QCoro::waitFor(std::move(popping)));
+    EXPECT_EQ(router.location(), u"/recipe/r1/edit"_s);
 }
 
 } // namespace

@@ -118,5 +118,25 @@ TEST_F(SystemBackTest, PoppingAnEditorAsksItFirst)
     EXPECT_EQ(router.location(), u"/"_s);
 }
 
+TEST_F(SystemBackTest, ARefusedBackNeitherPopsNorLeavesNorArmsTheExit)
+{
+    QObject saving;
+    router.backGuard().setRefusing(&saving, true);
+    router.push(u"/recipe/r1"_s);
+    events.clear();
+    back();
+    QCoro::waitFor(handler.handleWideBack());
+    EXPECT_EQ(router.location(), u"/recipe/r1"_s);
+
+    router.go(u"/planner"_s);
+    events.clear();
+    back();
+    router.go(u"/"_s);
+    events.clear();
+    back();
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(handler.isExitArmed());
+}
+
 } // namespace
 } // namespace bw

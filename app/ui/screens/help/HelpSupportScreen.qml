@@ -20,6 +20,8 @@ Page {
 
     // The desktop's opener; tests give a FakeUrlLauncher.
     property UrlLauncher launcher: App.urlLauncher
+    // Where the import guides and the FAQ are pushed.
+    property AppRouter router: App.router
 
     readonly property bool wide: screen.Responsive.useExpandedSidebar
     readonly property HelpSupportModel entries: helpModel
@@ -35,7 +37,7 @@ Page {
         language: L10n.language
         launcher: screen.launcher
 
-        onPushRequested: location => App.router.push(location)
+        onPushRequested: location => screen.router.push(location)
         onFailed: message => App.snackbar.error(message)
     }
 
@@ -70,11 +72,12 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: App.router.canPop ? 4 : 20
+            anchors.leftMargin: screen.router && screen.router.canPop ? 4 : 20
             spacing: 0
 
             HeaderBackButton {
-                visible: App.router.canPop
+                visible: screen.router && screen.router.canPop
+                router: screen.router
             }
             TouchPageTitle {
                 Layout.fillWidth: true

@@ -10,7 +10,7 @@ import Brindlewick
 Page {
     id: screen
 
-    // What the router view hands every page; the screen reads none of it.
+    // What the router view hands every page; the screen reads only the how-to to open alone.
     property string screen
     property string routeName
     property string location
@@ -19,11 +19,12 @@ Page {
 
     property AppRouter router: App.router
     // A how-to to show alone instead of the list, such as "pantry"; "" for the list.
-    property string openHowTo: ""
+    property string openHowTo: screen.routeArguments && typeof screen.routeArguments.howTo === "string" ? screen.routeArguments.howTo : ""
     property bool searching: false
 
     readonly property FaqModel faq: faqModel
     readonly property StackView pages: pageStack
+    readonly property GuideScreenshotViewer screenshotViewer: viewer
     readonly property Appearance colors: App.appearance
     readonly property int bodyCap: faqModel.bodyCap(screen.Responsive.width)
 

@@ -47,10 +47,13 @@ ItemDelegate {
                 Layout.fillWidth: true
                 spacing: 6
 
-                // Its natural width, given up only when the row is too narrow; the filler takes the rest.
+                // Its natural width, given up only when the row is too narrow (an item that does not fill
+                // keeps its preferred width whatever room there is); the filler takes the rest.
                 Label {
+                    objectName: "guideTitle"
+                    Layout.fillWidth: true
                     Layout.minimumWidth: 0
-                    Layout.preferredWidth: implicitWidth
+                    Layout.maximumWidth: implicitWidth
                     text: card.guide.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -94,6 +97,7 @@ ItemDelegate {
             spacing: 0
 
             Label {
+                objectName: "guideTime"
                 Layout.alignment: Qt.AlignRight
                 text: card.guide.time
                 textFormat: Text.PlainText

@@ -172,6 +172,7 @@ Page {
                     required property var modelData
                     required property int index
 
+                    objectName: "stepCard_" + index
                     Layout.fillWidth: true
                     step: modelData
                     accent: page.accent // qmllint disable unqualified

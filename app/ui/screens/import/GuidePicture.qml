@@ -58,6 +58,7 @@ Rectangle {
             color: box.colors.textSecondary
         }
         Label {
+            objectName: "placeholderDescription"
             Layout.fillWidth: true
             text: box.step.assetDescription
             textFormat: Text.PlainText

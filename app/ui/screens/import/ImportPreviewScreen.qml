@@ -13,6 +13,8 @@ Page {
     id: screen
 
     required property ImportPreviewModel model
+    // The router whose back requests a save refuses.
+    property AppRouter router: App.router
 
     readonly property Appearance colors: App.appearance
     readonly property bool wide: screen.Responsive.useExpandedSidebar
@@ -21,6 +23,13 @@ Page {
 
     background: Rectangle {
         color: screen.colors.background
+    }
+
+    // A save cannot be stepped back from: it finishes its group of recipes and leaves on its own, or
+    // stops through its cancel button. A page shown above the preview meanwhile keeps its own back.
+    BackRefusal {
+        router: screen.router
+        refusing: screen.model.saving && screen.visible
     }
 
     Connections {
@@ -42,7 +51,8 @@ Page {
             spacing: 0
 
             HeaderBackButton {
-                visible: !screen.model.saving && App.router.canPop
+                visible: !screen.model.saving && screen.router.canPop
+                router: screen.router
             }
             Item {
                 Layout.preferredWidth: skipButton.visible ? skipButton.implicitWidth : 0
@@ -206,6 +216,16 @@ Page {
                         visible: screen.model.emptyCount > 0
                         Layout.fillWidth: true
                         text: L10n.importEntriesLeftOut(screen.model.emptyCount)
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: screen.colors.typography.bodySmall
+                        color: screen.colors.textSecondary
+                    }
+                    Label {
+                        objectName: "unreadableLine"
+                        visible: screen.model.unreadableText !== ""
+                        Layout.fillWidth: true
+                        text: screen.model.unreadableText
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: screen.colors.typography.bodySmall

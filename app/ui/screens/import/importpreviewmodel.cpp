@@ -248,6 +248,21 @@ ImportPreviewModel::ImportPreviewModel(Services services, Options options, QObje
     m_lastCanImport = canImport();
 }
 
+QString ImportPreviewModel::unreadableText() const
+{
+    const QStringList &names = m_options.unreadableEntries;
+    if (names.isEmpty()) {
+        return QString();
+    }
+    // A long list of names would push the cards off the screen; five say enough.
+    constexpr qsizetype shown = 5;
+    QString list = QStringList(names.mid(0, shown)).join(u", "_s);
+    if (names.size() > shown) {
+        list += u", …"_s;
+    }
+    return m_texts->importEntriesUnreadable(int(names.size()), list);
+}
+
 ImportPreviewModel::~ImportPreviewModel()
 {
     if (!m_options.temporaryFolder) {

@@ -29,7 +29,7 @@ class HttpClient;
 }
 
 // Where a video's recipe was read from, when it was read from the video's own text.
-enum class VideoTextSource { None, Description, Captions };
+enum class PreviewTextSource { None, Description, Captions };
 
 // The cards of the import preview, one row per listed recipe. Selecting, expanding and renaming
 // change one row and never reset the list.
@@ -113,6 +113,8 @@ class ImportPreviewModel : public QObject
     Q_PROPERTY(bw::ImportPreviewCards *cards READ cards CONSTANT FINAL)
     Q_PROPERTY(int count READ count CONSTANT FINAL)
     Q_PROPERTY(int emptyCount READ emptyCount CONSTANT FINAL)
+    // The entries of a picked file that could not be read, counted and named; empty when there are none.
+    Q_PROPERTY(QString unreadableText READ unreadableText CONSTANT FINAL)
     // One of PlatformBrand's platforms for the batch's link, or -1.
     Q_PROPERTY(int platform READ platform CONSTANT FINAL)
     // 0 none, 1 the video's description, 2 its captions.
@@ -151,9 +153,11 @@ public:
         QList<ImportedRecipe> recipes;
         QString cookbookId;
         std::optional<QString> sourceUrl;
-        VideoTextSource videoTextSource = VideoTextSource::None;
+        PreviewTextSource videoTextSource = PreviewTextSource::None;
         // The folder of the batch's picked photos; deleted once the page and its save are gone.
         std::optional<QString> temporaryFolder;
+        // The names of the entries of a picked file that could not be read.
+        QStringList unreadableEntries;
     };
 
     ImportPreviewModel(Services services, Options options, QObject *parent = nullptr);
@@ -174,6 +178,7 @@ public:
     {
         return m_emptyCount;
     }
+    [[nodiscard]] QString unreadableText() const;
     [[nodiscard]] int platform() const
     {
         return m_platform;

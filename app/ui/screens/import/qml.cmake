@@ -1,5 +1,9 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
+  ui/screens/import/AiImportPreviewSheet.qml
+  ui/screens/import/AiImportScreen.qml
+  ui/screens/import/AiMetaChip.qml
+  ui/screens/import/AiRecipePreviewCard.qml
   ui/screens/import/FaqHowToCard.qml
   ui/screens/import/FaqQuestionCard.qml
   ui/screens/import/FaqScreen.qml
@@ -17,6 +21,6 @@ list(APPEND BW_QML_FILES
   ui/screens/import/ImportSectionTitle.qml
   ui/screens/import/SelectableText.qml
 )
-list(APPEND BW_QML_SOURCES ui/screens/import/importtypes.h)
-list(APPEND BW_QML_LIBRARIES brindlewick_importscreens brindlewick_import_guides)
+list(APPEND BW_QML_SOURCES ui/screens/import/importtypes.h ui/screens/import/aiimporttypes.h)
+list(APPEND BW_QML_LIBRARIES brindlewick_importscreens brindlewick_import_guides brindlewick_aiimportscreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import)

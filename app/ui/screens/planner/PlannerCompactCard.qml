@@ -76,10 +76,22 @@ Rectangle {
     }
 
     TapHandler {
+        id: tap
+
+        // A press that became a long press is no tap when it ends.
+        property bool held: false
+
+        onPressedChanged: {
+            if (tap.pressed)
+                tap.held = false;
+        }
         onTapped: {
-            if (card.row.hasRecipe)
+            if (!tap.held && card.row.hasRecipe)
                 App.router.push(card.row.location);
         }
-        onLongPressed: card.removeRequested(card.row.id, card.row.rawTitle)
+        onLongPressed: {
+            tap.held = true;
+            card.removeRequested(card.row.id, card.row.rawTitle);
+        }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Brindlewick
 
@@ -171,9 +170,22 @@ Item {
 
     // The block's own taps; the recipe strip on the right has its own.
     TapHandler {
+        id: blockTap
+
+        // A press that became a long press is no tap when it ends.
+        property bool held: false
+
         objectName: "blockTap"
-        onTapped: block.state.tapMeal(block.row.id)
+        onPressedChanged: {
+            if (blockTap.pressed)
+                blockTap.held = false;
+        }
+        onTapped: {
+            if (!blockTap.held)
+                block.state.tapMeal(block.row.id);
+        }
         onLongPressed: {
+            blockTap.held = true;
             App.haptics.selectionClick();
             block.state.pressMeal(block.row.id);
         }
@@ -186,13 +198,24 @@ Item {
         visible: block.row.hasRecipe
 
         TapHandler {
+            id: stripTap
+
+            property bool held: false
+
+            onPressedChanged: {
+                if (stripTap.pressed)
+                    stripTap.held = false;
+            }
             onTapped: {
+                if (stripTap.held)
+                    return;
                 if (block.selecting)
                     block.state.tapMeal(block.row.id);
                 else
                     App.router.push(block.row.location);
             }
             onLongPressed: {
+                stripTap.held = true;
                 App.haptics.selectionClick();
                 block.state.pressMeal(block.row.id);
             }

@@ -63,7 +63,7 @@ Item {
                 height: month.cellHeight
                 color: cell.row.selected ? Qt.rgba(month.colors.primary.r, month.colors.primary.g, month.colors.primary.b, 0.10) : "transparent"
                 border.width: 0.5
-                border.color: cell.row.inMonth ? month.colors.hairline : Qt.rgba(month.colors.hairline.r, month.colors.hairline.g, month.colors.hairline.b, 0.5)
+                border.color: cell.row.inMonth ? month.colors.hairline : Qt.rgba(month.colors.hairline.r, month.colors.hairline.g, month.colors.hairline.b, month.colors.hairline.a * 0.5)
 
                 Column {
                     x: 5
@@ -96,7 +96,7 @@ Item {
                             required property int index
                             readonly property var entry: cell.row.chips[chip.index]
 
-                            width: parent.width
+                            width: cell.width - 10
                             height: 1.4 * 10.5 * month.colors.textScale + 3
                             radius: 4
                             color: chip.entry.tint

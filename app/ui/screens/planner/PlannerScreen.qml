@@ -51,7 +51,8 @@ Page {
         onEditMealRequested: (mealPlanId, day) => screen.editMealRequested(mealPlanId, day)
         onMoveToDateRequested: _private.openMovePicker()
         onChangeMealTypeRequested: _private.chooseMealType()
-        onSelectionChanged: Qt.callLater(_private.syncSelectionBar)
+        // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+        onSelectionChanged: Qt.callLater(_private.syncSelectionBar) // qmllint disable type
     }
 
     QtObject {
@@ -302,11 +303,31 @@ Page {
                     }
                 }
                 Button {
+                    id: groceries
+
                     objectName: "groceries"
                     visible: plannerState.dayHasRecipe
                     flat: true
                     text: L10n.groceriesButton
                     onClicked: plannerState.addDayToShoppingList()
+
+                    contentItem: Row {
+                        spacing: 6
+
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "shopping_cart"
+                            size: 18
+                            color: screen.colors.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: groceries.text
+                            textFormat: Text.PlainText
+                            color: screen.colors.primary
+                            font.bold: true
+                        }
+                    }
                 }
             }
             PlannerCard {
@@ -333,39 +354,49 @@ Page {
         icon: "add"
         label: L10n.addMeal
         extended: true
-        onClicked: plannerState.addMealAt(plannerState.selectedDay, -1)
+        onClicked: plannerState.addMealOnSelectedDay(-1)
     }
 
     // The full calendar: 1 January 2020 to 1 January 2030, starting on the selected day.
     DatePicker {
         id: calendarPicker
 
+        // Where it starts and the months it shows.
+        readonly property var days: plannerState.calendarPicker
+
         objectName: "fullCalendar"
         parent: Overlay.overlay
+        // Takes the keys while open, so Esc dismisses it.
+        focus: true
         anchors.centerIn: parent
-        year: plannerState.dayParts(plannerState.calendarStartDay).year
-        month: plannerState.dayParts(plannerState.calendarStartDay).month
-        day: plannerState.dayParts(plannerState.calendarStartDay).day
-        firstMonth: plannerState.monthIndex(plannerState.calendarFirstDay)
-        lastMonth: plannerState.monthIndex(plannerState.calendarLastDay)
-        allows: (year, month, day) => plannerState.isWithin(year, month, day, plannerState.calendarFirstDay, plannerState.calendarLastDay)
-        onPicked: (year, month, day) => plannerState.selectDay(plannerState.dateFrom(year, month, day))
+        year: calendarPicker.days.year
+        month: calendarPicker.days.month
+        day: calendarPicker.days.day
+        firstMonth: calendarPicker.days.firstMonth
+        lastMonth: calendarPicker.days.lastMonth
+        allows: (year, month, day) => plannerState.calendarAllows(year, month, day)
+        onPicked: (year, month, day) => plannerState.pickCalendarDay(year, month, day)
     }
 
     // The move's date picker: 1 January of last year to 1 January three years on.
     DatePicker {
         id: movePicker
 
+        // Where it starts and the months it shows.
+        readonly property var days: plannerState.movePicker
+
         objectName: "movePicker"
         parent: Overlay.overlay
+        // Takes the keys while open, so Esc dismisses it.
+        focus: true
         anchors.centerIn: parent
-        year: plannerState.dayParts(plannerState.moveStartDay).year
-        month: plannerState.dayParts(plannerState.moveStartDay).month
-        day: plannerState.dayParts(plannerState.moveStartDay).day
-        firstMonth: plannerState.monthIndex(plannerState.moveFirstDay)
-        lastMonth: plannerState.monthIndex(plannerState.moveLastDay)
-        allows: (year, month, day) => plannerState.isWithin(year, month, day, plannerState.moveFirstDay, plannerState.moveLastDay)
-        onPicked: (year, month, day) => plannerState.moveSelected(plannerState.dateFrom(year, month, day))
+        year: movePicker.days.year
+        month: movePicker.days.month
+        day: movePicker.days.day
+        firstMonth: movePicker.days.firstMonth
+        lastMonth: movePicker.days.lastMonth
+        allows: (year, month, day) => plannerState.moveAllows(year, month, day)
+        onPicked: (year, month, day) => plannerState.pickMoveDay(year, month, day)
     }
 
     Dialog {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brindlewick
 
 // The selected day hour by hour: an hour line per hour (a tap plans a meal at that hour), the day's
@@ -44,7 +43,8 @@ Item {
             hours.positionViewAtBeginning();
         }
         function onRowsRebuilt() {
-            Qt.callLater(_private.revealFirstMeal);
+            // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+            Qt.callLater(_private.revealFirstMeal); // qmllint disable type
         }
     }
 
@@ -75,19 +75,9 @@ Item {
         clip: true
         model: timeline.state.timeline
         boundsBehavior: Flickable.StopAtBounds
+        // The shopping button is the first row rather than the list's header: Qt 6.4 cannot create the
+        // header of a ListView in a bound file ("Component is not ready").
         bottomMargin: 88
-        header: Item {
-            width: hours.width
-            height: timeline.showsShoppingButton && timeline.state.dayHasRecipe ? 56 : 8
-
-            PlannerDayShoppingButton {
-                x: 12
-                y: 8
-                width: parent.width - 24
-                visible: timeline.showsShoppingButton && timeline.state.dayHasRecipe
-                onClicked: timeline.state.addDayToShoppingList()
-            }
-        }
 
         add: Transition {
             NumberAnimation {
@@ -111,7 +101,16 @@ Item {
             required property int index
 
             width: hours.width
-            height: entry.row.kind === "hour" ? 44 : 84
+            height: entry.row.kind === "hour" ? 44 : entry.row.kind === "meal" ? 84 : timeline.showsShoppingButton ? 56 : 0
+
+            PlannerDayShoppingButton {
+                objectName: "addDayToShoppingList"
+                x: 12
+                y: 8
+                width: parent.width - 24
+                visible: entry.row.kind === "shopping" && timeline.showsShoppingButton
+                onClicked: timeline.state.addDayToShoppingList()
+            }
 
             // The hour line: its wall-clock label, a thin line and an add icon.
             Item {
@@ -149,7 +148,7 @@ Item {
                 }
                 TapHandler {
                     enabled: entry.row.kind === "hour"
-                    onTapped: timeline.state.addMealAt(timeline.state.selectedDay, entry.row.hour)
+                    onTapped: timeline.state.addMealOnSelectedDay(entry.row.hour)
                 }
             }
 

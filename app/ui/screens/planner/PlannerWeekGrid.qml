@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brindlewick
 
 // The wide week: one column per day with a one-pixel divider between them, sharing the width when
@@ -133,7 +132,10 @@ Item {
                             size: 18
                             color: grid.colors.error
                         }
-                        ListView {
+                        // A day holds a handful of meals, so a column of them scrolls as a whole; a ListView
+                        // could not end with the add row, as Qt 6.4 cannot create a list's footer in a
+                        // bound file ("Component is not ready").
+                        Flickable {
                             id: meals
 
                             objectName: "dayMeals"
@@ -143,20 +145,34 @@ Item {
                             width: parent.width
                             visible: column.row.status === "data"
                             clip: true
-                            spacing: 6
-                            topMargin: 8
-                            bottomMargin: 8
-                            model: KeyedRowsModel {
-                                rows: column.row.cards
-                            }
-                            delegate: PlannerCompactCard {
-                                x: 6
-                                width: meals.width - 12
-                                onRemoveRequested: (mealPlanId, name) => grid.removeRequested(mealPlanId, name)
-                            }
-                            footer: PlannerAddMealRow {
+                            contentWidth: width
+                            contentHeight: cards.implicitHeight + 16
+                            flickableDirection: Flickable.VerticalFlick
+                            boundsBehavior: Flickable.StopAtBounds
+
+                            Column {
+                                id: cards
+
+                                y: 8
                                 width: meals.width
-                                onTapped: grid.state.addMealAt(column.row.date, -1)
+                                spacing: 6
+
+                                Repeater {
+                                    model: KeyedRowsModel {
+                                        rows: column.row.cards
+                                    }
+
+                                    PlannerCompactCard {
+                                        x: 6
+                                        width: cards.width - 12
+                                        onRemoveRequested: (mealPlanId, name) => grid.removeRequested(mealPlanId, name)
+                                    }
+                                }
+                                PlannerAddMealRow {
+                                    objectName: "addMealRow"
+                                    width: cards.width
+                                    onTapped: grid.state.addMealAt(column.row.date, -1)
+                                }
                             }
                         }
                     }

@@ -52,6 +52,28 @@ QString dayKey(QDate day)
     return day.toString(Qt::ISODate);
 }
 
+// The banner's undo belongs to the application, not to the screen: it may be tapped after the planner
+// was left, and must still bring the meals back.
+QCoro::Task<> restoreMeals(QPointer<PlannerServices> services, QList<MealPlan> rows, QString failedText)
+{
+    if (!services) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.mealPlanDao().run([rows](MealPlanDao &dao) { dao.restoreMealPlans(rows); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        diag(u"Planner", u"Bringing meals back failed: " % failureMessage(failure));
+        if (services) {
+            services->dependencies().snackbar.error(failedText);
+        }
+    }
+}
+
 } // namespace
 
 PlannerState::PlannerState(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
@@ -504,25 +526,58 @@ QString PlannerState::removeMealQuestion(const QString &name) const
     return l10n().removeMealConfirm(name);
 }
 
-QVariantMap PlannerState::dayParts(QDate day) const
+namespace {
+
+QVariantMap pickerOf(QDate start, QDate first, QDate last)
 {
-    return { { u"year"_s, day.year() }, { u"month"_s, day.month() - 1 }, { u"day"_s, day.day() } };
+    const auto monthIndex = [](QDate day) { return day.year() * 12 + day.month() - 1; };
+    return { { u"year"_s, start.year() },
+        { u"month"_s, start.month() - 1 },
+        { u"day"_s, start.day() },
+        { u"firstMonth"_s, monthIndex(first) },
+        { u"lastMonth"_s, monthIndex(last) } };
 }
 
-QDate PlannerState::dateFrom(int year, int month, int day) const
-{
-    return QDate(year, month + 1, day);
-}
-
-int PlannerState::monthIndex(QDate day) const
-{
-    return day.year() * 12 + day.month() - 1;
-}
-
-bool PlannerState::isWithin(int year, int month, int day, QDate first, QDate last) const
+bool isWithin(int year, int month, int day, QDate first, QDate last)
 {
     const QDate date(year, month + 1, day);
     return date.isValid() && date >= first && date <= last;
+}
+
+} // namespace
+
+QVariantMap PlannerState::calendarPicker() const
+{
+    return pickerOf(calendarStartDay(), calendarFirstDay(), calendarLastDay());
+}
+
+QVariantMap PlannerState::movePicker() const
+{
+    return pickerOf(moveStartDay(), moveFirstDay(), moveLastDay());
+}
+
+bool PlannerState::calendarAllows(int year, int month, int day) const
+{
+    return isWithin(year, month, day, calendarFirstDay(), calendarLastDay());
+}
+
+bool PlannerState::moveAllows(int year, int month, int day) const
+{
+    return isWithin(year, month, day, moveFirstDay(), moveLastDay());
+}
+
+void PlannerState::pickCalendarDay(int year, int month, int day)
+{
+    if (calendarAllows(year, month, day)) {
+        selectDay(QDate(year, month + 1, day));
+    }
+}
+
+void PlannerState::pickMoveDay(int year, int month, int day)
+{
+    if (moveAllows(year, month, day)) {
+        moveSelected(QDate(year, month + 1, day));
+    }
 }
 
 void PlannerState::selectDay(QDate day)
@@ -574,6 +629,11 @@ void PlannerState::setViewMode(int mode)
 void PlannerState::addMealAt(QDate day, int hour)
 {
     Q_EMIT addMealRequested(day, hour >= 0 && hour < 24 ? QVariant(QTime(hour, 0)) : QVariant());
+}
+
+void PlannerState::addMealOnSelectedDay(int hour)
+{
+    addMealAt(selectedDay(), hour);
 }
 
 void PlannerState::tapMeal(const QString &mealPlanId)
@@ -736,38 +796,12 @@ QCoro::Task<> PlannerState::runRemoval(QStringList ids, bool withUndo, bool bulk
         AppSnackbar &snackbar = services->dependencies().snackbar;
         const QString message = bulk ? l10n().plannerMealsRemoved(int(removed.size())) : l10n().plannerMealRemoved();
         if (withUndo) {
-            snackbar.successWithAction(message, l10n().actionUndo(), [guard, removed] {
-                if (guard) {
-                    guard->runRestore(removed);
-                }
+            snackbar.successWithAction(message, l10n().actionUndo(), [services, removed, failedText = l10n().errorGeneric()] {
+                restoreMeals(services, removed, failedText);
             });
         } else {
             snackbar.info(message);
         }
-    }
-    Q_EMIT actionFinished();
-}
-
-QCoro::Task<> PlannerState::runRestore(QList<MealPlan> rows)
-{
-    QPointer<PlannerState> guard(this);
-    QPointer<PlannerServices> services = m_services;
-    if (!services) {
-        co_return;
-    }
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> job = services->dependencies().databases.mealPlanDao().run([rows](MealPlanDao &dao) { dao.restoreMealPlans(rows); });
-        co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard) {
-        co_return;
-    }
-    if (failure) {
-        diag(u"Planner", u"Bringing meals back failed: " % failureMessage(failure));
-        showError();
     }
     Q_EMIT actionFinished();
 }
@@ -952,6 +986,11 @@ void PlannerState::rebuildTimeline()
     QVariantList rows;
     m_revealKey.clear();
     const bool selectingNow = selecting();
+    // The add-day-to-shopping-list button heads the list and scrolls with it; timelines without the
+    // button draw the row empty.
+    if (dayHasRecipe()) {
+        rows.append(QVariantMap { { u"key"_s, u"shopping"_s }, { u"kind"_s, u"shopping"_s } });
+    }
     for (const planner::TimelineHour &hour : hours) {
         rows.append(QVariantMap {
             { u"key"_s, QString(u"hour-"_s % QString::number(hour.hour)) },

@@ -77,7 +77,8 @@ class PlannerState : public QObject
     // The key of the block the timeline scrolls to once, the first meal of the earliest hour; empty
     // without meals.
     Q_PROPERTY(QString revealKey READ revealKey NOTIFY rowsRebuilt FINAL)
-    // Rows: hour lines and meal blocks of the selected day.
+    // Rows of the selected day: the add-day-to-shopping-list button ("shopping", while a meal has a
+    // recipe), then the hour lines ("hour") and meal blocks ("meal").
     Q_PROPERTY(bw::KeyedRowsModel *timeline READ timeline CONSTANT FINAL)
     // The strip's and the rail's seven days with their dots.
     Q_PROPERTY(bw::KeyedRowsModel *weekDays READ weekDays CONSTANT FINAL)
@@ -97,14 +98,12 @@ class PlannerState : public QObject
     Q_PROPERTY(QVariantMap selectionTrailing READ selectionTrailing NOTIFY textsChanged FINAL)
     // The six meal types for the change-type sheet: { value, label, emoji }.
     Q_PROPERTY(QVariantList mealTypeChoices READ mealTypeChoices NOTIFY textsChanged FINAL)
-    // The days the move's date picker offers, and where it starts.
-    Q_PROPERTY(QDate moveFirstDay READ moveFirstDay NOTIFY dayChanged FINAL)
-    Q_PROPERTY(QDate moveLastDay READ moveLastDay NOTIFY dayChanged FINAL)
-    Q_PROPERTY(QDate moveStartDay READ moveStartDay NOTIFY dayChanged FINAL)
-    // The full calendar's days (1 January 2020 to 1 January 2030) and where it starts.
-    Q_PROPERTY(QDate calendarFirstDay READ calendarFirstDay CONSTANT FINAL)
-    Q_PROPERTY(QDate calendarLastDay READ calendarLastDay CONSTANT FINAL)
-    Q_PROPERTY(QDate calendarStartDay READ calendarStartDay NOTIFY dayChanged FINAL)
+    // The two date pickers as DatePicker takes them: the day each starts on ({ year, month (0 to 11),
+    // day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The full
+    // calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to 1 January
+    // three years on.
+    Q_PROPERTY(QVariantMap calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
+    Q_PROPERTY(QVariantMap movePicker READ movePicker NOTIFY dayChanged FINAL)
     // A database change of the planner's own is under way.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
@@ -154,6 +153,8 @@ public:
     [[nodiscard]] QVariantList selectionActions() const;
     [[nodiscard]] QVariantMap selectionTrailing() const;
     [[nodiscard]] QVariantList mealTypeChoices() const;
+    [[nodiscard]] QVariantMap calendarPicker() const;
+    [[nodiscard]] QVariantMap movePicker() const;
     [[nodiscard]] QDate moveFirstDay() const;
     [[nodiscard]] QDate moveLastDay() const;
     [[nodiscard]] QDate moveStartDay() const;
@@ -176,13 +177,12 @@ public:
     // "Remove {name} from this day?"
     Q_INVOKABLE [[nodiscard]] QString removeMealQuestion(const QString &name) const;
 
-    // A day as the date picker takes it: { year, month (0 to 11), day }; and back.
-    Q_INVOKABLE [[nodiscard]] QVariantMap dayParts(QDate day) const;
-    Q_INVOKABLE [[nodiscard]] QDate dateFrom(int year, int month, int day) const;
-    // year * 12 + month (0 to 11), as the date picker bounds its months.
-    Q_INVOKABLE [[nodiscard]] int monthIndex(QDate day) const;
-    // Whether the picker's day lies from first to last, both included.
-    Q_INVOKABLE [[nodiscard]] bool isWithin(int year, int month, int day, QDate first, QDate last) const;
+    // Whether a picker's day (month 0 to 11) lies in its range, both ends included.
+    Q_INVOKABLE [[nodiscard]] bool calendarAllows(int year, int month, int day) const;
+    Q_INVOKABLE [[nodiscard]] bool moveAllows(int year, int month, int day) const;
+    // A day picked in the full calendar is selected; one picked for the move moves the selection.
+    Q_INVOKABLE void pickCalendarDay(int year, int month, int day);
+    Q_INVOKABLE void pickMoveDay(int year, int month, int day);
 
     Q_INVOKABLE void selectDay(QDate day);
     Q_INVOKABLE void goToToday();
@@ -198,6 +198,8 @@ public:
     // A tap on an empty place of a day (an add row, an hour line, the add button): asks for the
     // add-meal sheet; hour -1 gives no time.
     Q_INVOKABLE void addMealAt(QDate day, int hour = -1);
+    // The same for the selected day.
+    Q_INVOKABLE void addMealOnSelectedDay(int hour = -1);
     // A tap on a timeline block: toggles it while selecting, else asks for the edit-meal sheet.
     Q_INVOKABLE void tapMeal(const QString &mealPlanId);
     // A long press on a timeline block adds it to the selection.
@@ -258,7 +260,6 @@ private:
     void setBusy(int delta);
 
     QCoro::Task<> runRemoval(QStringList ids, bool withUndo, bool bulk);
-    QCoro::Task<> runRestore(QList<MealPlan> rows);
     QCoro::Task<> runClearWeek(QDate weekStart);
     QCoro::Task<> runRetype(QStringList ids, QString mealType);
     QCoro::Task<> runMove(QStringList ids, QDate day);

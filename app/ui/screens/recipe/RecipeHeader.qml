@@ -24,6 +24,7 @@ Item {
     readonly property bool showsHairline: header.touch && RecipeHeaderMetrics.touchShowsHairline(header.chromeOpacity)
     readonly property real titleOpacity: header.touch ? header.chromeOpacity : RecipeHeaderMetrics.desktopTitleOpacity(header.expandedHeight, header.topInset, header.height)
     readonly property RecipeImage hero: heroImage
+    readonly property Item heroBackground: background
 
     // The actions menu's button, which the menu opens from.
     signal menuRequested(Item button)
@@ -61,36 +62,50 @@ Item {
     clip: true
 
     // The hero background: the photo, or the starter's picture, or the placeholder, under a gradient.
-    RecipeImage {
-        id: heroImage
+    // The desktop form's slides up slower than the header collapses; pulled beyond the top, either
+    // form's grows with the header and zooms.
+    Item {
+        id: background
 
-        objectName: "heroImage"
-        anchors.fill: parent
-        reference: header.view.imagePath
-        recipeId: header.view.recipeId
-        // No tile here: a recipe without photo shows its starter picture or the placeholder.
-        title: ""
-        cacheHeight: Math.trunc(800 * Screen.devicePixelRatio)
+        readonly property var placement: RecipeHeaderMetrics.heroBackground(!header.touch, header.expandedHeight, header.collapsedHeight, header.height)
 
-        TapHandler {
-            enabled: heroImage.branch === RecipeImageChoice.File && !heroImage.showsFallback
-            onTapped: ImageViewers.showFullScreenImage(header, "recipe_image_" + header.view.recipeId, PhotoFiles.imageUrl(header.view.imagePath))
+        objectName: "heroBackground"
+        width: header.width
+        y: background.placement.y
+        height: background.placement.height
+
+        RecipeImage {
+            id: heroImage
+
+            objectName: "heroImage"
+            anchors.fill: parent
+            reference: header.view.imagePath
+            recipeId: header.view.recipeId
+            // No tile here: a recipe without photo shows its starter picture or the placeholder.
+            title: ""
+            cacheHeight: Math.trunc(800 * Screen.devicePixelRatio)
+
+            // A photo opens full screen once it shows: a server photo when its address has come.
+            TapHandler {
+                enabled: heroImage.branch !== RecipeImageChoice.Fallback && !heroImage.showsFallback && heroImage.photoStatus === Image.Ready
+                onTapped: ImageViewers.showFullScreenImage(header, "recipe_image_" + header.view.recipeId, PhotoFiles.imageUrl(heroImage.photoReference))
+            }
         }
-    }
-    Rectangle {
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: Qt.rgba(0, 0, 0, 0.5)
-            }
-            GradientStop {
-                position: 0.45
-                color: "transparent"
-            }
-            GradientStop {
-                position: 1
-                color: Qt.rgba(0, 0, 0, 0.5)
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                }
+                GradientStop {
+                    position: 0.45
+                    color: "transparent"
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                }
             }
         }
     }

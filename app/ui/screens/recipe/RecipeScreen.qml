@@ -8,7 +8,7 @@ import Brindlewick
 // detail pane of a list (embedded, with close() instead of leaving the route). Under the collapsing
 // header the info block, then the ingredients and the instructions: side by side from a body of 640
 // with the expanded sidebar (1000 without), else in two tabs under a tab bar that stays pinned. The
-// lists themselves, the cook bar and the allergy warning are given to the screen through
+// lists, the cook bar and the allergy warning are the screen's own unless it is given others through
 // ingredientsContent, instructionsContent, cookBarContent and allergyWarningContent.
 Page {
     id: page
@@ -32,14 +32,17 @@ Page {
     // The status area above the header; none on the desktop.
     property real statusInset: 0
 
-    // The parts the lists' work fills in, each made with the screen's view (required property
-    // RecipeScreenView view): the ingredients (with the nutrition section at their end), the
-    // instructions, the cook bar of a narrow full-window screen and the allergy warning that closes
-    // the info block.
-    property Component ingredientsContent: null
-    property Component instructionsContent: null
-    property Component cookBarContent: null
-    property Component allergyWarningContent: null
+    // The cook bar's haptics; tests give a RecordingHaptics. Null for the program's own.
+    property Haptics haptics: null
+
+    // The parts below the info block, each made with the screen's view (a property RecipeScreenView
+    // view, and inColumns where it has one): the ingredients (with the nutrition section at their
+    // end), the instructions, the cook bar of a narrow full-window screen and the allergy warning that
+    // closes the info block.
+    property Component ingredientsContent: ingredientsComponent
+    property Component instructionsContent: instructionsComponent
+    property Component cookBarContent: cookBarComponent
+    property Component allergyWarningContent: allergyWarningComponent
 
     readonly property RecipeScreenView view: recipeView
     readonly property Appearance colors: App.appearance
@@ -47,7 +50,8 @@ Page {
     readonly property bool expandedSidebar: page.Responsive.useExpandedSidebar
     readonly property var layout: recipeView.layoutFor(page.windowWidth, page.width)
     readonly property bool twoColumns: page.layout.twoColumns
-    readonly property bool showsCookBar: page.layout.cookBar
+    // The layout is worked out with the embedded flag the view had then; a pane never has the bar.
+    readonly property bool showsCookBar: page.layout.cookBar && !page.embedded
     readonly property bool touchHeader: RecipeHeaderMetrics.usesTouchForm(page.expandedSidebar, page.embedded)
     readonly property RecipeHeader recipeHeader: headerItem
     readonly property Flickable scroller: flick
@@ -125,7 +129,12 @@ Page {
             width: parent.width
             active: page.showsCookBar && page.cookBarContent !== null
             sourceComponent: page.cookBarContent
-            onLoaded: cookBarLoader.item.view = recipeView
+            onLoaded: {
+                cookBarLoader.item.view = recipeView;
+                // The label of the screen's own bar opens the scale sheet.
+                if (cookBarLoader.item.scaleSheetRequested)
+                    cookBarLoader.item.scaleSheetRequested.connect(page.openScaleSheet);
+            }
         }
     }
 
@@ -135,6 +144,7 @@ Page {
         services: page.services
         neighbours: page.neighbours
         launcher: page.launcher
+        haptics: page.haptics
         recipeId: page.recipeId
         embedded: page.embedded
         plannedServings: page.plannedServings
@@ -232,7 +242,9 @@ Page {
         visible: !recipeView.loading
         contentWidth: width
         contentHeight: content.height
-        boundsBehavior: Flickable.StopAtBounds
+        // A drag past the top pulls the header open further, which zooms its photo; flicks stop at
+        // the bounds.
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
 
         ScrollBar.vertical: ScrollBar {}
@@ -343,7 +355,11 @@ Page {
                         width: (columns.rowWidth - 24) * 0.4
                         active: page.twoColumns && page.ingredientsContent !== null
                         sourceComponent: page.ingredientsContent
-                        onLoaded: ingredientsColumn.item.view = recipeView
+                        onLoaded: {
+                            ingredientsColumn.item.view = recipeView;
+                            if ("inColumns" in ingredientsColumn.item)
+                                ingredientsColumn.item.inColumns = true;
+                        }
                     }
                     Loader {
                         id: instructionsColumn
@@ -352,7 +368,11 @@ Page {
                         width: (columns.rowWidth - 24) * 0.6
                         active: page.twoColumns && page.instructionsContent !== null
                         sourceComponent: page.instructionsContent
-                        onLoaded: instructionsColumn.item.view = recipeView
+                        onLoaded: {
+                            instructionsColumn.item.view = recipeView;
+                            if ("inColumns" in instructionsColumn.item)
+                                instructionsColumn.item.inColumns = true;
+                        }
                     }
                 }
             }
@@ -407,9 +427,34 @@ Page {
         touch: page.touchHeader
         windowWidth: page.windowWidth
         topInset: page.statusInset
-        height: Math.max(headerItem.collapsedHeight, headerItem.expandedHeight - Math.max(0, flick.contentY))
+        // Past the top (a pull) the header grows beyond its expanded height.
+        height: Math.max(headerItem.collapsedHeight, headerItem.expandedHeight - flick.contentY)
         onMenuRequested: button => page.openMenu_(button)
         onEditRequested: page.edit()
+    }
+
+    Component {
+        id: ingredientsComponent
+
+        RecipeIngredientsList {}
+    }
+
+    Component {
+        id: instructionsComponent
+
+        RecipeInstructionsList {}
+    }
+
+    Component {
+        id: cookBarComponent
+
+        RecipeCookBar {}
+    }
+
+    Component {
+        id: allergyWarningComponent
+
+        AllergyWarningCard {}
     }
 
     // The menu and the sheets read what they show from the screen that opened them (RecipeSheets).

@@ -17,9 +17,12 @@ Column {
     property bool collapsed: false
     property int count: 0
     property bool dividers: false
-    // The rows: a model and the row made for each of its entries (given modelData and index).
+    // The rows: a model and the row made for each of its entries (given modelData: an array's entry,
+    // or a list model's roles, and index).
     property var model: []
     property Component delegate: null
+    // Rows given as children instead, each drawing its own divider.
+    default property alias rows: childRows.data
 
     readonly property Appearance colors: App.appearance
 
@@ -126,7 +129,8 @@ Column {
             Item {
                 id: rowSlot
 
-                required property var modelData
+                // The entry's roles; an array's entry is its modelData.
+                required property var model
                 required property int index
 
                 width: rowsColumn.width
@@ -140,7 +144,7 @@ Column {
                     onLoaded: {
                         rowLoader.item.width = Qt.binding(() => rowSlot.width);
                         if ("modelData" in rowLoader.item)
-                            rowLoader.item.modelData = rowSlot.modelData;
+                            rowLoader.item.modelData = Qt.binding(() => !rowSlot.model ? {} : rowSlot.model.modelData !== undefined ? rowSlot.model.modelData : rowSlot.model);
                         if ("index" in rowLoader.item)
                             rowLoader.item.index = rowSlot.index;
                     }
@@ -155,5 +159,12 @@ Column {
                 }
             }
         }
+    }
+    Column {
+        id: childRows
+
+        objectName: "touchSectionChildRows"
+        visible: !section.collapsed
+        width: section.width
     }
 }

@@ -1,5 +1,12 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
+  ui/screens/recipe/AllergyWarningCard.qml
+  ui/screens/recipe/IngredientLine.qml
+  ui/screens/recipe/InstructionStep.qml
+  ui/screens/recipe/ListSectionCard.qml
+  ui/screens/recipe/RecipeCookBar.qml
+  ui/screens/recipe/RecipeIngredientsList.qml
+  ui/screens/recipe/RecipeInstructionsList.qml
   ui/screens/recipe/ConversionSheet.qml
   ui/screens/recipe/CookbookPickerSheet.qml
   ui/screens/recipe/FavoriteButton.qml
@@ -40,6 +47,7 @@ list(APPEND BW_QML_SOURCES
   ui/screens/recipe/libraryformat.cpp ui/screens/recipe/libraryformat.h
   ui/screens/recipe/recipetypes.h
   ui/screens/recipe/recipeneighbourset.cpp ui/screens/recipe/recipeneighbourset.h
+  ui/screens/recipe/recipescreenlists.cpp ui/screens/recipe/recipescreenlists.h
   ui/screens/recipe/recipescreenview.cpp ui/screens/recipe/recipescreenview.h
   ui/screens/recipe/recipetagsmodel.cpp ui/screens/recipe/recipetagsmodel.h
   ui/screens/recipe/scalesheetmodel.cpp ui/screens/recipe/scalesheetmodel.h

@@ -57,6 +57,13 @@ double desktopTitleOpacity(double expandedHeight, double topInset, double height
     return unit((t - 0.5) / 0.4);
 }
 
+HeroBackground heroBackground(bool parallax, double expandedHeight, double collapsedHeight, double height)
+{
+    const double span = expandedHeight - collapsedHeight;
+    const double t = parallax && span > 0 ? unit((expandedHeight - height) / span) : 0;
+    return { .y = -t * span / 4, .height = std::max(expandedHeight, height) };
+}
+
 QColor heroButtonFill(const QColor &background, double chromeOpacity)
 {
     QColor clear = background;

@@ -23,6 +23,20 @@ inline constexpr double toolbarHeight = 56;
 // The collapsed title's opacity at a height: from half of the collapse, over 40 % of it.
 [[nodiscard]] double desktopTitleOpacity(double expandedHeight, double topInset, double height);
 
+// Where the hero background lies in a header laid out at a height, and how high it is. The desktop
+// form's background collapses with a parallax: it slides up by a quarter of the collapse, so it moves
+// slower than the content. Pulled beyond its expanded height (a drag past the top of the content),
+// either form's background grows with the header and, cropped to fill it, zooms in.
+struct HeroBackground
+{
+    double y = 0;
+    double height = 0;
+
+    friend bool operator==(const HeroBackground &, const HeroBackground &) = default;
+};
+
+[[nodiscard]] HeroBackground heroBackground(bool parallax, double expandedHeight, double collapsedHeight, double height);
+
 // A touch header button's fill and icon colour at a chrome opacity: from black at 32 % and white over
 // the photo to the background (transparent) and the text colour on the opaque chrome.
 [[nodiscard]] QColor heroButtonFill(const QColor &background, double chromeOpacity);

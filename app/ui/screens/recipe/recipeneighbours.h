@@ -4,6 +4,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 #include "app/models/nutritiondata.h"
+#include "app/ui/widgets/sub_recipe_chooser/subrecipeaction.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,7 +20,7 @@
 // stand-in that does nothing until its subsystem is built. The composition root owns the set.
 namespace bw::recipeview {
 
-enum class SubRecipeAction { Copy, Move, Delete };
+using SubRecipeAction = bw::SubRecipeAction;
 
 // The recipe editor's chooser of which linked sub-recipes go along with a copy, move or delete.
 class SubRecipeChooser

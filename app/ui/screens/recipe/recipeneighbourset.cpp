@@ -28,6 +28,10 @@ QString actionName(recipeview::SubRecipeAction action)
         return u"copy"_s;
     case recipeview::SubRecipeAction::Move:
         return u"move"_s;
+    case recipeview::SubRecipeAction::Publish:
+        return u"publish"_s;
+    case recipeview::SubRecipeAction::Download:
+        return u"download"_s;
     case recipeview::SubRecipeAction::Delete:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/lifecycle/uncaughttask.h"
+#include "app/platform/haptics.h"
 #include "app/platform/urllauncher.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
@@ -10,6 +11,7 @@
 #include "app/ui/screens/recipe/recipefacts.h"
 #include "app/ui/screens/recipe/recipeheadermetrics.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
+#include "app/ui/screens/recipe/recipescreenlists.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/plannedservings.h"
@@ -142,6 +144,12 @@ double RecipeHeaderMetrics::desktopTitleOpacity(double expandedHeight, double to
     return recipeheader::desktopTitleOpacity(expandedHeight, topInset, height);
 }
 
+QVariantMap RecipeHeaderMetrics::heroBackground(bool parallax, double expandedHeight, double collapsedHeight, double height) const
+{
+    const recipeheader::HeroBackground background = recipeheader::heroBackground(parallax, expandedHeight, collapsedHeight, height);
+    return { { u"y"_s, background.y }, { u"height"_s, background.height } };
+}
+
 QColor RecipeHeaderMetrics::heroButtonFill(const QColor &background, double chromeOpacity) const
 {
     return recipeheader::heroButtonFill(background, chromeOpacity);
@@ -158,8 +166,9 @@ RecipeScreenView::RecipeScreenView(QObject *parent) : QObject(parent), m_catalog
 
 RecipeScreenView::~RecipeScreenView()
 {
-    // The actions refer to the model, and both to the catalogue.
+    // The actions and the lists refer to the model, and all to the catalogue.
     m_actions.reset();
+    m_lists.reset();
     if (m_model) {
         m_model->leave();
     }
@@ -216,6 +225,24 @@ void RecipeScreenView::setLauncher(UrlLauncher *launcher)
         m_launcher = launcher;
         Q_EMIT inputsChanged();
     }
+}
+
+Haptics *RecipeScreenView::haptics() const
+{
+    return m_haptics;
+}
+
+void RecipeScreenView::setHaptics(Haptics *haptics)
+{
+    if (haptics != m_haptics) {
+        m_haptics = haptics;
+        Q_EMIT inputsChanged();
+    }
+}
+
+RecipeScreenLists *RecipeScreenView::lists() const
+{
+    return m_lists.get();
 }
 
 QString RecipeScreenView::recipeId() const
@@ -280,6 +307,9 @@ void RecipeScreenView::setLanguage(const QString &language)
     m_actions.reset();
     m_catalogue = std::move(catalogue);
     makeActions();
+    if (m_lists) {
+        m_lists->refresh();
+    }
     Q_EMIT textsChanged();
     Q_EMIT factsChanged();
     Q_EMIT menuChanged();
@@ -344,6 +374,19 @@ void RecipeScreenView::start()
     connect(set, &QObject::destroyed, this, [this] { m_actions.reset(); });
     makeActions();
     followCookbooks();
+    m_lists = std::make_unique<RecipeScreenLists>(RecipeScreenLists::Parts {
+        .model = *m_model,
+        .settings = parts.settings,
+        .ticks = parts.ticks,
+        .folds = parts.folds,
+        .dismissed = parts.dismissedAllergyWarnings,
+        .snackbar = parts.snackbar,
+        .catalogue = [this]() -> const AppLocalizations & { return *m_catalogue; },
+        .haptics = [this]() -> Haptics * { return m_haptics ? m_haptics.data() : &m_services->parts().haptics; },
+        .neighbours = [this] { return neighbourParts(); },
+    });
+    connect(m_lists.get(), &RecipeScreenLists::routeRequested, this, &RecipeScreenView::recipeRequested);
+    Q_EMIT listsChanged();
     m_model->open();
 }
 

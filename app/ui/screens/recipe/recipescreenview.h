@@ -15,15 +15,32 @@
 #include <memory>
 
 namespace bw {
+namespace account {
+class Session;
+}
+namespace http {
+class HttpClient;
+}
+namespace images {
+class ImageService;
+}
 
 class AppLocalizations;
 class AppSnackbar;
+class ImagePicker;
 class Clock;
 class DatabaseProviders;
+class DismissedAllergyWarningsNotifier;
+class Haptics;
 class OneShotTimers;
 class RecipeActions;
+class RecipeScreenLists;
 class RecipeScreenModel;
 class SettingsNotifier;
+
+namespace recipeview {
+class RecipeMarks;
+} // namespace recipeview
 
 // What every recipe screen works with, kept by the composition root (App.recipeScreens): the database,
 // the settings, the clock and timers, the banners, the opener of addresses and the stand-ins of the
@@ -45,6 +62,19 @@ public:
         OneShotTimers &timers;
         AppSnackbar &snackbar;
         UrlLauncher &urlLauncher;
+        Haptics &haptics;
+        // The ticked rows and the folded sections of every recipe, for as long as the program runs.
+        recipeview::RecipeMarks &ticks;
+        recipeview::RecipeMarks &folds;
+        DismissedAllergyWarningsNotifier &dismissedAllergyWarnings;
+        // What the recipe editor saves with: the documents folder of its photos, the signed-in
+        // session, the photo service that uploads, and the client of a prefill photo's download.
+        QString documents;
+        const account::Session *session = nullptr;
+        images::ImageService *images = nullptr;
+        http::HttpClient *http = nullptr;
+        // The photo picker of the step cards.
+        ImagePicker *picker = nullptr;
     };
 
     // Everything given must outlive the services.
@@ -80,6 +110,8 @@ public:
     Q_INVOKABLE [[nodiscard]] bool touchShowsHairline(double chromeOpacity) const;
     Q_INVOKABLE [[nodiscard]] double desktopHeight(bool expandedSidebar) const;
     Q_INVOKABLE [[nodiscard]] double desktopTitleOpacity(double expandedHeight, double topInset, double height) const;
+    // { y, height } of the hero background in a header laid out at the height.
+    Q_INVOKABLE [[nodiscard]] QVariantMap heroBackground(bool parallax, double expandedHeight, double collapsedHeight, double height) const;
     Q_INVOKABLE [[nodiscard]] QColor heroButtonFill(const QColor &background, double chromeOpacity) const;
     Q_INVOKABLE [[nodiscard]] QColor heroButtonIcon(const QColor &text, double chromeOpacity) const;
 };
@@ -128,6 +160,8 @@ class RecipeScreenView : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::RecipeNeighbourSet *neighbours READ neighbours WRITE setNeighbours NOTIFY inputsChanged FINAL)
     // The opener of the source link instead of the services' own; tests give a FakeUrlLauncher.
     Q_PROPERTY(bw::UrlLauncher *launcher READ launcher WRITE setLauncher NOTIFY inputsChanged FINAL)
+    // The cook bar's haptics instead of the services' own; tests give a RecordingHaptics.
+    Q_PROPERTY(bw::Haptics *haptics READ haptics WRITE setHaptics NOTIFY inputsChanged FINAL)
     Q_PROPERTY(QString recipeId READ recipeId WRITE setRecipeId NOTIFY inputsChanged FINAL)
     // Shown as another screen's detail pane: no cook bar, and a missing recipe closes the pane.
     Q_PROPERTY(bool embedded READ isEmbedded WRITE setEmbedded NOTIFY inputsChanged FINAL)
@@ -171,6 +205,9 @@ class RecipeScreenView : public QObject, public QQmlParserStatus
     // while the list loads or after it failed.
     Q_PROPERTY(QVariantList pickerCookbooks READ pickerCookbooks NOTIFY cookbooksChanged FINAL)
     Q_PROPERTY(bool cookbooksReady READ cookbooksReady NOTIFY cookbooksChanged FINAL)
+    // The ingredient and step sections, the cook bar and the allergy warning; null until the screen
+    // has started.
+    Q_PROPERTY(bw::RecipeScreenLists *lists READ lists NOTIFY listsChanged FINAL)
 
 public:
     explicit RecipeScreenView(QObject *parent = nullptr);
@@ -185,6 +222,9 @@ public:
     void setNeighbours(RecipeNeighbourSet *neighbours);
     [[nodiscard]] UrlLauncher *launcher() const;
     void setLauncher(UrlLauncher *launcher);
+    [[nodiscard]] Haptics *haptics() const;
+    void setHaptics(Haptics *haptics);
+    [[nodiscard]] RecipeScreenLists *lists() const;
     [[nodiscard]] QString recipeId() const;
     void setRecipeId(const QString &recipeId);
     [[nodiscard]] bool isEmbedded() const;
@@ -254,6 +294,7 @@ Q_SIGNALS:
     void readOnlyChanged();
     void menuChanged();
     void cookbooksChanged();
+    void listsChanged();
     // A full-window screen leaves its route ("/" when there is nothing to go back to).
     void leaveRequested();
     // An embedded screen closes its pane.
@@ -273,6 +314,7 @@ private:
     QPointer<RecipeScreenServices> m_services;
     QPointer<RecipeNeighbourSet> m_neighbours;
     QPointer<UrlLauncher> m_launcher;
+    QPointer<Haptics> m_haptics;
     QString m_recipeId;
     bool m_embedded = false;
     int m_plannedServings = 0;
@@ -281,6 +323,7 @@ private:
     std::unique_ptr<AppLocalizations> m_catalogue;
     std::unique_ptr<RecipeScreenModel> m_model;
     std::unique_ptr<RecipeActions> m_actions;
+    std::unique_ptr<RecipeScreenLists> m_lists;
     QMetaObject::Connection m_cookbooksConnection;
 };
 

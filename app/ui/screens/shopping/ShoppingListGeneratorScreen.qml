@@ -12,8 +12,9 @@ Page {
     readonly property Appearance colors: App.appearance
     // The question before leaving, for the tests to answer.
     readonly property Dialog exitQuestion: exitDialog
-    // Pages centred in at most this width.
-    readonly property real pageWidth: Math.min(screen.width - 32, 800)
+    // The pages' width: the shell's content box (at most 800 beside the expanded sidebar, else the
+    // application's cap, none on a compact window) less the side margins.
+    readonly property real pageWidth: (pageBox.cap !== undefined ? Math.min(pageBox.width, pageBox.cap) : pageBox.width) - 32
 
     objectName: "shoppingListGenerator"
     focus: true
@@ -70,22 +71,30 @@ Page {
         }
     }
 
-    StackLayout {
-        id: pages
+    ConstrainWidth {
+        id: pageBox
 
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: screen.pageWidth
-        height: parent.height
-        currentIndex: screen.generator.step
+        anchors.fill: parent
+        maxWidth: screen.Responsive.useExpandedSidebar ? 800 : undefined
 
-        GeneratorConflictStep {
-            generator: screen.generator
-        }
-        GeneratorRecipeStep {
-            generator: screen.generator
-        }
-        GeneratorFinalStep {
-            generator: screen.generator
+        StackLayout {
+            id: pages
+
+            objectName: "generatorPages"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            currentIndex: screen.generator.step
+
+            GeneratorConflictStep {
+                generator: screen.generator
+            }
+            GeneratorRecipeStep {
+                generator: screen.generator
+            }
+            GeneratorFinalStep {
+                generator: screen.generator
+            }
         }
     }
 

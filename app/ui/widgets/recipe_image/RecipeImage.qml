@@ -28,6 +28,9 @@ Item {
     readonly property int fallbackKind: choice.fallbackKind
     // The photo's state, as an Image's status.
     readonly property int photoStatus: photo.status
+    // What the photo shows: the local path or web address, or a server photo's signed address once it
+    // is known; empty while there is none.
+    readonly property string photoReference: photo.reference
 
     clip: true
 

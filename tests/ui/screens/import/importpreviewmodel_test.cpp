@@ -244,7 +244,7 @@ TEST_F(ImportPreviewModelTest, TheTemporaryFolderGoesOnlyAfterTheSaveEnds)
     ASSERT_TRUE(QTest::qWaitFor([&temporary] { return !QDir(temporary).exists(); }, 5000));
     // The banner shows on the window although its page is gone.
     EXPECT_EQ(banner(), u"1 recipe imported"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Soup' AND image_path LIKE '%recipe_images/img_%.jpg'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Soup' AND image_path LIKE '%/images/img_%.jpg'"_s), 1);
 }
 
 TEST_F(ImportPreviewModelTest, AFailedRecipeIsReportedAndItsStoredPhotoDiscarded)
@@ -264,7 +264,7 @@ TEST_F(ImportPreviewModelTest, AFailedRecipeIsReportedAndItsStoredPhotoDiscarded
     EXPECT_EQ(banner(), u"1 imported, 1 failed"_s);
     EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Error);
     // The photo of the saved recipe stays, the failed one's is gone.
-    EXPECT_EQ(QDir(folders.folders().documents + u"/recipe_images"_s).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(folders.folders().documents + u"/images"_s).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE title = 'Fine' AND image_path IS NOT NULL"_s), 1);
 }
 
@@ -302,6 +302,25 @@ TEST_F(ImportPreviewModelTest, CardsShowTheFirstLinesAndCountTheRest)
     model->toggleExpanded(0);
     ASSERT_EQ(rows.count(), 1);
     EXPECT_TRUE(card.data(ImportPreviewCards::ExpandedRole).toBool());
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+TEST_F(ImportPreviewModelTest, NamesTheEntriesThatCouldNotBeRead)
+{
+    const auto textFor = [this](QStringList names) {
+        ImportPreviewModel model({ .database = database, .snackbar = &snackbar },
+            { .recipes = { ImportedRecipe(u"A"_s, { u"1 egg"_s }, {}) }, .cookbookId = u"starter"_s, .unreadableEntries = std::move(names) });
+        return model.unreadableText();
+    };
+    EXPECT_EQ(textFor({}), QString());
+    EXPECT_EQ(textFor({ u"lemon.txt"_s }), u"1 entry could not be read: lemon.txt"_s);
+    EXPECT_EQ(textFor({ u"a.mx2"_s, u"b.mx2"_s, u"c.mx2"_s }), u"3 entries could not be read: a.mx2, b.mx2, c.mx2"_s);
+    EXPECT_EQ(textFor({ u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s }), u"6 entries could not be read: 1, 2, 3, 4, 5, …"_s);
 }
 
 } // namespace

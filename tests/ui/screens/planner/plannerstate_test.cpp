@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -323,6 +325,21 @@ TEST_F(PlannerStateTest, ASwipedMealComesBackExactlyWithUndo)
 
     state.removeMealWithUndo(u"m1"_s);
     waitForBlocks({});
+    snackbar.activateAction(snackbar.current());
+    waitForBlocks({ u"m1"_s });
+
+    // The banner outlives the screen that showed it: its undo still brings the meal back.
+    auto left = std::make_unique<PlannerState>();
+    left->setWindowWidth(700);
+    left->setServices(&services);
+    QSignalSpy finished(left.get(), &PlannerState::actionFinished);
+    left->removeMealWithUndo(u"m1"_s);
+    ASSERT_TRUE(finished.wait(5000));
+    waitForBlocks({});
+    left.reset();
+    snackbar.activateAction(snackbar.current());
+    waitForBlocks({ u"m1"_s });
+    EXPECT_EQ(row(u"m1"_s), before);
 }
 
 TEST_F(PlannerStateTest, SelectingTurnsTapsIntoTogglesAndSwipesOff)
@@ -426,6 +443,13 @@ TEST_F(PlannerStateTest, TheWeekGridGroupsCardsAndTheStripCountsDots)
     state.removeMeal(u"snack"_s);
     waitForBanner(u"Meal removed"_s);
     EXPECT_FALSE(row(u"snack"_s).has_value());
+
+    run([](Executor &executor) {
+        executor.execute(u"CREATE TRIGGER refuse BEFORE DELETE ON meal_plans WHEN OLD.id = 'lower' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    });
+    state.removeMeal(u"lower"_s);
+    waitForBanner(u"Something went wrong"_s);
+    EXPECT_TRUE(row(u"lower"_s).has_value()) << "a removal that failed is not reported as done";
 
     state.setWindowWidth(400);
     state.selectDay(QDate(2026, 3, 24));

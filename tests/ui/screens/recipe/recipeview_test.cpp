@@ -351,6 +351,19 @@ TEST(RecipeHeader, FadesTheDesktopTitleFromHalfTheCollapse)
     EXPECT_NEAR(desktopTitleOpacity(220, 0, 56), 1, 1e-9);
 }
 
+TEST(RecipeHeader, SlidesTheDesktopBackgroundByAQuarterAndZoomsAPull)
+{
+    // Desktop form, 220 collapsing to 56: a span of 164, of which the background moves 41.
+    EXPECT_EQ(heroBackground(true, 220, 56, 220), (HeroBackground { .y = 0, .height = 220 }));
+    EXPECT_EQ(heroBackground(true, 220, 56, 138), (HeroBackground { .y = -20.5, .height = 220 }));
+    EXPECT_EQ(heroBackground(true, 220, 56, 56), (HeroBackground { .y = -41, .height = 220 }));
+    // Pulled 60 beyond the top: the background grows with the header, still at the top.
+    EXPECT_EQ(heroBackground(true, 220, 56, 280), (HeroBackground { .y = 0, .height = 280 }));
+    // The touch form keeps its background in place and zooms it alike.
+    EXPECT_EQ(heroBackground(false, 320, 56, 100), (HeroBackground { .y = 0, .height = 320 }));
+    EXPECT_EQ(heroBackground(false, 320, 56, 400), (HeroBackground { .y = 0, .height = 400 }));
+}
+
 TEST(RecipeHeader, BlendsTheHeroButtonsIntoTheChrome)
 {
     const QColor background(0xFA, 0xF8, 0xF5);

@@ -12,16 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-namespace {
-
-template<typename T>
-QVariant optionalValue(const std::optional<T> &value)
-{
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
-
-} // namespace
-
 RecipeCollectionModel::RecipeCollectionModel(QObject *parent) : QAbstractListModel(parent)
 {
 }
@@ -100,54 +90,12 @@ QVariant RecipeCollectionModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const Recipe &recipe = m_rows.at(index.row());
-    switch (role) {
-    case RecipeIdRole:
-        return recipe.id();
-    case Qt::DisplayRole:
-    case TitleRole:
-        return recipe.title();
-    case DescriptionRole:
-        return optionalValue(recipe.description());
-    case ServingsRole:
-        return optionalValue(recipe.servings());
-    case PrepTimeMinutesRole:
-        return optionalValue(recipe.prepTimeMinutes());
-    case CookTimeMinutesRole:
-        return optionalValue(recipe.cookTimeMinutes());
-    case ImagePathRole:
-        return optionalValue(recipe.imagePath());
-    case CourseIdRole:
-        return optionalValue(recipe.courseId());
-    case CategoryIdRole:
-        return optionalValue(recipe.categoryId());
-    case RatingRole:
-        return optionalValue(recipe.rating());
-    case IsFavoriteRole:
-        return recipe.isFavorite();
-    case CookbookIdRole:
-        return recipe.cookbookId();
-    default:
-        return {};
-    }
+    return recipeRows::data(m_rows.at(index.row()), role);
 }
 
 QHash<int, QByteArray> RecipeCollectionModel::roleNames() const
 {
-    return {
-        { RecipeIdRole, "recipeId" },
-        { TitleRole, "title" },
-        { DescriptionRole, "description" },
-        { ServingsRole, "servings" },
-        { PrepTimeMinutesRole, "prepTimeMinutes" },
-        { CookTimeMinutesRole, "cookTimeMinutes" },
-        { ImagePathRole, "imagePath" },
-        { CourseIdRole, "courseId" },
-        { CategoryIdRole, "categoryId" },
-        { RatingRole, "rating" },
-        { IsFavoriteRole, "isFavorite" },
-        { CookbookIdRole, "cookbookId" },
-    };
+    return recipeRows::roleNames();
 }
 
 void RecipeCollectionModel::follow()

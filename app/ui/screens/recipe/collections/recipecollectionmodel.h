@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/screens/recipe/collections/reciperowroles.h"
+
 #include "app/database/tables/recipes.h"
 
 #include <QAbstractListModel>
@@ -49,21 +51,20 @@ public:
     };
     Q_ENUM(Collection)
 
+    // The rows' roles, named for QML and the tests on the model's own type.
     enum Role {
-        RecipeIdRole = Qt::UserRole + 1,
-        // As stored; the views clean it for display.
-        TitleRole,
-        // The rest are null when the recipe has none.
-        DescriptionRole,
-        ServingsRole,
-        PrepTimeMinutesRole,
-        CookTimeMinutesRole,
-        ImagePathRole,
-        CourseIdRole,
-        CategoryIdRole,
-        RatingRole,
-        IsFavoriteRole,
-        CookbookIdRole,
+        RecipeIdRole = recipeRows::RecipeIdRole,
+        TitleRole = recipeRows::TitleRole,
+        DescriptionRole = recipeRows::DescriptionRole,
+        ServingsRole = recipeRows::ServingsRole,
+        PrepTimeMinutesRole = recipeRows::PrepTimeMinutesRole,
+        CookTimeMinutesRole = recipeRows::CookTimeMinutesRole,
+        ImagePathRole = recipeRows::ImagePathRole,
+        CourseIdRole = recipeRows::CourseIdRole,
+        CategoryIdRole = recipeRows::CategoryIdRole,
+        RatingRole = recipeRows::RatingRole,
+        IsFavoriteRole = recipeRows::IsFavoriteRole,
+        CookbookIdRole = recipeRows::CookbookIdRole,
     };
     Q_ENUM(Role)
 

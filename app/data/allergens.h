@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace bw {
+
+class AppLocalizations;
+
+// The allergens and intolerances a user can mark, in their fixed order: the nine major allergens
+// first. The settings keep an allergen by its stored key ("tree_nuts"); the dismissed warnings by its
+// member name ("treeNuts").
+enum class Allergen {
+    Milk,
+    Eggs,
+    Fish,
+    Shellfish,
+    TreeNuts,
+    Peanuts,
+    Wheat,
+    Soy,
+    Sesame,
+    Mustard,
+    Celery,
+    Lupin,
+    Mollusks,
+    Sulfites,
+    Gluten,
+    Corn,
+    Nightshades,
+    Chocolate,
+    Caffeine,
+    Alcohol,
+    Citrus,
+    StoneFruits,
+    Coconut,
+    Garlic,
+    Onion,
+    Mushrooms,
+    Avocado,
+    Banana,
+    Kiwi,
+    LatexFoods,
+    Fodmap,
+    Histamine,
+    Salicylates,
+    Msg,
+    RedMeat,
+    Gelatin,
+};
+
+inline constexpr int allergenCount = 36;
+
+namespace allergens {
+
+// Every allergen, in order.
+[[nodiscard]] const QList<Allergen> &all();
+
+[[nodiscard]] QString storedKey(Allergen allergen);
+[[nodiscard]] QString memberName(Allergen allergen);
+[[nodiscard]] QString emoji(Allergen allergen);
+[[nodiscard]] QString localizedName(Allergen allergen, const AppLocalizations &localizations);
+
+// The allergen with exactly this stored key, or this member name; letter case counts.
+[[nodiscard]] std::optional<Allergen> fromKey(QStringView key);
+[[nodiscard]] std::optional<Allergen> fromMemberName(QStringView name);
+
+// The stored keys of the allergens one of whose keywords occurs anywhere in the lower-cased text, in
+// the allergens' order, each once. No word boundaries: "eggplant" holds "egg", "peanut butter" both
+// "butter" and "peanut".
+[[nodiscard]] QStringList detectAllergens(QStringView text);
+
+// The allergen's name in the catalogue's language; a key that names no allergen comes back as it is.
+[[nodiscard]] QString localizedNameOfKey(const QString &key, const AppLocalizations &localizations);
+
+} // namespace allergens
+} // namespace bw

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/data/allergens.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bw {
+
+class Preferences;
+
+// The allergens whose warning the user turned off for one recipe, in the order they were turned off.
+struct DismissedAllergyWarning
+{
+    QString recipeId;
+    QList<Allergen> allergens;
+
+    friend bool operator==(const DismissedAllergyWarning &, const DismissedAllergyWarning &) = default;
+};
+
+// The one store of the allergy warnings turned off per recipe, in the order the recipes were first
+// added, kept in the preferences as one text per recipe: the id, "|" and the allergens' member names
+// joined with "," ("r1|milk,treeNuts"). Every change publishes (changed()) and writes the whole list.
+class DismissedAllergyWarningsNotifier final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr QStringView preferenceKey = u"dismissed_allergy_warnings";
+
+    // Reads what is stored; the preferences must outlive the store.
+    explicit DismissedAllergyWarningsNotifier(Preferences &preferences, QObject *parent = nullptr);
+
+    [[nodiscard]] const QList<DismissedAllergyWarning> &entries() const;
+    // The allergens turned off for the recipe; nothing when it has no entry.
+    [[nodiscard]] std::optional<QList<Allergen>> dismissedFor(const QString &recipeId) const;
+
+    // Adds the allergens to the recipe's entry (made last when it has none), each once.
+    void dismissForRecipe(const QString &recipeId, const QList<Allergen> &allergens);
+    void restoreForRecipe(const QString &recipeId);
+    void restoreAll();
+
+    // The stored form: a text without exactly one "|" is left out, a name that is no member name
+    // reads as milk, and a recipe listed again replaces its set where it first stood.
+    [[nodiscard]] static QList<DismissedAllergyWarning> parse(const QStringList &stored);
+    [[nodiscard]] static QStringList serialize(const QList<DismissedAllergyWarning> &entries);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void publish(QList<DismissedAllergyWarning> entries);
+
+    Preferences &m_preferences;
+    QList<DismissedAllergyWarning> m_entries;
+};
+
+} // namespace bw

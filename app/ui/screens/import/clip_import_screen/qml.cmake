@@ -1,0 +1,8 @@
+# The QML files and QML-facing classes of the clip import screen (see app/CMakeLists.txt).
+list(APPEND BW_QML_FILES
+  ui/screens/import/clip_import_screen/ClipImportScreen.qml
+  ui/screens/import/clip_import_screen/ScanCookbookPicker.qml
+)
+list(APPEND BW_QML_SOURCES ui/screens/import/clip_import_screen/cliptypes.h)
+list(APPEND BW_QML_LIBRARIES brindlewick_clip_import)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/clip_import_screen)

@@ -1,0 +1,220 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Brindlewick
+
+// One ingredient line: the round tick, the food's picture character, the amount in bold with its unit
+// (in a 72-wide column in the columnar layout) and the name; struck through when ticked, with the
+// allergen mark at its end and the linked recipes under it.
+Item {
+    id: line
+
+    // The row's roles: rowId, ticked, amount, unit, name, emoji, allergenTooltip, links.
+    property var modelData: ({})
+    property int index: 0
+    property bool columnar: false
+    // A short divider above the line, for the touch sections.
+    property bool divider: false
+
+    // The roles, or none while the row goes.
+    readonly property var row: line.modelData ? line.modelData : ({})
+    readonly property Appearance colors: App.appearance
+    readonly property bool ticked: line.row.ticked === true
+    readonly property color textColor: line.ticked ? line.colors.scheme.outline : line.colors.text
+
+    signal tickToggled(string rowId)
+    signal recipeOpened(string location)
+
+    function escaped(text: string): string {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+    }
+
+    implicitHeight: content.implicitHeight
+
+    Rectangle {
+        objectName: "touchSectionDivider"
+        visible: line.divider
+        x: 32
+        width: line.width - 32
+        height: 1
+        color: Qt.rgba(line.colors.text.r, line.colors.text.g, line.colors.text.b, 0.09)
+    }
+
+    Column {
+        id: content
+
+        width: line.width
+        topPadding: 6
+        bottomPadding: 6
+        spacing: 4
+
+        Row {
+            width: content.width
+            spacing: 10
+
+            AbstractButton {
+                id: tick
+
+                objectName: "ingredientTick"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                Accessible.role: Accessible.CheckBox
+                Accessible.checked: line.ticked
+                Accessible.name: line.row.name ?? ""
+                onClicked: line.tickToggled(line.row.rowId)
+                background: Rectangle {
+                    radius: 11
+                    border.width: 2
+                    border.color: line.ticked ? line.colors.primary : line.colors.scheme.outline
+                    color: line.ticked ? line.colors.primary : "transparent"
+
+                    Behavior on color {
+                        ColorAnimation {
+                            duration: 120
+                        }
+                    }
+                }
+                contentItem: Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: line.ticked
+                        name: "check"
+                        size: 16
+                        color: line.colors.onPrimary
+                    }
+                }
+            }
+            Text {
+                objectName: "ingredientEmoji"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                text: line.row.emoji ?? ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 18
+                opacity: line.ticked ? 0.5 : 1
+            }
+            Item {
+                id: amountColumn
+
+                objectName: "amountColumn"
+                visible: line.columnar
+                anchors.verticalCenter: parent.verticalCenter
+                width: 72
+                height: columnAmount.height
+
+                SelectableText {
+                    id: columnAmount
+
+                    width: amountColumn.width
+                    textFormat: TextEdit.RichText
+                    text: "<b>" + line.escaped(line.row.amount ?? "") + "</b>" + ((line.row.unit ?? "") !== "" ? " " + line.escaped(line.row.unit) : "")
+                    color: line.textColor
+                    font.pixelSize: 15
+                    font.strikeout: line.ticked
+                }
+            }
+            SelectableText {
+                objectName: "ingredientText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: content.width - 22 - 24 - 20 - (line.columnar ? 82 : 0) - (allergen.visible ? 32 : 0)
+                textFormat: TextEdit.RichText
+                text: {
+                    const amount = line.row.amount ?? "";
+                    const unit = line.row.unit ?? "";
+                    let shown = "";
+                    if (!line.columnar) {
+                        if (amount !== "")
+                            shown += "<b>" + line.escaped(amount) + "</b> ";
+                        if (unit !== "")
+                            shown += line.escaped(unit) + " ";
+                    }
+                    return shown + line.escaped(line.row.name ?? "");
+                }
+                color: line.textColor
+                font.pixelSize: 15
+                font.strikeout: line.ticked
+            }
+            AppIcon {
+                id: allergen
+
+                objectName: "allergenMark"
+                visible: (line.row.allergenTooltip ?? "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: "warning"
+                size: 20
+                color: line.colors.error
+
+                HoverHandler {
+                    id: allergenHover
+                }
+                ToolTip.text: line.row.allergenTooltip ?? ""
+                ToolTip.visible: allergenHover.hovered
+                ToolTip.delay: 300
+            }
+        }
+        Repeater {
+            model: line.row.links ?? []
+
+            AbstractButton {
+                id: link
+
+                required property var modelData
+
+                objectName: "linkedRecipe"
+                x: 32
+                width: content.width - 32
+                height: 32
+                hoverEnabled: true
+                onClicked: line.recipeOpened(link.modelData.location)
+                ToolTip.text: link.modelData.storedTitle
+                ToolTip.visible: link.hovered
+                ToolTip.delay: 500
+                background: Rectangle {
+                    radius: 6
+                    color: Qt.rgba(line.colors.text.r, line.colors.text.g, line.colors.text.b, link.hovered ? 0.05 : 0)
+                }
+                contentItem: Row {
+                    spacing: 6
+
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "subdirectory_arrow_right"
+                        size: 16
+                        color: line.colors.textMuted
+                    }
+                    RecipeImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 24
+                        height: 24
+                        reference: link.modelData.imagePath
+                        recipeId: link.modelData.id
+                        title: link.modelData.storedTitle
+                        courseId: link.modelData.courseId
+                        categoryId: link.modelData.categoryId
+                        cacheHeight: 320
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, link.width - 16 - 24 - 18 - 24)
+                        text: link.modelData.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 14
+                        font.underline: true
+                        color: line.colors.primary
+                    }
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "open_in_new"
+                        size: 14
+                        color: line.colors.textMuted
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,180 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Brindlewick
+
+// The recipe's ingredient lines under their headings: outlined cards in a wide window, touch sections
+// otherwise; then the add-to-shopping button and the nutrition section. Ticking the last open line of
+// a headed section folds it.
+Column {
+    id: list
+
+    property RecipeScreenView view: null
+    // Laid out in place in the two-column layout rather than as a tab.
+    property bool inColumns: false
+
+    readonly property RecipeScreenLists lists: list.view ? list.view.lists : null
+    readonly property bool wide: list.Responsive.useExpandedSidebar
+    readonly property Appearance colors: App.appearance
+
+    objectName: "recipeIngredients"
+    topPadding: list.inColumns ? 0 : 8
+
+    component Line: IngredientLine {
+        columnar: list.lists ? list.lists.columnar : false
+        onTickToggled: rowId => list.lists.toggleIngredient(rowId)
+        onRecipeOpened: location => App.router.push(location)
+    }
+
+    Text {
+        objectName: "ingredientsEmpty"
+        visible: list.lists !== null && list.lists.ingredientsEmpty
+        width: list.width
+        topPadding: 24
+        bottomPadding: 24
+        horizontalAlignment: Text.AlignHCenter
+        text: L10n.ingredientsEmpty
+        textFormat: Text.PlainText
+        color: list.colors.scheme.outline
+        font.pixelSize: 15
+    }
+
+    Repeater {
+        objectName: "ingredientSections"
+        model: list.lists && !list.lists.ingredientsEmpty ? list.lists.ingredientSections : null
+
+        Item {
+            id: section
+
+            required property string headerId
+            required property string title
+            required property bool folded
+            required property bool done
+            required property int count
+            required property RecipeLinesModel lines
+
+            objectName: "ingredientSection"
+            width: list.width
+            height: list.wide ? card.height + 12 : touch.height
+
+            ListSectionCard {
+                id: card
+
+                visible: list.wide
+                width: section.width
+                title: section.title
+                done: section.done
+                folded: section.folded
+                count: section.count
+                onToggle: list.lists.toggleFold(section.headerId)
+
+                Repeater {
+                    model: list.wide ? section.lines : null
+
+                    Line {
+                        required property var model
+
+                        width: card.width - (card.headed ? 32 : 0)
+                        modelData: model
+                    }
+                }
+            }
+            TouchSection {
+                id: touch
+
+                visible: !list.wide
+                width: section.width
+                title: section.title
+                done: section.done
+                collapsed: section.folded
+                count: section.count
+                dividers: true
+                onToggle: list.lists.toggleFold(section.headerId)
+
+                Repeater {
+                    model: list.wide ? null : section.lines
+
+                    Line {
+                        required property var model
+                        required property int index
+
+                        width: touch.width
+                        modelData: model
+                        divider: index > 0
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        visible: list.lists !== null && !list.lists.ingredientsEmpty
+        width: 1
+        height: 16
+    }
+
+    Button {
+        id: shopping
+
+        objectName: "addToShoppingButton"
+        visible: list.lists !== null && !list.lists.ingredientsEmpty
+        width: list.width
+        height: 48
+        text: L10n.recipeAddToShoppingList
+        onClicked: list.view.addToShoppingList()
+        background: Rectangle {
+            radius: list.wide ? 24 : 12
+            color: list.wide ? list.colors.scheme.tertiary : list.colors.scheme.secondaryContainer
+            opacity: shopping.pressed ? 0.85 : 1
+        }
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "shopping_cart"
+                    size: 20
+                    color: list.wide ? list.colors.scheme.onTertiary : list.colors.scheme.onSecondaryContainer
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: L10n.recipeAddToShoppingList
+                    textFormat: Text.PlainText
+                    font: list.colors.typography.labelLarge
+                    color: list.wide ? list.colors.scheme.onTertiary : list.colors.scheme.onSecondaryContainer
+                }
+            }
+        }
+    }
+
+    // The nutrition section: until the nutrition view exists, what is stored and the way to work it out.
+    Column {
+        objectName: "nutritionSection"
+        visible: list.lists !== null && !list.lists.ingredientsEmpty
+        width: list.width
+        topPadding: 24
+        spacing: 8
+
+        Text {
+            text: L10n.nutritionTitle
+            textFormat: Text.PlainText
+            color: list.colors.text
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+        }
+        Button {
+            objectName: "calculateNutrition"
+            flat: true
+            text: list.view && list.view.hasNutrition ? L10n.nutritionRecalculate : L10n.nutritionTapToCalculate
+            onClicked: list.view.calculateNutrition()
+        }
+    }
+
+    Item {
+        width: 1
+        height: 32
+    }
+}

@@ -1,0 +1,364 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Brindlewick
+
+// The tab bodies are components shared by both layouts, which Qt 6.4 cannot bind to this file's
+// context, so their reads of the screen's ids are unqualified.
+// qmllint disable unqualified
+
+// The recipe editor of the routes "/recipe/:id/edit" and "/cookbook/:cookbookId/new-recipe": a
+// header with the save button, the tabs (three below 1000 pixels, two from there on) and their
+// bodies. Everything typed lives in the editor's record, so building the tabs anew loses nothing.
+Page {
+    id: screen
+
+    // What the router view hands every page.
+    property string screen
+    property string routeName
+    property string location
+    property var routeArguments
+    property var argumentLines
+
+    // Tests give a RecordingRecipeNeighbours.
+    property RecipeNeighbourSet neighbours: App.recipeScreens.neighbours
+
+    readonly property Appearance colors: App.appearance
+    readonly property RecipeEditor editor: view.editor
+    readonly property bool wide: screen.width >= 1000
+    readonly property bool ready: screen.editor !== null && !screen.editor.loading
+
+    background: Rectangle {
+        color: screen.colors.background
+    }
+
+    RecipeEditView {
+        id: view
+
+        services: App.recipeScreens
+        router: App.router
+        neighbours: screen.neighbours
+        language: L10n.language
+        routeArguments: screen.routeArguments ?? ({})
+
+        onDiscardQuestionRequested: discardDialog.open()
+    }
+
+    // The record as first shown counts as unchanged.
+    onReadyChanged: {
+        if (screen.ready)
+            screen.editor.takeSnapshot();
+    }
+    Component.onCompleted: {
+        // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+        Qt.callLater(screen.snapshotWhenReady); // qmllint disable type
+    }
+
+    function snapshotWhenReady() {
+        if (screen.ready)
+            screen.editor.takeSnapshot();
+    }
+    onWideChanged: tabs.currentIndex = 0
+
+    // The question goes into the router's guard once the screen has shown its first frame.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: view.registerGuard()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+S"]
+        autoRepeat: true
+        onActivated: view.save()
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        Material.background: screen.colors.background
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                Layout.rightMargin: 12
+                spacing: 8
+
+                ToolbarIconButton {
+                    objectName: "editorBackButton"
+                    icon: "arrow_back_rounded"
+                    tooltip: L10n.backButtonTooltip
+                    onClicked: view.requestLeave()
+                }
+                Label {
+                    objectName: "editorTitle"
+                    Layout.fillWidth: true
+                    text: screen.editor && screen.editor.editing ? L10n.recipeEdit : L10n.recipeAdd
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: screen.colors.text
+                    font: screen.colors.typography.appBarTitle
+                }
+                Button {
+                    id: saveButton
+
+                    objectName: "saveButton"
+                    highlighted: true
+                    implicitHeight: 44
+                    enabled: screen.ready && !screen.editor.saving
+                    text: screen.editor && screen.editor.saving ? "" : L10n.actionSave
+                    onClicked: view.save()
+
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        visible: screen.editor !== null && screen.editor.saving
+                        running: visible
+                    }
+                }
+            }
+
+            TabBar {
+                id: tabs
+
+                objectName: "editorTabs"
+                visible: screen.ready
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(720, screen.width - 32)
+                Layout.bottomMargin: 4
+
+                Repeater {
+                    model: screen.wide ? [L10n.tabDetails, L10n.recipeEditIngredientsSteps] : [L10n.tabDetails, L10n.ingredientsTitle, L10n.tabInstructions]
+
+                    TabButton {
+                        id: tabButton
+
+                        required property string modelData
+
+                        // A lone "&" would mark a mnemonic.
+                        text: tabButton.modelData.replace("&", "&&")
+                        contentItem: Label {
+                            text: tabButton.modelData
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            font.weight: Font.DemiBold
+                            font.pixelSize: 13
+                            color: tabButton.checked ? screen.colors.primary : screen.colors.textSecondary
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: !screen.ready
+        running: visible
+    }
+
+    StackLayout {
+        id: bodies
+
+        anchors.fill: parent
+        visible: screen.ready
+        currentIndex: tabs.currentIndex
+
+        // Details: the title the save needs; the rest of the details tab comes with its own screen.
+        ScrollView {
+            id: detailsScroll
+
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                x: Math.max(16, (detailsScroll.availableWidth - 820) / 2)
+                width: Math.min(820, detailsScroll.availableWidth - 32)
+                spacing: 8
+
+                Item {
+                    Layout.preferredHeight: 8
+                }
+                Label {
+                    text: L10n.communityEditTitle
+                    color: screen.colors.textSecondary
+                }
+                TextField {
+                    objectName: "titleField"
+                    Layout.fillWidth: true
+                    text: screen.editor ? screen.editor.title : ""
+                    placeholderText: L10n.hintTitleExample
+                    onTextEdited: screen.editor.title = text
+                }
+            }
+        }
+
+        Loader {
+            active: screen.ready && !screen.wide
+            sourceComponent: ingredientsBody
+        }
+        Loader {
+            active: screen.ready && !screen.wide
+            sourceComponent: instructionsBody
+        }
+    }
+
+    // The wide layout's second tab: both bodies side by side.
+    Loader {
+        anchors.fill: parent
+        active: screen.ready && screen.wide && tabs.currentIndex === 1
+        sourceComponent: Component {
+            RowLayout {
+                spacing: 0
+
+                Loader {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    sourceComponent: ingredientsBody
+                }
+                Rectangle {
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    color: Qt.alpha(screen.colors.border, 0.4)
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    sourceComponent: instructionsBody
+                }
+            }
+        }
+    }
+
+    Component {
+        id: ingredientsBody
+
+        ScrollView {
+            id: scroll
+
+            contentWidth: availableWidth
+            contentHeight: ingredients.implicitHeight + 132
+
+            IngredientsTab {
+                id: ingredients
+
+                x: Math.max(16, (scroll.availableWidth - 820) / 2)
+                width: Math.min(820, scroll.availableWidth - 32)
+                y: 16
+                editor: screen.editor
+            }
+
+            Connections {
+                target: screen.editor
+
+                function onIngredientAdded() {
+                    scrollTimer.restart();
+                }
+            }
+            Timer {
+                id: scrollTimer
+
+                interval: 100
+                // The add boxes come to the bottom edge of the view.
+                onTriggered: scroll.ScrollBar.vertical.position = Math.max(0, 1 - scroll.ScrollBar.vertical.size)
+            }
+        }
+    }
+
+    Component {
+        id: instructionsBody
+
+        ScrollView {
+            id: stepsScroll
+
+            contentWidth: availableWidth
+            contentHeight: instructions.implicitHeight + 132
+
+            InstructionsEditor {
+                id: instructions
+
+                x: Math.max(16, (stepsScroll.availableWidth - 820) / 2)
+                y: 16
+                width: Math.min(820, stepsScroll.availableWidth - 32)
+                steps: screen.editor.steps
+                onPhotoRequested: (row, hasPhoto) => {
+                    photoSheet.row = row;
+                    photoSheet.hasPhoto = hasPhoto;
+                    photoSheet.open();
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: photoSheet
+
+        property int row: -1
+        property bool hasPhoto: false
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+
+        ColumnLayout {
+            ItemDelegate {
+                visible: photoSheet.hasPhoto
+                Layout.fillWidth: true
+                text: L10n.removeImage
+                onClicked: {
+                    photoSheet.close();
+                    screen.editor.steps.setRowImage(photoSheet.row, "");
+                }
+            }
+            ItemDelegate {
+                Layout.fillWidth: true
+                text: L10n.chooseFromGallery
+                onClicked: {
+                    photoSheet.close();
+                    view.pickStepPhoto(photoSheet.row);
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: discardDialog
+
+        objectName: "discardDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: L10n.unsavedChangesTitle
+        closePolicy: Popup.CloseOnEscape
+
+        Label {
+            text: L10n.unsavedChangesBody
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "keepEditingButton"
+                flat: true
+                text: L10n.unsavedKeepEditing
+                DialogButtonBox.buttonRole: Dialog.RejectRole
+            }
+            Button {
+                objectName: "discardButton"
+                text: L10n.unsavedDiscard
+                Material.background: screen.colors.error
+                Material.foreground: screen.colors.onError
+                DialogButtonBox.buttonRole: Dialog.AcceptRole
+            }
+        }
+        onAccepted: view.answerDiscard(true)
+        onRejected: view.answerDiscard(false)
+    }
+}

@@ -1,0 +1,11 @@
+# The QML files and QML-facing classes of the recipe editor (see app/CMakeLists.txt).
+list(APPEND BW_QML_FILES
+  ui/screens/recipe/editor/IngredientsTab.qml
+  ui/screens/recipe/editor/RecipeEditScreen.qml
+)
+list(APPEND BW_QML_SOURCES
+  ui/screens/recipe/editor/editortypes.h
+  ui/screens/recipe/editor/recipeeditview.cpp ui/screens/recipe/editor/recipeeditview.h
+)
+list(APPEND BW_QML_LIBRARIES brindlewick_recipeeditor)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe/editor)

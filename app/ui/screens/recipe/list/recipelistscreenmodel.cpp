@@ -1,0 +1,419 @@
+#include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
+
+#include "app/database/daos/recipedao.h"
+#include "app/database/daos/tagsdao.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/observablestate.h"
+#include "app/ui/screens/recipe/list/recipelistorder.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+// Past this many separate runs of removed or inserted rows a new list goes out as one reset: told run by
+// run, the views and the row list would move the remaining rows once per run.
+constexpr int maxRuns = 256;
+
+std::optional<QString> optionalId(const QString &id)
+{
+    return id.isEmpty() ? std::nullopt : std::optional(id);
+}
+
+int runsOf(const QList<Recipe> &rows, const QSet<QString> &kept)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (const Recipe &recipe : rows) {
+        const bool leaves = !kept.contains(recipe.id());
+        if (leaves && !inRun) {
+            ++runs;
+        }
+        inRun = leaves;
+    }
+    return runs;
+}
+
+} // namespace
+
+RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection &selection, QObject *parent)
+    : QAbstractListModel(parent), m_databases(databases), m_selection(selection)
+{
+    // The selected cookbook is watched, and repaired when it vanishes, from the list's first showing.
+    (void)m_selection.selectedCookbook();
+    connect(&m_selection, &CookbookSelection::selectedIdChanged, this, [this] {
+        if (m_cookbookId.isEmpty()) {
+            follow();
+            Q_EMIT sourceChanged();
+        }
+    });
+    // The source is chosen once the parameters are set, on the next turn of the loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_sourceStarted) {
+                follow();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+RecipeListScreenModel::~RecipeListScreenModel() = default;
+
+const QString &RecipeListScreenModel::cookbookId() const
+{
+    return m_cookbookId;
+}
+
+void RecipeListScreenModel::setCookbookId(const QString &cookbookId)
+{
+    if (cookbookId != m_cookbookId) {
+        m_cookbookId = cookbookId;
+        follow();
+        Q_EMIT sourceChanged();
+    }
+}
+
+const QString &RecipeListScreenModel::courseId() const
+{
+    return m_courseId;
+}
+
+void RecipeListScreenModel::setCourseId(const QString &courseId)
+{
+    if (courseId != m_courseId) {
+        m_courseId = courseId;
+        follow();
+        Q_EMIT sourceChanged();
+    }
+}
+
+const QString &RecipeListScreenModel::categoryId() const
+{
+    return m_categoryId;
+}
+
+void RecipeListScreenModel::setCategoryId(const QString &categoryId)
+{
+    if (categoryId != m_categoryId) {
+        m_categoryId = categoryId;
+        follow();
+        Q_EMIT sourceChanged();
+    }
+}
+
+QString RecipeListScreenModel::effectiveCookbookId() const
+{
+    if (!m_cookbookId.isEmpty()) {
+        return m_cookbookId;
+    }
+    const QString selected = m_selection.selectedId();
+    return selected.isEmpty() ? u"starter"_s : selected;
+}
+
+const QString &RecipeListScreenModel::searchText() const
+{
+    return m_search;
+}
+
+void RecipeListScreenModel::setSearchText(const QString &text)
+{
+    const QString lower = text.toLower();
+    if (lower != m_search) {
+        m_search = lower;
+        refilter(false);
+        Q_EMIT filterChanged();
+    }
+}
+
+RecipeSortMode RecipeListScreenModel::sortMode() const
+{
+    return m_sortMode;
+}
+
+void RecipeListScreenModel::setSortMode(RecipeSortMode mode)
+{
+    if (mode != m_sortMode) {
+        m_sortMode = mode;
+        resort();
+        Q_EMIT filterChanged();
+    }
+}
+
+QStringList RecipeListScreenModel::selectedTagIds() const
+{
+    QStringList ids(m_tags.cbegin(), m_tags.cend());
+    ids.sort();
+    return ids;
+}
+
+void RecipeListScreenModel::setSelectedTagIds(const QStringList &tagIds)
+{
+    const QSet<QString> tags(tagIds.cbegin(), tagIds.cend());
+    if (tags != m_tags) {
+        m_tags = tags;
+        followTags();
+        Q_EMIT filterChanged();
+    }
+}
+
+void RecipeListScreenModel::toggleTag(const QString &tagId)
+{
+    QSet<QString> tags = m_tags;
+    if (!tags.remove(tagId)) {
+        tags.insert(tagId);
+    }
+    setSelectedTagIds(QStringList(tags.cbegin(), tags.cend()));
+}
+
+void RecipeListScreenModel::clearTags()
+{
+    setSelectedTagIds({});
+}
+
+bool RecipeListScreenModel::isFiltered() const
+{
+    return !m_search.isEmpty() || !m_tags.isEmpty();
+}
+
+bool RecipeListScreenModel::isLoading() const
+{
+    if (hasFailed()) {
+        return false;
+    }
+    if (!m_source || !m_source->value()) {
+        return true;
+    }
+    return !m_tags.isEmpty() && (!m_tagged || !m_tagged->value());
+}
+
+bool RecipeListScreenModel::hasFailed() const
+{
+    const bool sourceFailed = m_source && m_source->status() == ObservableStateBase::Status::Error;
+    const bool tagsFailed = !m_tags.isEmpty() && m_tagged && m_tagged->status() == ObservableStateBase::Status::Error;
+    return sourceFailed || tagsFailed;
+}
+
+QString RecipeListScreenModel::errorText() const
+{
+    if (m_source && m_source->status() == ObservableStateBase::Status::Error) {
+        return m_source->errorText();
+    }
+    if (!m_tags.isEmpty() && m_tagged && m_tagged->status() == ObservableStateBase::Status::Error) {
+        return m_tagged->errorText();
+    }
+    return {};
+}
+
+const QList<Recipe> &RecipeListScreenModel::visibleRecipes() const
+{
+    return m_rows;
+}
+
+QStringList RecipeListScreenModel::visibleIds() const
+{
+    QStringList ids;
+    ids.reserve(m_rows.size());
+    for (const Recipe &recipe : m_rows) {
+        ids.append(recipe.id());
+    }
+    return ids;
+}
+
+const Recipe *RecipeListScreenModel::visibleRecipe(const QString &recipeId) const
+{
+    for (const Recipe &recipe : m_rows) {
+        if (recipe.id() == recipeId) {
+            return &recipe;
+        }
+    }
+    return nullptr;
+}
+
+int RecipeListScreenModel::tagQueriesMade() const
+{
+    return m_tagQueries;
+}
+
+int RecipeListScreenModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant RecipeListScreenModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    return recipeRows::data(m_rows.at(index.row()), role);
+}
+
+QHash<int, QByteArray> RecipeListScreenModel::roleNames() const
+{
+    return recipeRows::roleNames();
+}
+
+void RecipeListScreenModel::follow()
+{
+    m_sourceStarted = true;
+    const QString cookbook = effectiveCookbookId();
+    const std::optional<QString> course = optionalId(m_courseId);
+    const std::optional<QString> category = optionalId(m_categoryId);
+    AppDatabase &database = m_databases.database();
+    WatchedQuery<QList<Recipe>> query = course && category ? RecipeDao::watchRecipesFiltered(database, cookbook, category, course)
+        : category                                        ? RecipeDao::watchRecipesByCategory(database, cookbook, category)
+        : course                                          ? RecipeDao::watchRecipesByCourse(database, cookbook, course)
+                                                          : RecipeDao::watchRecipesForCookbook(database, cookbook);
+    m_followedCookbookId = cookbook;
+    m_source = std::make_unique<WatchedState<QList<Recipe>>>(query);
+    connect(m_source.get(), &ObservableStateBase::changed, this, [this] {
+        resort();
+        Q_EMIT statusChanged();
+    });
+    Q_EMIT statusChanged();
+}
+
+void RecipeListScreenModel::followTags()
+{
+    if (m_tags.isEmpty()) {
+        // The last filter stays made, so that choosing the same tags again reuses it.
+        refilter(false);
+        Q_EMIT statusChanged();
+        return;
+    }
+    const QString key = recipelist::tagFilterKey(m_tags);
+    if (key != m_tagKey || !m_tagged) {
+        m_tagKey = key;
+        ++m_tagQueries;
+        m_tagged = std::make_unique<WatchedState<QSet<QString>>>(TagsDao::watchRecipeIdsWithAllTags(m_databases.database(), m_tags));
+        connect(m_tagged.get(), &ObservableStateBase::changed, this, [this] {
+            if (!m_tags.isEmpty()) {
+                refilter(false);
+                Q_EMIT statusChanged();
+            }
+        });
+    }
+    refilter(false);
+    Q_EMIT statusChanged();
+}
+
+void RecipeListScreenModel::resort()
+{
+    m_sorted = m_source && m_source->value() ? *m_source->value() : QList<Recipe>();
+    recipelist::sortRecipes(m_sorted, m_sortMode);
+    refilter(true);
+}
+
+void RecipeListScreenModel::refilter(bool reorder)
+{
+    // Until the tagged ids arrive (or when their query fails) no recipe passes the tag filter.
+    static const QSet<QString> none;
+    const QSet<QString> *tagged = nullptr;
+    if (!m_tags.isEmpty()) {
+        tagged = m_tagged && m_tagged->value() && m_tagged->status() != ObservableStateBase::Status::Error ? &*m_tagged->value() : &none;
+    }
+    apply(recipelist::visibleRecipes(m_sorted, m_search, tagged), reorder);
+}
+
+void RecipeListScreenModel::apply(QList<Recipe> next, bool reorder)
+{
+    const qsizetype countBefore = m_rows.size();
+    QSet<QString> nextIds;
+    nextIds.reserve(next.size());
+    for (const Recipe &recipe : next) {
+        nextIds.insert(recipe.id());
+    }
+    QSet<QString> currentIds;
+    currentIds.reserve(m_rows.size());
+    for (const Recipe &recipe : m_rows) {
+        currentIds.insert(recipe.id());
+    }
+    bool reset = runsOf(m_rows, nextIds) > maxRuns || runsOf(next, currentIds) > maxRuns;
+    if (!reset && reorder) {
+        // A new order of the rows that stay: told move by move only when few rows change places.
+        QStringList staying;
+        for (const Recipe &recipe : m_rows) {
+            if (nextIds.contains(recipe.id())) {
+                staying.append(recipe.id());
+            }
+        }
+        qsizetype at = 0;
+        qsizetype displaced = 0;
+        for (const Recipe &recipe : next) {
+            if (currentIds.contains(recipe.id())) {
+                displaced += staying.at(at++) != recipe.id() ? 1 : 0;
+            }
+        }
+        reset = displaced > maxRuns;
+    }
+    if (reset) {
+        beginResetModel();
+        m_rows = std::move(next);
+        endResetModel();
+    } else {
+        // Runs of rows that went, from the end, so that the rows before keep their places.
+        for (qsizetype row = m_rows.size() - 1; row >= 0;) {
+            if (nextIds.contains(m_rows.at(row).id())) {
+                --row;
+                continue;
+            }
+            const qsizetype last = row;
+            while (row >= 0 && !nextIds.contains(m_rows.at(row).id())) {
+                --row;
+            }
+            const qsizetype first = row + 1;
+            beginRemoveRows({}, static_cast<int>(first), static_cast<int>(last));
+            m_rows.remove(first, last - first + 1);
+            endRemoveRows();
+        }
+        // Every row now lies in next: walk next, moving rows into place and inserting runs of new ones.
+        for (qsizetype row = 0; row < next.size();) {
+            const Recipe &wanted = next.at(row);
+            if (row < m_rows.size() && m_rows.at(row).id() == wanted.id()) {
+                if (!(m_rows.at(row) == wanted)) {
+                    m_rows[row] = wanted;
+                    Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
+                }
+                ++row;
+                continue;
+            }
+            if (!currentIds.contains(wanted.id())) {
+                qsizetype end = row;
+                while (end < next.size() && !currentIds.contains(next.at(end).id())) {
+                    ++end;
+                }
+                beginInsertRows({}, static_cast<int>(row), static_cast<int>(end - 1));
+                m_rows.insert(row, end - row, next.at(row));
+                for (qsizetype added = row + 1; added < end; ++added) {
+                    m_rows[added] = next.at(added);
+                }
+                endInsertRows();
+                row = end;
+                continue;
+            }
+            qsizetype from = row + 1;
+            while (m_rows.at(from).id() != wanted.id()) {
+                ++from;
+            }
+            beginMoveRows({}, static_cast<int>(from), static_cast<int>(from), {}, static_cast<int>(row));
+            m_rows.move(from, row);
+            endMoveRows();
+            if (!(m_rows.at(row) == wanted)) {
+                m_rows[row] = wanted;
+                Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
+            }
+            ++row;
+        }
+    }
+    if (m_rows.size() != countBefore) {
+        Q_EMIT countChanged();
+    }
+}
+
+} // namespace bw
+
+#include "moc_recipelistscreenmodel.cpp"

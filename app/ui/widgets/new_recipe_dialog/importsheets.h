@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/ui/screens/import/importpreviewmodel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace bw {
+
+class AppSnackbar;
+class ImportSheetRoads;
+
+// What every add-recipe sheet works with, made once by the composition root: the roads' outside
+// services, the banners, and the maker of the import preview's model that a finished import hands its
+// recipes to. The preview's model lives until its page lets it go (releasePreview).
+class ImportSheets : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        ImportSheetRoads &roads;
+        QPointer<AppSnackbar> snackbar;
+        // Makes the model of one preview page; the sheets own it until releasePreview.
+        std::function<QObject *(ImportPreviewModel::Options options, QString language)> makePreview;
+    };
+
+    explicit ImportSheets(Services services, QObject *parent = nullptr);
+
+    [[nodiscard]] ImportSheetRoads &roads() const
+    {
+        return m_services.roads;
+    }
+    [[nodiscard]] AppSnackbar *snackbar() const;
+    // The model of a new preview page, owned by the sheets.
+    [[nodiscard]] QObject *makePreview(ImportPreviewModel::Options options, const QString &language);
+
+    // The preview page is gone: its model goes too (a save under way finishes on its own).
+    Q_INVOKABLE void releasePreview(QObject *preview);
+    // The clipboard's plain text, for the text input sheet's Paste button.
+    Q_INVOKABLE [[nodiscard]] QString clipboardText() const;
+    // Scanning a printed cookbook needs the mobile app's camera: on the desktop it saves no recipe.
+    Q_INVOKABLE [[nodiscard]] int startBookScan(const QString &cookbookId) const;
+
+private:
+    Services m_services;
+};
+
+} // namespace bw

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "importsheetroads.h"
+
+#include "app/platform/clipboard.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace bw {
+
+class AppDatabase;
+class AppSnackbar;
+class Clock;
+
+// The program's roads: the link and video imports over the one HTTP client and its production guard,
+// the text parser, the file dialog, the file readers on the thread pool, the shopping list in the
+// library, and the desktop's clipboard. The backup restore and the camera scanner are not part of this
+// program yet: a picked backup is named as such instead of being restored, and the scanner closes
+// without an answer.
+class StandardImportSheetRoads final : public ImportSheetRoads
+{
+public:
+    struct Services
+    {
+        AppDatabase &database;
+        Clock &clock;
+        FileChooser &fileChooser;
+        Clipboard &clipboard;
+        // The temporary folder, empty when there is none.
+        QString temporaryFolder;
+        QPointer<AppSnackbar> snackbar;
+        // The catalogue text that names a picked backup, in the current language.
+        std::function<QString()> backupMessage;
+    };
+
+    explicit StandardImportSheetRoads(Services services);
+
+    QCoro::Task<ImportedRecipe> importLink(QString address) override;
+    QCoro::Task<VideoImportResult> importVideo(VideoLink link, std::shared_ptr<ImportCancellation> cancellation) override;
+    QList<ImportedRecipe> parseTextMulti(const QString &text) override;
+    QList<ImportedRecipe> parseFile(const QString &text, const QString &fileName) override;
+    QCoro::Task<FileChoice> chooseFile() override;
+    QByteArray startOf(const QString &path) override;
+    QCoro::Task<bool> isBackupAt(QString path) override;
+    QCoro::Task<std::optional<QList<ImportedRecipe>>> ownExportOf(QString path) override;
+    QCoro::Task<fileimport::FileImportResult> importFile(QString fileName, QString path, std::optional<QString> photoFolder) override;
+    QCoro::Task<bool> restoreBackup(QString path) override;
+    QCoro::Task<std::optional<QVariantMap>> scanBarcode() override;
+    QCoro::Task<> addShoppingItem(QString name) override;
+    QString clipboardText() override;
+    std::optional<QString> importPhotoFolder() override;
+
+    // This program's own JSON export in the file, read whole only when it is no larger than any file
+    // import reads; nothing for any other file and for a file that cannot be read.
+    [[nodiscard]] static std::optional<QList<ImportedRecipe>> ownExportAt(const QString &path);
+    [[nodiscard]] static std::optional<QList<ImportedRecipe>> ownExportIn(const QByteArray &bytes);
+
+private:
+    Services m_services;
+};
+
+} // namespace bw

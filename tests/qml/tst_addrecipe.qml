@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import Brindlewick
+
+// The add-recipe chooser, sheet and text sheet in a window of the case's own size: where the
+// chooser's choices lead, the link field's live platform and its refusals before anything is fetched,
+// the sheet's links and tiles, and the text sheet's answer. The roads themselves are tested in C++.
+TestCase {
+    id: testCase
+
+    name: "AddRecipe"
+    when: windowShown
+
+    Component {
+        id: windowComponent
+
+        Window {
+            property alias dialogs: dialogs
+
+            visible: true
+            width: 1280
+            height: 840
+
+            AddRecipeDialogs {
+                id: dialogs
+
+                anchors.fill: parent
+            }
+            AppSnackbarHost {
+                anchors.fill: parent
+                surfaceColor: "#ffffff"
+                surfaceContentColor: "#1c1b1f"
+            }
+        }
+    }
+
+    function init() {
+        App.router.go("/");
+    }
+
+    function cleanup() {
+        App.snackbar.dismissCurrent();
+    }
+
+    function overlayChild(window, name) {
+        let found = null;
+        tryVerify(() => {
+            found = findChild(window.contentItem, name);
+            return found !== null && found.visible;
+        }, 3000, name);
+        return found;
+    }
+
+    function gone(window, name) {
+        tryVerify(() => findChild(window.contentItem, name) === null, 3000, name + " closes");
+    }
+
+    function shownSheet(window) {
+        window.dialogs.showImportDialog("book_1", false);
+        const sheet = overlayChild(window, "importRecipeSheet");
+        waitForRendering(sheet);
+        return sheet;
+    }
+
+    function test_createOpensTheEditorOfTheCookbook() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        window.dialogs.showNewRecipeDialog("book_1");
+        mouseClick(overlayChild(window, "createOption"));
+        tryCompare(App.router, "location", "/cookbook/book_1/new-recipe");
+    }
+
+    function test_importOpensTheSheet() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        window.dialogs.showNewRecipeDialog("book_1");
+        mouseClick(overlayChild(window, "importOption"));
+        gone(window, "addRecipeChooser");
+        const sheet = overlayChild(window, "importRecipeSheet");
+        compare(sheet.cookbookId, "book_1");
+    }
+
+    function test_theLinkFieldNamesThePlatform() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        const field = findChild(sheet, "linkField");
+        const button = findChild(sheet, "importButton");
+        compare(button.text, "Import recipe");
+        field.forceActiveFocus();
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        for (const c of "youtu.be/dQw4w9WgXcQ")
+            keyClick(c);
+        tryCompare(sheet.model, "platform", PlatformBrand.YouTube);
+        compare(button.text, "Import from YouTube");
+        tryVerify(() => findChild(sheet, "platformBadge").label === "YouTube link");
+        tryVerify(() => findChild(sheet, "platformBadgeSlot").visible);
+    }
+
+    function test_refusalsComeBeforeAnyFetch() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        mouseClick(findChild(sheet, "importButton"));
+        tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "Paste a recipe link first.");
+        sheet.model.text = "ftp://example.com/x";
+        sheet.model.importFromUrl();
+        tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message.startsWith("That doesn’t look like a recipe link."));
+        verify(!findChild(sheet, "busyOverlay").visible);
+    }
+
+    function test_theSheetsLinksLeadToTheirRoutes() {
+        const cases = [
+            { tile: "typeItIn", location: "/cookbook/book_1/new-recipe" },
+            { tile: "howToImport", location: "/import-guides" },
+            { tile: "aiTile", location: "/ai-import" },
+        ];
+        for (const entry of cases) {
+            App.router.go("/");
+            const window = createTemporaryObject(windowComponent, testCase);
+            const sheet = shownSheet(window);
+            mouseClick(findChild(sheet, entry.tile));
+            tryCompare(App.router, "location", entry.location);
+            gone(window, "importRecipeSheet");
+        }
+    }
+
+    function test_theTextSheetAnswersItsText() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        mouseClick(findChild(sheet, "pasteTextTile"));
+        const textSheet = overlayChild(window, "textInputSheet");
+        verify(!sheet.model.current);
+        findChild(textSheet, "recipeText").text = "  \n  ";
+        mouseClick(findChild(textSheet, "parseButton"));
+        gone(window, "textInputSheet");
+        // Blanks are nothing to read: no banner, the sheet stays and is current again.
+        wait(50);
+        compare(App.snackbar.current, null);
+        verify(sheet.model.current);
+        verify(findChild(window.contentItem, "importRecipeSheet") !== null);
+
+        mouseClick(findChild(sheet, "pasteTextTile"));
+        const again = overlayChild(window, "textInputSheet");
+        findChild(again, "recipeText").text = "just a few words";
+        mouseClick(findChild(again, "parseButton"));
+        tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "We couldn't find a recipe in that text. It needs the ingredients or the steps.");
+    }
+
+    function test_theBookScanSavesNothingOnTheDesktop() {
+        compare(App.importSheets.startBookScan("book_1"), 0);
+        compare(App.importSheets.startBookScan(""), 0);
+    }
+}
