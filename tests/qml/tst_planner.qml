@@ -156,6 +156,25 @@ Item {
             compare(test.screen.state.monthWeekdays[0], "MON");
         }
 
+        function test_aFastSwipeOnTheStripChangesTheWeek() {
+            open(400, 800);
+            const strip = test.part("weekStrip");
+            const drag = (from, to, delay) => {
+                mousePress(strip, from, 30);
+                for (let step = 1; step <= 10; ++step)
+                    mouseMove(strip, from + (to - from) * step / 10, 30, delay);
+                mouseRelease(strip, to, 30, Qt.LeftButton, Qt.NoModifier, delay);
+            };
+            drag(300, 100, 10);
+            tryCompare(test.screen.state, "dayHeading", "Wednesday, April 1");
+            drag(100, 300, 10);
+            tryCompare(test.screen.state, "dayHeading", "Wednesday, March 25");
+            // 20 pixels every 200 milliseconds: 100 pixels a second.
+            drag(300, 100, 200);
+            wait(50);
+            compare(test.screen.state.dayHeading, "Wednesday, March 25", "a slow drag does nothing");
+        }
+
         function test_aSwipeRemovesAMealWithUndo() {
             open(800, 700);
             test.plan("dinner", 2026, 3, 25, 18, "Dinner", null);

@@ -257,6 +257,7 @@ Page {
                 PlannerWeekStrip {
                     id: strip
 
+                    objectName: "weekStrip"
                     anchors.fill: parent
                     state: plannerState
                 }
