@@ -52,6 +52,16 @@ void SyncJournal::recordDeletion(Executor &executor, QStringView entity, const Q
     recordDeletions(executor, entity, { id }, parents);
 }
 
+void SyncJournal::withdrawDeletions(Executor &executor, QStringView entity, const QStringList &ids)
+{
+    if (executor.applyingRemote()) {
+        return;
+    }
+    for (const QString &id : ids) {
+        executor.execute(u"DELETE FROM sync_tombstones WHERE entity = ? AND entity_id = ?"_s, { entity.toString(), id });
+    }
+}
+
 void SyncJournal::touch(Executor &executor, QStringView entity, const QString &id)
 {
     if (executor.applyingRemote()) {

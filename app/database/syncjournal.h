@@ -60,6 +60,9 @@ public:
     // longer reported as touched. parents gives the list id of removed shopping-list items.
     static void recordDeletions(Executor &executor, QStringView entity, const QStringList &ids, const QHash<QString, QString> &parents = {});
     static void recordDeletion(Executor &executor, QStringView entity, const QString &id, const std::optional<QString> &parentId = std::nullopt);
+    // Takes back the tombstones of rows that an undo brought back, so the sync does not remove them on
+    // the server. Inside the remote-apply scope it does nothing, as the recording does.
+    static void withdrawDeletions(Executor &executor, QStringView entity, const QStringList &ids);
 
     // Records that the row changed now.
     static void touch(Executor &executor, QStringView entity, const QString &id);

@@ -116,6 +116,30 @@ WatchedState<QList<MealPlanWithRecipe>> &DatabaseProviders::mealPlansForDate(con
     return watched(m_mealPlansForDate, day, &MealPlanDao::watchMealPlansWithRecipesForDate);
 }
 
+WatchedState<QMap<QDateTime, int>> &DatabaseProviders::mealCountsForWeek(const QDateTime &weekStart)
+{
+    const QDateTime start = weekStart.date().startOfDay();
+    return watched(m_mealCountsForWeek, start, [](AppDatabase &database, const QDateTime &first) {
+        // Both bounds are included by the count query: the eighth day's midnight is left out by
+        // ending one millisecond before it.
+        return MealPlanDao::watchMealCountsForDateRangeAlt(database, first, first.date().addDays(7).startOfDay().addMSecs(-1));
+    });
+}
+
+std::shared_ptr<WatchedState<QList<MealPlanWithRecipe>>> DatabaseProviders::mealPlansForRange(const QDateTime &start, const QDateTime &end)
+{
+    const auto key = std::make_pair(start.date().startOfDay(), end.date().startOfDay());
+    std::weak_ptr<WatchedState<QList<MealPlanWithRecipe>>> &slot = m_mealPlansForRange[key];
+    if (auto state = slot.lock()) {
+        return state;
+    }
+    // Ranges nobody watches any more are forgotten as new ones come.
+    std::erase_if(m_mealPlansForRange, [](const auto &entry) { return entry.second.expired(); });
+    auto state = std::make_shared<WatchedState<QList<MealPlanWithRecipe>>>(MealPlanDao::watchMealPlansWithRecipesForRange(database(), key.first, key.second));
+    m_mealPlansForRange[key] = state;
+    return state;
+}
+
 WatchedState<QHash<QString, QString>> &DatabaseProviders::userIngredientMappings()
 {
     return watched(m_userIngredientMappings, &UserIngredientMappingsDao::watchMappingsAsMap);

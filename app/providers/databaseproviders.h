@@ -20,7 +20,9 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace bw {
 
@@ -73,6 +75,13 @@ public:
     [[nodiscard]] WatchedState<QList<ShoppingCategory>> &shoppingCategories();
     // The meal-plan entries of the day of the date.
     [[nodiscard]] WatchedState<QList<MealPlanWithRecipe>> &mealPlansForDate(const QDateTime &day);
+    // The number of entries on each day of the week that starts on the day of weekStart (local
+    // midnight of a day to its count; days without entries have no key).
+    [[nodiscard]] WatchedState<QMap<QDateTime, int>> &mealCountsForWeek(const QDateTime &weekStart);
+    // The entries from the day of start up to, not including, the day of end, by time. Unlike the
+    // other states it is shared only while someone holds it: the month view watches its 42 days, and
+    // months the user has left would otherwise keep listening for the container's life.
+    [[nodiscard]] std::shared_ptr<WatchedState<QList<MealPlanWithRecipe>>> mealPlansForRange(const QDateTime &start, const QDateTime &end);
     // Ingredient key to the aisle the user chose for it.
     [[nodiscard]] WatchedState<QHash<QString, QString>> &userIngredientMappings();
 
@@ -112,6 +121,8 @@ private:
     StateEntry<WatchedState<QHash<QString, int>>> m_shoppingListCounts;
     StateEntry<WatchedState<QList<ShoppingCategory>>> m_shoppingCategories;
     StateFamily<QDateTime, WatchedState<QList<MealPlanWithRecipe>>> m_mealPlansForDate;
+    StateFamily<QDateTime, WatchedState<QMap<QDateTime, int>>> m_mealCountsForWeek;
+    std::map<std::pair<QDateTime, QDateTime>, std::weak_ptr<WatchedState<QList<MealPlanWithRecipe>>>> m_mealPlansForRange;
     StateEntry<WatchedState<QHash<QString, QString>>> m_userIngredientMappings;
 };
 

@@ -37,6 +37,7 @@
 #include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
+#include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
@@ -175,6 +176,7 @@ struct AppRoot::Objects
     // Until the pantry exists it covers nothing.
     EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
+    PlannerServices m_planner;
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
@@ -232,6 +234,12 @@ AppRoot::Objects::Objects(Seams seams)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
     , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry, .settings = &m_settings })
+    , m_planner({ .databases = m_databases,
+          .preferences = *m_preferences,
+          .settings = m_settings,
+          .clock = m_clock,
+          .shoppingGenerator = m_shoppingGenerator,
+          .snackbar = m_controls.snackbar() })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
                           .clock = m_clock,
@@ -290,6 +298,7 @@ AppRoot::Objects::Objects(Seams seams)
           m_unreadableLibrary,
           m_serverImageUrls,
           m_shoppingGenerator,
+          m_planner,
           m_library,
           m_recipeScreens,
           m_aiImport,

@@ -8,6 +8,7 @@
 #include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
@@ -43,6 +44,7 @@ RootObjects::RootObjects(AppRouter &router,
     LibraryUnreadableViewModel &unreadableLibrary,
     ServerImageUrls &serverImageUrls,
     ShoppingListGeneratorLauncher &shoppingGenerator,
+    PlannerServices &planner,
     LibraryLists &library,
     RecipeScreenServices &recipeScreens,
     AiImportServices &aiImport,
@@ -60,6 +62,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_unreadableLibrary(unreadableLibrary)
     , m_serverImageUrls(serverImageUrls)
     , m_shoppingGenerator(shoppingGenerator)
+    , m_planner(planner)
     , m_library(library)
     , m_recipeScreens(recipeScreens)
     , m_aiImport(aiImport)
@@ -87,6 +90,9 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&unreadableLibrary),
              static_cast<QObject *>(&serverImageUrls),
              static_cast<QObject *>(&shoppingGenerator),
+             static_cast<QObject *>(&planner),
+             static_cast<QObject *>(planner.selectedDate()),
+             static_cast<QObject *>(planner.selection()),
              static_cast<QObject *>(&library),
              static_cast<QObject *>(&recipeScreens),
              static_cast<QObject *>(recipeScreens.neighbourSet()),
@@ -213,6 +219,11 @@ ServerImageUrls *RootObjects::serverImageUrls() const
 ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const
 {
     return &m_shoppingGenerator;
+}
+
+PlannerServices *RootObjects::planner() const
+{
+    return &m_planner;
 }
 
 LibraryLists *RootObjects::library() const

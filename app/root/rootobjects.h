@@ -18,6 +18,7 @@ Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
+Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
@@ -41,6 +42,7 @@ class LinkNavigation;
 class MasterDetailWidths;
 class OnboardingFlow;
 class OverlayServices;
+class PlannerServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
 class RecipeScreenServices;
@@ -95,6 +97,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ServerImageUrls *serverImageUrls READ serverImageUrls CONSTANT FINAL)
     // Opens the shopping list generator for a recipe or planned meals, and holds the open one.
     Q_PROPERTY(bw::ShoppingListGeneratorLauncher *shoppingGenerator READ shoppingGenerator CONSTANT FINAL)
+    // The planner's selected day and selection, and what its screens work with.
+    Q_PROPERTY(bw::PlannerServices *planner READ planner CONSTANT FINAL)
     // The library's watched lists (favourites, recently viewed, the cookbooks' names) for its views.
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // What every recipe screen works with, and the neighbours it calls.
@@ -120,6 +124,7 @@ public:
         LibraryUnreadableViewModel &unreadableLibrary,
         ServerImageUrls &serverImageUrls,
         ShoppingListGeneratorLauncher &shoppingGenerator,
+        PlannerServices &planner,
         LibraryLists &library,
         RecipeScreenServices &recipeScreens,
         AiImportServices &aiImport,
@@ -148,6 +153,7 @@ public:
     [[nodiscard]] LibraryUnreadableViewModel *unreadableLibrary() const;
     [[nodiscard]] ServerImageUrls *serverImageUrls() const;
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
+    [[nodiscard]] PlannerServices *planner() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
     [[nodiscard]] AiImportServices *aiImport() const;
@@ -167,6 +173,7 @@ private:
     LibraryUnreadableViewModel &m_unreadableLibrary;
     ServerImageUrls &m_serverImageUrls;
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
+    PlannerServices &m_planner;
     LibraryLists &m_library;
     RecipeScreenServices &m_recipeScreens;
     AiImportServices &m_aiImport;

@@ -53,6 +53,7 @@ QUrl pageUrl(const QString &screen)
         { u"FaqScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/FaqScreen.qml"_s) },
         { u"FavoriteRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/FavoriteRecipesScreen.qml"_s) },
         { u"RecentRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/RecentRecipesScreen.qml"_s) },
+        { u"PlannerScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/planner/PlannerScreen.qml"_s) },
         { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
         { u"RecipeEditScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/editor/RecipeEditScreen.qml"_s) },
     };

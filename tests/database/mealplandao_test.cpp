@@ -3,6 +3,7 @@
 #include "app/database/syncjournal.h"
 #include "app/database/watchedquery.h"
 #include "tests/database/databasetesting.h"
+#include "tests/support/scopedtimezone.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +21,13 @@ QDateTime local(int year, int month, int day, int hour = 0, int minute = 0)
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
 }
 
-// Sets the process's time zone for the test and puts the previous one back.
-class BerlinTime
+// The meal plan's days in a zone with daylight-saving changes.
+class BerlinTime : public ScopedTimeZone
 {
 public:
-    BerlinTime() : m_hadZone(qEnvironmentVariableIsSet("TZ")), m_previous(qgetenv("TZ"))
+    BerlinTime() : ScopedTimeZone("Europe/Berlin")
     {
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
     }
-    ~BerlinTime()
-    {
-        if (m_hadZone) {
-            qputenv("TZ", m_previous);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-    BerlinTime(const BerlinTime &) = delete;
-    BerlinTime &operator=(const BerlinTime &) = delete;
-
-private:
-    bool m_hadZone;
-    QByteArray m_previous;
 };
 
 QStringList idsOf(const QList<MealPlanWithRecipe> &plans)
@@ -170,6 +154,88 @@ TEST_F(MealPlanDaoTest, DeletingAnEntryRecordsItsTombstoneOrNothingAtAll)
     executor().execute(u"DROP TABLE sync_tombstones"_s);
     EXPECT_THROW(dao().deleteMealPlan(u"m2"_s), DatabaseError);
     EXPECT_TRUE(mealPlan(u"m2"_s).has_value()) << "no deletion that never reaches the sync";
+}
+
+QStringList tombstoneIds(Executor &executor)
+{
+    QStringList ids;
+    for (const JournalEntry &entry : SyncJournal::pendingDeletions(executor)) {
+        ids.append(entry.entityId);
+    }
+    ids.sort();
+    return ids;
+}
+
+TEST_F(MealPlanDaoTest, RemovedEntriesComeBackExactlyAndTakeTheirTombstonesBack)
+{
+    dao().insertMealPlan({ .id = u"m1"_s,
+        .date = local(2024, 3, 31),
+        .time = local(2024, 3, 31, 18),
+        .name = u"Soup night"_s,
+        .mealType = u"Lunch"_s,
+        .recipeId = u"r1"_s,
+        .notes = u"Double it"_s,
+        .cardColor = u"rot:40"_s,
+        .servings = 6,
+        .alertEnabled = true,
+        .createdAt = local(2024, 3, 1),
+        .updatedAt = local(2024, 3, 2) });
+    plan(u"m2"_s, local(2024, 3, 31));
+    plan(u"kept"_s, local(2024, 3, 31));
+    const MealPlan before = *mealPlan(u"m1"_s);
+
+    const QList<MealPlan> removed = dao().deleteMealPlans({ u"m2"_s, u"m1"_s, u"never_there"_s, u"m1"_s });
+
+    EXPECT_EQ(idsOf(removed), QStringList({ u"m2"_s, u"m1"_s })) << "in the order asked, once each, without unknown ids";
+    EXPECT_EQ(removed.last(), before);
+    EXPECT_EQ(tombstoneIds(executor()), QStringList({ u"m1"_s, u"m2"_s }));
+
+    dao().restoreMealPlans(removed);
+
+    EXPECT_EQ(mealPlan(u"m1"_s), before);
+    EXPECT_TRUE(mealPlan(u"m2"_s).has_value());
+    EXPECT_EQ(tombstoneIds(executor()), QStringList()) << "the next sync must not remove what came back";
+    EXPECT_THROW(dao().restoreMealPlans(removed), DatabaseError) << "the ids exist again";
+}
+
+TEST_F(MealPlanDaoTest, ClearingARangeRemovesEveryEntryOfItsDaysInOneGo)
+{
+    // The week of the change to summer time: 23 to 29 March 2026, Sunday lasting 23 hours.
+    const QDate monday(2026, 3, 23);
+    dao().insertMealPlan({ .id = u"breakfast"_s, .date = monday.startOfDay(), .mealType = u"Breakfast"_s });
+    dao().insertMealPlan({ .id = u"custom"_s, .date = monday.addDays(3).startOfDay(), .customMeal = u"Leftovers"_s });
+    dao().insertMealPlan({ .id = u"sunday"_s, .date = monday.addDays(6).startOfDay(), .time = QDateTime(monday.addDays(6), QTime(23, 30)) });
+    dao().insertMealPlan({ .id = u"next_monday"_s, .date = monday.addDays(7).startOfDay() });
+
+    EXPECT_EQ(dao().deleteMealPlansInRange(monday.startOfDay(), monday.addDays(7).startOfDay()), 3);
+
+    EXPECT_TRUE(mealPlan(u"next_monday"_s).has_value());
+    EXPECT_EQ(tombstoneIds(executor()), QStringList({ u"breakfast"_s, u"custom"_s, u"sunday"_s }));
+
+    dao().insertMealPlan({ .id = u"again"_s, .date = monday.startOfDay() });
+    executor().execute(u"DROP TABLE sync_tombstones"_s);
+    EXPECT_THROW(dao().deleteMealPlansInRange(monday.startOfDay(), monday.addDays(7).startOfDay()), DatabaseError);
+    EXPECT_TRUE(mealPlan(u"again"_s).has_value()) << "nothing goes when the journal cannot be written";
+}
+
+TEST_F(MealPlanDaoTest, BulkChangesChangeAllEntriesOrNone)
+{
+    plan(u"m1"_s, local(2024, 3, 30), local(2024, 3, 30, 8));
+    plan(u"m2"_s, local(2024, 3, 30));
+    plan(u"m3"_s, local(2024, 3, 30));
+
+    EXPECT_EQ(dao().updateMealPlansType({ u"m1"_s, u"m2"_s, u"gone"_s }, u"Lunch"_s), 2);
+    EXPECT_EQ(mealPlan(u"m2"_s)->mealType(), u"Lunch"_s);
+    EXPECT_EQ(mealPlan(u"m3"_s)->mealType(), u"Dinner"_s);
+
+    EXPECT_EQ(dao().updateMealPlansDate({ u"m1"_s, u"m2"_s }, local(2024, 4, 2)), 2);
+    EXPECT_EQ(mealPlan(u"m1"_s)->time(), local(2024, 4, 2, 8));
+
+    executor().execute(u"CREATE TRIGGER refuse_m3 BEFORE UPDATE ON meal_plans WHEN OLD.id = 'm3' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    EXPECT_THROW(dao().updateMealPlansDate({ u"m1"_s, u"m3"_s }, local(2024, 4, 5)), DatabaseError);
+    EXPECT_EQ(mealPlan(u"m1"_s)->date(), local(2024, 4, 2)) << "the first move is taken back with the failed one";
+    EXPECT_THROW(dao().updateMealPlansType({ u"m1"_s, u"m3"_s }, u"Snack"_s), DatabaseError);
+    EXPECT_EQ(mealPlan(u"m1"_s)->mealType(), u"Lunch"_s);
 }
 
 struct DaylightSavingDay

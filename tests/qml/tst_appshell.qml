@@ -224,6 +224,20 @@ TestCase {
         compare(exits.count, 1);
     }
 
+    function test_backWhileABarIsShownEndsTheSelectionInstead() {
+        const window = showShell(400, "/planner");
+        window.router.push("/recipe/r1");
+        App.shell.selectionBar = selectionBarComponent;
+        const ends = createTemporaryObject(spyComponent, testCase, { "target": App.shell, "signalName": "selectionEndRequested" });
+        window.shell.model.systemBack();
+        compare(ends.count, 1);
+        compare(window.router.location, "/recipe/r1", "the screen stays");
+        App.shell.selectionBar = null;
+        window.shell.model.systemBack();
+        compare(ends.count, 1);
+        compare(window.router.location, "/planner");
+    }
+
     function test_backElsewhereReturnsHomeInTheNarrowLayouts() {
         const window = showShell(700, "/planner");
         tryCompare(App.shell, "currentNavIndex", 1);

@@ -63,6 +63,48 @@ void MealPlanDao::deleteMealPlan(const QString &mealPlanId)
     });
 }
 
+QList<MealPlan> MealPlanDao::deleteMealPlans(const QStringList &mealPlanIds)
+{
+    return m_executor.transaction([&mealPlanIds](Executor &executor) {
+        QList<MealPlan> removed;
+        QStringList removedIds;
+        for (const QString &id : mealPlanIds) {
+            const QList<MealPlan> rows = MealPlansTable::select(executor, u"WHERE \"id\" = ?"_s, { id });
+            if (rows.isEmpty() || removedIds.contains(id)) {
+                continue;
+            }
+            executor.execute(u"DELETE FROM \"meal_plans\" WHERE \"id\" = ?"_s, { id });
+            removed.append(rows.first());
+            removedIds.append(id);
+        }
+        SyncJournal::recordDeletions(executor, JournalEntity::mealPlans, removedIds);
+        return removed;
+    });
+}
+
+int MealPlanDao::deleteMealPlansInRange(const QDateTime &start, const QDateTime &end)
+{
+    return m_executor.transaction([&start, &end](Executor &executor) {
+        QStringList ids;
+        for (const MealPlan &plan : MealPlanDao(executor).getMealPlansInRange(start, end)) {
+            ids.append(plan.id());
+        }
+        return int(MealPlanDao(executor).deleteMealPlans(ids).size());
+    });
+}
+
+void MealPlanDao::restoreMealPlans(const QList<MealPlan> &mealPlans)
+{
+    m_executor.transaction([&mealPlans](Executor &executor) {
+        QStringList ids;
+        for (const MealPlan &plan : mealPlans) {
+            MealPlansTable::insert(executor, MealPlansTable::toCompanion(plan));
+            ids.append(plan.id());
+        }
+        SyncJournal::withdrawDeletions(executor, JournalEntity::mealPlans, ids);
+    });
+}
+
 QList<MealPlan> MealPlanDao::getMealPlansInRange(const QDateTime &start, const QDateTime &end)
 {
     return MealPlansTable::select(m_executor, u"WHERE \"date\" >= ? AND \"date\" < ?"_s, { stored(start), stored(end) });
@@ -111,6 +153,28 @@ int MealPlanDao::updateMealPlanDate(const QString &mealPlanId, const QDateTime &
             changes.time = sameTimeOfDayOn(date, *time);
         }
         return updateFields(mealPlanId, changes);
+    });
+}
+
+int MealPlanDao::updateMealPlansType(const QStringList &mealPlanIds, const QString &mealType)
+{
+    return m_executor.transaction([&mealPlanIds, &mealType](Executor &executor) {
+        int changed = 0;
+        for (const QString &id : mealPlanIds) {
+            changed += MealPlanDao(executor).updateMealPlanType(id, mealType);
+        }
+        return changed;
+    });
+}
+
+int MealPlanDao::updateMealPlansDate(const QStringList &mealPlanIds, const QDateTime &date)
+{
+    return m_executor.transaction([&mealPlanIds, &date](Executor &executor) {
+        int changed = 0;
+        for (const QString &id : mealPlanIds) {
+            changed += MealPlanDao(executor).updateMealPlanDate(id, date);
+        }
+        return changed;
     });
 }
 

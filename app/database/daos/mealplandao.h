@@ -45,6 +45,16 @@ public:
     // The tombstone is recorded even for an id that names no entry.
     void deleteMealPlan(const QString &mealPlanId);
 
+    // Removes the entries in one transaction with their tombstones and answers the rows as they were,
+    // in the order of the ids, for an undo; ids without an entry are passed over.
+    QList<MealPlan> deleteMealPlans(const QStringList &mealPlanIds);
+    // Removes every entry dated at or after start and before end (the bounds taken exactly as given)
+    // in one transaction with their tombstones; answers how many went.
+    int deleteMealPlansInRange(const QDateTime &start, const QDateTime &end);
+    // Brings removed entries back exactly as they were (id, fields and time stamps) and takes back
+    // their tombstones, all in one transaction; an entry whose id exists again makes it fail whole.
+    void restoreMealPlans(const QList<MealPlan> &mealPlans);
+
     // Entries dated at or after start and before end, the bounds taken exactly as given; no order.
     [[nodiscard]] QList<MealPlan> getMealPlansInRange(const QDateTime &start, const QDateTime &end);
     // Entries from the day of start up to, not including, the day of end, by date.
@@ -62,6 +72,9 @@ public:
     // Moves the time along to the same time of day on the new date, so that lists ordered by time
     // keep the entry on its new day.
     int updateMealPlanDate(const QString &mealPlanId, const QDateTime &date);
+    // The same for several entries in one transaction: all of them change or none.
+    int updateMealPlansType(const QStringList &mealPlanIds, const QString &mealType);
+    int updateMealPlansDate(const QStringList &mealPlanIds, const QDateTime &date);
     // Null clears the time.
     int updateMealPlanTime(const QString &mealPlanId, const std::optional<QDateTime> &time);
     int updateMealPlanSchedule(const QString &mealPlanId, const QDateTime &date, const std::optional<QDateTime> &time);

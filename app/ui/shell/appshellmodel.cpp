@@ -171,6 +171,10 @@ void AppShellModel::selectTab(int index)
 
 void AppShellModel::systemBack()
 {
+    if (m_shell && m_shell->selectionBar()) {
+        m_shell->endSelection();
+        return;
+    }
     if (!m_back) {
         return;
     }

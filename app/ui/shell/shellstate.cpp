@@ -92,6 +92,11 @@ void ShellState::setSelectionBar(QQmlComponent *bar)
     }
 }
 
+void ShellState::endSelection()
+{
+    Q_EMIT selectionEndRequested();
+}
+
 int ShellState::shoppingBadgeCount() const
 {
     // The lists are watched from the first read on, so that nothing opens the database before a screen

@@ -79,6 +79,9 @@ public:
     void setSelectedCookbookId(const QString &cookbookId);
     [[nodiscard]] QQmlComponent *selectionBar() const;
     void setSelectionBar(QQmlComponent *bar);
+    // A back action while a selection bar is shown: the screen that published it ends its selection
+    // (selectionEndRequested) instead of the shell leaving the screen.
+    Q_INVOKABLE void endSelection();
     // Reading the count starts watching the shopping lists.
     [[nodiscard]] int shoppingBadgeCount() const;
     [[nodiscard]] bool shoppingBadgeFailed() const;
@@ -97,6 +100,7 @@ Q_SIGNALS:
     void sidebarCollapsedChanged();
     void selectedCookbookIdChanged();
     void selectionBarChanged();
+    void selectionEndRequested();
     void shoppingBadgeCountChanged();
     void joinWithLinkRequested();
 

@@ -1,0 +1,1132 @@
+#include "app/ui/screens/planner/plannerstate.h"
+
+#include "app/l10n/applocalizations.h"
+#include "app/platform/preferences.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/settingsnotifier.h"
+#include "app/theme/mealcolorpalette.h"
+#include "app/theme/qtcolor.h"
+#include "app/ui/screens/planner/mealtypes.h"
+#include "app/ui/screens/planner/plannerservices.h"
+#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/recipe_cards/recipecardtexts.h"
+#include "app/utils/diagnostics.h"
+#include "app/utils/ingredient/plannedservings.h"
+#include "app/utils/text/datetext.h"
+#include "app/utils/text/textutils.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+const QString viewModeKey = u"plannerViewMode"_s;
+
+QString statusName(ObservableStateBase::Status status)
+{
+    switch (status) {
+    case ObservableStateBase::Status::Loading:
+        return u"loading"_s;
+    case ObservableStateBase::Status::Data:
+        return u"data"_s;
+    case ObservableStateBase::Status::Error:
+        return u"error"_s;
+    }
+    return u"loading"_s;
+}
+
+QString cleaned(const QString &title)
+{
+    return normalizeTitle(title).title;
+}
+
+QString dayKey(QDate day)
+{
+    return day.toString(Qt::ISODate);
+}
+
+// The banner's undo belongs to the application, not to the screen: it may be tapped after the planner
+// was left, and must still bring the meals back.
+QCoro::Task<> restoreMeals(QPointer<PlannerServices> services, QList<MealPlan> rows, QString failedText)
+{
+    if (!services) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.mealPlanDao().run([rows](MealPlanDao &dao) { dao.restoreMealPlans(rows); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        diag(u"Planner", u"Bringing meals back failed: " % failureMessage(failure));
+        if (services) {
+            services->dependencies().snackbar.error(failedText);
+        }
+    }
+}
+
+} // namespace
+
+PlannerState::PlannerState(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+{
+    m_language = u"en"_s;
+}
+
+PlannerState::~PlannerState() = default;
+
+PlannerServices *PlannerState::services() const
+{
+    return m_services;
+}
+
+void PlannerState::setServices(PlannerServices *services)
+{
+    if (m_services == services) {
+        return;
+    }
+    if (m_services) {
+        disconnect(m_services->selectedDate(), nullptr, this, nullptr);
+        disconnect(m_services->selection(), nullptr, this, nullptr);
+        disconnect(&m_services->dependencies().settings, nullptr, this, nullptr);
+        disconnect(&m_services->dependencies().shoppingGenerator, nullptr, this, nullptr);
+    }
+    m_services = services;
+    if (m_services) {
+        connect(m_services->selectedDate(), &SelectedPlannerDate::dayChanged, this, [this] {
+            Q_EMIT dayChanged();
+            Q_EMIT textsChanged();
+            follow();
+        });
+        connect(m_services->selection(), &PlannerSelection::changed, this, [this] {
+            Q_EMIT selectionChanged();
+            Q_EMIT layoutChanged();
+            rebuildTimeline();
+        });
+        connect(&m_services->dependencies().settings, &SettingsNotifier::settingsChanged, this, [this] {
+            Q_EMIT dayChanged();
+            Q_EMIT textsChanged();
+            follow();
+        });
+        connect(&m_services->dependencies().shoppingGenerator, &ShoppingListGeneratorLauncher::nothingPlanned, this, [this] {
+            if (m_awaitingWeekShopping) {
+                m_awaitingWeekShopping = false;
+                showInfo(l10n().noRecipesPlannedThisWeek());
+            }
+        });
+        restoreViewMode();
+    }
+    Q_EMIT servicesChanged();
+    Q_EMIT dayChanged();
+    Q_EMIT layoutChanged();
+    Q_EMIT textsChanged();
+    Q_EMIT selectionChanged();
+    follow();
+}
+
+QString PlannerState::language() const
+{
+    return m_language;
+}
+
+void PlannerState::setLanguage(const QString &language)
+{
+    if (language == m_language) {
+        return;
+    }
+    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
+        m_l10n = std::move(catalogue);
+        m_language = language;
+        Q_EMIT textsChanged();
+        rebuild();
+    }
+}
+
+double PlannerState::windowWidth() const
+{
+    return m_windowWidth;
+}
+
+void PlannerState::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(width + 1, m_windowWidth + 1)) {
+        return;
+    }
+    const QString before = layout();
+    // Nothing is followed before the first width is known.
+    const bool first = m_windowWidth <= 0;
+    m_windowWidth = width;
+    Q_EMIT layoutChanged();
+    if (first || layout() != before) {
+        Q_EMIT textsChanged();
+        follow();
+    }
+}
+
+QColor PlannerState::accent() const
+{
+    return m_accent;
+}
+
+void PlannerState::setAccent(const QColor &accent)
+{
+    if (accent == m_accent) {
+        return;
+    }
+    m_accent = accent;
+    rebuild();
+}
+
+const AppLocalizations &PlannerState::l10n() const
+{
+    return *m_l10n;
+}
+
+int PlannerState::weekStartDay() const
+{
+    return m_services ? m_services->dependencies().settings.settings().weekStartDay : 1;
+}
+
+std::optional<planner::ViewMode> PlannerState::chosenMode() const
+{
+    return m_chosenMode;
+}
+
+planner::ViewMode PlannerState::mode() const
+{
+    return planner::effectiveViewMode(m_windowWidth, m_chosenMode);
+}
+
+void PlannerState::restoreViewMode()
+{
+    // Only a known name counts; anything else stays stored as it is and the width decides.
+    if (const std::optional<QString> stored = m_services->dependencies().preferences.string(viewModeKey)) {
+        if (const std::optional<planner::ViewMode> known = planner::viewModeFromName(*stored)) {
+            m_chosenMode = known;
+        }
+    }
+}
+
+void PlannerState::storeViewMode(planner::ViewMode mode)
+{
+    m_chosenMode = mode;
+    if (m_services) {
+        m_services->dependencies().preferences.setString(viewModeKey, planner::viewModeName(mode));
+    }
+    Q_EMIT layoutChanged();
+    Q_EMIT textsChanged();
+    follow();
+}
+
+QString PlannerState::layout() const
+{
+    const planner::ViewMode shown = mode();
+    if (m_windowWidth >= planner::stripLayoutBelow && shown == planner::ViewMode::Month) {
+        return u"month"_s;
+    }
+    if (m_windowWidth >= planner::stripLayoutBelow && shown == planner::ViewMode::Day) {
+        return u"day"_s;
+    }
+    if (m_windowWidth < planner::stripLayoutBelow) {
+        return u"strip"_s;
+    }
+    return m_windowWidth < planner::expandedFrom ? u"rail"_s : u"grid"_s;
+}
+
+int PlannerState::effectiveMode() const
+{
+    return int(mode());
+}
+
+bool PlannerState::showsSwitcher() const
+{
+    return m_windowWidth >= planner::stripLayoutBelow;
+}
+
+bool PlannerState::showsAddButton() const
+{
+    return m_windowWidth < planner::stripLayoutBelow && !selecting();
+}
+
+QDate PlannerState::selectedDay() const
+{
+    return m_services ? m_services->selectedDate()->day() : QDate();
+}
+
+QDate PlannerState::weekStart() const
+{
+    return planner::weekStartOf(selectedDay(), weekStartDay());
+}
+
+QDate PlannerState::monthAnchor() const
+{
+    return planner::monthAnchorOf(selectedDay());
+}
+
+QDate PlannerState::today() const
+{
+    return m_services ? m_services->selectedDate()->today() : QDate();
+}
+
+QString PlannerState::title() const
+{
+    const QDate source = mode() == planner::ViewMode::Month ? monthAnchor() : mode() == planner::ViewMode::Week ? weekStart() : selectedDay();
+    if (!source.isValid()) {
+        return {};
+    }
+    return dateSkeletonText(source, u"MMMM", l10n().localeName()) % u' ' % QString::number(source.year());
+}
+
+QString PlannerState::subtitle() const
+{
+    switch (mode()) {
+    case planner::ViewMode::Month:
+        return {};
+    case planner::ViewMode::Week:
+        return weekRange();
+    case planner::ViewMode::Day:
+        return dateSkeletonText(selectedDay(), u"MMMMEEEEd", l10n().localeName());
+    }
+    return {};
+}
+
+QString PlannerState::previousTooltip() const
+{
+    switch (mode()) {
+    case planner::ViewMode::Month:
+        return l10n().plannerPrevMonth();
+    case planner::ViewMode::Week:
+        return l10n().plannerPrevWeek();
+    case planner::ViewMode::Day:
+        return l10n().plannerPrevDay();
+    }
+    return {};
+}
+
+QString PlannerState::nextTooltip() const
+{
+    switch (mode()) {
+    case planner::ViewMode::Month:
+        return l10n().plannerNextMonth();
+    case planner::ViewMode::Week:
+        return l10n().plannerNextWeek();
+    case planner::ViewMode::Day:
+        return l10n().plannerNextDay();
+    }
+    return {};
+}
+
+QString PlannerState::narrowMonth() const
+{
+    return selectedDay().isValid() ? dateSkeletonText(selectedDay(), u"MMMM", l10n().localeName()) : QString();
+}
+
+QString PlannerState::narrowYear() const
+{
+    return selectedDay().isValid() ? QString::number(selectedDay().year()) : QString();
+}
+
+bool PlannerState::todayOutsideWeek() const
+{
+    const QDate first = weekStart();
+    const QDate now = today();
+    return now < first || now >= first.addDays(7);
+}
+
+QString PlannerState::weekRange() const
+{
+    const QDate first = weekStart();
+    if (!first.isValid()) {
+        return {};
+    }
+    return l10n().plannerDateRange(dateSkeletonText(first, u"MMMd", l10n().localeName()), dateSkeletonText(first.addDays(6), u"MMMd", l10n().localeName()));
+}
+
+QString PlannerState::clearWeekWarning() const
+{
+    const QDate first = weekStart();
+    if (!first.isValid()) {
+        return {};
+    }
+    return l10n().clearWeekRangeWarning(
+        dateSkeletonText(first, u"MMMd", l10n().localeName()), dateSkeletonText(first.addDays(6), u"MMMd", l10n().localeName()));
+}
+
+QString PlannerState::dayHeading() const
+{
+    return selectedDay().isValid() ? dateSkeletonText(selectedDay(), u"MMMMEEEEd", l10n().localeName()) : QString();
+}
+
+QString PlannerState::todayLabel() const
+{
+    return selectedDay() == today() ? l10n().actionToday().toUpper() : QString();
+}
+
+QString PlannerState::dayStatus() const
+{
+    return m_dayState ? statusName(m_dayState->status()) : u"loading"_s;
+}
+
+QString PlannerState::dayError() const
+{
+    return m_dayState && m_dayState->status() == ObservableStateBase::Status::Error ? l10n().errorDetail(m_dayState->errorText()) : QString();
+}
+
+bool PlannerState::dayHasRecipe() const
+{
+    return std::any_of(m_dayMeals.cbegin(), m_dayMeals.cend(), [](const MealPlanWithRecipe &entry) { return entry.mealPlan.recipeId().has_value(); });
+}
+
+QString PlannerState::revealKey() const
+{
+    return m_revealKey;
+}
+
+KeyedRowsModel *PlannerState::timeline()
+{
+    return &m_timeline;
+}
+
+KeyedRowsModel *PlannerState::weekDays()
+{
+    return &m_weekDays;
+}
+
+KeyedRowsModel *PlannerState::weekColumns()
+{
+    return &m_weekColumns;
+}
+
+KeyedRowsModel *PlannerState::monthCells()
+{
+    return &m_monthCells;
+}
+
+QStringList PlannerState::monthWeekdays() const
+{
+    QStringList names;
+    const QDate start = planner::weekStartOf(monthAnchor().isValid() ? monthAnchor() : QDate(2026, 1, 1), weekStartDay());
+    for (int column = 0; column < 7; ++column) {
+        names.append(dateSkeletonText(start.addDays(column), u"E", l10n().localeName()).toUpper());
+    }
+    return names;
+}
+
+bool PlannerState::selecting() const
+{
+    return m_services && !m_services->selection()->isEmpty();
+}
+
+QString PlannerState::selectionTitle() const
+{
+    return m_services ? l10n().selectedCount(m_services->selection()->count()) : QString();
+}
+
+QVariantList PlannerState::selectionActions() const
+{
+    return {
+        QVariantMap { { u"icon"_s, u"calendar_month"_s }, { u"label"_s, l10n().plannerMoveToDate() }, { u"destructive"_s, false } },
+        QVariantMap { { u"icon"_s, u"restaurant"_s }, { u"label"_s, l10n().plannerChangeMealType() }, { u"destructive"_s, false } },
+    };
+}
+
+QVariantMap PlannerState::selectionTrailing() const
+{
+    return { { u"icon"_s, u"delete_outline"_s }, { u"label"_s, l10n().actionDelete() }, { u"destructive"_s, true } };
+}
+
+QVariantList PlannerState::mealTypeChoices() const
+{
+    QVariantList choices;
+    for (const MealTypeInfo &type : mealTypes()) {
+        choices.append(QVariantMap { { u"value"_s, type.storedValue }, { u"label"_s, mealTypeLabel(l10n(), type.storedValue) }, { u"emoji"_s, type.emoji } });
+    }
+    return choices;
+}
+
+QDate PlannerState::moveFirstDay() const
+{
+    return QDate(today().year() - 1, 1, 1);
+}
+
+QDate PlannerState::moveLastDay() const
+{
+    return QDate(today().year() + 3, 1, 1);
+}
+
+QDate PlannerState::moveStartDay() const
+{
+    // A selected day outside the picker's range starts it at the nearer end.
+    return std::clamp(selectedDay(), moveFirstDay(), moveLastDay());
+}
+
+QDate PlannerState::calendarFirstDay() const
+{
+    return QDate(2020, 1, 1);
+}
+
+QDate PlannerState::calendarLastDay() const
+{
+    return QDate(2030, 1, 1);
+}
+
+QDate PlannerState::calendarStartDay() const
+{
+    return std::clamp(selectedDay(), calendarFirstDay(), calendarLastDay());
+}
+
+bool PlannerState::busy() const
+{
+    return m_busy > 0;
+}
+
+const QList<MealPlanWithRecipe> &PlannerState::dayMeals() const
+{
+    return m_dayMeals;
+}
+
+bool PlannerState::showsSubtitle(double titleAreaWidth) const
+{
+    return !subtitle().isEmpty() && titleAreaWidth >= 380;
+}
+
+QVariantMap PlannerState::gridColumns(double width) const
+{
+    const planner::WeekGridColumns columns = planner::weekGridColumns(width);
+    return { { u"columnWidth"_s, columns.columnWidth }, { u"scrolls"_s, columns.scrolls }, { u"rowWidth"_s, columns.rowWidth } };
+}
+
+QVariantMap PlannerState::monthCellFill(double cellHeight, double textScale, int entryCount) const
+{
+    const planner::MonthCellFill fill = planner::monthCellFill(planner::monthChipLines(cellHeight, textScale), entryCount);
+    return { { u"chips"_s, fill.chips }, { u"overflow"_s, fill.overflow } };
+}
+
+int PlannerState::selectionBarStep(bool barPublished) const
+{
+    if (selecting() && !barPublished) {
+        return 1;
+    }
+    if (!selecting() && barPublished) {
+        return -1;
+    }
+    return 0;
+}
+
+QString PlannerState::removeMealQuestion(const QString &name) const
+{
+    return l10n().removeMealConfirm(name);
+}
+
+namespace {
+
+QVariantMap pickerOf(QDate start, QDate first, QDate last)
+{
+    const auto monthIndex = [](QDate day) { return day.year() * 12 + day.month() - 1; };
+    return { { u"year"_s, start.year() },
+        { u"month"_s, start.month() - 1 },
+        { u"day"_s, start.day() },
+        { u"firstMonth"_s, monthIndex(first) },
+        { u"lastMonth"_s, monthIndex(last) } };
+}
+
+bool isWithin(int year, int month, int day, QDate first, QDate last)
+{
+    const QDate date(year, month + 1, day);
+    return date.isValid() && date >= first && date <= last;
+}
+
+} // namespace
+
+QVariantMap PlannerState::calendarPicker() const
+{
+    return pickerOf(calendarStartDay(), calendarFirstDay(), calendarLastDay());
+}
+
+QVariantMap PlannerState::movePicker() const
+{
+    return pickerOf(moveStartDay(), moveFirstDay(), moveLastDay());
+}
+
+bool PlannerState::calendarAllows(int year, int month, int day) const
+{
+    return isWithin(year, month, day, calendarFirstDay(), calendarLastDay());
+}
+
+bool PlannerState::moveAllows(int year, int month, int day) const
+{
+    return isWithin(year, month, day, moveFirstDay(), moveLastDay());
+}
+
+void PlannerState::pickCalendarDay(int year, int month, int day)
+{
+    if (calendarAllows(year, month, day)) {
+        selectDay(QDate(year, month + 1, day));
+    }
+}
+
+void PlannerState::pickMoveDay(int year, int month, int day)
+{
+    if (moveAllows(year, month, day)) {
+        moveSelected(QDate(year, month + 1, day));
+    }
+}
+
+void PlannerState::selectDay(QDate day)
+{
+    if (m_services && day.isValid()) {
+        m_services->selectedDate()->setDay(day);
+    }
+}
+
+void PlannerState::goToToday()
+{
+    selectDay(today());
+}
+
+void PlannerState::goPrevious()
+{
+    selectDay(planner::shiftedDay(selectedDay(), mode(), -1));
+}
+
+void PlannerState::goNext()
+{
+    selectDay(planner::shiftedDay(selectedDay(), mode(), 1));
+}
+
+void PlannerState::goToPreviousWeek()
+{
+    selectDay(selectedDay().addDays(-7));
+}
+
+void PlannerState::goToNextWeek()
+{
+    selectDay(selectedDay().addDays(7));
+}
+
+void PlannerState::openDay(QDate day)
+{
+    selectDay(day);
+    storeViewMode(planner::ViewMode::Day);
+}
+
+void PlannerState::setViewMode(int mode)
+{
+    if (mode < 0 || mode > 2) {
+        return;
+    }
+    storeViewMode(planner::ViewMode(mode));
+}
+
+void PlannerState::addMealAt(QDate day, int hour)
+{
+    Q_EMIT addMealRequested(day, hour >= 0 && hour < 24 ? QVariant(QTime(hour, 0)) : QVariant());
+}
+
+void PlannerState::addMealOnSelectedDay(int hour)
+{
+    addMealAt(selectedDay(), hour);
+}
+
+void PlannerState::tapMeal(const QString &mealPlanId)
+{
+    if (selecting()) {
+        m_services->selection()->toggle(mealPlanId);
+        return;
+    }
+    Q_EMIT editMealRequested(mealPlanId, selectedDay());
+}
+
+void PlannerState::pressMeal(const QString &mealPlanId)
+{
+    if (m_services) {
+        m_services->selection()->add(mealPlanId);
+    }
+}
+
+void PlannerState::clearSelection()
+{
+    if (m_services) {
+        m_services->selection()->clear();
+    }
+}
+
+void PlannerState::removeMealWithUndo(const QString &mealPlanId)
+{
+    if (m_services && !selecting()) {
+        runRemoval({ mealPlanId }, true, false);
+    }
+}
+
+void PlannerState::removeMeal(const QString &mealPlanId)
+{
+    if (m_services) {
+        runRemoval({ mealPlanId }, false, false);
+    }
+}
+
+void PlannerState::clearWeek()
+{
+    if (m_services) {
+        runClearWeek(weekStart());
+    }
+}
+
+void PlannerState::addWeekToShoppingList()
+{
+    if (m_services) {
+        m_awaitingWeekShopping = true;
+        m_services->dependencies().shoppingGenerator.launchShoppingListGeneratorForDays(weekStart(), 7, this);
+    }
+}
+
+void PlannerState::addDayToShoppingList()
+{
+    if (m_services) {
+        m_awaitingWeekShopping = false;
+        m_services->dependencies().shoppingGenerator.launchShoppingListGeneratorFromMealPlan(m_dayMeals, this);
+    }
+}
+
+void PlannerState::deleteSelected()
+{
+    if (!m_services) {
+        return;
+    }
+    // Only the meals of the day shown count; their rows are what an undo brings back.
+    const QStringList selected = m_services->selection()->ids();
+    QStringList ids;
+    for (const MealPlanWithRecipe &entry : m_dayMeals) {
+        if (selected.contains(entry.mealPlan.id())) {
+            ids.append(entry.mealPlan.id());
+        }
+    }
+    if (ids.isEmpty()) {
+        clearSelection();
+        Q_EMIT actionFinished();
+        return;
+    }
+    runRemoval(ids, true, true);
+}
+
+void PlannerState::changeSelectedMealType(const QString &mealType)
+{
+    if (m_services && !mealType.isEmpty()) {
+        runRetype(m_services->selection()->ids(), mealType);
+    }
+}
+
+void PlannerState::moveSelected(QDate day)
+{
+    if (m_services && day.isValid()) {
+        runMove(m_services->selection()->ids(), day);
+    }
+}
+
+void PlannerState::showInfo(const QString &message)
+{
+    if (m_services) {
+        m_services->dependencies().snackbar.info(message);
+    }
+}
+
+void PlannerState::showError()
+{
+    if (m_services) {
+        m_services->dependencies().snackbar.error(l10n().errorGeneric());
+    }
+}
+
+void PlannerState::setBusy(int delta)
+{
+    const bool before = busy();
+    m_busy += delta;
+    if (busy() != before) {
+        Q_EMIT busyChanged();
+    }
+}
+
+void PlannerState::runSelectionAction(const QString &label)
+{
+    // The actions read the selection when tapped, not when the bar was built.
+    if (label == l10n().plannerMoveToDate()) {
+        Q_EMIT moveToDateRequested();
+    } else if (label == l10n().plannerChangeMealType()) {
+        Q_EMIT changeMealTypeRequested();
+    } else if (label == l10n().actionDelete()) {
+        deleteSelected();
+    }
+}
+
+QCoro::Task<> PlannerState::runRemoval(QStringList ids, bool withUndo, bool bulk)
+{
+    QPointer<PlannerState> guard(this);
+    QPointer<PlannerServices> services = m_services;
+    setBusy(1);
+    std::exception_ptr failure;
+    QList<MealPlan> removed;
+    try {
+        QCoro::Task<QList<MealPlan>> job = services->dependencies().databases.mealPlanDao().run([ids](MealPlanDao &dao) { return dao.deleteMealPlans(ids); });
+        removed = co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    setBusy(-1);
+    if (failure) {
+        diag(u"Planner", u"Removing meals failed: " % failureMessage(failure));
+        showError();
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    if (bulk) {
+        clearSelection();
+    }
+    if (!removed.isEmpty() && services) {
+        AppSnackbar &snackbar = services->dependencies().snackbar;
+        const QString message = bulk ? l10n().plannerMealsRemoved(int(removed.size())) : l10n().plannerMealRemoved();
+        if (withUndo) {
+            snackbar.successWithAction(message, l10n().actionUndo(), [services, removed, failedText = l10n().errorGeneric()] {
+                restoreMeals(services, removed, failedText);
+            });
+        } else {
+            snackbar.info(message);
+        }
+    }
+    Q_EMIT actionFinished();
+}
+
+QCoro::Task<> PlannerState::runClearWeek(QDate weekStart)
+{
+    QPointer<PlannerState> guard(this);
+    QPointer<PlannerServices> services = m_services;
+    setBusy(1);
+    std::exception_ptr failure;
+    try {
+        const QDateTime start = weekStart.startOfDay();
+        const QDateTime end = weekStart.addDays(7).startOfDay();
+        QCoro::Task<int> job = services->dependencies().databases.mealPlanDao().run([start, end](MealPlanDao &dao) { return dao.deleteMealPlansInRange(start, end); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    setBusy(-1);
+    if (failure) {
+        diag(u"Planner", u"Clearing the week failed: " % failureMessage(failure));
+        showError();
+    } else {
+        showInfo(l10n().plannerWeekCleared());
+    }
+    Q_EMIT actionFinished();
+}
+
+QCoro::Task<> PlannerState::runRetype(QStringList ids, QString mealType)
+{
+    QPointer<PlannerState> guard(this);
+    QPointer<PlannerServices> services = m_services;
+    setBusy(1);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<int> job
+            = services->dependencies().databases.mealPlanDao().run([ids, mealType](MealPlanDao &dao) { return dao.updateMealPlansType(ids, mealType); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    setBusy(-1);
+    if (failure) {
+        diag(u"Planner", u"Changing the meal type failed: " % failureMessage(failure));
+        showError();
+    } else {
+        clearSelection();
+    }
+    Q_EMIT actionFinished();
+}
+
+QCoro::Task<> PlannerState::runMove(QStringList ids, QDate day)
+{
+    QPointer<PlannerState> guard(this);
+    QPointer<PlannerServices> services = m_services;
+    setBusy(1);
+    std::exception_ptr failure;
+    try {
+        const QDateTime date = day.startOfDay();
+        QCoro::Task<int> job = services->dependencies().databases.mealPlanDao().run([ids, date](MealPlanDao &dao) { return dao.updateMealPlansDate(ids, date); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    setBusy(-1);
+    if (failure) {
+        diag(u"Planner", u"Moving meals failed: " % failureMessage(failure));
+        showError();
+    } else {
+        clearSelection();
+        // The process's own locale, as every other "Moved to" banner of the program words it.
+        if (services) {
+            services->dependencies().snackbar.success(l10n().plannerMealsMoved(dateSkeletonText(day, u"MMMd", QLocale().name())));
+        }
+    }
+    Q_EMIT actionFinished();
+}
+
+void PlannerState::follow()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_followed)) {
+        disconnect(connection);
+    }
+    m_followed.clear();
+    m_dayState = nullptr;
+    m_countsState = nullptr;
+    m_columnStates.clear();
+    if (!m_services || m_windowWidth <= 0) {
+        m_monthState.reset();
+        rebuild();
+        return;
+    }
+    DatabaseProviders &databases = m_services->dependencies().databases;
+    const QString shown = layout();
+    // The selected day's timeline shows in every layout but the month and the week grid; its meals
+    // are also what the bulk delete works on, so they are followed in every layout.
+    m_dayState = &databases.mealPlansForDate(selectedDay().startOfDay());
+    m_followed.append(connect(m_dayState, &ObservableStateBase::changed, this, &PlannerState::rebuildTimeline));
+    if (shown == u"strip" || shown == u"rail") {
+        m_countsState = &databases.mealCountsForWeek(weekStart().startOfDay());
+        m_followed.append(connect(m_countsState, &ObservableStateBase::changed, this, &PlannerState::rebuildWeekDays));
+    }
+    if (shown == u"grid") {
+        for (int offset = 0; offset < 7; ++offset) {
+            ObservableState<QList<MealPlanWithRecipe>> *column = &databases.mealPlansForDate(weekStart().addDays(offset).startOfDay());
+            m_columnStates.append(column);
+            m_followed.append(connect(column, &ObservableStateBase::changed, this, &PlannerState::rebuildWeekColumns));
+        }
+    }
+    if (shown == u"month") {
+        const QDate gridStart = planner::monthGridDays(monthAnchor(), weekStartDay()).first();
+        if (!m_monthState || gridStart != m_monthStateStart) {
+            m_monthState = databases.mealPlansForRange(gridStart.startOfDay(), gridStart.addDays(42).startOfDay());
+            m_monthStateStart = gridStart;
+        }
+        m_followed.append(connect(m_monthState.get(), &ObservableStateBase::changed, this, &PlannerState::rebuildMonth));
+    } else {
+        m_monthState.reset();
+    }
+    rebuild();
+}
+
+void PlannerState::rebuild()
+{
+    rebuildTimeline();
+    rebuildWeekDays();
+    rebuildWeekColumns();
+    rebuildMonth();
+}
+
+QColor PlannerState::cardColor(const MealPlan &plan) const
+{
+    AppColors colors;
+    colors.primary = Argb(m_accent.rgba());
+    return toQColor(resolveMealCardColor(plan.cardColor(), colors, mealTypeInfo(plan.mealType()).blockColor));
+}
+
+QVariantMap PlannerState::cardRow(const MealPlanWithRecipe &entry) const
+{
+    const MealPlan &plan = entry.mealPlan;
+    const std::optional<QString> recipeServings = entry.recipe ? entry.recipe->servings() : std::nullopt;
+    const std::optional<qint64> badge = plannedServingsToShow(plan.servings(), entry.recipe.has_value(), recipeServings);
+    const bool opensRecipe = plan.recipeId().has_value() && entry.recipe.has_value();
+    return {
+        { u"key"_s, plan.id() },
+        { u"id"_s, plan.id() },
+        { u"mealType"_s, plan.mealType() },
+        { u"emoji"_s, mealTypeInfo(plan.mealType()).emoji },
+        { u"color"_s, cardColor(plan) },
+        // The month chip's background.
+        { u"tint"_s, [&] {
+             QColor tint = cardColor(plan);
+             tint.setAlphaF(0.16f);
+             return tint;
+         }() },
+        { u"hasRecipe"_s, opensRecipe },
+        { u"recipeId"_s, entry.recipe ? entry.recipe->id() : QString() },
+        { u"recipeTitle"_s, entry.recipe ? entry.recipe->title() : QString() },
+        { u"imagePath"_s, entry.recipe ? entry.recipe->imagePath().value_or(QString()) : QString() },
+        { u"courseId"_s, entry.recipe ? entry.recipe->courseId().value_or(QString()) : QString() },
+        { u"categoryId"_s, entry.recipe ? entry.recipe->categoryId().value_or(QString()) : QString() },
+        { u"location"_s, opensRecipe ? plannedRecipeLocation(*plan.recipeId(), plan.servings()) : QString() },
+        { u"badge"_s, badge ? int(*badge) : 0 },
+        { u"badgeText"_s, badge ? l10n().plannedServingsBadge(int(*badge)) : QString() },
+    };
+}
+
+void PlannerState::rebuildTimeline()
+{
+    m_dayMeals = m_dayState && m_dayState->value() ? *m_dayState->value() : QList<MealPlanWithRecipe>();
+    const QString locale = l10n().localeName();
+    const QList<planner::TimelineHour> hours = planner::timelineOf(m_dayMeals);
+    QVariantList rows;
+    m_revealKey.clear();
+    const bool selectingNow = selecting();
+    // The add-day-to-shopping-list button heads the list and scrolls with it; timelines without the
+    // button draw the row empty.
+    if (dayHasRecipe()) {
+        rows.append(QVariantMap { { u"key"_s, u"shopping"_s }, { u"kind"_s, u"shopping"_s } });
+    }
+    for (const planner::TimelineHour &hour : hours) {
+        rows.append(QVariantMap {
+            { u"key"_s, QString(u"hour-"_s % QString::number(hour.hour)) },
+            { u"kind"_s, u"hour"_s },
+            { u"hour"_s, hour.hour },
+            // The wall-clock hour itself: on a day that skips or repeats an hour every row still
+            // reads its own hour once.
+            { u"label"_s, timeSkeletonText(QTime(hour.hour, 0), u"jm", locale) },
+        });
+        for (const MealPlanWithRecipe &entry : hour.entries) {
+            if (m_revealKey.isEmpty()) {
+                m_revealKey = entry.mealPlan.id();
+            }
+            QVariantMap row = cardRow(entry);
+            const QString title = planner::entryTitle(entry, true);
+            row.insert(u"kind"_s, u"meal"_s);
+            row.insert(u"hour"_s, hour.hour);
+            row.insert(u"title"_s, title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title));
+            row.insert(u"typeLabel"_s, mealTypeLabel(l10n(), entry.mealPlan.mealType()).toUpper());
+            QStringList meta;
+            if (const std::optional<QDateTime> &time = entry.mealPlan.time()) {
+                meta.append(timeSkeletonText(time->toLocalTime().time(), u"jm", locale));
+            }
+            if (!row.value(u"badgeText"_s).toString().isEmpty()) {
+                meta.append(row.value(u"badgeText"_s).toString());
+            } else if (entry.recipe) {
+                if (const std::optional<QString> servings = servingsLabel(l10n(), entry.recipe->servings())) {
+                    meta.append(*servings);
+                }
+            }
+            row.insert(u"meta"_s, meta.join(u"  ·  "_s));
+            row.insert(u"selected"_s, selectingNow && m_services->selection()->contains(entry.mealPlan.id()));
+            row.insert(u"selecting"_s, selectingNow);
+            rows.append(row);
+        }
+    }
+    m_timeline.setRows(rows);
+    Q_EMIT rowsRebuilt();
+}
+
+void PlannerState::rebuildWeekDays()
+{
+    QVariantList rows;
+    if (m_services && m_windowWidth > 0) {
+        const QString locale = l10n().localeName();
+        const QDate first = weekStart();
+        const QMap<QDateTime, int> counts = m_countsState && m_countsState->value() ? *m_countsState->value() : QMap<QDateTime, int>();
+        for (int offset = 0; offset < 7; ++offset) {
+            const QDate day = first.addDays(offset);
+            const QString weekday = dateSkeletonText(day, u"E", locale);
+            rows.append(QVariantMap {
+                { u"key"_s, dayKey(day) },
+                { u"date"_s, day },
+                { u"weekday"_s, weekday },
+                { u"weekdayShort"_s, weekday.left(3) },
+                { u"dayNumber"_s, QString::number(day.day()) },
+                { u"dots"_s, planner::mealDots(counts.value(day.startOfDay())) },
+                { u"selected"_s, day == selectedDay() },
+                { u"today"_s, day == today() },
+                { u"accessibleName"_s, dateSkeletonText(day, u"MMMMEEEEd", locale) },
+            });
+        }
+    }
+    m_weekDays.setRows(rows);
+}
+
+void PlannerState::rebuildWeekColumns()
+{
+    QVariantList rows;
+    const QString locale = l10n().localeName();
+    for (int offset = 0; offset < m_columnStates.size(); ++offset) {
+        const QDate day = weekStart().addDays(offset);
+        const ObservableState<QList<MealPlanWithRecipe>> *state = m_columnStates[offset];
+        QVariantList cards;
+        if (state->value()) {
+            for (const MealPlanWithRecipe &entry : planner::groupedByMealType(*state->value())) {
+                QVariantMap card = cardRow(entry);
+                const QString title = planner::entryTitle(entry, false);
+                card.insert(u"rawTitle"_s, title.isEmpty() ? l10n().mealFallbackTitle() : title);
+                card.insert(u"title"_s, title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title));
+                cards.append(card);
+            }
+        }
+        rows.append(QVariantMap {
+            { u"key"_s, dayKey(day) },
+            { u"date"_s, day },
+            { u"weekday"_s, dateSkeletonText(day, u"EEEE", locale) },
+            { u"dayNumber"_s, QString::number(day.day()) },
+            { u"month"_s, dateSkeletonText(day, u"MMM", locale) },
+            { u"today"_s, day == today() },
+            // Cards already shown stay while a new read loads.
+            { u"status"_s, state->value() ? u"data"_s : statusName(state->status()) },
+            { u"cards"_s, cards },
+        });
+    }
+    m_weekColumns.setRows(rows);
+}
+
+void PlannerState::rebuildMonth()
+{
+    QVariantList rows;
+    if (m_monthState) {
+        QHash<QDate, QVariantList> chips;
+        if (m_monthState->value()) {
+            for (const MealPlanWithRecipe &entry : *m_monthState->value()) {
+                QVariantMap chip = cardRow(entry);
+                QString title;
+                if (entry.recipe) {
+                    title = cleaned(entry.recipe->title());
+                } else if (const std::optional<QString> &custom = entry.mealPlan.customMeal(); custom && !custom->isEmpty()) {
+                    title = *custom;
+                } else {
+                    title = chip.value(u"emoji"_s).toString();
+                }
+                chip.insert(u"title"_s, title);
+                chips[planner::dayOf(entry.mealPlan.date())].append(chip);
+            }
+        }
+        const QDate anchor = monthAnchor();
+        for (const QDate &day : planner::monthGridDays(anchor, weekStartDay())) {
+            const QVariantList entries = chips.value(day);
+            rows.append(QVariantMap {
+                { u"key"_s, dayKey(day) },
+                { u"date"_s, day },
+                { u"dayNumber"_s, QString::number(day.day()) },
+                { u"inMonth"_s, day.month() == anchor.month() && day.year() == anchor.year() },
+                { u"today"_s, day == today() },
+                { u"selected"_s, day == selectedDay() },
+                { u"chips"_s, entries },
+                { u"count"_s, int(entries.size()) },
+            });
+        }
+    }
+    m_monthCells.setRows(rows);
+}
+
+} // namespace bw
+
+#include "moc_plannerstate.cpp"

@@ -1,0 +1,291 @@
+#pragma once
+
+#include "app/database/daos/mealplandao.h"
+#include "app/providers/observablestate.h"
+#include "app/ui/screens/planner/keyedrowsmodel.h"
+#include "app/ui/screens/planner/plannercalendar.h"
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace bw {
+
+class AppLocalizations;
+class PlannerServices;
+
+// The planner screen's state: the layout and mode for the window's width, the selected day and the
+// week and month around it, the header's texts, the rows of every view (diffed by key, so changes
+// animate in place), and the actions that change meals. Every date is a calendar day; it becomes an
+// instant only where the meal plan is read or written. The selected day and the selection belong to
+// the application (PlannerServices), so they outlive the screen.
+class PlannerState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bw::PlannerServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
+    // The catalogue language of the texts, such as "de".
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged FINAL)
+    // The window's logical width, which picks the layout.
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    // The theme accent, which "rot:" card colours turn.
+    Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY rowsRebuilt FINAL)
+
+    // "month", "day", "grid" (the week from 900), "rail" (600 to 899) or "strip" (below 600).
+    Q_PROPERTY(QString layout READ layout NOTIFY layoutChanged FINAL)
+    // The mode shown: 0 month, 1 week, 2 day.
+    Q_PROPERTY(int effectiveMode READ effectiveMode NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool showsSwitcher READ showsSwitcher NOTIFY layoutChanged FINAL)
+    // The narrow layout's add button: below 600 while nothing is selected.
+    Q_PROPERTY(bool showsAddButton READ showsAddButton NOTIFY layoutChanged FINAL)
+
+    Q_PROPERTY(QDate selectedDay READ selectedDay NOTIFY dayChanged FINAL)
+    Q_PROPERTY(QDate weekStart READ weekStart NOTIFY dayChanged FINAL)
+    Q_PROPERTY(QDate monthAnchor READ monthAnchor NOTIFY dayChanged FINAL)
+    Q_PROPERTY(QDate today READ today NOTIFY dayChanged FINAL)
+
+    // The header: title, subtitle (may be empty) and the arrows' tooltips of the mode shown.
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString previousTooltip READ previousTooltip NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString nextTooltip READ nextTooltip NOTIFY textsChanged FINAL)
+    // The narrow header's title: the selected day's month name and, smaller, its year.
+    Q_PROPERTY(QString narrowMonth READ narrowMonth NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString narrowYear READ narrowYear NOTIFY textsChanged FINAL)
+    // The narrow header's Today button: only while today lies outside the week shown.
+    Q_PROPERTY(bool todayOutsideWeek READ todayOutsideWeek NOTIFY dayChanged FINAL)
+    // The week's range, "Jan 5 to Jan 11", for the more-options sheet.
+    Q_PROPERTY(QString weekRange READ weekRange NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString clearWeekWarning READ clearWeekWarning NOTIFY textsChanged FINAL)
+    // The day heading: "Monday, March 3", and whether the day is today.
+    Q_PROPERTY(QString dayHeading READ dayHeading NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY textsChanged FINAL)
+
+    // The selected day's meals as the timeline reads them: "loading", "data" or "error".
+    Q_PROPERTY(QString dayStatus READ dayStatus NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(QString dayError READ dayError NOTIFY rowsRebuilt FINAL)
+    // At least one of the day's meals has a recipe: the groceries and add-day buttons show.
+    Q_PROPERTY(bool dayHasRecipe READ dayHasRecipe NOTIFY rowsRebuilt FINAL)
+    // The key of the block the timeline scrolls to once, the first meal of the earliest hour; empty
+    // without meals.
+    Q_PROPERTY(QString revealKey READ revealKey NOTIFY rowsRebuilt FINAL)
+    // Rows of the selected day: the add-day-to-shopping-list button ("shopping", while a meal has a
+    // recipe), then the hour lines ("hour") and meal blocks ("meal").
+    Q_PROPERTY(bw::KeyedRowsModel *timeline READ timeline CONSTANT FINAL)
+    // The strip's and the rail's seven days with their dots.
+    Q_PROPERTY(bw::KeyedRowsModel *weekDays READ weekDays CONSTANT FINAL)
+    // The week grid's seven columns, each with its cards.
+    Q_PROPERTY(bw::KeyedRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
+    // The month view's 42 cells.
+    Q_PROPERTY(bw::KeyedRowsModel *monthCells READ monthCells CONSTANT FINAL)
+    // The month view's weekday names, upper case, from the week start.
+    Q_PROPERTY(QStringList monthWeekdays READ monthWeekdays NOTIFY textsChanged FINAL)
+
+    Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
+    // "2 selected".
+    Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged FINAL)
+    // The bar the screen publishes in the shell while selecting, as SelectionBarModel.describe takes
+    // it: the main actions ({ icon, label, destructive }) and the trailing delete.
+    Q_PROPERTY(QVariantList selectionActions READ selectionActions NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QVariantMap selectionTrailing READ selectionTrailing NOTIFY textsChanged FINAL)
+    // The six meal types for the change-type sheet: { value, label, emoji }.
+    Q_PROPERTY(QVariantList mealTypeChoices READ mealTypeChoices NOTIFY textsChanged FINAL)
+    // The two date pickers as DatePicker takes them: the day each starts on ({ year, month (0 to 11),
+    // day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The full
+    // calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to 1 January
+    // three years on.
+    Q_PROPERTY(QVariantMap calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
+    Q_PROPERTY(QVariantMap movePicker READ movePicker NOTIFY dayChanged FINAL)
+    // A database change of the planner's own is under way.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+
+public:
+    explicit PlannerState(QObject *parent = nullptr);
+    ~PlannerState() override;
+
+    [[nodiscard]] PlannerServices *services() const;
+    void setServices(PlannerServices *services);
+    [[nodiscard]] QString language() const;
+    void setLanguage(const QString &language);
+    [[nodiscard]] double windowWidth() const;
+    void setWindowWidth(double width);
+    [[nodiscard]] QColor accent() const;
+    void setAccent(const QColor &accent);
+
+    [[nodiscard]] QString layout() const;
+    [[nodiscard]] int effectiveMode() const;
+    [[nodiscard]] bool showsSwitcher() const;
+    [[nodiscard]] bool showsAddButton() const;
+    [[nodiscard]] QDate selectedDay() const;
+    [[nodiscard]] QDate weekStart() const;
+    [[nodiscard]] QDate monthAnchor() const;
+    [[nodiscard]] QDate today() const;
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] QString previousTooltip() const;
+    [[nodiscard]] QString nextTooltip() const;
+    [[nodiscard]] QString narrowMonth() const;
+    [[nodiscard]] QString narrowYear() const;
+    [[nodiscard]] bool todayOutsideWeek() const;
+    [[nodiscard]] QString weekRange() const;
+    [[nodiscard]] QString clearWeekWarning() const;
+    [[nodiscard]] QString dayHeading() const;
+    [[nodiscard]] QString todayLabel() const;
+    [[nodiscard]] QString dayStatus() const;
+    [[nodiscard]] QString dayError() const;
+    [[nodiscard]] bool dayHasRecipe() const;
+    [[nodiscard]] QString revealKey() const;
+    [[nodiscard]] KeyedRowsModel *timeline();
+    [[nodiscard]] KeyedRowsModel *weekDays();
+    [[nodiscard]] KeyedRowsModel *weekColumns();
+    [[nodiscard]] KeyedRowsModel *monthCells();
+    [[nodiscard]] QStringList monthWeekdays() const;
+    [[nodiscard]] bool selecting() const;
+    [[nodiscard]] QString selectionTitle() const;
+    [[nodiscard]] QVariantList selectionActions() const;
+    [[nodiscard]] QVariantMap selectionTrailing() const;
+    [[nodiscard]] QVariantList mealTypeChoices() const;
+    [[nodiscard]] QVariantMap calendarPicker() const;
+    [[nodiscard]] QVariantMap movePicker() const;
+    [[nodiscard]] QDate moveFirstDay() const;
+    [[nodiscard]] QDate moveLastDay() const;
+    [[nodiscard]] QDate moveStartDay() const;
+    [[nodiscard]] QDate calendarFirstDay() const;
+    [[nodiscard]] QDate calendarLastDay() const;
+    [[nodiscard]] QDate calendarStartDay() const;
+    [[nodiscard]] bool busy() const;
+
+    // The meals of the selected day as last delivered, in the query's order.
+    [[nodiscard]] const QList<MealPlanWithRecipe> &dayMeals() const;
+
+    // Whether the wide header has room for its subtitle beside the title.
+    Q_INVOKABLE [[nodiscard]] bool showsSubtitle(double titleAreaWidth) const;
+    // The week grid's column width, whether it scrolls, and the row's width: { columnWidth, scrolls, rowWidth }.
+    Q_INVOKABLE [[nodiscard]] QVariantMap gridColumns(double width) const;
+    // How a month cell of that height fills with that many meals: { chips, overflow }.
+    Q_INVOKABLE [[nodiscard]] QVariantMap monthCellFill(double cellHeight, double textScale, int entryCount) const;
+    // After a frame: 1 when the screen should publish its bar, -1 when it should withdraw it, else 0.
+    Q_INVOKABLE [[nodiscard]] int selectionBarStep(bool barPublished) const;
+    // "Remove {name} from this day?"
+    Q_INVOKABLE [[nodiscard]] QString removeMealQuestion(const QString &name) const;
+
+    // Whether a picker's day (month 0 to 11) lies in its range, both ends included.
+    Q_INVOKABLE [[nodiscard]] bool calendarAllows(int year, int month, int day) const;
+    Q_INVOKABLE [[nodiscard]] bool moveAllows(int year, int month, int day) const;
+    // A day picked in the full calendar is selected; one picked for the move moves the selection.
+    Q_INVOKABLE void pickCalendarDay(int year, int month, int day);
+    Q_INVOKABLE void pickMoveDay(int year, int month, int day);
+
+    Q_INVOKABLE void selectDay(QDate day);
+    Q_INVOKABLE void goToToday();
+    Q_INVOKABLE void goPrevious();
+    Q_INVOKABLE void goNext();
+    Q_INVOKABLE void goToPreviousWeek();
+    Q_INVOKABLE void goToNextWeek();
+    // Selects the day and shows it in the day view, remembering the mode.
+    Q_INVOKABLE void openDay(QDate day);
+    // 0 month, 1 week, 2 day; remembered.
+    Q_INVOKABLE void setViewMode(int mode);
+
+    // A tap on an empty place of a day (an add row, an hour line, the add button): asks for the
+    // add-meal sheet; hour -1 gives no time.
+    Q_INVOKABLE void addMealAt(QDate day, int hour = -1);
+    // The same for the selected day.
+    Q_INVOKABLE void addMealOnSelectedDay(int hour = -1);
+    // A tap on a timeline block: toggles it while selecting, else asks for the edit-meal sheet.
+    Q_INVOKABLE void tapMeal(const QString &mealPlanId);
+    // A long press on a timeline block adds it to the selection.
+    Q_INVOKABLE void pressMeal(const QString &mealPlanId);
+    Q_INVOKABLE void clearSelection();
+    // A tap on the selection bar's action of that label.
+    Q_INVOKABLE void runSelectionAction(const QString &label);
+
+    // The timeline's swipe: removes the meal, then offers to bring it back.
+    Q_INVOKABLE void removeMealWithUndo(const QString &mealPlanId);
+    // The compact card's confirmed removal.
+    Q_INVOKABLE void removeMeal(const QString &mealPlanId);
+    Q_INVOKABLE void clearWeek();
+    Q_INVOKABLE void addWeekToShoppingList();
+    Q_INVOKABLE void addDayToShoppingList();
+
+    // The bulk actions over the selection as it is when called.
+    Q_INVOKABLE void deleteSelected();
+    Q_INVOKABLE void changeSelectedMealType(const QString &mealType);
+    Q_INVOKABLE void moveSelected(QDate day);
+
+Q_SIGNALS:
+    void servicesChanged();
+    void layoutChanged();
+    void dayChanged();
+    void textsChanged();
+    void rowsRebuilt();
+    void selectionChanged();
+    void busyChanged();
+    // The add-meal sheet for the day, with a time of day (QTime) or none (null).
+    void addMealRequested(QDate day, const QVariant &time);
+    // The edit-meal sheet for the meal shown on the day.
+    void editMealRequested(const QString &mealPlanId, QDate day);
+    // The selection bar's two main actions, which need a sheet or a picker first.
+    void moveToDateRequested();
+    void changeMealTypeRequested();
+    // A bulk action or a removal finished (or failed) and its banner, if any, is shown.
+    void actionFinished();
+
+private:
+    struct ChangeResult;
+    [[nodiscard]] const AppLocalizations &l10n() const;
+    [[nodiscard]] int weekStartDay() const;
+    [[nodiscard]] std::optional<planner::ViewMode> chosenMode() const;
+    [[nodiscard]] planner::ViewMode mode() const;
+    void restoreViewMode();
+    void storeViewMode(planner::ViewMode mode);
+    void follow();
+    void rebuild();
+    void rebuildTimeline();
+    void rebuildWeekDays();
+    void rebuildWeekColumns();
+    void rebuildMonth();
+    [[nodiscard]] QVariantMap cardRow(const MealPlanWithRecipe &entry) const;
+    [[nodiscard]] QColor cardColor(const MealPlan &plan) const;
+    void showInfo(const QString &message);
+    void showError();
+    void setBusy(int delta);
+
+    QCoro::Task<> runRemoval(QStringList ids, bool withUndo, bool bulk);
+    QCoro::Task<> runClearWeek(QDate weekStart);
+    QCoro::Task<> runRetype(QStringList ids, QString mealType);
+    QCoro::Task<> runMove(QStringList ids, QDate day);
+
+    QPointer<PlannerServices> m_services;
+    QString m_language;
+    std::unique_ptr<const AppLocalizations> m_l10n;
+    double m_windowWidth = 0;
+    QColor m_accent;
+    std::optional<planner::ViewMode> m_chosenMode;
+    int m_busy = 0;
+    bool m_awaitingWeekShopping = false;
+
+    ObservableState<QList<MealPlanWithRecipe>> *m_dayState = nullptr;
+    ObservableState<QMap<QDateTime, int>> *m_countsState = nullptr;
+    QList<ObservableState<QList<MealPlanWithRecipe>> *> m_columnStates;
+    std::shared_ptr<ObservableState<QList<MealPlanWithRecipe>>> m_monthState;
+    QDate m_monthStateStart;
+    QList<QMetaObject::Connection> m_followed;
+    QList<MealPlanWithRecipe> m_dayMeals;
+    QString m_revealKey;
+
+    KeyedRowsModel m_timeline;
+    KeyedRowsModel m_weekDays;
+    KeyedRowsModel m_weekColumns;
+    KeyedRowsModel m_monthCells;
+};
+
+} // namespace bw
