@@ -278,6 +278,45 @@ TestCase {
         verify(!shown(window, "errorText"));
     }
 
+    function test_theSortMenuAndTheTagSheetNarrowAndOrderTheList() {
+        const cookbook = addCookbook(["Apple pie", "bread", "Cake"]);
+        TestData.execute("INSERT OR IGNORE INTO tags (id, name, color) VALUES ('tag_rl_sweet', 'Sweet', '#E91E63')");
+        TestData.execute("INSERT INTO recipe_tags (recipe_id, tag_id) VALUES (?, 'tag_rl_sweet'), (?, 'tag_rl_sweet')", [cookbook + "_1", cookbook + "_3"]);
+        const window = open(cookbook, { "width": 800 });
+        // The sort menu lists the seven orders and marks the current one; Z to A turns the button active.
+        mouseClick(named(window, "narrowSortButton"));
+        let menu = null;
+        tryVerify(() => (menu = findChild(window.contentItem, "contextMenuRow")) !== null);
+        const sort = named(window, "narrowSortButton");
+        compare(window.screen.view.sortEntries.map(entry => entry.label), ["A to Z", "Z to A", "Newest", "Oldest", "Rating", "Quickest", "Favorites"]);
+        keyClick(Qt.Key_Escape);
+        window.screen.recipes.sortMode = 1;
+        verify(sort.active);
+        compare(visibleIds(window), [cookbook + "_3", cookbook + "_2", cookbook + "_1"]);
+        // The tag sheet: ticking a tag narrows the list at once, Clear lists everything again.
+        mouseClick(named(window, "narrowTagsButton"));
+        tryVerify(() => window.screen.promptSheet !== null);
+        const sheet = window.screen.promptSheet.contentItem;
+        const tags = findChild(sheet, "tagRows");
+        let row = -1;
+        tryVerify(() => {
+            for (let i = 0; i < tags.count; ++i) {
+                if (tags.model[i].id === "tag_rl_sweet")
+                    row = i;
+            }
+            return row >= 0;
+        });
+        tags.positionViewAtIndex(row, ListView.Contain);
+        tryVerify(() => tags.itemAtIndex(row) !== null);
+        mouseClick(tags.itemAtIndex(row));
+        tryCompare(window.screen.recipes, "count", 2);
+        compare(named(window, "narrowTagsButton").badgeCount, 1);
+        verify(findChild(sheet, "clearTagsButton").visible);
+        mouseClick(findChild(sheet, "clearTagsButton"));
+        tryCompare(window.screen.recipes, "count", 3);
+        window.screen.promptSheet.close();
+    }
+
     // Selection.
 
     function test_controlThenShiftClicksSelectARangeAndPublishTheBar() {

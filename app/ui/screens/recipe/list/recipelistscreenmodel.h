@@ -95,7 +95,7 @@ public:
     [[nodiscard]] QString errorText() const;
 
     [[nodiscard]] QList<Recipe> visibleRecipes() const;
-    [[nodiscard]] QStringList visibleIds() const;
+    Q_INVOKABLE [[nodiscard]] QStringList visibleIds() const;
     // The visible recipe with the id; nothing when it is not visible.
     [[nodiscard]] const Recipe *visibleRecipe(const QString &recipeId) const;
     // How many times the tag filter's query has been made, for the tests of its reuse.
