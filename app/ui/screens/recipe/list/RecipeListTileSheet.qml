@@ -16,9 +16,12 @@ Item {
     readonly property Appearance colors: App.appearance
 
     implicitWidth: 440
-    implicitHeight: Math.min(sheet.Responsive.height * 0.8, Math.max(sheet.Responsive.height * 0.5, 320))
+    // As high as the tiles need, at most 0.8 of the window's height, where they scroll.
+    implicitHeight: Math.min(sheet.Responsive.height * 0.8, column.implicitHeight)
 
     ColumnLayout {
+        id: column
+
         anchors.fill: parent
         spacing: 0
 
@@ -46,8 +49,11 @@ Item {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.preferredHeight: tiles.contentHeight
             Layout.leftMargin: 12
             Layout.rightMargin: 12
+            Layout.bottomMargin: 12
+            implicitHeight: tiles.contentHeight
             clip: true
             cellWidth: tiles.width / tiles.columns
             cellHeight: 92
