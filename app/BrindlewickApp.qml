@@ -171,6 +171,19 @@ ApplicationWindow {
         parent: pageArea
         anchors.fill: parent
     }
+    Connections {
+        target: App.importSheets
+
+        function onNewRecipeDialogRequested(cookbookId: string) {
+            root.showNewRecipeDialog(cookbookId);
+        }
+    }
+    // The sub-recipe chooser's sheets, for the screens that act on recipes with sub-recipes.
+    SubRecipeChooserHost {
+        parent: pageArea
+        anchors.fill: parent
+        chooser: App.subRecipeChooser
+    }
     // Stands in for the dialogs of joining with a link and the pantry until those are built.
     RequestPlaceholderDialog {
         id: requestDialog

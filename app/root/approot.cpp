@@ -35,6 +35,7 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/widgets/sub_recipe_chooser/subrecipechooser.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/planner/plannerservices.h"
@@ -96,10 +97,28 @@ private:
     ShoppingListGeneratorLauncher &m_launcher;
 };
 
-recipeview::RecipeNeighbours recipeNeighbours(ShoppingListGeneratorLauncher &launcher)
+// The recipe screens ask the window's sub-recipe chooser.
+class SheetSubRecipeChooser final : public recipeview::SubRecipeChooser
+{
+public:
+    explicit SheetSubRecipeChooser(SubRecipeChooserService &chooser) : m_chooser(chooser)
+    {
+    }
+
+    QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction action, QStringList recipeIds) override
+    {
+        return m_chooser.choose(action, std::move(recipeIds));
+    }
+
+private:
+    SubRecipeChooserService &m_chooser;
+};
+
+recipeview::RecipeNeighbours recipeNeighbours(ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
+    neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
     return neighbours;
 }
 
@@ -180,9 +199,11 @@ struct AppRoot::Objects
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
-    LibraryLists m_library { { .databases = m_databases, .cookbookRecipes = m_cookbookRecipes, .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & {
-                                  return m_shell.cookbooks();
-                              } } };
+    LibraryLists m_library { { .databases = m_databases,
+        .cookbookRecipes = m_cookbookRecipes,
+        .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_shell.cookbooks(); },
+        .selection = &m_cookbookSelection } };
+    SubRecipeChooserService m_subRecipeChooser { m_databases };
     EventLoopTimers m_timers;
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;
@@ -255,7 +276,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_shoppingGenerator))
+          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser))
     , m_aiImport({ .database = m_databases.database(),
           .snackbar = &m_controls.snackbar(),
           .clipboard = m_clipboard,
@@ -303,7 +324,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_recipeScreens,
           m_aiImport,
           m_importSheets,
-          m_clipImports)
+          m_clipImports,
+          m_subRecipeChooser)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);

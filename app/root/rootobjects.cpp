@@ -17,6 +17,7 @@
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
 #include "app/ui/widgets/new_recipe_dialog/importsheets.h"
+#include "app/ui/widgets/sub_recipe_chooser/subrecipechooser.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/diagnostics.h"
 
@@ -49,7 +50,8 @@ RootObjects::RootObjects(AppRouter &router,
     RecipeScreenServices &recipeScreens,
     AiImportServices &aiImport,
     ImportSheets &importSheets,
-    ClipImports &clipImports)
+    ClipImports &clipImports,
+    SubRecipeChooserService &subRecipeChooser)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -68,6 +70,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_aiImport(aiImport)
     , m_importSheets(importSheets)
     , m_clipImports(clipImports)
+    , m_subRecipeChooser(subRecipeChooser)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -98,7 +101,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(recipeScreens.neighbourSet()),
              static_cast<QObject *>(&aiImport),
              static_cast<QObject *>(&importSheets),
-             static_cast<QObject *>(&clipImports) }) {
+             static_cast<QObject *>(&clipImports),
+             static_cast<QObject *>(&subRecipeChooser) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -126,6 +130,11 @@ ImportSheets *RootObjects::importSheets() const
 ClipImports *RootObjects::clipImports() const
 {
     return &m_clipImports;
+}
+
+SubRecipeChooserService *RootObjects::subRecipeChooser() const
+{
+    return &m_subRecipeChooser;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

@@ -48,6 +48,7 @@ class RecipeFontScaleNotifier;
 class RecipeScreenServices;
 class ImportSheets;
 class ClipImports;
+class SubRecipeChooserService;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -109,6 +110,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ImportSheets *importSheets READ importSheets CONSTANT FINAL)
     // What every clip import screen works with.
     Q_PROPERTY(bw::ClipImports *clipImports READ clipImports CONSTANT FINAL)
+    // The sub-recipe chooser, whose sheets SubRecipeChooserHost shows.
+    Q_PROPERTY(bw::SubRecipeChooserService *subRecipeChooser READ subRecipeChooser CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -129,7 +132,8 @@ public:
         RecipeScreenServices &recipeScreens,
         AiImportServices &aiImport,
         ImportSheets &importSheets,
-        ClipImports &clipImports);
+        ClipImports &clipImports,
+        SubRecipeChooserService &subRecipeChooser);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -159,6 +163,7 @@ public:
     [[nodiscard]] AiImportServices *aiImport() const;
     [[nodiscard]] ImportSheets *importSheets() const;
     [[nodiscard]] ClipImports *clipImports() const;
+    [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
 
 private:
     AppRouter &m_router;
@@ -179,6 +184,7 @@ private:
     AiImportServices &m_aiImport;
     ImportSheets &m_importSheets;
     ClipImports &m_clipImports;
+    SubRecipeChooserService &m_subRecipeChooser;
 };
 
 } // namespace bw

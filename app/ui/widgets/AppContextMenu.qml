@@ -80,7 +80,7 @@ Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             name: entryRow.entry.icon
                             size: 17
-                            color: entryRow.entry.destructive ? entryRow.tone : menu.colors.textMuted
+                            color: entryRow.entry.destructive ? entryRow.tone : entryRow.entry.highlighted ? menu.colors.primary : menu.colors.textMuted
                         }
 
                         Text {

@@ -12,6 +12,9 @@ Item {
 
     // The list that is pulled.
     default property Flickable flickable
+    // The list fills the indicator; off, it stays where its owner laid it out (a grid's own view), and
+    // the indicator only lies over it.
+    property bool wraps: true
     // The screen's own refresh; may return a promise, which is waited for.
     property var refresh: null
     readonly property bool refreshing: runner.refreshing
@@ -25,7 +28,7 @@ Item {
     implicitHeight: indicator.flickable ? indicator.flickable.implicitHeight : 0
 
     onFlickableChanged: {
-        if (indicator.flickable) {
+        if (indicator.flickable && indicator.wraps) {
             indicator.flickable.parent = indicator;
             indicator.flickable.anchors.fill = indicator;
         }

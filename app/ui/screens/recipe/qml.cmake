@@ -31,6 +31,16 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/ScaleSheet.qml
   ui/screens/recipe/TouchSection.qml
   ui/screens/recipe/list/LibraryEmptyState.qml
+  ui/screens/recipe/list/RecipeContextEntries.qml
+  ui/screens/recipe/list/ChoiceMenu.qml
+  ui/screens/recipe/list/RecipeListCookbookSheet.qml
+  ui/screens/recipe/list/RecipeListDeleteBody.qml
+  ui/screens/recipe/list/RecipeListMasterPane.qml
+  ui/screens/recipe/list/RecipeListRows.qml
+  ui/screens/recipe/list/RecipeListScreen.qml
+  ui/screens/recipe/list/RecipeListTagSheet.qml
+  ui/screens/recipe/list/RecipeListTileSheet.qml
+  ui/screens/recipe/list/RecipeListToolbar.qml
   ui/screens/recipe/quickaccess/QuickAccessCompactList.qml
   ui/screens/recipe/quickaccess/QuickAccessEmptyState.qml
   ui/screens/recipe/quickaccess/QuickAccessLargeCards.qml
@@ -44,6 +54,7 @@ list(APPEND BW_QML_FILES
 )
 list(APPEND BW_QML_SOURCES
   ui/screens/recipe/fontsizesheets.cpp ui/screens/recipe/fontsizesheets.h
+  ui/screens/recipe/list/recipelistview.cpp ui/screens/recipe/list/recipelistview.h
   ui/screens/recipe/libraryformat.cpp ui/screens/recipe/libraryformat.h
   ui/screens/recipe/recipetypes.h
   ui/screens/recipe/recipeneighbourset.cpp ui/screens/recipe/recipeneighbourset.h
@@ -52,5 +63,5 @@ list(APPEND BW_QML_SOURCES
   ui/screens/recipe/recipetagsmodel.cpp ui/screens/recipe/recipetagsmodel.h
   ui/screens/recipe/scalesheetmodel.cpp ui/screens/recipe/scalesheetmodel.h
 )
-list(APPEND BW_QML_LIBRARIES brindlewick_recipescreens brindlewick_recipescreen)
-list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe)
+list(APPEND BW_QML_LIBRARIES brindlewick_recipescreens brindlewick_recipescreen brindlewick_recipelist)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe/list)

@@ -279,7 +279,7 @@ QCoro::Task<> RecipeActions::copyOrMoveTo(Cookbook target, bool move)
     std::optional<QStringList> chosen = QStringList { id };
     if (!linked.isEmpty()) {
         QCoro::Task<std::optional<QStringList>> choosing
-            = m_neighbours.subRecipeChooser->choose(move ? recipeview::SubRecipeAction::Move : recipeview::SubRecipeAction::Copy, id);
+            = m_neighbours.subRecipeChooser->choose(move ? recipeview::SubRecipeAction::Move : recipeview::SubRecipeAction::Copy, QStringList { id });
         chosen = co_await std::move(choosing);
         if (!guard || !chosen) {
             co_return;
@@ -366,7 +366,7 @@ QCoro::Task<> RecipeActions::requestDelete()
         Q_EMIT deleteConfirmationRequested();
         co_return;
     }
-    QCoro::Task<std::optional<QStringList>> choosing = m_neighbours.subRecipeChooser->choose(recipeview::SubRecipeAction::Delete, id);
+    QCoro::Task<std::optional<QStringList>> choosing = m_neighbours.subRecipeChooser->choose(recipeview::SubRecipeAction::Delete, QStringList { id });
     const std::optional<QStringList> chosen = co_await std::move(choosing);
     if (!guard || !chosen || chosen->isEmpty()) {
         co_return;

@@ -6,9 +6,9 @@ namespace {
 class ChooserStandIn final : public SubRecipeChooser
 {
 public:
-    QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction, QString recipeId) override
+    QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction, QStringList recipeIds) override
     {
-        co_return QStringList { recipeId };
+        co_return recipeIds;
     }
 };
 

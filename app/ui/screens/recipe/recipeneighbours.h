@@ -22,13 +22,13 @@ namespace bw::recipeview {
 
 using SubRecipeAction = bw::SubRecipeAction;
 
-// The recipe editor's chooser of which linked sub-recipes go along with a copy, move or delete.
+// The chooser of which linked sub-recipes go along with a copy, move or delete of chosen recipes.
 class SubRecipeChooser
 {
 public:
     virtual ~SubRecipeChooser() = default;
-    // The chosen ids, the recipe's own among them; nothing when dismissed.
-    virtual QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction action, QString recipeId) = 0;
+    // The ids to act on (chosen recipes, linked ones or both); nothing when dismissed.
+    virtual QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction action, QStringList recipeIds) = 0;
 };
 
 // The collaboration state of shared cookbooks and the sync that carries a change to them.

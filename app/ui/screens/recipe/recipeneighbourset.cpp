@@ -44,12 +44,15 @@ public:
     explicit RecordingChooser(Owner owner) : m_owner(std::move(owner))
     {
     }
-    QCoro::Task<std::optional<QStringList>> choose(recipeview::SubRecipeAction action, QString recipeId) override
+    QCoro::Task<std::optional<QStringList>> choose(recipeview::SubRecipeAction action, QStringList recipeIds) override
     {
         if (!m_owner) {
             co_return std::nullopt;
         }
-        m_owner->record({ { u"call"_s, u"choose"_s }, { u"action"_s, actionName(action) }, { u"recipeId"_s, recipeId } });
+        m_owner->record({ { u"call"_s, u"choose"_s },
+            { u"action"_s, actionName(action) },
+            { u"recipeId"_s, recipeIds.value(0) },
+            { u"recipeIds"_s, recipeIds } });
         co_return m_owner->chooserAnswer();
     }
 

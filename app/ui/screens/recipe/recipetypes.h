@@ -3,6 +3,7 @@
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/collections/recipecollectionmodel.h"
 #include "app/ui/screens/recipe/libraryenums.h"
+#include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 
 #include <QtQml/qqml.h>
@@ -32,6 +33,14 @@ struct RecipeCollectionModelForeign
     Q_GADGET
     QML_FOREIGN(bw::RecipeCollectionModel)
     QML_NAMED_ELEMENT(RecipeCollectionModel)
+};
+
+struct RecipeListScreenModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::RecipeListScreenModel)
+    QML_NAMED_ELEMENT(RecipeListScreenModel)
+    QML_UNCREATABLE("A recipe list's view makes its model.")
 };
 
 // The library screens' value lists, as LibraryEnums.ViewSize.Medium and the like.

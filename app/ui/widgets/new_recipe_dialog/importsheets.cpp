@@ -42,6 +42,11 @@ int ImportSheets::startBookScan(const QString &cookbookId) const
     return 0;
 }
 
+void ImportSheets::showNewRecipeDialog(const QString &cookbookId)
+{
+    Q_EMIT newRecipeDialogRequested(cookbookId);
+}
+
 } // namespace bw
 
 #include "moc_importsheets.cpp"

@@ -45,6 +45,11 @@ public:
     Q_INVOKABLE [[nodiscard]] QString clipboardText() const;
     // Scanning a printed cookbook needs the mobile app's camera: on the desktop it saves no recipe.
     Q_INVOKABLE [[nodiscard]] int startBookScan(const QString &cookbookId) const;
+    // A screen asks for the add-recipe chooser of the cookbook, which the window's dialogs show.
+    Q_INVOKABLE void showNewRecipeDialog(const QString &cookbookId);
+
+Q_SIGNALS:
+    void newRecipeDialogRequested(const QString &cookbookId);
 
 private:
     Services m_services;

@@ -26,6 +26,9 @@ Item {
     property real bottomMargin: 16
     // Called with a recipe's row; answers its context-menu entries. Null for none.
     property var contextEntriesFor: null
+    // Or a component made once per card, with the card's recipe as its recipe property and its entries
+    // as entries; it goes with the card.
+    property Component contextMenu: null
     // Called with a recipe's row; answers { icon, label, color } for its badge, or null for none.
     property var badgeFor: null
     property bool longPressEnabled: false
@@ -101,7 +104,10 @@ Item {
             // An array's element, or a list model's row with its roles.
             readonly property var recipe: cell.model.modelData !== undefined ? cell.model.modelData : cell.model
             readonly property var badge: cell.built(grid.badgeFor, null)
-            readonly property var entries: cell.built(grid.contextEntriesFor, [])
+            readonly property var menu: grid.contextMenu ? grid.contextMenu.createObject(cell, {
+                "recipe": Qt.binding(() => cell.recipe)
+            }) : null
+            readonly property var entries: cell.menu ? cell.menu.entries : cell.built(grid.contextEntriesFor, [])
 
             // What the grid's builder answers for this cell's recipe, or the default without a builder.
             function built(builder, none) {

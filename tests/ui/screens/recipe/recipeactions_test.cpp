@@ -33,9 +33,9 @@ using recipeview::SubRecipeAction;
 class RecordingChooser final : public recipeview::SubRecipeChooser
 {
 public:
-    QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction action, QString recipeId) override
+    QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction action, QStringList recipeIds) override
     {
-        asked.append({ action, recipeId });
+        asked.append({ action, recipeIds.value(0) });
         co_return answer;
     }
     QList<std::pair<SubRecipeAction, QString>> asked;

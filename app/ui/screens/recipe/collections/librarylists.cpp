@@ -16,6 +16,11 @@ CookbookRecipeProviders &LibraryLists::cookbookRecipes() const
     return m_dependencies.cookbookRecipes;
 }
 
+CookbookSelection *LibraryLists::selection() const
+{
+    return m_dependencies.selection;
+}
+
 QVariantMap LibraryLists::cookbookNames()
 {
     if (!m_cookbooks) {

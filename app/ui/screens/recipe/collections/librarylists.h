@@ -12,6 +12,7 @@
 namespace bw {
 
 class CookbookRecipeProviders;
+class CookbookSelection;
 class DatabaseProviders;
 
 // The library's shared lists as the library views reach them (App.library): the database, the
@@ -31,6 +32,9 @@ public:
         CookbookRecipeProviders &cookbookRecipes;
         // All cookbooks, watched from the first call on.
         std::function<ObservableState<QList<Cookbook>> &()> cookbooks;
+        // The application's selected cookbook, which the recipe list follows; none in tests of the
+        // lists alone.
+        CookbookSelection *selection = nullptr;
     };
 
     // Everything it is given must outlive it.
@@ -38,6 +42,7 @@ public:
 
     [[nodiscard]] DatabaseProviders &databases() const;
     [[nodiscard]] CookbookRecipeProviders &cookbookRecipes() const;
+    [[nodiscard]] CookbookSelection *selection() const;
     [[nodiscard]] QVariantMap cookbookNames();
 
 Q_SIGNALS:

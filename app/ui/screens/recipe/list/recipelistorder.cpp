@@ -41,13 +41,14 @@ qint64 minutes(const std::optional<qint64> &value)
 
 } // namespace
 
-void sortRecipes(QList<Recipe> &recipes, RecipeSortMode mode)
+void sortRecipePointers(QList<const Recipe *> &recipes, RecipeSortMode mode)
 {
     // The keys are made once per recipe, not once per comparison.
     QList<Keyed> keyed;
     keyed.reserve(recipes.size());
-    for (const Recipe &recipe : recipes) {
-        Keyed key { .lowerTitle = {}, .number = 0, .recipe = &recipe };
+    for (const Recipe *pointer : recipes) {
+        const Recipe &recipe = *pointer;
+        Keyed key { .lowerTitle = {}, .number = 0, .recipe = pointer };
         switch (mode) {
         case RecipeSortMode::AToZ:
         case RecipeSortMode::ZToA:
@@ -92,10 +93,23 @@ void sortRecipes(QList<Recipe> &recipes, RecipeSortMode mode)
         std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.number < b.number; });
         break;
     }
+    for (qsizetype index = 0; index < keyed.size(); ++index) {
+        recipes[index] = keyed.at(index).recipe;
+    }
+}
+
+void sortRecipes(QList<Recipe> &recipes, RecipeSortMode mode)
+{
+    QList<const Recipe *> pointers;
+    pointers.reserve(recipes.size());
+    for (const Recipe &recipe : recipes) {
+        pointers.append(&recipe);
+    }
+    sortRecipePointers(pointers, mode);
     QList<Recipe> sorted;
     sorted.reserve(recipes.size());
-    for (const Keyed &key : keyed) {
-        sorted.append(*key.recipe);
+    for (const Recipe *recipe : pointers) {
+        sorted.append(*recipe);
     }
     recipes = std::move(sorted);
 }
@@ -105,6 +119,18 @@ QList<Recipe> visibleRecipes(const QList<Recipe> &sorted, const QString &lowerSe
     QList<Recipe> visible;
     for (const Recipe &recipe : sorted) {
         if ((!taggedIds || taggedIds->contains(recipe.id())) && matchesSearch(recipe, lowerSearch)) {
+            visible.append(recipe);
+        }
+    }
+    return visible;
+}
+
+QList<const Recipe *> visibleRecipePointers(const QList<const Recipe *> &sorted, const QString &lowerSearch, const QSet<QString> *taggedIds)
+{
+    QList<const Recipe *> visible;
+    visible.reserve(sorted.size());
+    for (const Recipe *recipe : sorted) {
+        if ((!taggedIds || taggedIds->contains(recipe->id())) && matchesSearch(*recipe, lowerSearch)) {
             visible.append(recipe);
         }
     }

@@ -24,8 +24,11 @@ namespace bw::recipelist {
 // Sorts in place by the mode: titles lower-cased and compared by code unit, times and ratings with an
 // absent value as 0, favourites first.
 void sortRecipes(QList<Recipe> &recipes, RecipeSortMode mode);
+// The same order over pointers to recipes that stay where they are: nothing is copied.
+void sortRecipePointers(QList<const Recipe *> &recipes, RecipeSortMode mode);
 
 // The sorted list narrowed to the search and, when given, to the recipes whose id is in the tag set.
 [[nodiscard]] QList<Recipe> visibleRecipes(const QList<Recipe> &sorted, const QString &lowerSearch, const QSet<QString> *taggedIds);
+[[nodiscard]] QList<const Recipe *> visibleRecipePointers(const QList<const Recipe *> &sorted, const QString &lowerSearch, const QSet<QString> *taggedIds);
 
 } // namespace bw::recipelist

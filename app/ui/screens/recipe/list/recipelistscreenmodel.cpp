@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -24,12 +26,13 @@ std::optional<QString> optionalId(const QString &id)
     return id.isEmpty() ? std::nullopt : std::optional(id);
 }
 
-int runsOf(const QList<Recipe> &rows, const QSet<QString> &kept)
+template<typename Kept>
+int runsOf(const QList<const Recipe *> &rows, const Kept &kept)
 {
     int runs = 0;
     bool inRun = false;
-    for (const Recipe &recipe : rows) {
-        const bool leaves = !kept.contains(recipe.id());
+    for (const Recipe *recipe : rows) {
+        const bool leaves = !kept(recipe);
         if (leaves && !inRun) {
             ++runs;
         }
@@ -139,7 +142,7 @@ void RecipeListScreenModel::setSortMode(RecipeSortMode mode)
 {
     if (mode != m_sortMode) {
         m_sortMode = mode;
-        resort();
+        resort(false);
         Q_EMIT filterChanged();
     }
 }
@@ -209,26 +212,31 @@ QString RecipeListScreenModel::errorText() const
     return {};
 }
 
-const QList<Recipe> &RecipeListScreenModel::visibleRecipes() const
+QList<Recipe> RecipeListScreenModel::visibleRecipes() const
 {
-    return m_rows;
+    QList<Recipe> recipes;
+    recipes.reserve(m_rows.size());
+    for (const Recipe *recipe : m_rows) {
+        recipes.append(*recipe);
+    }
+    return recipes;
 }
 
 QStringList RecipeListScreenModel::visibleIds() const
 {
     QStringList ids;
     ids.reserve(m_rows.size());
-    for (const Recipe &recipe : m_rows) {
-        ids.append(recipe.id());
+    for (const Recipe *recipe : m_rows) {
+        ids.append(recipe->id());
     }
     return ids;
 }
 
 const Recipe *RecipeListScreenModel::visibleRecipe(const QString &recipeId) const
 {
-    for (const Recipe &recipe : m_rows) {
-        if (recipe.id() == recipeId) {
-            return &recipe;
+    for (const Recipe *recipe : m_rows) {
+        if (recipe->id() == recipeId) {
+            return recipe;
         }
     }
     return nullptr;
@@ -249,7 +257,7 @@ QVariant RecipeListScreenModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    return recipeRows::data(m_rows.at(index.row()), role);
+    return recipeRows::data(*m_rows.at(index.row()), role);
 }
 
 QHash<int, QByteArray> RecipeListScreenModel::roleNames() const
@@ -271,7 +279,7 @@ void RecipeListScreenModel::follow()
     m_followedCookbookId = cookbook;
     m_source = std::make_unique<WatchedState<QList<Recipe>>>(query);
     connect(m_source.get(), &ObservableStateBase::changed, this, [this] {
-        resort();
+        resort(true);
         Q_EMIT statusChanged();
     });
     Q_EMIT statusChanged();
@@ -301,10 +309,21 @@ void RecipeListScreenModel::followTags()
     Q_EMIT statusChanged();
 }
 
-void RecipeListScreenModel::resort()
+void RecipeListScreenModel::resort(bool delivered)
 {
-    m_sorted = m_source && m_source->value() ? *m_source->value() : QList<Recipe>();
-    recipelist::sortRecipes(m_sorted, m_sortMode);
+    // The rows shown point into the list they came from until the new rows have replaced them.
+    const std::shared_ptr<const QList<Recipe>> shown = m_all;
+    if (delivered || !m_all) {
+        m_all = std::make_shared<const QList<Recipe>>(m_source && m_source->value() ? *m_source->value() : QList<Recipe>());
+        // A later list may come to lie where a freed one lay: the lowered texts go with their list.
+        m_loweredFrom = nullptr;
+    }
+    m_sorted.clear();
+    m_sorted.reserve(m_all->size());
+    for (const Recipe &recipe : *m_all) {
+        m_sorted.append(&recipe);
+    }
+    recipelist::sortRecipePointers(m_sorted, m_sortMode);
     refilter(true);
 }
 
@@ -316,36 +335,86 @@ void RecipeListScreenModel::refilter(bool reorder)
     if (!m_tags.isEmpty()) {
         tagged = m_tagged && m_tagged->value() && m_tagged->status() != ObservableStateBase::Status::Error ? &*m_tagged->value() : &none;
     }
-    apply(recipelist::visibleRecipes(m_sorted, m_search, tagged), reorder);
+    if (m_search.isEmpty() || !m_all) {
+        apply(recipelist::visibleRecipePointers(m_sorted, m_search, tagged), reorder);
+        return;
+    }
+    // The lower-cased titles and descriptions are made once per delivered list, not once per keystroke;
+    // the test is the one of matchesSearch.
+    const Recipe *base = m_all->constData();
+    if (m_loweredFrom != m_all.get()) {
+        m_loweredTitles.clear();
+        m_loweredDescriptions.clear();
+        m_loweredTitles.reserve(m_all->size());
+        m_loweredDescriptions.reserve(m_all->size());
+        for (const Recipe &recipe : *m_all) {
+            m_loweredTitles.append(recipe.title().toLower());
+            m_loweredDescriptions.append(recipe.description() ? recipe.description()->toLower() : QString());
+        }
+        m_loweredFrom = m_all.get();
+    }
+    QList<const Recipe *> visible;
+    for (const Recipe *recipe : std::as_const(m_sorted)) {
+        const qsizetype at = recipe - base;
+        if ((!tagged || tagged->contains(recipe->id()))
+            && (m_loweredTitles.at(at).contains(m_search) || (recipe->description() && m_loweredDescriptions.at(at).contains(m_search)))) {
+            visible.append(recipe);
+        }
+    }
+    apply(std::move(visible), reorder);
 }
 
-void RecipeListScreenModel::apply(QList<Recipe> next, bool reorder)
+void RecipeListScreenModel::apply(QList<const Recipe *> next, bool reorder)
 {
     const qsizetype countBefore = m_rows.size();
+    // While the rows shown point into the same list as the new ones, a recipe is known by its place in
+    // that list, which costs a mark per recipe; after a new delivery it is known by its id.
+    const bool sameList = m_all && m_rowsFrom == m_all.get();
+    const Recipe *base = m_all ? m_all->constData() : nullptr;
+    std::vector<bool> nextMarks;
+    std::vector<bool> currentMarks;
     QSet<QString> nextIds;
-    nextIds.reserve(next.size());
-    for (const Recipe &recipe : next) {
-        nextIds.insert(recipe.id());
-    }
     QSet<QString> currentIds;
-    currentIds.reserve(m_rows.size());
-    for (const Recipe &recipe : m_rows) {
-        currentIds.insert(recipe.id());
+    if (sameList) {
+        nextMarks.assign(static_cast<std::size_t>(m_all->size()), false);
+        currentMarks.assign(static_cast<std::size_t>(m_all->size()), false);
+        for (const Recipe *recipe : next) {
+            nextMarks[static_cast<std::size_t>(recipe - base)] = true;
+        }
+        for (const Recipe *recipe : m_rows) {
+            currentMarks[static_cast<std::size_t>(recipe - base)] = true;
+        }
+    } else {
+        nextIds.reserve(next.size());
+        for (const Recipe *recipe : next) {
+            nextIds.insert(recipe->id());
+        }
+        currentIds.reserve(m_rows.size());
+        for (const Recipe *recipe : m_rows) {
+            currentIds.insert(recipe->id());
+        }
     }
-    bool reset = runsOf(m_rows, nextIds) > maxRuns || runsOf(next, currentIds) > maxRuns;
+    const auto inNext = [&](const Recipe *recipe) {
+        return sameList ? bool(nextMarks[static_cast<std::size_t>(recipe - base)]) : nextIds.contains(recipe->id());
+    };
+    const auto inCurrent = [&](const Recipe *recipe) {
+        return sameList ? bool(currentMarks[static_cast<std::size_t>(recipe - base)]) : currentIds.contains(recipe->id());
+    };
+    const auto sameRecipe = [&](const Recipe *shown, const Recipe *wanted) { return sameList ? shown == wanted : shown->id() == wanted->id(); };
+    bool reset = runsOf(m_rows, inNext) > maxRuns || runsOf(next, inCurrent) > maxRuns;
     if (!reset && reorder) {
         // A new order of the rows that stay: told move by move only when few rows change places.
-        QStringList staying;
-        for (const Recipe &recipe : m_rows) {
-            if (nextIds.contains(recipe.id())) {
-                staying.append(recipe.id());
+        QList<const Recipe *> staying;
+        for (const Recipe *recipe : m_rows) {
+            if (inNext(recipe)) {
+                staying.append(recipe);
             }
         }
         qsizetype at = 0;
         qsizetype displaced = 0;
-        for (const Recipe &recipe : next) {
-            if (currentIds.contains(recipe.id())) {
-                displaced += staying.at(at++) != recipe.id() ? 1 : 0;
+        for (const Recipe *recipe : next) {
+            if (inCurrent(recipe)) {
+                displaced += sameRecipe(staying.at(at++), recipe) ? 0 : 1;
             }
         }
         reset = displaced > maxRuns;
@@ -355,14 +424,23 @@ void RecipeListScreenModel::apply(QList<Recipe> next, bool reorder)
         m_rows = std::move(next);
         endResetModel();
     } else {
+        // Every row that stays takes the pointer of the new list, which outlives the one it came from;
+        // a row whose recipe changed is told so.
+        const auto replaceRow = [this](qsizetype row, const Recipe *wanted) {
+            const bool changed = m_rows.at(row) != wanted && !(*m_rows.at(row) == *wanted);
+            m_rows[row] = wanted;
+            if (changed) {
+                Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
+            }
+        };
         // Runs of rows that went, from the end, so that the rows before keep their places.
         for (qsizetype row = m_rows.size() - 1; row >= 0;) {
-            if (nextIds.contains(m_rows.at(row).id())) {
+            if (inNext(m_rows.at(row))) {
                 --row;
                 continue;
             }
             const qsizetype last = row;
-            while (row >= 0 && !nextIds.contains(m_rows.at(row).id())) {
+            while (row >= 0 && !inNext(m_rows.at(row))) {
                 --row;
             }
             const qsizetype first = row + 1;
@@ -372,18 +450,15 @@ void RecipeListScreenModel::apply(QList<Recipe> next, bool reorder)
         }
         // Every row now lies in next: walk next, moving rows into place and inserting runs of new ones.
         for (qsizetype row = 0; row < next.size();) {
-            const Recipe &wanted = next.at(row);
-            if (row < m_rows.size() && m_rows.at(row).id() == wanted.id()) {
-                if (!(m_rows.at(row) == wanted)) {
-                    m_rows[row] = wanted;
-                    Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
-                }
+            const Recipe *wanted = next.at(row);
+            if (row < m_rows.size() && sameRecipe(m_rows.at(row), wanted)) {
+                replaceRow(row, wanted);
                 ++row;
                 continue;
             }
-            if (!currentIds.contains(wanted.id())) {
+            if (!inCurrent(wanted)) {
                 qsizetype end = row;
-                while (end < next.size() && !currentIds.contains(next.at(end).id())) {
+                while (end < next.size() && !inCurrent(next.at(end))) {
                     ++end;
                 }
                 beginInsertRows({}, static_cast<int>(row), static_cast<int>(end - 1));
@@ -396,19 +471,17 @@ void RecipeListScreenModel::apply(QList<Recipe> next, bool reorder)
                 continue;
             }
             qsizetype from = row + 1;
-            while (m_rows.at(from).id() != wanted.id()) {
+            while (!sameRecipe(m_rows.at(from), wanted)) {
                 ++from;
             }
             beginMoveRows({}, static_cast<int>(from), static_cast<int>(from), {}, static_cast<int>(row));
             m_rows.move(from, row);
             endMoveRows();
-            if (!(m_rows.at(row) == wanted)) {
-                m_rows[row] = wanted;
-                Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
-            }
+            replaceRow(row, wanted);
             ++row;
         }
     }
+    m_rowsFrom = m_all.get();
     if (m_rows.size() != countBefore) {
         Q_EMIT countChanged();
     }

@@ -94,8 +94,8 @@ public:
     [[nodiscard]] bool hasFailed() const;
     [[nodiscard]] QString errorText() const;
 
-    [[nodiscard]] const QList<Recipe> &visibleRecipes() const;
-    [[nodiscard]] QStringList visibleIds() const;
+    [[nodiscard]] QList<Recipe> visibleRecipes() const;
+    Q_INVOKABLE [[nodiscard]] QStringList visibleIds() const;
     // The visible recipe with the id; nothing when it is not visible.
     [[nodiscard]] const Recipe *visibleRecipe(const QString &recipeId) const;
     // How many times the tag filter's query has been made, for the tests of its reuse.
@@ -114,9 +114,10 @@ Q_SIGNALS:
 private:
     void follow();
     void followTags();
-    void resort();
+    // With delivered, the source's new list is taken first.
+    void resort(bool delivered);
     void refilter(bool reorder);
-    void apply(QList<Recipe> next, bool reorder);
+    void apply(QList<const Recipe *> next, bool reorder);
 
     DatabaseProviders &m_databases;
     CookbookSelection &m_selection;
@@ -132,8 +133,17 @@ private:
     QString m_tagKey;
     std::unique_ptr<WatchedState<QSet<QString>>> m_tagged;
     int m_tagQueries = 0;
-    QList<Recipe> m_sorted;
-    QList<Recipe> m_rows;
+    // The source's latest list, copied once per delivery; the sorted and the visible lists point into it,
+    // so a keystroke or a new order copies no recipe.
+    std::shared_ptr<const QList<Recipe>> m_all;
+    QList<const Recipe *> m_sorted;
+    QList<const Recipe *> m_rows;
+    // The lower-cased titles and descriptions of the list m_loweredFrom, by place.
+    QStringList m_loweredTitles;
+    QStringList m_loweredDescriptions;
+    const QList<Recipe> *m_loweredFrom = nullptr;
+    // The list the rows point into.
+    const QList<Recipe> *m_rowsFrom = nullptr;
     bool m_sourceStarted = false;
 };
 

@@ -1,0 +1,108 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Brindlewick
+
+// The visible recipes as compact rows, each with its context menu, in a column of at most maxWidth
+// centred between side margins. Touch rows toggle or open on a tap and start the selection on a long
+// press; desktop rows tell the view of a click with the keys held. With highlightOpen, the recipe open
+// in the detail pane is drawn as current while nothing is selected.
+Item {
+    id: rows
+
+    required property RecipeListView view
+    property bool touch: true
+    property bool highlightOpen: false
+    property real topMargin: 0
+    property real bottomMargin: 0
+    property real sideMargin: 16
+    property real maxWidth: 100000
+    property string scrollKey
+
+    readonly property alias list: list
+    readonly property var selectedIds: rows.view.selectedIds
+
+    QtObject {
+        id: _private
+
+        property bool restored: false
+    }
+
+    ListView {
+        id: list
+
+        objectName: "recipeRows"
+        readonly property real columnWidth: Math.min(rows.maxWidth, rows.width - 2 * rows.sideMargin)
+
+        anchors.fill: parent
+        topMargin: rows.topMargin
+        bottomMargin: rows.bottomMargin
+        model: rows.visible ? rows.view.model : null
+        reuseItems: true
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        onContentYChanged: {
+            if (_private.restored)
+                ScrollPositions.remember(rows.scrollKey, list.contentY);
+        }
+        onContentHeightChanged: {
+            if (_private.restored || rows.scrollKey === "" || list.contentHeight <= list.height)
+                return;
+            _private.restored = true;
+            const kept = ScrollPositions.recall(rows.scrollKey);
+            // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+            if (kept >= 0)
+                Qt.callLater(() => list.contentY = Math.min(kept, list.contentHeight - list.height + list.originY + list.bottomMargin)); // qmllint disable type
+        }
+
+        delegate: Item {
+            id: cell
+
+            required property var model
+
+            width: list.width
+            height: row.implicitHeight
+
+            RecipeContextEntries {
+                id: menu
+
+                view: rows.view
+                recipeId: cell.model.recipeId ?? ""
+                favorite: cell.model.isFavorite ?? false
+            }
+
+            RecipeListRow {
+                id: row
+
+                objectName: "recipeRow"
+                x: (list.width - list.columnWidth) / 2
+                width: list.columnWidth
+                recipeId: cell.model.recipeId ?? ""
+                title: cell.model.title ?? ""
+                servings: cell.model.servings
+                prepTimeMinutes: cell.model.prepTimeMinutes
+                cookTimeMinutes: cell.model.cookTimeMinutes
+                imagePath: cell.model.imagePath ?? ""
+                courseId: cell.model.courseId ?? ""
+                categoryId: cell.model.categoryId ?? ""
+                isFavorite: cell.model.isFavorite ?? false
+                current: rows.highlightOpen && !rows.view.selecting && rows.view.openRecipeId === row.recipeId
+                selected: rows.selectedIds.indexOf(row.recipeId) >= 0
+                selectionMode: rows.view.selecting
+                longPressEnabled: rows.touch
+                // Qt 6.4's qmllint takes one list property handed to another for a type mismatch.
+                contextEntries: menu.entries // qmllint disable type
+                onTapped: {
+                    if (rows.touch)
+                        rows.view.tap(row.recipeId);
+                    else
+                        rows.view.desktopClick(row.recipeId, -1);
+                }
+                onLongPressed: rows.view.longPress(row.recipeId)
+            }
+        }
+    }
+}

@@ -1,0 +1,844 @@
+#include "app/ui/screens/recipe/list/recipelistview.h"
+
+#include "app/data/categorydata.h"
+#include "app/database/daos/recipedao.h"
+#include "app/database/daos/tagsdao.h"
+#include "app/l10n/applocalizations.h"
+#include "app/platform/haptics.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/observablestate.h"
+#include "app/router/approuter.h"
+#include "app/router/routepaths.h"
+#include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/list/recipelistactions.h"
+#include "app/ui/screens/recipe/list/recipelistkeys.h"
+#include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
+#include "app/ui/screens/recipe/recipefacts.h"
+#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/screens/recipe/recipescreenview.h"
+#include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/selection_action_bar/selectionbarmodel.h"
+
+#include <QCoro/QCoroFuture>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+std::unique_ptr<AppLocalizations> listCatalogue(const QString &language)
+{
+    std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language);
+    return catalogue ? std::move(catalogue) : lookupAppLocalizations(u"en");
+}
+
+QVariantMap menuEntry(int value, const QString &icon, const QString &label)
+{
+    return { { u"value"_s, value }, { u"icon"_s, icon }, { u"label"_s, label } };
+}
+
+// A tag's stored colour is "#" and six hexadecimal digits; anything else takes the theme's colour.
+QString tagColor(const std::optional<QString> &stored)
+{
+    static const QRegularExpression sixDigits(u"^#[0-9A-Fa-f]{6}$"_s);
+    return stored && sixDigits.match(*stored).hasMatch() ? *stored : QString();
+}
+
+} // namespace
+
+// The questions of the actions, asked through the view's screen.
+class RecipeListView::Prompts final : public RecipeListPrompts
+{
+public:
+    explicit Prompts(RecipeListView &view) : m_view(view)
+    {
+    }
+
+    [[nodiscard]] bool isShown() const override
+    {
+        return m_view.m_shown;
+    }
+
+    QCoro::Task<bool> confirmDelete(int count) override
+    {
+        const AppLocalizations &texts = m_view.catalogue();
+        QFuture<QVariant> asking = m_view.ask(u"delete"_s,
+            { { u"title"_s, texts.deleteCountRecipes(count) },
+                { u"message"_s, texts.confirmDeleteMessage() },
+                { u"cancel"_s, texts.actionCancel() },
+                { u"confirm"_s, texts.actionDelete() } });
+        const QVariant answer = co_await asking;
+        co_return answer.toBool();
+    }
+
+    QCoro::Task<std::optional<QString>> chooseCookbook(bool copy, QList<Cookbook> cookbooks) override
+    {
+        const AppLocalizations &texts = m_view.catalogue();
+        QVariantList rows;
+        for (const Cookbook &cookbook : cookbooks) {
+            rows.append(QVariantMap { { u"id"_s, cookbook.id() }, { u"name"_s, cookbook.name() } });
+        }
+        QFuture<QVariant> asking = m_view.ask(u"cookbook"_s,
+            { { u"title"_s, copy ? texts.recipeListCopyToCookbook() : texts.recipeListMoveToCookbook() }, { u"cookbooks"_s, rows } });
+        const QVariant answer = co_await asking;
+        co_return answered(answer);
+    }
+
+    QCoro::Task<std::optional<QString>> chooseCourse() override
+    {
+        const AppLocalizations &texts = m_view.catalogue();
+        const TaxonomyTranslator names(texts);
+        QVariantList tiles;
+        for (const Course &course : CourseData::courses()) {
+            tiles.append(QVariantMap { { u"id"_s, course.id.toString() },
+                { u"emoji"_s, course.emoji.toString() },
+                { u"name"_s, names.translateCourse(course.id.toString()) } });
+        }
+        QFuture<QVariant> asking = m_view.ask(u"course"_s, { { u"title"_s, texts.setCourse() }, { u"tiles"_s, tiles } });
+        const QVariant answer = co_await asking;
+        co_return answered(answer);
+    }
+
+    QCoro::Task<std::optional<QString>> chooseCategory() override
+    {
+        const AppLocalizations &texts = m_view.catalogue();
+        const TaxonomyTranslator names(texts);
+        QVariantList tiles;
+        for (const BuiltInCategory &category : CategoryData::categories()) {
+            tiles.append(QVariantMap { { u"id"_s, category.id.toString() },
+                { u"emoji"_s, category.emoji.toString() },
+                { u"name"_s, names.translateCategory(category.id.toString()) } });
+        }
+        QFuture<QVariant> asking = m_view.ask(u"category"_s, { { u"title"_s, texts.setCategory() }, { u"tiles"_s, tiles } });
+        const QVariant answer = co_await asking;
+        co_return answered(answer);
+    }
+
+    QCoro::Task<std::optional<QStringList>> chooseSubRecipes(SubRecipeAction action, QStringList recipeIds) override
+    {
+        return m_view.chooseSubRecipes(static_cast<int>(action), std::move(recipeIds));
+    }
+
+private:
+    static std::optional<QString> answered(const QVariant &answer)
+    {
+        if (answer.typeId() != QMetaType::QString || answer.toString().isEmpty()) {
+            return std::nullopt;
+        }
+        return answer.toString();
+    }
+
+    RecipeListView &m_view;
+};
+
+RecipeListView::RecipeListView(QObject *parent)
+    : QObject(parent), m_catalogue(listCatalogue(u"en"_s)), m_prompts(std::make_unique<Prompts>(*this)), m_barModel(std::make_unique<SelectionBarModel>())
+{
+}
+
+RecipeListView::~RecipeListView()
+{
+    finishPrompt({});
+    // The bar's component goes with the screen: the slot must not keep it.
+    if (m_shell && m_barComponent && m_shell->selectionBar() == m_barComponent) {
+        m_shell->setSelectionBar(nullptr);
+    }
+}
+
+void RecipeListView::classBegin()
+{
+}
+
+void RecipeListView::componentComplete()
+{
+    m_complete = true;
+    start();
+}
+
+void RecipeListView::start()
+{
+    if (!m_complete || m_model || !m_library || !m_library->selection() || !m_services) {
+        return;
+    }
+    CookbookSelection &selection = *m_library->selection();
+    m_model = std::make_unique<RecipeListScreenModel>(m_library->databases(), selection);
+    m_model->setCookbookId(m_cookbookId);
+    m_model->setCourseId(m_courseId);
+    m_model->setCategoryId(m_categoryId);
+    connect(m_model.get(), &RecipeListScreenModel::sourceChanged, this, &RecipeListView::updateEditable);
+    connect(m_model.get(), &RecipeListScreenModel::countChanged, this, &RecipeListView::selectionTitleChanged);
+    connect(&selection.selectedCookbook(), &ObservableStateBase::changed, this, &RecipeListView::cookbookNameChanged);
+    makeActions();
+    updateEditable();
+    Q_EMIT modelChanged();
+    Q_EMIT cookbookNameChanged();
+}
+
+void RecipeListView::makeActions()
+{
+    RecipeNeighbourSet *set = neighbourSet();
+    if (!m_services || !set || !m_library) {
+        return;
+    }
+    m_actions = std::make_unique<RecipeListActions>(RecipeListActions::Dependencies { .databases = m_library->databases(),
+        .snackbar = m_services->parts().snackbar,
+        .catalogue = *m_catalogue,
+        .collaboration = *set->neighbours().collaboration,
+        .prompts = *m_prompts });
+    disconnect(m_collaborationConnection);
+    m_collaborationConnection = connect(set, &RecipeNeighbourSet::collaborationChanged, this, &RecipeListView::updateEditable);
+}
+
+RecipeNeighbourSet *RecipeListView::neighbourSet() const
+{
+    if (m_neighbours) {
+        return m_neighbours;
+    }
+    return m_services ? m_services->neighbourSet() : nullptr;
+}
+
+LibraryLists *RecipeListView::library() const
+{
+    return m_library;
+}
+
+void RecipeListView::setLibrary(LibraryLists *library)
+{
+    if (library != m_library) {
+        m_library = library;
+        start();
+        Q_EMIT inputsChanged();
+    }
+}
+
+RecipeScreenServices *RecipeListView::services() const
+{
+    return m_services;
+}
+
+void RecipeListView::setServices(RecipeScreenServices *services)
+{
+    if (services != m_services) {
+        m_services = services;
+        start();
+        Q_EMIT inputsChanged();
+    }
+}
+
+RecipeNeighbourSet *RecipeListView::neighbours() const
+{
+    return m_neighbours;
+}
+
+void RecipeListView::setNeighbours(RecipeNeighbourSet *neighbours)
+{
+    if (neighbours != m_neighbours) {
+        m_neighbours = neighbours;
+        if (m_model) {
+            makeActions();
+            updateEditable();
+        }
+        Q_EMIT inputsChanged();
+    }
+}
+
+ShellState *RecipeListView::shell() const
+{
+    return m_shell;
+}
+
+void RecipeListView::setShell(ShellState *shell)
+{
+    if (shell != m_shell) {
+        m_shell = shell;
+        Q_EMIT inputsChanged();
+    }
+}
+
+AppRouter *RecipeListView::router() const
+{
+    return m_router;
+}
+
+void RecipeListView::setRouter(AppRouter *router)
+{
+    if (router != m_router) {
+        m_router = router;
+        Q_EMIT inputsChanged();
+    }
+}
+
+QQmlComponent *RecipeListView::selectionBar() const
+{
+    return m_barComponent;
+}
+
+void RecipeListView::setSelectionBar(QQmlComponent *bar)
+{
+    if (bar != m_barComponent) {
+        m_barComponent = bar;
+        Q_EMIT inputsChanged();
+    }
+}
+
+QString RecipeListView::cookbookId() const
+{
+    return m_cookbookId;
+}
+
+void RecipeListView::setCookbookId(const QString &id)
+{
+    if (id != m_cookbookId) {
+        m_cookbookId = ownText(id);
+        if (m_model) {
+            m_model->setCookbookId(m_cookbookId);
+        }
+        Q_EMIT inputsChanged();
+    }
+}
+
+QString RecipeListView::courseId() const
+{
+    return m_courseId;
+}
+
+void RecipeListView::setCourseId(const QString &id)
+{
+    if (id != m_courseId) {
+        m_courseId = ownText(id);
+        if (m_model) {
+            m_model->setCourseId(m_courseId);
+        }
+        Q_EMIT inputsChanged();
+    }
+}
+
+QString RecipeListView::categoryId() const
+{
+    return m_categoryId;
+}
+
+void RecipeListView::setCategoryId(const QString &id)
+{
+    if (id != m_categoryId) {
+        m_categoryId = ownText(id);
+        if (m_model) {
+            m_model->setCategoryId(m_categoryId);
+        }
+        Q_EMIT inputsChanged();
+    }
+}
+
+QString RecipeListView::title() const
+{
+    return m_title;
+}
+
+void RecipeListView::setTitle(const QString &title)
+{
+    if (title != m_title) {
+        m_title = title;
+        Q_EMIT inputsChanged();
+        Q_EMIT pageTitleChanged();
+    }
+}
+
+QString RecipeListView::titleKey() const
+{
+    return m_titleKey;
+}
+
+void RecipeListView::setTitleKey(const QString &key)
+{
+    if (key != m_titleKey) {
+        m_titleKey = key;
+        Q_EMIT inputsChanged();
+        Q_EMIT pageTitleChanged();
+    }
+}
+
+QString RecipeListView::pageTitle() const
+{
+    if (!m_title.isEmpty()) {
+        return m_title;
+    }
+    if (m_titleKey == u"navAllRecipes"_s) {
+        return m_catalogue->navAllRecipes();
+    }
+    if (m_titleKey == u"browseViewAll"_s) {
+        return m_catalogue->browseViewAll();
+    }
+    return m_catalogue->recipesTitle();
+}
+
+QString RecipeListView::language() const
+{
+    return m_catalogue->localeName();
+}
+
+void RecipeListView::setLanguage(const QString &language)
+{
+    if (language == m_catalogue->localeName()) {
+        return;
+    }
+    std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language);
+    if (!catalogue) {
+        return;
+    }
+    // The actions hold the catalogue they were made with and keep no state, so new ones take over.
+    m_actions.reset();
+    m_catalogue = std::move(catalogue);
+    if (m_model) {
+        makeActions();
+    }
+    Q_EMIT textsChanged();
+    Q_EMIT pageTitleChanged();
+    Q_EMIT selectionTitleChanged();
+    if (m_selection.isActive() && m_selection.count() > 0 && m_shell && m_shell->selectionBar() == m_barComponent) {
+        m_publishedCount = 0;
+        updateBar();
+    }
+}
+
+bool RecipeListView::twoPane() const
+{
+    return m_twoPane;
+}
+
+void RecipeListView::setTwoPane(bool twoPane)
+{
+    if (twoPane != m_twoPane) {
+        m_twoPane = twoPane;
+        Q_EMIT twoPaneChanged();
+    }
+}
+
+bool RecipeListView::isShown() const
+{
+    return m_shown;
+}
+
+void RecipeListView::setShown(bool shown)
+{
+    if (shown != m_shown) {
+        m_shown = shown;
+        updateBar();
+        Q_EMIT shownChanged();
+    }
+}
+
+RecipeListScreenModel *RecipeListView::model() const
+{
+    return m_model.get();
+}
+
+SelectionBarModel *RecipeListView::barModel() const
+{
+    return m_barModel.get();
+}
+
+bool RecipeListView::isSelecting() const
+{
+    return m_selection.isActive();
+}
+
+QStringList RecipeListView::selectedIds() const
+{
+    return m_selection.ids();
+}
+
+int RecipeListView::selectedCount() const
+{
+    return m_selection.count();
+}
+
+QString RecipeListView::selectionTitle() const
+{
+    return m_catalogue->selectAllBar(m_selection.count(), m_model ? m_model->rowCount() : 0);
+}
+
+QString RecipeListView::openRecipeId() const
+{
+    return m_cursor.value_or(QString());
+}
+
+bool RecipeListView::isEditable() const
+{
+    return m_editable;
+}
+
+QString RecipeListView::cookbookName() const
+{
+    if (!m_library || !m_library->selection()) {
+        return {};
+    }
+    const std::optional<std::optional<Cookbook>> &selected = m_library->selection()->selectedCookbook().value();
+    return selected && *selected ? (*selected)->name() : QString();
+}
+
+int RecipeListView::viewSize() const
+{
+    return m_viewSize;
+}
+
+void RecipeListView::setViewSize(int size)
+{
+    if (size >= 0 && size <= 2 && size != m_viewSize) {
+        m_viewSize = size;
+        Q_EMIT viewSizeChanged();
+    }
+}
+
+QVariantList RecipeListView::viewSizeEntries() const
+{
+    const AppLocalizations &texts = *m_catalogue;
+    return { menuEntry(0, u"view_list"_s, texts.viewSizeSmall()),
+        menuEntry(1, u"grid_view"_s, texts.viewSizeMedium()),
+        menuEntry(2, u"view_agenda"_s, texts.viewSizeLarge()) };
+}
+
+QVariantList RecipeListView::sortEntries() const
+{
+    const AppLocalizations &texts = *m_catalogue;
+    using Mode = RecipeSortMode;
+    return { menuEntry(int(Mode::AToZ), u"arrow_downward"_s, texts.sortAToZ()),
+        menuEntry(int(Mode::ZToA), u"arrow_upward"_s, texts.sortZToA()),
+        menuEntry(int(Mode::Newest), u"new_releases"_s, texts.sortNewest()),
+        menuEntry(int(Mode::Oldest), u"history"_s, texts.sortOldest()),
+        menuEntry(int(Mode::Rating), u"star"_s, texts.sortRating()),
+        menuEntry(int(Mode::Quickest), u"timer"_s, texts.sortQuickest()),
+        menuEntry(int(Mode::Favorites), u"favorite"_s, texts.navFavorites()) };
+}
+
+QVariantList RecipeListView::tagRows()
+{
+    if (!m_tags && m_library) {
+        m_tags = std::make_unique<WatchedState<QList<Tag>>>(TagsDao::watchAllTags(m_library->databases().database()));
+        connect(m_tags.get(), &ObservableStateBase::changed, this, &RecipeListView::tagRowsChanged);
+        if (m_model) {
+            connect(m_model.get(), &RecipeListScreenModel::filterChanged, this, &RecipeListView::tagRowsChanged);
+        }
+    }
+    QVariantList rows;
+    if (!m_tags || !m_tags->value()) {
+        return rows;
+    }
+    const QStringList selected = m_model ? m_model->selectedTagIds() : QStringList();
+    for (const Tag &tag : *m_tags->value()) {
+        rows.append(QVariantMap { { u"id"_s, tag.id() },
+            { u"name"_s, tag.name() },
+            { u"icon"_s, tag.icon() && !tag.icon()->isEmpty() ? recipefacts::tagIconGlyph(*tag.icon()) : QString() },
+            { u"color"_s, tagColor(tag.color()) },
+            { u"selected"_s, selected.contains(tag.id()) } });
+    }
+    return rows;
+}
+
+bool RecipeListView::tagsLoading() const
+{
+    return !m_tags || (!m_tags->value() && m_tags->status() == ObservableStateBase::Status::Loading);
+}
+
+void RecipeListView::tap(const QString &recipeId)
+{
+    if (m_selection.tap(recipeId) == recipelist::RecipeListSelection::Outcome::Open) {
+        openRecipe(recipeId);
+    }
+    selectionUpdated();
+}
+
+void RecipeListView::longPress(const QString &recipeId)
+{
+    if (m_selection.longPress(recipeId)) {
+        if (m_services) {
+            m_services->parts().haptics.selectionClick();
+        }
+        selectionUpdated();
+    }
+}
+
+void RecipeListView::desktopClick(const QString &recipeId, int modifiers)
+{
+    Q_EMIT focusRequested();
+    // The rows and cards tell a tap without its modifiers: those held with the click are the
+    // application's.
+    const Qt::KeyboardModifiers held = modifiers < 0 ? QGuiApplication::keyboardModifiers() : Qt::KeyboardModifiers(modifiers);
+    const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
+    const auto outcome = m_selection.desktopClick(recipeId, visible, held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier));
+    if (outcome == recipelist::RecipeListSelection::Outcome::Open) {
+        openRecipe(recipeId);
+    }
+    selectionUpdated();
+}
+
+void RecipeListView::openRecipe(const QString &recipeId)
+{
+    if (m_twoPane) {
+        setCursor(recipeId);
+    } else if (m_router) {
+        m_router->push(routepaths::recipe(recipeId));
+    }
+}
+
+void RecipeListView::closeRecipe()
+{
+    setCursor(std::nullopt);
+}
+
+bool RecipeListView::handleKey(int key, int modifiers)
+{
+    using Action = recipelist::ListKeyOutcome::Action;
+    const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
+    const recipelist::ListKeyOutcome outcome
+        = recipelist::handleListKey(visible, m_cursor, m_selection.isActive(), key, Qt::KeyboardModifiers(modifiers));
+    switch (outcome.action) {
+    case Action::None:
+        break;
+    case Action::MoveCursor:
+        setCursor(outcome.id);
+        break;
+    case Action::Open:
+        openRecipe(outcome.id);
+        break;
+    case Action::Trash:
+        trashCursor();
+        break;
+    case Action::ExitSelection:
+        exitSelection();
+        break;
+    case Action::ClearCursor:
+        setCursor(std::nullopt);
+        break;
+    case Action::SelectAll:
+        selectAll();
+        break;
+    }
+    return outcome.handled;
+}
+
+void RecipeListView::contextAction(const QString &recipeId, const QString &action)
+{
+    const QString id = ownText(recipeId);
+    if (action == u"view"_s) {
+        openRecipe(id);
+    } else if (action == u"edit"_s) {
+        if (m_router) {
+            m_router->push(routepaths::recipeEdit(id));
+        }
+    } else if (action == u"favorite"_s) {
+        const Recipe *recipe = m_model ? m_model->visibleRecipe(id) : nullptr;
+        if (m_actions) {
+            m_actions->setFavorite(id, !(recipe && recipe->isFavorite()));
+        }
+    } else if (action == u"copy"_s) {
+        if (m_actions) {
+            m_actions->duplicate(id);
+        }
+    } else if (action == u"select"_s) {
+        if (m_selection.contains(id)) {
+            m_selection.toggle(id);
+        } else {
+            m_selection.enter(id);
+            m_selection.setAnchor(id);
+        }
+        selectionUpdated();
+    } else if (action == u"delete"_s) {
+        if (m_actions) {
+            m_actions->trashWithUndo(id);
+        }
+    }
+}
+
+void RecipeListView::toggleFavorite(const QString &recipeId, bool favorite)
+{
+    if (m_actions) {
+        m_actions->setFavorite(ownText(recipeId), !favorite);
+    }
+}
+
+void RecipeListView::selectAll()
+{
+    const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
+    if (visible.isEmpty()) {
+        return;
+    }
+    if (!m_selection.isActive()) {
+        m_selection.enter(visible.first());
+    }
+    m_selection.selectAll(visible);
+    selectionUpdated();
+}
+
+void RecipeListView::exitSelection()
+{
+    m_selection.exit();
+    selectionUpdated();
+}
+
+void RecipeListView::runBulk(const QString &action)
+{
+    if (m_selection.count() > 0 && m_actions) {
+        bulk(action, m_selection.ids());
+    }
+}
+
+QCoro::Task<> RecipeListView::bulk(QString action, QStringList ids)
+{
+    QPointer<RecipeListView> guard(this);
+    QPointer<RecipeListActions> actions(m_actions.get());
+    QCoro::Task<bool> running = action == u"delete"_s ? actions->bulkDelete(ids)
+        : action == u"move"_s                         ? actions->bulkMove(ids)
+        : action == u"copy"_s                         ? actions->bulkCopy(ids)
+        : action == u"favorite"_s                     ? actions->bulkFavorite(ids)
+        : action == u"course"_s                       ? actions->bulkSetCourse(ids)
+                                                      : actions->bulkSetCategory(ids);
+    const bool finished = co_await running;
+    if (guard && finished) {
+        exitSelection();
+    }
+}
+
+QCoro::Task<> RecipeListView::trashCursor()
+{
+    if (!m_cursor || !m_actions || !m_model) {
+        co_return;
+    }
+    QPointer<RecipeListView> guard(this);
+    const QStringList visible = m_model->visibleIds();
+    const QString id = *m_cursor;
+    QCoro::Task<bool> trashing = m_actions->trashWithUndo(id);
+    const bool trashed = co_await trashing;
+    if (!guard || !trashed || !m_shown) {
+        co_return;
+    }
+    setCursor(recipelist::cursorAfterTrash(visible, id));
+}
+
+void RecipeListView::addRecipe()
+{
+    Q_EMIT newRecipeRequested(m_model ? m_model->effectiveCookbookId() : (m_cookbookId.isEmpty() ? u"starter"_s : m_cookbookId));
+}
+
+void RecipeListView::answerPrompt(const QVariant &answer)
+{
+    finishPrompt(answer);
+}
+
+void RecipeListView::dismissPrompt()
+{
+    finishPrompt({});
+}
+
+QFuture<QVariant> RecipeListView::ask(const QString &kind, const QVariantMap &data)
+{
+    if (m_prompt) {
+        finishPrompt({});
+        Q_EMIT promptWithdrawn();
+    }
+    m_prompt = std::make_unique<QPromise<QVariant>>();
+    m_prompt->start();
+    QFuture<QVariant> answer = m_prompt->future();
+    Q_EMIT promptRequested(kind, data);
+    return answer;
+}
+
+void RecipeListView::finishPrompt(const QVariant &answer)
+{
+    if (!m_prompt) {
+        return;
+    }
+    std::unique_ptr<QPromise<QVariant>> prompt = std::move(m_prompt);
+    prompt->addResult(answer);
+    prompt->finish();
+}
+
+QCoro::Task<std::optional<QStringList>> RecipeListView::chooseSubRecipes(int action, QStringList recipeIds)
+{
+    RecipeNeighbourSet *set = neighbourSet();
+    if (!set || !set->neighbours().subRecipeChooser) {
+        co_return recipeIds;
+    }
+    QCoro::Task<std::optional<QStringList>> choosing = set->neighbours().subRecipeChooser->choose(static_cast<SubRecipeAction>(action), recipeIds);
+    std::optional<QStringList> chosen = co_await choosing;
+    co_return chosen;
+}
+
+const AppLocalizations &RecipeListView::catalogue() const
+{
+    return *m_catalogue;
+}
+
+void RecipeListView::selectionUpdated()
+{
+    Q_EMIT selectionChanged();
+    Q_EMIT selectionTitleChanged();
+    updateBar();
+}
+
+void RecipeListView::updateBar()
+{
+    if (!m_shown || !m_shell) {
+        return;
+    }
+    const bool holdsBar = m_shell->selectionBar() != nullptr;
+    switch (recipelist::selectionBarStep(m_selection.isActive(), m_selection.count(), holdsBar, m_publishedCount)) {
+    case recipelist::BarStep::Keep:
+        break;
+    case recipelist::BarStep::Publish: {
+        const AppLocalizations &texts = *m_catalogue;
+        QPointer<RecipeListView> view(this);
+        const auto run = [view](QString action) {
+            return [view, action] {
+                if (view) {
+                    view->runBulk(action);
+                }
+            };
+        };
+        SelectionActionBar bar;
+        bar.actions = { { .icon = u"category"_s, .label = texts.category(), .onTap = run(u"category"_s) },
+            { .icon = u"favorite_border"_s, .label = texts.bulkFavorite(), .onTap = run(u"favorite"_s) },
+            { .icon = u"content_copy"_s, .label = texts.actionCopy(), .onTap = run(u"copy"_s) } };
+        bar.trailingAction = { .icon = u"delete"_s, .label = texts.bulkDeleteLabel(), .onTap = run(u"delete"_s), .destructive = true };
+        bar.overflowActions = { { .icon = u"restaurant"_s, .label = texts.bulkCourse(), .onTap = run(u"course"_s) },
+            { .icon = u"drive_file_move"_s, .label = texts.bulkMoveLabel(), .onTap = run(u"move"_s) } };
+        bar.selectedCount = m_selection.count();
+        bar.onClear = [view] {
+            if (view) {
+                view->exitSelection();
+            }
+        };
+        m_barModel->setBar(std::move(bar));
+        m_shell->setSelectionBar(m_barComponent);
+        break;
+    }
+    case recipelist::BarStep::Withdraw:
+        m_shell->setSelectionBar(nullptr);
+        break;
+    }
+}
+
+void RecipeListView::updateEditable()
+{
+    RecipeNeighbourSet *set = neighbourSet();
+    const bool editable = !m_model || !set || !recipeview::isReadOnly(*set->neighbours().collaboration, m_model->effectiveCookbookId());
+    if (editable != m_editable) {
+        m_editable = editable;
+        Q_EMIT editableChanged();
+    }
+}
+
+void RecipeListView::setCursor(std::optional<QString> cursor)
+{
+    if (cursor != m_cursor) {
+        m_cursor = std::move(cursor);
+        Q_EMIT openRecipeChanged();
+    }
+}
+
+} // namespace bw
+
+#include "moc_recipelistview.cpp"
