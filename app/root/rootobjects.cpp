@@ -5,6 +5,7 @@
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
 #include "app/ui/screens/import/aiimportmodel.h"
+#include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
@@ -46,6 +47,7 @@ RootObjects::RootObjects(AppRouter &router,
     LibraryLists &library,
     RecipeScreenServices &recipeScreens,
     AiImportServices &aiImport,
+    CookingModeServices &cookingMode,
     ImportSheets &importSheets,
     ClipImports &clipImports)
     : m_router(router)
@@ -63,6 +65,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_library(library)
     , m_recipeScreens(recipeScreens)
     , m_aiImport(aiImport)
+    , m_cookingMode(cookingMode)
     , m_importSheets(importSheets)
     , m_clipImports(clipImports)
 {
@@ -91,6 +94,7 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&recipeScreens),
              static_cast<QObject *>(recipeScreens.neighbourSet()),
              static_cast<QObject *>(&aiImport),
+             static_cast<QObject *>(&cookingMode),
              static_cast<QObject *>(&importSheets),
              static_cast<QObject *>(&clipImports) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
@@ -110,6 +114,11 @@ RecipeScreenServices *RootObjects::recipeScreens() const
 AiImportServices *RootObjects::aiImport() const
 {
     return &m_aiImport;
+}
+
+CookingModeServices *RootObjects::cookingMode() const
+{
+    return &m_cookingMode;
 }
 
 ImportSheets *RootObjects::importSheets() const
