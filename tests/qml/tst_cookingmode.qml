@@ -140,6 +140,18 @@ TestCase {
         tryCompare(window, "closed", 1, 5000);
     }
 
+    function test_aFailedReadSaysSoAndOffersToClose() {
+        const id = threeSteps();
+        TestData.execute("ALTER TABLE steps RENAME TO steps_away");
+        const window = open(id, { loaded: false });
+        tryCompare(window.screen.model, "failed", true, 5000);
+        TestData.execute("ALTER TABLE steps_away RENAME TO steps");
+        verify(named(window, "cookingFailed").visible);
+        verify(!named(window, "cookingLoading").visible);
+        mouseClick(named(window, "cookingFailedClose"));
+        compare(window.closed, 1);
+    }
+
     function test_aRecipeWithoutStepsSaysSo() {
         const window = open(addRecipe({ ingredients: [["1", "", "egg"]] }));
         const model = window.screen.model;

@@ -22,7 +22,8 @@ Item {
         width: Math.min(700, parent.width - 32)
         height: parent.height
         topMargin: 8
-        bottomMargin: 8
+        // Room below the last row for the floating voice button of narrow windows.
+        bottomMargin: 88
         spacing: 4
         clip: true
         model: checklistView.checklist
