@@ -392,6 +392,7 @@ TestCase {
         tryCompare(model, "listening", true);
         compare(CookingModeFixture.recognizerInitializations(), 1);
         verify(named(window, "listeningStrip").visible);
+        verify(named(window, "voiceFab").accented === false || !named(window, "voiceFab").visible);
         compare(named(window, "listeningText").text, "Listening… say next, back, pause, or set timer");
         CookingModeFixture.hear("Please go to the NEXT step");
         tryCompare(model, "currentStep", 1);

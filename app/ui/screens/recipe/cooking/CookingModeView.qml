@@ -304,6 +304,7 @@ Item {
         visible: !view.expandedSidebar
         icon: view.model.listening ? "mic" : "mic_off"
         label: L10n.cookModeVoiceTitle
+        accented: view.model.listening
         onClicked: view.model.toggleVoice()
     }
 }
