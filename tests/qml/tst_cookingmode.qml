@@ -62,6 +62,24 @@ TestCase {
         }
     }
 
+    Component {
+        id: recipeWindowComponent
+
+        ApplicationWindow {
+            readonly property alias recipe: recipe
+
+            visible: true
+            width: 1280
+            height: 840
+
+            RecipeScreen {
+                id: recipe
+
+                anchors.fill: parent
+            }
+        }
+    }
+
     // A recipe of its own for each test: ingredient rows [amount, unit, name] or {heading}, steps
     // [instruction, minutes] or {heading}.
     function addRecipe(options) {
@@ -128,6 +146,20 @@ TestCase {
         tryVerify(() => !services.open);
         verify(!window.host.visible);
         tryVerify(() => !CookingModeFixture.wakeLockHeld());
+    }
+
+    // The program's own wiring: the recipe screen's cook entry launches the window's cooking mode.
+    function test_theRecipeScreensCookEntryOpensCookingMode() {
+        const id = threeSteps();
+        const window = createTemporaryObject(recipeWindowComponent, testCase);
+        window.recipe.routeArguments = { "id": id, "servings": null };
+        tryCompare(window.recipe.view, "loading", false, 5000);
+        window.recipe.view.triggerMenu("cook");
+        tryVerify(() => App.cookingMode.open);
+        compare(App.cookingMode.recipeId, id);
+        compare(App.cookingMode.scale, 1);
+        App.cookingMode.close();
+        verify(!App.cookingMode.open);
     }
 
     function test_aMissingOrTrashedRecipeClosesRightAway_data() {
