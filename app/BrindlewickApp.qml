@@ -109,6 +109,13 @@ ApplicationWindow {
         launcher: App.shoppingGenerator
     }
 
+    // Cooking mode, over everything else while it is open.
+    CookingModeHost {
+        anchors.fill: parent
+        z: 11
+        services: App.cookingMode
+    }
+
     Connections {
         target: App.unreadableLibrary
 

@@ -47,6 +47,32 @@ brindlewick_pkg_check(LIBZIP libzip libzip-dev)
 brindlewick_pkg_check(GUMBO gumbo libgumbo-dev)
 brindlewick_pkg_check(QRENCODE libqrencode libqrencode-dev)
 
+# Cooking mode's voice commands: the microphone through Qt Multimedia and speech-to-text through
+# PocketSphinx with its American English model (BRINDLEWICK_VOICE, on by default).
+if(BRINDLEWICK_VOICE)
+  find_package(Qt6Multimedia 6.4)
+  brindlewick_require(Qt6Multimedia qt6-multimedia-dev "The microphone of cooking mode's voice commands")
+  # Debian's pocketsphinx.pc names /usr/include/sphinxbase, which the package does not have (its
+  # headers are under the multiarch folder), so the target takes only the folders that exist.
+  pkg_check_modules(POCKETSPHINX pocketsphinx)
+  if(NOT POCKETSPHINX_FOUND)
+    message(FATAL_ERROR "pocketsphinx was not found: install the Debian package libpocketsphinx-dev (or configure with -DBRINDLEWICK_VOICE=OFF)")
+  endif()
+  set(brindlewick_pocketsphinx_includes)
+  foreach(folder IN LISTS POCKETSPHINX_INCLUDE_DIRS)
+    if(IS_DIRECTORY "${folder}")
+      list(APPEND brindlewick_pocketsphinx_includes "${folder}")
+    endif()
+  endforeach()
+  add_library(brindlewick_pocketsphinx INTERFACE IMPORTED)
+  set_target_properties(brindlewick_pocketsphinx PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${brindlewick_pocketsphinx_includes}"
+    INTERFACE_LINK_LIBRARIES "${POCKETSPHINX_LINK_LIBRARIES}")
+  if(NOT EXISTS /usr/share/pocketsphinx/model/en-us/en-us/mdef)
+    message(FATAL_ERROR "The speech model is missing: install the Debian package pocketsphinx-en-us (or configure with -DBRINDLEWICK_VOICE=OFF)")
+  endif()
+endif()
+
 if(BRINDLEWICK_BUILD_TESTS)
   find_package(GTest)
   brindlewick_require(GTest "libgtest-dev libgmock-dev" "The C++ tests")

@@ -18,12 +18,16 @@ packages=(
   # libraries
   qcoro-qt6-dev libsqlite3-dev zlib1g-dev libzip-dev libgumbo-dev libicu-dev nlohmann-json3-dev
   libqrencode-dev libzxing-dev qtkeychain-qt6-dev
+  # cooking mode's voice commands: the microphone and speech-to-text with its English model
+  qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us
   # the icons of the screens, drawn from the Material Icons font by name
   fonts-material-design-icons-iconfont
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless runs and screenshots
   xvfb xauth x11-apps fonts-dejavu-core
+  # the wake lock's test runs a session bus of its own; the voice recordings were made with espeak-ng
+  dbus espeak-ng
 )
 
 missing=()

@@ -4,7 +4,8 @@
 
 namespace bw {
 
-// The device's haptic feedback: the light click of a selection (a segmented choice, a tab change).
+// The device's haptic feedback: the light click of a selection (a segmented choice, a tab change) and
+// impacts of three strengths (a step turned by a button, a timer's warning, a timer's end).
 class Haptics : public QObject
 {
     Q_OBJECT
@@ -13,6 +14,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE virtual void selectionClick() = 0;
+    Q_INVOKABLE virtual void lightImpact() = 0;
+    Q_INVOKABLE virtual void mediumImpact() = 0;
+    Q_INVOKABLE virtual void heavyImpact() = 0;
 };
 
 // Desktops have no haptic engine: every click is felt by nobody.
@@ -24,25 +28,43 @@ public:
     using Haptics::Haptics;
 
     void selectionClick() override;
+    void lightImpact() override;
+    void mediumImpact() override;
+    void heavyImpact() override;
 };
 
-// Counts the clicks asked for, for tests. Not final: QML derives from the types it creates.
+// Counts the clicks and impacts asked for, for tests. Not final: QML derives from the types it creates.
 class RecordingHaptics : public Haptics
 {
     Q_OBJECT
     Q_PROPERTY(int selectionClicks READ selectionClicks NOTIFY selectionClicksChanged FINAL)
+    Q_PROPERTY(int lightImpacts READ lightImpacts NOTIFY impactsChanged FINAL)
+    Q_PROPERTY(int mediumImpacts READ mediumImpacts NOTIFY impactsChanged FINAL)
+    Q_PROPERTY(int heavyImpacts READ heavyImpacts NOTIFY impactsChanged FINAL)
 
 public:
     using Haptics::Haptics;
 
     void selectionClick() override;
+    void lightImpact() override;
+    void mediumImpact() override;
+    void heavyImpact() override;
     [[nodiscard]] int selectionClicks() const;
+    [[nodiscard]] int lightImpacts() const;
+    [[nodiscard]] int mediumImpacts() const;
+    [[nodiscard]] int heavyImpacts() const;
+    // Forgets every count.
+    Q_INVOKABLE void reset();
 
 Q_SIGNALS:
     void selectionClicksChanged();
+    void impactsChanged();
 
 private:
     int m_selectionClicks = 0;
+    int m_lightImpacts = 0;
+    int m_mediumImpacts = 0;
+    int m_heavyImpacts = 0;
 };
 
 } // namespace bw

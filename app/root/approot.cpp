@@ -3,6 +3,17 @@
 #include "app/ui/screens/import/aiimportmodel.h"
 
 #include "app/lifecycle/lifecyclemanager.h"
+#include "app/platform/cookingtimeralerts.h"
+#include "app/platform/screensaverwakelock.h"
+#include "app/platform/speechrecognizer.h"
+#include "app/platform/systemuimode.h"
+#include "app/providers/cookhistoryprovider.h"
+#include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
+#include "app/ui/screens/recipe/cooking/timerticker.h"
+#ifdef BRINDLEWICK_HAVE_VOICE
+#include "app/platform/microphonefeed.h"
+#include "app/platform/pocketsphinxrecognizer.h"
+#endif
 #include "app/platform/desktopurllauncher.h"
 #include "app/platform/displayquery.h"
 #include "app/platform/filepreferences.h"
@@ -114,12 +125,50 @@ private:
     SubRecipeChooserService &m_chooser;
 };
 
-recipeview::RecipeNeighbours recipeNeighbours(ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser)
+// The recipe screen's cook actions open cooking mode over the whole window; enhancing and
+// publishing stay with their stand-ins until their subsystems exist.
+class CookingModeScreens final : public recipeview::RecipeScreens
+{
+public:
+    CookingModeScreens(CookingModeServices &cooking, std::unique_ptr<recipeview::RecipeScreens> others) : m_cooking(cooking), m_others(std::move(others))
+    {
+    }
+    void launchCookingMode(const QString &recipeId, double scale) override
+    {
+        m_cooking.launch(recipeId, scale);
+    }
+    QCoro::Task<bool> enhance(QString recipeId) override
+    {
+        return m_others->enhance(std::move(recipeId));
+    }
+    void publish(const QString &recipeId) override
+    {
+        m_others->publish(recipeId);
+    }
+
+private:
+    CookingModeServices &m_cooking;
+    std::unique_ptr<recipeview::RecipeScreens> m_others;
+};
+
+recipeview::RecipeNeighbours recipeNeighbours(
+    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
+    neighbours.screens = std::make_unique<CookingModeScreens>(cooking, std::move(neighbours.screens));
     return neighbours;
+}
+
+// The one speech recogniser of the process: PocketSphinx on the microphone where the build has it.
+std::unique_ptr<SpeechRecognizer> makeSpeechRecognizer()
+{
+#ifdef BRINDLEWICK_HAVE_VOICE
+    return std::make_unique<PocketSphinxRecognizer>(PocketSphinxRecognizer::installedModel(), [] { return std::make_unique<MicrophoneFeed>(); });
+#else
+    return std::make_unique<UnavailableSpeechRecognizer>();
+#endif
 }
 
 AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
@@ -211,6 +260,14 @@ struct AppRoot::Objects
     RecipeScreenServices m_recipeScreens;
     DesktopClipboard m_clipboard;
     AiImportServices m_aiImport;
+    // Cooking mode: the desktop keeps the screen on through the screen saver and has no system bars,
+    // haptics or timer alerts.
+    ScreenSaverWakeLock m_wakeLock { u"Brindlewick"_s, u"Cooking a recipe"_s };
+    DesktopSystemUiMode m_systemUi;
+    NoCookingTimerAlerts m_timerAlerts;
+    std::unique_ptr<SpeechRecognizer> m_recognizer = makeSpeechRecognizer();
+    CookHistoryState m_cookHistory { *m_preferences };
+    CookingModeServices m_cookingMode;
     StandardImportSheetRoads m_importRoads;
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
@@ -276,13 +333,23 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser))
+          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode))
     , m_aiImport({ .database = m_databases.database(),
           .snackbar = &m_controls.snackbar(),
           .clipboard = m_clipboard,
           .fileChooser = m_fileChooser,
           .documentsFolder = m_folders.documents,
           .openRecipe = [this](const QString &recipeId) { m_router.push(u"/recipe/"_s + recipeId); } })
+    , m_cookingMode({ .database = m_databases.database(),
+          .preferences = *m_preferences,
+          .clock = m_clock,
+          .haptics = m_controls.haptics(),
+          .wakeLock = m_wakeLock,
+          .systemUi = m_systemUi,
+          .recognizer = *m_recognizer,
+          .timerAlerts = m_timerAlerts,
+          .cookHistory = &m_cookHistory,
+          .makeTicker = [] { return std::make_unique<cooking::IntervalTicker>(); } })
     , m_importRoads({ .database = m_databases.database(),
           .clock = m_clock,
           .fileChooser = m_fileChooser,
@@ -323,6 +390,7 @@ AppRoot::Objects::Objects(Seams seams)
           m_library,
           m_recipeScreens,
           m_aiImport,
+          m_cookingMode,
           m_importSheets,
           m_clipImports,
           m_subRecipeChooser)
@@ -381,6 +449,11 @@ SettingsNotifier &AppRoot::settings()
 DatabaseProviders &AppRoot::databases()
 {
     return m_objects->m_databases;
+}
+
+CookHistoryState &AppRoot::cookHistory()
+{
+    return m_objects->m_cookHistory;
 }
 
 AppRouter &AppRoot::router()

@@ -14,6 +14,7 @@ class QQmlNetworkAccessManagerFactory;
 namespace bw {
 
 class AppRouter;
+class CookHistoryState;
 class DatabaseProviders;
 class DeepLinkDispatcher;
 class DisplayQuery;
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] const DisplayQuery &displays() const;
     [[nodiscard]] SettingsNotifier &settings();
     [[nodiscard]] DatabaseProviders &databases();
+    // When each recipe was last cooked, read again after every cook that cooking mode records.
+    [[nodiscard]] CookHistoryState &cookHistory();
     [[nodiscard]] AppRouter &router();
     [[nodiscard]] DeepLinkDispatcher &links();
     [[nodiscard]] LifecycleManager &lifecycle();

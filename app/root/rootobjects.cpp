@@ -5,6 +5,7 @@
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
 #include "app/ui/screens/import/aiimportmodel.h"
+#include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
@@ -49,6 +50,7 @@ RootObjects::RootObjects(AppRouter &router,
     LibraryLists &library,
     RecipeScreenServices &recipeScreens,
     AiImportServices &aiImport,
+    CookingModeServices &cookingMode,
     ImportSheets &importSheets,
     ClipImports &clipImports,
     SubRecipeChooserService &subRecipeChooser)
@@ -68,6 +70,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_library(library)
     , m_recipeScreens(recipeScreens)
     , m_aiImport(aiImport)
+    , m_cookingMode(cookingMode)
     , m_importSheets(importSheets)
     , m_clipImports(clipImports)
     , m_subRecipeChooser(subRecipeChooser)
@@ -100,6 +103,7 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&recipeScreens),
              static_cast<QObject *>(recipeScreens.neighbourSet()),
              static_cast<QObject *>(&aiImport),
+             static_cast<QObject *>(&cookingMode),
              static_cast<QObject *>(&importSheets),
              static_cast<QObject *>(&clipImports),
              static_cast<QObject *>(&subRecipeChooser) }) {
@@ -120,6 +124,11 @@ RecipeScreenServices *RootObjects::recipeScreens() const
 AiImportServices *RootObjects::aiImport() const
 {
     return &m_aiImport;
+}
+
+CookingModeServices *RootObjects::cookingMode() const
+{
+    return &m_cookingMode;
 }
 
 ImportSheets *RootObjects::importSheets() const

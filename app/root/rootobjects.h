@@ -30,6 +30,7 @@ Q_MOC_INCLUDE("app/ui/widgets/recipe_image/serverimageurls.h")
 namespace bw {
 
 class AiImportServices;
+class CookingModeServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
@@ -106,6 +107,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
     // What the assistant import screen works with.
     Q_PROPERTY(bw::AiImportServices *aiImport READ aiImport CONSTANT FINAL)
+    // What every cooking mode screen works with.
+    Q_PROPERTY(bw::CookingModeServices *cookingMode READ cookingMode CONSTANT FINAL)
     // What every add-recipe sheet works with: its roads, the banners and the preview pages' models.
     Q_PROPERTY(bw::ImportSheets *importSheets READ importSheets CONSTANT FINAL)
     // What every clip import screen works with.
@@ -131,6 +134,7 @@ public:
         LibraryLists &library,
         RecipeScreenServices &recipeScreens,
         AiImportServices &aiImport,
+        CookingModeServices &cookingMode,
         ImportSheets &importSheets,
         ClipImports &clipImports,
         SubRecipeChooserService &subRecipeChooser);
@@ -161,6 +165,7 @@ public:
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
     [[nodiscard]] AiImportServices *aiImport() const;
+    [[nodiscard]] CookingModeServices *cookingMode() const;
     [[nodiscard]] ImportSheets *importSheets() const;
     [[nodiscard]] ClipImports *clipImports() const;
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
@@ -182,6 +187,7 @@ private:
     LibraryLists &m_library;
     RecipeScreenServices &m_recipeScreens;
     AiImportServices &m_aiImport;
+    CookingModeServices &m_cookingMode;
     ImportSheets &m_importSheets;
     ClipImports &m_clipImports;
     SubRecipeChooserService &m_subRecipeChooser;

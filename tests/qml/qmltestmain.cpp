@@ -5,6 +5,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
 #include "tests/qml/aiimportfixture.h"
+#include "tests/qml/cookingmodefixture.h"
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/support/generatorfixtures.h"
@@ -172,6 +173,8 @@ public slots:
         qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "ImportPreviewFixture", m_importPreview.get());
         m_aiImport = std::make_unique<AiImportFixture>(*m_root);
         qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "AiImportFixture", m_aiImport.get());
+        m_cookingMode = std::make_unique<CookingModeFixture>(*m_root);
+        qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "CookingModeFixture", m_cookingMode.get());
         if (!m_data) {
             m_data = std::make_unique<TestData>(*m_root);
             // The setup keeps it past the engine, which must not collect it.
@@ -182,6 +185,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        m_cookingMode.reset();
         m_aiImport.reset();
         m_importPreview.reset();
         bw::test::GeneratorFixtures::setRoot(nullptr);
@@ -193,6 +197,7 @@ private:
     std::unique_ptr<bw::AppRoot> m_root;
     std::unique_ptr<ImportPreviewFixture> m_importPreview;
     std::unique_ptr<AiImportFixture> m_aiImport;
+    std::unique_ptr<CookingModeFixture> m_cookingMode;
     std::unique_ptr<TestData> m_data;
 };
 

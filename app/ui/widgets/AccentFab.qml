@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Brindlewick
 
-// The floating action button of touch-style screens, in the primary colour: the icon alone, or
-// extended with the label after it. Switching between the two forms animates the width over 260 ms,
+// The floating action button of touch-style screens, in the primary colour (or, not accented, on the
+// raised surface in the text colour, for a switch that is off): the icon alone, or extended with the
+// label after it. Switching between the two forms animates the width over 260 ms,
 // keeping the button centred where it stands. A tap emits clicked; the tooltip is the label.
 Item {
     id: fab
@@ -11,8 +12,10 @@ Item {
     required property string icon
     required property string label
     property bool extended: false
+    property bool accented: true
 
     readonly property Appearance colors: App.appearance
+    readonly property color foreground: fab.accented ? fab.colors.onPrimary : fab.colors.text
 
     signal clicked
 
@@ -60,13 +63,13 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 16
-                color: fab.colors.primary
+                color: fab.accented ? fab.colors.primary : fab.colors.surfaceHigh
 
                 Rectangle {
                     anchors.fill: parent
                     radius: parent.radius
                     visible: button.hovered || button.pressed
-                    color: Qt.rgba(fab.colors.onPrimary.r, fab.colors.onPrimary.g, fab.colors.onPrimary.b, button.pressed ? 0.12 : 0.08)
+                    color: Qt.rgba(fab.foreground.r, fab.foreground.g, fab.foreground.b, button.pressed ? 0.12 : 0.08)
                 }
             }
         }
@@ -96,7 +99,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: fab.icon
                     size: 24
-                    color: fab.colors.onPrimary
+                    color: fab.foreground
                 }
 
                 Text {
@@ -106,7 +109,7 @@ Item {
                     visible: fab.extended || button.width > 56.5
                     text: fab.label
                     textFormat: Text.PlainText
-                    color: fab.colors.onPrimary
+                    color: fab.foreground
                     font.pointSize: TextSizes.points(15 * fab.colors.textScale)
                     font.weight: Font.DemiBold
                 }
