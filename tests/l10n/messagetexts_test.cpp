@@ -324,8 +324,8 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // the import road's refusal of a text over its size limit adds 1; the shopping list generator's other three
 // meal types, its "Today" and its "Cancel" add 5; the date picker's steps to the previous and the next
 // month add 2; the recipe screen's share and edit labels add 2; the entries of a picked file that
-// could not be read add 1.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1;
+// could not be read add 1; the editor's badge over a starter recipe's default picture adds 1.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {
