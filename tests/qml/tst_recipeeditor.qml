@@ -323,4 +323,35 @@ TestCase {
         const bottom = row.mapToItem(flick, 0, row.height).y;
         fuzzyCompare(bottom, flick.height, 1);
     }
+
+    function test_detailsTabWritesTheRecord() {
+        TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title, rating) VALUES ('default_lomo_saltado', 'starter', 'Lomo', 3)", []);
+        const window = open({
+            "id": "default_lomo_saltado"
+        }, 999);
+        const editor = window.screen.editor;
+        tryVerify(() => findChild(window.screen, "star3") !== null);
+        verify(findChild(window.screen, "defaultBadge").visible);
+        verify(findChild(window.screen, "photoRemoveButton").visible);
+        verify(!findChild(window.screen, "addPhotoInvitation").visible);
+        mouseClick(findChild(window.screen, "star3"));
+        compare(editor.rating, 0);
+        mouseClick(findChild(window.screen, "star5"));
+        mouseClick(findChild(window.screen, "star3"));
+        compare(editor.rating, 3);
+        // Closing the default picture changes nothing visible.
+        mouseClick(findChild(window.screen, "photoRemoveButton"));
+        verify(findChild(window.screen, "defaultBadge").visible);
+        const servings = findChild(window.screen, "servingsField");
+        mouseClick(servings);
+        keyClick(Qt.Key_4);
+        compare(editor.servings, "4");
+        verify(findChild(window.screen, "calculateNutritionCard").visible);
+        verify(!findChild(window.screen, "nutritionCard").visible);
+        mouseClick(findChild(window.screen, "photoBox"), 20, 180);
+        const sheet = findChild(window.screen, "mainPhotoSheet");
+        tryVerify(() => sheet.opened);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !sheet.visible);
+    }
 }

@@ -170,30 +170,25 @@ Page {
         visible: screen.ready
         currentIndex: tabs.currentIndex
 
-        // Details: the title the save needs; the rest of the details tab comes with its own screen.
         ScrollView {
             id: detailsScroll
 
+            objectName: "detailsScroll"
             contentWidth: availableWidth
+            contentHeight: details.implicitHeight + 32
 
-            ColumnLayout {
+            Loader {
+                id: details
+
                 x: Math.max(16, (detailsScroll.availableWidth - 820) / 2)
+                y: 16
                 width: Math.min(820, detailsScroll.availableWidth - 32)
-                spacing: 8
-
-                Item {
-                    Layout.preferredHeight: 8
-                }
-                Label {
-                    text: L10n.communityEditTitle
-                    color: screen.colors.textSecondary
-                }
-                TextField {
-                    objectName: "titleField"
-                    Layout.fillWidth: true
-                    text: screen.editor ? screen.editor.title : ""
-                    placeholderText: L10n.hintTitleExample
-                    onTextEdited: screen.editor.title = text
+                active: screen.ready
+                sourceComponent: Component {
+                    DetailsTab {
+                        editor: screen.editor
+                        onPhotoRequested: mainPhotoSheet.open()
+                    }
                 }
             }
 
@@ -331,6 +326,25 @@ Page {
                 currentIndex: tabs.currentIndex
                 count: tabs.count
                 onAdvance: index => tabs.currentIndex = index
+            }
+        }
+    }
+
+    // The photo box's options.
+    Dialog {
+        id: mainPhotoSheet
+
+        objectName: "mainPhotoSheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+
+        ItemDelegate {
+            objectName: "chooseMainPhoto"
+            text: L10n.chooseFromGallery
+            onClicked: {
+                mainPhotoSheet.close();
+                view.pickMainPhoto();
             }
         }
     }

@@ -1,10 +1,12 @@
 #include "app/ui/screens/recipe/editor/editorrules.h"
 
 #include "app/utils/ecmaregexp.h"
+#include "app/utils/numbertext.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -161,6 +163,27 @@ QString pathExtension(QStringView path)
         return u".jpg"_s;
     }
     return name.mid(dot).toString();
+}
+
+int ratingAfterTap(int rating, int star)
+{
+    return rating == star ? 0 : star;
+}
+
+QString macroValueText(std::optional<double> grams)
+{
+    if (!grams || !std::isfinite(*grams)) {
+        return u"-"_s;
+    }
+    return numbertext::toFixed(*grams, *grams >= 1 ? 0 : 1);
+}
+
+qint64 wholeCalories(std::optional<double> calories)
+{
+    if (!calories || !std::isfinite(*calories)) {
+        return 0;
+    }
+    return static_cast<qint64>(std::trunc(*calories));
 }
 
 std::optional<int> WheelTabSwitch::wheel(double delta, double offset, double minOffset, double maxOffset, int currentTab, int tabCount)

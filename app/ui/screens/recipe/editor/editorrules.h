@@ -63,6 +63,14 @@ void moveLine(QList<EditorLine> &lines, int from, int to);
 // The extension of a file path from its last dot (".jpg" when it has none).
 [[nodiscard]] QString pathExtension(QStringView path);
 
+// The rating after a tap on star 1 to 5: a tap on the current rating's star clears it.
+[[nodiscard]] int ratingAfterTap(int rating, int star);
+// A macronutrient's value as the details tab shows it, without its unit: "-" when absent, whole
+// above 1, else one decimal.
+[[nodiscard]] QString macroValueText(std::optional<double> grams);
+// The calories as a whole number, cut (not rounded); 0 when absent.
+[[nodiscard]] qint64 wholeCalories(std::optional<double> calories);
+
 // Turning the wheel at either end of a tab's content moves to the next or the previous tab.
 class WheelTabSwitch
 {

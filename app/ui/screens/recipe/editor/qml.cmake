@@ -1,5 +1,6 @@
 # The QML files and QML-facing classes of the recipe editor (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
+  ui/screens/recipe/editor/DetailsTab.qml
   ui/screens/recipe/editor/IngredientsTab.qml
   ui/screens/recipe/editor/LinkCandidateCard.qml
   ui/screens/recipe/editor/RecipeLinkPage.qml

@@ -582,6 +582,148 @@ QString RecipeEditor::defaultImageAssetText() const
     return m_defaultImageAsset.value_or(QString());
 }
 
+void RecipeEditor::tapStar(int star)
+{
+    if (star >= 1 && star <= 5) {
+        setRating(editor::ratingAfterTap(m_rating, star));
+    }
+}
+
+void RecipeEditor::choosePhoto(const QString &path)
+{
+    if (path.isEmpty()) {
+        setImagePath(std::nullopt);
+        return;
+    }
+    m_defaultImageAsset.reset();
+    setImagePath(path);
+    Q_EMIT recordChanged();
+}
+
+QString RecipeEditor::photoSource() const
+{
+    if (m_imagePath && !m_imagePath->isEmpty()) {
+        if (images::isServerPath(*m_imagePath)) {
+            return {};
+        }
+        return *m_imagePath;
+    }
+    return m_defaultImageAsset ? u"qrc:/"_s + *m_defaultImageAsset : QString();
+}
+
+bool RecipeEditor::photoIsDefault() const
+{
+    return (!m_imagePath || m_imagePath->isEmpty()) && m_defaultImageAsset.has_value();
+}
+
+bool RecipeEditor::hasPhoto() const
+{
+    return (m_imagePath && !m_imagePath->isEmpty()) || m_defaultImageAsset.has_value();
+}
+
+bool RecipeEditor::hasNutrition() const
+{
+    return m_nutrition.has_value();
+}
+
+QString RecipeEditor::caloriesText() const
+{
+    const std::optional<double> calories = m_nutrition ? m_nutrition->value(NutritionData::Calories) : std::nullopt;
+    return m_catalogue->nutritionCalCount(static_cast<int>(editor::wholeCalories(calories)));
+}
+
+QString RecipeEditor::proteinText() const
+{
+    return editor::macroValueText(m_nutrition ? m_nutrition->value(NutritionData::Protein) : std::nullopt) + u'g';
+}
+
+QString RecipeEditor::carbsText() const
+{
+    return editor::macroValueText(m_nutrition ? m_nutrition->value(NutritionData::Carbohydrates) : std::nullopt) + u'g';
+}
+
+QString RecipeEditor::fatText() const
+{
+    return editor::macroValueText(m_nutrition ? m_nutrition->value(NutritionData::Fat) : std::nullopt) + u'g';
+}
+
+bool RecipeEditor::isCalculatingNutrition() const
+{
+    return m_calculatingNutrition;
+}
+
+void RecipeEditor::clearNutrition()
+{
+    setNutrition(std::nullopt);
+}
+
+void RecipeEditor::calculateNutrition()
+{
+    if (!m_calculatingNutrition) {
+        QCoro::connect(calculateNutritionNow(), this, [] {});
+    }
+}
+
+QCoro::Task<> RecipeEditor::calculateNutritionNow()
+{
+    if (m_calculatingNutrition) {
+        co_return;
+    }
+    QList<editor::EditorLine> lines;
+    for (const editor::EditorLine &line : m_lines->rows()) {
+        if (!line.isHeader && !line.text.trimmed().isEmpty()) {
+            lines.append(line);
+        }
+    }
+    if (lines.isEmpty()) {
+        Q_EMIT notice(m_catalogue->ingredientsEmpty());
+        co_return;
+    }
+    m_calculatingNutrition = true;
+    Q_EMIT calculatingChanged();
+    QPointer<RecipeEditor> guard(this);
+    std::exception_ptr failure;
+    try {
+        const QString recipeId = storedId().isEmpty() ? u"new"_s : storedId();
+        QList<Ingredient> ingredients;
+        for (const editor::EditorLine &line : lines) {
+            const editor::ParsedLine parts = editor::parseIngredientLine(line.text.trimmed());
+            ingredients.append(Ingredient(Ingredient::Fields {
+                .id = line.id,
+                .recipeId = recipeId,
+                .sortOrder = 0,
+                .amount = parts.amount,
+                .unit = parts.unit,
+                .name = parts.name,
+                .notes = parts.notes,
+            }));
+        }
+        const QString servings = m_servings.trimmed().isEmpty() ? u"1"_s : m_servings;
+        if (!m_services.nutrition) {
+            throw std::runtime_error("the nutrition calculation is not available");
+        }
+        QCoro::Task<std::optional<NutritionData>> calculating = m_services.nutrition->calculate(std::nullopt, ingredients, recipeId, servings);
+        std::optional<NutritionData> result = co_await std::move(calculating);
+        if (!guard) {
+            co_return;
+        }
+        if (result) {
+            setNutrition(std::move(result));
+            Q_EMIT notice(m_catalogue->nutritionCalculated());
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure) {
+        Q_EMIT notice(m_catalogue->nutritionCalculationFailed() + u": "_s + errorText(failure));
+    }
+    m_calculatingNutrition = false;
+    Q_EMIT calculatingChanged();
+}
+
 const std::optional<QString> &RecipeEditor::courseId() const
 {
     return m_courseId;

@@ -29,6 +29,7 @@ class HttpClient;
 }
 namespace recipeview {
 class Collaboration;
+class NutritionCalculation;
 }
 class RecipeLinkPicker;
 
@@ -111,6 +112,8 @@ struct RecipeEditorServices
     // The client of the prefill photo's download, with its address guard; none downloads nothing.
     http::HttpClient *http = nullptr;
     recipeview::Collaboration *collaboration = nullptr;
+    // The nutrition calculation sheet; none offers no calculation.
+    recipeview::NutritionCalculation *nutrition = nullptr;
     const AppLocalizations *catalogue = nullptr;
     // The longest whole download of a prefill photo, and its size cap.
     std::chrono::milliseconds photoDeadline { 20'000 };
@@ -139,6 +142,18 @@ class RecipeEditor final : public QObject
     Q_PROPERTY(QString imagePath READ imagePathText WRITE setImagePathText NOTIFY recordChanged FINAL)
     Q_PROPERTY(QString defaultImageAsset READ defaultImageAssetText NOTIFY recordChanged FINAL)
     Q_PROPERTY(int rating READ rating WRITE setRating NOTIFY recordChanged FINAL)
+    // The photo box: a picture to draw (a file, a web address or the default asset), whether it is the
+    // default asset, and whether the box holds a photo at all (a server photo draws nothing).
+    Q_PROPERTY(QString photoSource READ photoSource NOTIFY recordChanged FINAL)
+    Q_PROPERTY(bool photoIsDefault READ photoIsDefault NOTIFY recordChanged FINAL)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY recordChanged FINAL)
+    // The nutrition section's texts.
+    Q_PROPERTY(bool hasNutrition READ hasNutrition NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString caloriesText READ caloriesText NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString proteinText READ proteinText NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString carbsText READ carbsText NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString fatText READ fatText NOTIFY recordChanged FINAL)
+    Q_PROPERTY(bool calculatingNutrition READ isCalculatingNutrition NOTIFY calculatingChanged FINAL)
     Q_PROPERTY(bool sortMode READ isSortMode WRITE setSortMode NOTIFY sortModeChanged FINAL)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY recordChanged FINAL)
     Q_PROPERTY(bw::EditorLinesModel *lines READ lines CONSTANT FINAL)
@@ -216,6 +231,26 @@ public:
     Q_INVOKABLE void addIngredient();
     Q_INVOKABLE void addHeader();
 
+    // A tap on star 1 to 5 of the rating.
+    Q_INVOKABLE void tapStar(int star);
+    // A photo chosen for the recipe, which replaces the default picture for good; an empty path
+    // removes the photo (the default picture stays).
+    Q_INVOKABLE void choosePhoto(const QString &path);
+    [[nodiscard]] QString photoSource() const;
+    [[nodiscard]] bool photoIsDefault() const;
+    [[nodiscard]] bool hasPhoto() const;
+    [[nodiscard]] bool hasNutrition() const;
+    [[nodiscard]] QString caloriesText() const;
+    [[nodiscard]] QString proteinText() const;
+    [[nodiscard]] QString carbsText() const;
+    [[nodiscard]] QString fatText() const;
+    [[nodiscard]] bool isCalculatingNutrition() const;
+    Q_INVOKABLE void clearNutrition();
+    // Hands the ingredient lines to the nutrition sheet and keeps its answer; the outcome arrives as
+    // notice().
+    Q_INVOKABLE void calculateNutrition();
+    [[nodiscard]] QCoro::Task<> calculateNutritionNow();
+
     // The edit snapshot: fifteen parts joined by U+0001.
     [[nodiscard]] QString editSnapshot() const;
     [[nodiscard]] bool hasUnsavedChanges() const;
@@ -241,6 +276,9 @@ Q_SIGNALS:
     void storedChanged();
     void recordChanged();
     void sortModeChanged();
+    void calculatingChanged();
+    // A banner to show.
+    void notice(const QString &message);
     // The line just added by "Add Ingredient", to be scrolled into view.
     void ingredientAdded();
     // A save ended well: the banner's message, and the recipe's id for "View" and the way out.
@@ -289,6 +327,7 @@ private:
     bool m_loading = true;
     bool m_saving = false;
     bool m_sortMode = false;
+    bool m_calculatingNutrition = false;
     QString m_initialSnapshot;
     bool m_snapshotTaken = false;
     // Set once a save has committed a new recipe: later saves update it (its cookbook and photo too).

@@ -86,6 +86,7 @@ void RecipeEditView::start()
         },
         .http = parts.http,
         .collaboration = neighbours ? neighbours->neighbours().collaboration.get() : nullptr,
+        .nutrition = neighbours ? neighbours->neighbours().nutrition.get() : nullptr,
         .catalogue = m_catalogue.get(),
     };
     RecipeEditor::Options options { .id = textArgument(m_arguments, u"id"_s), .cookbookId = textArgument(m_arguments, u"cookbookId"_s) };
@@ -96,6 +97,11 @@ void RecipeEditView::start()
     m_editor = std::make_unique<RecipeEditor>(std::move(services), std::move(options));
     connect(m_editor.get(), &RecipeEditor::saved, this, &RecipeEditView::showSaved);
     connect(m_editor.get(), &RecipeEditor::saveFailed, this, [this](const QString &message) {
+        if (m_services) {
+            m_services->parts().snackbar.info(message);
+        }
+    });
+    connect(m_editor.get(), &RecipeEditor::notice, this, [this](const QString &message) {
         if (m_services) {
             m_services->parts().snackbar.info(message);
         }
@@ -296,6 +302,27 @@ QCoro::Task<> RecipeEditView::pickPhoto(int row, QString rowId)
     InstructionStepsModel *steps = self->m_editor->steps();
     if (row < steps->rows().size() && steps->rows().at(row).id == rowId) {
         steps->setRowImage(row, *pick.path);
+    }
+}
+
+void RecipeEditView::pickMainPhoto()
+{
+    if (m_editor) {
+        QCoro::connect(pickRecipePhoto(), this, [] {});
+    }
+}
+
+QCoro::Task<> RecipeEditView::pickRecipePhoto()
+{
+    ImagePicker *picker = m_services ? m_services->parts().picker : nullptr;
+    if (!picker) {
+        co_return;
+    }
+    QPointer<RecipeEditView> self(this);
+    QCoro::Task<ImagePick> picking = picker->pickImage(1200, 1200, 85);
+    const ImagePick pick = co_await std::move(picking);
+    if (self && self->m_editor && pick.path) {
+        self->m_editor->choosePhoto(*pick.path);
     }
 }
 

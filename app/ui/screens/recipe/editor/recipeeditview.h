@@ -70,6 +70,8 @@ public:
     // Lets the user pick a photo for the step at the row; a pick that arrives after the screen went
     // or the row changed is dropped.
     Q_INVOKABLE void pickStepPhoto(int row);
+    // Lets the user pick the recipe's photo, scaled to 1200 pixels at quality 85.
+    Q_INVOKABLE void pickMainPhoto();
     // Ctrl+S and the save button.
     Q_INVOKABLE void save();
 
@@ -84,6 +86,7 @@ private:
     QCoro::Task<bool> confirmDiscard();
     QCoro::Task<> leaveIfAllowed();
     QCoro::Task<> pickPhoto(int row, QString rowId);
+    QCoro::Task<> pickRecipePhoto();
     void start();
     void showSaved(const QString &message, const QString &recipeId);
 

@@ -85,6 +85,31 @@ TEST(EditorRulesTest, KeepsIdsAndExtensionsSafeForFileNames)
     EXPECT_EQ(pathExtension(u"/tmp/photo"), u".jpg"_s);
 }
 
+TEST(EditorRulesTest, RatingAndNutritionTexts)
+{
+    EXPECT_EQ(ratingAfterTap(3, 3), 0);
+    EXPECT_EQ(ratingAfterTap(5, 3), 3);
+    EXPECT_EQ(ratingAfterTap(0, 1), 1);
+    struct Case
+    {
+        std::optional<double> grams;
+        QString text;
+    };
+    const Case cases[] = {
+        { 0.4, u"0.4"_s },
+        { 0.5, u"0.5"_s },
+        { 12.6, u"13"_s },
+        { 1.0, u"1"_s },
+        { 2.5, u"3"_s },
+        { std::nullopt, u"-"_s },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(macroValueText(c.grams), c.text);
+    }
+    EXPECT_EQ(wholeCalories(512.9), 512);
+    EXPECT_EQ(wholeCalories(std::nullopt), 0);
+}
+
 TEST(WheelTabSwitchTest, SwitchesAfterTurningPastTheEnd)
 {
     struct Case

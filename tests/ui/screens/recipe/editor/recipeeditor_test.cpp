@@ -612,5 +612,115 @@ TEST_F(LinkPickerTest, ANewRecipeOpensNoPicker)
     EXPECT_FALSE(fresh->linkPicker()->isShown());
 }
 
+// The nutrition sheet as the test answers it, with every call recorded.
+class RecordingNutrition final : public recipeview::NutritionCalculation
+{
+public:
+    QCoro::Task<std::optional<NutritionData>> calculate(
+        std::optional<NutritionData> current, QList<Ingredient> ingredients, QString recipeId, QString servings) override
+    {
+        calls.append({ current.has_value(), ingredients, recipeId, servings });
+        if (fail) {
+            throw std::runtime_error("no connection");
+        }
+        co_return answer;
+    }
+
+    struct Call
+    {
+        bool hadCurrent;
+        QList<Ingredient> ingredients;
+        QString recipeId;
+        QString servings;
+    };
+    QList<Call> calls;
+    std::optional<NutritionData> answer;
+    bool fail = false;
+};
+
+TEST_F(RecipeEditorTest, CalculatesNutritionFromTheLines)
+{
+    RecordingNutrition sheet;
+    auto editor = std::make_unique<RecipeEditor>(
+        RecipeEditorServices {
+            .database = m_database,
+            .clock = m_clock,
+            .documents = m_folders.base() + u"/documents"_s,
+            .signedIn = [] { return false; },
+            .nutrition = &sheet,
+        },
+        RecipeEditor::Options { .cookbookId = u"book"_s });
+    editor->load();
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor->isLoading(); }, 5000));
+    QSignalSpy notices(editor.get(), &RecipeEditor::notice);
+
+    editor->addHeader();
+    editor->lines()->setRowText(0, u"Sauce"_s);
+    editor->addIngredient();
+    QCoro::waitFor(editor->calculateNutritionNow());
+    EXPECT_TRUE(sheet.calls.isEmpty());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.takeFirst().at(0).toString(), u"No ingredients added"_s);
+
+    editor->lines()->setRowText(1, u"2 cups flour (sifted)"_s);
+    editor->addIngredient();
+    editor->lines()->setRowText(2, u"salt"_s);
+    NutritionData result;
+    result.setValue(NutritionData::Calories, 512.9);
+    result.setValue(NutritionData::Protein, 0.4);
+    result.setValue(NutritionData::Carbohydrates, 12.6);
+    sheet.answer = result;
+    QCoro::waitFor(editor->calculateNutritionNow());
+    ASSERT_EQ(sheet.calls.size(), 1);
+    const RecordingNutrition::Call &call = sheet.calls.first();
+    EXPECT_FALSE(call.hadCurrent);
+    EXPECT_EQ(call.recipeId, u"new"_s);
+    EXPECT_EQ(call.servings, u"1"_s);
+    ASSERT_EQ(call.ingredients.size(), 2);
+    EXPECT_EQ(call.ingredients[0].amount(), u"2"_s);
+    EXPECT_EQ(call.ingredients[0].unit(), u"cups"_s);
+    EXPECT_EQ(call.ingredients[0].name(), u"flour"_s);
+    EXPECT_EQ(call.ingredients[0].notes(), u"sifted"_s);
+    EXPECT_EQ(call.ingredients[1].id(), editor->lines()->rows().at(2).id);
+    EXPECT_EQ(notices.takeFirst().at(0).toString(), u"Nutrition calculated successfully"_s);
+    EXPECT_EQ(editor->caloriesText(), u"512 cal"_s);
+    EXPECT_EQ(editor->proteinText(), u"0.4g"_s);
+    EXPECT_EQ(editor->carbsText(), u"13g"_s);
+    EXPECT_EQ(editor->fatText(), u"-g"_s);
+
+    sheet.fail = true;
+    editor->setServings(u"4"_s);
+    QCoro::waitFor(editor->calculateNutritionNow());
+    EXPECT_EQ(sheet.calls.last().servings, u"4"_s);
+    EXPECT_EQ(notices.takeFirst().at(0).toString(), u"Could not calculate nutrition: no connection"_s);
+    // The old nutrition stays.
+    EXPECT_EQ(editor->caloriesText(), u"512 cal"_s);
+    EXPECT_FALSE(editor->isCalculatingNutrition());
+}
+
+TEST_F(RecipeEditorTest, TheDefaultPictureStaysUntilAPhotoIsChosen)
+{
+    run([](Executor &executor) { RecipesTable::insert(executor, { .id = u"default_lomo_saltado"_s, .cookbookId = u"starter"_s, .title = u"Lomo"_s }); });
+    const auto editor = open({ .id = u"default_lomo_saltado"_s });
+    EXPECT_TRUE(editor->photoIsDefault());
+    EXPECT_TRUE(editor->photoSource().endsWith(u"assets/images/default_recipes/lomo_saltado.png"_s));
+    editor->choosePhoto(QString());
+    EXPECT_TRUE(editor->photoIsDefault());
+    EXPECT_FALSE(editor->hasUnsavedChanges());
+    const QString photo = picture(u"picked.jpg"_s);
+    editor->choosePhoto(photo);
+    EXPECT_FALSE(editor->photoIsDefault());
+    EXPECT_EQ(editor->photoSource(), photo);
+    editor->choosePhoto(QString());
+    EXPECT_FALSE(editor->hasPhoto());
+    EXPECT_TRUE(editor->photoSource().isEmpty());
+
+    storeSoup();
+    const auto soup = open({ .id = u"soup"_s });
+    soup->setImagePath(u"user/old.jpg"_s);
+    EXPECT_TRUE(soup->hasPhoto());
+    EXPECT_TRUE(soup->photoSource().isEmpty());
+}
+
 } // namespace
 } // namespace bw::test
