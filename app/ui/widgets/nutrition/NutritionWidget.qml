@@ -40,6 +40,7 @@ NutritionPanel {
         language: L10n.language
         primaryColor: widget.colors.primary
         errorColor: widget.colors.error
+        donutSize: 116
     }
 
     tappable: model.empty && widget.canCalculate
@@ -94,6 +95,8 @@ NutritionPanel {
             objectName: "nutritionCalculateButton"
             visible: widget.canCalculate
             anchors.horizontalCenter: parent.horizontalCenter
+            leftPadding: 18
+            rightPadding: 20
             text: L10n.nutritionCalculate
             onClicked: widget.calculateRequested()
             background: Rectangle {
@@ -187,13 +190,13 @@ NutritionPanel {
                 spacing: 20
 
                 Item {
-                    width: 116
-                    height: 116
+                    width: model.donutSize
+                    height: model.donutSize
 
                     NutritionArcs {
                         objectName: "donut"
                         anchors.fill: parent
-                        chart: model.donutArcs(width, height)
+                        chart: model.donutChart
                         trackColor: Qt.rgba(widget.colors.text.r, widget.colors.text.g, widget.colors.text.b, 0.07)
                     }
                     Column {

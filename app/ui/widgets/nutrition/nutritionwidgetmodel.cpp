@@ -292,13 +292,23 @@ bool NutritionWidgetModel::isBars() const
     return memberNamed<NutritionChartStyle>(m_chartStyle).value_or(AppSettings {}.nutritionChartStyle) == NutritionChartStyle::Bars;
 }
 
-QVariantMap NutritionWidgetModel::donutArcs(double width, double height) const
+double NutritionWidgetModel::donutSize() const
+{
+    return m_donutSize;
+}
+
+void NutritionWidgetModel::setDonutSize(double size)
+{
+    set(m_donutSize, size);
+}
+
+QVariantMap NutritionWidgetModel::donutChart() const
 {
     const nutrition::MacroShares shares = nutrition::macroShares(m_values);
     const nutrition::NutritionColors colors
         = nutrition::nutritionColors(memberNamed<NutritionPalette>(m_palette).value_or(AppSettings {}.nutritionPalette));
     const nutrition::ChartGeometry geometry = nutrition::donutGeometry(
-        { { shares.protein, colors.protein }, { shares.carbs, colors.carbs }, { shares.fat, colors.fat } }, width, height);
+        { { shares.protein, colors.protein }, { shares.carbs, colors.carbs }, { shares.fat, colors.fat } }, m_donutSize, m_donutSize);
     QVariantList arcs;
     for (const nutrition::Arc &arc : geometry.arcs) {
         arcs.append(QVariantMap { { u"start"_s, arc.start }, { u"sweep"_s, arc.sweep }, { u"color"_s, toQColor(arc.color) } });

@@ -65,6 +65,11 @@ class NutritionWidgetModel : public QObject
     Q_PROPERTY(QString moreLabel READ moreLabel NOTIFY changed FINAL)
     // Bars in the facts table (the bar view); the donut view shows the daily values alone.
     Q_PROPERTY(bool showBars READ isBars NOTIFY changed FINAL)
+    // The side of the donut's square canvas.
+    Q_PROPERTY(double donutSize READ donutSize WRITE setDonutSize NOTIFY changed FINAL)
+    // The donut on that canvas: { radius, stroke, arcs: [{ start, sweep, color }] }, angles in radians
+    // clockwise from three o'clock.
+    Q_PROPERTY(QVariantMap donutChart READ donutChart NOTIFY changed FINAL)
 
 public:
     explicit NutritionWidgetModel(QObject *parent = nullptr);
@@ -106,9 +111,9 @@ public:
     [[nodiscard]] QString moreLabel() const;
     [[nodiscard]] bool isBars() const;
 
-    // The donut for a canvas of the size: { radius, stroke, arcs: [{ start, sweep, color }] }, angles in
-    // radians clockwise from three o'clock.
-    Q_INVOKABLE [[nodiscard]] QVariantMap donutArcs(double width, double height) const;
+    [[nodiscard]] double donutSize() const;
+    void setDonutSize(double size);
+    [[nodiscard]] QVariantMap donutChart() const;
 
 Q_SIGNALS:
     void changed();
@@ -128,6 +133,7 @@ private:
     QColor m_primary;
     QColor m_error;
     bool m_perServing = true;
+    double m_donutSize = 116;
 
     std::optional<NutritionData> m_nutrition;
     std::optional<qint64> m_servingsCount;
