@@ -109,7 +109,7 @@ Item {
             verify(findChild(widget, "nutritionTotalTitle").visible);
             verify(findChild(widget, "barView").visible);
             compare(findChild(widget, "barCalories").text, "520");
-            compare(findChild(widget, "kcalLine").text, "520 kcal total");
+            compare(findChild(widget, "kcalLine").text, "520 kcal per serving");
             const facts = findChild(widget, "barFacts");
             compare(texts(facts, "factLabel"), ["Total Fat", "Saturated Fat", "Carbohydrates", "Protein", "Sodium"]);
             compare(texts(facts, "factAmount"), ["18 g", "5 g", "62 g", "28 g", "1200 mg"]);
@@ -117,6 +117,12 @@ Item {
             verify(sodium.hasBar);
             verify(Qt.colorEqual(sodium.barColor, "#ffa726"));
             verify(!widget.model.mainRows[1].divider);
+        }
+
+        function test_withoutServingsTheTotalIsShownAsTheTotal() {
+            const widget = make({ "nutritionJson": "{\"calories\":2080.0,\"protein\":112.0,\"calculatedServings\":4}", "servings": "", "chartStyle": "donut" });
+            verify(findChild(widget, "nutritionTotalTitle").visible);
+            compare(findChild(widget, "donutCalories").text, "2080");
         }
     }
 }

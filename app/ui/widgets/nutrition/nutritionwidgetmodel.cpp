@@ -182,8 +182,10 @@ void NutritionWidgetModel::update()
         m_caloriesText = u"0"_s;
         return;
     }
-    // Without a choice of servings there is only the one form, which the header names.
-    const bool perServing = showsToggle() ? m_perServing : true;
+    // Without a choice of servings the header reads "Total Recipe", so the values are the whole
+    // recipe's: a stored total for several servings is not divided by a count the recipe no longer
+    // names, and one serving of "1" is the whole anyway.
+    const bool perServing = showsToggle() && m_perServing;
     m_values = nutrition::displayedValues(*m_nutrition, m_servingsCount, m_scale, perServing);
     if (const std::optional<qint64> effective = nutrition::effectiveServings(m_servingsCount, m_scale); effective && showsToggle()) {
         m_servingsLabel = catalogue.nutritionServings(static_cast<int>(*effective));
