@@ -207,6 +207,14 @@ NutritionData NutritionData::perServingOf(std::optional<qint64> servings) const
     return count > 1 ? scaled(1.0 / static_cast<double>(count)) : *this;
 }
 
+NutritionData NutritionData::totalOf(std::optional<qint64> servings) const
+{
+    if (calculatedServings) {
+        return *this;
+    }
+    return scaled(servings && *servings >= 1 ? static_cast<double>(*servings) : 1.0);
+}
+
 std::optional<qint64> servingsCountOf(const std::optional<QString> &servings)
 {
     if (!servings) {

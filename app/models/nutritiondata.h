@@ -87,6 +87,9 @@ public:
     // The values of one serving: a per-serving record as it is; totals divided by the given servings
     // when at least 1, else by calculatedServings.
     [[nodiscard]] NutritionData perServingOf(std::optional<qint64> servings) const;
+    // The values of the whole recipe: totals as they are; per-serving values times the given servings,
+    // or as they are when none or below 1 is given.
+    [[nodiscard]] NutritionData totalOf(std::optional<qint64> servings) const;
 
     friend bool operator==(const NutritionData &, const NutritionData &) = default;
 

@@ -67,6 +67,17 @@ TEST(NutritionData, GivesOneServingOfTotals)
     EXPECT_EQ(perServing.scaled(1), perServing);
 }
 
+TEST(NutritionData, GivesTheWholeRecipeOfPerServingValues)
+{
+    const NutritionData perServing = read(uR"({"calories": 300})");
+    EXPECT_EQ(perServing.totalOf(4).value(NutritionData::Calories), 1200);
+    EXPECT_FALSE(perServing.totalOf(4).calculatedServings.has_value());
+    EXPECT_EQ(perServing.totalOf(0), perServing);
+    EXPECT_EQ(perServing.totalOf(std::nullopt), perServing);
+    const NutritionData totals = read(uR"({"calories": 1200, "calculatedServings": 4})");
+    EXPECT_EQ(totals.totalOf(8), totals);
+}
+
 struct CountCase
 {
     std::optional<QString> servings;

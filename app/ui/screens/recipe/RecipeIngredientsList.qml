@@ -150,13 +150,14 @@ Column {
         }
     }
 
-    // The nutrition section: until the nutrition view exists, what is stored and the way to work it out.
+    // The nutrition section: its heading and the recipe's nutrition at the screen's scale, drawn as the
+    // settings say; an empty panel starts the calculation.
     Column {
         objectName: "nutritionSection"
         visible: list.lists !== null && !list.lists.ingredientsEmpty
         width: list.width
         topPadding: 24
-        spacing: 8
+        spacing: 12
 
         Text {
             text: L10n.nutritionTitle
@@ -165,11 +166,18 @@ Column {
             font.pixelSize: 18
             font.weight: Font.DemiBold
         }
-        Button {
-            objectName: "calculateNutrition"
-            flat: true
-            text: list.view && list.view.hasNutrition ? L10n.nutritionRecalculate : L10n.nutritionTapToCalculate
-            onClicked: list.view.calculateNutrition()
+        NutritionWidget {
+            width: parent.width
+            nutritionJson: list.view ? list.view.nutritionJson : ""
+            servings: list.view ? list.view.servings : ""
+            scale: list.view ? list.view.scale : 1
+            chartStyle: list.view ? list.view.nutritionChartStyle : "donut"
+            palette: list.view ? list.view.nutritionPalette : "classic"
+            enabledNutrients: list.view ? list.view.enabledNutrients : []
+            showSettingsLink: true
+            canCalculate: true
+            onCalculateRequested: list.view.calculateNutrition()
+            onSettingsRequested: list.view.openNutritionSettings()
         }
     }
 

@@ -14,6 +14,7 @@
 #include "app/ui/screens/recipe/recipescreenlists.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/json.h"
 #include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/text/textutils.h"
 
@@ -197,6 +198,7 @@ void RecipeScreenView::setServices(RecipeScreenServices *services)
     }
     m_services = services;
     Q_EMIT inputsChanged();
+    Q_EMIT nutritionSettingsChanged();
     scheduleStart();
 }
 
@@ -386,6 +388,7 @@ void RecipeScreenView::start()
         .neighbours = [this] { return neighbourParts(); },
     });
     connect(m_lists.get(), &RecipeScreenLists::routeRequested, this, &RecipeScreenView::recipeRequested);
+    connect(&parts.settings, &SettingsNotifier::settingsChanged, this, &RecipeScreenView::nutritionSettingsChanged);
     Q_EMIT listsChanged();
     m_model->open();
 }
@@ -542,6 +545,26 @@ bool RecipeScreenView::hasNutrition() const
     return m_model && m_model->nutrition().has_value();
 }
 
+QString RecipeScreenView::nutritionJson() const
+{
+    return hasNutrition() ? toJsonText(m_model->nutrition()->toJson()) : QString();
+}
+
+QString RecipeScreenView::nutritionChartStyle() const
+{
+    return memberName(m_services ? m_services->parts().settings.settings().nutritionChartStyle : AppSettings {}.nutritionChartStyle);
+}
+
+QString RecipeScreenView::nutritionPalette() const
+{
+    return memberName(m_services ? m_services->parts().settings.settings().nutritionPalette : AppSettings {}.nutritionPalette);
+}
+
+QStringList RecipeScreenView::enabledNutrients() const
+{
+    return m_services ? m_services->parts().settings.settings().enabledNutrients : defaultEnabledNutrients();
+}
+
 QString RecipeScreenView::editLocation() const
 {
     return routepaths::recipeEdit(m_recipeId);
@@ -645,6 +668,11 @@ void RecipeScreenView::calculateNutrition()
     if (m_actions) {
         reportingFailureAsUncaught(m_actions->calculateNutrition(), u"RecipeScreenView.calculateNutrition"_s);
     }
+}
+
+void RecipeScreenView::openNutritionSettings()
+{
+    Q_EMIT recipeRequested(u"/settings/nutrition"_s);
 }
 
 void RecipeScreenView::chooseConversion(int conversion)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -199,6 +200,13 @@ class RecipeScreenView : public QObject, public QQmlParserStatus
     Q_PROPERTY(int ingredientCount READ ingredientCount NOTIFY recipeChanged FINAL)
     Q_PROPERTY(int stepCount READ stepCount NOTIFY recipeChanged FINAL)
     Q_PROPERTY(bool hasNutrition READ hasNutrition NOTIFY recipeChanged FINAL)
+    // The nutrition as its compact JSON text, as stored; empty for none.
+    Q_PROPERTY(QString nutritionJson READ nutritionJson NOTIFY recipeChanged FINAL)
+    // The settings the nutrition section draws with, followed as they change: the chart style and the
+    // palette by member name, the enabled nutrient keys.
+    Q_PROPERTY(QString nutritionChartStyle READ nutritionChartStyle NOTIFY nutritionSettingsChanged FINAL)
+    Q_PROPERTY(QString nutritionPalette READ nutritionPalette NOTIFY nutritionSettingsChanged FINAL)
+    Q_PROPERTY(QStringList enabledNutrients READ enabledNutrients NOTIFY nutritionSettingsChanged FINAL)
     // Where the editor of this recipe opens.
     Q_PROPERTY(QString editLocation READ editLocation NOTIFY inputsChanged FINAL)
     // The cookbooks the recipe may be copied or moved to, each { id, name }; cookbooksReady is false
@@ -253,6 +261,10 @@ public:
     [[nodiscard]] int ingredientCount() const;
     [[nodiscard]] int stepCount() const;
     [[nodiscard]] bool hasNutrition() const;
+    [[nodiscard]] QString nutritionJson() const;
+    [[nodiscard]] QString nutritionChartStyle() const;
+    [[nodiscard]] QString nutritionPalette() const;
+    [[nodiscard]] QStringList enabledNutrients() const;
     [[nodiscard]] QString editLocation() const;
     [[nodiscard]] QVariantList pickerCookbooks() const;
     [[nodiscard]] bool cookbooksReady() const;
@@ -272,6 +284,8 @@ public:
     Q_INVOKABLE void addToMealPlan();
     Q_INVOKABLE void addToShoppingList();
     Q_INVOKABLE void calculateNutrition();
+    // The nutrition section's link: the nutrition settings open on top of this screen.
+    Q_INVOKABLE void openNutritionSettings();
     // A conversion sheet entry (1 or 2) was chosen: it applies, or switches off when it was in force.
     Q_INVOKABLE void chooseConversion(int conversion);
     Q_INVOKABLE void resetConversion();
@@ -295,6 +309,7 @@ Q_SIGNALS:
     void menuChanged();
     void cookbooksChanged();
     void listsChanged();
+    void nutritionSettingsChanged();
     // A full-window screen leaves its route ("/" when there is nothing to go back to).
     void leaveRequested();
     // An embedded screen closes its pane.
