@@ -5,8 +5,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
-// The details tab's content: the photo box, the title and description, the rating, servings and
-// times, the source, the notes and the nutrition section. Every field writes the editor's record.
+// The details tab's content: the photo box, the title and description, the course and categories, the
+// rating, servings and times, the source, the notes and the nutrition section. Every field writes the
+// editor's record.
 ColumnLayout {
     id: tab
 
@@ -165,6 +166,21 @@ ColumnLayout {
             if (text !== tab.editor.description)
                 tab.editor.description = text;
         }
+    }
+
+    CoursePicker {
+        Layout.fillWidth: true
+        database: tab.editor.database
+        courseId: tab.editor.courseIdText
+        cookbookId: App.shell.selectedCookbookId
+        onChanged: id => tab.editor.courseIdText = id
+    }
+    CategoryPicker {
+        Layout.fillWidth: true
+        database: tab.editor.database
+        categoryIds: tab.editor.categoryIdsText
+        cookbookId: App.shell.selectedCookbookId
+        onChanged: ids => tab.editor.categoryIdsText = ids
     }
 
     ColumnLayout {

@@ -750,6 +750,31 @@ void RecipeEditor::setCategoryId(std::optional<QString> ids)
     }
 }
 
+QString RecipeEditor::courseIdText() const
+{
+    return m_courseId.value_or(QString());
+}
+
+void RecipeEditor::setCourseIdText(const QString &id)
+{
+    setCourseId(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+}
+
+QString RecipeEditor::categoryIdsText() const
+{
+    return m_categoryId.value_or(QString());
+}
+
+void RecipeEditor::setCategoryIdsText(const QString &ids)
+{
+    setCategoryId(ids.isEmpty() ? std::nullopt : std::optional<QString>(ids));
+}
+
+AppDatabase *RecipeEditor::databasePointer() const
+{
+    return &database();
+}
+
 int RecipeEditor::rating() const
 {
     return m_rating;

@@ -142,6 +142,11 @@ class RecipeEditor final : public QObject
     Q_PROPERTY(QString imagePath READ imagePathText WRITE setImagePathText NOTIFY recordChanged FINAL)
     Q_PROPERTY(QString defaultImageAsset READ defaultImageAssetText NOTIFY recordChanged FINAL)
     Q_PROPERTY(int rating READ rating WRITE setRating NOTIFY recordChanged FINAL)
+    // The course id and the comma-joined category ids as the pickers take them; empty for none.
+    Q_PROPERTY(QString courseIdText READ courseIdText WRITE setCourseIdText NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString categoryIdsText READ categoryIdsText WRITE setCategoryIdsText NOTIFY recordChanged FINAL)
+    // The library the pickers read and add their own courses and categories to.
+    Q_PROPERTY(bw::AppDatabase *database READ databasePointer CONSTANT FINAL)
     // The photo box: a picture to draw (a file, a web address or the default asset), whether it is the
     // default asset, and whether the box holds a photo at all (a server photo draws nothing).
     Q_PROPERTY(QString photoSource READ photoSource NOTIFY recordChanged FINAL)
@@ -209,6 +214,11 @@ public:
     void setCourseId(std::optional<QString> id);
     [[nodiscard]] const std::optional<QString> &categoryId() const;
     void setCategoryId(std::optional<QString> ids);
+    [[nodiscard]] QString courseIdText() const;
+    void setCourseIdText(const QString &id);
+    [[nodiscard]] QString categoryIdsText() const;
+    void setCategoryIdsText(const QString &ids);
+    [[nodiscard]] AppDatabase *databasePointer() const;
     [[nodiscard]] int rating() const;
     void setRating(int rating);
     [[nodiscard]] const QStringList &tagIds() const;
