@@ -30,6 +30,12 @@ Item {
     }
 
     Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
+    Component {
         id: gridComponent
 
         PlannerWeekGrid {}
@@ -112,6 +118,91 @@ Item {
             test.screen.state.setViewMode(1);
             test.resize(700, 700);
             compare(test.screen.layoutName, "rail");
+        }
+
+        // The full calendar sheet that the header's title opened, once it has settled.
+        function openCalendar(titleName) {
+            mouseClick(test.part(titleName));
+            tryVerify(() => test.screen.openSheet !== null && test.screen.openSheet.opened);
+            const sheet = test.screen.openSheet;
+            tryVerify(() => findChild(sheet.contentItem, "calendar") !== null);
+            waitForRendering(sheet.contentItem);
+            return sheet;
+        }
+
+        function calendarDay(sheet, year, month, day) {
+            const cell = findChild(sheet.contentItem, "day_" + year + "_" + month + "_" + day);
+            verify(cell, "a cell for " + year + "-" + (month + 1) + "-" + day);
+            return cell;
+        }
+
+        function test_theTitleOpensTheCalendarSheet_data() {
+            return [
+                { "tag": "a dialog from 900", "width": 1280, "height": 840, "title": "plannerTitle", "bottomSheet": false, "sheetHeight": 500 },
+                { "tag": "a bottom sheet below", "width": 400, "height": 800, "title": "narrowTitle", "bottomSheet": true, "sheetHeight": 520 }
+            ];
+        }
+
+        function test_theTitleOpensTheCalendarSheet(data) {
+            open(data.width, data.height);
+            const sheet = test.openCalendar(data.title);
+            compare(sheet.bottomSheet, data.bottomSheet);
+            tryCompare(sheet, "height", data.sheetHeight);
+            verify(sheet.width <= 400 || data.bottomSheet);
+            compare(findChild(sheet.contentItem, "calendarTitle").text, "Calendar");
+            compare(findChild(sheet.contentItem, "calendarToday").text, "Today");
+            compare(findChild(sheet.contentItem, "shownMonth").text, "March 2026");
+            verify(test.calendarDay(sheet, 2026, 2, 25).chosen, "it starts on the selected day");
+
+            mouseClick(test.calendarDay(sheet, 2026, 2, 12));
+            tryVerify(() => test.screen.openSheet === null);
+            compare(test.screen.state.dayHeading, "Thursday, March 12");
+        }
+
+        function test_theCalendarsTodayClosesItAndGoesToToday() {
+            App.planner.selectedDate.day = new Date(2024, 5, 3);
+            open(800, 700);
+            const sheet = test.openCalendar("plannerTitle");
+            verify(test.calendarDay(sheet, 2024, 5, 3).chosen);
+            mouseClick(findChild(sheet.contentItem, "calendarToday"));
+            tryVerify(() => test.screen.openSheet === null);
+            compare(test.screen.state.todayLabel, "TODAY");
+        }
+
+        function test_theCalendarOffers2020To2030() {
+            // A selected day past the range starts the calendar on the range's last day.
+            App.planner.selectedDate.day = new Date(2031, 4, 20);
+            open(1280, 840);
+            let sheet = test.openCalendar("plannerTitle");
+            compare(findChild(sheet.contentItem, "shownMonth").text, "January 2030");
+            verify(test.calendarDay(sheet, 2030, 0, 1).chosen);
+            verify(test.calendarDay(sheet, 2030, 0, 1).allowed);
+            verify(!test.calendarDay(sheet, 2030, 0, 2).allowed);
+            verify(!findChild(sheet.contentItem, "nextMonth").enabled);
+            mouseClick(test.calendarDay(sheet, 2030, 0, 2));
+            wait(50);
+            verify(test.screen.openSheet !== null, "a day past the range is not picked");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => test.screen.openSheet === null);
+            compare(test.screen.state.dayHeading, "Tuesday, May 20", "dismissing changes nothing");
+
+            App.planner.selectedDate.day = new Date(2020, 0, 9);
+            sheet = test.openCalendar("plannerTitle");
+            verify(!findChild(sheet.contentItem, "previousMonth").enabled);
+            verify(test.calendarDay(sheet, 2020, 0, 1).allowed);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => test.screen.openSheet === null);
+        }
+
+        function test_anOpenSheetClosesWithTheScreen() {
+            failOnWarning(/TypeError/);
+            open(400, 800);
+            const sheet = test.openCalendar("narrowTitle");
+            const finished = createTemporaryObject(spyComponent, root, { "target": sheet, "signalName": "finished" });
+            test.screen.destroy();
+            test.screen = null;
+            finished.wait(2000);
+            wait(50);
         }
 
         function test_aDayHeadingOpensItsDay() {

@@ -5,8 +5,8 @@ import Brindlewick
 import BrindlewickTest
 
 // Not a test: writes screenshots of the planner's month, week grid, week rail, week strip and day
-// timeline over seeded meals at the three window sizes into /tmp/brindlewick-shots, which must
-// exist. Run under a display:
+// timeline and of the full calendar over seeded meals at the three window sizes into
+// /tmp/brindlewick-shots, which must exist. Run under a display:
 //   DISPLAY=:63 build/tests/qml/qml_tests -platform xcb -input tests/qml/screenshots/planner_shots.qml
 Item {
     id: root
@@ -23,6 +23,14 @@ Item {
         id: screen
 
         anchors.fill: parent
+    }
+
+    Component {
+        id: calendarBody
+
+        PlannerCalendarSheet {
+            state: screen.state
+        }
     }
 
     TestCase {
@@ -71,6 +79,13 @@ Item {
                 shoot("planner_week_" + size);
                 screen.state.setViewMode(2);
                 shoot("planner_day_" + size);
+                const calendar = screen.Responsive.showAdaptiveSheet(calendarBody, {
+                    desktopMaxWidth: 400,
+                    desktopMaxHeight: 500
+                });
+                shoot("planner_calendar_" + size);
+                calendar.close();
+                wait(300);
             }
             screen.state.setViewMode(1);
             App.planner.selection.add("l1");

@@ -81,9 +81,20 @@ Page {
             _private.sheet = sheet;
             // The sheet is a QObject to the linter; its finished(result) comes from the sheet's own type.
             sheet.finished.connect(result => { // qmllint disable type
+                // A sheet still open when the screen went finishes after the screen's objects.
+                if (!_private)
+                    return;
                 _private.sheet = null;
                 onResult(result);
             });
+        }
+
+        // The full calendar: a dialog of at most 400 by 500 from 900 pixels, else a bottom sheet.
+        function openCalendar() {
+            _private.show(calendarSheetBody, {
+                desktopMaxWidth: 400,
+                desktopMaxHeight: 500
+            }, () => {});
         }
 
         function openMore() {
@@ -135,6 +146,9 @@ Page {
     }
 
     Component.onDestruction: {
+        // The open sheet's body reads this screen's state, so it does not outlive the screen.
+        if (_private.sheet)
+            _private.sheet.close(); // qmllint disable type
         if (_private.publishedBar && App.shell.selectionBar === selectionBarComponent)
             App.shell.selectionBar = null;
     }
@@ -147,7 +161,7 @@ Page {
             visible: !plannerState.selecting
             state: plannerState
             showsBack: !plannerState.showsSwitcher && App.router.canPop
-            onTitleTapped: calendarPicker.open()
+            onTitleTapped: _private.openCalendar()
             onMoreTapped: _private.openMore()
             onBackTapped: _private.goBack()
         }
@@ -358,27 +372,6 @@ Page {
         onClicked: plannerState.addMealOnSelectedDay(-1)
     }
 
-    // The full calendar: 1 January 2020 to 1 January 2030, starting on the selected day.
-    DatePicker {
-        id: calendarPicker
-
-        // Where it starts and the months it shows.
-        readonly property var days: plannerState.calendarPicker
-
-        objectName: "fullCalendar"
-        parent: Overlay.overlay
-        // Takes the keys while open, so Esc dismisses it.
-        focus: true
-        anchors.centerIn: parent
-        year: calendarPicker.days.year
-        month: calendarPicker.days.month
-        day: calendarPicker.days.day
-        firstMonth: calendarPicker.days.firstMonth
-        lastMonth: calendarPicker.days.lastMonth
-        allows: (year, month, day) => plannerState.calendarAllows(year, month, day)
-        onPicked: (year, month, day) => plannerState.pickCalendarDay(year, month, day)
-    }
-
     // The move's date picker: 1 January of last year to 1 January three years on.
     DatePicker {
         id: movePicker
@@ -515,6 +508,14 @@ Page {
                     font.bold: true
                 }
             }
+        }
+    }
+
+    Component {
+        id: calendarSheetBody
+
+        PlannerCalendarSheet {
+            state: plannerState // qmllint disable unqualified
         }
     }
 

@@ -73,4 +73,22 @@ const MealTypeInfo &mealTypeInfo(const QString &mealType)
     return fallbackMealType();
 }
 
+QString mealTypeForHour(int hour)
+{
+    using namespace Qt::StringLiterals;
+    if (hour <= 10) {
+        return u"Breakfast"_s;
+    }
+    if (hour <= 14) {
+        return u"Lunch"_s;
+    }
+    if (hour <= 16) {
+        return u"Snack"_s;
+    }
+    if (hour <= 20) {
+        return u"Dinner"_s;
+    }
+    return u"Dessert"_s;
+}
+
 } // namespace bw

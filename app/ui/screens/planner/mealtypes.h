@@ -33,4 +33,8 @@ struct MealTypeInfo
 // colour); any other text gets 🍽️, 0xFF8A6D3B and 12:00.
 [[nodiscard]] const MealTypeInfo &mealTypeInfo(const QString &mealType);
 
+// The stored meal type a meal planned at an hour (0 to 23) gets: Breakfast to 10, Lunch 11 to 14, Snack
+// 15 and 16, Dinner 17 to 20, Dessert from 21. Appetizer is never chosen by the hour.
+[[nodiscard]] QString mealTypeForHour(int hour);
+
 } // namespace bw

@@ -3,6 +3,7 @@
 #include "app/ui/screens/planner/mealtypes.h"
 
 #include <QHash>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -203,6 +204,24 @@ QString entryTitle(const MealPlanWithRecipe &entry, bool withCustomMeal)
         }
     }
     return {};
+}
+
+QDateTime wallClockOn(QDate day, QTime time)
+{
+    const QDateTime local(day, time);
+    if (local.isValid() || !day.isValid() || !time.isValid()) {
+        return local;
+    }
+    // Read the wall clock with the offset in force just before the gap, then turn it into local time.
+    int offset = day.startOfDay().offsetFromUtc();
+    for (QTime before = time.addSecs(-60); before < time; before = before.addSecs(-60)) {
+        const QDateTime earlier(day, before);
+        if (earlier.isValid()) {
+            offset = earlier.offsetFromUtc();
+            break;
+        }
+    }
+    return QDateTime(day, time, QTimeZone::utc()).addSecs(-offset).toLocalTime();
 }
 
 } // namespace bw::planner

@@ -39,6 +39,9 @@ inline constexpr double expandedFrom = 900;
 
 // An instant's calendar day and wall-clock time, read in local time as the meal plan stores them.
 [[nodiscard]] QDate dayOf(const QDateTime &instant);
+// The local instant of a wall-clock time on a day. A time that the day skips (the hour a change to
+// summer time leaves out) is moved forward by the gap, 02:30 to 03:30, rather than made invalid.
+[[nodiscard]] QDateTime wallClockOn(QDate day, QTime time);
 
 // Where an entry stands on the day: its time of day in minutes, else its meal type's default time.
 [[nodiscard]] int startMinutes(const MealPlan &plan);

@@ -98,10 +98,10 @@ class PlannerState : public QObject
     Q_PROPERTY(QVariantMap selectionTrailing READ selectionTrailing NOTIFY textsChanged FINAL)
     // The six meal types for the change-type sheet: { value, label, emoji }.
     Q_PROPERTY(QVariantList mealTypeChoices READ mealTypeChoices NOTIFY textsChanged FINAL)
-    // The two date pickers as DatePicker takes them: the day each starts on ({ year, month (0 to 11),
-    // day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The full
-    // calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to 1 January
-    // three years on.
+    // The two date pickers as the month calendar takes them: the day each starts on ({ year, month
+    // (0 to 11), day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The
+    // full calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to
+    // 1 January three years on.
     Q_PROPERTY(QVariantMap calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
     Q_PROPERTY(QVariantMap movePicker READ movePicker NOTIFY dayChanged FINAL)
     // A database change of the planner's own is under way.

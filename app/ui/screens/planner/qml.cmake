@@ -1,6 +1,7 @@
 # The QML files and QML-facing classes of the planner (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
   ui/screens/planner/PlannerAddMealRow.qml
+  ui/screens/planner/PlannerCalendarSheet.qml
   ui/screens/planner/PlannerCard.qml
   ui/screens/planner/PlannerCompactCard.qml
   ui/screens/planner/PlannerDayShoppingButton.qml

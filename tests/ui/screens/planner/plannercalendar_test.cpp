@@ -1,5 +1,7 @@
 #include "app/ui/screens/planner/plannercalendar.h"
 
+#include "app/ui/screens/planner/mealtypes.h"
+
 #include "tests/support/scopedtimezone.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,44 @@ TEST(PlannerCalendar, TheWeekGridScrollsBelowSevenColumnsOf120)
     EXPECT_DOUBLE_EQ(fitting.columnWidth * 7 + 6, 840);
     EXPECT_EQ(mealDots(5), 3);
     EXPECT_EQ(mealDots(0), 0);
+}
+
+// A wall-clock time on a day, across both changes of the clocks.
+TEST(PlannerCalendar, AWallClockTimeIsThatTimeOnTheDayOrJustAfterTheGap)
+{
+    struct Case
+    {
+        const char *zone;
+        QDate day;
+        QTime time;
+        QTime shown;
+    };
+    const Case cases[] = {
+        { "Europe/Berlin", QDate(2026, 3, 29), QTime(2, 30), QTime(3, 30) },
+        { "Europe/Berlin", QDate(2026, 3, 29), QTime(2, 0), QTime(3, 0) },
+        { "Europe/Berlin", QDate(2026, 3, 29), QTime(18, 0), QTime(18, 0) },
+        { "Europe/Berlin", QDate(2026, 10, 25), QTime(2, 30), QTime(2, 30) },
+        { "America/New_York", QDate(2026, 11, 1), QTime(18, 0), QTime(18, 0) },
+        { "America/New_York", QDate(2026, 3, 8), QTime(2, 15), QTime(3, 15) },
+    };
+    for (const Case &given : cases) {
+        const test::ScopedTimeZone zone { given.zone };
+        const QDateTime instant = wallClockOn(given.day, given.time);
+        ASSERT_TRUE(instant.isValid()) << given.zone << " " << given.time.toString().toStdString();
+        // Read back as the database does: whole seconds, as local time.
+        const QDateTime readBack = QDateTime::fromSecsSinceEpoch(instant.toSecsSinceEpoch());
+        EXPECT_EQ(readBack.date(), given.day) << given.zone;
+        EXPECT_EQ(readBack.time(), given.shown) << given.zone << " " << given.time.toString().toStdString();
+    }
+}
+
+TEST(PlannerCalendar, TheHourChoosesTheMealType)
+{
+    const std::pair<int, const char *> cases[] = { { 0, "Breakfast" }, { 10, "Breakfast" }, { 11, "Lunch" }, { 14, "Lunch" }, { 15, "Snack" },
+        { 16, "Snack" }, { 17, "Dinner" }, { 20, "Dinner" }, { 21, "Dessert" }, { 23, "Dessert" } };
+    for (const auto &[hour, type] : cases) {
+        EXPECT_EQ(mealTypeForHour(hour), QString::fromUtf8(type)) << hour;
+    }
 }
 
 } // namespace

@@ -201,6 +201,33 @@ TEST_F(PlannerStateTest, OpeningADayRemembersTheDayViewAndTheAddButtonIsNarrowOn
     EXPECT_FALSE(state.showsAddButton()) << "not while meals are selected";
 }
 
+// The full calendar offers 1 January 2020 to 1 January 2030 and starts on the selected day, or on the
+// nearer end of the range for a day outside it.
+TEST_F(PlannerStateTest, TheFullCalendarOffersItsRangeAndPicksADay)
+{
+    const auto startOf = [&](QDate selected) {
+        state.selectDay(selected);
+        const QVariantMap picker = state.calendarPicker();
+        return QDate(picker.value(u"year"_s).toInt(), picker.value(u"month"_s).toInt() + 1, picker.value(u"day"_s).toInt());
+    };
+    EXPECT_EQ(startOf(QDate(2026, 3, 25)), QDate(2026, 3, 25));
+    EXPECT_EQ(startOf(QDate(2031, 5, 20)), QDate(2030, 1, 1));
+    EXPECT_EQ(startOf(QDate(2019, 12, 31)), QDate(2020, 1, 1));
+    EXPECT_EQ(state.calendarPicker().value(u"firstMonth"_s).toInt(), 2020 * 12);
+    EXPECT_EQ(state.calendarPicker().value(u"lastMonth"_s).toInt(), 2030 * 12);
+
+    state.selectDay(QDate(2026, 3, 25));
+    // Months as the calendar counts them, 0 to 11.
+    state.pickCalendarDay(2030, 0, 2);
+    state.pickCalendarDay(2019, 11, 31);
+    state.pickCalendarDay(2026, 1, 30);
+    EXPECT_EQ(state.selectedDay(), QDate(2026, 3, 25)) << "days outside the range, or none, change nothing";
+    state.pickCalendarDay(2026, 2, 29);
+    EXPECT_EQ(state.selectedDay(), QDate(2026, 3, 29));
+    state.pickCalendarDay(2030, 0, 1);
+    EXPECT_EQ(state.selectedDay(), QDate(2030, 1, 1));
+}
+
 TEST_F(PlannerStateTest, TheHeaderFollowsTheModeAndTheWeekShown)
 {
     state.setWindowWidth(1280);
