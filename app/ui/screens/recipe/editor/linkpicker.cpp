@@ -173,6 +173,30 @@ void RecipeLinkPicker::unlink(const QString &recipeId)
     QCoro::connect(unlinkNow(recipeId), this, [] {});
 }
 
+// Runs one change of the links with the page busy. False when it failed (the failure is reported and
+// the lists stay as they were) or when the page is gone meanwhile, which the caller must not touch then.
+QCoro::Task<bool> RecipeLinkPicker::whileBusy(std::function<QCoro::Task<>()> change)
+{
+    QPointer<RecipeLinkPicker> guard(this);
+    setBusy(true);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> changing = change();
+        co_await std::move(changing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return false;
+    }
+    setBusy(false);
+    if (failure) {
+        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(failureText(failure)));
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<> RecipeLinkPicker::linkNow(QString recipeId)
 {
     const Recipe *found = findId(m_available, recipeId);
@@ -180,22 +204,8 @@ QCoro::Task<> RecipeLinkPicker::linkNow(QString recipeId)
         co_return;
     }
     const Recipe recipe = *found;
-    QPointer<RecipeLinkPicker> guard(this);
-    setBusy(true);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> linking = m_editor.linkRecipe(m_lineId, recipeId);
-        co_await std::move(linking);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard) {
-        co_return;
-    }
-    setBusy(false);
-    if (failure) {
-        // Shown as linked it would not be: the lists stay as they were.
-        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(failureText(failure)));
+    QCoro::Task<bool> linking = whileBusy([this, recipeId] { return m_editor.linkRecipe(m_lineId, recipeId); });
+    if (!co_await std::move(linking)) {
         co_return;
     }
     m_linked.append(recipe);
@@ -208,21 +218,8 @@ QCoro::Task<> RecipeLinkPicker::copyAndLinkNow(QString recipeId)
     if (!m_shown || m_busy || !findId(m_otherCookbooks, recipeId)) {
         co_return;
     }
-    QPointer<RecipeLinkPicker> guard(this);
-    setBusy(true);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> copying = m_editor.copyAndLinkRecipe(m_lineId, recipeId, m_cookbookId);
-        co_await std::move(copying);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard) {
-        co_return;
-    }
-    setBusy(false);
-    if (failure) {
-        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(failureText(failure)));
+    QCoro::Task<bool> copying = whileBusy([this, recipeId] { return m_editor.copyAndLinkRecipe(m_lineId, recipeId, m_cookbookId); });
+    if (!co_await std::move(copying)) {
         co_return;
     }
     removeId(m_otherCookbooks, recipeId);
@@ -237,21 +234,8 @@ QCoro::Task<> RecipeLinkPicker::unlinkNow(QString recipeId)
         co_return;
     }
     const Recipe recipe = *found;
-    QPointer<RecipeLinkPicker> guard(this);
-    setBusy(true);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> unlinking = m_editor.unlinkRecipe(m_lineId, recipeId);
-        co_await std::move(unlinking);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard) {
-        co_return;
-    }
-    setBusy(false);
-    if (failure) {
-        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(failureText(failure)));
+    QCoro::Task<bool> unlinking = whileBusy([this, recipeId] { return m_editor.unlinkRecipe(m_lineId, recipeId); });
+    if (!co_await std::move(unlinking)) {
         co_return;
     }
     removeId(m_linked, recipeId);

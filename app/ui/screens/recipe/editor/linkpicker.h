@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 namespace bw {
 
 class RecipeEditor;
@@ -90,6 +92,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> reloadLinks();
+    QCoro::Task<bool> whileBusy(std::function<QCoro::Task<>()> change);
     [[nodiscard]] QList<Recipe> filtered(const QList<Recipe> &recipes) const;
     void setBusy(bool busy);
 
