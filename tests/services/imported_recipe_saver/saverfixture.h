@@ -1,45 +1,17 @@
 #pragma once
 
-#include "app/database/appdatabase.h"
-#include "app/database/tables/ingredients.h"
-#include "app/database/tables/recipes.h"
-#include "app/database/tables/steps.h"
+#include "app/database/executor.h"
 #include "app/database/tables/tags.h"
-#include "app/platform/fakeclock.h"
 #include "app/services/imported_recipe_saver/imported_recipe_saver.h"
+#include "tests/support/libraryfiletest.h"
 #include "tests/support/taskoutcome.h"
-#include "tests/support/testfolders.h"
-
-#include <QCoro/QCoroTask>
-
-#include <gtest/gtest.h>
 
 namespace bw::test {
 
 // A library file of its own with the first run's rows, and the saver's calls waited for.
-class SaverTest : public ::testing::Test
+class SaverTest : public LibraryFileTest
 {
 protected:
-    FakeClock clock { 1710072000000 };
-    TestFolders folders;
-    AppDatabase database { folders.folders(), clock };
-
-    template<typename Job>
-    auto run(Job job)
-    {
-        return QCoro::waitFor(database.run(std::move(job)));
-    }
-
-    void execute(const QString &sql, const SqlValues &parameters = {})
-    {
-        run([sql, parameters](Executor &executor) { executor.execute(sql, parameters); });
-    }
-
-    qint64 count(const QString &sql, const SqlValues &parameters = {})
-    {
-        return run([sql, parameters](Executor &executor) { return executor.selectFirst(sql, parameters)->values().first().toInteger(); });
-    }
-
     ImportLibrary loadLibrary()
     {
         return QCoro::waitFor(ImportLibrary::load(database));
@@ -54,22 +26,6 @@ protected:
     std::exception_ptr saveFailure(const ImportedRecipe &recipe, ImportLibrary *library)
     {
         return outcomeOf(ImportedRecipeSaver::save(database, QStringLiteral("starter"), std::nullopt, recipe, { .library = library })).failure;
-    }
-
-    Recipe recipeRow(const QString &id)
-    {
-        // A task's value must be default-constructible, which a row is not.
-        return *run([id](Executor &executor) { return std::optional(RecipesTable::select(executor, QStringLiteral("WHERE id = ?"), { id }).first()); });
-    }
-
-    QList<Ingredient> ingredients(const QString &recipeId)
-    {
-        return run([recipeId](Executor &executor) { return IngredientsTable::select(executor, QStringLiteral("WHERE recipe_id = ? ORDER BY sort_order"), { recipeId }); });
-    }
-
-    QList<Step> steps(const QString &recipeId)
-    {
-        return run([recipeId](Executor &executor) { return StepsTable::select(executor, QStringLiteral("WHERE recipe_id = ? ORDER BY sort_order"), { recipeId }); });
     }
 
     // The names of the recipe's tags, by tag sort order.
