@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -397,7 +398,16 @@ public:
             for (QStringView name : row.names.split(u", ")) {
                 m_names << name.toString();
                 m_visualOfName.insert(m_names.back(), visual);
+                m_longestName = std::max(m_longestName, name.size());
             }
+        }
+        // One text of every name, each after a line break, to find the names that hold a key with
+        // one search instead of one per name.
+        for (const QString &name : std::as_const(m_names)) {
+            m_joined += u'\n';
+            m_startOf << m_joined.size();
+            m_joined += name;
+            m_orderOf.try_emplace(QStringView(name), m_startOf.size() - 1);
         }
     }
 
@@ -409,15 +419,33 @@ public:
         return m_visuals.at(*found);
     }
 
-    // The longest listed name inside the key or containing it; table order breaks ties.
+    // The longest listed name inside the key or containing it; table order breaks ties. A recipe
+    // screen asks this for every line of a recipe before its first frame, so it looks up the key's
+    // pieces and searches the joined names rather than comparing the key with each name.
     [[nodiscard]] std::optional<IngredientVisual> closestVisual(const QString &key) const
     {
-        const QString *best = nullptr;
-        for (const QString &name : m_names) {
-            if ((!best || name.size() > best->size()) && (key.contains(name) || name.contains(key)))
-                best = &name;
+        qsizetype best = -1;
+        const auto consider = [this, &best](qsizetype order) {
+            const qsizetype size = m_names.at(order).size();
+            if (best < 0 || size > m_names.at(best).size() || (size == m_names.at(best).size() && order < best))
+                best = order;
+        };
+        // The names inside the key: each piece of the key no longer than the longest name.
+        for (qsizetype from = 0; from < key.size(); ++from) {
+            for (qsizetype length = 1; length <= m_longestName && from + length <= key.size(); ++length) {
+                const auto found = m_orderOf.find(QStringView(key).mid(from, length));
+                if (found != m_orderOf.end())
+                    consider(found->second);
+            }
         }
-        return best ? visualOf(*best) : std::nullopt;
+        // The names holding the key; no name holds a line break, so a match never spans two names.
+        if (!key.contains(u'\n')) {
+            for (qsizetype at = m_joined.indexOf(key); at >= 0; at = m_joined.indexOf(key, at + 1)) {
+                const auto start = std::upper_bound(m_startOf.cbegin(), m_startOf.cend(), at);
+                consider(std::distance(m_startOf.cbegin(), start) - 1);
+            }
+        }
+        return best >= 0 ? visualOf(m_names.at(best)) : std::nullopt;
     }
 
     [[nodiscard]] const QStringList &names() const
@@ -429,6 +457,19 @@ private:
     QList<IngredientVisual> m_visuals;
     QStringList m_names;
     QHash<QString, qsizetype> m_visualOfName;
+    // A name's first place in the table (viewing the name in m_names, which never changes), its start
+    // in the joined text, and the longest name's length.
+    struct ViewHash
+    {
+        size_t operator()(QStringView text) const noexcept
+        {
+            return qHash(text);
+        }
+    };
+    std::unordered_map<QStringView, qsizetype, ViewHash> m_orderOf;
+    QString m_joined;
+    QList<qsizetype> m_startOf;
+    qsizetype m_longestName = 0;
 };
 
 const PictureTable &pictureTable()

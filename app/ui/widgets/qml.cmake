@@ -16,6 +16,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/EmptyState.qml
   ui/widgets/GroupLabel.qml
   ui/widgets/GuidesTipCard.qml
+  ui/widgets/HoverSelectableText.qml
   ui/widgets/HeaderBackButton.qml
   ui/widgets/NavRow.qml
   ui/widgets/PageHeader.qml

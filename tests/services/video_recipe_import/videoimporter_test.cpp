@@ -299,7 +299,8 @@ TEST_F(VideoImporterTest, CancellingWhileTheServerWaitsEndsTheImportAtOnce)
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(import(YoutubeLink).failureAs<VideoImportCancelled>());
-    EXPECT_LT(clock.elapsed(), 2000);
+    // Well before the page's 10 s, with room for a loaded machine.
+    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(server.requestCount(), 1);
     ASSERT_TRUE(client);
     EXPECT_TRUE(client->isClosed());

@@ -53,37 +53,27 @@ Item {
             width: content.width
             spacing: 10
 
-            AbstractButton {
+            TickMark {
                 id: tick
 
                 objectName: "ingredientTick"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 22
                 height: 22
-                Accessible.role: Accessible.CheckBox
-                Accessible.checked: line.ticked
-                Accessible.name: line.row.name ?? ""
-                onClicked: line.tickToggled(line.row.rowId)
-                background: Rectangle {
-                    radius: 11
-                    border.width: 2
-                    border.color: line.ticked ? line.colors.primary : line.colors.scheme.outline
-                    color: line.ticked ? line.colors.primary : "transparent"
+                radius: 11
+                border.width: 2
+                border.color: line.ticked ? line.colors.primary : line.colors.scheme.outline
+                color: line.ticked ? line.colors.primary : "transparent"
+                checked: line.ticked
+                name: line.row.name ?? ""
+                onToggled: line.tickToggled(line.row.rowId)
 
-                    Behavior on color {
-                        ColorAnimation {
-                            duration: 120
-                        }
-                    }
-                }
-                contentItem: Item {
-                    AppIcon {
-                        anchors.centerIn: parent
-                        visible: line.ticked
-                        name: "check"
-                        size: 16
-                        color: line.colors.onPrimary
-                    }
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: line.ticked
+                    name: line.ticked ? "check" : ""
+                    size: 16
+                    color: line.colors.onPrimary
                 }
             }
             Text {
@@ -96,33 +86,25 @@ Item {
                 font.pixelSize: 18
                 opacity: line.ticked ? 0.5 : 1
             }
-            Item {
+            // The amount column and the allergen mark are made only where they show: a long recipe's
+            // first frame would otherwise build a text, a hover handler and a tooltip for each line.
+            // They load from their files, as Qt 6.4 cannot load this file's bound components here.
+            Loader {
                 id: amountColumn
 
                 objectName: "amountColumn"
-                visible: line.columnar
+                active: line.columnar
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 width: 72
-                height: columnAmount.height
-
-                SelectableText {
-                    id: columnAmount
-
-                    width: amountColumn.width
-                    textFormat: TextEdit.RichText
-                    // Nothing to lay out while the column is hidden: a long recipe's first frame
-                    // would build a rich text document per line for it.
-                    text: line.columnar ? "<b>" + line.escaped(line.row.amount ?? "") + "</b>" + ((line.row.unit ?? "") !== "" ? " " + line.escaped(line.row.unit) : "") : ""
-                    color: line.textColor
-                    font.pixelSize: 15
-                    font.strikeout: line.ticked
-                }
+                source: "IngredientAmountColumn.qml"
+                onLoaded: amountColumn.item.line = line
             }
-            SelectableText {
+            HoverSelectableText {
                 objectName: "ingredientText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: content.width - 22 - 24 - 20 - (line.columnar ? 82 : 0) - (allergen.visible ? 32 : 0)
-                textFormat: TextEdit.RichText
+                textFormat: Text.StyledText
                 text: {
                     const amount = line.row.amount ?? "";
                     const unit = line.row.unit ?? "";
@@ -139,22 +121,15 @@ Item {
                 font.pixelSize: 15
                 font.strikeout: line.ticked
             }
-            AppIcon {
+            Loader {
                 id: allergen
 
                 objectName: "allergenMark"
-                visible: (line.row.allergenTooltip ?? "") !== ""
+                active: (line.row.allergenTooltip ?? "") !== ""
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                name: "warning"
-                size: 20
-                color: line.colors.error
-
-                HoverHandler {
-                    id: allergenHover
-                }
-                ToolTip.text: line.row.allergenTooltip ?? ""
-                ToolTip.visible: allergenHover.hovered
-                ToolTip.delay: 300
+                source: "IngredientAllergenMark.qml"
+                onLoaded: allergen.item.line = line
             }
         }
         Repeater {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // One step: its number badge, which ticks it (a check when ticked), the text, struck through and
@@ -36,48 +35,38 @@ Item {
             width: content.width
             spacing: 10
 
-            AbstractButton {
+            TickMark {
                 id: badge
 
                 objectName: "stepBadge"
                 width: step.wide ? 28 : 30
                 height: badge.width
-                Accessible.role: Accessible.CheckBox
-                Accessible.checked: step.ticked
-                Accessible.name: String(step.row.number ?? "")
-                onClicked: step.tickToggled(step.row.rowId)
-                background: Rectangle {
-                    radius: step.wide ? 8 : width / 2
-                    color: step.ticked ? (step.wide ? step.colors.primary : step.colors.primary) : (step.wide ? step.colors.scheme.tertiary : step.colors.scheme.surfaceContainerHigh)
+                radius: step.wide ? 8 : width / 2
+                color: step.ticked ? step.colors.primary : (step.wide ? step.colors.scheme.tertiary : step.colors.scheme.surfaceContainerHigh)
+                checked: step.ticked
+                name: String(step.row.number ?? "")
+                onToggled: step.tickToggled(step.row.rowId)
 
-                    Behavior on color {
-                        ColorAnimation {
-                            duration: 120
-                        }
-                    }
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: step.ticked
+                    name: step.ticked ? "check" : ""
+                    size: 18
+                    color: step.colors.onPrimary
                 }
-                contentItem: Item {
-                    AppIcon {
-                        anchors.centerIn: parent
-                        visible: step.ticked
-                        name: "check"
-                        size: 18
-                        color: step.colors.onPrimary
-                    }
-                    Text {
-                        objectName: "stepNumber"
-                        anchors.centerIn: parent
-                        visible: !step.ticked
-                        text: String(step.row.number ?? "")
-                        textFormat: Text.PlainText
-                        font.family: step.wide ? step.colors.typography.labelLarge.family : "Fraunces"
-                        font.pixelSize: step.wide ? 14 : 15
-                        font.weight: Font.Bold
-                        color: step.wide ? step.colors.scheme.onTertiary : step.colors.text
-                    }
+                Text {
+                    objectName: "stepNumber"
+                    anchors.centerIn: parent
+                    visible: !step.ticked
+                    text: String(step.row.number ?? "")
+                    textFormat: Text.PlainText
+                    font.family: step.wide ? step.colors.typography.labelLarge.family : "Fraunces"
+                    font.pixelSize: step.wide ? 14 : 15
+                    font.weight: Font.Bold
+                    color: step.wide ? step.colors.scheme.onTertiary : step.colors.text
                 }
             }
-            SelectableText {
+            HoverSelectableText {
                 objectName: "stepText"
                 width: content.width - badge.width - 10
                 topPadding: 4
@@ -88,34 +77,29 @@ Item {
                 font.pixelSize: 15
             }
         }
-        Item {
+        // Most steps have no photo: a loader keeps a long recipe's first frame from building two
+        // picture items per step.
+        Loader {
+            id: photoLoader
+
             objectName: "stepPhoto"
-            visible: step.photo !== ""
+            active: step.photo !== ""
+            visible: active
             x: 40
             width: content.width - 40
-            height: step.photo !== "" ? 180 : 0
+            height: active ? 180 : 0
 
-            RecipeImage {
-                id: serverPhoto
-
-                anchors.fill: parent
-                visible: step.row.photoIsServer === true
-                reference: step.row.photoIsServer === true ? step.photo : ""
-                cacheHeight: 600
-            }
-            RoundedPicture {
-                id: filePhoto
-
-                objectName: "stepFilePhoto"
-                anchors.fill: parent
-                visible: step.row.photoIsServer !== true
-                source: step.row.photoIsServer !== true && step.photo !== "" ? PhotoFiles.imageUrl(step.photo) : ""
-                radius: 12
-
-                TapHandler {
-                    onTapped: ImageViewers.showFullScreenImage(step, "step_image_" + step.photo, PhotoFiles.imageUrl(step.photo))
-                }
-            }
+            sourceComponent: StepPhoto {}
+        }
+        Binding {
+            target: photoLoader.item
+            property: "photo"
+            value: step.photo
+        }
+        Binding {
+            target: photoLoader.item
+            property: "server"
+            value: step.row.photoIsServer === true
         }
     }
 }

@@ -314,20 +314,34 @@ Page {
 
                         objectName: "ingredientsSlot"
                         width: tabLists.width
+                        // Made when its tab is first opened, then kept: a long recipe's first frame
+                        // would otherwise also build every row of the hidden tab.
+                        property bool opened: false
+
                         visible: tabBar.currentIndex === 0
-                        active: !page.twoColumns && page.ingredientsContent !== null
+                        active: !page.twoColumns && page.ingredientsContent !== null && (ingredientsTab.visible || ingredientsTab.opened)
                         sourceComponent: page.ingredientsContent
-                        onLoaded: ingredientsTab.item.view = recipeView
+                        onLoaded: {
+                            ingredientsTab.opened = true;
+                            ingredientsTab.item.view = recipeView;
+                        }
                     }
                     Loader {
                         id: instructionsTab
 
                         objectName: "instructionsSlot"
                         width: tabLists.width
+                        // Made when its tab is first opened, then kept: a long recipe's first frame
+                        // would otherwise also build every row of the hidden tab.
+                        property bool opened: false
+
                         visible: tabBar.currentIndex === 1
-                        active: !page.twoColumns && page.instructionsContent !== null
+                        active: !page.twoColumns && page.instructionsContent !== null && (instructionsTab.visible || instructionsTab.opened)
                         sourceComponent: page.instructionsContent
-                        onLoaded: instructionsTab.item.view = recipeView
+                        onLoaded: {
+                            instructionsTab.opened = true;
+                            instructionsTab.item.view = recipeView;
+                        }
                     }
                 }
             }

@@ -1,6 +1,8 @@
 # The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
   ui/screens/recipe/AllergyWarningCard.qml
+  ui/screens/recipe/IngredientAllergenMark.qml
+  ui/screens/recipe/IngredientAmountColumn.qml
   ui/screens/recipe/IngredientLine.qml
   ui/screens/recipe/InstructionStep.qml
   ui/screens/recipe/ListSectionCard.qml
@@ -29,6 +31,8 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/RecipeSourceLine.qml
   ui/screens/recipe/RecipeTagsDisplay.qml
   ui/screens/recipe/ScaleSheet.qml
+  ui/screens/recipe/StepPhoto.qml
+  ui/screens/recipe/TickMark.qml
   ui/screens/recipe/TouchSection.qml
   ui/screens/recipe/list/LibraryEmptyState.qml
   ui/screens/recipe/list/RecipeContextEntries.qml

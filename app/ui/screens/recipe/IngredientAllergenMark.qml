@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import Brindlewick
+
+// The warning mark at the end of an ingredient line that holds one of the user's allergens, naming
+// them in its tooltip.
+AppIcon {
+    id: mark
+
+    property IngredientLine line: null
+
+    name: "warning"
+    size: 20
+    color: App.appearance.error
+
+    HoverHandler {
+        id: hover
+    }
+    ToolTip.text: mark.line ? mark.line.row.allergenTooltip ?? "" : ""
+    ToolTip.visible: hover.hovered
+    ToolTip.delay: 300
+}
