@@ -329,6 +329,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .folds = m_recipeFolds,
                           .dismissedAllergyWarnings = m_dismissedAllergyWarnings,
                           .documents = m_folders.documents,
+                          .temporary = m_folders.temporary,
                           .session = &m_session,
                           .images = &m_images,
                           .http = &m_http,
