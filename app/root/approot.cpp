@@ -31,6 +31,7 @@
 #include "app/router/approuter.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
+#include "app/router/routepaths.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/http/guardednetworkaccess.h"
 #include "app/services/http/httpclient.h"
@@ -69,6 +70,9 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPromise>
+
+#include <QCoro/QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -125,12 +129,14 @@ private:
     SubRecipeChooserService &m_chooser;
 };
 
-// The recipe screen's cook actions open cooking mode over the whole window; enhancing and
-// publishing stay with their stand-ins until their subsystems exist.
-class CookingModeScreens final : public recipeview::RecipeScreens
+// The recipe screen's cook actions open cooking mode over the whole window, and enhancing pushes the
+// enhance screen and answers what it pops with; publishing stays with its stand-in until its
+// subsystem exists.
+class ShellRecipeScreens final : public recipeview::RecipeScreens
 {
 public:
-    CookingModeScreens(CookingModeServices &cooking, std::unique_ptr<recipeview::RecipeScreens> others) : m_cooking(cooking), m_others(std::move(others))
+    ShellRecipeScreens(CookingModeServices &cooking, Router &router, std::unique_ptr<recipeview::RecipeScreens> others)
+        : m_cooking(cooking), m_router(router), m_others(std::move(others))
     {
     }
     void launchCookingMode(const QString &recipeId, double scale) override
@@ -139,7 +145,30 @@ public:
     }
     QCoro::Task<bool> enhance(QString recipeId) override
     {
-        return m_others->enhance(std::move(recipeId));
+        // A page that a later go removes never pops: its answer then goes with the handler, as false.
+        struct Answer
+        {
+            QPromise<bool> promise;
+            bool given = false;
+            void give(bool rewritten)
+            {
+                if (!given) {
+                    given = true;
+                    promise.addResult(rewritten);
+                    promise.finish();
+                }
+            }
+            ~Answer()
+            {
+                give(false);
+            }
+        };
+        auto answer = std::make_shared<Answer>();
+        answer->promise.start();
+        QFuture<bool> answered = answer->promise.future();
+        m_router.push(routepaths::recipeEnhance(recipeId), {}, [answer](const QVariant &result) { answer->give(result.toBool()); });
+        const bool rewritten = co_await std::move(answered);
+        co_return rewritten;
     }
     void publish(const QString &recipeId) override
     {
@@ -148,16 +177,17 @@ public:
 
 private:
     CookingModeServices &m_cooking;
+    Router &m_router;
     std::unique_ptr<recipeview::RecipeScreens> m_others;
 };
 
 recipeview::RecipeNeighbours recipeNeighbours(
-    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking)
+    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking, Router &router)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
-    neighbours.screens = std::make_unique<CookingModeScreens>(cooking, std::move(neighbours.screens));
+    neighbours.screens = std::make_unique<ShellRecipeScreens>(cooking, router, std::move(neighbours.screens));
     return neighbours;
 }
 
@@ -329,11 +359,12 @@ AppRoot::Objects::Objects(Seams seams)
                           .folds = m_recipeFolds,
                           .dismissedAllergyWarnings = m_dismissedAllergyWarnings,
                           .documents = m_folders.documents,
+                          .temporary = m_folders.temporary,
                           .session = &m_session,
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode))
+          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router()))
     , m_aiImport({ .database = m_databases.database(),
           .snackbar = &m_controls.snackbar(),
           .clipboard = m_clipboard,

@@ -20,6 +20,11 @@ QString recipeEdit(const QString &id)
     return u"/recipe/"_s + encodeUriComponent(id) + u"/edit"_s;
 }
 
+QString recipeEnhance(const QString &id)
+{
+    return u"/recipe/"_s + encodeUriComponent(id) + u"/enhance"_s;
+}
+
 QString newRecipe(const QString &cookbookId)
 {
     return u"/cookbook/"_s + encodeUriComponent(cookbookId) + u"/new-recipe"_s;

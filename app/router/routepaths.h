@@ -11,6 +11,7 @@ namespace bw::routepaths {
 // "/recipe/<id>", with "?servings=<n>" when planned servings are given.
 [[nodiscard]] QString recipe(const QString &id, std::optional<int> servings = std::nullopt);
 [[nodiscard]] QString recipeEdit(const QString &id);
+[[nodiscard]] QString recipeEnhance(const QString &id);
 [[nodiscard]] QString newRecipe(const QString &cookbookId);
 [[nodiscard]] QString cookbookEdit(const QString &cookbookId);
 [[nodiscard]] QString communityDetail(const QString &publicationId);

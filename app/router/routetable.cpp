@@ -193,6 +193,8 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/onboarding"_s, u"onboarding"_s, plain(u"BookIntroScreen"_s), noTransition),
 
         shellRoute(u"/recipe/:id/edit"_s, u"recipe-edit"_s, [](const RouteState &state) { return recipeEditor(state.pathParameter(u"id"_s), none(), none()); }),
+        // Pushed by the recipe screen; it pops with true once the recipe was rewritten.
+        shellRoute(u"/recipe/:id/enhance"_s, u"recipe-enhance"_s, withPathParameter(u"RecipeEnhanceScreen"_s, u"id"_s)),
         shellRoute(u"/cookbook/:cookbookId/new-recipe"_s,
             u"new-recipe"_s,
             [](const RouteState &state) { return recipeEditor(none(), state.pathParameter(u"cookbookId"_s), mapOrNone(state.extra())); }),

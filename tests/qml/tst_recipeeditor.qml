@@ -342,8 +342,9 @@ TestCase {
         // Closing the default picture changes nothing visible.
         mouseClick(findChild(window.screen, "photoRemoveButton"));
         verify(findChild(window.screen, "defaultBadge").visible);
+        // The field may lie below the window's edge, under the tag section.
         const servings = findChild(window.screen, "servingsField");
-        mouseClick(servings);
+        servings.forceActiveFocus();
         keyClick(Qt.Key_4);
         compare(editor.servings, "4");
         verify(findChild(window.screen, "calculateNutritionCard").visible);

@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(RouteTable,
             u"recipe-edit"_s,
             u"RecipeEditScreen"_s,
             { { u"id"_s, u"r1"_s }, { u"cookbookId"_s, none() } } },
+        RouteCase { "the enhance screen names its recipe", u"/recipe/r1/enhance"_s, u"recipe-enhance"_s, u"RecipeEnhanceScreen"_s, { { u"id"_s, u"r1"_s } } },
         RouteCase { "a new recipe takes a map extra as initial data",
             u"/cookbook/c1/new-recipe"_s,
             u"new-recipe"_s,
@@ -182,7 +183,7 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
 TEST(RouteTable, EightTopLevelRoutesThenTheShells)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 56);
+    ASSERT_EQ(routes.size(), 57);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
         EXPECT_EQ(routes[i].navigator, i < 8 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
@@ -205,6 +206,7 @@ TEST(RoutePaths, IdsArePercentEncoded)
     EXPECT_EQ(routepaths::recipe(u"a/b?c#d e"_s), u"/recipe/a%2Fb%3Fc%23d%20e"_s);
     EXPECT_EQ(routepaths::recipe(u"r1"_s, 4), u"/recipe/r1?servings=4"_s);
     EXPECT_EQ(routepaths::recipeEdit(u"x/y"_s), u"/recipe/x%2Fy/edit"_s);
+    EXPECT_EQ(routepaths::recipeEnhance(u"x/y"_s), u"/recipe/x%2Fy/enhance"_s);
     EXPECT_EQ(routepaths::newRecipe(u"my book"_s), u"/cookbook/my%20book/new-recipe"_s);
     EXPECT_EQ(routepaths::cookbookEdit(u"é"_s), u"/cookbook/%C3%A9/edit"_s);
     EXPECT_EQ(routepaths::communityRecipe(u"p 1"_s, u"3"_s), u"/community/p%201/recipe/3"_s);

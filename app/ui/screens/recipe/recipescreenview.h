@@ -71,6 +71,8 @@ public:
         // What the recipe editor saves with: the documents folder of its photos, the signed-in
         // session, the photo service that uploads, and the client of a prefill photo's download.
         QString documents;
+        // Where a cropped photo waits until the save copies it.
+        QString temporary;
         const account::Session *session = nullptr;
         images::ImageService *images = nullptr;
         http::HttpClient *http = nullptr;

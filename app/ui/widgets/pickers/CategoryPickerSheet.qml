@@ -125,7 +125,8 @@ Item {
             }
         }
         TaxonomySearchField {
-            model: sheetModel
+            query: sheetModel.searchText
+            onQueryEdited: query => sheetModel.searchText = query
         }
         TaxonomyCreateRow {
             model: sheetModel

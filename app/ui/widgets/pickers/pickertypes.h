@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/ui/widgets/pickers/colorpickerstate.h"
+#include "app/ui/widgets/pickers/tagpicker.h"
 #include "app/ui/widgets/pickers/taxonomypicker.h"
 
 #include <QtQml/qqml.h>
@@ -28,6 +29,20 @@ struct TaxonomySheetModelForeign
     Q_GADGET
     QML_FOREIGN(bw::pickers::TaxonomySheetModel)
     QML_NAMED_ELEMENT(TaxonomySheetModel)
+};
+
+struct TagPickerStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::pickers::TagPickerState)
+    QML_NAMED_ELEMENT(TagPickerState)
+};
+
+struct TagSheetStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::pickers::TagSheetState)
+    QML_NAMED_ELEMENT(TagSheetState)
 };
 
 // The database the pickers read, handed on from the screen that owns it.

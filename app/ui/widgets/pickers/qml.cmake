@@ -10,6 +10,11 @@ list(APPEND BW_QML_FILES
   ui/widgets/pickers/TaxonomyCreateRow.qml
   ui/widgets/pickers/TaxonomyList.qml
   ui/widgets/pickers/TaxonomyFieldFrame.qml
+  ui/widgets/pickers/TagPicker.qml
+  ui/widgets/pickers/TagChipFlow.qml
+  ui/widgets/pickers/TagPickerSheet.qml
+  ui/widgets/pickers/TagSheetRow.qml
+  ui/widgets/pickers/TagCreateDialog.qml
 )
 list(APPEND BW_QML_SOURCES
   ui/widgets/pickers/pickertypes.h

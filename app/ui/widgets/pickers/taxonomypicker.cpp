@@ -3,10 +3,10 @@
 #include "app/data/categorydata.h"
 #include "app/database/appdatabase.h"
 #include "app/database/daos/customtaxonomydao.h"
+#include "app/database/rowids.h"
 #include "app/providers/daoentry.h"
 #include "app/ui/widgets/pickers/suggestedemoji.h"
 
-#include <QDateTime>
 #include <QSet>
 
 #include <algorithm>
@@ -128,9 +128,14 @@ TaxonomyItem fallbackItem(TaxonomyKind kind, const QString &id)
     return { id, id, kind == TaxonomyKind::Course ? courseFallbackEmoji : categoryFallbackEmoji, true };
 }
 
+QString customIdPrefix(TaxonomyKind kind)
+{
+    return kind == TaxonomyKind::Course ? u"custom_course_"_s : u"custom_category_"_s;
+}
+
 QString newCustomId(TaxonomyKind kind, qint64 msSinceEpoch)
 {
-    return (kind == TaxonomyKind::Course ? u"custom_course_"_s : u"custom_category_"_s) + QString::number(msSinceEpoch);
+    return customIdPrefix(kind) + QString::number(msSinceEpoch);
 }
 
 QVariantMap itemMap(const TaxonomyItem &item)
@@ -456,26 +461,28 @@ QCoro::Task<> TaxonomySheetModel::addNewNow()
     QPointer<TaxonomySheetModel> guard(this);
     const TaxonomyKind kind = m_kind;
     const QString cookbookId = effectiveCookbookId();
-    const QString id = newCustomId(kind, QDateTime::currentMSecsSinceEpoch());
     m_busy = true;
     Q_EMIT busyChanged();
-    bool written = false;
+    std::optional<QString> written;
     std::exception_ptr failure;
     try {
-        QCoro::Task<bool> adding = DaoEntry<CustomTaxonomyDao>(*m_database).run([kind, cookbookId, id, name](CustomTaxonomyDao &dao) {
+        QCoro::Task<std::optional<QString>> adding = m_database->run([kind, cookbookId, name](Executor &executor) -> std::optional<QString> {
+            CustomTaxonomyDao dao(executor);
             const QString emoji = suggestedEmoji(name);
+            // The id takes its time from the library's clock, so tests can hold it still.
+            const QString id = newTimeId(customIdPrefix(kind), executor.clock());
             if (kind == TaxonomyKind::Course) {
                 if (dao.customCourseNameExists(cookbookId, name)) {
-                    return false;
+                    return std::nullopt;
                 }
                 dao.insertCustomCourse({ .id = id, .cookbookId = cookbookId, .name = name, .emoji = emoji });
             } else {
                 if (dao.customCategoryNameExists(cookbookId, name)) {
-                    return false;
+                    return std::nullopt;
                 }
                 dao.insertCustomCategory({ .id = id, .cookbookId = cookbookId, .name = name, .emoji = emoji });
             }
-            return true;
+            return id;
         });
         written = co_await std::move(adding);
     } catch (...) {
@@ -494,6 +501,7 @@ QCoro::Task<> TaxonomySheetModel::addNewNow()
         Q_EMIT nameExists(name);
         co_return;
     }
+    const QString id = *written;
     if (kind == TaxonomyKind::Course) {
         Q_EMIT created(id);
         co_return;

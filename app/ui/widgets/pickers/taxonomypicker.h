@@ -45,6 +45,8 @@ struct TaxonomyItem
 [[nodiscard]] bool offersCreate(const QList<TaxonomyItem> &items, const QString &search);
 // The fallback of an id that resolves to nothing: 🍽️ for a course, 🏷️ for a category.
 [[nodiscard]] TaxonomyItem fallbackItem(TaxonomyKind kind, const QString &id);
+// What the id of a new custom entry starts with; the time in milliseconds follows.
+[[nodiscard]] QString customIdPrefix(TaxonomyKind kind);
 // The id of a new custom entry made at the given time.
 [[nodiscard]] QString newCustomId(TaxonomyKind kind, qint64 msSinceEpoch);
 [[nodiscard]] QVariantMap itemMap(const TaxonomyItem &item);

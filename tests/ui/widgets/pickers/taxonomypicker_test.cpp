@@ -160,7 +160,8 @@ TEST_F(TaxonomyPickerTest, CreatingACourseStoresItInTheSelectedCookbook)
     QCoro::waitFor(sheet.addNewNow());
     ASSERT_EQ(created.size(), 1);
     const QString id = created.front().front().toString();
-    EXPECT_TRUE(id.startsWith(u"custom_course_"_s));
+    // The library's clock, not the system's, dates the id.
+    EXPECT_EQ(id, u"custom_course_1710072000000"_s);
     const QList<CustomCourse> stored = courses(u"starter"_s);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.front().id(), id);
@@ -199,7 +200,7 @@ TEST_F(TaxonomyPickerTest, ACreatedCategoryIsSelectedAtTheEndAndListed)
     sheet.setSearchText(u"Dumplings"_s);
     QCoro::waitFor(sheet.addNewNow());
     ASSERT_EQ(sheet.selectedIds().size(), 3);
-    EXPECT_TRUE(sheet.selectedIds().back().startsWith(u"custom_category_"_s));
+    EXPECT_EQ(sheet.selectedIds().back(), u"custom_category_1710072000000"_s);
     EXPECT_TRUE(sheet.searchText().isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.allItems().size() == 18; }));
     EXPECT_EQ(sheet.allItems().back().name, u"Dumplings"_s);

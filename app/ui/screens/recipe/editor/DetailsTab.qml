@@ -182,6 +182,12 @@ ColumnLayout {
         cookbookId: App.shell.selectedCookbookId
         onChanged: ids => tab.editor.categoryIdsText = ids
     }
+    TagPicker {
+        Layout.fillWidth: true
+        database: tab.editor.database
+        selectedTagIds: tab.editor.tagIds
+        onChanged: ids => tab.editor.tagIds = ids
+    }
 
     ColumnLayout {
         spacing: 4

@@ -28,6 +28,8 @@ Page {
     readonly property RecipeEditor editor: view.editor
     readonly property bool wide: screen.width >= 1000
     readonly property bool ready: screen.editor !== null && !screen.editor.loading
+    readonly property ImageCropDialog cropDialog: cropLoader.item as ImageCropDialog
+    readonly property RecipeEditView editView: view
 
     background: Rectangle {
         color: screen.colors.background
@@ -43,6 +45,7 @@ Page {
         routeArguments: screen.routeArguments ?? ({})
 
         onDiscardQuestionRequested: discardDialog.open()
+        onPhotoPreviewRequested: screen.cropDialog.openNow()
     }
 
     // The record as first shown counts as unchanged.
@@ -376,6 +379,19 @@ Page {
                     photoSheet.close();
                     view.pickStepPhoto(photoSheet.row);
                 }
+            }
+        }
+    }
+
+    // The picked photo's preview and crop; it answers the file to keep, or "" for none.
+    Loader {
+        id: cropLoader
+
+        active: view.cropper !== null
+        sourceComponent: Component {
+            ImageCropDialog {
+                cropper: view.cropper
+                onAnswered: path => view.usePhoto(path)
             }
         }
     }

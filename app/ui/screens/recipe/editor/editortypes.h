@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/screens/recipe/editor/imagecrop.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/editor/recipeeditor.h"
 #include "app/ui/widgets/instructions/instructionstepsmodel.h"
@@ -40,6 +41,14 @@ struct RecipeLinkPickerForeign
     QML_FOREIGN(bw::RecipeLinkPicker)
     QML_NAMED_ELEMENT(RecipeLinkPicker)
     QML_UNCREATABLE("An editor's record holds its link picker.")
+};
+
+struct ImageCropperForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ImageCropper)
+    QML_NAMED_ELEMENT(ImageCropper)
+    QML_UNCREATABLE("An editor's view makes the cropper of its photo; QML reads it as RecipeEditView.cropper.")
 };
 
 } // namespace bw::qmltypes

@@ -5,11 +5,12 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/editor/LinkCandidateCard.qml
   ui/screens/recipe/editor/RecipeLinkPage.qml
   ui/screens/recipe/editor/RecipeEditScreen.qml
+  ui/screens/recipe/editor/ImageCropDialog.qml
 )
 list(APPEND BW_QML_SOURCES
   ui/screens/recipe/editor/editortypes.h
   ui/screens/recipe/editor/recipeeditview.cpp ui/screens/recipe/editor/recipeeditview.h
   ui/screens/recipe/editor/tabwheelswitch.cpp ui/screens/recipe/editor/tabwheelswitch.h
 )
-list(APPEND BW_QML_LIBRARIES brindlewick_recipeeditor)
+list(APPEND BW_QML_LIBRARIES brindlewick_recipeeditor brindlewick_image_crop)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe/editor)

@@ -145,6 +145,8 @@ class RecipeEditor final : public QObject
     // The course id and the comma-joined category ids as the pickers take them; empty for none.
     Q_PROPERTY(QString courseIdText READ courseIdText WRITE setCourseIdText NOTIFY recordChanged FINAL)
     Q_PROPERTY(QString categoryIdsText READ categoryIdsText WRITE setCategoryIdsText NOTIFY recordChanged FINAL)
+    // The chosen tag ids in the order chosen.
+    Q_PROPERTY(QStringList tagIds READ tagIds WRITE setTagIds NOTIFY recordChanged FINAL)
     // The library the pickers read and add their own courses and categories to.
     Q_PROPERTY(bw::AppDatabase *database READ databasePointer CONSTANT FINAL)
     // The photo box: a picture to draw (a file, a web address or the default asset), whether it is the

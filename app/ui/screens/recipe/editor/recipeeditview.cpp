@@ -111,6 +111,7 @@ void RecipeEditView::start()
             m_services->parts().snackbar.info(message);
         }
     });
+    m_cropper = std::make_unique<ImageCropper>(parts.clock, parts.temporary);
     m_editor->load();
     Q_EMIT editorChanged();
 }
@@ -322,7 +323,28 @@ QCoro::Task<> RecipeEditView::pickRecipePhoto()
     QCoro::Task<ImagePick> picking = picker->pickImage(1200, 1200, 85);
     const ImagePick pick = co_await std::move(picking);
     if (self && self->m_editor && pick.path) {
-        self->m_editor->choosePhoto(*pick.path);
+        self->previewPickedPhoto(*pick.path);
+    }
+}
+
+ImageCropper *RecipeEditView::cropper() const
+{
+    return m_cropper.get();
+}
+
+void RecipeEditView::previewPickedPhoto(const QString &path)
+{
+    if (!m_cropper || path.isEmpty()) {
+        return;
+    }
+    m_cropper->setSourcePath(path);
+    Q_EMIT photoPreviewRequested(path);
+}
+
+void RecipeEditView::usePhoto(const QString &path)
+{
+    if (m_editor && !path.isEmpty()) {
+        m_editor->choosePhoto(path);
     }
 }
 

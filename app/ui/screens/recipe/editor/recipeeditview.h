@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/screens/recipe/editor/imagecrop.h"
 #include "app/ui/screens/recipe/editor/recipeeditor.h"
 
 #include <QFuture>
@@ -38,6 +39,8 @@ class RecipeEditView : public QObject, public QQmlParserStatus
     // The catalogue language of the banners, such as "de".
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::RecipeEditor *editor READ editor NOTIFY editorChanged FINAL)
+    // The preview and crop of a picked recipe photo.
+    Q_PROPERTY(bw::ImageCropper *cropper READ cropper NOTIFY editorChanged FINAL)
     // The discard question is open.
     Q_PROPERTY(bool asking READ isAsking NOTIFY askingChanged FINAL)
 
@@ -60,6 +63,7 @@ public:
     void setLanguage(const QString &language);
     [[nodiscard]] RecipeEditor *editor() const;
     [[nodiscard]] bool isAsking() const;
+    [[nodiscard]] ImageCropper *cropper() const;
 
     // After the first frame: the editor's question guards every way out from now on.
     Q_INVOKABLE void registerGuard();
@@ -72,6 +76,11 @@ public:
     Q_INVOKABLE void pickStepPhoto(int row);
     // Lets the user pick the recipe's photo, scaled to 1200 pixels at quality 85.
     Q_INVOKABLE void pickMainPhoto();
+    // Shows the picked photo in the crop preview (photoPreviewRequested); its answer comes back
+    // through usePhoto().
+    Q_INVOKABLE void previewPickedPhoto(const QString &path);
+    // The preview's answer: the picked or the cropped file becomes the recipe's photo.
+    Q_INVOKABLE void usePhoto(const QString &path);
     // Ctrl+S and the save button.
     Q_INVOKABLE void save();
 
@@ -81,6 +90,8 @@ Q_SIGNALS:
     void askingChanged();
     // Show the discard question and answer it with answerDiscard().
     void discardQuestionRequested();
+    // Show the crop preview of the cropper's photo.
+    void photoPreviewRequested(const QString &path);
 
 private:
     QCoro::Task<bool> confirmDiscard();
@@ -99,6 +110,7 @@ private:
     bool m_complete = false;
     bool m_registered = false;
     std::unique_ptr<RecipeEditor> m_editor;
+    std::unique_ptr<ImageCropper> m_cropper;
     std::optional<QPromise<bool>> m_question;
 };
 
