@@ -44,6 +44,8 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
+#include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
@@ -278,10 +280,15 @@ struct AppRoot::Objects
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
+    // The favourites screen's own feed, over the one database.
+    FavoriteRecipesFeed m_favoriteFeed;
     LibraryLists m_library { { .databases = m_databases,
         .cookbookRecipes = m_cookbookRecipes,
         .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_shell.cookbooks(); },
-        .selection = &m_cookbookSelection } };
+        .selection = &m_cookbookSelection,
+        .favorites = &m_favoriteFeed } };
+    // The library search, over the one database and the selected cookbook.
+    LibrarySearch m_search { [this] { return m_clock.nowLocal(); } };
     SubRecipeChooserService m_subRecipeChooser { m_databases };
     EventLoopTimers m_timers;
     recipeview::RecipeMarks m_recipeTicks;
@@ -419,6 +426,7 @@ AppRoot::Objects::Objects(Seams seams)
           m_shoppingGenerator,
           m_planner,
           m_library,
+          m_search,
           m_recipeScreens,
           m_aiImport,
           m_cookingMode,
@@ -427,6 +435,10 @@ AppRoot::Objects::Objects(Seams seams)
           m_subRecipeChooser)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
+    m_favoriteFeed.setDatabase(&m_databases.database());
+    m_search.setDatabase(&m_databases.database());
+    m_search.setSelectedCookbookId(m_cookbookSelection.selectedId());
+    QObject::connect(&m_cookbookSelection, &CookbookSelection::selectedIdChanged, &m_search, [this] { m_search.setSelectedCookbookId(m_cookbookSelection.selectedId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);
     updatePlaceholderStyles();
     QObject::connect(&m_settings, &SettingsNotifier::settingsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });

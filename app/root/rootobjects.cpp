@@ -48,6 +48,7 @@ RootObjects::RootObjects(AppRouter &router,
     ShoppingListGeneratorLauncher &shoppingGenerator,
     PlannerServices &planner,
     LibraryLists &library,
+    LibrarySearch &search,
     RecipeScreenServices &recipeScreens,
     AiImportServices &aiImport,
     CookingModeServices &cookingMode,
@@ -68,6 +69,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_shoppingGenerator(shoppingGenerator)
     , m_planner(planner)
     , m_library(library)
+    , m_search(search)
     , m_recipeScreens(recipeScreens)
     , m_aiImport(aiImport)
     , m_cookingMode(cookingMode)
@@ -247,6 +249,11 @@ PlannerServices *RootObjects::planner() const
 LibraryLists *RootObjects::library() const
 {
     return &m_library;
+}
+
+LibrarySearch *RootObjects::search() const
+{
+    return &m_search;
 }
 
 } // namespace bw

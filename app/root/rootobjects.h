@@ -22,6 +22,7 @@ Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
+Q_MOC_INCLUDE("app/ui/screens/search/librarysearch.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
@@ -38,6 +39,7 @@ class CommandPalette;
 class GuidesTipStore;
 class Haptics;
 class LibraryLists;
+class LibrarySearch;
 class LibraryUnreadableViewModel;
 class LinkNavigation;
 class MasterDetailWidths;
@@ -103,6 +105,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::PlannerServices *planner READ planner CONSTANT FINAL)
     // The library's watched lists (favourites, recently viewed, the cookbooks' names) for its views.
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
+    // The library search: the query as typed and the results of the last search.
+    Q_PROPERTY(bw::LibrarySearch *search READ search CONSTANT FINAL)
     // What every recipe screen works with, and the neighbours it calls.
     Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
     // What the assistant import screen works with.
@@ -132,6 +136,7 @@ public:
         ShoppingListGeneratorLauncher &shoppingGenerator,
         PlannerServices &planner,
         LibraryLists &library,
+        LibrarySearch &search,
         RecipeScreenServices &recipeScreens,
         AiImportServices &aiImport,
         CookingModeServices &cookingMode,
@@ -163,6 +168,7 @@ public:
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
     [[nodiscard]] PlannerServices *planner() const;
     [[nodiscard]] LibraryLists *library() const;
+    [[nodiscard]] LibrarySearch *search() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
     [[nodiscard]] AiImportServices *aiImport() const;
     [[nodiscard]] CookingModeServices *cookingMode() const;
@@ -185,6 +191,7 @@ private:
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
     PlannerServices &m_planner;
     LibraryLists &m_library;
+    LibrarySearch &m_search;
     RecipeScreenServices &m_recipeScreens;
     AiImportServices &m_aiImport;
     CookingModeServices &m_cookingMode;

@@ -45,6 +45,7 @@ QUrl pageUrl(const QString &screen)
 {
     static const QHash<QString, QUrl> pages = {
         { u"AiImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/AiImportScreen.qml"_s) },
+        { u"CategoriesBrowseScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/browse/CategoriesBrowseScreen.qml"_s) },
         { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
         { u"ClipImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/clip_import_screen/ClipImportScreen.qml"_s) },
         { u"ImportPreviewScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/widgets/new_recipe_dialog/ImportPreviewPage.qml"_s) },
@@ -53,9 +54,12 @@ QUrl pageUrl(const QString &screen)
         { u"FaqScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/FaqScreen.qml"_s) },
         { u"FavoriteRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/FavoriteRecipesScreen.qml"_s) },
         { u"RecentRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/RecentRecipesScreen.qml"_s) },
+        { u"QuickAccessScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/quickaccess/QuickAccessScreen.qml"_s) },
         { u"PlannerScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/planner/PlannerScreen.qml"_s) },
         { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
         { u"RecipeListScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/list/RecipeListScreen.qml"_s) },
+        { u"SearchScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/search/SearchScreen.qml"_s) },
+        { u"UncategorizedRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/uncategorized/UncategorizedRecipesScreen.qml"_s) },
         { u"RecipeEditScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/editor/RecipeEditScreen.qml"_s) },
         { u"RecipeEnhanceScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/enhance/RecipeEnhanceScreen.qml"_s) },
     };

@@ -205,7 +205,7 @@ QList<RouteDefinition> standardRoutes()
         shellRoute(u"/more"_s, u"more"_s, plain(u"MoreScreen"_s), noTransition),
         shellRoute(u"/recipes"_s, u"recipe-list"_s, recipeListFromQuery),
         shellRoute(u"/recipes/all"_s, u"all-recipes"_s, allRecipes),
-        shellRoute(u"/recipes/uncategorized"_s, u"uncategorized-recipes"_s, plain(u"UncategorizedRecipesScreen"_s)),
+        shellRoute(u"/recipes/uncategorized"_s, u"uncategorized-recipes"_s, withQueries(u"UncategorizedRecipesScreen"_s, { u"type"_s })),
         shellRoute(u"/recipes/recent"_s, u"recent-recipes"_s, plain(u"RecentRecipesScreen"_s)),
         shellRoute(u"/recipes/quick-access"_s, u"quick-access"_s, plain(u"QuickAccessScreen"_s)),
         shellRoute(u"/recipes/list"_s, u"recipes-list-extra"_s, recipeListFromExtra),

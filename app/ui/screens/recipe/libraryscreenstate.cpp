@@ -196,6 +196,14 @@ void UncategorizedRecipesState::endSelection()
     }
 }
 
+void UncategorizedRecipesState::selectAll(const QStringList &recipeIds)
+{
+    for (const QString &id : recipeIds) {
+        m_selectedIds.insert(id);
+    }
+    Q_EMIT selectionChanged();
+}
+
 QCoro::Task<> UncategorizedRecipesState::start()
 {
     QPointer<UncategorizedRecipesState> guard(this);
@@ -232,6 +240,14 @@ QuickAccessSortMode QuickAccessState::sort() const
 bool QuickAccessState::isLoading() const
 {
     return m_loading;
+}
+
+void QuickAccessState::setLoading(bool loading)
+{
+    if (loading != m_loading) {
+        m_loading = loading;
+        Q_EMIT changed();
+    }
 }
 
 ViewSize RecipeListState::viewSize() const

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -125,6 +126,8 @@ public:
     Q_INVOKABLE void startSelection(const QString &recipeId);
     Q_INVOKABLE void toggle(const QString &recipeId);
     Q_INVOKABLE void endSelection();
+    // The strip's and the title bar's "Select All": every listed recipe joins the selection.
+    void selectAll(const QStringList &recipeIds);
 
     QCoro::Task<> start();
 
@@ -143,7 +146,7 @@ private:
 };
 
 // Quick access's view choices and items; the items are filled by the screen's item loader.
-class QuickAccessState final : public QObject
+class QuickAccessState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::LibraryEnums::ViewSize viewSize MEMBER m_viewSize NOTIFY changed FINAL)
@@ -158,6 +161,8 @@ public:
     [[nodiscard]] QuickAccessFilter filter() const;
     [[nodiscard]] QuickAccessSortMode sort() const;
     [[nodiscard]] bool isLoading() const;
+    // Cleared once the first load is in; later loads do not set it again.
+    void setLoading(bool loading);
 
 Q_SIGNALS:
     void changed();

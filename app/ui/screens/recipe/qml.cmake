@@ -14,6 +14,8 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/FavoriteButton.qml
   ui/screens/recipe/FontSizeSheet.qml
   ui/screens/recipe/browse/BrowseCard.qml
+  ui/screens/recipe/browse/BrowseSection.qml
+  ui/screens/recipe/browse/CategoriesBrowseScreen.qml
   ui/screens/recipe/browse/BrowseSectionHeader.qml
   ui/screens/recipe/browse/UncategorizedTile.qml
   ui/screens/recipe/favorites/FavoriteRecipesScreen.qml
@@ -49,12 +51,14 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/quickaccess/QuickAccessEmptyState.qml
   ui/screens/recipe/quickaccess/QuickAccessLargeCards.qml
   ui/screens/recipe/quickaccess/QuickAccessPhotoGrid.qml
+  ui/screens/recipe/quickaccess/QuickAccessScreen.qml
   ui/screens/recipe/quickaccess/QuickAccessSourceBadge.qml
   ui/screens/recipe/quickaccess/QuickAccessSourceMark.qml
   ui/screens/recipe/quickaccess/QuickAccessTitle.qml
   ui/screens/recipe/uncategorized/BulkBarButton.qml
   ui/screens/recipe/uncategorized/UncategorizedBulkBar.qml
   ui/screens/recipe/uncategorized/UncategorizedRecipeRow.qml
+  ui/screens/recipe/uncategorized/UncategorizedRecipesScreen.qml
 )
 list(APPEND BW_QML_SOURCES
   ui/screens/recipe/fontsizesheets.cpp ui/screens/recipe/fontsizesheets.h

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/browse/categoriesbrowsemodel.h"
 #include "app/ui/screens/recipe/collections/recipecollectionmodel.h"
 #include "app/ui/screens/recipe/libraryenums.h"
+#include "app/ui/screens/recipe/libraryscreenstate.h"
 #include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
+#include "app/ui/screens/recipe/quickaccess/quickaccessmodel.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
+#include "app/ui/screens/recipe/uncategorized/uncategorizedmodel.h"
 
 #include <QtQml/qqml.h>
 
@@ -41,6 +45,35 @@ struct RecipeListScreenModelForeign
     QML_FOREIGN(bw::RecipeListScreenModel)
     QML_NAMED_ELEMENT(RecipeListScreenModel)
     QML_UNCREATABLE("A recipe list's view makes its model.")
+};
+
+struct CategoriesBrowseModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CategoriesBrowseModel)
+    QML_NAMED_ELEMENT(CategoriesBrowseModel)
+};
+
+struct UncategorizedRecipesModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::UncategorizedRecipesModel)
+    QML_NAMED_ELEMENT(UncategorizedRecipesModel)
+};
+
+struct QuickAccessModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::QuickAccessModel)
+    QML_NAMED_ELEMENT(QuickAccessModel)
+};
+
+struct QuickAccessStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::QuickAccessState)
+    QML_NAMED_ELEMENT(QuickAccessState)
+    QML_UNCREATABLE("Quick access's model holds its state.")
 };
 
 // The library screens' value lists, as LibraryEnums.ViewSize.Medium and the like.

@@ -7,4 +7,10 @@ list(APPEND BW_QML_FILES
   ui/screens/search/SearchRecentList.qml
   ui/screens/search/SearchResultPhoto.qml
   ui/screens/search/SearchResultRow.qml
+  ui/screens/search/SearchScreen.qml
 )
+list(APPEND BW_QML_SOURCES
+  ui/screens/search/searchscreenview.cpp ui/screens/search/searchscreenview.h
+  ui/screens/search/searchtypes.h
+)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/search)

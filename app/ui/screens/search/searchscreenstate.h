@@ -6,7 +6,7 @@
 namespace bw {
 
 // The app-wide text of the search query, written by the search screen; empty when the program starts.
-class SearchQuery final : public QObject
+class SearchQuery : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)

@@ -21,6 +21,11 @@ CookbookSelection *LibraryLists::selection() const
     return m_dependencies.selection;
 }
 
+FavoriteRecipesFeed *LibraryLists::favorites() const
+{
+    return m_dependencies.favorites;
+}
+
 QVariantMap LibraryLists::cookbookNames()
 {
     if (!m_cookbooks) {

@@ -3,6 +3,7 @@
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedtexts.h"
 #include "app/utils/diagnostics.h"
 
@@ -107,7 +108,11 @@ void RecipeCollectionModel::follow()
         DatabaseProviders &databases = m_library->databases();
         switch (m_collection) {
         case Collection::Favorites:
-            m_state = &databases.favoriteRecipes();
+            if (m_library->favorites()) {
+                m_state = &m_library->favorites()->use();
+            } else {
+                m_state = &databases.favoriteRecipes();
+            }
             break;
         case Collection::RecentInCookbook:
             m_state = &m_library->cookbookRecipes().allRecentRecipes();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/database/tables/customtaxonomy.h"
+#include "app/database/tables/recipes.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace bw {
+
+class TaxonomyTranslator;
+
+// One tile of a browse section: a course or a category with the name it is shown under.
+struct BrowseEntry
+{
+    QString id;
+    QString name;
+    QString emoji;
+
+    friend bool operator==(const BrowseEntry &, const BrowseEntry &) = default;
+};
+
+// How many of a cookbook's recipes carry each course and each category id, compared exactly. A
+// category text is split at every ","; its empty parts are skipped, the others are not trimmed, and an
+// id named twice counts twice.
+struct BrowseCounts
+{
+    QHash<QString, int> courses;
+    QHash<QString, int> categories;
+};
+
+[[nodiscard]] BrowseCounts browseCounts(const QList<Recipe> &recipes);
+
+// The nine built-in courses in their order, named in the catalogue's language, then the custom ones.
+[[nodiscard]] QList<BrowseEntry> courseEntries(const TaxonomyTranslator &translator, const QList<CustomCourse> &custom);
+// The 17 built-in categories likewise, then the custom ones.
+[[nodiscard]] QList<BrowseEntry> categoryEntries(const TaxonomyTranslator &translator, const QList<CustomCategory> &custom);
+
+// Orders a section: entries with recipes before those without, more recipes first, and otherwise by
+// the shown name in UTF-16 code-unit order (upper case before lower case).
+void sortBrowseEntries(QList<BrowseEntry> &entries, const QHash<QString, int> &counts);
+
+// Whether a course text names a course: a built-in course's id or English name in any letter case, or
+// one of the custom ids exactly as stored. Nothing and "" name none.
+[[nodiscard]] bool matchesCourse(const std::optional<QString> &courseId, const QSet<QString> &customCourseIds);
+// Whether any part of a category text (split at ",", empty parts skipped, not trimmed) names a
+// category, by the same rule.
+[[nodiscard]] bool matchesCategory(const std::optional<QString> &categoryIds, const QSet<QString> &customCategoryIds);
+
+// The recipes the uncategorised screen lists, in their order: in course mode those without a
+// recognised course, in category mode those with neither a recognised course nor a recognised category.
+[[nodiscard]] QList<Recipe> uncategorizedRecipes(
+    const QList<Recipe> &recipes, bool courseMode, const QSet<QString> &customCourseIds, const QSet<QString> &customCategoryIds);
+
+} // namespace bw

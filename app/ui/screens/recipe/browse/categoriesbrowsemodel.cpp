@@ -1,0 +1,152 @@
+#include "app/ui/screens/recipe/browse/categoriesbrowsemodel.h"
+
+#include "app/data/categorydata.h"
+#include "app/l10n/applocalizations.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/selectedcookbook.h"
+#include "app/ui/screens/recipe/browse/browseroutes.h"
+#include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/libraryscreenstate.h"
+
+#include <QUrl>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+CategoriesBrowseModel::CategoriesBrowseModel(QObject *parent) : QObject(parent), m_catalogue(lookupAppLocalizations(u"en"))
+{
+}
+
+CategoriesBrowseModel::~CategoriesBrowseModel() = default;
+
+LibraryLists *CategoriesBrowseModel::library() const
+{
+    return m_library;
+}
+
+void CategoriesBrowseModel::setLibrary(LibraryLists *library)
+{
+    if (m_library || !library) {
+        return;
+    }
+    m_library = library;
+    CookbookSelection *selection = library->selection();
+    m_opened = std::make_unique<SelectedCookbook>(selection ? std::optional(selection->selectedId()) : std::nullopt);
+    m_state = std::make_unique<CategoriesBrowseState>(library->databases(), *m_opened);
+    connect(m_state.get(), &CategoriesBrowseState::loaded, this, &CategoriesBrowseModel::rebuild);
+    m_state->start();
+    if (selection) {
+        connect(selection, &CookbookSelection::selectedIdChanged, this, &CategoriesBrowseModel::follow);
+    }
+    follow();
+    Q_EMIT inputsChanged();
+}
+
+BrowseMode CategoriesBrowseModel::mode() const
+{
+    return m_mode;
+}
+
+void CategoriesBrowseModel::setMode(BrowseMode mode)
+{
+    if (mode != m_mode) {
+        m_mode = mode;
+        Q_EMIT inputsChanged();
+        Q_EMIT contentChanged();
+    }
+}
+
+QString CategoriesBrowseModel::language() const
+{
+    return m_catalogue->localeName();
+}
+
+void CategoriesBrowseModel::setLanguage(const QString &language)
+{
+    if (language == m_catalogue->localeName()) {
+        return;
+    }
+    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
+        m_catalogue = std::move(catalogue);
+        Q_EMIT inputsChanged();
+        rebuild();
+    }
+}
+
+// The counts follow the selected cookbook's recipes; the custom entries stay those read at the start.
+void CategoriesBrowseModel::follow()
+{
+    disconnect(m_recipesConnection);
+    CookbookSelection *selection = m_library->selection();
+    m_cookbookId = selection ? selection->selectedId() : QString();
+    if (m_cookbookId.isEmpty()) {
+        m_cookbookId = u"starter"_s;
+    }
+    m_recipes = &m_library->databases().recipesInCookbook(m_cookbookId);
+    m_recipesConnection = connect(m_recipes, &ObservableStateBase::changed, this, &CategoriesBrowseModel::rebuild);
+    rebuild();
+}
+
+void CategoriesBrowseModel::rebuild()
+{
+    if (!m_library) {
+        return;
+    }
+    // Until the first list arrives the cookbook counts as empty.
+    const QList<Recipe> recipes = m_recipes && m_recipes->value() ? *m_recipes->value() : QList<Recipe>();
+    m_counts = browseCounts(recipes);
+    m_total = int(recipes.size());
+    const TaxonomyTranslator translator(*m_catalogue);
+    m_courses = courseEntries(translator, m_state ? m_state->customCourses() : QList<CustomCourse>());
+    m_categories = categoryEntries(translator, m_state ? m_state->customCategories() : QList<CustomCategory>());
+    sortBrowseEntries(m_courses, m_counts.courses);
+    sortBrowseEntries(m_categories, m_counts.categories);
+    Q_EMIT contentChanged();
+}
+
+QString CategoriesBrowseModel::cookbookId() const
+{
+    return m_cookbookId;
+}
+
+int CategoriesBrowseModel::total() const
+{
+    return m_total;
+}
+
+QString CategoriesBrowseModel::allRecipesRoute() const
+{
+    return u"/recipes/all?cookbook="_s + QString::fromLatin1(QUrl::toPercentEncoding(m_cookbookId, "!~*'()"));
+}
+
+QVariantList CategoriesBrowseModel::section(BrowseMode kind) const
+{
+    const QList<BrowseEntry> &entries = kind == BrowseMode::Courses ? m_courses : m_categories;
+    const QHash<QString, int> &counts = kind == BrowseMode::Courses ? m_counts.courses : m_counts.categories;
+    QVariantList shown;
+    for (const BrowseEntry &entry : entries) {
+        shown.append(QVariantMap { { u"id"_s, entry.id },
+            { u"name"_s, entry.name },
+            { u"emoji"_s, entry.emoji },
+            { u"count"_s, counts.value(entry.id) },
+            { u"route"_s, browseEntryRoute(m_cookbookId, kind, entry.id, entry.name) } });
+    }
+    return shown;
+}
+
+QVariantList CategoriesBrowseModel::firstEntries() const
+{
+    return section(m_mode);
+}
+
+QVariantList CategoriesBrowseModel::secondEntries() const
+{
+    return section(m_mode == BrowseMode::Courses ? BrowseMode::Categories : BrowseMode::Courses);
+}
+
+} // namespace bw
+
+#include "moc_categoriesbrowsemodel.cpp"

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/ui/screens/recipe/browse/browseentries.h"
+#include "app/ui/screens/recipe/libraryenums.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include <memory>
+
+namespace bw {
+
+class AppLocalizations;
+class CategoriesBrowseState;
+class LibraryLists;
+class SelectedCookbook;
+template<typename T>
+class ObservableState;
+
+// The browse screen's content: the cookbook selected when it opened, whose custom courses and
+// categories are read once then, and the two sections over the watched recipes of the selected
+// cookbook, counted and ordered anew with every list. Each entry is { id, name, emoji, count, route }.
+class CategoriesBrowseModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(bw::LibraryEnums::BrowseMode mode READ mode WRITE setMode NOTIFY inputsChanged FINAL)
+    // The catalogue language of the built-in names, such as "de".
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
+    // The cookbook the counts follow: the selected one, else "starter".
+    Q_PROPERTY(QString cookbookId READ cookbookId NOTIFY contentChanged FINAL)
+    // The number of the cookbook's recipes: "<n> recipes total".
+    Q_PROPERTY(int total READ total NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString allRecipesRoute READ allRecipesRoute NOTIFY contentChanged FINAL)
+    // The section of the mode first (courses for Courses), then the other one.
+    Q_PROPERTY(QVariantList firstEntries READ firstEntries NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QVariantList secondEntries READ secondEntries NOTIFY contentChanged FINAL)
+
+public:
+    explicit CategoriesBrowseModel(QObject *parent = nullptr);
+    ~CategoriesBrowseModel() override;
+
+    [[nodiscard]] LibraryLists *library() const;
+    // The library is taken once; the custom entries are read for the cookbook selected then.
+    void setLibrary(LibraryLists *library);
+    [[nodiscard]] BrowseMode mode() const;
+    void setMode(BrowseMode mode);
+    [[nodiscard]] QString language() const;
+    void setLanguage(const QString &language);
+
+    [[nodiscard]] QString cookbookId() const;
+    [[nodiscard]] int total() const;
+    [[nodiscard]] QString allRecipesRoute() const;
+    [[nodiscard]] QVariantList firstEntries() const;
+    [[nodiscard]] QVariantList secondEntries() const;
+
+Q_SIGNALS:
+    void inputsChanged();
+    void contentChanged();
+
+private:
+    void follow();
+    void rebuild();
+    [[nodiscard]] QVariantList section(BrowseMode kind) const;
+
+    QPointer<LibraryLists> m_library;
+    BrowseMode m_mode = BrowseMode::Courses;
+    std::unique_ptr<AppLocalizations> m_catalogue;
+    std::unique_ptr<SelectedCookbook> m_opened;
+    std::unique_ptr<CategoriesBrowseState> m_state;
+    const ObservableState<QList<Recipe>> *m_recipes = nullptr;
+    QMetaObject::Connection m_recipesConnection;
+    QString m_cookbookId;
+    QList<BrowseEntry> m_courses;
+    QList<BrowseEntry> m_categories;
+    BrowseCounts m_counts;
+    int m_total = 0;
+};
+
+} // namespace bw

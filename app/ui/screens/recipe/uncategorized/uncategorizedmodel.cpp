@@ -1,0 +1,339 @@
+#include "app/ui/screens/recipe/uncategorized/uncategorizedmodel.h"
+
+#include "app/data/categorydata.h"
+#include "app/database/daos/recipedao.h"
+#include "app/l10n/applocalizations.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/selectedcookbook.h"
+#include "app/ui/screens/recipe/browse/browseentries.h"
+#include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/collections/reciperowroles.h"
+#include "app/ui/screens/recipe/libraryscreenstate.h"
+
+#include <QCoro/QCoroFuture>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+UncategorizedRecipesModel::UncategorizedRecipesModel(QObject *parent) : QAbstractListModel(parent), m_catalogue(lookupAppLocalizations(u"en"))
+{
+}
+
+UncategorizedRecipesModel::~UncategorizedRecipesModel()
+{
+    finishPrompt({});
+}
+
+LibraryLists *UncategorizedRecipesModel::library() const
+{
+    return m_library;
+}
+
+void UncategorizedRecipesModel::setLibrary(LibraryLists *library)
+{
+    if (m_library || !library) {
+        return;
+    }
+    m_library = library;
+    CookbookSelection *selection = library->selection();
+    m_opened = std::make_unique<SelectedCookbook>(selection ? std::optional(selection->selectedId()) : std::nullopt);
+    m_state = std::make_unique<UncategorizedRecipesState>(library->databases(), *m_opened);
+    connect(m_state.get(), &UncategorizedRecipesState::loaded, this, &UncategorizedRecipesModel::refilter);
+    connect(m_state.get(), &UncategorizedRecipesState::selectionChanged, this, &UncategorizedRecipesModel::selectionChanged);
+    m_state->start();
+    if (selection) {
+        connect(selection, &CookbookSelection::selectedIdChanged, this, &UncategorizedRecipesModel::follow);
+    }
+    follow();
+    Q_EMIT inputsChanged();
+}
+
+QString UncategorizedRecipesModel::type() const
+{
+    return m_type;
+}
+
+void UncategorizedRecipesModel::setType(const QString &type)
+{
+    if (type != m_type) {
+        m_type = type;
+        Q_EMIT inputsChanged();
+        refilter();
+    }
+}
+
+QString UncategorizedRecipesModel::language() const
+{
+    return m_catalogue->localeName();
+}
+
+void UncategorizedRecipesModel::setLanguage(const QString &language)
+{
+    if (language == m_catalogue->localeName()) {
+        return;
+    }
+    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
+        m_catalogue = std::move(catalogue);
+        Q_EMIT inputsChanged();
+    }
+}
+
+bool UncategorizedRecipesModel::isShown() const
+{
+    return m_shown;
+}
+
+void UncategorizedRecipesModel::setShown(bool shown)
+{
+    if (shown != m_shown) {
+        m_shown = shown;
+        Q_EMIT inputsChanged();
+    }
+}
+
+bool UncategorizedRecipesModel::courseMode() const
+{
+    return m_type == u"course"_s;
+}
+
+bool UncategorizedRecipesModel::isLoading() const
+{
+    return !m_recipes || (m_recipes->status() == ObservableStateBase::Status::Loading && !m_recipes->value());
+}
+
+bool UncategorizedRecipesModel::isSelecting() const
+{
+    return m_state && m_state->selectionMode();
+}
+
+QStringList UncategorizedRecipesModel::selectedIds() const
+{
+    // In list order, so that the actions treat the recipes as they are shown.
+    QStringList selected;
+    if (m_state) {
+        for (const Recipe &recipe : m_rows) {
+            if (m_state->selectedIds().contains(recipe.id())) {
+                selected.append(recipe.id());
+            }
+        }
+    }
+    return selected;
+}
+
+int UncategorizedRecipesModel::selectedCount() const
+{
+    return m_state ? m_state->selectedCount() : 0;
+}
+
+int UncategorizedRecipesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant UncategorizedRecipesModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    return recipeRows::data(m_rows.at(index.row()), role);
+}
+
+QHash<int, QByteArray> UncategorizedRecipesModel::roleNames() const
+{
+    return recipeRows::roleNames();
+}
+
+QStringList UncategorizedRecipesModel::ids() const
+{
+    QStringList listed;
+    for (const Recipe &recipe : m_rows) {
+        listed.append(recipe.id());
+    }
+    return listed;
+}
+
+// The list follows the selected cookbook; the custom ids stay those read when the screen opened.
+void UncategorizedRecipesModel::follow()
+{
+    disconnect(m_recipesConnection);
+    CookbookSelection *selection = m_library->selection();
+    QString cookbookId = selection ? selection->selectedId() : QString();
+    if (cookbookId.isEmpty()) {
+        cookbookId = u"starter"_s;
+    }
+    m_recipes = &m_library->databases().recipesInCookbook(cookbookId);
+    m_recipesConnection = connect(m_recipes, &ObservableStateBase::changed, this, &UncategorizedRecipesModel::refilter);
+    refilter();
+}
+
+void UncategorizedRecipesModel::refilter()
+{
+    if (!m_state) {
+        return;
+    }
+    // A failed list counts as an empty one.
+    const QList<Recipe> recipes = m_recipes && m_recipes->status() != ObservableStateBase::Status::Error && m_recipes->value() ? *m_recipes->value() : QList<Recipe>();
+    beginResetModel();
+    m_rows = uncategorizedRecipes(recipes, courseMode(), m_state->customCourseIds(), m_state->customCategoryIds());
+    endResetModel();
+    Q_EMIT listChanged();
+    Q_EMIT selectionChanged();
+}
+
+void UncategorizedRecipesModel::tap(const QString &recipeId)
+{
+    if (isSelecting()) {
+        m_state->toggle(recipeId);
+    } else {
+        Q_EMIT recipeOpened(u"/recipe/"_s + QString::fromLatin1(QUrl::toPercentEncoding(recipeId)));
+    }
+}
+
+void UncategorizedRecipesModel::longPress(const QString &recipeId)
+{
+    if (m_state && !isSelecting()) {
+        m_state->startSelection(recipeId);
+    }
+}
+
+void UncategorizedRecipesModel::selectAll()
+{
+    if (m_state) {
+        m_state->selectAll(ids());
+    }
+}
+
+void UncategorizedRecipesModel::exitSelection()
+{
+    if (m_state) {
+        m_state->endSelection();
+    }
+}
+
+void UncategorizedRecipesModel::runBulk(const QString &action)
+{
+    bulk(action);
+}
+
+QCoro::Task<bool> UncategorizedRecipesModel::bulk(QString action)
+{
+    QPointer<UncategorizedRecipesModel> guard(this);
+    if (!m_library || !m_state || m_state->selectedIds().isEmpty()) {
+        co_return false;
+    }
+    const QStringList ids = selectedIds();
+    const int count = int(ids.size());
+    const AppLocalizations &texts = *m_catalogue;
+    RecipesCompanion changes;
+    QString message;
+    if (action == u"delete"_s) {
+        QFuture<QVariant> asking = ask(u"delete"_s,
+            { { u"title"_s, texts.deleteRecipesConfirm(count) },
+                { u"message"_s, texts.deleteRecipesTrashMessage() },
+                { u"cancel"_s, texts.actionCancel() },
+                { u"confirm"_s, texts.actionDelete() } });
+        const QVariant answer = co_await asking;
+        if (!guard || !answer.toBool()) {
+            co_return false;
+        }
+        message = m_catalogue->recipesMovedToTrash(count);
+    } else if (action == u"course"_s || action == u"category"_s) {
+        const bool course = action == u"course"_s;
+        const TaxonomyTranslator names(texts);
+        QVariantList tiles;
+        if (course) {
+            for (const Course &entry : CourseData::courses()) {
+                tiles.append(QVariantMap { { u"id"_s, entry.id.toString() }, { u"emoji"_s, entry.emoji.toString() }, { u"name"_s, names.translateCourse(entry.id.toString()) } });
+            }
+        } else {
+            for (const BuiltInCategory &entry : CategoryData::categories()) {
+                tiles.append(QVariantMap { { u"id"_s, entry.id.toString() }, { u"emoji"_s, entry.emoji.toString() }, { u"name"_s, names.translateCategory(entry.id.toString()) } });
+            }
+        }
+        QFuture<QVariant> asking = ask(action, { { u"title"_s, course ? texts.setCourse() : texts.setCategory() }, { u"tiles"_s, tiles } });
+        const QVariant answer = co_await asking;
+        if (!guard || answer.isNull() || !answer.isValid()) {
+            co_return false;
+        }
+        if (course) {
+            changes.courseId = answer.toString();
+            message = m_catalogue->courseSetForRecipes(count);
+        } else {
+            // The one category replaces the recipe's whole list.
+            changes.categoryId = answer.toString();
+            message = m_catalogue->categorySetForCount(count);
+        }
+    } else if (action == u"favorite"_s) {
+        message = texts.recipesFavorited(count);
+    } else {
+        co_return false;
+    }
+
+    DatabaseProviders &databases = m_library->databases();
+    try {
+        for (const QString &id : ids) {
+            QCoro::Task<> writing = databases.recipeDao().run([id, action, changes](RecipeDao &dao) {
+                if (action == u"delete"_s) {
+                    dao.moveToTrash(id);
+                } else if (action == u"favorite"_s) {
+                    // Recipes that are favourites already stay so and still count.
+                    dao.toggleFavorite(id, true);
+                } else {
+                    dao.updateRecipeFields(id, changes);
+                }
+            });
+            co_await writing;
+            if (!guard) {
+                co_return false;
+            }
+        }
+    } catch (...) {
+        co_return false;
+    }
+    if (!m_shown) {
+        co_return false;
+    }
+    Q_EMIT banner(message);
+    exitSelection();
+    co_return true;
+}
+
+void UncategorizedRecipesModel::answerPrompt(const QVariant &answer)
+{
+    finishPrompt(answer);
+}
+
+void UncategorizedRecipesModel::dismissPrompt()
+{
+    finishPrompt({});
+}
+
+QFuture<QVariant> UncategorizedRecipesModel::ask(const QString &kind, const QVariantMap &data)
+{
+    if (m_prompt) {
+        finishPrompt({});
+        Q_EMIT promptWithdrawn();
+    }
+    m_prompt = std::make_unique<QPromise<QVariant>>();
+    m_prompt->start();
+    QFuture<QVariant> answer = m_prompt->future();
+    Q_EMIT promptRequested(kind, data);
+    return answer;
+}
+
+void UncategorizedRecipesModel::finishPrompt(const QVariant &answer)
+{
+    if (!m_prompt) {
+        return;
+    }
+    std::unique_ptr<QPromise<QVariant>> prompt = std::move(m_prompt);
+    prompt->addResult(answer);
+    prompt->finish();
+}
+
+} // namespace bw
+
+#include "moc_uncategorizedmodel.cpp"

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/database/tables/recipes.h"
+
+#include <QAbstractListModel>
+#include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPromise>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace bw {
+
+class AppLocalizations;
+class LibraryLists;
+class SelectedCookbook;
+class UncategorizedRecipesState;
+template<typename T>
+class ObservableState;
+
+// The uncategorised screen: the selected cookbook's recipes without a recognised course (course mode)
+// or without a recognised course and category (category mode), filtered again with every list, the
+// custom ids read once for the cookbook selected when the screen opened; the selection and the four
+// bulk actions. Each action works on a copy of the selection, waits for one call per recipe and ends
+// with a banner (banner, shown by the screen) and the end of the selection while the screen is shown;
+// a failing call ends it there with the selection kept. Its questions go to the screen
+// (promptRequested, then answerPrompt or dismissPrompt).
+class UncategorizedRecipesModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY inputsChanged FINAL)
+    // The route's "type": "course" for course mode, anything else for category mode.
+    Q_PROPERTY(QString type READ type WRITE setType NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(bool courseMode READ courseMode NOTIFY inputsChanged FINAL)
+    // Until the watched list's first value; a failed list counts as empty.
+    Q_PROPERTY(bool loading READ isLoading NOTIFY listChanged FINAL)
+    Q_PROPERTY(int count READ rowCount NOTIFY listChanged FINAL)
+    Q_PROPERTY(bool selecting READ isSelecting NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QStringList selectedIds READ selectedIds NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged FINAL)
+
+public:
+    explicit UncategorizedRecipesModel(QObject *parent = nullptr);
+    ~UncategorizedRecipesModel() override;
+
+    [[nodiscard]] LibraryLists *library() const;
+    // Taken once: the custom ids are read then.
+    void setLibrary(LibraryLists *library);
+    [[nodiscard]] QString type() const;
+    void setType(const QString &type);
+    [[nodiscard]] QString language() const;
+    void setLanguage(const QString &language);
+    [[nodiscard]] bool isShown() const;
+    void setShown(bool shown);
+    [[nodiscard]] bool courseMode() const;
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isSelecting() const;
+    [[nodiscard]] QStringList selectedIds() const;
+    [[nodiscard]] int selectedCount() const;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+    [[nodiscard]] QStringList ids() const;
+
+    // A row's tap (toggles while selecting, else asks for the recipe's route) and long press.
+    Q_INVOKABLE void tap(const QString &recipeId);
+    Q_INVOKABLE void longPress(const QString &recipeId);
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE void exitSelection();
+    // "favorite", "course", "category" or "delete".
+    Q_INVOKABLE void runBulk(const QString &action);
+    Q_INVOKABLE void answerPrompt(const QVariant &answer);
+    Q_INVOKABLE void dismissPrompt();
+
+    // The action itself, for tests: true when it ran to its end.
+    QCoro::Task<bool> bulk(QString action);
+
+Q_SIGNALS:
+    void inputsChanged();
+    void listChanged();
+    void selectionChanged();
+    void recipeOpened(const QString &location);
+    void banner(const QString &message);
+    // "delete" { title, message, cancel, confirm }, "course" or "category" { title, tiles: [{ id,
+    // emoji, name }] }.
+    void promptRequested(const QString &kind, const QVariantMap &data);
+    void promptWithdrawn();
+
+private:
+    void follow();
+    void refilter();
+    QFuture<QVariant> ask(const QString &kind, const QVariantMap &data);
+    void finishPrompt(const QVariant &answer);
+
+    QPointer<LibraryLists> m_library;
+    QString m_type;
+    bool m_shown = true;
+    std::unique_ptr<AppLocalizations> m_catalogue;
+    std::unique_ptr<SelectedCookbook> m_opened;
+    std::unique_ptr<UncategorizedRecipesState> m_state;
+    const ObservableState<QList<Recipe>> *m_recipes = nullptr;
+    QMetaObject::Connection m_recipesConnection;
+    QList<Recipe> m_rows;
+    std::unique_ptr<QPromise<QVariant>> m_prompt;
+};
+
+} // namespace bw

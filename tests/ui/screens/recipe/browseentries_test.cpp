@@ -1,0 +1,165 @@
+#include "app/data/categorydata.h"
+#include "app/ui/screens/recipe/browse/browseentries.h"
+#include "app/ui/screens/recipe/browse/browseroutes.h"
+#include "tests/support/englishcatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+namespace {
+
+Recipe browseRecipe(const QString &id, std::optional<QString> course, std::optional<QString> categories)
+{
+    Recipe::Fields fields;
+    fields.id = id;
+    fields.cookbookId = u"starter"_s;
+    fields.title = id;
+    fields.courseId = std::move(course);
+    fields.categoryId = std::move(categories);
+    return Recipe(fields);
+}
+
+QStringList entryIds(const QList<BrowseEntry> &entries)
+{
+    QStringList ids;
+    for (const BrowseEntry &entry : entries) {
+        ids.append(entry.id);
+    }
+    return ids;
+}
+
+TEST(BrowseCounts, CountsExactIdsOfEveryNonEmptyPart)
+{
+    const BrowseCounts counts = browseCounts({
+        browseRecipe(u"a"_s, u"main"_s, u"pasta,,soup"_s),
+        browseRecipe(u"b"_s, u""_s, u"pasta, soup"_s),
+        browseRecipe(u"c"_s, u"Main"_s, u"soup,soup"_s),
+        browseRecipe(u"d"_s, std::nullopt, u""_s),
+    });
+
+    EXPECT_EQ(counts.courses, (QHash<QString, int> { { u"main"_s, 1 }, { u"Main"_s, 1 } })) << "an empty course counts for none";
+    EXPECT_EQ(counts.categories, (QHash<QString, int> { { u"pasta"_s, 2 }, { u"soup"_s, 3 }, { u" soup"_s, 1 } }));
+}
+
+TEST(BrowseEntries, AnEmptyCookbookListsEveryBuiltInByShownName)
+{
+    const TaxonomyTranslator translator(englishCatalogue());
+    QList<BrowseEntry> courses = courseEntries(translator, {});
+    QList<BrowseEntry> categories = categoryEntries(translator, {});
+    ASSERT_EQ(courses.size(), 9);
+    ASSERT_EQ(categories.size(), 17);
+
+    sortBrowseEntries(courses, {});
+    sortBrowseEntries(categories, {});
+
+    for (const QList<BrowseEntry> *section : { &courses, &categories }) {
+        for (qsizetype index = 1; index < section->size(); ++index) {
+            EXPECT_LT(section->at(index - 1).name, section->at(index).name);
+        }
+    }
+    EXPECT_EQ(courses.first().name, u"Appetizer"_s);
+}
+
+TEST(BrowseEntries, OrderByHavingRecipesThenCountThenCodeUnits)
+{
+    QList<BrowseEntry> entries {
+        { u"none"_s, u"Aardvark"_s, {} },
+        { u"two-b"_s, u"beans"_s, {} },
+        { u"three"_s, u"Zucchini"_s, {} },
+        { u"two-a"_s, u"Beans"_s, {} },
+        { u"five"_s, u"Yams"_s, {} },
+    };
+    sortBrowseEntries(entries, { { u"five"_s, 5 }, { u"three"_s, 3 }, { u"two-a"_s, 2 }, { u"two-b"_s, 2 } });
+
+    EXPECT_EQ(entryIds(entries), (QStringList { u"five"_s, u"three"_s, u"two-a"_s, u"two-b"_s, u"none"_s }));
+}
+
+TEST(BrowseEntries, ACustomCourseNamedLikeABuiltInOneIsATileOfItsOwn)
+{
+    const TaxonomyTranslator translator(englishCatalogue());
+    const CustomCourse custom(CustomCourse::Fields { .id = u"custom_1"_s, .cookbookId = u"starter"_s, .name = u"Main Dish"_s, .emoji = u"🍲"_s });
+    QList<BrowseEntry> courses = courseEntries(translator, { custom });
+    const BrowseCounts counts = browseCounts({ browseRecipe(u"a"_s, u"custom_1"_s, {}), browseRecipe(u"b"_s, u"custom_1"_s, {}), browseRecipe(u"c"_s, u"main"_s, {}) });
+
+    sortBrowseEntries(courses, counts.courses);
+
+    ASSERT_EQ(courses.size(), 10);
+    EXPECT_EQ(courses.at(0), (BrowseEntry { u"custom_1"_s, u"Main Dish"_s, u"🍲"_s }));
+    EXPECT_EQ(courses.at(1).id, u"main"_s);
+    EXPECT_EQ(courses.at(1).name, u"Main Dish"_s);
+}
+
+TEST(BrowseRoutes, EveryValueIsOneQueryValue)
+{
+    EXPECT_EQ(browseEntryRoute(u"starter"_s, BrowseMode::Courses, u"main"_s, u"Main Dish"_s), u"/recipes?cookbook=starter&course=main&title=Main%20Dish"_s);
+
+    const QUrl route(browseEntryRoute(u"a&b=c"_s, BrowseMode::Categories, u"x#y"_s, u"Fish & Chips"_s));
+    const QUrlQuery query(route);
+    EXPECT_EQ(query.queryItems().size(), 3);
+    EXPECT_EQ(query.queryItemValue(u"cookbook"_s, QUrl::FullyDecoded), u"a&b=c"_s);
+    EXPECT_EQ(query.queryItemValue(u"category"_s, QUrl::FullyDecoded), u"x#y"_s);
+    EXPECT_EQ(query.queryItemValue(u"title"_s, QUrl::FullyDecoded), u"Fish & Chips"_s);
+    EXPECT_EQ(QUrlQuery(QUrl(uncategorizedRoute(u"a&b=c"_s, BrowseMode::Courses))).queryItemValue(u"cookbook"_s, QUrl::FullyDecoded), u"a&b=c"_s);
+}
+
+TEST(UncategorizedRules, RecognisedCoursesAndCategories)
+{
+    const QSet<QString> customCourses { u"custom_course"_s };
+    const QSet<QString> customCategories { u"custom_cat"_s };
+    struct Case
+    {
+        std::optional<QString> text;
+        bool course;
+        bool category;
+    };
+    const Case cases[] = {
+        { std::nullopt, false, false },
+        { u""_s, false, false },
+        { u"main"_s, true, false },
+        { u"Main Dish"_s, true, false },
+        { u"MAIN"_s, true, false },
+        { u"custom_course"_s, true, false },
+        { u"Custom_Course"_s, false, false },
+        { u"deleted_custom"_s, false, false },
+        { u"soup"_s, false, true },
+        { u"SOUP"_s, false, true },
+        { u"soup,,x"_s, false, true },
+        { u" soup"_s, false, false },
+        { u"Burrito/Taco"_s, false, true },
+        { u"x,custom_cat"_s, false, true },
+        { u"x,CUSTOM_CAT"_s, false, false },
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.text.value_or(u"<none>"_s).toStdString();
+        EXPECT_EQ(matchesCourse(c.text, customCourses), c.course) << name;
+        EXPECT_EQ(matchesCategory(c.text, customCategories), c.category) << name;
+    }
+}
+
+TEST(UncategorizedRules, CourseModeAndCategoryMode)
+{
+    const QList<Recipe> recipes {
+        browseRecipe(u"main-only"_s, u"main"_s, std::nullopt),
+        browseRecipe(u"soup-only"_s, std::nullopt, u"soup"_s),
+        browseRecipe(u"nothing"_s, std::nullopt, std::nullopt),
+        browseRecipe(u"unknown"_s, u"gone"_s, u" soup"_s),
+    };
+    const auto ids = [](const QList<Recipe> &listed) {
+        QStringList found;
+        for (const Recipe &recipe : listed) {
+            found.append(recipe.id());
+        }
+        return found;
+    };
+
+    EXPECT_EQ(ids(uncategorizedRecipes(recipes, true, {}, {})), (QStringList { u"soup-only"_s, u"nothing"_s, u"unknown"_s }));
+    EXPECT_EQ(ids(uncategorizedRecipes(recipes, false, {}, {})), (QStringList { u"nothing"_s, u"unknown"_s }));
+}
+
+} // namespace
+} // namespace bw::test

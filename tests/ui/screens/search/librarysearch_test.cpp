@@ -1,0 +1,336 @@
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/daos/recipedao.h"
+#include "app/database/tables/ingredients.h"
+#include "app/ui/screens/search/librarysearch.h"
+#include "app/ui/screens/search/searchcomputation.h"
+#include "app/utils/text/textutils.h"
+#include "tests/support/libraryfiletest.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMutex>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+namespace {
+
+struct SearchRecipeSpec
+{
+    QString id;
+    QString title;
+    QString cookbookId = u"starter"_s;
+    std::optional<QString> description;
+    bool favorite = false;
+    std::optional<qint64> viewedAt;
+    bool trashed = false;
+    QStringList ingredients;
+};
+
+// A library file with "starter" and a second cookbook, "other", to search in.
+class SearchLibraryTest : public LibraryFileTest
+{
+protected:
+    void SetUp() override
+    {
+        run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"other"_s, .name = u"Other"_s }); });
+    }
+
+    void add(const SearchRecipeSpec &spec)
+    {
+        run([spec](Executor &executor) {
+            RecipesTable::insert(executor,
+                { .id = spec.id,
+                    .cookbookId = spec.cookbookId,
+                    .title = spec.title,
+                    .description = spec.description,
+                    .isFavorite = spec.favorite,
+                    .deletedAt = spec.trashed ? std::optional(QDateTime::fromSecsSinceEpoch(1700000000)) : std::nullopt,
+                    .lastViewedAt = spec.viewedAt ? std::optional(QDateTime::fromSecsSinceEpoch(*spec.viewedAt)) : std::nullopt });
+            for (qsizetype position = 0; position < spec.ingredients.size(); ++position) {
+                const bool heading = spec.ingredients.at(position).startsWith(u'#');
+                IngredientsCompanion row;
+                row.id = QString(spec.id + u"_ing_"_s + QString::number(position));
+                row.recipeId = spec.id;
+                row.sortOrder = qint64(position);
+                row.name = heading ? spec.ingredients.at(position).mid(1) : spec.ingredients.at(position);
+                if (heading) {
+                    row.notes = u"__header__"_s;
+                }
+                IngredientsTable::insert(executor, row);
+            }
+        });
+    }
+
+    QStringList search(const QString &query, const QString &selected = u"starter"_s)
+    {
+        const SearchRows rows = run([](Executor &executor) { return readSearchRows(executor); });
+        QStringList ids;
+        for (const Recipe &recipe : computeSearchResults(rows, query, selected, QDateTime::currentDateTime())) {
+            ids.append(recipe.id());
+        }
+        return ids;
+    }
+};
+
+TEST(SearchScore, FirstRuleThatHoldsDecides)
+{
+    struct Case
+    {
+        QString query;
+        QString title;
+        QString description;
+        bool ingredient;
+        int score;
+    };
+    const Case cases[] = {
+        { u"Crème"_s, u"creme brulee"_s, {}, false, 80 },
+        { u"CREME"_s, u"creme brulee"_s, {}, false, 80 },
+        { u"creme brulee"_s, u"Crème Brûlée"_s, {}, false, 100 },
+        { u"  creme brulee "_s, u"Crème Brûlée"_s, {}, false, 100 },
+        { u"chicken soup"_s, u"Soup with chicken"_s, {}, false, 0 },
+        { u"soup"_s, u"Chicken Soup"_s, {}, true, 60 },
+        { u"soup"_s, u"Stew"_s, u"A thick SOUP"_s, true, 30 },
+        { u"soup"_s, u"Stew"_s, {}, true, 10 },
+        { u"soup"_s, u"Stew"_s, {}, false, 0 },
+        { u"strasse"_s, u"Straße"_s, {}, false, 100 },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(searchScore(foldAccents(c.title), foldAccents(c.description), c.ingredient, searchText(c.query)), c.score) << c.query.toStdString() << " / " << c.title.toStdString();
+    }
+}
+
+Recipe orderRecipe(const QString &id, const QString &title, const QString &cookbookId, bool favorite, std::optional<qint64> viewed = std::nullopt)
+{
+    Recipe::Fields fields;
+    fields.id = id;
+    fields.title = title;
+    fields.cookbookId = cookbookId;
+    fields.isFavorite = favorite;
+    if (viewed) {
+        fields.lastViewedAt = QDateTime::fromSecsSinceEpoch(*viewed);
+    }
+    return Recipe(fields);
+}
+
+TEST(SearchOrder, TieBreaksInTheirOrder)
+{
+    struct Case
+    {
+        const char *name;
+        ScoredRecipe first;
+        ScoredRecipe second;
+    };
+    const Case cases[] = {
+        { "higher score", { orderRecipe(u"b"_s, u"B"_s, u"other"_s, false), 80 }, { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, true, 5), 60 } },
+        { "favourite of another cookbook before the selected one's",
+            { orderRecipe(u"b"_s, u"B"_s, u"other"_s, true), 60 },
+            { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, false, 5), 60 } },
+        { "selected cookbook", { orderRecipe(u"b"_s, u"B"_s, u"starter"_s, false), 60 }, { orderRecipe(u"a"_s, u"A"_s, u"other"_s, false, 5), 60 } },
+        { "more recently viewed", { orderRecipe(u"b"_s, u"B"_s, u"starter"_s, false, 9), 60 }, { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, false, 5), 60 } },
+        { "viewed before unviewed", { orderRecipe(u"b"_s, u"B"_s, u"starter"_s, false, 1), 60 }, { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, false), 60 } },
+        { "lower-cased title", { orderRecipe(u"b"_s, u"apple"_s, u"starter"_s, false), 60 }, { orderRecipe(u"a"_s, u"Banana"_s, u"starter"_s, false), 60 } },
+        { "id at equal titles", { orderRecipe(u"a"_s, u"Pie"_s, u"starter"_s, false), 60 }, { orderRecipe(u"b"_s, u"pie"_s, u"starter"_s, false), 60 } },
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(searchOrderBefore(c.first, c.second, u"starter"_s)) << c.name;
+        EXPECT_FALSE(searchOrderBefore(c.second, c.first, u"starter"_s)) << c.name;
+    }
+}
+
+TEST(SearchOrder, EqualViewTimesAreEqualWhateverTheTitles)
+{
+    const ScoredRecipe zed { orderRecipe(u"z"_s, u"Zed"_s, u"starter"_s, false, 7), 60 };
+    const ScoredRecipe able { orderRecipe(u"a"_s, u"Able"_s, u"starter"_s, false, 7), 60 };
+    EXPECT_FALSE(searchOrderBefore(zed, able, u"starter"_s));
+    EXPECT_FALSE(searchOrderBefore(able, zed, u"starter"_s));
+}
+
+TEST(SearchRowToRecipe, DefaultsOfARawRow)
+{
+    const auto columns = std::make_shared<const QStringList>(QStringList { u"id"_s, u"title"_s, u"is_favorite"_s, u"is_pinned"_s, u"last_viewed_at"_s, u"created_at"_s });
+    const ResultRow row(columns, { u"r1"_s, nullptr, qint64(2), qint64(1), u""_s, nullptr });
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1710000000);
+
+    const Recipe recipe = searchRowToRecipe(row, now);
+
+    EXPECT_EQ(recipe.id(), u"r1"_s);
+    EXPECT_EQ(recipe.title(), QString());
+    EXPECT_EQ(recipe.cookbookId(), QString());
+    EXPECT_FALSE(recipe.isFavorite()) << "only a stored 1 is a favourite";
+    EXPECT_TRUE(recipe.isPinned());
+    EXPECT_FALSE(recipe.lastViewedAt().has_value());
+    EXPECT_EQ(recipe.createdAt(), now);
+    EXPECT_EQ(recipe.updatedAt(), now);
+    EXPECT_FALSE(recipe.imageServerPath().has_value());
+}
+
+TEST_F(SearchLibraryTest, MatchesByTitleDescriptionIngredientsAndHeadingsButNeverInTheTrash)
+{
+    add({ .id = u"title"_s, .title = u"Tofu Stir Fry"_s, .ingredients = { u"tofu"_s } });
+    add({ .id = u"described"_s, .title = u"Stir fry"_s, .description = u"With smoked TOFU"_s });
+    add({ .id = u"ingredient"_s, .title = u"Noodles"_s, .ingredients = { u"rice noodles"_s, u"silken tofu"_s } });
+    add({ .id = u"heading"_s, .title = u"Bowl"_s, .ingredients = { u"#For the tofu"_s, u"rice"_s } });
+    add({ .id = u"trashed"_s, .title = u"Tofu Scramble"_s, .trashed = true, .ingredients = { u"tofu"_s } });
+    add({ .id = u"unrelated"_s, .title = u"Cake"_s, .ingredients = { u"flour"_s } });
+
+    EXPECT_EQ(search(u"tofu"_s), (QStringList { u"title"_s, u"described"_s, u"heading"_s, u"ingredient"_s }));
+    EXPECT_TRUE(search(u"   "_s).isEmpty());
+    EXPECT_TRUE(search(u"scramble"_s).isEmpty());
+}
+
+TEST_F(SearchLibraryTest, ACopyWithTheSameTitleAndIngredientsShowsOnceAsTheSelectedCookbooksCopy)
+{
+    add({ .id = u"a-other"_s, .title = u"Lentil Soup"_s, .cookbookId = u"other"_s, .ingredients = { u"Lentils"_s, u"Onion"_s } });
+    add({ .id = u"b-starter"_s, .title = u"Lentil soup "_s, .ingredients = { u"lentils"_s, u"onion"_s } });
+    add({ .id = u"c-starter"_s, .title = u"Lentil Soup"_s, .ingredients = { u"lentils"_s, u"carrot"_s } });
+
+    EXPECT_EQ(search(u"lentil"_s), (QStringList { u"c-starter"_s, u"b-starter"_s })) << "the other cookbook's copy of b-starter is dropped";
+    EXPECT_EQ(search(u"lentil"_s, u"other"_s), (QStringList { u"a-other"_s, u"c-starter"_s }));
+}
+
+// The library search as the screens use it, with every statement of its database recorded with the
+// time it ran.
+class LibrarySearchTest : public SearchLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        SearchLibraryTest::SetUp();
+        add({ .id = u"pasta"_s, .title = u"Pasta al forno"_s, .ingredients = { u"pasta"_s } });
+        add({ .id = u"salad"_s, .title = u"Pasta Salad"_s, .ingredients = { u"pasta"_s, u"basil"_s } });
+        m_clockStarted.start();
+        database.setStatementObserver([this](const QString &sql) {
+            const QMutexLocker lock(&m_lock);
+            m_reads.append({ sql, m_clockStarted.elapsed() });
+        });
+        search.setDatabase(&database);
+        search.setSelectedCookbookId(u"starter"_s);
+    }
+    void TearDown() override
+    {
+        database.setStatementObserver({});
+    }
+
+    struct Read
+    {
+        QString sql;
+        qint64 at = 0;
+    };
+    QList<Read> reads()
+    {
+        const QMutexLocker lock(&m_lock);
+        return m_reads;
+    }
+    QStringList resultIds()
+    {
+        return search.results()->ids();
+    }
+    bool settled()
+    {
+        return search.status() != LibrarySearch::Status::Loading;
+    }
+
+    QElapsedTimer m_clockStarted;
+    QMutex m_lock;
+    QList<Read> m_reads;
+    LibrarySearch search;
+};
+
+TEST_F(LibrarySearchTest, TypingReadsOnceTheWaitAfterTheLastLetter)
+{
+    qint64 lastLetter = 0;
+    // Each letter well within the wait of the one before, even on a busy machine.
+    for (const QString &text : { u"p"_s, u"pa"_s, u"pas"_s, u"past"_s, u"pasta"_s }) {
+        search.query()->setText(text);
+        lastLetter = m_clockStarted.elapsed();
+        EXPECT_EQ(search.status(), LibrarySearch::Status::Loading);
+        QTest::qWait(30);
+    }
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+
+    const QList<Read> seen = reads();
+    ASSERT_EQ(seen.size(), 2) << "the two reads of one job";
+    EXPECT_GE(seen.first().at - lastLetter, LibrarySearch::waitMilliseconds);
+    EXPECT_EQ(resultIds(), (QStringList { u"pasta"_s, u"salad"_s }));
+}
+
+TEST_F(LibrarySearchTest, ABlankQueryReadsNothingAndHasNoResults)
+{
+    search.query()->setText(u"pasta"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    const qsizetype before = reads().size();
+
+    search.query()->setText(u"   "_s);
+
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
+    EXPECT_TRUE(resultIds().isEmpty());
+    QTest::qWait(LibrarySearch::waitMilliseconds + 80);
+    EXPECT_EQ(reads().size(), before);
+}
+
+TEST_F(LibrarySearchTest, AFailingReadIsAnErrorUntilTheNextQuery)
+{
+    // A library inside a plain file cannot be opened: every job fails.
+    const QString blocker = folders.folders().documents + u"/blocker"_s;
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    AppDatabase broken(blocker + u"/library.sqlite"_s, clock);
+    search.setDatabase(&broken);
+    search.query()->setText(u"pasta"_s);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Error);
+    EXPECT_FALSE(search.errorText().isEmpty());
+
+    search.setDatabase(&database);
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
+    search.setDatabase(nullptr);
+}
+
+TEST_F(LibrarySearchTest, ARefreshKeepsTheListShownAndAnotherCookbookReorders)
+{
+    search.query()->setText(u"pasta"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    run([](Executor &executor) { RecipeDao(executor).toggleFavorite(u"salad"_s, true); });
+
+    search.refresh();
+
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
+    EXPECT_EQ(resultIds(), (QStringList { u"pasta"_s, u"salad"_s })) << "a snapshot until the new list is ready";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resultIds().first() == u"salad"_s; }));
+
+    search.setSelectedCookbookId(u"other"_s);
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+}
+
+TEST_F(LibrarySearchTest, AReplacedDatabaseIsSearchedAndTheOldResultDropped)
+{
+    search.query()->setText(u"pasta"_s);
+    TestFolders otherFolders;
+    AppDatabase other(otherFolders.folders(), clock);
+    QCoro::waitFor(other.run([](Executor &executor) {
+        RecipesTable::insert(executor, { .id = u"elsewhere"_s, .cookbookId = u"starter"_s, .title = u"Pasta e fagioli"_s });
+    }));
+
+    search.setDatabase(&other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+
+    EXPECT_EQ(resultIds(), QStringList { u"elsewhere"_s });
+    EXPECT_TRUE(reads().isEmpty());
+    search.setDatabase(nullptr);
+}
+
+} // namespace
+} // namespace bw::test
