@@ -46,6 +46,7 @@ QUrl pageUrl(const QString &screen)
     static const QHash<QString, QUrl> pages = {
         { u"AiImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/AiImportScreen.qml"_s) },
         { u"BookIntroScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/onboarding/BookIntroScreen.qml"_s) },
+        { u"CookbooksScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/cookbooks/CookbooksScreen.qml"_s) },
         { u"CookbookIsbnScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/cookbooks/CookbookIsbnScreen.qml"_s) },
         { u"CookbookEditScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/cookbooks/CookbookEditScreen.qml"_s) },
         { u"ClipImportScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/import/clip_import_screen/ClipImportScreen.qml"_s) },

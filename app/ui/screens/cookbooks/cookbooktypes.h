@@ -3,6 +3,7 @@
 #include "app/ui/screens/cookbooks/cookbookeditmodel.h"
 #include "app/ui/screens/cookbooks/cookbookisbnmodel.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/cookbooks/cookbooksscreenmodel.h"
 
 #include <QtQml/qqml.h>
 
@@ -29,6 +30,13 @@ struct CookbookIsbnModelForeign
     Q_GADGET
     QML_FOREIGN(bw::CookbookIsbnModel)
     QML_NAMED_ELEMENT(CookbookIsbnModel)
+};
+
+struct CookbooksScreenModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CookbooksScreenModel)
+    QML_NAMED_ELEMENT(CookbooksScreenModel)
 };
 
 } // namespace bw::qmltypes

@@ -3,6 +3,8 @@ list(APPEND BW_QML_FILES
   ui/screens/cookbooks/CookbookCoverChoice.qml
   ui/screens/cookbooks/CookbookEditScreen.qml
   ui/screens/cookbooks/CookbookIsbnScreen.qml
+  ui/screens/cookbooks/CookbookTile.qml
+  ui/screens/cookbooks/CookbooksScreen.qml
   ui/screens/cookbooks/IsbnCard.qml
   ui/screens/cookbooks/IsbnCover.qml
   ui/screens/cookbooks/IsbnIconBadge.qml
