@@ -6,6 +6,7 @@
 #include "app/root/approot.h"
 #include "app/root/fonts.h"
 #include "app/services/ingredientsuggestionservice.h"
+#include "app/ui/screens/help/buildsettings.h"
 #include "app/ui/shell/desktopwindowcontroller.h"
 #include "app/utils/diagnostics.h"
 
@@ -90,6 +91,8 @@ void prepareApplication(QGuiApplication &application)
     application.setOrganizationDomain(u"kestrane.app"_s);
     application.setApplicationName(u"Brindlewick"_s);
     application.setApplicationDisplayName(u"Brindlewick"_s);
+    // Outside services learn the version from the User-Agent of our requests.
+    application.setApplicationVersion(buildsettings::appVersion.toString());
     application.setDesktopFileName(u"app.kestrane.Brindlewick"_s);
     QQuickStyle::setStyle(u"Material"_s);
     application.setWindowIcon(QIcon(u":/assets/images/icon.png"_s));

@@ -39,8 +39,11 @@
 #include "app/services/image_service/imageencoding.h"
 #include "app/services/image_service/imageservice.h"
 #include "app/services/ingredientsuggestionservice.h"
+#include "app/services/isbnlookupservice.h"
 #include "app/services/pantryservice.h"
 #include "app/services/photo_path_repair/photopathrepair.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/help/buildsettings.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -203,6 +206,14 @@ std::unique_ptr<SpeechRecognizer> makeSpeechRecognizer()
 #endif
 }
 
+// The book services' public addresses, and our support address as the contact they ask for.
+IsbnLookupSettings isbnLookupSettings()
+{
+    IsbnLookupSettings settings;
+    settings.contact = buildsettings::supportEmail.toString();
+    return settings;
+}
+
 AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
 {
     Folders folders = Folders::standard();
@@ -309,6 +320,7 @@ struct AppRoot::Objects
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
     ClipImports m_clipImports { m_clipRoads, m_importSheets };
+    CookbookScreens m_cookbookScreens;
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -412,6 +424,15 @@ AppRoot::Objects::Objects(Seams seams)
           .isCollabCookbook = [this](const QString &id) { return collaboration() && collaboration()->isCollabCookbook(id); },
           .canEditCookbook = [this](const QString &id) { return collaboration() && collaboration()->canEditCookbook(id); },
           .selectedCookbookId = [this] { return m_shell.selectedCookbookId(); } })
+    , m_cookbookScreens({ .databases = m_databases,
+          .selection = m_cookbookSelection,
+          .clock = m_clock,
+          .documentsFolder = m_folders.documents,
+          .picker = &m_imagePicker,
+          .snackbar = &m_controls.snackbar(),
+          .neighbours = &m_recipeScreens.neighbourSet()->neighbours(),
+          .lookupBook = [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
+          .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); } })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -432,7 +453,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_cookingMode,
           m_importSheets,
           m_clipImports,
-          m_subRecipeChooser)
+          m_subRecipeChooser,
+          m_cookbookScreens)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_favoriteFeed.setDatabase(&m_databases.database());
@@ -537,6 +559,16 @@ IngredientSuggestionService &AppRoot::ingredientSuggestions()
 SharedControls &AppRoot::controls()
 {
     return m_objects->m_controls;
+}
+
+CookbookSelection &AppRoot::cookbookSelection()
+{
+    return m_objects->m_cookbookSelection;
+}
+
+const Folders &AppRoot::folders() const
+{
+    return m_objects->m_folders;
 }
 
 } // namespace bw

@@ -15,6 +15,7 @@ namespace bw {
 
 class AppRouter;
 class CookHistoryState;
+class CookbookSelection;
 class DatabaseProviders;
 class DeepLinkDispatcher;
 class DisplayQuery;
@@ -65,6 +66,9 @@ public:
     [[nodiscard]] IngredientSuggestionService &ingredientSuggestions();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
+    // The one selected cookbook and the program's folders, for the screens' services that tests make.
+    [[nodiscard]] CookbookSelection &cookbookSelection();
+    [[nodiscard]] const Folders &folders() const;
     // The one photo service, for the editor, sync, backup, sharing, community and the picture views.
     [[nodiscard]] images::ImageService &imageService();
     // The network access of every QML engine of the program: the one HTTP client's address guard over

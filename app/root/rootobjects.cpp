@@ -4,6 +4,7 @@
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/import/aiimportmodel.h"
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
@@ -54,7 +55,8 @@ RootObjects::RootObjects(AppRouter &router,
     CookingModeServices &cookingMode,
     ImportSheets &importSheets,
     ClipImports &clipImports,
-    SubRecipeChooserService &subRecipeChooser)
+    SubRecipeChooserService &subRecipeChooser,
+    CookbookScreens &cookbookScreens)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -76,6 +78,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_importSheets(importSheets)
     , m_clipImports(clipImports)
     , m_subRecipeChooser(subRecipeChooser)
+    , m_cookbookScreens(cookbookScreens)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -108,7 +111,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&cookingMode),
              static_cast<QObject *>(&importSheets),
              static_cast<QObject *>(&clipImports),
-             static_cast<QObject *>(&subRecipeChooser) }) {
+             static_cast<QObject *>(&subRecipeChooser),
+             static_cast<QObject *>(&cookbookScreens) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -146,6 +150,11 @@ ClipImports *RootObjects::clipImports() const
 SubRecipeChooserService *RootObjects::subRecipeChooser() const
 {
     return &m_subRecipeChooser;
+}
+
+CookbookScreens *RootObjects::cookbookScreens() const
+{
+    return &m_cookbookScreens;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

@@ -52,6 +52,7 @@ class RecipeScreenServices;
 class ImportSheets;
 class ClipImports;
 class SubRecipeChooserService;
+class CookbookScreens;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -119,6 +120,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ClipImports *clipImports READ clipImports CONSTANT FINAL)
     // The sub-recipe chooser, whose sheets SubRecipeChooserHost shows.
     Q_PROPERTY(bw::SubRecipeChooserService *subRecipeChooser READ subRecipeChooser CONSTANT FINAL)
+    // What every cookbook screen works with: the library, the photo picker and the book look-up.
+    Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -142,7 +145,8 @@ public:
         CookingModeServices &cookingMode,
         ImportSheets &importSheets,
         ClipImports &clipImports,
-        SubRecipeChooserService &subRecipeChooser);
+        SubRecipeChooserService &subRecipeChooser,
+        CookbookScreens &cookbookScreens);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -175,6 +179,7 @@ public:
     [[nodiscard]] ImportSheets *importSheets() const;
     [[nodiscard]] ClipImports *clipImports() const;
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
+    [[nodiscard]] CookbookScreens *cookbookScreens() const;
 
 private:
     AppRouter &m_router;
@@ -198,6 +203,7 @@ private:
     ImportSheets &m_importSheets;
     ClipImports &m_clipImports;
     SubRecipeChooserService &m_subRecipeChooser;
+    CookbookScreens &m_cookbookScreens;
 };
 
 } // namespace bw

@@ -5,6 +5,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
 #include "tests/qml/aiimportfixture.h"
+#include "tests/qml/cookbookfixture.h"
 #include "tests/qml/cookingmodefixture.h"
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
@@ -175,6 +176,8 @@ public slots:
         qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "AiImportFixture", m_aiImport.get());
         m_cookingMode = std::make_unique<CookingModeFixture>(*m_root);
         qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "CookingModeFixture", m_cookingMode.get());
+        m_cookbooks = std::make_unique<CookbookFixture>(*m_root);
+        qmlRegisterSingletonInstance("BrindlewickTest", 1, 0, "CookbookFixture", m_cookbooks.get());
         if (!m_data) {
             m_data = std::make_unique<TestData>(*m_root);
             // The setup keeps it past the engine, which must not collect it.
@@ -185,6 +188,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        m_cookbooks.reset();
         m_cookingMode.reset();
         m_aiImport.reset();
         m_importPreview.reset();
@@ -198,6 +202,7 @@ private:
     std::unique_ptr<ImportPreviewFixture> m_importPreview;
     std::unique_ptr<AiImportFixture> m_aiImport;
     std::unique_ptr<CookingModeFixture> m_cookingMode;
+    std::unique_ptr<CookbookFixture> m_cookbooks;
     std::unique_ptr<TestData> m_data;
 };
 

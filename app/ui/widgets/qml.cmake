@@ -19,6 +19,8 @@ list(APPEND BW_QML_FILES
   ui/widgets/HoverSelectableText.qml
   ui/widgets/HeaderBackButton.qml
   ui/widgets/NavRow.qml
+  ui/widgets/NewCookbookChoosers.qml
+  ui/widgets/NewCookbookChooserSheet.qml
   ui/widgets/PageHeader.qml
   ui/widgets/RowCount.qml
   ui/widgets/SearchFieldBase.qml
@@ -38,6 +40,8 @@ list(APPEND BW_QML_FILES
 )
 # showAppContextMenu is reached from every screen, so its host is a singleton.
 set_source_files_properties(ui/widgets/ContextMenus.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+# So is the new-cookbook chooser, which the cookbooks screen and the home screens open.
+set_source_files_properties(ui/widgets/NewCookbookChoosers.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND BW_QML_SOURCES
   ui/widgets/controlhelpers.cpp ui/widgets/controlhelpers.h
   ui/widgets/guidestipcardstate.cpp ui/widgets/guidestipcardstate.h

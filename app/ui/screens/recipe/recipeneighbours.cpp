@@ -89,6 +89,35 @@ public:
 
 } // namespace
 
+// No account signs in yet, so nothing is shared and there is nothing to leave or join.
+class FamilyStandIn final : public Family
+{
+public:
+    QCoro::Task<FamilyShares> getAllShares() override
+    {
+        co_return FamilyShares {};
+    }
+    QCoro::Task<bool> confirmLeaveCookbook(Cookbook) override
+    {
+        co_return false;
+    }
+    void showJoinWithLinkDialog() override
+    {
+    }
+};
+
+class BulkNutritionStandIn final : public BulkNutrition
+{
+public:
+    [[nodiscard]] bool canCalculateNutritionIn(const Cookbook &) const override
+    {
+        return false;
+    }
+    void showBulkNutritionSheet(const Cookbook &) override
+    {
+    }
+};
+
 RecipeNeighbours standInRecipeNeighbours()
 {
     return { std::make_unique<ChooserStandIn>(),
@@ -97,7 +126,18 @@ RecipeNeighbours standInRecipeNeighbours()
         std::make_unique<SharingStandIn>(),
         std::make_unique<MealPlanningStandIn>(),
         std::make_unique<ShoppingStandIn>(),
-        std::make_unique<NutritionStandIn>() };
+        std::make_unique<NutritionStandIn>(),
+        std::make_unique<FamilyStandIn>(),
+        std::make_unique<BulkNutritionStandIn>() };
+}
+
+bool isSharedInCookbook(const Cookbook &cookbook, const Collaboration *collaboration)
+{
+    const std::optional<QString> &owner = cookbook.sharedOwnerId();
+    if (owner && !owner->isEmpty()) {
+        return true;
+    }
+    return collaboration != nullptr && collaboration->isCollabCookbook(cookbook.id());
 }
 
 bool isReadOnly(const Collaboration &collaboration, const QString &cookbookId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/tables/cookbooks.h"
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
@@ -108,6 +109,53 @@ public:
         = 0;
 };
 
+// A person a cookbook is shared with, as the family service knows them.
+struct CookbookMember
+{
+    std::optional<QString> displayName;
+    std::optional<QString> avatar;
+
+    friend bool operator==(const CookbookMember &, const CookbookMember &) = default;
+};
+
+// One cookbook's share grant and the people it reaches.
+struct FamilyShareInfo
+{
+    QString cookbookId;
+    QList<CookbookMember> members;
+};
+
+struct FamilyShares
+{
+    // The grants of the signed-in account's own cookbooks.
+    QList<FamilyShareInfo> owned;
+    // The cookbooks other accounts share with it.
+    QList<FamilyShareInfo> sharedWithMe;
+};
+
+// Sharing and family: the share grants, leaving a cookbook shared in, joining one by link.
+class Family
+{
+public:
+    virtual ~Family() = default;
+    [[nodiscard]] virtual QCoro::Task<FamilyShares> getAllShares() = 0;
+    // Asks whether to leave the shared cookbook; on yes leaves it and moves the selection on. True only
+    // when the cookbook was left; a failure to leave is reported by the service itself.
+    [[nodiscard]] virtual QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) = 0;
+    // The join-with-link dialog, for a cookbook.
+    virtual void showJoinWithLinkDialog() = 0;
+};
+
+// The bulk nutrition calculation over a cookbook's recipes.
+class BulkNutrition
+{
+public:
+    virtual ~BulkNutrition() = default;
+    // Whether this account may write nutrition into the cookbook's recipes.
+    [[nodiscard]] virtual bool canCalculateNutritionIn(const Cookbook &cookbook) const = 0;
+    virtual void showBulkNutritionSheet(const Cookbook &cookbook) = 0;
+};
+
 struct RecipeNeighbours
 {
     std::unique_ptr<SubRecipeChooser> subRecipeChooser;
@@ -117,11 +165,17 @@ struct RecipeNeighbours
     std::unique_ptr<MealPlanning> mealPlanning;
     std::unique_ptr<ShoppingGenerator> shopping;
     std::unique_ptr<NutritionCalculation> nutrition;
+    std::unique_ptr<Family> family;
+    std::unique_ptr<BulkNutrition> bulkNutrition;
 };
 
 // The stand-ins: the chooser takes just the recipe, no cookbook is shared (no account signs in yet),
 // and the screens not built yet open nothing.
 [[nodiscard]] RecipeNeighbours standInRecipeNeighbours();
+
+// A cookbook another account shares with this one: it has a shared owner, or it is a collaborative
+// cookbook of another account. Such a cookbook is left, never deleted.
+[[nodiscard]] bool isSharedInCookbook(const Cookbook &cookbook, const Collaboration *collaboration);
 
 // A recipe is read-only when it sits in another account's shared cookbook that this one may not edit.
 [[nodiscard]] bool isReadOnly(const Collaboration &collaboration, const QString &cookbookId);

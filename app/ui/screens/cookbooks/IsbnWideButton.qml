@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Brindlewick
+
+// A full-width button with an icon before its label: filled, or outlined. While busy a small spinner
+// takes the icon's place.
+Button {
+    id: button
+
+    property string iconName
+    property bool outlined: false
+    property bool busy: false
+    readonly property Appearance colors: App.appearance
+
+    implicitHeight: 48
+    highlighted: !button.outlined
+    flat: button.outlined
+
+    contentItem: Item {
+        implicitWidth: childrenRect.width
+        implicitHeight: 24
+
+        RowLayout {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Item {
+                implicitWidth: 20
+                implicitHeight: 20
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: !button.busy
+                    name: button.iconName
+                    size: 20
+                    color: button.outlined ? button.colors.primary : button.colors.onPrimary
+                    opacity: button.enabled ? 1 : 0.5
+                }
+                BusyIndicator {
+                    anchors.fill: parent
+                    visible: button.busy
+                    running: visible
+                }
+            }
+            Label {
+                text: button.text
+                textFormat: Text.PlainText
+                font: button.colors.typography.labelLarge
+                color: button.outlined ? button.colors.primary : button.colors.onPrimary
+                opacity: button.enabled ? 1 : 0.5
+            }
+        }
+    }
+    background: Rectangle {
+        radius: 24
+        color: button.outlined ? "transparent" : (button.enabled ? button.colors.primary : Qt.alpha(button.colors.primary, 0.4))
+        border.width: button.outlined ? 1 : 0
+        border.color: button.colors.primary
+    }
+}

@@ -1,0 +1,355 @@
+#include "app/ui/screens/cookbooks/cookbookisbnmodel.h"
+
+#include "app/database/daos/cookbookdao.h"
+#include "app/l10n/applocalizations.h"
+#include "app/lifecycle/uncaught.h"
+#include "app/lifecycle/uncaughttask.h"
+#include "app/platform/clock.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/databaseproviders.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/widgets/appsnackbar.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+CookbookIsbnModel::CookbookIsbnModel(QObject *parent) : QObject(parent)
+{
+    connect(this, &CookbookIsbnModel::titleChanged, this, &CookbookIsbnModel::canAddChanged);
+    connect(this, &CookbookIsbnModel::addingChanged, this, &CookbookIsbnModel::canAddChanged);
+    connect(this, &CookbookIsbnModel::stageChanged, this, &CookbookIsbnModel::canAddChanged);
+}
+
+CookbookIsbnModel::~CookbookIsbnModel() = default;
+
+CookbookScreens *CookbookIsbnModel::services() const
+{
+    return m_services;
+}
+
+void CookbookIsbnModel::setServices(CookbookScreens *services)
+{
+    if (m_services == services) {
+        return;
+    }
+    m_services = services;
+    Q_EMIT servicesChanged();
+}
+
+QString CookbookIsbnModel::language() const
+{
+    return m_language;
+}
+
+void CookbookIsbnModel::setLanguage(const QString &language)
+{
+    if (m_language == language) {
+        return;
+    }
+    m_language = language;
+    m_texts.reset();
+    Q_EMIT languageChanged();
+}
+
+int CookbookIsbnModel::stage() const
+{
+    return m_stage;
+}
+
+QString CookbookIsbnModel::isbnText() const
+{
+    return m_isbnText;
+}
+
+void CookbookIsbnModel::setIsbnText(const QString &text)
+{
+    if (m_isbnText == text) {
+        return;
+    }
+    m_isbnText = text;
+    Q_EMIT isbnTextChanged();
+    setError(QString());
+}
+
+QString CookbookIsbnModel::error() const
+{
+    return m_error;
+}
+
+QString CookbookIsbnModel::isbn() const
+{
+    return m_isbn.value_or(QString());
+}
+
+QString CookbookIsbnModel::title() const
+{
+    return m_title;
+}
+
+void CookbookIsbnModel::setTitle(const QString &title)
+{
+    if (m_title == title) {
+        return;
+    }
+    m_title = title;
+    Q_EMIT titleChanged();
+}
+
+QString CookbookIsbnModel::author() const
+{
+    return m_author;
+}
+
+void CookbookIsbnModel::setAuthor(const QString &author)
+{
+    if (m_author == author) {
+        return;
+    }
+    m_author = author;
+    Q_EMIT authorChanged();
+}
+
+bool CookbookIsbnModel::bookFound() const
+{
+    return m_book.has_value();
+}
+
+QString CookbookIsbnModel::coverUrl() const
+{
+    return m_book ? m_book->coverUrl.value_or(QString()) : QString();
+}
+
+QString CookbookIsbnModel::publisher() const
+{
+    return m_book ? m_book->publisher.value_or(QString()) : QString();
+}
+
+QString CookbookIsbnModel::year() const
+{
+    return m_book ? m_book->year.value_or(QString()) : QString();
+}
+
+int CookbookIsbnModel::pages() const
+{
+    return m_book ? m_book->pages.value_or(0) : 0;
+}
+
+QString CookbookIsbnModel::existingCookbookId() const
+{
+    return m_existingId.value_or(QString());
+}
+
+QString CookbookIsbnModel::createdId() const
+{
+    return m_createdId.value_or(QString());
+}
+
+bool CookbookIsbnModel::adding() const
+{
+    return m_adding;
+}
+
+bool CookbookIsbnModel::canAdd() const
+{
+    return m_stage == Details && !m_adding && !m_title.trimmed().isEmpty() && !m_existingId;
+}
+
+const AppLocalizations &CookbookIsbnModel::texts() const
+{
+    if (!m_texts) {
+        m_texts = lookupAppLocalizations(m_language);
+    }
+    return *m_texts;
+}
+
+void CookbookIsbnModel::setStage(Stage stage)
+{
+    m_stage = stage;
+    Q_EMIT stageChanged();
+}
+
+void CookbookIsbnModel::setError(const QString &error)
+{
+    if (m_error == error) {
+        return;
+    }
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void CookbookIsbnModel::setAdding(bool adding)
+{
+    if (m_adding == adding) {
+        return;
+    }
+    m_adding = adding;
+    Q_EMIT addingChanged();
+}
+
+QStringList CookbookIsbnModel::authorsOf(const QString &field)
+{
+    QStringList authors;
+    for (const QString &part : field.split(u',')) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty()) {
+            authors.append(name);
+        }
+    }
+    return authors;
+}
+
+void CookbookIsbnModel::start(const QString &routeIsbn)
+{
+    if (routeIsbn.isEmpty()) {
+        return;
+    }
+    setIsbnText(routeIsbn);
+    lookup(routeIsbn);
+}
+
+void CookbookIsbnModel::lookup(const QString &text)
+{
+    if (!m_services || m_stage == LookingUp) {
+        return;
+    }
+    const std::optional<QString> isbn = IsbnLookupService::normalize(text);
+    if (!isbn) {
+        setError(texts().isbnInvalid());
+        return;
+    }
+    Q_EMIT focusReleased();
+    setError(QString());
+    m_isbn = isbn;
+    setStage(LookingUp);
+    reportingFailureAsUncaught(lookupNow(*isbn), u"CookbookIsbnModel.lookup"_s);
+}
+
+QCoro::Task<> CookbookIsbnModel::lookupNow(QString isbn)
+{
+    QPointer<CookbookIsbnModel> guard(this);
+    const int round = m_round;
+    const CookbookScreens::Options &options = m_services->options();
+    std::optional<Cookbook> existing;
+    QCoro::Task<QList<Cookbook>> reading = options.databases.cookbookDao().run([](CookbookDao &dao) { return dao.getAllCookbooks(); });
+    try {
+        const QList<Cookbook> cookbooks = co_await std::move(reading);
+        for (const Cookbook &cookbook : cookbooks) {
+            if (!cookbook.deletedAt() && IsbnLookupService::isbnFromDescription(cookbook.description()) == isbn) {
+                existing = cookbook;
+                break;
+            }
+        }
+    } catch (...) {
+        // Without the list nothing is known to hold the book; adding it stays possible.
+    }
+    if (!guard || round != m_round) {
+        co_return;
+    }
+    std::optional<BookInfo> book;
+    if (m_services && m_services->options().lookupBook) {
+        QCoro::Task<std::optional<BookInfo>> asking = m_services->options().lookupBook(isbn);
+        try {
+            book = co_await std::move(asking);
+        } catch (...) {
+            // A failed look-up counts as a book found nowhere.
+        }
+    }
+    if (!guard || round != m_round) {
+        co_return;
+    }
+    setTitle(book ? book->title : existing ? existing->name() : QString());
+    setAuthor(book ? book->authors.join(u", "_s) : QString());
+    m_book = book;
+    m_existingId = existing ? std::optional(existing->id()) : std::nullopt;
+    setStage(Details);
+}
+
+void CookbookIsbnModel::add()
+{
+    if (!canAdd() || !m_isbn || !m_services) {
+        return;
+    }
+    setAdding(true);
+    reportingFailureAsUncaught(addNow(), u"CookbookIsbnModel.add"_s);
+}
+
+QCoro::Task<> CookbookIsbnModel::addNow()
+{
+    QPointer<CookbookIsbnModel> guard(this);
+    const CookbookScreens::Options &options = m_services->options();
+    BookInfo written;
+    written.isbn = *m_isbn;
+    written.title = m_title.trimmed();
+    written.authors = authorsOf(m_author);
+    if (m_book) {
+        written.publisher = m_book->publisher;
+        written.year = m_book->year;
+        written.pages = m_book->pages;
+        written.coverUrl = m_book->coverUrl;
+    }
+    const QString id = u"cookbook_"_s + QString::number(options.clock.nowMicros() / 1000);
+    const QString description = written.cookbookDescription();
+    const std::optional<QString> imagePath = written.coverUrl;
+    const QString name = written.title;
+    QCoro::Task<qint64> inserting = options.databases.cookbookDao().run([id, name, description, imagePath](CookbookDao &dao) {
+        return dao.insertCookbook({ .id = id, .name = name, .description = description, .imagePath = imagePath });
+    });
+    try {
+        co_await std::move(inserting);
+    } catch (...) {
+        const QString error = currentExceptionText();
+        if (guard) {
+            if (AppSnackbar *snackbar = m_services ? m_services->options().snackbar : nullptr) {
+                snackbar->info(texts().errorGeneric() + u": "_s + error);
+            }
+            setAdding(false);
+        }
+        co_return;
+    }
+    if (!guard) {
+        co_return;
+    }
+    m_createdId = id;
+    setAdding(false);
+    setStage(Added);
+}
+
+void CookbookIsbnModel::reset()
+{
+    ++m_round;
+    setIsbnText(QString());
+    setTitle(QString());
+    setAuthor(QString());
+    setError(QString());
+    m_isbn.reset();
+    m_book.reset();
+    m_existingId.reset();
+    m_createdId.reset();
+    setAdding(false);
+    setStage(Entry);
+}
+
+void CookbookIsbnModel::openCookbook(const QString &cookbookId)
+{
+    if (!m_services || cookbookId.isEmpty()) {
+        return;
+    }
+    m_services->options().selection.select(cookbookId);
+    Q_EMIT homeRequested();
+}
+
+void CookbookIsbnModel::addRecipes()
+{
+    if (!m_services || !m_createdId) {
+        return;
+    }
+    m_services->options().selection.select(*m_createdId);
+    if (m_services->options().showImportDialog) {
+        m_services->options().showImportDialog(*m_createdId);
+    }
+}
+
+} // namespace bw
+
+#include "moc_cookbookisbnmodel.cpp"

@@ -1,0 +1,415 @@
+#include "app/ui/screens/cookbooks/cookbooksscreenmodel.h"
+
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/daos/recipedao.h"
+#include "app/l10n/applocalizations.h"
+#include "app/lifecycle/uncaught.h"
+#include "app/lifecycle/uncaughttask.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/databaseproviders.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/widgets/appsnackbar.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+bool cookbookMatches(const QString &name, const QString &query)
+{
+    return query.isEmpty() || name.toLower().contains(query.toLower());
+}
+
+CookbooksScreenModel::CookbooksScreenModel(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(this, &QAbstractItemModel::modelReset, this, &CookbooksScreenModel::rowsChanged);
+}
+
+CookbooksScreenModel::~CookbooksScreenModel()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections)) {
+        disconnect(connection);
+    }
+}
+
+CookbookScreens *CookbooksScreenModel::services() const
+{
+    return m_services;
+}
+
+void CookbooksScreenModel::setServices(CookbookScreens *services)
+{
+    if (m_services == services) {
+        return;
+    }
+    m_services = services;
+    attach();
+    Q_EMIT servicesChanged();
+}
+
+QString CookbooksScreenModel::language() const
+{
+    return m_language;
+}
+
+void CookbooksScreenModel::setLanguage(const QString &language)
+{
+    if (m_language == language) {
+        return;
+    }
+    m_language = language;
+    m_texts.reset();
+    Q_EMIT languageChanged();
+    Q_EMIT statusChanged();
+    if (!m_shown.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { RecipeCountTextRole, MembersRole });
+    }
+}
+
+QString CookbooksScreenModel::query() const
+{
+    return m_query;
+}
+
+void CookbooksScreenModel::setQuery(const QString &query)
+{
+    if (m_query == query) {
+        return;
+    }
+    m_query = query;
+    Q_EMIT queryChanged();
+    rebuild();
+}
+
+int CookbooksScreenModel::status() const
+{
+    if (!m_services) {
+        return Loading;
+    }
+    switch (m_services->options().selection.cookbooks().status()) {
+    case ObservableStateBase::Status::Loading:
+        return m_services->options().selection.cookbooks().value() ? Ready : Loading;
+    case ObservableStateBase::Status::Data:
+        return Ready;
+    case ObservableStateBase::Status::Error:
+        return Failed;
+    }
+    return Loading;
+}
+
+QString CookbooksScreenModel::errorText() const
+{
+    if (status() != Failed) {
+        return {};
+    }
+    return texts().errorGeneric() + u": "_s + m_services->options().selection.cookbooks().errorText();
+}
+
+QString CookbooksScreenModel::countText() const
+{
+    if (status() != Ready) {
+        return {};
+    }
+    return texts().cookbooksCount(int(m_all.size()));
+}
+
+int CookbooksScreenModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+QVariant CookbooksScreenModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown.size()) {
+        return {};
+    }
+    const Cookbook &cookbook = m_shown.at(index.row());
+    switch (role) {
+    case IdRole:
+        return cookbook.id();
+    case NameRole:
+        return cookbook.name();
+    case ImagePathRole:
+        return cookbook.imagePath().value_or(QString());
+    case SelectedRole:
+        return m_services && m_services->options().selection.selectedId() == cookbook.id();
+    case HasUpdateRole:
+        return cookbook.communityUpdateVersion().has_value();
+    case RecipeCountTextRole: {
+        const auto found = m_recipeCounts.constFind(cookbook.id());
+        return found == m_recipeCounts.constEnd() ? QString() : texts().countRecipes(int(*found));
+    }
+    case MembersRole: {
+        QVariantList members;
+        for (const recipeview::CookbookMember &member : m_members.value(cookbook.id())) {
+            members.append(QVariantMap { { u"name"_s, member.displayName.value_or(QString()) } });
+        }
+        return members;
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> CookbooksScreenModel::roleNames() const
+{
+    return {
+        { IdRole, "cookbookId" },
+        { NameRole, "name" },
+        { ImagePathRole, "imagePath" },
+        { SelectedRole, "selected" },
+        { HasUpdateRole, "hasUpdate" },
+        { RecipeCountTextRole, "recipeCountText" },
+        { MembersRole, "members" },
+    };
+}
+
+const AppLocalizations &CookbooksScreenModel::texts() const
+{
+    if (!m_texts) {
+        m_texts = lookupAppLocalizations(m_language);
+    }
+    return *m_texts;
+}
+
+recipeview::RecipeNeighbours *CookbooksScreenModel::neighbours() const
+{
+    return m_services ? m_services->options().neighbours : nullptr;
+}
+
+std::optional<Cookbook> CookbooksScreenModel::cookbookOf(const QString &cookbookId) const
+{
+    for (const Cookbook &cookbook : m_all) {
+        if (cookbook.id() == cookbookId) {
+            return cookbook;
+        }
+    }
+    return std::nullopt;
+}
+
+void CookbooksScreenModel::attach()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections)) {
+        disconnect(connection);
+    }
+    m_connections.clear();
+    if (!m_services) {
+        rebuild();
+        return;
+    }
+    CookbookSelection &selection = m_services->options().selection;
+    m_connections.append(connect(&selection.cookbooks(), &ObservableStateBase::changed, this, [this] {
+        rebuild();
+        countRecipes();
+        Q_EMIT statusChanged();
+    }));
+    m_connections.append(connect(&selection, &CookbookSelection::selectedIdChanged, this, [this] {
+        if (!m_shown.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { SelectedRole });
+        }
+    }));
+    rebuild();
+    countRecipes();
+    Q_EMIT statusChanged();
+    reportingFailureAsUncaught(refreshMembers(), u"CookbooksScreenModel.members"_s);
+}
+
+void CookbooksScreenModel::rebuild()
+{
+    beginResetModel();
+    m_all = m_services ? m_services->options().selection.cookbooks().value().value_or(QList<Cookbook>()) : QList<Cookbook>();
+    m_shown.clear();
+    for (const Cookbook &cookbook : std::as_const(m_all)) {
+        if (cookbookMatches(cookbook.name(), m_query)) {
+            m_shown.append(cookbook);
+        }
+    }
+    endResetModel();
+}
+
+void CookbooksScreenModel::countRecipes()
+{
+    if (!m_services || m_all.isEmpty()) {
+        return;
+    }
+    QStringList ids;
+    for (const Cookbook &cookbook : std::as_const(m_all)) {
+        ids.append(cookbook.id());
+    }
+    reportingFailureAsUncaught(countNow(ids, ++m_countRound), u"CookbooksScreenModel.count"_s);
+}
+
+QCoro::Task<> CookbooksScreenModel::countNow(QStringList ids, int round)
+{
+    QPointer<CookbooksScreenModel> guard(this);
+    QCoro::Task<QHash<QString, qint64>> counting = m_services->options().databases.recipeDao().run([ids](RecipeDao &dao) {
+        QHash<QString, qint64> counts;
+        for (const QString &id : ids) {
+            counts.insert(id, dao.getRecipeCountForCookbook(id));
+        }
+        return counts;
+    });
+    QHash<QString, qint64> counts;
+    try {
+        counts = co_await std::move(counting);
+    } catch (...) {
+        // A count that fails shows no count line.
+        co_return;
+    }
+    if (!guard || round != m_countRound) {
+        co_return;
+    }
+    m_recipeCounts = std::move(counts);
+    if (!m_shown.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { RecipeCountTextRole });
+    }
+}
+
+QCoro::Task<> CookbooksScreenModel::refreshMembers()
+{
+    QPointer<CookbooksScreenModel> guard(this);
+    recipeview::RecipeNeighbours *seams = neighbours();
+    if (!seams || !seams->family) {
+        co_return;
+    }
+    QCoro::Task<recipeview::FamilyShares> reading = seams->family->getAllShares();
+    const recipeview::FamilyShares shares = co_await std::move(reading);
+    if (!guard) {
+        co_return;
+    }
+    m_members.clear();
+    for (const QList<recipeview::FamilyShareInfo> *list : { &shares.owned, &shares.sharedWithMe }) {
+        for (const recipeview::FamilyShareInfo &share : *list) {
+            m_members[share.cookbookId].append(share.members);
+        }
+    }
+    if (!m_shown.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { MembersRole });
+    }
+}
+
+void CookbooksScreenModel::select(const QString &cookbookId)
+{
+    if (m_services && !cookbookId.isEmpty()) {
+        m_services->options().selection.select(cookbookId);
+    }
+}
+
+QVariantList CookbooksScreenModel::menuEntries(const QString &cookbookId) const
+{
+    const std::optional<Cookbook> cookbook = cookbookOf(cookbookId);
+    if (!cookbook) {
+        return {};
+    }
+    const auto entry = [](const QString &action, const QString &icon, const QString &label, bool destructive = false) {
+        return QVariantMap { { u"action"_s, action }, { u"icon"_s, icon }, { u"label"_s, label }, { u"destructive"_s, destructive } };
+    };
+    QVariantList entries { entry(u"view"_s, u"visibility"_s, texts().actionView()), entry(u"edit"_s, u"edit"_s, texts().actionEdit()) };
+    recipeview::RecipeNeighbours *seams = neighbours();
+    if (seams && seams->bulkNutrition && seams->bulkNutrition->canCalculateNutritionIn(*cookbook)) {
+        entries.append(entry(u"nutrition"_s, u"calculate"_s, texts().bulkNutritionAction()));
+    }
+    if (recipeview::isSharedInCookbook(*cookbook, seams ? seams->collaboration.get() : nullptr)) {
+        entries.append(entry(u"leave"_s, u"logout"_s, texts().cookbookLeave(), true));
+    } else {
+        entries.append(entry(u"delete"_s, u"delete_outline"_s, texts().actionDelete(), true));
+    }
+    return entries;
+}
+
+void CookbooksScreenModel::runAction(const QString &cookbookId, const QString &action)
+{
+    const std::optional<Cookbook> cookbook = cookbookOf(cookbookId);
+    if (!cookbook || !m_services) {
+        return;
+    }
+    recipeview::RecipeNeighbours *seams = neighbours();
+    if (action == u"nutrition"_s && seams && seams->bulkNutrition) {
+        seams->bulkNutrition->showBulkNutritionSheet(*cookbook);
+    } else if (action == u"leave"_s) {
+        reportingFailureAsUncaught(leaveNow(*cookbook), u"CookbooksScreenModel.leave"_s);
+    } else if (action == u"delete"_s) {
+        reportingFailureAsUncaught(deleteNow(*cookbook), u"CookbooksScreenModel.delete"_s);
+    }
+}
+
+QCoro::Task<> CookbooksScreenModel::leaveNow(Cookbook cookbook)
+{
+    recipeview::RecipeNeighbours *seams = neighbours();
+    if (!seams || !seams->family) {
+        co_return;
+    }
+    QCoro::Task<bool> leaving = seams->family->confirmLeaveCookbook(std::move(cookbook));
+    co_await std::move(leaving);
+}
+
+QCoro::Task<> CookbooksScreenModel::deleteNow(Cookbook cookbook)
+{
+    QPointer<CookbooksScreenModel> guard(this);
+    const QString id = cookbook.id();
+    struct Counts
+    {
+        qsizetype cookbooks = 0;
+        qint64 recipes = 0;
+    };
+    QCoro::Task<Counts> counting = m_services->options().databases.database().run([id](Executor &executor) {
+        return Counts { CookbookDao(executor).getAllCookbooks().size(), RecipeDao(executor).getRecipeCountForCookbook(id) };
+    });
+    std::optional<Counts> counts;
+    try {
+        counts = co_await std::move(counting);
+    } catch (...) {
+        const QString error = currentExceptionText();
+        if (guard && m_services && m_services->options().snackbar) {
+            m_services->options().snackbar->info(texts().errorGeneric() + u": "_s + error);
+        }
+        co_return;
+    }
+    if (!guard || !m_services) {
+        co_return;
+    }
+    if (counts->cookbooks <= 1) {
+        if (AppSnackbar *snackbar = m_services->options().snackbar) {
+            snackbar->warning(texts().cookbookCannotDelete());
+        }
+        co_return;
+    }
+    const QString question = counts->recipes < 1 ? texts().cookbookDeleteConfirmNamed(cookbook.name())
+                                                 : texts().cookbookDeleteWithRecipes(int(counts->recipes), cookbook.name());
+    m_pendingDelete = id;
+    Q_EMIT deleteConfirmationRequested(texts().cookbookDelete(), question);
+}
+
+void CookbooksScreenModel::answerDelete(bool confirmed)
+{
+    const std::optional<QString> id = std::exchange(m_pendingDelete, std::nullopt);
+    if (!confirmed || !id || !m_services) {
+        return;
+    }
+    reportingFailureAsUncaught(deleteConfirmed(*id), u"CookbooksScreenModel.delete"_s);
+}
+
+QCoro::Task<> CookbooksScreenModel::deleteConfirmed(QString cookbookId)
+{
+    QPointer<CookbooksScreenModel> guard(this);
+    QCoro::Task<> deleting = deleteCookbookAndMoveOn(m_services->options().selection, cookbookId);
+    try {
+        co_await std::move(deleting);
+    } catch (...) {
+        const QString error = currentExceptionText();
+        if (guard && m_services && m_services->options().snackbar) {
+            m_services->options().snackbar->info(texts().errorGeneric() + u": "_s + error);
+        }
+    }
+}
+
+void CookbooksScreenModel::joinWithLink()
+{
+    recipeview::RecipeNeighbours *seams = neighbours();
+    if (seams && seams->family) {
+        seams->family->showJoinWithLinkDialog();
+    }
+}
+
+} // namespace bw
+
+#include "moc_cookbooksscreenmodel.cpp"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/ui/screens/cookbooks/cookbookeditmodel.h"
+#include "app/ui/screens/cookbooks/cookbookisbnmodel.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/cookbooks/cookbooksscreenmodel.h"
+
+#include <QtQml/qqml.h>
+
+// The cookbook screens' C++ as QML types: each screen makes its own model over the shared services.
+namespace bw::qmltypes {
+
+struct CookbookScreensForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CookbookScreens)
+    QML_NAMED_ELEMENT(CookbookScreens)
+    QML_UNCREATABLE("The composition root makes the cookbook screens' services; QML reads them as App.cookbookScreens.")
+};
+
+struct CookbookEditModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CookbookEditModel)
+    QML_NAMED_ELEMENT(CookbookEditModel)
+};
+
+struct CookbookIsbnModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CookbookIsbnModel)
+    QML_NAMED_ELEMENT(CookbookIsbnModel)
+};
+
+struct CookbooksScreenModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CookbooksScreenModel)
+    QML_NAMED_ELEMENT(CookbooksScreenModel)
+};
+
+} // namespace bw::qmltypes

@@ -1,0 +1,17 @@
+# The QML files and QML-facing classes of the cookbook screens (see app/CMakeLists.txt).
+list(APPEND BW_QML_FILES
+  ui/screens/cookbooks/CookbookCoverChoice.qml
+  ui/screens/cookbooks/CookbookEditScreen.qml
+  ui/screens/cookbooks/CookbookIsbnScreen.qml
+  ui/screens/cookbooks/CookbookTile.qml
+  ui/screens/cookbooks/CookbooksScreen.qml
+  ui/screens/cookbooks/IsbnCard.qml
+  ui/screens/cookbooks/IsbnCover.qml
+  ui/screens/cookbooks/IsbnIconBadge.qml
+  ui/screens/cookbooks/IsbnMetaChip.qml
+  ui/screens/cookbooks/IsbnNotice.qml
+  ui/screens/cookbooks/IsbnWideButton.qml
+)
+list(APPEND BW_QML_SOURCES ui/screens/cookbooks/cookbooktypes.h)
+list(APPEND BW_QML_LIBRARIES brindlewick_cookbookscreens)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/cookbooks)

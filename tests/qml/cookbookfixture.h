@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/platform/fakeimagepicker.h"
+#include "app/services/isbnlookupservice.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/recipe/recipeneighbourset.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <memory>
+
+namespace bw {
+class AppRoot;
+} // namespace bw
+
+// The cookbook screens' services for their Qt Quick Tests: the test root's library, selection and
+// banners, a photo picker that answers with a file the test writes, a book look-up answered from the
+// books the test names, and the add-recipe sheets recorded.
+class CookbookFixture : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bw::CookbookScreens *services READ services CONSTANT FINAL)
+    // Each { cookbookId, selected }: the cookbook an add-recipe sheet was for and the selection then.
+    Q_PROPERTY(QVariantList importDialogs READ importDialogs NOTIFY recorded FINAL)
+    // The ISBNs looked up, oldest first.
+    Q_PROPERTY(QStringList lookups READ lookups NOTIFY recorded FINAL)
+
+public:
+    explicit CookbookFixture(bw::AppRoot &root, QObject *parent = nullptr);
+    ~CookbookFixture() override;
+
+    [[nodiscard]] bw::CookbookScreens *services() const;
+    [[nodiscard]] QVariantList importDialogs() const;
+    [[nodiscard]] QStringList lookups() const;
+
+    // The book an ISBN's look-up finds: { title, authors, publisher, year, pages, cover }.
+    Q_INVOKABLE void setBook(const QString &isbn, const QVariantMap &book);
+    Q_INVOKABLE void clearBooks();
+    // The look-up waits this long before it answers.
+    Q_INVOKABLE void setLookupDelay(int milliseconds);
+    // The next pick answers with a file of these bytes (hex); an empty text cancels the pick.
+    Q_INVOKABLE QString answerPick(const QString &name, const QString &hexBytes);
+    Q_INVOKABLE void clear();
+    // Neighbours that record, for the screens' seams; null: the stand-ins.
+    Q_INVOKABLE void useNeighbours(bw::RecipeNeighbourSet *neighbours);
+
+Q_SIGNALS:
+    void recorded();
+
+private:
+    [[nodiscard]] QCoro::Task<std::optional<bw::BookInfo>> lookup(QString isbn);
+
+    bw::AppRoot &m_root;
+    QTemporaryDir m_files;
+    bw::FakeImagePicker m_picker;
+    QHash<QString, bw::BookInfo> m_books;
+    int m_delay = 0;
+    QVariantList m_importDialogs;
+    QStringList m_lookups;
+    std::unique_ptr<bw::CookbookScreens> m_services;
+};
