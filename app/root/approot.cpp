@@ -108,6 +108,22 @@ private:
     ShoppingListGeneratorLauncher &m_launcher;
 };
 
+// The recipe screen's "Add to meal plan" opens the planner's sheet over the window.
+class PlannerMealPlanning final : public recipeview::MealPlanning
+{
+public:
+    explicit PlannerMealPlanning(PlannerServices &planner) : m_planner(planner)
+    {
+    }
+    void showAddToMealPlan(const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings) override
+    {
+        m_planner.showAddToMealPlanSheet(recipeId, title, courseId, servings);
+    }
+
+private:
+    PlannerServices &m_planner;
+};
+
 // The recipe screens ask the window's sub-recipe chooser.
 class SheetSubRecipeChooser final : public recipeview::SubRecipeChooser
 {
@@ -152,10 +168,11 @@ private:
 };
 
 recipeview::RecipeNeighbours recipeNeighbours(
-    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking)
+    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking, PlannerServices &planner)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
+    neighbours.mealPlanning = std::make_unique<PlannerMealPlanning>(planner);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
     neighbours.screens = std::make_unique<CookingModeScreens>(cooking, std::move(neighbours.screens));
     return neighbours;
@@ -333,7 +350,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode))
+          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_planner))
     , m_aiImport({ .database = m_databases.database(),
           .snackbar = &m_controls.snackbar(),
           .clipboard = m_clipboard,
