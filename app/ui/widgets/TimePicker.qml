@@ -47,6 +47,8 @@ Popup {
         picker._answered = false;
         picker.choose(Math.max(0, Math.min(23, picker.hour)), Math.max(0, Math.min(59, picker.minute)));
     }
+    // A wheel turned while hidden keeps drawing its old place in Qt 6.4; once shown it is set again.
+    onOpened: picker.choose(Math.max(0, Math.min(23, picker.hour)), Math.max(0, Math.min(59, picker.minute)))
     onClosed: {
         if (!picker._answered)
             picker.cancelled();
@@ -117,10 +119,26 @@ Popup {
                 onClicked: picker.close()
             }
             Button {
+                id: doneButton
+
                 objectName: "timeDoneButton"
-                highlighted: true
                 text: L10n.actionDone
                 onClicked: picker.confirm()
+
+                background: Rectangle {
+                    implicitHeight: 40
+                    implicitWidth: 88
+                    radius: 20
+                    color: picker.colors.primary
+                }
+                contentItem: Text {
+                    text: doneButton.text
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: picker.colors.onPrimary
+                    font.bold: true
+                }
             }
         }
     }
