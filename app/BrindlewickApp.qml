@@ -191,6 +191,12 @@ ApplicationWindow {
         anchors.fill: parent
         chooser: App.subRecipeChooser
     }
+    // The recipe screen's add-to-meal-plan sheet.
+    AddToMealPlanHost {
+        parent: pageArea
+        anchors.fill: parent
+        services: App.planner
+    }
     // Stands in for the dialogs of joining with a link and the pantry until those are built.
     RequestPlaceholderDialog {
         id: requestDialog

@@ -117,6 +117,22 @@ private:
     ShoppingListGeneratorLauncher &m_launcher;
 };
 
+// The recipe screen's "Add to meal plan" opens the planner's sheet over the window.
+class PlannerMealPlanning final : public recipeview::MealPlanning
+{
+public:
+    explicit PlannerMealPlanning(PlannerServices &planner) : m_planner(planner)
+    {
+    }
+    void showAddToMealPlan(const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings) override
+    {
+        m_planner.showAddToMealPlanSheet(recipeId, title, courseId, servings);
+    }
+
+private:
+    PlannerServices &m_planner;
+};
+
 // The recipe screens ask the window's sub-recipe chooser.
 class SheetSubRecipeChooser final : public recipeview::SubRecipeChooser
 {
@@ -187,10 +203,11 @@ private:
 };
 
 recipeview::RecipeNeighbours recipeNeighbours(
-    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking, Router &router)
+    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking, Router &router, PlannerServices &planner)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
+    neighbours.mealPlanning = std::make_unique<PlannerMealPlanning>(planner);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
     neighbours.screens = std::make_unique<ShellRecipeScreens>(cooking, router, std::move(neighbours.screens));
     return neighbours;
@@ -383,7 +400,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router()))
+          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner))
     , m_aiImport({ .database = m_databases.database(),
           .snackbar = &m_controls.snackbar(),
           .clipboard = m_clipboard,

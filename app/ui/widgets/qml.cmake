@@ -8,6 +8,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/Clickable.qml
   ui/widgets/CountFailedMark.qml
   ui/widgets/DatePicker.qml
+  ui/widgets/DinnerSuggestionsSection.qml
   ui/widgets/MonthCalendar.qml
   ui/widgets/ContextMenuItem.qml
   ui/widgets/ContextMenuRegion.qml
@@ -37,6 +38,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/TouchSearchField.qml
   ui/widgets/TouchSegment.qml
   ui/widgets/TouchSegmented.qml
+  ui/widgets/TimePicker.qml
 )
 # showAppContextMenu is reached from every screen, so its host is a singleton.
 set_source_files_properties(ui/widgets/ContextMenus.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

@@ -25,21 +25,21 @@ namespace {
 
 AppRoot *theRoot = nullptr;
 
-AppDatabase &database()
+template<typename Job>
+auto run(Job job)
+{
+    return QCoro::waitFor(GeneratorFixtures::database().run(std::move(job)));
+}
+
+} // namespace
+
+AppDatabase &GeneratorFixtures::database()
 {
     if (!theRoot) {
         qFatal("GeneratorFixtures: the test program set no root");
     }
     return theRoot->databases().database();
 }
-
-template<typename Job>
-auto run(Job job)
-{
-    return QCoro::waitFor(database().run(std::move(job)));
-}
-
-} // namespace
 
 void GeneratorFixtures::setRoot(AppRoot *root)
 {

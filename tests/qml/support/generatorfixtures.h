@@ -9,6 +9,7 @@ class QJSEngine;
 class QQmlEngine;
 
 namespace bw {
+class AppDatabase;
 class AppRoot;
 }
 
@@ -27,6 +28,8 @@ public:
     // The root whose library the fixtures write; set by the test program before any test runs.
     static void setRoot(AppRoot *root);
     static GeneratorFixtures *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+    // The test root's library; the program stops when no root was set.
+    static AppDatabase &database();
 
     // Empties the recipes, shopping lists and meal plans, and sets the ingredient layout back to inline.
     Q_INVOKABLE void reset();

@@ -10,8 +10,8 @@ import Brindlewick
 // The meal-plan calendar of "/planner": the header (or the selection header while meals are
 // selected) over the view the window's width and the chosen mode give: the month, the day timeline,
 // the week grid from 900, the week rail beside the timeline from 600, the week strip over the day's
-// heading and timeline below. The add-meal and edit-meal sheets are asked for through the two
-// signals; the screen that hosts the planner opens them.
+// heading and timeline below. A tap on an empty place of a day opens the add-meal sheet, a tap on a
+// meal the edit-meal sheet; both are also told through the two signals.
 Page {
     id: screen
 
@@ -47,8 +47,14 @@ Page {
         windowWidth: screen.Responsive.width
         accent: screen.colors.primary
 
-        onAddMealRequested: (day, time) => screen.addMealRequested(day, time)
-        onEditMealRequested: (mealPlanId, day) => screen.editMealRequested(mealPlanId, day)
+        onAddMealRequested: (day, time) => {
+            screen.addMealRequested(day, time);
+            _private.openAddMeal(day, time);
+        }
+        onEditMealRequested: (mealPlanId, day) => {
+            screen.editMealRequested(mealPlanId, day);
+            _private.openEditMeal(mealPlanId, day);
+        }
         onMoveToDateRequested: _private.openMovePicker()
         onChangeMealTypeRequested: _private.chooseMealType()
         // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
@@ -60,6 +66,10 @@ Page {
 
         property QtObject sheet: null
         property string removingId: ""
+        // What the add-meal and edit-meal sheets are opened for.
+        property date sheetDay
+        property var sheetTime: null
+        property string editingId: ""
         property bool publishedBar: false
 
         // The shell shows one bar at a time: publish ours while selecting, withdraw it after.
@@ -95,6 +105,27 @@ Page {
                 desktopMaxWidth: 400,
                 desktopMaxHeight: 500
             }, () => {});
+        }
+
+        // Both with the adaptive sheet's default sizes.
+        function openAddMeal(day: date, time: var) {
+            if (_private.sheet)
+                return;
+            _private.sheetDay = day;
+            _private.sheetTime = time;
+            _private.show(addMealSheetBody, {}, () => {});
+        }
+
+        function openEditMeal(mealPlanId: string, day: date) {
+            if (_private.sheet)
+                return;
+            _private.editingId = mealPlanId;
+            _private.sheetDay = day;
+            _private.show(editMealSheetBody, {}, result => {
+                // The header's tap: the recipe, with the servings the sheet shows.
+                if (result && typeof result === "object" && typeof result.route === "string" && result.route.length > 0)
+                    App.router.push(result.route);
+            });
         }
 
         function openMore() {
@@ -516,6 +547,26 @@ Page {
 
         PlannerCalendarSheet {
             state: plannerState // qmllint disable unqualified
+        }
+    }
+
+    Component {
+        id: addMealSheetBody
+
+        AddMealSheet {
+            services: screen.services // qmllint disable unqualified
+            day: _private.sheetDay // qmllint disable unqualified
+            initialTime: _private.sheetTime // qmllint disable unqualified
+        }
+    }
+
+    Component {
+        id: editMealSheetBody
+
+        EditMealSheet {
+            services: screen.services // qmllint disable unqualified
+            mealPlanId: _private.editingId // qmllint disable unqualified
+            day: _private.sheetDay // qmllint disable unqualified
         }
     }
 

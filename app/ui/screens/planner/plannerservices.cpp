@@ -1,5 +1,7 @@
 #include "app/ui/screens/planner/plannerservices.h"
 
+using namespace Qt::StringLiterals;
+
 namespace bw {
 
 PlannerServices::PlannerServices(Dependencies dependencies, QObject *parent)
@@ -8,6 +10,29 @@ PlannerServices::PlannerServices(Dependencies dependencies, QObject *parent)
     // Whatever changes the day (a tap in the strip, the calendar, a home screen) ends a selection of
     // the meals of the day before.
     connect(&m_selectedDate, &SelectedPlannerDate::dayChanged, &m_selection, &PlannerSelection::clear);
+}
+
+DinnerSuggestionSource *PlannerServices::dinnerSuggestions() const
+{
+    return m_suggestions ? m_suggestions.data() : const_cast<NoDinnerSuggestions *>(&m_noSuggestions);
+}
+
+void PlannerServices::setDinnerSuggestions(DinnerSuggestionSource *source)
+{
+    if (source == m_suggestions) {
+        return;
+    }
+    m_suggestions = source;
+    Q_EMIT dinnerSuggestionsChanged();
+}
+
+void PlannerServices::showAddToMealPlanSheet(
+    const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings)
+{
+    Q_EMIT addToMealPlanRequested({ { u"recipeId"_s, recipeId },
+        { u"title"_s, title },
+        { u"courseId"_s, courseId ? QVariant(*courseId) : QVariant() },
+        { u"servings"_s, servings ? QVariant(*servings) : QVariant() } });
 }
 
 } // namespace bw

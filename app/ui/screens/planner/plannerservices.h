@@ -1,9 +1,15 @@
 #pragma once
 
+#include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/plannerselection.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace bw {
 
@@ -22,6 +28,8 @@ class PlannerServices final : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::SelectedPlannerDate *selectedDate READ selectedDate CONSTANT FINAL)
     Q_PROPERTY(bw::PlannerSelection *selection READ selection CONSTANT FINAL)
+    // The add-meal sheet's dinner suggestions: none until the pantry suggests; tests give their own.
+    Q_PROPERTY(bw::DinnerSuggestionSource *dinnerSuggestions READ dinnerSuggestions WRITE setDinnerSuggestions NOTIFY dinnerSuggestionsChanged FINAL)
 
 public:
     struct Dependencies
@@ -49,11 +57,26 @@ public:
     {
         return m_dependencies;
     }
+    [[nodiscard]] DinnerSuggestionSource *dinnerSuggestions() const;
+    // Null goes back to none.
+    void setDinnerSuggestions(DinnerSuggestionSource *source);
+
+    // The add-to-meal-plan sheet for a recipe, over the window: answered by the window's host, which
+    // hears addToMealPlanRequested. Returns at once; the sheet closes itself.
+    void showAddToMealPlanSheet(
+        const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings);
+
+Q_SIGNALS:
+    void dinnerSuggestionsChanged();
+    // { recipeId, title, courseId (text or null), servings (text or null) }.
+    void addToMealPlanRequested(const QVariantMap &recipe);
 
 private:
     Dependencies m_dependencies;
     SelectedPlannerDate m_selectedDate;
     PlannerSelection m_selection;
+    NoDinnerSuggestions m_noSuggestions;
+    QPointer<DinnerSuggestionSource> m_suggestions;
 };
 
 } // namespace bw

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/ui/screens/planner/addmealsheetmodel.h"
+#include "app/ui/screens/planner/dinnersuggestions.h"
+#include "app/ui/screens/planner/editmealsheetmodel.h"
 #include "app/ui/screens/planner/keyedrowsmodel.h"
+#include "app/ui/screens/planner/plannerrecipelist.h"
 #include "app/ui/screens/planner/plannerselection.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"
@@ -48,6 +52,35 @@ struct KeyedRowsModelForeign
     Q_GADGET
     QML_FOREIGN(bw::KeyedRowsModel)
     QML_NAMED_ELEMENT(KeyedRowsModel)
+};
+
+struct AddMealSheetModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::AddMealSheetModel)
+    QML_NAMED_ELEMENT(AddMealSheetModel)
+};
+
+struct EditMealSheetModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::EditMealSheetModel)
+    QML_NAMED_ELEMENT(EditMealSheetModel)
+};
+
+struct PlannerRecipeListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerRecipeList)
+    QML_NAMED_ELEMENT(PlannerRecipeList)
+};
+
+struct DinnerSuggestionSourceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::DinnerSuggestionSource)
+    QML_NAMED_ELEMENT(DinnerSuggestionSource)
+    QML_UNCREATABLE("The pantry provides the dinner suggestions.")
 };
 
 } // namespace bw::qmltypes

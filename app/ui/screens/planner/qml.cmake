@@ -1,5 +1,7 @@
 # The QML files and QML-facing classes of the planner (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
+  ui/screens/planner/AddMealSheet.qml
+  ui/screens/planner/EditMealSheet.qml
   ui/screens/planner/PlannerAddMealRow.qml
   ui/screens/planner/PlannerCalendarSheet.qml
   ui/screens/planner/PlannerCard.qml
@@ -7,8 +9,13 @@ list(APPEND BW_QML_FILES
   ui/screens/planner/PlannerDayShoppingButton.qml
   ui/screens/planner/PlannerHeader.qml
   ui/screens/planner/PlannerMealBlock.qml
+  ui/screens/planner/PlannerMealTypeChip.qml
   ui/screens/planner/PlannerMonthView.qml
+  ui/screens/planner/PlannerRecipePickerSheet.qml
+  ui/screens/planner/PlannerRecipeTile.qml
   ui/screens/planner/PlannerScreen.qml
+  ui/screens/planner/PlannerSectionLabel.qml
+  ui/screens/planner/PlannerSheetRow.qml
   ui/screens/planner/PlannerTimeline.qml
   ui/screens/planner/PlannerWeekGrid.qml
   ui/screens/planner/PlannerWeekRail.qml
