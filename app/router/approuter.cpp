@@ -57,6 +57,7 @@ QUrl pageUrl(const QString &screen)
         { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
         { u"RecipeListScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/list/RecipeListScreen.qml"_s) },
         { u"RecipeEditScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/editor/RecipeEditScreen.qml"_s) },
+        { u"ShoppingScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/shopping/ShoppingScreen.qml"_s) },
     };
     return pages.value(screen, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
 }
