@@ -110,7 +110,7 @@ AppRefreshIndicator {
                     width: parent.width
                     height: parent.height + (entry.row.first ? 0 : 14) + (entry.row.last ? 0 : 14)
                     radius: 12
-                    color: list.colors.surface
+                    color: entry.row.selected === true ? list.colors.selectedFill : list.colors.surface
                     border.width: 1
                     border.color: list.colors.hairline
                 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -51,8 +52,9 @@ Item {
         x: tile.offset
         width: parent.width
         height: parent.height
-        // Clear over the card, so that its rounded corners show; opaque while it slides.
-        color: tile.row.selected === true ? tile.colors.selectedFill : tile.offset < 0 ? tile.colors.surface : "transparent"
+        // Clear over the card, which draws the selection within its rounded corners; opaque while it
+        // slides.
+        color: tile.offset < 0 ? (tile.row.selected === true ? tile.colors.selectedFill : tile.colors.surface) : "transparent"
 
         RowLayout {
             id: content
@@ -66,6 +68,7 @@ Item {
 
             CheckBox {
                 objectName: "selectBox"
+                Material.accent: tile.colors.primary
                 visible: tile.selecting
                 checked: tile.row.selected === true
                 onToggled: tile.state.services.selection.toggle(tile.row.id)
