@@ -1,6 +1,10 @@
 #include "app/database/shoppingsourcetracker.h"
 
+#include <QStringList>
+
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace bw {
 
@@ -60,6 +64,25 @@ QList<ShoppingSource> ShoppingSourceTracker::parseSources(const std::optional<QS
         sources.append(sourceOf(object));
     }
     return sources;
+}
+
+QList<SourceBreakdown> ShoppingSourceTracker::getSourceBreakdown(const std::optional<QString> &note)
+{
+    QList<SourceBreakdown> entries;
+    for (const ShoppingSource &source : parseSources(note)) {
+        QStringList parts;
+        for (const QString &key : { u"amount"_s, u"unit"_s }) {
+            if (const QString part = source.value(key); !part.isEmpty()) {
+                parts.append(part);
+            }
+        }
+        entries.append({
+            .detail = parts.join(u' '),
+            .recipeId = source.value(u"recipeId"_s),
+            .recipeName = source.contains(u"recipeName"_s) ? source.value(u"recipeName"_s) : u"Unknown"_s,
+        });
+    }
+    return entries;
 }
 
 } // namespace bw

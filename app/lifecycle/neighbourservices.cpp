@@ -1,6 +1,19 @@
 #include "app/lifecycle/neighbourservices.h"
 
+using namespace Qt::StringLiterals;
+
 namespace bw::neighbours {
+
+bool CollabService::canEdit(const QString &listId) const
+{
+    const std::optional<QString> permission = permissionFor(listId);
+    return !permission || *permission == u"full"_s || *permission == u"add"_s;
+}
+
+bool CollabService::canCheck(const QString &listId) const
+{
+    return permissionFor(listId) != u"read"_s;
+}
 
 namespace {
 
@@ -29,6 +42,35 @@ public:
     QCoro::Task<> load() override
     {
         co_return;
+    }
+    // No account signs in yet, so no list is shared with this one.
+    bool isCollab(const QString &) const override
+    {
+        return false;
+    }
+    std::optional<QString> permissionFor(const QString &) const override
+    {
+        return std::nullopt;
+    }
+    void syncNow(bool) override
+    {
+    }
+};
+
+class SignedOutFamilyService final : public FamilyService
+{
+public:
+    QCoro::Task<QList<FamilyShareInfo>> getGrantedShares() override
+    {
+        co_return {};
+    }
+    QCoro::Task<QList<FamilyShareInfo>> getSharesForResource(QString, QString) override
+    {
+        co_return {};
+    }
+    QCoro::Task<bool> revokeShare(QString) override
+    {
+        co_return false;
     }
 };
 
@@ -95,7 +137,10 @@ NeighbourServices NeighbourServices::doNothing()
         .syncNotifier = std::make_unique<IdleSyncNotifier>(),
         .communityUpdates = std::make_unique<IdleCommunityUpdates>(),
         .homeWidgets = std::make_unique<IdleHomeWidgetService>(),
+        .family = std::make_unique<SignedOutFamilyService>(),
     };
 }
 
 } // namespace bw::neighbours
+
+#include "moc_neighbourservices.cpp"

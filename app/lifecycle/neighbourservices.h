@@ -3,24 +3,34 @@
 #include "app/database/appdatabase.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
-// What start-up needs of the services that other subsystems build: one small interface per service,
-// holding only the calls the lifecycle makes. A call that fails throws, or ends its task with the
+// What start-up and the screens need of the services that other subsystems build: one small
+// interface per service, holding only the calls made of it. A call that fails throws, or ends its task with the
 // failure; the lifecycle writes the failure and goes on.
 namespace bw::neighbours {
 
 // The sync engine.
-class SyncService
+class SyncService : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~SyncService() = default;
+    ~SyncService() override = default;
 
     // Binds the engine to the database: it drops a pending timed sync and starts watching the
     // synchronised tables for local changes.
     virtual void setDatabase(AppDatabase &database) = 0;
+
+Q_SIGNALS:
+    // The server gave a row of the collection ("shoppingLists", ...) a new id.
+    void rekeyed(const QString &collection, const QString &oldId, const QString &newId);
 };
 
 // The device transfer.
@@ -34,14 +44,61 @@ public:
 };
 
 // The collaboration on shared shopping lists.
-class CollabService
+class CollabService : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~CollabService() = default;
+    ~CollabService() override = default;
 
     virtual void setDatabase(AppDatabase &database) = 0;
     // Reads the collaborative lists and their permissions; needs the database set first.
     virtual QCoro::Task<> load() = 0;
+
+    // Whether someone shares the list with this account.
+    [[nodiscard]] virtual bool isCollab(const QString &listId) const = 0;
+    // The permission recorded for a collaborative list ("read", "check", "add", "full"); none for
+    // a list that is not collaborative.
+    [[nodiscard]] virtual std::optional<QString> permissionFor(const QString &listId) const = 0;
+    // One sync of the collaborative lists; a call while one runs joins it. Returns at once.
+    virtual void syncNow(bool fullPull = false) = 0;
+
+    // Items may be added, renamed, moved, recategorised and deleted: without a recorded permission,
+    // or with "add" or "full".
+    [[nodiscard]] bool canEdit(const QString &listId) const;
+    // Items may be checked off: every permission but "read".
+    [[nodiscard]] bool canCheck(const QString &listId) const;
+
+Q_SIGNALS:
+    // Every collaborative change: lists, items or permissions.
+    void revisionChanged();
+};
+
+// One grant of access to a resource, as the family sharing reads it; every person field may be absent.
+struct FamilyShareInfo
+{
+    QString id;
+    QString resourceType;
+    QString resourceId;
+    std::optional<QString> ownerName;
+    std::optional<QString> ownerAvatarUrl;
+    std::optional<QString> sharedWithName;
+    std::optional<QString> sharedWithEmail;
+    std::optional<QString> sharedWithAvatarUrl;
+};
+
+// The family sharing of lists and cookbooks. Signed out, nothing is shared.
+class FamilyService
+{
+public:
+    virtual ~FamilyService() = default;
+
+    // The grants this account made; empty on any failure.
+    virtual QCoro::Task<QList<FamilyShareInfo>> getGrantedShares() = 0;
+    // The grants of one resource ("shopping_list" and a list id); empty on any failure.
+    virtual QCoro::Task<QList<FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) = 0;
+    // True once the server removed the grant.
+    virtual QCoro::Task<bool> revokeShare(QString shareId) = 0;
 };
 
 // The repair of photo paths that still point into an earlier location of the documents folder.
@@ -110,6 +167,7 @@ struct NeighbourServices
     std::unique_ptr<SyncNotifier> syncNotifier;
     std::unique_ptr<CommunityUpdates> communityUpdates;
     std::unique_ptr<HomeWidgetService> homeWidgets;
+    std::unique_ptr<FamilyService> family;
 
     // Stand-ins that succeed at once and change nothing, for the subsystems that are not built yet: no
     // account is ever signed in, so there is nothing to sync, transfer, share or check.

@@ -56,6 +56,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/planner/plannerservices.h"
+#include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
@@ -305,6 +306,8 @@ struct AppRoot::Objects
     EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;
+    EventLoopTimers m_timers;
+    ShoppingServices m_shopping;
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
@@ -318,7 +321,6 @@ struct AppRoot::Objects
     // The library search, over the one database and the selected cookbook.
     LibrarySearch m_search { [this] { return m_clock.nowLocal(); } };
     SubRecipeChooserService m_subRecipeChooser { m_databases };
-    EventLoopTimers m_timers;
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
@@ -384,6 +386,15 @@ AppRoot::Objects::Objects(Seams seams)
           .clock = m_clock,
           .shoppingGenerator = m_shoppingGenerator,
           .snackbar = m_controls.snackbar() })
+    , m_shopping({ .databases = m_databases,
+          .preferences = *m_preferences,
+          .clock = m_clock,
+          .timers = m_timers,
+          .snackbar = m_controls.snackbar(),
+          .collab = *m_services.collab,
+          .sync = *m_services.sync,
+          .family = *m_services.family,
+          .homeWidgets = *m_services.homeWidgets })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
                           .clock = m_clock,
@@ -463,6 +474,7 @@ AppRoot::Objects::Objects(Seams seams)
           m_serverImageUrls,
           m_shoppingGenerator,
           m_planner,
+          m_shopping,
           m_library,
           m_search,
           m_recipeScreens,

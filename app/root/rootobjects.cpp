@@ -11,6 +11,7 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/plannerservices.h"
+#include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
@@ -48,6 +49,7 @@ RootObjects::RootObjects(AppRouter &router,
     ServerImageUrls &serverImageUrls,
     ShoppingListGeneratorLauncher &shoppingGenerator,
     PlannerServices &planner,
+    ShoppingServices &shopping,
     LibraryLists &library,
     LibrarySearch &search,
     RecipeScreenServices &recipeScreens,
@@ -70,6 +72,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_serverImageUrls(serverImageUrls)
     , m_shoppingGenerator(shoppingGenerator)
     , m_planner(planner)
+    , m_shopping(shopping)
     , m_library(library)
     , m_search(search)
     , m_recipeScreens(recipeScreens)
@@ -104,6 +107,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&planner),
              static_cast<QObject *>(planner.selectedDate()),
              static_cast<QObject *>(planner.selection()),
+             static_cast<QObject *>(&shopping),
+             static_cast<QObject *>(shopping.selection()),
              static_cast<QObject *>(&library),
              static_cast<QObject *>(&recipeScreens),
              static_cast<QObject *>(recipeScreens.neighbourSet()),
@@ -253,6 +258,11 @@ ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const
 PlannerServices *RootObjects::planner() const
 {
     return &m_planner;
+}
+
+ShoppingServices *RootObjects::shopping() const
+{
+    return &m_shopping;
 }
 
 LibraryLists *RootObjects::library() const

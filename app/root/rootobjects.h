@@ -19,6 +19,7 @@ Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
+Q_MOC_INCLUDE("app/ui/screens/shopping/shoppingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
@@ -46,6 +47,7 @@ class MasterDetailWidths;
 class OnboardingFlow;
 class OverlayServices;
 class PlannerServices;
+class ShoppingServices;
 class PullToRefresh;
 class RecipeFontScaleNotifier;
 class RecipeScreenServices;
@@ -104,6 +106,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ShoppingListGeneratorLauncher *shoppingGenerator READ shoppingGenerator CONSTANT FINAL)
     // The planner's selected day and selection, and what its screens work with.
     Q_PROPERTY(bw::PlannerServices *planner READ planner CONSTANT FINAL)
+    // The shopping selection, and what the shopping screens work with.
+    Q_PROPERTY(bw::ShoppingServices *shopping READ shopping CONSTANT FINAL)
     // The library's watched lists (favourites, recently viewed, the cookbooks' names) for its views.
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // The library search: the query as typed and the results of the last search.
@@ -138,6 +142,7 @@ public:
         ServerImageUrls &serverImageUrls,
         ShoppingListGeneratorLauncher &shoppingGenerator,
         PlannerServices &planner,
+        ShoppingServices &shopping,
         LibraryLists &library,
         LibrarySearch &search,
         RecipeScreenServices &recipeScreens,
@@ -171,6 +176,7 @@ public:
     [[nodiscard]] ServerImageUrls *serverImageUrls() const;
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
     [[nodiscard]] PlannerServices *planner() const;
+    [[nodiscard]] ShoppingServices *shopping() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] LibrarySearch *search() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
@@ -195,6 +201,7 @@ private:
     ServerImageUrls &m_serverImageUrls;
     ShoppingListGeneratorLauncher &m_shoppingGenerator;
     PlannerServices &m_planner;
+    ShoppingServices &m_shopping;
     LibraryLists &m_library;
     LibrarySearch &m_search;
     RecipeScreenServices &m_recipeScreens;

@@ -204,6 +204,41 @@ TEST_F(ShoppingDaoTest, DeletingItemsRecordsTheirListsAsParents)
         }));
 }
 
+TEST_F(ShoppingDaoTest, RemovedItemsComeBackWholeAndTheirTombstonesGo)
+{
+    dao().insertItem({ .id = u"full"_s,
+        .listId = u"list_default"_s,
+        .name = u"2 cup flour"_s,
+        .quantity = u"2"_s,
+        .unit = u"cup"_s,
+        .shoppingCategoryId = u"pantry"_s,
+        .isChecked = true,
+        .isFavorite = true,
+        .useCount = 7,
+        .note = uR"([{"recipeId":"r1","recipeName":"Bread"}])"_s,
+        .sortOrder = 4,
+        .recipeId = u"r1"_s,
+        .createdAt = now().addDays(-3) });
+    insertItem(u"plain"_s, u"list_other"_s);
+    const std::optional<ShoppingListItem> before = item(u"full"_s);
+    m_database.clock().advanceMillis(60'000);
+
+    const QList<ShoppingListItem> removed = dao().deleteItems({ u"plain"_s, u"never_there"_s, u"full"_s, u"plain"_s });
+
+    ASSERT_EQ(removed.size(), 2) << "in the order asked, once each, without unknown ids";
+    EXPECT_EQ(removed[0].id(), u"plain"_s);
+    EXPECT_EQ(removed[1], *before);
+    EXPECT_EQ(tombstones(),
+        QList<Tombstone>({ { u"shoppingListItems"_s, u"full"_s, u"list_default"_s }, { u"shoppingListItems"_s, u"plain"_s, u"list_other"_s } }));
+
+    dao().restoreItems(removed);
+
+    EXPECT_EQ(item(u"full"_s), before) << "quantity, unit, favourite flag, use count and times included";
+    EXPECT_TRUE(item(u"plain"_s).has_value());
+    EXPECT_EQ(tombstones(), QList<Tombstone>()) << "the next sync must not remove what came back";
+    EXPECT_THROW(dao().restoreItems(removed), DatabaseError) << "the ids exist again";
+}
+
 TEST_F(ShoppingDaoTest, ADeletionWhoseTombstoneCannotBeWrittenIsUndone)
 {
     insertItem(u"item_1"_s, u"list_default"_s);
@@ -212,6 +247,7 @@ TEST_F(ShoppingDaoTest, ADeletionWhoseTombstoneCannotBeWrittenIsUndone)
     EXPECT_THROW(dao().deleteItem(u"item_1"_s), DatabaseError);
     EXPECT_THROW(dao().deleteList(u"list_default"_s), DatabaseError);
     EXPECT_THROW(dao().deleteShoppingCategory(u"dairy"_s), DatabaseError);
+    EXPECT_THROW(dao().deleteItems({ u"item_1"_s }), DatabaseError);
 
     EXPECT_TRUE(item(u"item_1"_s).has_value());
     EXPECT_TRUE(dao().getListById(u"list_default"_s).has_value());

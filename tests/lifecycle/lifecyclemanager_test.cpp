@@ -110,6 +110,18 @@ public:
         }
         co_return;
     }
+    bool isCollab(const QString &) const override
+    {
+        return false;
+    }
+    std::optional<QString> permissionFor(const QString &) const override
+    {
+        return std::nullopt;
+    }
+    void syncNow(bool) override
+    {
+        m_services.trace.append(u"collab.syncNow"_s);
+    }
 
 private:
     Services &m_services;

@@ -10,6 +10,7 @@
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/support/generatorfixtures.h"
+#include "tests/qml/support/shoppingfixture.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
@@ -164,6 +165,7 @@ public slots:
             bw::test::seedLibrary(*m_root, folders.documents + u"/seed_photos"_s);
         }
         bw::test::GeneratorFixtures::setRoot(m_root.get());
+        bw::test::ShoppingFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -193,6 +195,7 @@ public slots:
         m_aiImport.reset();
         m_importPreview.reset();
         bw::test::GeneratorFixtures::setRoot(nullptr);
+        bw::test::ShoppingFixture::setRoot(nullptr);
         m_root.reset();
     }
 

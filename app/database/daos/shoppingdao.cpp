@@ -199,6 +199,41 @@ void ShoppingDao::deleteCheckedItems(const QString &listId)
     });
 }
 
+QList<ShoppingListItem> ShoppingDao::deleteItems(const QStringList &itemIds)
+{
+    return m_executor.transaction([&itemIds](Executor &executor) {
+        QList<ShoppingListItem> removed;
+        QHash<QString, QString> lists;
+        for (const QString &id : itemIds) {
+            const std::optional<ShoppingListItem> item = firstOf(ShoppingListItemsTable::select(executor, u"WHERE \"id\" = ?"_s, { id }));
+            if (!item || lists.contains(id)) {
+                continue;
+            }
+            executor.execute(u"DELETE FROM \"shopping_list_items\" WHERE \"id\" = ?"_s, { id });
+            lists.insert(id, item->listId());
+            removed.append(*item);
+        }
+        QStringList ids;
+        for (const ShoppingListItem &item : removed) {
+            ids.append(item.id());
+        }
+        SyncJournal::recordDeletions(executor, JournalEntity::shoppingListItems, ids, lists);
+        return removed;
+    });
+}
+
+void ShoppingDao::restoreItems(const QList<ShoppingListItem> &items)
+{
+    m_executor.transaction([&items](Executor &executor) {
+        QStringList ids;
+        for (const ShoppingListItem &item : items) {
+            ShoppingListItemsTable::insert(executor, ShoppingListItemsTable::toCompanion(item));
+            ids.append(item.id());
+        }
+        SyncJournal::withdrawDeletions(executor, JournalEntity::shoppingListItems, ids);
+    });
+}
+
 void ShoppingDao::moveItemToList(const QString &itemId, const QString &targetListId)
 {
     m_executor.transaction([&itemId, &targetListId](Executor &executor) {

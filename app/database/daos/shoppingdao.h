@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -92,6 +93,12 @@ public:
     // The tombstone is recorded even for an id that names no item (then without its list).
     void deleteItem(const QString &itemId);
     void deleteCheckedItems(const QString &listId);
+    // Removes the items in one transaction with their tombstones and answers the rows as they were,
+    // in the order of the ids, for an undo; ids without an item are passed over.
+    QList<ShoppingListItem> deleteItems(const QStringList &itemIds);
+    // Brings removed items back exactly as they were (id, every column, time stamps) and takes back
+    // their tombstones, all in one transaction; an item whose id exists again makes it fail whole.
+    void restoreItems(const QList<ShoppingListItem> &items);
     // Stores the item anew on the target list under its id with one "_m<microseconds>" suffix, keeping
     // every other column but the update time; nothing happens when it is on that list already.
     void moveItemToList(const QString &itemId, const QString &targetListId);

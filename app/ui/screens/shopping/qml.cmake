@@ -10,7 +10,15 @@ list(APPEND BW_QML_FILES
   ui/screens/shopping/GeneratorTick.qml
   ui/screens/shopping/ShoppingListGeneratorHost.qml
   ui/screens/shopping/ShoppingListGeneratorScreen.qml
+  ui/screens/shopping/ShoppingChoiceSheet.qml
+  ui/screens/shopping/ShoppingGroupLabel.qml
+  ui/screens/shopping/ShoppingHeader.qml
+  ui/screens/shopping/ShoppingItemEditor.qml
+  ui/screens/shopping/ShoppingItemList.qml
+  ui/screens/shopping/ShoppingItemTile.qml
+  ui/screens/shopping/ShoppingListSwitcher.qml
+  ui/screens/shopping/ShoppingScreen.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/shopping/shoppingtypes.h)
-list(APPEND BW_QML_LIBRARIES brindlewick_shoppingscreens)
+list(APPEND BW_QML_LIBRARIES brindlewick_shoppingscreens brindlewick_shoppingscreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/shopping)

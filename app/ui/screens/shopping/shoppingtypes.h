@@ -2,11 +2,15 @@
 
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shopping/shoppingscreenstate.h"
+#include "app/ui/screens/shopping/shoppingselection.h"
+#include "app/ui/screens/shopping/shoppingservices.h"
 
 #include <QtQml/qqml.h>
 
 // The shopping screens' C++ as QML types. The composition root keeps the one launcher
-// (App.shoppingGenerator), which makes the generator of each run.
+// (App.shoppingGenerator), which makes the generator of each run, and the shopping screens' services
+// (App.shopping) with the selection; each shopping screen makes its own state.
 namespace bw::qmltypes {
 
 struct ShoppingListGeneratorLauncherForeign
@@ -23,6 +27,29 @@ struct ShoppingListGeneratorViewModelForeign
     QML_FOREIGN(bw::ShoppingListGeneratorViewModel)
     QML_NAMED_ELEMENT(ShoppingListGeneratorViewModel)
     QML_UNCREATABLE("The launcher makes the generator of each run.")
+};
+
+struct ShoppingServicesForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingServices)
+    QML_NAMED_ELEMENT(ShoppingServices)
+    QML_UNCREATABLE("The composition root makes the shopping screens' services; QML reads them as App.shopping.")
+};
+
+struct ShoppingSelectionForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingSelection)
+    QML_NAMED_ELEMENT(ShoppingSelection)
+    QML_UNCREATABLE("The composition root makes the one shopping selection.")
+};
+
+struct ShoppingScreenStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingScreenState)
+    QML_NAMED_ELEMENT(ShoppingScreenState)
 };
 
 } // namespace bw::qmltypes

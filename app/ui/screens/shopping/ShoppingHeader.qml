@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brindlewick
+
+// The list's header on narrow windows: the list's name with a chevron that opens the list switcher
+// and the badge of the other lists' unchecked items, then the group-mode toggle and the number of
+// open items.
+ColumnLayout {
+    id: header
+
+    required property ShoppingScreenState state
+    readonly property Appearance colors: App.appearance
+
+    signal switcherRequested
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
+        Clickable {
+            id: titleButton
+
+            objectName: "listSwitcherButton"
+            Layout.fillWidth: true
+            Layout.preferredHeight: titleRow.implicitHeight + 8
+            semanticLabel: header.state.currentListName
+            onClicked: header.switcherRequested()
+
+            RowLayout {
+                id: titleRow
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+
+                Text {
+                    objectName: "listName"
+                    Layout.maximumWidth: titleRow.width - chevron.width - badge.width - 16
+                    text: header.state.currentListName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: header.colors.text
+                    font: header.colors.typography.headlineSmall
+                }
+                AppIcon {
+                    id: chevron
+
+                    name: "expand_more"
+                    size: 24
+                    color: header.colors.textSecondary
+                }
+                Rectangle {
+                    id: badge
+
+                    objectName: "otherListsBadge"
+                    visible: header.state.otherListsBadge.length > 0
+                    Layout.preferredWidth: badgeText.implicitWidth + 14
+                    Layout.preferredHeight: 22
+                    radius: 11
+                    color: header.colors.selectedFill
+
+                    Text {
+                        id: badgeText
+
+                        anchors.centerIn: parent
+                        text: header.state.otherListsBadge
+                        textFormat: Text.PlainText
+                        color: header.colors.primary
+                        font.bold: true
+                        font.pointSize: TextSizes.points(11)
+                    }
+                    ToolTip.visible: badgeHover.hovered
+                    ToolTip.text: L10n.shoppingListsTitle
+                    ToolTip.delay: 500
+
+                    HoverHandler {
+                        id: badgeHover
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+
+        TouchSegmented {
+            objectName: "groupModeToggle"
+            selectedValue: header.state.groupMode
+            segments: [
+                TouchSegment {
+                    value: "section"
+                    label: L10n.shoppingBySection
+                    icon: "storefront"
+                },
+                TouchSegment {
+                    value: "recipe"
+                    label: L10n.shoppingByRecipe
+                    icon: "restaurant_menu"
+                }
+            ]
+            onActivated: value => header.state.setGroupMode(value)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "itemCount"
+            text: header.state.itemCountText
+            textFormat: Text.PlainText
+            color: header.colors.textSecondary
+            font.pointSize: TextSizes.points(13 * header.colors.textScale)
+        }
+    }
+}

@@ -1,0 +1,524 @@
+// No `pragma ComponentBehavior: Bound` here: the sheets' bodies and the published selection bar are
+// made by the sheet host and the shell in contexts of their own, and read this screen's objects
+// through this file's context.
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brindlewick
+
+// The shopping list of "/shopping": the header with the list's name and the group-mode toggle (or
+// the selection header while items are selected) over the open items grouped by aisle or by recipe
+// and the checked items below. From 600 pixels the column is centred and at most 760 wide. The list
+// switcher, the item editor and the choosers are sheets; the list dialogs are the screen's own.
+Page {
+    id: screen
+
+    // What the router view hands every page; the screen reads none of it.
+    property string screen
+    property string routeName
+    property string location
+    property var routeArguments
+    property var argumentLines
+
+    // The shopping screens' application-wide services; tests give their own.
+    property ShoppingServices services: App.shopping
+
+    readonly property ShoppingScreenState state: shoppingState
+    readonly property Appearance colors: App.appearance
+    // The sheet on show, else null.
+    readonly property QtObject openSheet: _private.sheet
+
+    background: Rectangle {
+        color: screen.colors.background
+    }
+
+    ShoppingScreenState {
+        id: shoppingState
+
+        services: screen.services
+        language: L10n.language
+
+        // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+        onSelectionChanged: Qt.callLater(_private.syncSelectionBar) // qmllint disable type
+        onEditItemRequested: itemId => _private.openEditor(itemId)
+        onMoveTargetsRequested: _private.chooseBulkTarget()
+        onCategoryPickerRequested: _private.pickCategory()
+        onItemMoved: _private.closeSheet()
+    }
+
+    QtObject {
+        id: _private
+
+        property QtObject sheet: null
+        property bool publishedBar: false
+        property string dialogListId: ""
+
+        // The shell shows one bar at a time: publish ours while selecting (again when the count
+        // changed), withdraw it after.
+        function syncSelectionBar() {
+            const step = shoppingState.selectionBarStep(_private.publishedBar && App.shell.selectionBar === selectionBarComponent);
+            if (step > 0) {
+                App.shell.selectionBar = null;
+                App.shell.selectionBar = selectionBarComponent;
+                _private.publishedBar = true;
+            } else if (step < 0 && _private.publishedBar) {
+                App.shell.selectionBar = null;
+                _private.publishedBar = false;
+            }
+        }
+
+        function show(body: Component, options: var, onResult: var) {
+            const sheet = screen.Responsive.showAdaptiveSheet(body, options);
+            if (sheet === null)
+                return;
+            _private.sheet = sheet;
+            // The sheet is a QObject to the linter; its finished(result) comes from the sheet's own type.
+            sheet.finished.connect(result => { // qmllint disable type
+                // A sheet still open when the screen went finishes after the screen's objects.
+                if (!_private)
+                    return;
+                if (_private.sheet === sheet)
+                    _private.sheet = null;
+                onResult(result);
+            });
+        }
+
+        function closeSheet() {
+            if (_private.sheet)
+                _private.sheet.close(); // qmllint disable type
+        }
+
+        function openSwitcher() {
+            _private.show(switcherBody, {
+                desktopMaxWidth: 440,
+                desktopMaxHeight: Math.round(screen.height * 0.85)
+            }, () => {});
+        }
+
+        function openEditor(itemId: string) {
+            _private.dialogListId = itemId;
+            _private.show(editorBody, {
+                desktopMaxWidth: 460,
+                desktopMaxHeight: 480
+            }, () => {});
+        }
+
+        // The editor stays open under the chooser; with no list to move to it says so and stays.
+        function chooseItemTarget() {
+            const targets = shoppingState.moveTargets();
+            if (targets.length === 0) {
+                shoppingState.showNoOtherLists();
+                return;
+            }
+            const itemId = _private.dialogListId;
+            const chooser = screen.Responsive.showAdaptiveSheet(targetBody, {
+                desktopMaxWidth: 400,
+                desktopMaxHeight: 480
+            });
+            if (chooser === null)
+                return;
+            chooser.finished.connect(result => { // qmllint disable type
+                if (_private && typeof result === "string")
+                    shoppingState.moveItem(itemId, result);
+            });
+        }
+
+        function chooseBulkTarget() {
+            _private.show(targetBody, {
+                desktopMaxWidth: 400,
+                desktopMaxHeight: 480
+            }, result => {
+                // Dismissed, the sheet gives undefined and the selection stays.
+                if (typeof result === "string")
+                    shoppingState.bulkMove(result);
+            });
+        }
+
+        function pickCategory() {
+            _private.show(categoryBody, {
+                desktopMaxWidth: 400,
+                desktopMaxHeight: 560
+            }, result => {
+                if (typeof result === "string")
+                    shoppingState.bulkChangeCategory(result);
+            });
+        }
+
+        function askNewList() {
+            newListField.text = "";
+            newListDialog.open();
+        }
+
+        function askRename(listId: string) {
+            _private.dialogListId = listId;
+            renameField.text = shoppingState.listName(listId);
+            renameDialog.open();
+        }
+
+        function askDelete(listId: string) {
+            _private.dialogListId = listId;
+            deleteDialog.question = shoppingState.deleteQuestion(listId);
+            deleteDialog.shared = shoppingState.isShared(listId);
+            deleteDialog.open();
+        }
+    }
+
+    Connections {
+        target: App.shell
+
+        // A back action while selecting ends the selection instead of leaving the screen.
+        function onSelectionEndRequested() {
+            shoppingState.clearSelection();
+        }
+    }
+
+    Component.onCompleted: _private.syncSelectionBar()
+    Component.onDestruction: {
+        // The open sheet's body reads this screen's state, so it does not outlive the screen.
+        _private.closeSheet();
+        if (_private.publishedBar && App.shell.selectionBar === selectionBarComponent)
+            App.shell.selectionBar = null;
+    }
+
+    // The column, top-centred and at most 760 wide from 600.
+    ColumnLayout {
+        id: column
+
+        objectName: "shoppingColumn"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: screen.Responsive.isCompact ? parent.width : Math.min(760, parent.width)
+        spacing: 0
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: shoppingState.selecting ? 56 : listHeader.implicitHeight + 24
+
+            ShoppingHeader {
+                id: listHeader
+
+                objectName: "listHeader"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 16
+                anchors.topMargin: 12
+                visible: !shoppingState.selecting
+                state: shoppingState
+                onSwitcherRequested: _private.openSwitcher()
+            }
+            RowLayout {
+                objectName: "selectionHeader"
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                visible: shoppingState.selecting
+                spacing: 8
+
+                ToolbarIconButton {
+                    objectName: "endSelection"
+                    icon: "close"
+                    tooltip: L10n.actionCancel
+                    boxSize: 40
+                    iconSize: 22
+                    onClicked: shoppingState.clearSelection()
+                }
+                Text {
+                    objectName: "selectionTitle"
+                    Layout.fillWidth: true
+                    text: shoppingState.selectionTitle
+                    textFormat: Text.PlainText
+                    color: screen.colors.text
+                    font: screen.colors.typography.titleLarge
+                }
+            }
+        }
+
+        EmptyState {
+            objectName: "emptyState"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: shoppingState.empty
+            icon: "shopping_cart"
+            title: L10n.shoppingEmpty
+            message: L10n.shoppingEmptySubtitle
+        }
+
+        ShoppingItemList {
+            objectName: "itemListArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !shoppingState.empty
+            state: shoppingState
+        }
+    }
+
+    // The bar of a swiped-away item, at the bottom, with Undo.
+    Rectangle {
+        objectName: "swipeBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(560, parent.width - 32)
+        height: 48
+        radius: 8
+        visible: shoppingState.swipeMessage.length > 0
+        color: screen.colors.foreground
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 4
+
+            Text {
+                objectName: "swipeMessage"
+                Layout.fillWidth: true
+                text: shoppingState.swipeMessage
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: screen.colors.background
+            }
+            Button {
+                id: undoSwipe
+
+                objectName: "undoSwipe"
+                flat: true
+                text: L10n.actionUndo
+                onClicked: shoppingState.undoSwipe()
+
+                contentItem: Text {
+                    text: undoSwipe.text
+                    textFormat: Text.PlainText
+                    color: screen.colors.primary
+                    font.bold: true
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: newListDialog
+
+        objectName: "newListDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: L10n.shoppingNewList
+        width: Math.min(420, (parent ? parent.width : 420) - 32)
+        onOpened: newListField.forceActiveFocus()
+
+        TextField {
+            id: newListField
+
+            objectName: "newListField"
+            width: parent.width
+            placeholderText: L10n.shoppingListName
+            onAccepted: createButton.clicked()
+        }
+        footer: RowLayout {
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "cancelNewList"
+                Layout.bottomMargin: 8
+                flat: true
+                text: L10n.actionCancel
+                onClicked: newListDialog.reject()
+            }
+            Button {
+                id: createButton
+
+                objectName: "createList"
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
+                text: L10n.actionCreate
+                onClicked: {
+                    // A blank name keeps the dialog open.
+                    if (shoppingState.createList(newListField.text))
+                        newListDialog.accept();
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: renameDialog
+
+        objectName: "renameDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: L10n.shoppingRenameList
+        width: Math.min(420, (parent ? parent.width : 420) - 32)
+        onOpened: renameField.forceActiveFocus()
+
+        TextField {
+            id: renameField
+
+            objectName: "renameField"
+            width: parent.width
+            placeholderText: L10n.shoppingListName
+            onAccepted: renameButton.clicked()
+        }
+        footer: RowLayout {
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                Layout.bottomMargin: 8
+                flat: true
+                text: L10n.actionCancel
+                onClicked: renameDialog.reject()
+            }
+            Button {
+                id: renameButton
+
+                objectName: "confirmRename"
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
+                text: L10n.actionSave
+                onClicked: {
+                    if (shoppingState.renameList(_private.dialogListId, renameField.text))
+                        renameDialog.accept();
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+
+        property string question
+        property bool shared: false
+
+        objectName: "deleteListDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: L10n.shoppingDeleteList
+        width: Math.min(460, (parent ? parent.width : 460) - 32)
+
+        Text {
+            objectName: "deleteQuestion"
+            width: parent.width
+            text: deleteDialog.question
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: screen.colors.textSecondary
+        }
+        footer: Flow {
+            spacing: 8
+            leftPadding: 16
+            rightPadding: 16
+            bottomPadding: 12
+            layoutDirection: Qt.RightToLeft
+
+            Button {
+                id: confirmDelete
+
+                objectName: "confirmDeleteList"
+                text: L10n.actionDelete
+                onClicked: {
+                    deleteDialog.accept();
+                    shoppingState.deleteList(_private.dialogListId);
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: screen.colors.danger
+                }
+                contentItem: Text {
+                    text: confirmDelete.text
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: screen.colors.onError
+                    font.bold: true
+                }
+            }
+            Button {
+                objectName: "stopSharingOnly"
+                visible: deleteDialog.shared
+                text: L10n.shoppingStopSharingOnly
+                flat: true
+                onClicked: {
+                    deleteDialog.accept();
+                    shoppingState.stopSharing(_private.dialogListId);
+                }
+            }
+            Button {
+                objectName: "cancelDeleteList"
+                flat: true
+                text: L10n.actionCancel
+                onClicked: deleteDialog.reject()
+            }
+        }
+    }
+
+    Component {
+        id: switcherBody
+
+        ShoppingListSwitcher {
+            state: shoppingState // qmllint disable unqualified
+            onNewListRequested: _private.askNewList() // qmllint disable unqualified
+            onRenameRequested: listId => _private.askRename(listId) // qmllint disable unqualified
+            onDeleteRequested: listId => _private.askDelete(listId) // qmllint disable unqualified
+        }
+    }
+
+    Component {
+        id: editorBody
+
+        ShoppingItemEditor {
+            state: shoppingState // qmllint disable unqualified
+            itemId: _private.dialogListId // qmllint disable unqualified
+            onMoveRequested: _private.chooseItemTarget() // qmllint disable unqualified
+        }
+    }
+
+    Component {
+        id: targetBody
+
+        ShoppingChoiceSheet {
+            objectName: "moveTargets"
+            title: L10n.shoppingMoveToList
+            choices: shoppingState.moveTargets().map(target => ({ // qmllint disable unqualified
+                        id: target.id,
+                        label: target.name,
+                        emoji: ""
+                    }))
+        }
+    }
+
+    Component {
+        id: categoryBody
+
+        ShoppingChoiceSheet {
+            objectName: "categoryPicker"
+            title: L10n.shoppingSelectCategory
+            choices: shoppingState.categoryChoices // qmllint disable unqualified
+        }
+    }
+
+    // The bar the shell shows while items are selected; its actions read the selection when tapped.
+    Component {
+        id: selectionBarComponent
+
+        SelectionActionBar {
+            model: SelectionBarModel {
+                id: barModel
+
+                Component.onCompleted: barModel.describe(shoppingState.selectionActions, shoppingState.selectionTrailing, [], shoppingState.selectionCount, true) // qmllint disable unqualified
+                onTriggered: label => shoppingState.runSelectionAction(label) // qmllint disable unqualified
+                onCleared: shoppingState.clearSelection() // qmllint disable unqualified
+            }
+        }
+    }
+}

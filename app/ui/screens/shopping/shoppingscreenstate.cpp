@@ -1,0 +1,1268 @@
+#include "app/ui/screens/shopping/shoppingscreenstate.h"
+
+#include "app/data/ingredientimages.h"
+#include "app/database/daos/recipedao.h"
+#include "app/database/daos/useringredientmappingsdao.h"
+#include "app/database/rowids.h"
+#include "app/database/shoppingsourcetracker.h"
+#include "app/l10n/applocalizations.h"
+#include "app/lifecycle/neighbourservices.h"
+#include "app/platform/clock.h"
+#include "app/platform/preferences.h"
+#include "app/providers/databaseproviders.h"
+#include "app/ui/screens/shopping/shoppingservices.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/oneshottimers.h"
+#include "app/utils/diagnostics.h"
+#include "app/utils/ingredient/ingredientline.h"
+#include "app/utils/ingredient/ingredientmatching.h"
+
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+const QString lastListKey = u"shoppingLastListId"_s;
+const QString groupModeKey = u"shoppingGroupMode"_s;
+const QString seededListId = u"list_default"_s;
+const QString shareResourceType = u"shopping_list"_s;
+
+// The kinds of removal, which differ in their banner.
+enum RemovalKind { SwipeRemoval, EditorRemoval, BulkRemoval };
+
+QStringList idsOf(const QList<ShoppingListItem> &items)
+{
+    QStringList ids;
+    for (const ShoppingListItem &item : items) {
+        ids.append(item.id());
+    }
+    return ids;
+}
+
+// Restores removed items and takes back their tombstones; a failure is reported as a banner.
+QCoro::Task<> restoreRemoved(QPointer<ShoppingServices> services, QList<ShoppingListItem> items, QString failedText)
+{
+    if (!services) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run([items](ShoppingDao &dao) { dao.restoreItems(items); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        diag(u"Shopping", u"Bringing items back failed: " % failureMessage(failure));
+        if (services) {
+            services->dependencies().snackbar.error(failedText);
+        }
+    }
+}
+
+} // namespace
+
+ShoppingScreenState::ShoppingScreenState(QObject *parent)
+    : QObject(parent), m_l10n(lookupAppLocalizations(u"en")), m_currentListId(seededListId), m_currentListName(u"Shopping List"_s)
+{
+}
+
+// The poll, the grace periods and the swipe's bar are waits with this object as their context: once
+// it is gone they do nothing, so no pending item moves after the screen closed.
+ShoppingScreenState::~ShoppingScreenState() = default;
+
+ShoppingServices *ShoppingScreenState::services() const
+{
+    return m_services;
+}
+
+void ShoppingScreenState::setServices(ShoppingServices *services)
+{
+    if (services == m_services) {
+        return;
+    }
+    for (const QMetaObject::Connection &connection : std::as_const(m_followed)) {
+        disconnect(connection);
+    }
+    m_followed.clear();
+    m_services = services;
+    Q_EMIT servicesChanged();
+    if (!services) {
+        return;
+    }
+    const ShoppingServices::Dependencies &deps = services->dependencies();
+    DatabaseProviders &databases = deps.databases;
+    m_followed.append(connect(services->selection(), &ShoppingSelection::changed, this, [this] {
+        Q_EMIT selectionChanged();
+        rebuild();
+    }));
+    for (ObservableStateBase *state :
+        std::initializer_list<ObservableStateBase *> { &databases.shoppingListCounts(), &databases.userIngredientMappings(), &databases.allRecipeTitles() }) {
+        m_followed.append(connect(state, &ObservableStateBase::changed, this, &ShoppingScreenState::rebuild));
+    }
+    m_followed.append(connect(&databases.shoppingLists(), &ObservableStateBase::changed, this, [this] {
+        rebuildLists();
+        rebuild();
+    }));
+    m_followed.append(connect(&databases.shoppingCategories(), &ObservableStateBase::changed, this, [this] {
+        rebuildCategories();
+        rebuild();
+    }));
+    m_followed.append(connect(&deps.collab, &neighbours::CollabService::revisionChanged, this, [this] {
+        Q_EMIT permissionsChanged();
+        rebuild();
+    }));
+    m_followed.append(
+        connect(&deps.sync, &neighbours::SyncService::rekeyed, this, [this](const QString &collection, const QString &oldId, const QString &newId) {
+            if (collection == u"shoppingLists"_s && oldId == m_currentListId) {
+                showCurrent(newId, m_currentListName);
+            }
+        }));
+
+    // Start-up: the stored list and mode, the share counts, a sync, then the poll.
+    restoreCurrentList();
+    m_groupMode = shopping::groupModeFromText(deps.preferences.string(groupModeKey));
+    Q_EMIT groupModeChanged();
+    loadShareCounts();
+    deps.collab.syncNow(false);
+    schedulePoll();
+
+    watchItems();
+    rebuildLists();
+    rebuildCategories();
+    rebuild();
+    Q_EMIT permissionsChanged();
+    Q_EMIT selectionChanged();
+}
+
+QString ShoppingScreenState::language() const
+{
+    return m_language;
+}
+
+void ShoppingScreenState::setLanguage(const QString &language)
+{
+    if (language == m_language) {
+        return;
+    }
+    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
+        m_l10n = std::move(catalogue);
+        m_language = language;
+        Q_EMIT textsChanged();
+        Q_EMIT selectionChanged();
+        rebuildLists();
+        rebuildCategories();
+        rebuild();
+    }
+}
+
+const AppLocalizations &ShoppingScreenState::l10n() const
+{
+    return *m_l10n;
+}
+
+QString ShoppingScreenState::currentListId() const
+{
+    return m_currentListId;
+}
+
+QString ShoppingScreenState::currentListName() const
+{
+    return m_currentListName;
+}
+
+QString ShoppingScreenState::groupMode() const
+{
+    return shopping::groupModeText(m_groupMode);
+}
+
+bool ShoppingScreenState::canEdit() const
+{
+    return m_services && m_services->dependencies().collab.canEdit(m_currentListId);
+}
+
+bool ShoppingScreenState::canCheck() const
+{
+    return m_services && m_services->dependencies().collab.canCheck(m_currentListId);
+}
+
+bool ShoppingScreenState::isEmpty() const
+{
+    return m_empty;
+}
+
+QString ShoppingScreenState::itemCountText() const
+{
+    return l10n().shoppingItemCount(m_openCount);
+}
+
+QString ShoppingScreenState::otherListsBadge() const
+{
+    return m_badge;
+}
+
+KeyedRowsModel *ShoppingScreenState::rows()
+{
+    return &m_rows;
+}
+
+KeyedRowsModel *ShoppingScreenState::lists()
+{
+    return &m_lists;
+}
+
+QVariantList ShoppingScreenState::categoryChoices() const
+{
+    return m_categoryChoices;
+}
+
+bool ShoppingScreenState::selecting() const
+{
+    return m_services && !m_services->selection()->isEmpty();
+}
+
+QString ShoppingScreenState::selectionTitle() const
+{
+    return l10n().selectedCount(selectionCount());
+}
+
+int ShoppingScreenState::selectionCount() const
+{
+    return m_services ? m_services->selection()->count() : 0;
+}
+
+QVariantList ShoppingScreenState::selectionActions() const
+{
+    return {
+        QVariantMap { { u"icon"_s, u"check_box"_s }, { u"label"_s, l10n().shoppingMarkBought() }, { u"destructive"_s, false } },
+        QVariantMap { { u"icon"_s, u"drive_file_move"_s }, { u"label"_s, l10n().shoppingMoveToList() }, { u"destructive"_s, false } },
+        QVariantMap { { u"icon"_s, u"label"_s }, { u"label"_s, l10n().shoppingSelectCategory() }, { u"destructive"_s, false } },
+    };
+}
+
+QVariantMap ShoppingScreenState::selectionTrailing() const
+{
+    return { { u"icon"_s, u"delete_outline"_s }, { u"label"_s, l10n().actionDelete() }, { u"destructive"_s, true } };
+}
+
+QString ShoppingScreenState::swipeMessage() const
+{
+    if (m_swiped.isEmpty()) {
+        return {};
+    }
+    const ParsedIngredient parsed = parseIngredient(m_swiped.first().name());
+    return l10n().shoppingNamedItemRemoved(parsed.ingredientName.isEmpty() ? m_swiped.first().name() : parsed.ingredientName);
+}
+
+const QSet<QString> &ShoppingScreenState::pendingChecks() const
+{
+    return m_pending;
+}
+
+int ShoppingScreenState::runningCheckTimers() const
+{
+    return int(m_checkTimers.size());
+}
+
+const QHash<QString, int> &ShoppingScreenState::shareCounts() const
+{
+    return m_shareCounts;
+}
+
+// ---- Lists ----
+
+void ShoppingScreenState::showCurrent(const QString &listId, const QString &name)
+{
+    const bool otherList = listId != m_currentListId;
+    m_currentListId = listId;
+    m_currentListName = name;
+    if (otherList) {
+        ++m_listGeneration;
+        m_pending.clear();
+        m_checkTimers.clear();
+        watchItems();
+    }
+    Q_EMIT currentListChanged();
+    Q_EMIT permissionsChanged();
+    rebuildLists();
+    rebuild();
+}
+
+void ShoppingScreenState::setGroupMode(const QString &mode)
+{
+    const shopping::GroupMode chosen = shopping::groupModeFromText(mode);
+    if (chosen != m_groupMode) {
+        m_groupMode = chosen;
+        Q_EMIT groupModeChanged();
+        rebuild();
+    }
+    if (m_services) {
+        m_services->dependencies().preferences.setString(groupModeKey, shopping::groupModeText(chosen));
+    }
+}
+
+void ShoppingScreenState::setCurrentList(const QString &listId, const QString &name)
+{
+    if (!m_services) {
+        return;
+    }
+    m_services->selection()->clear();
+    showCurrent(listId, name);
+    m_services->dependencies().preferences.setString(lastListKey, listId);
+    m_services->dependencies().homeWidgets.scheduleRefresh();
+}
+
+QCoro::Task<> ShoppingScreenState::restoreCurrentList()
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    const quint64 generation = m_listGeneration;
+    const std::optional<QString> stored = services->dependencies().preferences.string(lastListKey);
+    std::optional<ShoppingList> found;
+    if (stored) {
+        try {
+            QCoro::Task<std::optional<ShoppingList>> job
+                = services->dependencies().databases.shoppingDao().run([id = *stored](ShoppingDao &dao) { return dao.getListById(id); });
+            found = co_await std::move(job);
+        } catch (...) {
+            diag(u"Shopping", u"Reading the last list failed: " % failureMessage(std::current_exception()));
+        }
+    }
+    if (!guard || generation != m_listGeneration) {
+        co_return;
+    }
+    if (found) {
+        showCurrent(found->id(), found->name());
+        co_return;
+    }
+    QCoro::Task<> fallback = switchToFallback(QString());
+    co_await std::move(fallback);
+}
+
+// Shows the default list, else the seeded one, else the first by name, else a new default list; the
+// list excluded (one being deleted) is never chosen.
+QCoro::Task<> ShoppingScreenState::switchToFallback(QString excluding)
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    const quint64 generation = m_listGeneration;
+    const Clock *clock = &services->dependencies().clock;
+    const QString newName = guard ? l10n().defaultShoppingListName() : u"Shopping List"_s;
+    std::optional<ShoppingList> chosen;
+    try {
+        QCoro::Task<std::optional<ShoppingList>> job = services->dependencies().databases.shoppingDao().run(
+            [excluding, clock, newName](ShoppingDao &dao) -> std::optional<ShoppingList> {
+                if (std::optional<ShoppingList> list = dao.getDefaultList(); list && list->id() != excluding) {
+                    return list;
+                }
+                if (std::optional<ShoppingList> list = dao.getListById(seededListId); list && list->id() != excluding) {
+                    return list;
+                }
+                for (const ShoppingList &list : dao.getAllLists()) {
+                    if (list.id() != excluding) {
+                        return list;
+                    }
+                }
+                // The id is taken only when the list is made.
+                const QString newId = newTimeId(u"list_", *clock);
+                dao.insertList({ .id = newId, .name = newName, .isDefault = true });
+                return dao.getListById(newId);
+            },
+            JobOptions { .transaction = true });
+        chosen = co_await std::move(job);
+    } catch (...) {
+        diag(u"Shopping", u"Finding a list to show failed: " % failureMessage(std::current_exception()));
+    }
+    if (!guard || generation != m_listGeneration || !chosen) {
+        co_return;
+    }
+    showCurrent(chosen->id(), chosen->name());
+}
+
+void ShoppingScreenState::setDefaultList(const QString &listId)
+{
+    runWrite([listId](ShoppingDao &dao) { dao.setDefaultList(listId); });
+}
+
+bool ShoppingScreenState::createList(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !m_services) {
+        return false;
+    }
+    const QString id = newTimeId(u"list_", m_services->dependencies().clock);
+    runCreateList(id, trimmed);
+    setCurrentList(id, trimmed);
+    return true;
+}
+
+QCoro::Task<> ShoppingScreenState::runCreateList(QString id, QString name)
+{
+    QCoro::Task<> write = runWrite([id, name](ShoppingDao &dao) { dao.insertList({ .id = id, .name = name }); });
+    co_await std::move(write);
+}
+
+bool ShoppingScreenState::renameList(const QString &listId, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !m_services) {
+        return false;
+    }
+    runWrite([listId, trimmed](ShoppingDao &dao) { dao.updateListName(listId, trimmed); });
+    if (listId == m_currentListId) {
+        m_currentListName = trimmed;
+        Q_EMIT currentListChanged();
+    }
+    return true;
+}
+
+QString ShoppingScreenState::listName(const QString &listId) const
+{
+    if (!m_services) {
+        return {};
+    }
+    for (const ShoppingList &list : m_services->dependencies().databases.shoppingLists().value().value_or(QList<ShoppingList>())) {
+        if (list.id() == listId) {
+            return list.name();
+        }
+    }
+    return {};
+}
+
+QString ShoppingScreenState::deleteQuestion(const QString &listId) const
+{
+    const int shares = m_shareCounts.value(listId);
+    return shares > 0 ? l10n().shoppingDeleteSharedListConfirm(shares) : l10n().shoppingDeleteListConfirm(listName(listId));
+}
+
+bool ShoppingScreenState::isShared(const QString &listId) const
+{
+    return m_shareCounts.value(listId) > 0;
+}
+
+void ShoppingScreenState::deleteList(const QString &listId)
+{
+    if (m_services) {
+        runDeleteList(listId, true);
+    }
+}
+
+void ShoppingScreenState::stopSharing(const QString &listId)
+{
+    if (m_services) {
+        runDeleteList(listId, false);
+    }
+}
+
+QCoro::Task<> ShoppingScreenState::loadShareCounts()
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    QCoro::Task<QList<neighbours::FamilyShareInfo>> job = services->dependencies().family.getGrantedShares();
+    const QList<neighbours::FamilyShareInfo> shares = co_await std::move(job);
+    if (!guard) {
+        co_return;
+    }
+    m_shareCounts.clear();
+    for (const neighbours::FamilyShareInfo &share : shares) {
+        if (share.resourceType == shareResourceType) {
+            ++m_shareCounts[share.resourceId];
+        }
+    }
+    rebuildLists();
+    Q_EMIT actionFinished();
+}
+
+// A shared list's grants are withdrawn first; only when every one was found and withdrawn does the
+// deletion go on (or is "Sharing stopped" said), so no family member keeps access the user believes gone.
+QCoro::Task<> ShoppingScreenState::runDeleteList(QString listId, bool deleteAfterwards)
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    const int expectedShares = m_shareCounts.value(listId);
+    bool unshared = true;
+    if (expectedShares > 0) {
+        neighbours::FamilyService &family = services->dependencies().family;
+        QCoro::Task<QList<neighbours::FamilyShareInfo>> lookup = family.getSharesForResource(shareResourceType, listId);
+        const QList<neighbours::FamilyShareInfo> shares = co_await std::move(lookup);
+        if (!guard) {
+            co_return;
+        }
+        // A failed look-up answers no shares, which for a list known to be shared is not "none".
+        unshared = !shares.isEmpty();
+        for (const neighbours::FamilyShareInfo &share : shares) {
+            QCoro::Task<bool> revoke = family.revokeShare(share.id);
+            const bool revoked = co_await std::move(revoke);
+            if (!guard) {
+                co_return;
+            }
+            unshared = unshared && revoked;
+        }
+        if (!unshared) {
+            services->dependencies().snackbar.error(l10n().shoppingStopSharingFailed());
+            QCoro::Task<> reload = loadShareCounts();
+            co_await std::move(reload);
+            co_return;
+        }
+        m_shareCounts.remove(listId);
+        rebuildLists();
+    }
+    if (!deleteAfterwards) {
+        services->dependencies().snackbar.success(l10n().shoppingSharingStopped());
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    const bool wasCurrent = listId == m_currentListId;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run([listId](ShoppingDao &dao) { dao.deleteList(listId); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure) {
+        diag(u"Shopping", u"Deleting a list failed: " % failureMessage(failure));
+        showError();
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    if (wasCurrent) {
+        const quint64 generation = m_listGeneration;
+        QCoro::Task<> fallback = switchToFallback(listId);
+        co_await std::move(fallback);
+        if (!guard) {
+            co_return;
+        }
+        if (m_listGeneration != generation) {
+            services->selection()->clear();
+            services->dependencies().preferences.setString(lastListKey, m_currentListId);
+            services->dependencies().homeWidgets.scheduleRefresh();
+        }
+    }
+    Q_EMIT actionFinished();
+}
+
+// ---- Items ----
+
+void ShoppingScreenState::watchItems()
+{
+    if (!m_services) {
+        return;
+    }
+    m_items = std::make_unique<WatchedState<QList<ShoppingListItem>>>(
+        ShoppingDao::watchItemsInList(m_services->dependencies().databases.database(), m_currentListId));
+    connect(m_items.get(), &ObservableStateBase::changed, this, &ShoppingScreenState::rebuild);
+}
+
+std::optional<ShoppingListItem> ShoppingScreenState::itemById(const QString &itemId) const
+{
+    if (!m_items || !m_items->value()) {
+        return std::nullopt;
+    }
+    for (const ShoppingListItem &item : *m_items->value()) {
+        if (item.id() == itemId) {
+            return item;
+        }
+    }
+    return std::nullopt;
+}
+
+// The selected items of the current list, in sort order; ids of other lists or gone items are dropped.
+QList<ShoppingListItem> ShoppingScreenState::selectedItems() const
+{
+    QList<ShoppingListItem> items;
+    if (!m_services || !m_items || !m_items->value()) {
+        return items;
+    }
+    const QStringList &selected = m_services->selection()->ids();
+    for (const ShoppingListItem &item : *m_items->value()) {
+        if (selected.contains(item.id())) {
+            items.append(item);
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const ShoppingListItem &a, const ShoppingListItem &b) { return a.sortOrder() < b.sortOrder(); });
+    return items;
+}
+
+QHash<QString, QString> ShoppingScreenState::userMappings() const
+{
+    return m_services ? m_services->dependencies().databases.userIngredientMappings().value().value_or(QHash<QString, QString>()) : QHash<QString, QString>();
+}
+
+QHash<QString, QString> ShoppingScreenState::recipeTitles() const
+{
+    QHash<QString, QString> titles;
+    if (m_services) {
+        for (const RecipeTitle &recipe : m_services->dependencies().databases.allRecipeTitles().value().value_or(QList<RecipeTitle>())) {
+            titles.insert(recipe.id, recipe.title);
+        }
+    }
+    return titles;
+}
+
+bool ShoppingScreenState::editableList(const QString &listId) const
+{
+    return m_services && m_services->dependencies().collab.canEdit(listId);
+}
+
+void ShoppingScreenState::toggleCheck(const QString &itemId)
+{
+    const std::optional<ShoppingListItem> item = itemById(itemId);
+    if (!item || !canCheck()) {
+        return;
+    }
+    if (item->isChecked() || m_pending.contains(itemId)) {
+        uncheckItem(itemId);
+    } else {
+        checkItem(itemId);
+    }
+}
+
+void ShoppingScreenState::tapItem(const QString &itemId)
+{
+    if (!m_services) {
+        return;
+    }
+    if (selecting()) {
+        m_services->selection()->toggle(itemId);
+    } else if (canEdit()) {
+        Q_EMIT editItemRequested(itemId);
+    } else if (canCheck()) {
+        toggleCheck(itemId);
+    }
+}
+
+void ShoppingScreenState::pressItem(const QString &itemId)
+{
+    if (m_services && canEdit()) {
+        m_services->selection()->add(itemId);
+    }
+}
+
+void ShoppingScreenState::swipeItem(const QString &itemId)
+{
+    if (m_services && !selecting() && canEdit()) {
+        runRemoval({ itemId }, SwipeRemoval);
+    }
+}
+
+void ShoppingScreenState::undoSwipe()
+{
+    if (m_swiped.isEmpty()) {
+        return;
+    }
+    restoreRemoved(m_services, std::exchange(m_swiped, {}), l10n().errorGeneric());
+    Q_EMIT swipeBarChanged();
+}
+
+void ShoppingScreenState::checkItem(const QString &itemId)
+{
+    if (!m_services || !canCheck()) {
+        return;
+    }
+    runWrite([itemId](ShoppingDao &dao) { dao.toggleItemChecked(itemId, true); });
+    const quint64 generation = ++m_timerGeneration;
+    m_checkTimers.insert(itemId, generation);
+    m_pending.insert(itemId);
+    rebuild();
+    m_services->dependencies().timers.after(checkGrace, this, [this, itemId, generation] {
+        const auto running = m_checkTimers.constFind(itemId);
+        if (running == m_checkTimers.cend() || *running != generation) {
+            return;
+        }
+        m_checkTimers.remove(itemId);
+        if (m_pending.remove(itemId)) {
+            rebuild();
+        }
+    });
+}
+
+void ShoppingScreenState::uncheckItem(const QString &itemId)
+{
+    if (!m_services || !canCheck()) {
+        return;
+    }
+    cancelCheckTimer(itemId);
+    if (m_pending.remove(itemId)) {
+        rebuild();
+    }
+    runWrite([itemId](ShoppingDao &dao) { dao.toggleItemChecked(itemId, false); });
+}
+
+void ShoppingScreenState::cancelCheckTimer(const QString &itemId)
+{
+    m_checkTimers.remove(itemId);
+}
+
+void ShoppingScreenState::deleteChecked()
+{
+    if (m_services && canEdit()) {
+        runWrite([listId = m_currentListId](ShoppingDao &dao) { dao.deleteCheckedItems(listId); });
+    }
+}
+
+QVariantMap ShoppingScreenState::editorOf(const QString &itemId) const
+{
+    const std::optional<ShoppingListItem> item = itemById(itemId);
+    if (!item) {
+        return {};
+    }
+    // Without a stored aisle the dropdown shows where the list files the item; an empty stored id
+    // stays empty and shows the hint.
+    const QString value = item->shoppingCategoryId() ? *item->shoppingCategoryId() : shopping::aisleOfName(item->name(), userMappings());
+    QVariantList choices;
+    QSet<QString> known = { u"other"_s };
+    for (const QVariant &choice : m_categoryChoices) {
+        known.insert(choice.toMap().value(u"id"_s).toString());
+    }
+    QString hint = l10n().shoppingSelectCategory();
+    if (!value.isEmpty() && !known.contains(value)) {
+        hint = shopping::formatCategoryName(value);
+        choices.append(QVariantMap { { u"id"_s, value }, { u"label"_s, hint }, { u"emoji"_s, shopping::categoryEmoji(value) } });
+    }
+    choices.append(m_categoryChoices);
+    int index = -1;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (!value.isEmpty() && choices[i].toMap().value(u"id"_s).toString() == value && known.contains(value)) {
+            index = int(i);
+        }
+    }
+    return {
+        { u"id"_s, item->id() }, { u"name"_s, item->name() }, { u"category"_s, value }, { u"choices"_s, choices }, { u"index"_s, index }, { u"hint"_s, hint }
+    };
+}
+
+void ShoppingScreenState::saveItemName(const QString &itemId, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !canEdit()) {
+        return;
+    }
+    runWrite([itemId, trimmed](ShoppingDao &dao) { dao.updateItem(itemId, { .name = trimmed }); });
+}
+
+void ShoppingScreenState::changeItemCategory(const QString &itemId, const QString &categoryId)
+{
+    if (m_services && canEdit() && !categoryId.isEmpty()) {
+        runCategoryChange({ itemId }, categoryId, false);
+    }
+}
+
+void ShoppingScreenState::deleteItem(const QString &itemId)
+{
+    if (m_services && canEdit()) {
+        runRemoval({ itemId }, EditorRemoval);
+    }
+}
+
+QVariantList ShoppingScreenState::moveTargets() const
+{
+    QVariantList targets;
+    if (!m_services) {
+        return targets;
+    }
+    for (const ShoppingList &list : m_services->dependencies().databases.shoppingLists().value().value_or(QList<ShoppingList>())) {
+        if (list.id() != m_currentListId && editableList(list.id())) {
+            targets.append(QVariantMap { { u"id"_s, list.id() }, { u"name"_s, list.name() } });
+        }
+    }
+    return targets;
+}
+
+void ShoppingScreenState::showNoOtherLists()
+{
+    if (m_services) {
+        m_services->dependencies().snackbar.info(l10n().shoppingNoOtherLists());
+    }
+}
+
+void ShoppingScreenState::moveItem(const QString &itemId, const QString &targetListId)
+{
+    if (m_services && canEdit() && editableList(targetListId)) {
+        runMove(itemId, targetListId, false);
+    }
+}
+
+// ---- Selection ----
+
+void ShoppingScreenState::clearSelection()
+{
+    if (m_services) {
+        m_services->selection()->clear();
+    }
+}
+
+int ShoppingScreenState::selectionBarStep(bool barPublished)
+{
+    if (selecting() && (!barPublished || m_publishedCount != selectionCount())) {
+        m_publishedCount = selectionCount();
+        return 1;
+    }
+    if (!selecting() && barPublished) {
+        m_publishedCount = 0;
+        return -1;
+    }
+    return 0;
+}
+
+void ShoppingScreenState::runSelectionAction(const QString &label)
+{
+    // The actions read the selection when tapped, not when the bar was built.
+    if (label == l10n().shoppingMarkBought()) {
+        bulkToggleChecked();
+    } else if (label == l10n().shoppingMoveToList()) {
+        if (!canEdit()) {
+            return;
+        }
+        if (moveTargets().isEmpty()) {
+            showNoOtherLists();
+        } else {
+            Q_EMIT moveTargetsRequested();
+        }
+    } else if (label == l10n().shoppingSelectCategory()) {
+        if (canEdit()) {
+            Q_EMIT categoryPickerRequested();
+        }
+    } else if (label == l10n().actionDelete()) {
+        bulkDelete();
+    }
+}
+
+void ShoppingScreenState::bulkToggleChecked()
+{
+    if (!m_services || !canCheck()) {
+        return;
+    }
+    const QList<ShoppingListItem> items = selectedItems();
+    const bool allChecked = !items.isEmpty() && std::all_of(items.cbegin(), items.cend(), [](const ShoppingListItem &item) { return item.isChecked(); });
+    runBulkCheck(idsOf(items), !allChecked);
+}
+
+void ShoppingScreenState::bulkMove(const QString &targetListId)
+{
+    if (m_services && canEdit() && editableList(targetListId) && selecting()) {
+        runMove(m_services->selection()->ids().join(u'\n'), targetListId, true);
+    }
+}
+
+void ShoppingScreenState::bulkChangeCategory(const QString &categoryId)
+{
+    if (m_services && canEdit() && !categoryId.isEmpty()) {
+        runCategoryChange(idsOf(selectedItems()), categoryId, true);
+    }
+}
+
+void ShoppingScreenState::bulkDelete()
+{
+    if (m_services && canEdit()) {
+        runRemoval(idsOf(selectedItems()), BulkRemoval);
+    }
+}
+
+void ShoppingScreenState::refresh()
+{
+    if (m_services) {
+        m_services->dependencies().collab.syncNow(true);
+    }
+}
+
+// ---- Jobs ----
+
+void ShoppingScreenState::showError()
+{
+    if (m_services) {
+        m_services->dependencies().snackbar.error(l10n().errorGeneric());
+    }
+}
+
+// A write the screen does not wait for; a failure is written to the log and shown.
+QCoro::Task<> ShoppingScreenState::runWrite(std::function<void(ShoppingDao &)> write)
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    if (!services) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run([write](ShoppingDao &dao) { write(dao); });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure) {
+        diag(u"Shopping", u"Changing the list failed: " % failureMessage(failure));
+        showError();
+    }
+    Q_EMIT actionFinished();
+}
+
+QCoro::Task<> ShoppingScreenState::runRemoval(QStringList ids, int kind)
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    if (ids.isEmpty()) {
+        if (kind == BulkRemoval) {
+            clearSelection();
+        }
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    std::exception_ptr failure;
+    QList<ShoppingListItem> removed;
+    try {
+        QCoro::Task<QList<ShoppingListItem>> job
+            = services->dependencies().databases.shoppingDao().run([ids](ShoppingDao &dao) { return dao.deleteItems(ids); });
+        removed = co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure) {
+        // One transaction: nothing went, and the selection stays for another try.
+        diag(u"Shopping", u"Removing items failed: " % failureMessage(failure));
+        showError();
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    for (const ShoppingListItem &item : std::as_const(removed)) {
+        cancelCheckTimer(item.id());
+        m_pending.remove(item.id());
+    }
+    if (kind == BulkRemoval) {
+        clearSelection();
+    }
+    if (!removed.isEmpty()) {
+        const QString failedText = l10n().errorGeneric();
+        if (kind == SwipeRemoval) {
+            m_swiped = removed;
+            const quint64 generation = ++m_swipeGeneration;
+            Q_EMIT swipeBarChanged();
+            services->dependencies().timers.after(swipeBarDuration, this, [this, generation] {
+                if (generation == m_swipeGeneration && !m_swiped.isEmpty()) {
+                    m_swiped.clear();
+                    Q_EMIT swipeBarChanged();
+                }
+            });
+        } else {
+            const QString message = kind == BulkRemoval ? l10n().shoppingItemsRemoved(int(removed.size())) : l10n().shoppingItemRemoved();
+            services->dependencies().snackbar.successWithAction(
+                message, l10n().actionUndo(), [services, removed, failedText] { restoreRemoved(services, removed, failedText); });
+        }
+    }
+    Q_EMIT actionFinished();
+}
+
+QCoro::Task<> ShoppingScreenState::runMove(QString itemIds, QString targetListId, bool bulk)
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    const QStringList ids = itemIds.split(u'\n', Qt::SkipEmptyParts);
+    const QString targetName = listName(targetListId);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run(
+            [ids, targetListId](ShoppingDao &dao) {
+                for (const QString &id : ids) {
+                    dao.moveItemToList(id, targetListId);
+                }
+            },
+            JobOptions { .transaction = true });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure) {
+        diag(u"Shopping", u"Moving items failed: " % failureMessage(failure));
+        showError();
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    if (bulk) {
+        clearSelection();
+    } else {
+        Q_EMIT itemMoved(itemIds);
+    }
+    services->dependencies().snackbar.success(l10n().shoppingMovedToList(targetName));
+    Q_EMIT actionFinished();
+}
+
+// Files the items under the aisle and learns it for their ingredients, all in one transaction.
+QCoro::Task<> ShoppingScreenState::runCategoryChange(QStringList ids, QString categoryId, bool bulk)
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    QList<std::pair<QString, QString>> changes;
+    for (const QString &id : std::as_const(ids)) {
+        if (const std::optional<ShoppingListItem> item = itemById(id)) {
+            changes.append({ id, shopping::aisleLearningKey(item->name()) });
+        }
+    }
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.database().run(
+            [changes, categoryId](Executor &executor) {
+                ShoppingDao shopping(executor);
+                UserIngredientMappingsDao mappings(executor);
+                for (const auto &[id, key] : changes) {
+                    shopping.updateItem(id, { .shoppingCategoryId = categoryId });
+                    if (!key.isEmpty()) {
+                        mappings.setMapping(key, categoryId);
+                    }
+                }
+            },
+            JobOptions { .transaction = true });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure) {
+        diag(u"Shopping", u"Changing the aisle failed: " % failureMessage(failure));
+        showError();
+    } else if (bulk) {
+        clearSelection();
+    }
+    Q_EMIT actionFinished();
+}
+
+QCoro::Task<> ShoppingScreenState::runBulkCheck(QStringList ids, bool checked)
+{
+    QPointer<ShoppingScreenState> guard(this);
+    QPointer<ShoppingServices> services = m_services;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run(
+            [ids, checked](ShoppingDao &dao) {
+                for (const QString &id : ids) {
+                    dao.toggleItemChecked(id, checked);
+                }
+            },
+            JobOptions { .transaction = true });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    if (failure) {
+        diag(u"Shopping", u"Checking items failed: " % failureMessage(failure));
+        showError();
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    // Bulk changes skip the grace period.
+    for (const QString &id : std::as_const(ids)) {
+        cancelCheckTimer(id);
+        m_pending.remove(id);
+    }
+    clearSelection();
+    rebuild();
+    Q_EMIT actionFinished();
+}
+
+void ShoppingScreenState::schedulePoll()
+{
+    if (!m_services) {
+        return;
+    }
+    m_services->dependencies().timers.after(pollInterval, this, [this] {
+        if (m_services) {
+            m_services->dependencies().collab.syncNow(false);
+            schedulePoll();
+        }
+    });
+}
+
+// ---- Rows ----
+
+void ShoppingScreenState::rebuildLists()
+{
+    QVariantList rows;
+    if (m_services) {
+        DatabaseProviders &databases = m_services->dependencies().databases;
+        const QHash<QString, int> counts = databases.shoppingListCounts().value().value_or(QHash<QString, int>());
+        for (const ShoppingList &list : databases.shoppingLists().value().value_or(QList<ShoppingList>())) {
+            QStringList subtitle = { l10n().shoppingItemCount(counts.value(list.id())) };
+            if (list.isDefault()) {
+                subtitle.append(l10n().defaultLabel());
+            }
+            if (m_shareCounts.contains(list.id())) {
+                subtitle.append(l10n().shoppingSharedLabel());
+            }
+            rows.append(QVariantMap { { u"key"_s, list.id() },
+                { u"id"_s, list.id() },
+                { u"name"_s, list.name() },
+                { u"subtitle"_s, subtitle.join(u"  ·  "_s) },
+                { u"current"_s, list.id() == m_currentListId },
+                { u"isDefault"_s, list.isDefault() } });
+        }
+    }
+    m_lists.setRows(rows);
+}
+
+void ShoppingScreenState::rebuildCategories()
+{
+    QVariantList choices;
+    if (m_services) {
+        for (const ShoppingCategory &category : m_services->dependencies().databases.shoppingCategories().value().value_or(QList<ShoppingCategory>())) {
+            if (category.id() != u"other"_s) {
+                choices.append(
+                    QVariantMap { { u"id"_s, category.id() }, { u"label"_s, category.name() }, { u"emoji"_s, shopping::categoryEmoji(category.id()) } });
+            }
+        }
+    }
+    choices.append(QVariantMap { { u"id"_s, u"other"_s }, { u"label"_s, l10n().shoppingOther() }, { u"emoji"_s, u"📦"_s } });
+    m_categoryChoices = choices;
+    Q_EMIT categoriesChanged();
+}
+
+QVariantMap ShoppingScreenState::itemRow(const ShoppingListItem &item, bool showSources, bool inChecked, const QHash<QString, QString> &titles) const
+{
+    const bool pending = !inChecked && m_pending.contains(item.id());
+    const bool checked = item.isChecked() || pending;
+    const ParsedIngredient parsed = parseIngredient(item.name());
+    const QList<SourceBreakdown> breakdown = ShoppingSourceTracker::getSourceBreakdown(item.note());
+    QVariantList sources;
+    QString sourceKind = u"none"_s;
+    if (showSources && !item.isChecked()) {
+        const auto sourceRow = [](const QString &name, const QString &detail, const QString &recipeId) {
+            return QVariantMap { { u"name"_s, name },
+                { u"detail"_s, detail },
+                { u"text"_s, detail.isEmpty() ? name : name % u" (" % detail % u')' },
+                { u"route"_s, recipeId.isEmpty() ? QString() : shopping::recipeRoute(recipeId) } };
+        };
+        if (breakdown.size() >= 2) {
+            sourceKind = u"multi"_s;
+            for (const SourceBreakdown &entry : breakdown) {
+                sources.append(sourceRow(entry.recipeName, entry.detail, entry.recipeId));
+            }
+        } else if (breakdown.size() == 1) {
+            sourceKind = u"single"_s;
+            sources.append(sourceRow(breakdown.first().recipeName, QString(), breakdown.first().recipeId));
+        } else if (item.recipeId() && titles.contains(*item.recipeId())) {
+            sourceKind = u"single"_s;
+            sources.append(sourceRow(titles.value(*item.recipeId()), QString(), *item.recipeId()));
+        }
+    }
+    const bool selected = m_services && m_services->selection()->contains(item.id());
+    return { { u"key"_s, item.id() },
+        { u"kind"_s, u"item"_s },
+        { u"id"_s, item.id() },
+        { u"name"_s, item.name() },
+        { u"emoji"_s,
+            IngredientImages::getEmoji(parsed.ingredientName, parsed.quantity, parsed.unit ? std::optional<QStringView>(*parsed.unit) : std::nullopt) },
+        { u"checked"_s, checked },
+        { u"pending"_s, pending },
+        { u"sourceKind"_s, sourceKind },
+        { u"sources"_s, sources },
+        { u"sourceCount"_s, breakdown.size() >= 2 ? int(breakdown.size()) : 0 },
+        { u"selected"_s, selected },
+        { u"checkLabel"_s, checked ? l10n().shoppingUncheck() : l10n().shoppingMarkBought() } };
+}
+
+void ShoppingScreenState::rebuild()
+{
+    if (!m_services || !m_items || !m_items->value()) {
+        m_rows.setRows({});
+        m_empty = false;
+        m_openCount = 0;
+        Q_EMIT rowsRebuilt();
+        return;
+    }
+    const QList<ShoppingListItem> &items = *m_items->value();
+    const shopping::ItemSplit split = shopping::splitItems(items, m_pending);
+    const QHash<QString, QString> mappings = userMappings();
+    const QHash<QString, QString> titles = recipeTitles();
+    QHash<QString, QString> categoryNames;
+    for (const ShoppingCategory &category : m_services->dependencies().databases.shoppingCategories().value().value_or(QList<ShoppingCategory>())) {
+        categoryNames.insert(category.id(), category.name());
+    }
+
+    QVariantList rows;
+    const auto appendGroup = [&rows](const QString &key, const QString &label, int count, const QString &route, const QString &emoji) {
+        rows.append(QVariantMap { { u"key"_s, QString(u"group:" % key) },
+            { u"kind"_s, u"group"_s },
+            { u"label"_s, label.toUpper() },
+            { u"plainLabel"_s, label },
+            { u"count"_s, count },
+            { u"route"_s, route },
+            { u"emoji"_s, emoji } });
+    };
+    const auto appendItems = [&](const QList<ShoppingListItem> &group, bool showSources, bool inChecked) {
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            QVariantMap row = itemRow(group[i], showSources, inChecked, titles);
+            row.insert(u"first"_s, i == 0);
+            row.insert(u"last"_s, i == group.size() - 1);
+            row.insert(u"inChecked"_s, inChecked);
+            rows.append(row);
+        }
+    };
+
+    if (m_groupMode == shopping::GroupMode::Section) {
+        for (const shopping::ItemGroup &group : shopping::groupBySection(split.open, mappings)) {
+            const QString label = categoryNames.contains(group.key) ? categoryNames.value(group.key) : getShoppingCategoryDisplayName(group.key);
+            appendGroup(group.key, label, int(group.items.size()), QString(), shopping::categoryEmoji(group.key));
+            appendItems(group.items, true, false);
+        }
+    } else {
+        int manual = 0;
+        for (const shopping::ItemGroup &group : shopping::groupByRecipe(split.open)) {
+            const bool found = !group.key.isEmpty() && titles.contains(group.key);
+            // Each missing recipe keeps a group of its own in its place, so its key stays apart.
+            const QString key = group.key.isEmpty() ? u"manual"_s : (found ? group.key : QString(u"missing:" % QString::number(manual++) % u':' % group.key));
+            appendGroup(key,
+                found ? titles.value(group.key) : l10n().shoppingAddedManually(),
+                int(group.items.size()),
+                found ? shopping::recipeRoute(group.key) : QString(),
+                QString());
+            appendItems(group.items, false, false);
+        }
+    }
+    if (!split.checked.isEmpty()) {
+        rows.append(QVariantMap { { u"key"_s, u"checked"_s },
+            { u"kind"_s, u"checked"_s },
+            { u"label"_s, l10n().shoppingCheckedItemsCount(int(split.checked.size())).toUpper() },
+            { u"plainLabel"_s, l10n().shoppingCheckedItemsCount(int(split.checked.size())) },
+            { u"canEdit"_s, canEdit() },
+            { u"count"_s, int(split.checked.size()) } });
+        appendItems(split.checked, true, true);
+    }
+    m_rows.setRows(rows);
+
+    m_empty = items.isEmpty();
+    m_openCount = int(split.open.size());
+    int others = 0;
+    const QHash<QString, int> counts = m_services->dependencies().databases.shoppingListCounts().value().value_or(QHash<QString, int>());
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.key() != m_currentListId) {
+            others += count.value();
+        }
+    }
+    m_badge = shopping::otherListsBadge(others);
+    Q_EMIT rowsRebuilt();
+}
+
+} // namespace bw
+
+#include "moc_shoppingscreenstate.cpp"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+namespace bw {
+
+// The shopping list's multi-selection: item ids in the order they were added, one set for the whole
+// application (it outlives a visit to the shopping screen), written only through add, toggle and clear.
+class ShoppingSelection : public QObject
+{
+    Q_OBJECT
+    // The selected ids, first added first.
+    Q_PROPERTY(QStringList ids READ ids NOTIFY changed FINAL)
+    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] const QStringList &ids() const
+    {
+        return m_ids;
+    }
+    [[nodiscard]] int count() const
+    {
+        return int(m_ids.size());
+    }
+    [[nodiscard]] bool isEmpty() const
+    {
+        return m_ids.isEmpty();
+    }
+    Q_INVOKABLE [[nodiscard]] bool contains(const QString &id) const
+    {
+        return m_ids.contains(id);
+    }
+
+    // Appends the id unless it is selected already.
+    Q_INVOKABLE void add(const QString &id);
+    // Takes the id out when it is selected, else appends it.
+    Q_INVOKABLE void toggle(const QString &id);
+    Q_INVOKABLE void clear();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QStringList m_ids;
+};
+
+} // namespace bw

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/ui/widgets/oneshottimers.h"
+#include "tests/ui/screens/shopping/shoppingfakes.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace bw {
+class AppRoot;
+class ShoppingServices;
+} // namespace bw
+
+namespace bw::test {
+
+// The shopping screen's services for the Qt Quick tests, as ShoppingFixture in the module
+// BrindlewickTesting: the test root's library, preferences and banners, timers that move only when
+// the test says, and fakes of the collaboration, sharing and home-screen neighbours.
+class ShoppingFixture : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bw::ShoppingServices *services READ services CONSTANT FINAL)
+    // How often the collaborative lists were synced and the home screen's refresh asked for.
+    Q_PROPERTY(int syncs READ syncs NOTIFY counted FINAL)
+    Q_PROPERTY(int homeRefreshes READ homeRefreshes NOTIFY counted FINAL)
+    Q_PROPERTY(QStringList revoked READ revoked NOTIFY counted FINAL)
+
+public:
+    // The root whose library the fixture uses; set by the test program before any test runs.
+    static void setRoot(AppRoot *root);
+
+    explicit ShoppingFixture(QObject *parent = nullptr);
+    ~ShoppingFixture() override;
+
+    [[nodiscard]] ShoppingServices *services() const;
+    [[nodiscard]] int syncs() const;
+    [[nodiscard]] int homeRefreshes() const;
+    [[nodiscard]] QStringList revoked() const;
+
+    // Moves the timers on by that many milliseconds.
+    Q_INVOKABLE void advance(int milliseconds);
+    Q_INVOKABLE void setPermission(const QString &listId, const QString &permission);
+    // The list is shared with that many people; the grant ids are "<list>#0", "<list>#1", ...
+    Q_INVOKABLE void setShares(const QString &listId, int count);
+    Q_INVOKABLE void failRevocation(const QString &shareId);
+    Q_INVOKABLE void rekey(const QString &collection, const QString &oldId, const QString &newId);
+    // Empties the shopping lists but the seeded one, the items and the aisle choices, and the
+    // shopping preferences.
+    Q_INVOKABLE void reset();
+
+Q_SIGNALS:
+    void counted();
+
+private:
+    ManualTimers m_timers;
+    FakeCollab m_collab;
+    FakeSync m_sync;
+    FakeFamily m_family;
+    RecordingHomeWidgets m_home;
+    std::unique_ptr<ShoppingServices> m_services;
+};
+
+} // namespace bw::test

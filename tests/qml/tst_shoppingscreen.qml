@@ -1,0 +1,304 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Brindlewick
+import BrindlewickTest
+import BrindlewickTesting
+
+// The shopping screen over the test root's library, with the collaboration and sharing neighbours as
+// fakes and timers moved by the test: the header and its switcher, the list dialogs, the grace period
+// of a check, the rows' sources, the permissions of a shared list and selecting items with the shell's
+// selection bar.
+Item {
+    id: root
+
+    width: 400
+    height: 800
+
+    Component {
+        id: screenComponent
+
+        ShoppingScreen {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    Component {
+        id: fixtureComponent
+
+        ShoppingFixture {}
+    }
+
+    AppSnackbarHost {
+        anchors.fill: parent
+        z: 10
+        surfaceColor: "#ffffff"
+        surfaceContentColor: "#1c1b1f"
+    }
+
+    TestCase {
+        id: test
+
+        name: "ShoppingScreen"
+        when: windowShown
+
+        property ShoppingScreen screen: null
+        property ShoppingFixture fixture: null
+
+        function item(id, name, sortOrder, checked, category, note, recipeId) {
+            TestData.execute("INSERT INTO shopping_list_items (id, list_id, name, is_checked, sort_order, shopping_category_id, note, recipe_id, created_at, updated_at) VALUES (?, 'list_default', ?, ?, ?, ?, ?, ?, 0, 0)",
+                [id, name, checked ? 1 : 0, sortOrder, category || null, note || null, recipeId || null]);
+        }
+
+        function list(id, name) {
+            TestData.execute("INSERT INTO shopping_lists (id, name, is_default, created_at, updated_at) VALUES (?, ?, 0, 0, 0)", [id, name]);
+        }
+
+        function resize(width, height) {
+            root.Window.window.width = width;
+            root.Window.window.height = height;
+            root.width = width;
+            root.height = height;
+            wait(50);
+        }
+
+        function open(width, height) {
+            test.resize(width || 400, height || 800);
+            test.screen = createTemporaryObject(screenComponent, root, {
+                services: test.fixture.services
+            });
+            verify(test.screen);
+            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.empty, 5000);
+            waitForRendering(test.screen);
+            return test.screen;
+        }
+
+        function part(name) {
+            let found = null;
+            tryVerify(() => {
+                found = findChild(test.screen, name);
+                return found !== null && found.visible;
+            }, 5000, name);
+            return found;
+        }
+
+        // The ids of the item rows, in order; a checked one ends in "*".
+        function rowIds() {
+            const ids = [];
+            const rows = test.screen.state.rows.rows;
+            for (const row of rows) {
+                if (row.kind === "item")
+                    ids.push(row.id + (row.checked ? "*" : ""));
+                else if (row.kind === "checked")
+                    ids.push("|");
+            }
+            return ids;
+        }
+
+        function longPress(target) {
+            mousePress(target);
+            wait(900);
+            mouseRelease(target);
+        }
+
+        function init() {
+            test.fixture = createTemporaryObject(fixtureComponent, root);
+            test.fixture.reset();
+            test.fixture.services.selection.clear();
+        }
+
+        function cleanup() {
+            // A sheet still closing would take the next test's first tap.
+            if (test.screen && test.screen.openSheet) {
+                test.screen.openSheet.close();
+                tryVerify(() => test.screen.openSheet === null, 5000);
+            }
+            wait(300);
+            if (test.fixture)
+                test.fixture.services.selection.clear();
+            App.snackbar.dismissCurrent();
+            App.shell.selectionBar = null;
+        }
+
+        function test_startsOnTheSeededListAndSyncs() {
+            test.item("a", "milk", 0, false, "dairy");
+            open();
+            compare(test.part("listName").text, "Shopping List");
+            compare(test.part("itemCount").text, "1 item");
+            compare(test.fixture.syncs, 1);
+            test.fixture.advance(6000);
+            compare(test.fixture.syncs, 2, "every 6 seconds while shown");
+            test.screen.destroy();
+            wait(50);
+            test.fixture.advance(12000);
+            compare(test.fixture.syncs, 2, "and not after it closed");
+        }
+
+        function test_anEmptyListSaysSo() {
+            open();
+            verify(test.part("emptyState").visible);
+            compare(findChild(test.screen, "emptyState").title, "Your list is empty");
+        }
+
+        function test_aCheckedItemMovesAfterTwoSeconds() {
+            test.item("a", "apples", 0, false, "produce");
+            test.item("b", "pears", 1, false, "produce");
+            open();
+            test.waitRows("a,b");
+            mouseClick(findChild(test.part("item_a"), "checkCircle"));
+            test.waitRows("a*,b");
+            test.fixture.advance(2000);
+            test.waitRows("b,|,a*");
+            mouseClick(test.part("deleteChecked"));
+            test.waitRows("b");
+        }
+
+        function waitRows(expected) {
+            tryVerify(() => test.rowIds().join(",") === expected, 5000, "rows " + expected + ", not " + test.rowIds().join(","));
+        }
+
+        function test_theSwitcherListsAndSwitches() {
+            test.list("list_b", "Party");
+            test.item("a", "milk", 0);
+            test.item("b", "eggs", 1);
+            test.item("c", "jam", 2);
+            open();
+            mouseClick(test.part("listSwitcherButton"));
+            tryVerify(() => test.screen.openSheet !== null && test.screen.openSheet.opened);
+            const sheet = test.screen.openSheet.contentItem;
+            let defaultRow = null;
+            tryVerify(() => (defaultRow = findChild(sheet, "listRow_list_default")) !== null);
+            compare(findChild(defaultRow, "listRowSubtitle").text, "3 items  ·  Default");
+            mouseClick(findChild(sheet, "listRow_list_b"));
+            tryVerify(() => test.screen.openSheet === null);
+            compare(test.part("listName").text, "Party");
+            compare(test.part("otherListsBadge").visible, true);
+            compare(test.fixture.homeRefreshes, 1);
+        }
+
+        function test_aBlankNewListNameKeepsTheDialogOpen() {
+            open();
+            verify(!test.screen.state.createList("   "));
+            verify(test.screen.state.createList("  Groceries "));
+            tryCompare(test.part("listName"), "text", "Groceries");
+            verify(test.screen.state.currentListId.startsWith("list_"));
+        }
+
+        function test_aSharedListOffersToStopSharingOnly() {
+            test.list("list_b", "Party");
+            test.fixture.setShares("list_b", 3);
+            open();
+            tryVerify(() => test.screen.state.isShared("list_b"));
+            mouseClick(test.part("listSwitcherButton"));
+            tryVerify(() => test.screen.openSheet !== null && test.screen.openSheet.opened);
+            const sheet = test.screen.openSheet.contentItem;
+            let row = null;
+            tryVerify(() => (row = findChild(sheet, "listRow_list_b")) !== null);
+            const menu = findChild(row, "listMenu");
+            menu.popup();
+            tryVerify(() => menu.opened);
+            mouseClick(findChild(row, "menu_delete"));
+            const dialog = findChild(test.screen, "deleteListDialog");
+            tryVerify(() => dialog.opened);
+            compare(findChild(test.screen, "deleteQuestion").text, "This list is shared with 3 people. Deleting it stops syncing for everyone.");
+            verify(findChild(test.screen, "stopSharingOnly").visible);
+            mouseClick(findChild(test.screen, "stopSharingOnly"));
+            tryVerify(() => App.snackbar.current && App.snackbar.current.message === "Sharing stopped", 5000);
+            compare(test.fixture.revoked.length, 3);
+        }
+
+        function test_theDefaultListsMenuHasNeitherDefaultNorDelete() {
+            test.list("list_b", "Party");
+            open();
+            mouseClick(test.part("listSwitcherButton"));
+            tryVerify(() => test.screen.openSheet !== null && test.screen.openSheet.opened);
+            const sheet = test.screen.openSheet.contentItem;
+            let defaultRow = null;
+            tryVerify(() => (defaultRow = findChild(sheet, "listRow_list_default")) !== null);
+            const entries = row => {
+                const menu = findChild(row, "listMenu");
+                menu.popup();
+                tryVerify(() => menu.opened);
+                const shown = ["menu_default", "menu_rename", "menu_delete"].filter(name => findChild(row, name).visible);
+                menu.close();
+                tryVerify(() => !menu.visible);
+                return shown;
+            };
+            compare(entries(defaultRow), ["menu_rename"]);
+            compare(entries(findChild(sheet, "listRow_list_b")), ["menu_default", "menu_rename", "menu_delete"]);
+        }
+
+        function test_rowsShowTheirSources() {
+            test.item("a", "pasta", 0, false, "grainsAndPasta", '[{"recipeId":"r1","recipeName":"Pasta","amount":"2","unit":"cup"},{"recipeName":"Aunt","amount":"1"}]');
+            open();
+            const tile = test.part("item_a");
+            const row = test.screen.state.rows.at(test.screen.state.rows.indexOf("a"));
+            compare(row.sources[0].text, "Pasta (2 cup)");
+            compare(row.sources[0].route, "/recipe/r1");
+            compare(row.sources[1].route, "");
+            compare(findChild(tile, "sourceBadge").visible, true);
+        }
+
+        function test_aReadOnlyListCannotBeChanged() {
+            test.item("a", "milk", 0, false, "dairy");
+            test.item("b", "tea", 1, true, "beverages");
+            test.fixture.setPermission("list_default", "read");
+            open();
+            test.waitRows("a,|,b*");
+            test.longPress(test.part("item_a"));
+            verify(!test.screen.state.selecting);
+            mouseClick(findChild(test.part("item_a"), "checkCircle"));
+            wait(100);
+            compare(test.rowIds().join(","), "a,|,b*");
+            verify(!findChild(test.screen, "deleteChecked").visible);
+            verify(!findChild(test.part("item_a"), "swipe").enabled);
+        }
+
+        function test_aLongPressSelectsAndPublishesTheBar() {
+            test.item("a", "milk", 0, false, "dairy");
+            test.item("b", "eggs", 1, false, "dairy");
+            open();
+            test.longPress(test.part("item_a"));
+            tryCompare(test.part("selectionTitle"), "text", "1 selected");
+            tryVerify(() => App.shell.selectionBar !== null);
+            const first = App.shell.selectionBar;
+            mouseClick(test.part("item_b"));
+            tryCompare(test.part("selectionTitle"), "text", "2 selected");
+            mouseClick(test.part("endSelection"));
+            tryVerify(() => !test.screen.state.selecting);
+            tryVerify(() => App.shell.selectionBar === null);
+            verify(first !== undefined);
+        }
+
+        function test_aSwipeRemovesWithUndo() {
+            test.item("a", "2 cups milk", 0, false, "dairy");
+            open();
+            const tile = test.part("item_a");
+            const y = tile.height / 2;
+            mousePress(tile, tile.width - 10, y);
+            for (let step = 1; step <= 10; ++step) {
+                mouseMove(tile, tile.width - 10 - step * tile.width * 0.08, y);
+                wait(10);
+            }
+            mouseRelease(tile, tile.width * 0.1, y);
+            tryCompare(test.part("swipeMessage"), "text", "milk removed");
+            mouseClick(test.part("undoSwipe"));
+            test.waitRows("a");
+            compare(TestData.query("SELECT COUNT(*) AS n FROM sync_tombstones WHERE entity_id = 'a'")[0].n, 0);
+        }
+
+        function test_theRecipeModeGroupsByRecipe() {
+            test.item("a", "salt", 0);
+            test.item("b", "penne", 1, false, null, null, "missing_recipe");
+            open();
+            test.screen.state.setGroupMode("recipe");
+            tryCompare(test.screen.state, "groupMode", "recipe");
+            const labels = [];
+            for (const row of test.screen.state.rows.rows)
+                if (row.kind === "group")
+                    labels.push(row.plainLabel);
+            compare(labels, ["Added manually", "Added manually"]);
+        }
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/lifecycle/neighbourservices.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// Recording stand-ins of the shopping screen's neighbours: permissions, shares and their revocation
+// as a test sets them, and every call counted.
+namespace bw::test {
+
+class FakeCollab final : public neighbours::CollabService
+{
+public:
+    QHash<QString, QString> permissions;
+    int syncs = 0;
+    int fullSyncs = 0;
+
+    void setDatabase(AppDatabase &) override
+    {
+    }
+    QCoro::Task<> load() override
+    {
+        co_return;
+    }
+    bool isCollab(const QString &listId) const override
+    {
+        return permissions.contains(listId);
+    }
+    std::optional<QString> permissionFor(const QString &listId) const override
+    {
+        const auto found = permissions.constFind(listId);
+        return found == permissions.cend() ? std::nullopt : std::optional<QString>(*found);
+    }
+    void syncNow(bool fullPull) override
+    {
+        ++syncs;
+        fullSyncs += fullPull ? 1 : 0;
+    }
+    void setPermission(const QString &listId, const QString &permission)
+    {
+        permissions.insert(listId, permission);
+        Q_EMIT revisionChanged();
+    }
+};
+
+class FakeSync final : public neighbours::SyncService
+{
+public:
+    void setDatabase(AppDatabase &) override
+    {
+    }
+    void rekey(const QString &collection, const QString &oldId, const QString &newId)
+    {
+        Q_EMIT rekeyed(collection, oldId, newId);
+    }
+};
+
+class FakeFamily final : public neighbours::FamilyService
+{
+public:
+    // List id to the number of people it is shared with; each grant's id is "<list>#<n>".
+    QHash<QString, int> shares;
+    // Grants whose withdrawal fails.
+    QSet<QString> failingRevocations;
+    QStringList revoked;
+
+    QCoro::Task<QList<neighbours::FamilyShareInfo>> getGrantedShares() override
+    {
+        QList<neighbours::FamilyShareInfo> all;
+        for (auto list = shares.cbegin(); list != shares.cend(); ++list) {
+            all.append(grantsOf(list.key()));
+        }
+        co_return all;
+    }
+    QCoro::Task<QList<neighbours::FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) override
+    {
+        co_return resourceType == u"shopping_list" ? grantsOf(resourceId) : QList<neighbours::FamilyShareInfo>();
+    }
+    QCoro::Task<bool> revokeShare(QString shareId) override
+    {
+        if (failingRevocations.contains(shareId)) {
+            co_return false;
+        }
+        revoked.append(shareId);
+        const QString listId = shareId.section(u'#', 0, 0);
+        if (--shares[listId] <= 0) {
+            shares.remove(listId);
+        }
+        co_return true;
+    }
+
+private:
+    QList<neighbours::FamilyShareInfo> grantsOf(const QString &listId) const
+    {
+        QList<neighbours::FamilyShareInfo> grants;
+        for (int i = 0; i < shares.value(listId); ++i) {
+            grants.append({ .id = listId + u'#' + QString::number(i), .resourceType = QStringLiteral("shopping_list"), .resourceId = listId });
+        }
+        return grants;
+    }
+};
+
+class RecordingHomeWidgets final : public neighbours::HomeWidgetService
+{
+public:
+    int refreshes = 0;
+    int scheduled = 0;
+
+    void refresh() override
+    {
+        ++refreshes;
+    }
+    void scheduleRefresh() override
+    {
+        ++scheduled;
+    }
+    void stop() override
+    {
+    }
+};
+
+} // namespace bw::test
