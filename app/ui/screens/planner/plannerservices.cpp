@@ -9,7 +9,7 @@ PlannerServices::PlannerServices(Dependencies dependencies, QObject *parent)
 {
     // Whatever changes the day (a tap in the strip, the calendar, a home screen) ends a selection of
     // the meals of the day before.
-    connect(&m_selectedDate, &SelectedPlannerDate::dayChanged, &m_selection, &PlannerSelection::clear);
+    connect(&m_selectedDate, &SelectedPlannerDate::dayChanged, &m_selection, &IdSelection::clear);
 }
 
 DinnerSuggestionSource *PlannerServices::dinnerSuggestions() const

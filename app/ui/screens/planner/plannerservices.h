@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/screens/planner/dinnersuggestions.h"
-#include "app/ui/screens/planner/plannerselection.h"
+#include "app/ui/screens/planner/idselection.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
 
 #include <QObject>
@@ -27,7 +27,7 @@ class PlannerServices final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::SelectedPlannerDate *selectedDate READ selectedDate CONSTANT FINAL)
-    Q_PROPERTY(bw::PlannerSelection *selection READ selection CONSTANT FINAL)
+    Q_PROPERTY(bw::IdSelection *selection READ selection CONSTANT FINAL)
     // The add-meal sheet's dinner suggestions: none until the pantry suggests; tests give their own.
     Q_PROPERTY(bw::DinnerSuggestionSource *dinnerSuggestions READ dinnerSuggestions WRITE setDinnerSuggestions NOTIFY dinnerSuggestionsChanged FINAL)
 
@@ -49,7 +49,7 @@ public:
     {
         return &m_selectedDate;
     }
-    [[nodiscard]] PlannerSelection *selection()
+    [[nodiscard]] IdSelection *selection()
     {
         return &m_selection;
     }
@@ -63,8 +63,7 @@ public:
 
     // The add-to-meal-plan sheet for a recipe, over the window: answered by the window's host, which
     // hears addToMealPlanRequested. Returns at once; the sheet closes itself.
-    void showAddToMealPlanSheet(
-        const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings);
+    void showAddToMealPlanSheet(const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings);
 
 Q_SIGNALS:
     void dinnerSuggestionsChanged();
@@ -74,7 +73,7 @@ Q_SIGNALS:
 private:
     Dependencies m_dependencies;
     SelectedPlannerDate m_selectedDate;
-    PlannerSelection m_selection;
+    IdSelection m_selection;
     NoDinnerSuggestions m_noSuggestions;
     QPointer<DinnerSuggestionSource> m_suggestions;
 };

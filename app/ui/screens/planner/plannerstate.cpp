@@ -106,7 +106,7 @@ void PlannerState::setServices(PlannerServices *services)
             Q_EMIT textsChanged();
             follow();
         });
-        connect(m_services->selection(), &PlannerSelection::changed, this, [this] {
+        connect(m_services->selection(), &IdSelection::changed, this, [this] {
             Q_EMIT selectionChanged();
             Q_EMIT layoutChanged();
             rebuildTimeline();

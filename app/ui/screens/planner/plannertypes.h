@@ -3,9 +3,9 @@
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
+#include "app/ui/screens/planner/idselection.h"
 #include "app/ui/screens/planner/keyedrowsmodel.h"
 #include "app/ui/screens/planner/plannerrecipelist.h"
-#include "app/ui/screens/planner/plannerselection.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
@@ -24,12 +24,12 @@ struct PlannerServicesForeign
     QML_UNCREATABLE("The composition root makes the planner's services; QML reads them as App.planner.")
 };
 
-struct PlannerSelectionForeign
+struct IdSelectionForeign
 {
     Q_GADGET
-    QML_FOREIGN(bw::PlannerSelection)
-    QML_NAMED_ELEMENT(PlannerSelection)
-    QML_UNCREATABLE("The composition root makes the one planner selection.")
+    QML_FOREIGN(bw::IdSelection)
+    QML_NAMED_ELEMENT(IdSelection)
+    QML_UNCREATABLE("The composition root makes the planner's and the shopping list's selections.")
 };
 
 struct SelectedPlannerDateForeign

@@ -96,7 +96,7 @@ SearchScreenView::SearchScreenView(QObject *parent)
 
 SearchScreenView::~SearchScreenView()
 {
-    finishPrompt({});
+    m_prompt.finish({});
 }
 
 void SearchScreenView::classBegin()
@@ -556,35 +556,23 @@ QCoro::Task<bool> SearchScreenView::bulkFavorite(QStringList ids)
 
 void SearchScreenView::answerPrompt(const QVariant &answer)
 {
-    finishPrompt(answer);
+    m_prompt.finish(answer);
 }
 
 void SearchScreenView::dismissPrompt()
 {
-    finishPrompt({});
+    m_prompt.finish({});
 }
 
 QFuture<QVariant> SearchScreenView::ask(const QString &kind, const QVariantMap &data)
 {
-    if (m_prompt) {
-        finishPrompt({});
+    if (m_prompt.isOpen()) {
+        m_prompt.finish({});
         Q_EMIT promptWithdrawn();
     }
-    m_prompt = std::make_unique<QPromise<QVariant>>();
-    m_prompt->start();
-    QFuture<QVariant> answer = m_prompt->future();
+    QFuture<QVariant> answer = m_prompt.start();
     Q_EMIT promptRequested(kind, data);
     return answer;
-}
-
-void SearchScreenView::finishPrompt(const QVariant &answer)
-{
-    if (!m_prompt) {
-        return;
-    }
-    std::unique_ptr<QPromise<QVariant>> prompt = std::move(m_prompt);
-    prompt->addResult(answer);
-    prompt->finish();
 }
 
 QCoro::Task<std::optional<QStringList>> SearchScreenView::chooseSubRecipes(int action, QStringList recipeIds)

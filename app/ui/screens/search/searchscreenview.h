@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/ui/screens/recipe/list/pendingprompt.h"
+
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
-#include <QPromise>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
@@ -170,7 +171,6 @@ private:
     QCoro::Task<> bulk(QString action, QStringList ids);
     QCoro::Task<bool> bulkFavorite(QStringList ids);
     QCoro::Task<> writeFavorite(QString recipeId, bool favorite);
-    void finishPrompt(const QVariant &answer);
     [[nodiscard]] RecipeNeighbourSet *neighbourSet() const;
 
     QPointer<LibrarySearch> m_search;
@@ -186,7 +186,7 @@ private:
     std::unique_ptr<SearchScreenState> m_state;
     std::unique_ptr<Prompts> m_prompts;
     std::unique_ptr<RecipeListActions> m_actions;
-    std::unique_ptr<QPromise<QVariant>> m_prompt;
+    recipelist::PendingPrompt m_prompt;
     // In the order they were selected.
     QStringList m_selected;
     bool m_selecting = false;

@@ -98,7 +98,7 @@ void ShoppingScreenState::setServices(ShoppingServices *services)
     }
     const ShoppingServices::Dependencies &deps = services->dependencies();
     DatabaseProviders &databases = deps.databases;
-    m_followed.append(connect(services->selection(), &ShoppingSelection::changed, this, [this] {
+    m_followed.append(connect(services->selection(), &IdSelection::changed, this, [this] {
         Q_EMIT selectionChanged();
         rebuild();
     }));

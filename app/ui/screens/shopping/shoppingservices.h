@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/screens/shopping/shoppingselection.h"
+#include "app/ui/screens/planner/idselection.h"
 
 #include <QObject>
 
@@ -25,7 +25,7 @@ class SyncService;
 class ShoppingServices final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bw::ShoppingSelection *selection READ selection CONSTANT FINAL)
+    Q_PROPERTY(bw::IdSelection *selection READ selection CONSTANT FINAL)
 
 public:
     struct Dependencies
@@ -45,7 +45,7 @@ public:
     // Everything it is given must outlive it.
     explicit ShoppingServices(Dependencies dependencies, QObject *parent = nullptr);
 
-    [[nodiscard]] ShoppingSelection *selection()
+    [[nodiscard]] IdSelection *selection()
     {
         return &m_selection;
     }
@@ -56,7 +56,7 @@ public:
 
 private:
     Dependencies m_dependencies;
-    ShoppingSelection m_selection;
+    IdSelection m_selection;
 };
 
 } // namespace bw

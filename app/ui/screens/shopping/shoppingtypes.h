@@ -3,7 +3,6 @@
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
-#include "app/ui/screens/shopping/shoppingselection.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 
 #include <QtQml/qqml.h>
@@ -35,14 +34,6 @@ struct ShoppingServicesForeign
     QML_FOREIGN(bw::ShoppingServices)
     QML_NAMED_ELEMENT(ShoppingServices)
     QML_UNCREATABLE("The composition root makes the shopping screens' services; QML reads them as App.shopping.")
-};
-
-struct ShoppingSelectionForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::ShoppingSelection)
-    QML_NAMED_ELEMENT(ShoppingSelection)
-    QML_UNCREATABLE("The composition root makes the one shopping selection.")
 };
 
 struct ShoppingScreenStateForeign

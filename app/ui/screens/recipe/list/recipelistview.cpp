@@ -142,7 +142,7 @@ RecipeListView::RecipeListView(QObject *parent)
 
 RecipeListView::~RecipeListView()
 {
-    finishPrompt({});
+    m_prompt.finish({});
     // The bar's component goes with the screen: the slot must not keep it.
     if (m_shell && m_barComponent && m_shell->selectionBar() == m_barComponent) {
         m_shell->setSelectionBar(nullptr);
@@ -725,35 +725,23 @@ void RecipeListView::addRecipe()
 
 void RecipeListView::answerPrompt(const QVariant &answer)
 {
-    finishPrompt(answer);
+    m_prompt.finish(answer);
 }
 
 void RecipeListView::dismissPrompt()
 {
-    finishPrompt({});
+    m_prompt.finish({});
 }
 
 QFuture<QVariant> RecipeListView::ask(const QString &kind, const QVariantMap &data)
 {
-    if (m_prompt) {
-        finishPrompt({});
+    if (m_prompt.isOpen()) {
+        m_prompt.finish({});
         Q_EMIT promptWithdrawn();
     }
-    m_prompt = std::make_unique<QPromise<QVariant>>();
-    m_prompt->start();
-    QFuture<QVariant> answer = m_prompt->future();
+    QFuture<QVariant> answer = m_prompt.start();
     Q_EMIT promptRequested(kind, data);
     return answer;
-}
-
-void RecipeListView::finishPrompt(const QVariant &answer)
-{
-    if (!m_prompt) {
-        return;
-    }
-    std::unique_ptr<QPromise<QVariant>> prompt = std::move(m_prompt);
-    prompt->addResult(answer);
-    prompt->finish();
 }
 
 QCoro::Task<std::optional<QStringList>> RecipeListView::chooseSubRecipes(int action, QStringList recipeIds)

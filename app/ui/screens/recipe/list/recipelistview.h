@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/database/tables/tags.h"
+#include "app/ui/screens/recipe/list/pendingprompt.h"
 #include "app/ui/screens/recipe/list/recipelistselection.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
-#include <QPromise>
 #include <QQmlComponent>
 #include <QQmlParserStatus>
 #include <QString>
@@ -214,7 +214,6 @@ private:
     void setCursor(std::optional<QString> cursor);
     QCoro::Task<> bulk(QString action, QStringList ids);
     QCoro::Task<> trashCursor();
-    void finishPrompt(const QVariant &answer);
     [[nodiscard]] RecipeNeighbourSet *neighbourSet() const;
 
     QPointer<LibraryLists> m_library;
@@ -240,7 +239,7 @@ private:
     std::unique_ptr<RecipeListActions> m_actions;
     std::unique_ptr<SelectionBarModel> m_barModel;
     std::unique_ptr<WatchedState<QList<Tag>>> m_tags;
-    std::unique_ptr<QPromise<QVariant>> m_prompt;
+    recipelist::PendingPrompt m_prompt;
     recipelist::RecipeListSelection m_selection;
     std::optional<QString> m_cursor;
     QMetaObject::Connection m_collaborationConnection;

@@ -24,7 +24,7 @@ UncategorizedRecipesModel::UncategorizedRecipesModel(QObject *parent) : QAbstrac
 
 UncategorizedRecipesModel::~UncategorizedRecipesModel()
 {
-    finishPrompt({});
+    m_prompt.finish({});
 }
 
 LibraryLists *UncategorizedRecipesModel::library() const
@@ -303,35 +303,23 @@ QCoro::Task<bool> UncategorizedRecipesModel::bulk(QString action)
 
 void UncategorizedRecipesModel::answerPrompt(const QVariant &answer)
 {
-    finishPrompt(answer);
+    m_prompt.finish(answer);
 }
 
 void UncategorizedRecipesModel::dismissPrompt()
 {
-    finishPrompt({});
+    m_prompt.finish({});
 }
 
 QFuture<QVariant> UncategorizedRecipesModel::ask(const QString &kind, const QVariantMap &data)
 {
-    if (m_prompt) {
-        finishPrompt({});
+    if (m_prompt.isOpen()) {
+        m_prompt.finish({});
         Q_EMIT promptWithdrawn();
     }
-    m_prompt = std::make_unique<QPromise<QVariant>>();
-    m_prompt->start();
-    QFuture<QVariant> answer = m_prompt->future();
+    QFuture<QVariant> answer = m_prompt.start();
     Q_EMIT promptRequested(kind, data);
     return answer;
-}
-
-void UncategorizedRecipesModel::finishPrompt(const QVariant &answer)
-{
-    if (!m_prompt) {
-        return;
-    }
-    std::unique_ptr<QPromise<QVariant>> prompt = std::move(m_prompt);
-    prompt->addResult(answer);
-    prompt->finish();
 }
 
 } // namespace bw

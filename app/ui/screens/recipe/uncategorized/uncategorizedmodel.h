@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/database/tables/recipes.h"
+#include "app/ui/screens/recipe/list/pendingprompt.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QMetaObject>
 #include <QPointer>
-#include <QPromise>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -98,7 +98,6 @@ private:
     void follow();
     void refilter();
     QFuture<QVariant> ask(const QString &kind, const QVariantMap &data);
-    void finishPrompt(const QVariant &answer);
 
     QPointer<LibraryLists> m_library;
     QString m_type;
@@ -109,7 +108,7 @@ private:
     const ObservableState<QList<Recipe>> *m_recipes = nullptr;
     QMetaObject::Connection m_recipesConnection;
     QList<Recipe> m_rows;
-    std::unique_ptr<QPromise<QVariant>> m_prompt;
+    recipelist::PendingPrompt m_prompt;
 };
 
 } // namespace bw

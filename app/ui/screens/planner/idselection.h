@@ -5,9 +5,10 @@
 
 namespace bw {
 
-// The planner's multi-selection: meal-plan ids in the order they were added, one set for the whole
-// application (the composition root makes it), written only through add, toggle and clear.
-class PlannerSelection : public QObject
+// A multi-selection of ids in the order they were added, such as the planner's meal-plan ids and the
+// shopping list's item ids: one set for the whole application (the composition root makes each), which
+// outlives a visit to its screen, written only through add, toggle and clear.
+class IdSelection : public QObject
 {
     Q_OBJECT
     // The selected ids, first added first.

@@ -1,8 +1,8 @@
-#include "app/ui/screens/planner/plannerselection.h"
+#include "app/ui/screens/planner/idselection.h"
 
 namespace bw {
 
-void PlannerSelection::add(const QString &id)
+void IdSelection::add(const QString &id)
 {
     if (m_ids.contains(id)) {
         return;
@@ -11,7 +11,7 @@ void PlannerSelection::add(const QString &id)
     Q_EMIT changed();
 }
 
-void PlannerSelection::toggle(const QString &id)
+void IdSelection::toggle(const QString &id)
 {
     if (!m_ids.removeOne(id)) {
         m_ids.append(id);
@@ -19,7 +19,7 @@ void PlannerSelection::toggle(const QString &id)
     Q_EMIT changed();
 }
 
-void PlannerSelection::clear()
+void IdSelection::clear()
 {
     if (m_ids.isEmpty()) {
         return;
@@ -30,4 +30,4 @@ void PlannerSelection::clear()
 
 } // namespace bw
 
-#include "moc_plannerselection.cpp"
+#include "moc_idselection.cpp"
