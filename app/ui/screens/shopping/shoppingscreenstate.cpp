@@ -887,26 +887,42 @@ void ShoppingScreenState::showError()
 // A write the screen does not wait for; a failure is written to the log and shown.
 QCoro::Task<> ShoppingScreenState::runWrite(std::function<void(ShoppingDao &)> write)
 {
+    if (!m_services) {
+        co_return;
+    }
+    QPointer<ShoppingScreenState> guard(this);
+    QCoro::Task<bool> writing = written(std::move(write), u"Changing the list failed: "_s);
+    co_await std::move(writing);
+    if (guard) {
+        Q_EMIT actionFinished();
+    }
+}
+
+// Runs the write in one transaction, so a failure changes nothing; the failure is written to the log
+// after the given words and shown. Answers whether it was written; the state may be gone by then.
+QCoro::Task<bool> ShoppingScreenState::written(std::function<void(ShoppingDao &)> write, QString failedWords)
+{
     QPointer<ShoppingScreenState> guard(this);
     QPointer<ShoppingServices> services = m_services;
     if (!services) {
-        co_return;
+        co_return false;
     }
     std::exception_ptr failure;
     try {
-        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run([write](ShoppingDao &dao) { write(dao); });
+        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run([write](ShoppingDao &dao) { write(dao); }, JobOptions { .transaction = true });
         co_await std::move(job);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!guard) {
-        co_return;
+        co_return false;
     }
     if (failure) {
-        diag(u"Shopping", u"Changing the list failed: " % failureMessage(failure));
+        diag(u"Shopping", failedWords % failureMessage(failure));
         showError();
+        co_return false;
     }
-    Q_EMIT actionFinished();
+    co_return true;
 }
 
 QCoro::Task<> ShoppingScreenState::runRemoval(QStringList ids, int kind)
@@ -973,25 +989,18 @@ QCoro::Task<> ShoppingScreenState::runMove(QString itemIds, QString targetListId
     QPointer<ShoppingServices> services = m_services;
     const QStringList ids = itemIds.split(u'\n', Qt::SkipEmptyParts);
     const QString targetName = listName(targetListId);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run(
-            [ids, targetListId](ShoppingDao &dao) {
-                for (const QString &id : ids) {
-                    dao.moveItemToList(id, targetListId);
-                }
-            },
-            JobOptions { .transaction = true });
-        co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<bool> moving = written(
+        [ids, targetListId](ShoppingDao &dao) {
+            for (const QString &id : ids) {
+                dao.moveItemToList(id, targetListId);
+            }
+        },
+        u"Moving items failed: "_s);
+    const bool moved = co_await std::move(moving);
     if (!guard) {
         co_return;
     }
-    if (failure) {
-        diag(u"Shopping", u"Moving items failed: " % failureMessage(failure));
-        showError();
+    if (!moved) {
         Q_EMIT actionFinished();
         co_return;
     }
@@ -1048,26 +1057,18 @@ QCoro::Task<> ShoppingScreenState::runCategoryChange(QStringList ids, QString ca
 QCoro::Task<> ShoppingScreenState::runBulkCheck(QStringList ids, bool checked)
 {
     QPointer<ShoppingScreenState> guard(this);
-    QPointer<ShoppingServices> services = m_services;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run(
-            [ids, checked](ShoppingDao &dao) {
-                for (const QString &id : ids) {
-                    dao.toggleItemChecked(id, checked);
-                }
-            },
-            JobOptions { .transaction = true });
-        co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<bool> checking = written(
+        [ids, checked](ShoppingDao &dao) {
+            for (const QString &id : ids) {
+                dao.toggleItemChecked(id, checked);
+            }
+        },
+        u"Checking items failed: "_s);
+    const bool done = co_await std::move(checking);
     if (!guard) {
         co_return;
     }
-    if (failure) {
-        diag(u"Shopping", u"Checking items failed: " % failureMessage(failure));
-        showError();
+    if (!done) {
         Q_EMIT actionFinished();
         co_return;
     }

@@ -209,6 +209,7 @@ private:
     QCoro::Task<> runCategoryChange(QStringList ids, QString categoryId, bool bulk);
     QCoro::Task<> runBulkCheck(QStringList ids, bool checked);
     QCoro::Task<> runWrite(std::function<void(ShoppingDao &)> write);
+    QCoro::Task<bool> written(std::function<void(ShoppingDao &)> write, QString failedWords);
 
     QPointer<ShoppingServices> m_services;
     QString m_language;
