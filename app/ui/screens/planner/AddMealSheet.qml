@@ -165,7 +165,7 @@ Item {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             leftPadding: 40
-            placeholderText: L10n.searchRecipesHint
+            placeholderText: L10n.recipeSearchHint
             onTextEdited: sheetModel.recipes.search = searchField.text
 
             AppIcon {

@@ -45,7 +45,7 @@ Item {
             Layout.rightMargin: 20
             Layout.topMargin: body.Sheet.isBottomSheet ? 0 : 16
             leftPadding: 40
-            placeholderText: L10n.searchRecipesHint
+            placeholderText: L10n.recipeSearchHint
             onTextEdited: recipeList.search = searchField.text
 
             AppIcon {

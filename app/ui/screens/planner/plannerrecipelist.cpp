@@ -77,7 +77,7 @@ bool PlannerRecipeList::empty() const
 
 QString PlannerRecipeList::emptyText() const
 {
-    return m_search.isEmpty() ? m_l10n->noRecipesYet() : m_l10n->searchNoResults();
+    return m_search.isEmpty() ? m_l10n->noRecipesYet() : m_l10n->recipeSearchNoResults();
 }
 
 std::optional<Recipe> PlannerRecipeList::recipe(const QString &recipeId) const

@@ -194,7 +194,7 @@ Item {
             }
 
             Text {
-                text: L10n.mealFallbackTitle
+                text: L10n.mealPlanMealLabel
                 textFormat: Text.PlainText
                 color: body.colors.textSecondary
                 font.bold: true
