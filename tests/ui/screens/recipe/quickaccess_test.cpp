@@ -30,15 +30,15 @@ protected:
         run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"other"_s, .name = u"Other"_s }); });
     }
 
-    void add(const QuickRecipe &spec)
+    void add(const QuickRecipe &seed)
     {
-        run([spec](Executor &executor) {
+        run([seed](Executor &executor) {
             RecipesTable::insert(executor,
-                { .id = spec.id,
-                    .cookbookId = spec.cookbookId,
-                    .title = spec.title.isEmpty() ? spec.id : spec.title,
-                    .isPinned = spec.pinned,
-                    .lastViewedAt = spec.viewedAt ? std::optional(QDateTime::fromSecsSinceEpoch(*spec.viewedAt)) : std::nullopt });
+                { .id = seed.id,
+                    .cookbookId = seed.cookbookId,
+                    .title = seed.title.isEmpty() ? seed.id : seed.title,
+                    .isPinned = seed.pinned,
+                    .lastViewedAt = seed.viewedAt ? std::optional(QDateTime::fromSecsSinceEpoch(*seed.viewedAt)) : std::nullopt });
         });
     }
 

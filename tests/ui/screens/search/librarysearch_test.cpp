@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace bw::test {
 namespace {
 
-struct SearchRecipeSpec
+struct SearchRecipeSeed
 {
     QString id;
     QString title;
@@ -41,24 +41,24 @@ protected:
         run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"other"_s, .name = u"Other"_s }); });
     }
 
-    void add(const SearchRecipeSpec &spec)
+    void add(const SearchRecipeSeed &seed)
     {
-        run([spec](Executor &executor) {
+        run([seed](Executor &executor) {
             RecipesTable::insert(executor,
-                { .id = spec.id,
-                    .cookbookId = spec.cookbookId,
-                    .title = spec.title,
-                    .description = spec.description,
-                    .isFavorite = spec.favorite,
-                    .deletedAt = spec.trashed ? std::optional(QDateTime::fromSecsSinceEpoch(1700000000)) : std::nullopt,
-                    .lastViewedAt = spec.viewedAt ? std::optional(QDateTime::fromSecsSinceEpoch(*spec.viewedAt)) : std::nullopt });
-            for (qsizetype position = 0; position < spec.ingredients.size(); ++position) {
-                const bool heading = spec.ingredients.at(position).startsWith(u'#');
+                { .id = seed.id,
+                    .cookbookId = seed.cookbookId,
+                    .title = seed.title,
+                    .description = seed.description,
+                    .isFavorite = seed.favorite,
+                    .deletedAt = seed.trashed ? std::optional(QDateTime::fromSecsSinceEpoch(1700000000)) : std::nullopt,
+                    .lastViewedAt = seed.viewedAt ? std::optional(QDateTime::fromSecsSinceEpoch(*seed.viewedAt)) : std::nullopt });
+            for (qsizetype position = 0; position < seed.ingredients.size(); ++position) {
+                const bool heading = seed.ingredients.at(position).startsWith(u'#');
                 IngredientsCompanion row;
-                row.id = QString(spec.id + u"_ing_"_s + QString::number(position));
-                row.recipeId = spec.id;
+                row.id = QString(seed.id + u"_ing_"_s + QString::number(position));
+                row.recipeId = seed.id;
                 row.sortOrder = qint64(position);
-                row.name = heading ? spec.ingredients.at(position).mid(1) : spec.ingredients.at(position);
+                row.name = heading ? seed.ingredients.at(position).mid(1) : seed.ingredients.at(position);
                 if (heading) {
                     row.notes = u"__header__"_s;
                 }
