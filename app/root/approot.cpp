@@ -1,5 +1,6 @@
 #include "app/root/approot.h"
 #include "app/platform/desktopclipboard.h"
+#include "app/platform/mailsystemshare.h"
 #include "app/ui/screens/import/aiimportmodel.h"
 
 #include "app/lifecycle/lifecyclemanager.h"
@@ -326,6 +327,7 @@ struct AppRoot::Objects
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
     RecipeScreenServices m_recipeScreens;
     DesktopClipboard m_clipboard;
+    MailSystemShare m_systemShare { m_urlLauncher, m_clipboard };
     AiImportServices m_aiImport;
     // Cooking mode: the desktop keeps the screen on through the screen saver and has no system bars,
     // haptics or timer alerts.
