@@ -1,8 +1,9 @@
 // The library search after its 180 ms wait, over a synthetic library (bench/benchlibrary.h) of 10,000
-// recipes with 15 ingredient rows each (150,000 rows) and accented titles: the two reads in one
-// database job, then folding, scoring, ordering and duplicate removal on the thread pool. The goal at
-// 10,000 recipes is 100 ms; the run at 100,000 is reported. peak_rss_mb is the process's peak resident
-// memory after the runs.
+// recipes with 15 ingredient rows each (150,000 rows) and accented titles. The first search after a
+// change of the library ("Read") makes the two reads in one database job, then folds, scores, orders
+// and removes duplicates on the thread pool; every further search while the library stays the same
+// ("Kept") searches the folded library it kept. The goal at 10,000 recipes is 100 ms; the runs at
+// 100,000 are reported. peak_rss_mb is the process's peak resident memory after the runs.
 
 #include "app/database/appdatabase.h"
 #include "app/ui/screens/search/searchcomputation.h"
@@ -66,22 +67,31 @@ void searchAfterTheWait(benchmark::State &state, const QString &query)
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_SearchManyMatches(benchmark::State &state)
+void searchTheKeptLibrary(benchmark::State &state, const QString &query)
 {
-    searchAfterTheWait(state, u"crème"_s);
-}
-void BM_SearchIngredient(benchmark::State &state)
-{
-    searchAfterTheWait(state, u"garlic"_s);
-}
-void BM_SearchNothing(benchmark::State &state)
-{
-    searchAfterTheWait(state, u"zzz nothing"_s);
+    bw::AppDatabase &database = library(int(state.range(0)));
+    bw::SearchRows rows = QCoro::waitFor(database.run([](bw::Executor &executor) { return bw::readSearchRows(executor); }));
+    const auto index = std::make_shared<const bw::SearchIndex>(rows, QDateTime::currentDateTime());
+    qsizetype found = 0;
+    for (auto _ : state) {
+        QFuture<QList<bw::Recipe>> computing
+            = QtConcurrent::run([index, query] { return bw::searchResults(*index, query, u"starter"_s); });
+        computing.waitForFinished();
+        found = computing.result().size();
+    }
+    state.counters["results"] = double(found);
 }
 
-BENCHMARK(BM_SearchManyMatches)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SearchIngredient)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SearchNothing)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+const QString manyMatches = u"crème"_s;
+const QString anIngredient = u"garlic"_s;
+const QString nothing = u"zzz nothing"_s;
+
+BENCHMARK_CAPTURE(searchAfterTheWait, ReadManyMatches, manyMatches)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(searchAfterTheWait, ReadIngredient, anIngredient)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(searchAfterTheWait, ReadNothing, nothing)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(searchTheKeptLibrary, KeptManyMatches, manyMatches)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(searchTheKeptLibrary, KeptIngredient, anIngredient)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(searchTheKeptLibrary, KeptNothing, nothing)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

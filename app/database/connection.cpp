@@ -361,6 +361,40 @@ SqlValue Statement::column(int index) const
     }
 }
 
+SqlValue::Type Statement::columnType(int index) const
+{
+    switch (sqlite3_column_type(m_handle, index)) {
+    case SQLITE_INTEGER:
+        return SqlValue::Type::Integer;
+    case SQLITE_FLOAT:
+        return SqlValue::Type::Real;
+    case SQLITE_TEXT:
+        return SqlValue::Type::Text;
+    case SQLITE_BLOB:
+        return SqlValue::Type::Blob;
+    default:
+        return SqlValue::Type::Null;
+    }
+}
+
+QStringView Statement::columnTextView(int index) const
+{
+    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_handle, index));
+    if (text == nullptr) {
+        return {};
+    }
+    return QStringView(text, sqlite3_column_bytes16(m_handle, index) / qsizetype(sizeof(char16_t)));
+}
+
+QByteArrayView Statement::columnUtf8View(int index) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_handle, index));
+    if (text == nullptr) {
+        return {};
+    }
+    return QByteArrayView(text, sqlite3_column_bytes(m_handle, index));
+}
+
 void Statement::throwEngineError(const QString &context) const
 {
     throw DatabaseError(

@@ -163,6 +163,13 @@ public:
     [[nodiscard]] int columnCount() const;
     [[nodiscard]] QString columnName(int index) const;
     [[nodiscard]] SqlValue column(int index) const;
+    // What the column of the current row holds, read without converting it.
+    [[nodiscard]] SqlValue::Type columnType(int index) const;
+    // The column of the current row as text, without copying it: valid until the statement steps on or
+    // another column read converts this one. Numbers read as SQLite writes them, NULL as empty.
+    [[nodiscard]] QStringView columnTextView(int index) const;
+    // The same as UTF-8, as SQLite stores text: what a reader of many rows compares or converts itself.
+    [[nodiscard]] QByteArrayView columnUtf8View(int index) const;
     [[nodiscard]] const QString &sql() const
     {
         return m_sql;

@@ -30,18 +30,13 @@ SqlValues valuesOf(const Statement &statement)
     return values;
 }
 
-// Steps the statement to its end, reading each row into rows when given.
-void runToEnd(Statement &statement, QList<ResultRow> *rows)
+// Steps the statement to its end, handing each row to the reader when given.
+void runToEnd(Statement &statement, const std::function<void(const Statement &row)> *reader)
 {
-    std::shared_ptr<const QStringList> names;
     while (statement.step()) {
-        if (rows == nullptr) {
-            continue;
+        if (reader != nullptr) {
+            (*reader)(statement);
         }
-        if (!names) {
-            names = columnNamesOf(statement);
-        }
-        rows->append(ResultRow(names, valuesOf(statement)));
     }
 }
 
@@ -64,7 +59,14 @@ int Executor::execute(const QString &sql, const SqlValues &parameters)
 QList<ResultRow> Executor::select(const QString &sql, const SqlValues &parameters)
 {
     QList<ResultRow> rows;
-    runStatement(sql, parameters, &rows);
+    std::shared_ptr<const QStringList> names;
+    const std::function<void(const Statement &)> reader = [&rows, &names](const Statement &row) {
+        if (!names) {
+            names = columnNamesOf(row);
+        }
+        rows.append(ResultRow(names, valuesOf(row)));
+    };
+    runStatement(sql, parameters, &reader);
     return rows;
 }
 
@@ -75,6 +77,11 @@ std::optional<ResultRow> Executor::selectFirst(const QString &sql, const SqlValu
         return std::nullopt;
     }
     return std::move(rows.first());
+}
+
+void Executor::forEachRow(const QString &sql, const SqlValues &parameters, const std::function<void(const Statement &row)> &reader)
+{
+    runStatement(sql, parameters, &reader);
 }
 
 qint64 Executor::lastInsertRowId() const
@@ -93,12 +100,12 @@ void Executor::noteChanged(const QString &table)
     settleChanges();
 }
 
-void Executor::runStatement(const QString &sql, const SqlValues &parameters, QList<ResultRow> *rows)
+void Executor::runStatement(const QString &sql, const SqlValues &parameters, const std::function<void(const Statement &row)> *reader)
 {
     try {
         std::unique_ptr<Statement> statement = m_connection.takeStatement(sql);
         statement->bind(parameters);
-        runToEnd(*statement, rows);
+        runToEnd(*statement, reader);
         // A statement that failed is dropped rather than kept: it is prepared anew next time.
         m_connection.returnStatement(std::move(statement));
     } catch (...) {

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -38,6 +39,10 @@ public:
     [[nodiscard]] QList<ResultRow> select(const QString &sql, const SqlValues &parameters = {});
     // The first row of a query, or nothing when it has none.
     [[nodiscard]] std::optional<ResultRow> selectFirst(const QString &sql, const SqlValues &parameters = {});
+    // Runs one query and hands each row to the reader while the statement stands on it, keeping no row:
+    // for reads of so many rows that holding each as a result row costs more than the read itself. The
+    // reader reads columns by position and must not keep what the statement hands out.
+    void forEachRow(const QString &sql, const SqlValues &parameters, const std::function<void(const Statement &row)> &reader);
 
     [[nodiscard]] qint64 lastInsertRowId() const;
 
@@ -78,8 +83,8 @@ public:
 
 private:
     class TransactionGuard;
-    // Runs one statement, appending its rows to rows when given.
-    void runStatement(const QString &sql, const SqlValues &parameters, QList<ResultRow> *rows);
+    // Runs one statement, handing each of its rows to the reader when given.
+    void runStatement(const QString &sql, const SqlValues &parameters, const std::function<void(const Statement &row)> *reader);
     // Moves the changes of finished autocommit statements into the job's set.
     void settleChanges();
 

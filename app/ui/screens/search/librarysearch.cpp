@@ -1,6 +1,7 @@
 #include "app/ui/screens/search/librarysearch.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/tables/ingredients.h"
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/recipe/collections/reciperowroles.h"
 #include "app/ui/screens/search/searchcomputation.h"
@@ -111,9 +112,24 @@ const QString &LibrarySearch::selectedCookbookId() const
 void LibrarySearch::setDatabase(AppDatabase *database)
 {
     if (database != m_database) {
+        disconnect(m_databaseChanges);
         m_database = database;
+        forgetIndex();
+        if (database != nullptr) {
+            m_databaseChanges = connect(database, &AppDatabase::tablesChanged, this, [this](const QSet<QString> &tables) {
+                if (tables.contains(RecipesTable::name()) || tables.contains(IngredientsTable::name())) {
+                    forgetIndex();
+                }
+            });
+        }
         restart(false);
     }
+}
+
+void LibrarySearch::forgetIndex()
+{
+    m_index.reset();
+    ++m_indexChanges;
 }
 
 void LibrarySearch::setSelectedCookbookId(const QString &cookbookId)
@@ -153,19 +169,35 @@ QCoro::Task<> LibrarySearch::compute(int generation)
     const QString query = m_query.text();
     const QString selectedCookbookId = m_selectedCookbookId;
     const QDateTime now = m_now();
+    std::shared_ptr<const SearchIndex> index = m_index;
+    const int indexChanges = m_indexChanges;
     QList<Recipe> found;
     std::exception_ptr failure;
     try {
         if (!database) {
             throw std::runtime_error("No database");
         }
-        QCoro::Task<SearchRows> reading = database->run([](Executor &executor) { return readSearchRows(executor); });
-        SearchRows rows = co_await reading;
-        if (!guard || generation != m_generation) {
-            co_return;
+        if (!index) {
+            QCoro::Task<SearchRows> reading = database->run([](Executor &executor) { return readSearchRows(executor); });
+            SearchRows rows = co_await reading;
+            if (!guard || generation != m_generation) {
+                co_return;
+            }
+            QFuture<std::shared_ptr<const SearchIndex>> folding
+                = QtConcurrent::run([rows = std::move(rows), now] { return std::make_shared<const SearchIndex>(rows, now); });
+            index = co_await folding;
+            if (!guard) {
+                co_return;
+            }
+            if (indexChanges == m_indexChanges) {
+                m_index = index;
+            }
+            if (generation != m_generation) {
+                co_return;
+            }
         }
-        QFuture<QList<Recipe>> computing = QtConcurrent::run(
-            [rows = std::move(rows), query, selectedCookbookId, now] { return computeSearchResults(rows, query, selectedCookbookId, now); });
+        QFuture<QList<Recipe>> computing
+            = QtConcurrent::run([index, query, selectedCookbookId] { return searchResults(*index, query, selectedCookbookId); });
         found = co_await computing;
     } catch (...) {
         failure = std::current_exception();

@@ -13,10 +13,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace bw {
 
 class AppDatabase;
+class SearchIndex;
 
 // The search results as rows for a view, with the roles of every recipe list of the library. Each new
 // list replaces the rows at once: a result list is a snapshot, not a live list.
@@ -51,7 +53,9 @@ private:
 // database starts a computation with a new generation and a 180 ms wait; only a computation whose
 // generation is still current after the wait reads the database (two statements in one job) and has
 // its folding, scoring, order and duplicate removal run on the thread pool. A result of an older
-// generation is dropped, so only the newest computation's list is ever shown.
+// generation is dropped, so only the newest computation's list is ever shown. The folded library is kept
+// until the database reports a change of its recipes or ingredients, so the searches of one typing
+// session read the library once.
 class LibrarySearch : public QObject
 {
     Q_OBJECT
@@ -95,12 +99,18 @@ private:
     void restart(bool keepShown);
     QCoro::Task<> compute(int generation);
     void setStatus(Status status, QString errorText = {});
+    void forgetIndex();
 
     std::function<QDateTime()> m_now;
     SearchQuery m_query;
     SearchResultsModel m_results;
     QPointer<AppDatabase> m_database;
     QString m_selectedCookbookId;
+    QMetaObject::Connection m_databaseChanges;
+    // The folded library as last read, and a count of the changes that made a kept one stale: a read
+    // that a change overtook is not kept.
+    std::shared_ptr<const SearchIndex> m_index;
+    int m_indexChanges = 0;
     QTimer m_wait;
     int m_generation = 0;
     Status m_status = Status::Data;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/database/resultrow.h"
 #include "app/database/tables/recipes.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace bw {
 
@@ -15,15 +17,43 @@ class Executor;
 // in memory against one folded search text. Nothing here touches the UI thread; the reads run in one
 // database job and the rest on the thread pool.
 
-// What one search reads: every recipe not in the trash as raw rows, and the recipe id and name of
-// each of their ingredient rows by recipe and position (section headings included).
-struct SearchRows
+// What joins a recipe's ingredient names into one text: a character no name or typed query holds, so a
+// query never matches across two names.
+inline constexpr QChar searchNameSeparator = u'\0';
+
+// One live recipe as the search reads it: the columns the result rows show, as stored (times in whole
+// seconds), and the names of its ingredient rows in position order (section headings included) joined
+// by searchNameSeparator.
+struct SearchRecipeRow
 {
-    QList<ResultRow> recipes;
-    QList<ResultRow> ingredients;
+    QString id;
+    QString cookbookId;
+    QString title;
+    std::optional<QString> description;
+    std::optional<QString> servings;
+    std::optional<qint64> prepTimeMinutes;
+    std::optional<qint64> cookTimeMinutes;
+    std::optional<QString> sourceUrl;
+    std::optional<QString> imagePath;
+    std::optional<QString> courseId;
+    std::optional<QString> categoryId;
+    std::optional<qint64> rating;
+    bool isFavorite = false;
+    bool isPinned = false;
+    std::optional<qint64> lastViewedAt;
+    std::optional<qint64> createdAt;
+    std::optional<qint64> updatedAt;
+    QString ingredientNames;
 };
 
-// The two read-only statements of a search; they take no outside text, so they bind nothing.
+struct SearchRows
+{
+    QList<SearchRecipeRow> recipes;
+};
+
+// The two read-only statements of a search; they take no outside text, so they bind nothing. Missing
+// texts read as "" for id, cookbook and title, the flags hold exactly for a stored 1, and a time that is
+// no whole number counts as none.
 [[nodiscard]] SearchRows readSearchRows(Executor &executor);
 
 // The search text of a query: trimmed, then folded. The query is one text, never split into words.
@@ -39,19 +69,66 @@ struct ScoredRecipe
     int score = 0;
 };
 
+// What the order of results compares, taken once per result so that sorting makes no texts.
+struct SearchOrderKey
+{
+    int score = 0;
+    bool favorite = false;
+    bool inSelectedCookbook = false;
+    // Milliseconds since the epoch.
+    std::optional<qint64> lastViewedAt;
+    QString lowerTitle;
+    QString id;
+};
+
+[[nodiscard]] SearchOrderKey searchOrderKey(const ScoredRecipe &scored, const QString &selectedCookbookId);
+
 // The order of results, a strict weak order: higher score, favourite, the selected cookbook, then the
 // more recently viewed (equal times are equal), a viewed one before an unviewed one, and unviewed
 // ones by lower-cased title, then id, in code-unit order.
+[[nodiscard]] bool searchOrderBefore(const SearchOrderKey &a, const SearchOrderKey &b);
 [[nodiscard]] bool searchOrderBefore(const ScoredRecipe &a, const ScoredRecipe &b, const QString &selectedCookbookId);
 
-// A result record from a raw recipe row: missing texts default to "" for id, cookbook and title, the
-// flags hold exactly for a stored 1, empty times are absent, and missing created and updated times
-// are now. The server photo path and the nutrition are left absent; no result view reads them.
-[[nodiscard]] Recipe searchRowToRecipe(const ResultRow &row, const QDateTime &now);
+// A result record from a read row: missing created and updated times are now. The notes, the server
+// photo path and the nutrition are left absent; no result view reads them.
+[[nodiscard]] Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now);
 
-// The whole computation after the reads: fold, score, order and duplicate removal. A blank query
-// gives no results. Results whose title and ingredient names fold alike show once, as the best
-// placed.
+// The read rows with every text folded once, so that a search while the library stays the same only
+// compares. Immutable once made, so searches on several threads may share one.
+class SearchIndex
+{
+public:
+    struct Entry
+    {
+        // The result record, made once: turning stored times into local times is the dearest part of it.
+        Recipe recipe;
+        // Milliseconds since the epoch.
+        std::optional<qint64> lastViewedAt;
+        QString foldedTitle;
+        QString foldedDescription;
+        QString foldedNames;
+        QString lowerTitle;
+        // The folded trimmed title and the folded names: what copies share.
+        QString copyKey;
+    };
+
+    // The time stands in for a missing created or updated time.
+    SearchIndex(const SearchRows &rows, const QDateTime &now);
+
+    [[nodiscard]] const std::vector<Entry> &entries() const
+    {
+        return m_entries;
+    }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// Score, order and duplicate removal over the index. A blank query gives no results. Results whose
+// title and ingredient names fold alike show once, as the best placed.
+[[nodiscard]] QList<Recipe> searchResults(const SearchIndex &index, const QString &query, const QString &selectedCookbookId);
+
+// The whole computation after the reads: fold, then search.
 [[nodiscard]] QList<Recipe> computeSearchResults(const SearchRows &rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now);
 
 } // namespace bw

@@ -151,18 +151,26 @@ TEST(SearchOrder, EqualViewTimesAreEqualWhateverTheTitles)
     EXPECT_FALSE(searchOrderBefore(able, zed, u"starter"_s));
 }
 
-TEST(SearchRowToRecipe, DefaultsOfARawRow)
+TEST_F(SearchLibraryTest, OddStoredValuesReadAsTheirDefaults)
 {
-    const auto columns = std::make_shared<const QStringList>(QStringList { u"id"_s, u"title"_s, u"is_favorite"_s, u"is_pinned"_s, u"last_viewed_at"_s, u"created_at"_s });
-    const ResultRow row(columns, { u"r1"_s, nullptr, qint64(2), qint64(1), u""_s, nullptr });
+    // What another program or an old import may leave in a row: times stored as text and numbers where
+    // texts belong.
+    run([](Executor &executor) {
+        executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, servings, is_favorite, is_pinned, last_viewed_at, created_at, updated_at) "
+                         u"VALUES ('r1', 'starter', '', 4, 0, 1, '', '', 'yesterday')"_s);
+        executor.execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('i2', 'r1', 1, 'pepper'), ('i1', 'r1', 0, 'salt')"_s);
+    });
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1710000000);
 
-    const Recipe recipe = searchRowToRecipe(row, now);
+    const SearchRows rows = run([](Executor &executor) { return readSearchRows(executor); });
+    ASSERT_EQ(rows.recipes.size(), 1);
+    EXPECT_EQ(rows.recipes.first().ingredientNames, QString(u"salt"_s + searchNameSeparator + u"pepper"_s)) << "in position order";
+    const Recipe recipe = searchRowToRecipe(rows.recipes.first(), now);
 
     EXPECT_EQ(recipe.id(), u"r1"_s);
     EXPECT_EQ(recipe.title(), QString());
-    EXPECT_EQ(recipe.cookbookId(), QString());
-    EXPECT_FALSE(recipe.isFavorite()) << "only a stored 1 is a favourite";
+    EXPECT_EQ(recipe.servings(), std::optional(u"4"_s));
+    EXPECT_FALSE(recipe.isFavorite());
     EXPECT_TRUE(recipe.isPinned());
     EXPECT_FALSE(recipe.lastViewedAt().has_value());
     EXPECT_EQ(recipe.createdAt(), now);
@@ -259,6 +267,28 @@ TEST_F(LibrarySearchTest, TypingReadsOnceTheWaitAfterTheLastLetter)
     ASSERT_EQ(seen.size(), 2) << "the two reads of one job";
     EXPECT_GE(seen.first().at - lastLetter, LibrarySearch::waitMilliseconds);
     EXPECT_EQ(resultIds(), (QStringList { u"pasta"_s, u"salad"_s }));
+}
+
+TEST_F(LibrarySearchTest, TheLibraryIsReadAgainOnlyAfterItsRecipesOrIngredientsChange)
+{
+    search.query()->setText(u"pasta"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_EQ(reads().size(), 2);
+
+    search.query()->setText(u"basil"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    EXPECT_EQ(resultIds(), QStringList { u"salad"_s });
+    EXPECT_EQ(reads().size(), 2) << "the same library, searched again without reading";
+
+    run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"third"_s, .name = u"Third"_s }); });
+    search.query()->setText(u"pasta"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    EXPECT_EQ(reads().size(), 3) << "a new cookbook changes no recipe: only the insert was added";
+
+    add({ .id = u"pesto"_s, .title = u"Pesto"_s, .ingredients = { u"basil"_s } });
+    search.query()->setText(u"basil"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    EXPECT_EQ(resultIds(), (QStringList { u"salad"_s, u"pesto"_s })) << "read again after the new recipe";
 }
 
 TEST_F(LibrarySearchTest, ABlankQueryReadsNothingAndHasNoResults)
