@@ -3,6 +3,7 @@
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -26,6 +27,8 @@ FocusScope {
     readonly property alias editDialog: editDialog
 
     signal closed
+
+    Material.accent: page.colors.primary
 
     ShoppingAddModel {
         id: addModel
@@ -226,6 +229,9 @@ FocusScope {
                             Layout.fillWidth: true
                             background: null
                             leftPadding: 0
+                            topPadding: 0
+                            bottomPadding: 0
+                            verticalAlignment: TextInput.AlignVCenter
                             placeholderText: L10n.shoppingAddItemHintLong
                             EnterKey.type: Qt.EnterKeySend
                             selectByMouse: true
@@ -529,6 +535,9 @@ FocusScope {
 
         objectName: "pasteDialog"
         parent: Overlay.overlay
+        Material.accent: page.colors.primary
+        Material.background: page.colors.surface
+        Material.foreground: page.colors.text
         anchors.centerIn: parent
         modal: true
         title: L10n.importFromText
@@ -601,6 +610,9 @@ FocusScope {
 
         objectName: "reviewDialog"
         parent: Overlay.overlay
+        Material.accent: page.colors.primary
+        Material.background: page.colors.surface
+        Material.foreground: page.colors.text
         anchors.centerIn: parent
         modal: true
         width: Math.min(480, (parent ? parent.width : 480) - 32)
@@ -716,6 +728,9 @@ FocusScope {
 
         objectName: "editRecentDialog"
         parent: Overlay.overlay
+        Material.accent: page.colors.primary
+        Material.background: page.colors.surface
+        Material.foreground: page.colors.text
         anchors.centerIn: parent
         modal: true
         title: L10n.shoppingEditItem

@@ -71,6 +71,9 @@ Item {
             Layout.fillWidth: true
             background: null
             leftPadding: 0
+            topPadding: 0
+            bottomPadding: 0
+            verticalAlignment: TextInput.AlignVCenter
             placeholderText: L10n.quickAddHint
             selectByMouse: true
             color: quickAdd.colors.text

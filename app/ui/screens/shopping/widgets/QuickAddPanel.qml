@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -20,6 +21,8 @@ Rectangle {
     readonly property alias field: field
 
     signal closeRequested
+
+    Material.accent: panel.colors.primary
 
     color: panel.colors.surface
     implicitWidth: panel.Responsive.useExpandedSidebar ? 400 : 340
@@ -99,6 +102,18 @@ Rectangle {
 
                 objectName: "quickAddField"
                 Layout.fillWidth: true
+                Layout.preferredHeight: 40
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 0
+                bottomPadding: 0
+                verticalAlignment: TextInput.AlignVCenter
+                background: Rectangle {
+                    radius: 10
+                    color: Qt.rgba(panel.colors.text.r, panel.colors.text.g, panel.colors.text.b, 0.045)
+                    border.width: field.activeFocus ? 1.5 : 1
+                    border.color: field.activeFocus ? panel.colors.primary : panel.colors.hairline
+                }
                 placeholderText: L10n.quickAddHint
                 inputMethodHints: Qt.ImhNoPredictiveText
                 EnterKey.type: Qt.EnterKeyDone
@@ -197,6 +212,21 @@ Rectangle {
             }
         }
 
+        Text {
+            objectName: "recentHeading"
+            Layout.fillWidth: true
+            visible: recentList.visible
+            leftPadding: 16
+            topPadding: 12
+            bottomPadding: 6
+            text: L10n.recentlyAdded.toUpperCase()
+            textFormat: Text.PlainText
+            color: panel.colors.textMuted
+            font.bold: true
+            font.letterSpacing: 0.6
+            font.pointSize: TextSizes.points(11 * panel.colors.textScale)
+        }
+
         ListView {
             id: recentList
 
@@ -208,18 +238,6 @@ Rectangle {
             model: addModel.recent
             boundsBehavior: Flickable.StopAtBounds
 
-            header: Text {
-                width: ListView.view.width
-                leftPadding: 16
-                topPadding: 12
-                bottomPadding: 6
-                text: L10n.recentlyAdded.toUpperCase()
-                textFormat: Text.PlainText
-                color: panel.colors.textMuted
-                font.bold: true
-                font.letterSpacing: 0.6
-                font.pointSize: TextSizes.points(11 * panel.colors.textScale)
-            }
             delegate: Item {
                 id: record
 
