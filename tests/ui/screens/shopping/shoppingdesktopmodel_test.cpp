@@ -236,5 +236,34 @@ TEST_F(ShoppingDesktopModelTest, TheMenuFollowsThePermission)
     EXPECT_EQ(ids(), QStringList { u"check"_s });
 }
 
+TEST_F(ShoppingDesktopModelTest, TheListsPaneStarsTheDefaultListAndKeepsItsMenuShort)
+{
+    run([](Executor &executor) {
+        ShoppingDao dao(executor);
+        dao.insertList({ .id = u"list_b"_s, .name = u"Party"_s });
+        dao.setDefaultList(u"list_default"_s);
+    });
+    item(u"a"_s, u"apples"_s, 0, u"produce"_s);
+    start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.lists().size() == 2; }, 5000));
+    QHash<QString, QVariantMap> lists;
+    for (const QVariant &each : model.lists()) {
+        lists.insert(each.toMap().value(u"id"_s).toString(), each.toMap());
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QVariant &each : model.lists()) {
+                lists.insert(each.toMap().value(u"id"_s).toString(), each.toMap());
+            }
+            return lists.value(u"list_default"_s).value(u"count"_s).toInt() == 1;
+        },
+        5000));
+    EXPECT_TRUE(lists.value(u"list_default"_s).value(u"isDefault"_s).toBool());
+    EXPECT_EQ(lists.value(u"list_b"_s).value(u"count"_s).toInt(), 0);
+    EXPECT_EQ(model.listMenu(u"list_default"_s), (QStringList { u"rename"_s, u"share"_s }));
+    EXPECT_EQ(model.listMenu(u"list_b"_s), (QStringList { u"rename"_s, u"share"_s, u"default"_s, u"delete"_s }));
+    EXPECT_EQ(model.openCount(), 1);
+}
+
 } // namespace
 } // namespace bw

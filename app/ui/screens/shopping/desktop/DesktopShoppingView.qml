@@ -41,13 +41,13 @@ Item {
     }
 
     function showListMenu(listRow: var, globalPosition: point) {
-        const entries = [renameEntry.createObject(view, { listId: listRow.id })];
-        if (view.canShare)
-            entries.push(shareEntry.createObject(view, { listId: listRow.id, listName: listRow.name }));
-        if (!listRow.isDefault) {
-            entries.push(defaultEntry.createObject(view, { listId: listRow.id }));
-            entries.push(deleteEntry.createObject(view, { listId: listRow.id }));
-        }
+        const made = {
+            rename: () => renameEntry.createObject(view, { listId: listRow.id }),
+            share: () => view.canShare ? shareEntry.createObject(view, { listId: listRow.id, listName: listRow.name }) : null,
+            default: () => defaultEntry.createObject(view, { listId: listRow.id }),
+            delete: () => deleteEntry.createObject(view, { listId: listRow.id })
+        };
+        const entries = desktopModel.listMenu(listRow.id).map(id => made[id]()).filter(entry => entry !== null);
         ContextMenus.showAppContextMenu(view, globalPosition, entries);
     }
 

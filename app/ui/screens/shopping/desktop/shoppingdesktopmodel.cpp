@@ -273,6 +273,18 @@ QVariantList ShoppingDesktopModel::itemMenu(const QString &itemId) const
     return entries;
 }
 
+QStringList ShoppingDesktopModel::listMenu(const QString &listId) const
+{
+    QStringList entries { u"rename"_s, u"share"_s };
+    for (const QVariant &each : m_lists) {
+        const QVariantMap row = each.toMap();
+        if (row.value(u"id"_s).toString() == listId && !row.value(u"isDefault"_s).toBool()) {
+            entries << u"default"_s << u"delete"_s;
+        }
+    }
+    return entries;
+}
+
 void ShoppingDesktopModel::runItemMenu(const QString &itemId, const QString &entry)
 {
     if (entry == u"check"_s || entry == u"uncheck"_s) {

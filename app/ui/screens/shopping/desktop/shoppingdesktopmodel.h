@@ -55,6 +55,9 @@ public:
     Q_INVOKABLE void remove(const QString &itemId);
     // The context menu's entries of a row: { id, label, icon, destructive }.
     Q_INVOKABLE [[nodiscard]] QVariantList itemMenu(const QString &itemId) const;
+    // The lists pane's menu of a list: "rename", "share", then "default" and "delete" for a list that
+    // is not the default one.
+    Q_INVOKABLE [[nodiscard]] QStringList listMenu(const QString &listId) const;
     // A context menu's choice of a row.
     Q_INVOKABLE void runItemMenu(const QString &itemId, const QString &entry);
 
