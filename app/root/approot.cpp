@@ -396,7 +396,8 @@ AppRoot::Objects::Objects(Seams seams)
           .collab = *m_services.collab,
           .sync = *m_services.sync,
           .family = *m_services.family,
-          .homeWidgets = *m_services.homeWidgets })
+          .homeWidgets = *m_services.homeWidgets,
+          .suggestions = &m_ingredientSuggestions })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
                           .clock = m_clock,

@@ -27,7 +27,11 @@ void ShoppingFixture::setRoot(AppRoot *root)
     shoppingRoot = root;
 }
 
-ShoppingFixture::ShoppingFixture(QObject *parent) : QObject(parent)
+ShoppingFixture::ShoppingFixture(QObject *parent)
+    : QObject(parent), m_suggestions([](QStringView) {
+        return std::optional<QByteArray>(R"([{"description": "Chicken, broilers or fryers, breast, meat only, raw", "foodCategory": "Poultry Products"},
+            {"description": "Milk chocolate", "foodCategory": "Sweets"}])");
+    })
 {
     Q_ASSERT_X(shoppingRoot, "ShoppingFixture", "the test program sets the root first");
     m_services = std::make_unique<ShoppingServices>(ShoppingServices::Dependencies { .databases = shoppingRoot->databases(),
@@ -38,7 +42,8 @@ ShoppingFixture::ShoppingFixture(QObject *parent) : QObject(parent)
         .collab = m_collab,
         .sync = m_sync,
         .family = m_family,
-        .homeWidgets = m_home });
+        .homeWidgets = m_home,
+        .suggestions = &m_suggestions });
 }
 
 ShoppingFixture::~ShoppingFixture() = default;

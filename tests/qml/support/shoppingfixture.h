@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/ingredientsuggestionservice.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"
 
@@ -61,6 +62,8 @@ private:
     FakeSync m_sync;
     FakeFamily m_family;
     RecordingHomeWidgets m_home;
+    // A small food list beside the built-in suggestions.
+    IngredientSuggestionService m_suggestions;
     std::unique_ptr<ShoppingServices> m_services;
 };
 

@@ -15,6 +15,7 @@ ColumnLayout {
     readonly property Appearance colors: App.appearance
 
     signal switcherRequested
+    signal addRequested
 
     spacing: 8
 
@@ -118,6 +119,44 @@ ColumnLayout {
             textFormat: Text.PlainText
             color: header.colors.textSecondary
             font.pointSize: TextSizes.points(13 * header.colors.textScale)
+        }
+    }
+
+    // Shaped as an input field; only for a list that may be edited.
+    Clickable {
+        id: addField
+
+        objectName: "addItemField"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 46
+        visible: header.state.canEdit
+        semanticLabel: L10n.shoppingAddItem
+        onClicked: header.addRequested()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: addField.highlighted ? header.colors.hoverFill : "transparent"
+            border.width: 1
+            border.color: header.colors.hairline
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            spacing: 10
+
+            AppIcon {
+                name: "add"
+                size: 20
+                color: header.colors.textMuted
+            }
+            Text {
+                Layout.fillWidth: true
+                text: L10n.shoppingAddItem
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: header.colors.textMuted
+            }
         }
     }
 }

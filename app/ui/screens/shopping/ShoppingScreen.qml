@@ -26,6 +26,13 @@ Page {
 
     readonly property ShoppingScreenState state: shoppingState
     readonly property Appearance colors: App.appearance
+    // The side panel of the add action is open (from 600 pixels).
+    readonly property bool quickAddOpen: _adding.panelOpen && shoppingState.canEdit
+    // The add page on show (below 600 pixels), else null.
+    readonly property AddItemPage addPage: addPageLoader.item as AddItemPage
+    // From 900 pixels the desktop view takes the whole body.
+    readonly property bool desktop: screen.Responsive.useExpandedSidebar
+    readonly property DesktopShoppingView desktopView: desktopLoader.item as DesktopShoppingView
     // The sheet on show, else null.
     readonly property QtObject openSheet: _private.sheet
 
@@ -173,6 +180,58 @@ Page {
         }
     }
 
+    // The add action: below 600 the add page over the screen, from 600 the side panel.
+    QtObject {
+        id: _adding
+
+        property bool panelOpen: false
+        property bool pageOpen: false
+        property bool pageImports: false
+
+        function open() {
+            if (!shoppingState.canEdit)
+                return;
+            if (screen.desktop && screen.desktopView) {
+                screen.desktopView.focusQuickAdd();
+            } else if (screen.Responsive.useNavRail) {
+                _adding.panelOpen = true;
+                const panel = quickAddSlot.panel;
+                if (panel)
+                    panel.field.forceActiveFocus();
+            } else {
+                _adding.pageImports = false;
+                _adding.pageOpen = true;
+            }
+        }
+    }
+
+    // Opens the add page or the side panel, as the width asks.
+    function openQuickAdd() {
+        _adding.open();
+    }
+
+    // The add page with its paste dialog showing, for the import of a pasted list.
+    function openPasteImport() {
+        if (!shoppingState.canEdit)
+            return;
+        _adding.pageImports = true;
+        _adding.pageOpen = true;
+    }
+
+    Connections {
+        target: shoppingState
+
+        // A list that may not be edited closes the panel.
+        function onPermissionsChanged() {
+            if (!shoppingState.canEdit)
+                _adding.panelOpen = false;
+        }
+        function onCurrentListChanged() {
+            if (!shoppingState.canEdit)
+                _adding.panelOpen = false;
+        }
+    }
+
     Component.onCompleted: _private.syncSelectionBar()
     Component.onDestruction: {
         // The open sheet's body reads this screen's state, so it does not outlive the screen.
@@ -180,6 +239,16 @@ Page {
         if (_private.publishedBar && App.shell.selectionBar === selectionBarComponent)
             App.shell.selectionBar = null;
     }
+
+    // The list beside the side panel.
+    Item {
+        id: bodyArea
+
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: quickAddSlot.left
+        visible: !screen.desktop
 
     // The column, top-centred and at most 760 wide from 600.
     ColumnLayout {
@@ -208,6 +277,7 @@ Page {
                 visible: !shoppingState.selecting
                 state: shoppingState
                 onSwitcherRequested: _private.openSwitcher()
+                onAddRequested: _adding.open()
             }
             RowLayout {
                 objectName: "selectionHeader"
@@ -243,6 +313,8 @@ Page {
             icon: "shopping_cart"
             title: L10n.shoppingEmpty
             message: L10n.shoppingEmptySubtitle
+            actionLabel: shoppingState.canEdit ? L10n.addFirstItem : ""
+            action: () => _adding.open()
         }
 
         ShoppingItemList {
@@ -251,6 +323,82 @@ Page {
             Layout.fillHeight: true
             visible: !shoppingState.empty
             state: shoppingState
+        }
+    }
+    }
+
+    // The side panel, sliding in from the right over 220 ms; one panel per list.
+    Item {
+        id: quickAddSlot
+
+        readonly property Item panel: panelRepeater.count > 0 ? panelRepeater.itemAt(0) : null
+        readonly property bool shown: screen.quickAddOpen && screen.Responsive.useNavRail && !screen.desktop
+
+        objectName: "quickAddSlot"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: quickAddSlot.shown ? (screen.Responsive.useExpandedSidebar ? 400 : 340) : 0
+        clip: true
+
+        Behavior on width {
+            NumberAnimation {
+                duration: 220
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        Repeater {
+            id: panelRepeater
+
+            model: quickAddSlot.shown ? [shoppingState.currentListId] : []
+
+            delegate: QuickAddPanel {
+                required property string modelData
+
+                objectName: "quickAddPanel"
+                x: 0
+                width: screen.Responsive.useExpandedSidebar ? 400 : 340 // qmllint disable unqualified
+                height: quickAddSlot.height // qmllint disable unqualified
+                services: screen.services // qmllint disable unqualified
+                listId: modelData
+                onCloseRequested: _adding.panelOpen = false // qmllint disable unqualified
+            }
+        }
+    }
+
+    Loader {
+        id: desktopLoader
+
+        anchors.fill: parent
+        active: screen.desktop
+
+        sourceComponent: DesktopShoppingView {
+            objectName: "desktopView"
+            state: shoppingState // qmllint disable unqualified
+            services: screen.services // qmllint disable unqualified
+            onEditRequested: itemId => _private.openEditor(itemId)
+            onNewListRequested: _private.askNewList() // qmllint disable unqualified
+            onRenameRequested: listId => _private.askRename(listId)
+            onDeleteRequested: listId => _private.askDelete(listId)
+        }
+    }
+
+    // The add page, over the whole screen.
+    Loader {
+        id: addPageLoader
+
+        anchors.fill: parent
+        z: 5
+        active: _adding.pageOpen
+
+        sourceComponent: AddItemPage {
+            objectName: "addItemPage"
+            focus: true
+            services: screen.services // qmllint disable unqualified
+            listId: shoppingState.currentListId // qmllint disable unqualified
+            startWithImport: _adding.pageImports // qmllint disable unqualified
+            onClosed: _adding.pageOpen = false // qmllint disable unqualified
         }
     }
 

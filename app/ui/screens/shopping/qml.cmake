@@ -18,6 +18,12 @@ list(APPEND BW_QML_FILES
   ui/screens/shopping/ShoppingItemTile.qml
   ui/screens/shopping/ShoppingListSwitcher.qml
   ui/screens/shopping/ShoppingScreen.qml
+  ui/screens/shopping/add/AddItemPage.qml
+  ui/screens/shopping/desktop/DesktopItemRow.qml
+  ui/screens/shopping/desktop/DesktopShoppingView.qml
+  ui/screens/shopping/widgets/DesktopQuickAdd.qml
+  ui/screens/shopping/widgets/QuickAddPanel.qml
+  ui/screens/shopping/widgets/SuggestionTile.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/shopping/shoppingtypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_shoppingscreens brindlewick_shoppingscreen)

@@ -9,6 +9,7 @@ namespace bw {
 class AppSnackbar;
 class Clock;
 class DatabaseProviders;
+class IngredientSuggestionService;
 class OneShotTimers;
 class Preferences;
 
@@ -40,6 +41,8 @@ public:
         neighbours::SyncService &sync;
         neighbours::FamilyService &family;
         neighbours::HomeWidgetService &homeWidgets;
+        // The names the add controls suggest; none, and they suggest nothing.
+        IngredientSuggestionService *suggestions = nullptr;
     };
 
     // Everything it is given must outlive it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/screens/shopping/add/shoppingaddmodel.h"
+#include "app/ui/screens/shopping/desktop/shoppingdesktopmodel.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
@@ -41,6 +43,20 @@ struct ShoppingScreenStateForeign
     Q_GADGET
     QML_FOREIGN(bw::ShoppingScreenState)
     QML_NAMED_ELEMENT(ShoppingScreenState)
+};
+
+struct ShoppingAddModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingAddModel)
+    QML_NAMED_ELEMENT(ShoppingAddModel)
+};
+
+struct ShoppingDesktopModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingDesktopModel)
+    QML_NAMED_ELEMENT(ShoppingDesktopModel)
 };
 
 } // namespace bw::qmltypes
