@@ -193,7 +193,7 @@ struct Arguments
             if (isCount[size_t(index)]) {
                 counts[size_t(index)] = index == countedIndex ? count : 4242 + index;
             } else {
-                texts[size_t(index)] = u"Qzx%1v"_s.arg(index + 1);
+                texts[size_t(index)] = u"Qzx"_s + QChar(u'A' + index) + u"v"_s;
             }
         }
     }
