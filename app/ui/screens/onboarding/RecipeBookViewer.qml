@@ -25,7 +25,8 @@ Item {
         required property bool adding
         required property real textScale
 
-        implicitWidth: row.implicitWidth
+        // From the label's own width, so that a label longer than the button can be elided to it.
+        implicitWidth: 18 + row.spacing + caption.implicitWidth
         implicitHeight: Math.max(row.implicitHeight, 20)
 
         Row {
@@ -51,10 +52,14 @@ Item {
                 color: "#DAA520"
             }
             Text {
+                id: caption
+
                 objectName: "addLabel"
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, label.width - 18 - row.spacing)
                 text: label.adding ? L10n.onboardingSummoning : L10n.onboardingAddStarter
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 color: "#DAA520"
                 font.pixelSize: Math.round(15 * label.textScale)
                 font.weight: Font.DemiBold
@@ -298,7 +303,8 @@ Item {
 
                     objectName: "addButton"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: Math.min(260, choices.width)
+                    // A longer label widens the button up to the card.
+                    Layout.preferredWidth: Math.min(Math.max(260, addButton.implicitContentWidth + addButton.leftPadding + addButton.rightPadding), choices.width)
                     enabled: !viewer.viewModel.adding
                     hoverEnabled: true
                     padding: 12

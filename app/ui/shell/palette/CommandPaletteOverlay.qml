@@ -255,7 +255,9 @@ FocusScope {
                     anchors.rightMargin: 16
                     spacing: 6
 
+                    // On a narrow window the last hint gives way, never the keys.
                     Keycap {
+                        Layout.minimumWidth: implicitWidth
                         label: "↑↓"
                         compact: true
                     }
@@ -264,6 +266,7 @@ FocusScope {
                     }
                     Keycap {
                         Layout.leftMargin: 10
+                        Layout.minimumWidth: implicitWidth
                         label: L10n.keyEnter
                         compact: true
                     }
@@ -274,10 +277,12 @@ FocusScope {
                         Layout.fillWidth: true
                     }
                     Keycap {
+                        Layout.minimumWidth: implicitWidth
                         label: rows.cheatSheetShortcut
                         compact: true
                     }
                     HintText {
+                        yields: true
                         text: L10n.shortcutsTitle
                     }
                 }
@@ -286,6 +291,14 @@ FocusScope {
     }
 
     component HintText: Text {
+        // Whether the hint is cut short when the strip is too narrow. Only an item that fills may be
+        // narrower than its text, so such a hint fills up to its text's width.
+        property bool yields: false
+
+        Layout.fillWidth: yields
+        Layout.maximumWidth: implicitWidth
+        Layout.minimumWidth: yields ? Math.min(implicitWidth, 24) : implicitWidth
+        elide: Text.ElideRight
         textFormat: Text.PlainText
         color: App.appearance.textMuted
         font.pointSize: TextSizes.points(11.5)
