@@ -33,6 +33,13 @@ Page {
         color: screen.colors.background
     }
 
+    ShoppingSharingSheets {
+        id: sharingSheets
+
+        objectName: "shoppingSharing"
+        services: screen.services
+    }
+
     ShoppingScreenState {
         id: shoppingState
 
@@ -201,13 +208,25 @@ Page {
 
                 objectName: "listHeader"
                 anchors.left: parent.left
-                anchors.right: parent.right
+                anchors.right: shareBar.left
                 anchors.top: parent.top
                 anchors.margins: 16
                 anchors.topMargin: 12
                 visible: !shoppingState.selecting
                 state: shoppingState
                 onSwitcherRequested: _private.openSwitcher()
+            }
+            ShoppingShareButton {
+                id: shareBar
+
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.rightMargin: 12
+                anchors.topMargin: 12
+                visible: !shoppingState.selecting
+                sharing: sharingSheets.sharing
+                listId: shoppingState.currentListId
+                onShareRequested: sharingSheets.openShareSheet(shoppingState.currentListId, shoppingState.currentListName)
             }
             RowLayout {
                 objectName: "selectionHeader"
@@ -235,6 +254,15 @@ Page {
             }
         }
 
+        ShoppingCollabBanner {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            sharing: sharingSheets.sharing
+            listId: shoppingState.currentListId
+            canEdit: shoppingState.canEdit
+        }
         EmptyState {
             objectName: "emptyState"
             Layout.fillWidth: true

@@ -4,17 +4,26 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace bw {
 
 class AppSnackbar;
+class Clipboard;
 class Clock;
 class DatabaseProviders;
 class OneShotTimers;
 class Preferences;
+class SystemShare;
+
+namespace family {
+class FamilyService;
+class ResourceShareSheet;
+class SharedMembers;
+} // namespace family
 
 namespace neighbours {
 class CollabService;
-class FamilyService;
 class HomeWidgetService;
 class SyncService;
 } // namespace neighbours
@@ -38,8 +47,17 @@ public:
         AppSnackbar &snackbar;
         neighbours::CollabService &collab;
         neighbours::SyncService &sync;
-        neighbours::FamilyService &family;
+        family::FamilyService &family;
         neighbours::HomeWidgetService &homeWidgets;
+        // Whether an account is signed in (a user and a token); none: nobody is.
+        std::function<bool()> signedIn = {};
+        // The one-time link's copy button and the share facility of the texts.
+        Clipboard *clipboard = nullptr;
+        SystemShare *share = nullptr;
+        // The people each list is shared with.
+        family::SharedMembers *members = nullptr;
+        // The family share sheet of a list; none: "Family Share" is not offered.
+        family::ResourceShareSheet *familySheet = nullptr;
     };
 
     // Everything it is given must outlive it.
