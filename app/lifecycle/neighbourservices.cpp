@@ -1,8 +1,15 @@
 #include "app/lifecycle/neighbourservices.h"
 
+#include "app/utils/json.h"
+
 using namespace Qt::StringLiterals;
 
 namespace bw::neighbours {
+
+QCoro::Task<std::optional<Json>> CollabService::buildListSnapshot(QString)
+{
+    co_return std::nullopt;
+}
 
 bool CollabService::canEdit(const QString &listId) const
 {
@@ -54,23 +61,6 @@ public:
     }
     void syncNow(bool) override
     {
-    }
-};
-
-class SignedOutFamilyService final : public FamilyService
-{
-public:
-    QCoro::Task<QList<FamilyShareInfo>> getGrantedShares() override
-    {
-        co_return {};
-    }
-    QCoro::Task<QList<FamilyShareInfo>> getSharesForResource(QString, QString) override
-    {
-        co_return {};
-    }
-    QCoro::Task<bool> revokeShare(QString) override
-    {
-        co_return false;
     }
 };
 
@@ -137,7 +127,6 @@ NeighbourServices NeighbourServices::doNothing()
         .syncNotifier = std::make_unique<IdleSyncNotifier>(),
         .communityUpdates = std::make_unique<IdleCommunityUpdates>(),
         .homeWidgets = std::make_unique<IdleHomeWidgetService>(),
-        .family = std::make_unique<SignedOutFamilyService>(),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/appdatabase.h"
+#include "app/utils/jsonfwd.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -68,37 +69,14 @@ public:
     [[nodiscard]] bool canEdit(const QString &listId) const;
     // Items may be checked off: every permission but "read".
     [[nodiscard]] bool canCheck(const QString &listId) const;
+    // The copy of a list that a one-time link carries: { name, color, items: [{ id, name, quantity, unit,
+    // isChecked, note, sortOrder }] } of the items not marked deleted; none without a database or such a
+    // list, and none until the collaboration builds it (the link then carries no copy).
+    [[nodiscard]] virtual QCoro::Task<std::optional<Json>> buildListSnapshot(QString listId);
 
 Q_SIGNALS:
     // Every collaborative change: lists, items or permissions.
     void revisionChanged();
-};
-
-// One grant of access to a resource, as the family sharing reads it; every person field may be absent.
-struct FamilyShareInfo
-{
-    QString id;
-    QString resourceType;
-    QString resourceId;
-    std::optional<QString> ownerName;
-    std::optional<QString> ownerAvatarUrl;
-    std::optional<QString> sharedWithName;
-    std::optional<QString> sharedWithEmail;
-    std::optional<QString> sharedWithAvatarUrl;
-};
-
-// The family sharing of lists and cookbooks. Signed out, nothing is shared.
-class FamilyService
-{
-public:
-    virtual ~FamilyService() = default;
-
-    // The grants this account made; empty on any failure.
-    virtual QCoro::Task<QList<FamilyShareInfo>> getGrantedShares() = 0;
-    // The grants of one resource ("shopping_list" and a list id); empty on any failure.
-    virtual QCoro::Task<QList<FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) = 0;
-    // True once the server removed the grant.
-    virtual QCoro::Task<bool> revokeShare(QString shareId) = 0;
 };
 
 // The repair of photo paths that still point into an earlier location of the documents folder.
@@ -167,10 +145,9 @@ struct NeighbourServices
     std::unique_ptr<SyncNotifier> syncNotifier;
     std::unique_ptr<CommunityUpdates> communityUpdates;
     std::unique_ptr<HomeWidgetService> homeWidgets;
-    std::unique_ptr<FamilyService> family;
 
     // Stand-ins that succeed at once and change nothing, for the subsystems that are not built yet: no
-    // account is ever signed in, so there is nothing to sync, transfer, share or check.
+    // account is ever signed in, so there is nothing to sync, transfer or check.
     [[nodiscard]] static NeighbourServices doNothing();
 };
 

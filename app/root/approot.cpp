@@ -15,6 +15,7 @@
 #include "app/platform/microphonefeed.h"
 #include "app/platform/pocketsphinxrecognizer.h"
 #endif
+#include "app/l10n/applocalizations.h"
 #include "app/platform/desktopurllauncher.h"
 #include "app/platform/displayquery.h"
 #include "app/platform/filepreferences.h"
@@ -34,6 +35,8 @@
 #include "app/router/invitelinks.h"
 #include "app/router/routepaths.h"
 #include "app/services/account/accountrequests.h"
+#include "app/services/family/familyservice.h"
+#include "app/services/family/sharedmembers.h"
 #include "app/services/http/guardednetworkaccess.h"
 #include "app/services/http/httpclient.h"
 #include "app/services/image_service/filedialogimagepicker.h"
@@ -45,34 +48,33 @@
 #include "app/services/photo_path_repair/photopathrepair.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/help/buildsettings.h"
+#include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
+#include "app/ui/screens/import/clip_import_screen/standardclipimportroads.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
-#include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
-#include "app/ui/widgets/sub_recipe_chooser/subrecipechooser.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
-#include "app/ui/screens/planner/plannerservices.h"
-#include "app/ui/screens/shopping/shoppingservices.h"
+#include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/new_recipe_dialog/importsheets.h"
-#include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
-#include "app/ui/screens/import/clip_import_screen/standardclipimportroads.h"
 #include "app/ui/widgets/new_recipe_dialog/standardimportsheetroads.h"
-#include "app/l10n/applocalizations.h"
 #include "app/ui/widgets/recipe_image/imageurllookup.h"
 #include "app/ui/widgets/recipe_image/photoproviders.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
 #include "app/ui/widgets/recipe_image/webphotos.h"
 #include "app/ui/widgets/sharedcontrols.h"
+#include "app/ui/widgets/sub_recipe_chooser/subrecipechooser.h"
 #include "app/utils/diagnostics.h"
 
 #include <QGuiApplication>
@@ -233,6 +235,24 @@ IsbnLookupSettings isbnLookupSettings()
     return settings;
 }
 
+// A shared photo's upload as a community photo: the server path, or none.
+QCoro::Task<std::optional<QString>> communityUpload(images::ImageService &images, QString path)
+{
+    QCoro::Task<images::CommunityUploadOutcome> uploading = images.communityUploadLocalPath(std::move(path));
+    const images::CommunityUploadOutcome outcome = co_await std::move(uploading);
+    if (!outcome.result) {
+        co_return std::nullopt;
+    }
+    co_return outcome.result->path;
+}
+
+// Names the signed-in account, so that what was read for one account is never shown to the next;
+// empty when signed out.
+QString accountKey(const AuthState &state)
+{
+    return state.isSignedIn() ? state.user->email + u'\n' + state.user->name + u'\n' + *state.token : QString();
+}
+
 AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
 {
     Folders folders = Folders::standard();
@@ -282,6 +302,8 @@ struct AppRoot::Objects
     // Signed out until the account subsystem signs in.
     account::Session m_session;
     account::BackendRequests m_backend { m_http, m_session, account::backendBaseUrl() };
+    // The share grants and one-time links of lists and cookbooks.
+    family::BackendFamilyService m_family { m_backend };
     images::ThreadPoolImageEncoder m_imageEncoder;
     PortalFileChooser m_fileChooser;
     images::FileDialogImagePicker m_imagePicker { m_fileChooser, m_folders.temporary };
@@ -291,6 +313,8 @@ struct AppRoot::Objects
     LinkNavigation m_linkNavigation;
     // Until the account subsystem provides it, nobody is signed in.
     SignedOutAccountStatus m_account;
+    // The people each shared cookbook and list reaches, held for the signed-in account only.
+    family::SharedMembers m_members { m_family, [this] { return accountKey(m_account.authState()); } };
     CookbookSelection m_cookbookSelection { m_settings, m_databases };
     ShellState m_shell;
     SharedControls m_controls;
@@ -395,9 +419,13 @@ AppRoot::Objects::Objects(Seams seams)
           .snackbar = m_controls.snackbar(),
           .collab = *m_services.collab,
           .sync = *m_services.sync,
-          .family = *m_services.family,
+          .family = m_family,
           .homeWidgets = *m_services.homeWidgets,
-          .suggestions = &m_ingredientSuggestions })
+          .suggestions = &m_ingredientSuggestions,
+          .signedIn = [this] { return m_account.authState().isSignedIn(); },
+          .clipboard = &m_clipboard,
+          .share = &m_systemShare,
+          .members = &m_members })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
                           .clock = m_clock,
@@ -462,8 +490,15 @@ AppRoot::Objects::Objects(Seams seams)
           .picker = &m_imagePicker,
           .snackbar = &m_controls.snackbar(),
           .neighbours = &m_recipeScreens.neighbourSet()->neighbours(),
+          .members = &m_members,
           .lookupBook = [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
-          .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); } })
+          .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); },
+          .signedIn = [this] { return m_account.authState().isSignedIn(); },
+          .family = &m_family,
+          .photos = { .upload = [this](QString path) { return communityUpload(m_images, std::move(path)); },
+              .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } },
+          .clipboard = &m_clipboard,
+          .share = &m_systemShare })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,
@@ -504,6 +539,7 @@ AppRoot::Objects::Objects(Seams seams)
         &m_shoppingGenerator, &ShoppingListGeneratorLauncher::added, &snackbar, [&snackbar, &router](const QString &message, const QString &action) {
             snackbar.successWithAction(message, action, [&router] { router.go(u"/shopping"_s); });
         });
+    QObject::connect(&m_account, &AccountStatus::authStateChanged, &m_members, &family::SharedMembers::accountChanged);
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }

@@ -10,6 +10,7 @@
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/support/generatorfixtures.h"
+#include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
 
 #include <QCoro/QCoroTask>
@@ -166,6 +167,7 @@ public slots:
         }
         bw::test::GeneratorFixtures::setRoot(m_root.get());
         bw::test::ShoppingFixture::setRoot(m_root.get());
+        bw::test::SharingFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -196,6 +198,7 @@ public slots:
         m_importPreview.reset();
         bw::test::GeneratorFixtures::setRoot(nullptr);
         bw::test::ShoppingFixture::setRoot(nullptr);
+        bw::test::SharingFixture::setRoot(nullptr);
         m_root.reset();
     }
 

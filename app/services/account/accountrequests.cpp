@@ -50,4 +50,10 @@ QCoro::Task<http::Response> BackendRequests::post(QString path, Json body, std::
     co_return co_await m_client.send(std::move(r));
 }
 
+QCoro::Task<http::Response> BackendRequests::remove(QString path, std::chrono::milliseconds timeout)
+{
+    http::Request r = request(QByteArrayLiteral("DELETE"), path, timeout);
+    co_return co_await m_client.send(std::move(r));
+}
+
 } // namespace bw::account

@@ -54,7 +54,7 @@ private:
 
 // The account service's authorised requests to the backend, the way every backend client reaches it:
 // base address + path, "Content-Type: application/json" always, the bearer token whenever one is held,
-// a JSON body for POST, a time-out over the whole exchange. Every status comes back as an answer; a
+// a JSON body for POST, DELETE without a body, a time-out over the whole exchange. Every status comes back as an answer; a
 // failure of the exchange is in the response (see http::Response::failure), never thrown.
 class AccountRequests
 {
@@ -64,6 +64,7 @@ public:
     [[nodiscard]] virtual const Session &session() const = 0;
     [[nodiscard]] virtual QCoro::Task<http::Response> get(QString path, std::chrono::milliseconds timeout = defaultRequestTimeout) = 0;
     [[nodiscard]] virtual QCoro::Task<http::Response> post(QString path, Json body, std::chrono::milliseconds timeout = defaultRequestTimeout) = 0;
+    [[nodiscard]] virtual QCoro::Task<http::Response> remove(QString path, std::chrono::milliseconds timeout = defaultRequestTimeout) = 0;
 };
 
 // The request contract over the HTTP client, with the backend's base address (https, no trailing
@@ -76,6 +77,7 @@ public:
     [[nodiscard]] const Session &session() const override;
     [[nodiscard]] QCoro::Task<http::Response> get(QString path, std::chrono::milliseconds timeout) override;
     [[nodiscard]] QCoro::Task<http::Response> post(QString path, Json body, std::chrono::milliseconds timeout) override;
+    [[nodiscard]] QCoro::Task<http::Response> remove(QString path, std::chrono::milliseconds timeout) override;
 
 private:
     [[nodiscard]] http::Request request(QByteArray method, const QString &path, std::chrono::milliseconds timeout) const;

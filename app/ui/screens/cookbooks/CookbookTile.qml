@@ -114,39 +114,16 @@ Item {
             }
         }
 
-        Row {
+        AvatarStack {
             objectName: "tileAvatars"
             visible: tile.members.length > 1
             anchors.left: parent.left
             anchors.bottom: parent.bottom
             anchors.margins: 8
-            spacing: -8
-
-            Repeater {
-                model: Math.min(tile.members.length, 3)
-
-                Rectangle {
-                    id: avatar
-
-                    required property int index
-
-                    width: 26
-                    height: 26
-                    radius: 13
-                    color: tile.colors.primary
-                    border.width: 2
-                    border.color: tile.colors.surface
-
-                    Label {
-                        anchors.centerIn: parent
-                        text: (tile.members[avatar.index].name || "?").charAt(0).toUpperCase()
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        font.weight: Font.Bold
-                        color: tile.colors.onPrimary
-                    }
-                }
-            }
+            members: tile.members
+            ringColor: "white"
+            restFill: Qt.rgba(0, 0, 0, 0.6)
+            restTextColor: "white"
 
             TapHandler {
                 onTapped: tile.membersRequested()

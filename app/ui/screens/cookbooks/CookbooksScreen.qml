@@ -37,6 +37,14 @@ Page {
         color: page.colors.background
     }
 
+    // The sharing of a cookbook; a tile's "share" opens it with share(cookbookId, name).
+    CookbookSharingSheets {
+        id: cookbookSharing
+
+        objectName: "cookbookSharing"
+        services: page.services
+    }
+
     CookbooksScreenModel {
         id: cookbooks
 
@@ -380,24 +388,15 @@ Page {
                         Layout.fillWidth: true
                         spacing: 12
 
-                        Rectangle {
-                            implicitWidth: 40
-                            implicitHeight: 40
-                            radius: 20
-                            color: page.colors.primary
-
-                            Label {
-                                anchors.centerIn: parent
-                                text: memberRow.modelData.name.charAt(0).toUpperCase()
-                                textFormat: Text.PlainText
-                                font.weight: Font.Bold
-                                color: page.colors.onPrimary
-                            }
+                        MemberAvatar {
+                            size: 40
+                            initial: memberRow.modelData.initial
+                            source: memberRow.modelData.source
                         }
                         Label {
                             objectName: "memberName"
                             Layout.fillWidth: true
-                            text: memberRow.modelData.name
+                            text: memberRow.modelData.displayName
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: page.colors.typography.bodyLarge

@@ -7,8 +7,10 @@
 #include "app/lifecycle/uncaughttask.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
+#include "app/services/family/sharedmembers.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/sharing/avatarstack.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,11 +141,8 @@ QVariant CookbooksScreenModel::data(const QModelIndex &index, int role) const
         return found == m_recipeCounts.constEnd() ? QString() : texts().countRecipes(int(*found));
     }
     case MembersRole: {
-        QVariantList members;
-        for (const recipeview::CookbookMember &member : m_members.value(cookbook.id())) {
-            members.append(QVariantMap { { u"name"_s, member.displayName.value_or(QString()) } });
-        }
-        return members;
+        family::SharedMembers *members = m_services ? m_services->options().members : nullptr;
+        return members ? memberRows(members->members(family::cookbookResource, cookbook.id()), texts().sharedMemberNameless()) : QVariantList();
     }
     default:
         return {};
@@ -210,7 +209,14 @@ void CookbooksScreenModel::attach()
     rebuild();
     countRecipes();
     Q_EMIT statusChanged();
-    reportingFailureAsUncaught(refreshMembers(), u"CookbooksScreenModel.members"_s);
+    if (family::SharedMembers *members = m_services->options().members) {
+        m_connections.append(connect(members, &family::SharedMembers::changed, this, [this] {
+            if (!m_shown.isEmpty()) {
+                Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { MembersRole });
+            }
+        }));
+    }
+    refreshMembers();
 }
 
 void CookbooksScreenModel::rebuild()
@@ -264,26 +270,10 @@ QCoro::Task<> CookbooksScreenModel::countNow(QStringList ids, int round)
     }
 }
 
-QCoro::Task<> CookbooksScreenModel::refreshMembers()
+void CookbooksScreenModel::refreshMembers()
 {
-    QPointer<CookbooksScreenModel> guard(this);
-    recipeview::RecipeNeighbours *seams = neighbours();
-    if (!seams || !seams->family) {
-        co_return;
-    }
-    QCoro::Task<recipeview::FamilyShares> reading = seams->family->getAllShares();
-    const recipeview::FamilyShares shares = co_await std::move(reading);
-    if (!guard) {
-        co_return;
-    }
-    m_members.clear();
-    for (const QList<recipeview::FamilyShareInfo> *list : { &shares.owned, &shares.sharedWithMe }) {
-        for (const recipeview::FamilyShareInfo &share : *list) {
-            m_members[share.cookbookId].append(share.members);
-        }
-    }
-    if (!m_shown.isEmpty()) {
-        Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { MembersRole });
+    if (family::SharedMembers *members = m_services ? m_services->options().members : nullptr) {
+        members->watch();
     }
 }
 

@@ -51,7 +51,7 @@ public:
         HasUpdateRole,
         // "No recipes", "1 recipe", "<n> recipes"; empty until counted.
         RecipeCountTextRole,
-        // Each { name }: the display name, or "Member".
+        // The people it is shared with, as memberRows gives them (displayName "Member" without a name).
         MembersRole,
     };
 
@@ -82,8 +82,8 @@ public:
     Q_INVOKABLE void answerDelete(bool confirmed);
     Q_INVOKABLE void joinWithLink();
 
-    // Reads the members again (the recipe counts follow every new list).
-    [[nodiscard]] QCoro::Task<> refreshMembers();
+    // Asks for the members unless they are held (the recipe counts follow every new list).
+    void refreshMembers();
 
 Q_SIGNALS:
     void servicesChanged();
@@ -112,7 +112,6 @@ private:
     QList<Cookbook> m_all;
     QList<Cookbook> m_shown;
     QHash<QString, qint64> m_recipeCounts;
-    QHash<QString, QList<recipeview::CookbookMember>> m_members;
     int m_countRound = 0;
     std::optional<QString> m_pendingDelete;
     QList<QMetaObject::Connection> m_connections;

@@ -93,10 +93,6 @@ public:
 class FamilyStandIn final : public Family
 {
 public:
-    QCoro::Task<FamilyShares> getAllShares() override
-    {
-        co_return FamilyShares {};
-    }
     QCoro::Task<bool> confirmLeaveCookbook(Cookbook) override
     {
         co_return false;

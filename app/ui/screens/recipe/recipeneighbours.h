@@ -109,36 +109,12 @@ public:
         = 0;
 };
 
-// A person a cookbook is shared with, as the family service knows them.
-struct CookbookMember
-{
-    std::optional<QString> displayName;
-    std::optional<QString> avatar;
-
-    friend bool operator==(const CookbookMember &, const CookbookMember &) = default;
-};
-
-// One cookbook's share grant and the people it reaches.
-struct FamilyShareInfo
-{
-    QString cookbookId;
-    QList<CookbookMember> members;
-};
-
-struct FamilyShares
-{
-    // The grants of the signed-in account's own cookbooks.
-    QList<FamilyShareInfo> owned;
-    // The cookbooks other accounts share with it.
-    QList<FamilyShareInfo> sharedWithMe;
-};
-
-// Sharing and family: the share grants, leaving a cookbook shared in, joining one by link.
+// Sharing and family: leaving a cookbook shared in, joining one by link. The share grants and their
+// members come from the family service itself (SharedMembers).
 class Family
 {
 public:
     virtual ~Family() = default;
-    [[nodiscard]] virtual QCoro::Task<FamilyShares> getAllShares() = 0;
     // Asks whether to leave the shared cookbook; on yes leaves it and moves the selection on. True only
     // when the cookbook was left; a failure to leave is reported by the service itself.
     [[nodiscard]] virtual QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) = 0;

@@ -40,6 +40,13 @@ Page {
         color: screen.colors.background
     }
 
+    ShoppingSharingSheets {
+        id: sharingSheets
+
+        objectName: "shoppingSharing"
+        services: screen.services
+    }
+
     ShoppingScreenState {
         id: shoppingState
 
@@ -270,7 +277,7 @@ Page {
 
                 objectName: "listHeader"
                 anchors.left: parent.left
-                anchors.right: parent.right
+                anchors.right: shareBar.left
                 anchors.top: parent.top
                 anchors.margins: 16
                 anchors.topMargin: 12
@@ -278,6 +285,18 @@ Page {
                 state: shoppingState
                 onSwitcherRequested: _private.openSwitcher()
                 onAddRequested: _adding.open()
+            }
+            ShoppingShareButton {
+                id: shareBar
+
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.rightMargin: 12
+                anchors.topMargin: 12
+                visible: !shoppingState.selecting
+                sharing: sharingSheets.sharing
+                listId: shoppingState.currentListId
+                onShareRequested: sharingSheets.openShareSheet(shoppingState.currentListId, shoppingState.currentListName)
             }
             RowLayout {
                 objectName: "selectionHeader"
@@ -305,6 +324,15 @@ Page {
             }
         }
 
+        ShoppingCollabBanner {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            sharing: sharingSheets.sharing
+            listId: shoppingState.currentListId
+            canEdit: shoppingState.canEdit
+        }
         EmptyState {
             objectName: "emptyState"
             Layout.fillWidth: true

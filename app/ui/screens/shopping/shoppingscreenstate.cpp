@@ -10,6 +10,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
 #include "app/providers/databaseproviders.h"
+#include "app/services/family/familyservice.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
@@ -464,13 +465,13 @@ QCoro::Task<> ShoppingScreenState::loadShareCounts()
 {
     QPointer<ShoppingScreenState> guard(this);
     QPointer<ShoppingServices> services = m_services;
-    QCoro::Task<QList<neighbours::FamilyShareInfo>> job = services->dependencies().family.getGrantedShares();
-    const QList<neighbours::FamilyShareInfo> shares = co_await std::move(job);
-    if (!guard) {
+    QCoro::Task<family::AllShares> job = services->dependencies().family.getAllShares();
+    const family::AllShares shares = co_await std::move(job);
+    if (!guard || shares.failed) {
         co_return;
     }
     m_shareCounts.clear();
-    for (const neighbours::FamilyShareInfo &share : shares) {
+    for (const family::FamilyShareInfo &share : shares.granted) {
         if (share.resourceType == shareResourceType) {
             ++m_shareCounts[share.resourceId];
         }
@@ -488,15 +489,15 @@ QCoro::Task<> ShoppingScreenState::runDeleteList(QString listId, bool deleteAfte
     const int expectedShares = m_shareCounts.value(listId);
     bool unshared = true;
     if (expectedShares > 0) {
-        neighbours::FamilyService &family = services->dependencies().family;
-        QCoro::Task<QList<neighbours::FamilyShareInfo>> lookup = family.getSharesForResource(shareResourceType, listId);
-        const QList<neighbours::FamilyShareInfo> shares = co_await std::move(lookup);
+        family::FamilyService &family = services->dependencies().family;
+        QCoro::Task<QList<family::FamilyShareInfo>> lookup = family.getSharesForResource(shareResourceType, listId);
+        const QList<family::FamilyShareInfo> shares = co_await std::move(lookup);
         if (!guard) {
             co_return;
         }
         // A failed look-up answers no shares, which for a list known to be shared is not "none".
         unshared = !shares.isEmpty();
-        for (const neighbours::FamilyShareInfo &share : shares) {
+        for (const family::FamilyShareInfo &share : shares) {
             QCoro::Task<bool> revoke = family.revokeShare(share.id);
             const bool revoked = co_await std::move(revoke);
             if (!guard) {

@@ -4,18 +4,27 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace bw {
 
 class AppSnackbar;
+class Clipboard;
 class Clock;
 class DatabaseProviders;
 class IngredientSuggestionService;
 class OneShotTimers;
 class Preferences;
+class SystemShare;
+
+namespace family {
+class FamilyService;
+class ResourceShareSheet;
+class SharedMembers;
+} // namespace family
 
 namespace neighbours {
 class CollabService;
-class FamilyService;
 class HomeWidgetService;
 class SyncService;
 } // namespace neighbours
@@ -39,10 +48,19 @@ public:
         AppSnackbar &snackbar;
         neighbours::CollabService &collab;
         neighbours::SyncService &sync;
-        neighbours::FamilyService &family;
+        family::FamilyService &family;
         neighbours::HomeWidgetService &homeWidgets;
         // The names the add controls suggest; none, and they suggest nothing.
         IngredientSuggestionService *suggestions = nullptr;
+        // Whether an account is signed in (a user and a token); none: nobody is.
+        std::function<bool()> signedIn = {};
+        // The one-time link's copy button and the share facility of the texts.
+        Clipboard *clipboard = nullptr;
+        SystemShare *share = nullptr;
+        // The people each list is shared with.
+        family::SharedMembers *members = nullptr;
+        // The family share sheet of a list; none: "Family Share" is not offered.
+        family::ResourceShareSheet *familySheet = nullptr;
     };
 
     // Everything it is given must outlive it.

@@ -70,10 +70,6 @@ public:
     explicit RecordingFamily(CookbookSeams &seams) : m_seams(seams)
     {
     }
-    QCoro::Task<recipeview::FamilyShares> getAllShares() override
-    {
-        co_return recipeview::FamilyShares {};
-    }
     QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override
     {
         m_seams.leaveAsked.append(cookbook.id());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
+#include "app/services/family/familyservice.h"
+#include "app/utils/json.h"
 
 #include <QHash>
 #include <QSet>
@@ -58,7 +60,7 @@ public:
     }
 };
 
-class FakeFamily final : public neighbours::FamilyService
+class FakeFamily final : public family::FamilyService
 {
 public:
     // List id to the number of people it is shared with; each grant's id is "<list>#<n>".
@@ -67,17 +69,17 @@ public:
     QSet<QString> failingRevocations;
     QStringList revoked;
 
-    QCoro::Task<QList<neighbours::FamilyShareInfo>> getGrantedShares() override
+    QCoro::Task<family::AllShares> getAllShares() override
     {
-        QList<neighbours::FamilyShareInfo> all;
+        family::AllShares all;
         for (auto list = shares.cbegin(); list != shares.cend(); ++list) {
-            all.append(grantsOf(list.key()));
+            all.granted.append(grantsOf(list.key()));
         }
         co_return all;
     }
-    QCoro::Task<QList<neighbours::FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) override
+    QCoro::Task<QList<family::FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) override
     {
-        co_return resourceType == u"shopping_list" ? grantsOf(resourceId) : QList<neighbours::FamilyShareInfo>();
+        co_return resourceType == u"shopping_list" ? grantsOf(resourceId) : QList<family::FamilyShareInfo>();
     }
     QCoro::Task<bool> revokeShare(QString shareId) override
     {
@@ -91,11 +93,15 @@ public:
         }
         co_return true;
     }
+    QCoro::Task<std::optional<family::ShareLinkInfo>> createShareLink(QString, QString, std::optional<Json>, std::chrono::milliseconds) override
+    {
+        co_return std::nullopt;
+    }
 
 private:
-    QList<neighbours::FamilyShareInfo> grantsOf(const QString &listId) const
+    QList<family::FamilyShareInfo> grantsOf(const QString &listId) const
     {
-        QList<neighbours::FamilyShareInfo> grants;
+        QList<family::FamilyShareInfo> grants;
         for (int i = 0; i < shares.value(listId); ++i) {
             grants.append({ .id = listId + u'#' + QString::number(i), .resourceType = QStringLiteral("shopping_list"), .resourceId = listId });
         }

@@ -1,0 +1,178 @@
+#include "app/services/family/familyservice.h"
+
+#include "app/services/account/accountrequests.h"
+#include "app/utils/diagnostics.h"
+#include "app/utils/json.h"
+
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::family {
+
+namespace {
+
+std::optional<QString> personField(const Json &grant, std::string_view person, std::string_view field)
+{
+    const auto found = grant.find(person);
+    if (found == grant.end() || !found->is_object()) {
+        return std::nullopt;
+    }
+    return stringAt(*found, field);
+}
+
+std::optional<Json> jsonBody(const http::Response &response)
+{
+    JsonParseResult parsed = parseJson(QByteArrayView(response.body));
+    return std::move(parsed.value);
+}
+
+} // namespace
+
+std::optional<QList<FamilyShareInfo>> readShareList(const Json &array)
+{
+    if (!array.is_array()) {
+        return std::nullopt;
+    }
+    QList<FamilyShareInfo> grants;
+    grants.reserve(qsizetype(array.size()));
+    for (const Json &grant : array) {
+        const std::optional<QString> id = stringAt(grant, "id");
+        const std::optional<QString> type = stringAt(grant, "resourceType");
+        const std::optional<QString> resource = stringAt(grant, "resourceId");
+        const std::optional<QString> permission = stringAt(grant, "permission");
+        if (!id || !type || !resource || !permission) {
+            return std::nullopt;
+        }
+        grants.append({
+            .id = *id,
+            .resourceType = *type,
+            .resourceId = *resource,
+            .permission = *permission,
+            .ownerName = personField(grant, "owner", "name"),
+            .ownerAvatarUrl = personField(grant, "owner", "avatarUrl"),
+            .sharedWithName = personField(grant, "sharedWith", "name"),
+            .sharedWithEmail = personField(grant, "sharedWith", "email"),
+            .sharedWithAvatarUrl = personField(grant, "sharedWith", "avatarUrl"),
+        });
+    }
+    return grants;
+}
+
+std::optional<ShareLinkInfo> readShareLink(const Json &answer)
+{
+    const std::optional<QString> code = stringAt(answer, "code");
+    const std::optional<QString> url = stringAt(answer, "url");
+    const std::optional<QString> expires = stringAt(answer, "expiresAt");
+    if (!code || !url || !expires) {
+        return std::nullopt;
+    }
+    const QDateTime expiresAt = QDateTime::fromString(*expires, Qt::ISODateWithMs);
+    if (!expiresAt.isValid()) {
+        return std::nullopt;
+    }
+    if (answer.contains("resourceType") && !answer.at("resourceType").is_string()) {
+        return std::nullopt;
+    }
+    return ShareLinkInfo { .code = *code, .url = *url, .resourceId = stringAt(answer, "resourceId").value_or(QString()), .expiresAt = expiresAt };
+}
+
+BackendFamilyService::BackendFamilyService(account::AccountRequests &requests) : m_requests(requests)
+{
+}
+
+QCoro::Task<AllShares> BackendFamilyService::getAllShares()
+{
+    AllShares none { .failed = true };
+    if (!m_requests.session().isSignedIn()) {
+        co_return none;
+    }
+    QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family/shares"_s);
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Family", u"getAllShares: "_s + response.errorText);
+        co_return none;
+    }
+    if (response.status != 200) {
+        co_return none;
+    }
+    const std::optional<Json> body = jsonBody(response);
+    std::optional<QList<FamilyShareInfo>> granted;
+    std::optional<QList<FamilyShareInfo>> received;
+    if (body && body->is_object()) {
+        granted = readShareList(body->value("granted", Json()));
+        received = readShareList(body->value("received", Json()));
+    }
+    if (!granted || !received) {
+        diag(u"Family", u"getAllShares: the answer is not a listing of grants"_s);
+        co_return none;
+    }
+    co_return AllShares { .granted = std::move(*granted), .received = std::move(*received) };
+}
+
+QCoro::Task<QList<FamilyShareInfo>> BackendFamilyService::getSharesForResource(QString resourceType, QString resourceId)
+{
+    if (!m_requests.session().isSignedIn()) {
+        co_return {};
+    }
+    QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family/shares/"_s + resourceType + u'/' + resourceId);
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Family", u"getShares: "_s + response.errorText);
+        co_return {};
+    }
+    if (response.status != 200) {
+        co_return {};
+    }
+    const std::optional<Json> body = jsonBody(response);
+    std::optional<QList<FamilyShareInfo>> shares;
+    if (body && body->is_object()) {
+        shares = readShareList(body->value("shares", Json()));
+    }
+    if (!shares) {
+        diag(u"Family", u"getShares: the answer is not a listing of grants"_s);
+        co_return {};
+    }
+    co_return *shares;
+}
+
+QCoro::Task<bool> BackendFamilyService::revokeShare(QString shareId)
+{
+    if (!m_requests.session().isSignedIn()) {
+        co_return false;
+    }
+    QCoro::Task<http::Response> asking = m_requests.remove(u"/v1/family/shares/"_s + QString::fromLatin1(QUrl::toPercentEncoding(shareId)));
+    const http::Response response = co_await std::move(asking);
+    co_return response.ok() && response.status == 200;
+}
+
+QCoro::Task<std::optional<ShareLinkInfo>> BackendFamilyService::createShareLink(
+    QString resourceType, QString resourceId, std::optional<Json> snapshot, std::chrono::milliseconds timeout)
+{
+    if (!m_requests.session().isSignedIn()) {
+        co_return std::nullopt;
+    }
+    Json body = Json::object();
+    body["resourceType"] = jsonString(resourceType);
+    body["resourceId"] = jsonString(resourceId);
+    if (snapshot) {
+        body["snapshot"] = std::move(*snapshot);
+    }
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/share"_s, std::move(body), timeout);
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Share", u"createLink: "_s + response.errorText);
+        co_return std::nullopt;
+    }
+    if (response.status != 201) {
+        co_return std::nullopt;
+    }
+    const std::optional<Json> answer = jsonBody(response);
+    std::optional<ShareLinkInfo> link = answer ? readShareLink(*answer) : std::nullopt;
+    if (!link) {
+        diag(u"Share", u"createLink: the answer is not a link"_s);
+    }
+    co_return link;
+}
+
+} // namespace bw::family

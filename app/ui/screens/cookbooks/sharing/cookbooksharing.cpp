@@ -1,0 +1,186 @@
+#include "app/ui/screens/cookbooks/sharing/cookbooksharing.h"
+
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
+#include "app/l10n/applocalizations.h"
+#include "app/platform/clipboard.h"
+#include "app/platform/systemshare.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/observablestate.h"
+#include "app/services/family/resourcesharesheet.h"
+#include "app/services/share_snapshot/cookbooksharelink.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/utils/diagnostics.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+QVariantMap entry(const QString &action, const QString &icon, const QString &label, const QString &description)
+{
+    return { { u"action"_s, action }, { u"icon"_s, icon }, { u"label"_s, label }, { u"description"_s, description } };
+}
+
+} // namespace
+
+CookbookSharing::CookbookSharing(QObject *parent) : QObject(parent)
+{
+}
+
+CookbookSharing::~CookbookSharing() = default;
+
+CookbookScreens *CookbookSharing::services() const
+{
+    return m_services;
+}
+
+void CookbookSharing::setServices(CookbookScreens *services)
+{
+    if (m_services == services) {
+        return;
+    }
+    m_services = services;
+    Q_EMIT servicesChanged();
+}
+
+QString CookbookSharing::language() const
+{
+    return m_language;
+}
+
+void CookbookSharing::setLanguage(const QString &language)
+{
+    if (m_language == language) {
+        return;
+    }
+    m_language = language;
+    m_texts.reset();
+    Q_EMIT languageChanged();
+}
+
+bool CookbookSharing::busy() const
+{
+    return m_busy;
+}
+
+const AppLocalizations &CookbookSharing::texts() const
+{
+    if (!m_texts) {
+        m_texts = lookupAppLocalizations(m_language);
+    }
+    return *m_texts;
+}
+
+QVariantMap CookbookSharing::shareSheet(const QString &cookbookName) const
+{
+    QVariantList entries { entry(u"link"_s, u"link"_s, texts().oneTimeLink(), texts().oneTimeLinkDescription()) };
+    if (m_services && m_services->options().familySheet) {
+        entries.append(entry(u"family"_s, u"family_restroom"_s, texts().familyShare(), texts().familyShareDescription()));
+    }
+    entries.append(entry(u"community"_s, u"public"_s, texts().postToCommunity(), texts().postToCommunityDescription()));
+    return { { u"title"_s, texts().shareNamedCookbook(cookbookName) }, { u"entries"_s, entries } };
+}
+
+void CookbookSharing::runEntry(const QString &action, const QString &cookbookId, const QString &cookbookName)
+{
+    if (action == u"link") {
+        createOneTimeLink(cookbookId);
+    } else if (action == u"family") {
+        if (m_services && m_services->options().familySheet) {
+            m_services->options().familySheet->show(cookbookId, cookbookName, family::cookbookResource.toString());
+        }
+    } else if (action == u"community") {
+        Q_EMIT publishRequested(cookbookId);
+    }
+}
+
+void CookbookSharing::createOneTimeLink(const QString &cookbookId)
+{
+    if (!m_services || !m_services->options().snackbar || m_busy) {
+        return;
+    }
+    const CookbookScreens::Options &options = m_services->options();
+    if (!options.signedIn || !options.signedIn() || !options.family) {
+        options.snackbar->info(texts().signInToShare());
+        return;
+    }
+    m_busy = true;
+    Q_EMIT busyChanged();
+    makeLink(cookbookId);
+}
+
+QCoro::Task<> CookbookSharing::makeLink(QString cookbookId)
+{
+    QPointer<CookbookSharing> guard(this);
+    QPointer<CookbookScreens> services = m_services;
+    AppSnackbar *snackbar = services->options().snackbar;
+    // The texts outlive the screen's sharing, which may go while the link is made.
+    const std::shared_ptr<const AppLocalizations> texts = lookupAppLocalizations(m_language);
+    snackbar->loading(texts->generatingLink());
+    std::optional<family::CookbookShareLinkResult> result;
+    std::exception_ptr failure;
+    try {
+        AppDatabase &database = services->options().databases.database();
+        QCoro::Task<std::optional<Cookbook>> reading
+            = database.run([cookbookId](Executor &executor) { return CookbookDao(executor).getCookbookById(cookbookId); });
+        const std::optional<Cookbook> cookbook = co_await std::move(reading);
+        if (services && cookbook) {
+            QCoro::Task<family::CookbookShareLinkResult> creating
+                = family::createCookbookShareLink(database, *cookbook, *services->options().family, services->options().photos);
+            result = co_await std::move(creating);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!services) {
+        co_return;
+    }
+    // The loading banner goes on every end, also when the screen closed meanwhile: then nothing else shows.
+    snackbar->dismissCurrent();
+    if (!guard) {
+        co_return;
+    }
+    m_busy = false;
+    Q_EMIT busyChanged();
+    if (failure) {
+        diag(u"Share", u"cookbook link failed: "_s + failureMessage(failure));
+        snackbar->error(texts->errorDetail(failureMessage(failure)));
+    } else if (result && result->link) {
+        Q_EMIT linkCreated(result->link->url);
+        if (result->photosLeftOut > 0) {
+            snackbar->info(texts->shareLinkPhotosLeftOut(result->photosLeftOut));
+        }
+    } else if (result && result->tooLarge) {
+        snackbar->error(texts->shareCookbookTooLarge());
+    } else {
+        snackbar->error(texts->failedToCreateLink());
+    }
+}
+
+void CookbookSharing::copyLink(const QString &url)
+{
+    if (!m_services || !m_services->options().clipboard) {
+        return;
+    }
+    m_services->options().clipboard->setText(url);
+    if (m_services->options().snackbar) {
+        m_services->options().snackbar->success(texts().linkCopied());
+    }
+}
+
+void CookbookSharing::shareLink(const QString &url, const QRectF &anchor)
+{
+    if (!m_services || !m_services->options().share) {
+        return;
+    }
+    // Not awaited: the sheet stays as it is whatever the facility does.
+    QCoro::Task<ShareOutcome> sharing = m_services->options().share->shareText(url, linkSubject.toString(), anchor);
+    [](QCoro::Task<ShareOutcome> task) -> QCoro::Task<> { co_await std::move(task); }(std::move(sharing));
+}
+
+} // namespace bw
+
+#include "moc_cookbooksharing.cpp"
