@@ -462,7 +462,8 @@ AppRoot::Objects::Objects(Seams seams)
           .snackbar = &m_controls.snackbar(),
           .neighbours = &m_recipeScreens.neighbourSet()->neighbours(),
           .lookupBook = [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
-          .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); } })
+          .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); },
+          .communityUpdates = m_services.communityUpdates.get() })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,

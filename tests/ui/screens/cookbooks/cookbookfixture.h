@@ -13,6 +13,7 @@
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/scriptedcommunityupdates.h"
 #include "tests/support/testfolders.h"
 
 #include <QCoro/QCoroTask>
@@ -33,6 +34,7 @@ struct CookbookSeams
     bool leaveAnswer = true;
     QSet<QString> nutritionCookbooks;
     QStringList nutritionShown;
+    recipeview::FamilyShares shares;
 };
 
 class RecordingCollaboration final : public recipeview::Collaboration
@@ -72,7 +74,7 @@ public:
     }
     QCoro::Task<recipeview::FamilyShares> getAllShares() override
     {
-        co_return recipeview::FamilyShares {};
+        co_return m_seams.shares;
     }
     QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override
     {
@@ -137,6 +139,8 @@ protected:
                 .neighbours = &neighbours,
                 .lookupBook = [this](QString isbn) { return lookup(std::move(isbn)); },
                 .showImportDialog = [this](const QString &cookbookId) { importDialogs.append({ cookbookId, selection->selectedId() }); },
+                .makeScanner = makeScanner,
+                .communityUpdates = &communityUpdates,
             });
         }
         return *screens;
@@ -193,6 +197,9 @@ protected:
     AppSnackbar snackbar { timers };
     CookbookSeams seams;
     recipeview::RecipeNeighbours neighbours;
+    ScriptedCommunityUpdates communityUpdates;
+    // None: no camera.
+    IsbnScannerMaker makeScanner;
     // The cookbook each add-recipe sheet was for, and the selection when it opened.
     QList<std::pair<QString, QString>> importDialogs;
     std::unique_ptr<CookbookScreens> screens;
