@@ -47,7 +47,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pointSize: 11
+            font.pixelSize: 11
             font.weight: Font.DemiBold
             color: badge.colors.onPrimary
         }

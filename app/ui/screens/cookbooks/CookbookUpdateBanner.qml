@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -28,6 +29,7 @@ Item {
     }
 
     objectName: "cookbookUpdateBanner"
+    Material.accent: banner.colors.primary
     visible: banner.shown
     implicitWidth: banner.shown ? panel.implicitWidth + banner.leftInset + banner.rightInset : 0
     implicitHeight: banner.shown ? panel.implicitHeight + banner.topInset + banner.bottomInset : 0

@@ -189,31 +189,16 @@ Item {
                 Repeater {
                     model: sheetModel.added
 
-                    CheckDelegate {
+                    CookbookUpdateCheckRow {
                         id: addedRow
 
                         required property var modelData
 
                         objectName: "updateAdded_" + addedRow.modelData.key
                         Layout.fillWidth: true
-                        leftPadding: 12
-                        rightPadding: 20
-                        topPadding: 2
-                        bottomPadding: 2
-                        text: addedRow.modelData.title
+                        title: addedRow.modelData.title
                         checked: addedRow.modelData.ticked
-                        onToggled: sheetModel.setAddedTicked(addedRow.modelData.key, addedRow.checked)
-
-                        indicator.x: addedRow.leftPadding
-                        contentItem: Label {
-                            leftPadding: addedRow.indicator.width + 8
-                            text: addedRow.text
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            verticalAlignment: Text.AlignVCenter
-                            font: body.colors.typography.bodyMedium
-                            color: body.colors.text
-                        }
+                        onToggledTo: ticked => sheetModel.setAddedTicked(addedRow.modelData.key, ticked)
                     }
                 }
 
@@ -310,40 +295,17 @@ Item {
                 Repeater {
                     model: sheetModel.removed
 
-                    CheckDelegate {
+                    CookbookUpdateCheckRow {
                         id: removedRow
 
                         required property var modelData
 
                         objectName: "updateRemoved_" + removedRow.modelData.key
                         Layout.fillWidth: true
-                        leftPadding: 12
-                        rightPadding: 20
-                        topPadding: 2
-                        bottomPadding: 2
-                        text: removedRow.modelData.title
+                        title: removedRow.modelData.title
+                        trash: true
                         checked: removedRow.modelData.ticked
-                        onToggled: sheetModel.setRemoveTicked(removedRow.modelData.key, removedRow.checked)
-
-                        indicator.x: removedRow.leftPadding
-                        contentItem: RowLayout {
-                            spacing: 8
-
-                            Label {
-                                Layout.fillWidth: true
-                                Layout.leftMargin: removedRow.indicator.width + 8
-                                text: removedRow.text
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: body.colors.typography.bodyMedium
-                                color: body.colors.text
-                            }
-                            AppIcon {
-                                name: "delete_outline"
-                                size: 20
-                                color: body.colors.textMuted
-                            }
-                        }
+                        onToggledTo: ticked => sheetModel.setRemoveTicked(removedRow.modelData.key, ticked)
                     }
                 }
                 Item {

@@ -116,7 +116,7 @@ Item {
             model: choice.cookbooks
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: CheckDelegate {
+            delegate: ItemDelegate {
                 id: row
 
                 required property var modelData
@@ -127,7 +127,10 @@ Item {
                 leftPadding: 20
                 rightPadding: 12
                 checked: row.modelData.ticked
-                onToggled: choice.setTicked(row.modelData.cookbookId, row.checked)
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: row.modelData.name
+                Accessible.checked: row.checked
+                onClicked: choice.setTicked(row.modelData.cookbookId, !row.checked)
 
                 contentItem: RowLayout {
                     spacing: 14
@@ -139,7 +142,6 @@ Item {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        Layout.rightMargin: row.indicator.width + 8
                         spacing: 1
 
                         Label {
@@ -162,6 +164,11 @@ Item {
                             font: sheet.colors.typography.bodySmall
                             color: sheet.colors.textSecondary
                         }
+                    }
+                    CheckBox {
+                        checked: row.checked
+                        focusPolicy: Qt.NoFocus
+                        onToggled: choice.setTicked(row.modelData.cookbookId, !row.checked)
                     }
                 }
             }

@@ -7,6 +7,7 @@ list(APPEND BW_QML_FILES
   ui/screens/cookbooks/CookbooksScreen.qml
   ui/screens/cookbooks/CookbookUpdateBadge.qml
   ui/screens/cookbooks/CookbookUpdateBanner.qml
+  ui/screens/cookbooks/CookbookUpdateCheckRow.qml
   ui/screens/cookbooks/CookbookUpdateHeading.qml
   ui/screens/cookbooks/CookbookUpdateSheet.qml
   ui/screens/cookbooks/CookbookUpdateSheets.qml
