@@ -49,6 +49,8 @@ TestCase {
             });
         tryCompare(window, "width", width);
         tryVerify(() => window.screen.model.status === CookbooksScreenModel.Ready && window.screen.model.count === 4);
+        // The grid makes its tiles once it has laid itself out.
+        tryVerify(() => tile(window, "Soups") !== null);
         return window;
     }
 

@@ -107,7 +107,7 @@ Item {
         when: windowShown
 
         function shoot(name) {
-            grabImage(root.Window.window.contentItem).save("/tmp/brindlewick-shots-cbk2/" + name + ".png");
+            grabImage(root.Window.window.contentItem).save("/tmp/brindlewick-shots/" + name + ".png");
         }
 
         function sheetOf(name) {
