@@ -221,7 +221,7 @@ void LifecycleManager::purgeTrash()
 void LifecycleManager::checkCommunityUpdates(AppDatabase &database)
 {
     try {
-        writeFailure(m_dependencies.services.communityUpdates->checkAll(&database), u"Init"_s, u"Community update check failed: "_s);
+        writeFailure(m_dependencies.services.communityUpdates->checkAll(&database, false), u"Init"_s, u"Community update check failed: "_s);
     } catch (...) {
         diag(u"Init", u"Community update check failed: "_s + currentExceptionText());
     }

@@ -91,12 +91,21 @@ public:
     }
 };
 
-class IdleCommunityUpdates final : public CommunityUpdates
+// No community cookbook is downloaded yet, so none has an update.
+class IdleCommunityUpdates final : public CommunityCookbookUpdates
 {
 public:
-    QCoro::Task<> checkAll(QPointer<AppDatabase>) override
+    QCoro::Task<int> checkAll(QPointer<AppDatabase>, bool) override
     {
-        co_return;
+        co_return 0;
+    }
+    QCoro::Task<std::optional<CookbookUpdatePlan>> planFor(QPointer<AppDatabase>, QString) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<CookbookUpdateResult>> apply(QPointer<AppDatabase>, CookbookUpdatePlan, CookbookUpdateChoices) override
+    {
+        co_return std::nullopt;
     }
 };
 

@@ -7,10 +7,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 // What start-up and the screens need of the services that other subsystems build: one small
 // interface per service, holding only the calls made of it. A call that fails throws, or ends its task with the
@@ -110,14 +113,97 @@ public:
     virtual QCoro::Task<> autoSync() = 0;
 };
 
-// The update check of the community cookbooks in the library.
-class CommunityUpdates
+// A recipe the creator added to a downloaded community cookbook.
+struct CookbookUpdateAdded
+{
+    int position = 0;
+    // The recipe's key in the publication.
+    QString key;
+    QString title;
+};
+
+// A recipe the creator changed; hasLocalEdits when the local copy was edited since the download (or
+// the download recorded nothing to compare with).
+struct CookbookUpdateChanged
+{
+    int position = 0;
+    QString key;
+    QString title;
+    QString localRecipeId;
+    bool hasLocalEdits = false;
+};
+
+// A recipe the creator removed, with the title of the local copy.
+struct CookbookUpdateRemoved
+{
+    QString key;
+    QString title;
+    QString localRecipeId;
+};
+
+// What a newer publication would change in the local copy of a community cookbook.
+struct CookbookUpdatePlan
+{
+    QString cookbookId;
+    // The publication's version that an apply records.
+    qint64 version = 0;
+    QList<CookbookUpdateAdded> added;
+    QList<CookbookUpdateChanged> changed;
+    QList<CookbookUpdateRemoved> removed;
+    // Only when the creator retitled the cookbook and the local name is still the downloaded title.
+    std::optional<QString> newTitle;
+    // Only when the local description is still the downloaded one.
+    bool descriptionChanged = false;
+
+    [[nodiscard]] bool hasChanges() const
+    {
+        return !added.isEmpty() || !changed.isEmpty() || !removed.isEmpty() || newTitle.has_value() || descriptionChanged;
+    }
+};
+
+// What the user chose of a plan. Changed recipes without local edits are always replaced; skipAll
+// takes over nothing and only records the version as seen.
+struct CookbookUpdateChoices
+{
+    QSet<QString> useNew;
+    QSet<QString> remove;
+    QSet<QString> skipAdded;
+    bool skipAll = false;
+    // Photos done and the total: (0, total) first, then once per photo.
+    std::function<void(int done, int total)> onPhotoProgress;
+};
+
+struct CookbookUpdateResult
+{
+    int photosNotDownloaded = 0;
+};
+
+// The publication a cookbook was downloaded from no longer exists.
+class CommunitySourceUnavailable : public std::runtime_error
 {
 public:
-    virtual ~CommunityUpdates() = default;
+    CommunitySourceUnavailable() : std::runtime_error("The community cookbook is no longer available")
+    {
+    }
+};
 
-    // Checks at most once a day; calls while a check runs share it.
-    virtual QCoro::Task<> checkAll(QPointer<AppDatabase> database) = 0;
+// The updates of the community cookbooks in the library: start-up's daily check, the pull-to-refresh
+// of the cookbooks grid, and the update sheet's plan and apply.
+class CommunityCookbookUpdates
+{
+public:
+    virtual ~CommunityCookbookUpdates() = default;
+
+    // Marks the cookbooks whose publication has a newer version, when the last check is at least a day
+    // old (30 seconds when forced); calls while a check runs share it. Completes with how many wait.
+    virtual QCoro::Task<int> checkAll(QPointer<AppDatabase> database, bool force) = 0;
+    // None for no such cookbook, no community source, the user's own publication, or a publication
+    // that did not load. A publication that no longer exists clears the cookbook's pending version and
+    // throws CommunitySourceUnavailable.
+    virtual QCoro::Task<std::optional<CookbookUpdatePlan>> planFor(QPointer<AppDatabase> database, QString cookbookId) = 0;
+    // Downloads the photos, then writes the choices, the new details and the version in one
+    // transaction. None when the cookbook is missing or deleted; a failure throws and changes nothing.
+    virtual QCoro::Task<std::optional<CookbookUpdateResult>> apply(QPointer<AppDatabase> database, CookbookUpdatePlan plan, CookbookUpdateChoices choices) = 0;
 };
 
 // The data of the operating system's home-screen items.
@@ -143,7 +229,7 @@ struct NeighbourServices
     std::unique_ptr<PhotoPathRepair> photoPathRepair;
     std::unique_ptr<AuthNotifier> auth;
     std::unique_ptr<SyncNotifier> syncNotifier;
-    std::unique_ptr<CommunityUpdates> communityUpdates;
+    std::unique_ptr<CommunityCookbookUpdates> communityUpdates;
     std::unique_ptr<HomeWidgetService> homeWidgets;
 
     // Stand-ins that succeed at once and change nothing, for the subsystems that are not built yet: no

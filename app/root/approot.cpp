@@ -498,7 +498,8 @@ AppRoot::Objects::Objects(Seams seams)
           .photos = { .upload = [this](QString path) { return communityUpload(m_images, std::move(path)); },
               .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } },
           .clipboard = &m_clipboard,
-          .share = &m_systemShare })
+          .share = &m_systemShare,
+          .communityUpdates = m_services.communityUpdates.get() })
     , m_qml(m_router,
           m_linkNavigation,
           m_appearance,

@@ -183,19 +183,28 @@ private:
     Services &m_services;
 };
 
-class TracingCommunityUpdates final : public neighbours::CommunityUpdates
+class TracingCommunityUpdates final : public neighbours::CommunityCookbookUpdates
 {
 public:
     explicit TracingCommunityUpdates(Services &services) : m_services(services)
     {
     }
-    QCoro::Task<> checkAll(QPointer<AppDatabase>) override
+    QCoro::Task<int> checkAll(QPointer<AppDatabase>, bool force) override
     {
-        m_services.trace.append(u"community.checkAll"_s);
+        m_services.trace.append(force ? u"community.checkAll(force)"_s : u"community.checkAll"_s);
         if (m_services.failures.communityUpdates) {
             throw std::runtime_error("the catalogue is unreachable");
         }
-        co_return;
+        co_return 0;
+    }
+    QCoro::Task<std::optional<neighbours::CookbookUpdatePlan>> planFor(QPointer<AppDatabase>, QString) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<neighbours::CookbookUpdateResult>> apply(
+        QPointer<AppDatabase>, neighbours::CookbookUpdatePlan, neighbours::CookbookUpdateChoices) override
+    {
+        co_return std::nullopt;
     }
 
 private:

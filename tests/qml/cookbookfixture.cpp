@@ -37,6 +37,7 @@ void CookbookFixture::useNeighbours(bw::RecipeNeighbourSet *neighbours)
                 m_importDialogs.append(QVariantMap { { u"cookbookId"_s, cookbookId }, { u"selected"_s, m_root.cookbookSelection().selectedId() } });
                 Q_EMIT recorded();
             },
+        .communityUpdates = &m_updates,
     });
 }
 
@@ -53,6 +54,86 @@ QVariantList CookbookFixture::importDialogs() const
 QStringList CookbookFixture::lookups() const
 {
     return m_lookups;
+}
+
+QVariantList CookbookFixture::updateChecks() const
+{
+    QVariantList checks;
+    for (const bool force : m_updates.checks) {
+        checks.append(force);
+    }
+    return checks;
+}
+
+QVariantList CookbookFixture::updateApplies() const
+{
+    const auto sorted = [](const QSet<QString> &keys) {
+        QStringList list(keys.begin(), keys.end());
+        list.sort();
+        return list;
+    };
+    QVariantList applies;
+    for (const bw::test::ScriptedCommunityUpdates::Applied &applied : m_updates.applied) {
+        applies.append(QVariantMap { { u"cookbookId"_s, applied.cookbookId },
+            { u"useNew"_s, sorted(applied.useNew) },
+            { u"remove"_s, sorted(applied.remove) },
+            { u"skipAdded"_s, sorted(applied.skipAdded) },
+            { u"skipAll"_s, applied.skipAll } });
+    }
+    return applies;
+}
+
+int CookbookFixture::updateAppliesFinished() const
+{
+    return m_updates.appliesFinished;
+}
+
+void CookbookFixture::scriptUpdate(const QVariant &plan)
+{
+    m_updates.checks.clear();
+    m_updates.applied.clear();
+    m_updates.appliesFinished = 0;
+    if (plan.isNull() || !plan.isValid()) {
+        m_updates.plan.reset();
+        Q_EMIT recorded();
+        return;
+    }
+    const QVariantMap map = plan.toMap();
+    bw::neighbours::CookbookUpdatePlan scripted;
+    scripted.version = 2;
+    int position = 0;
+    for (const QVariant &row : map.value(u"added"_s).toList()) {
+        const QVariantMap added = row.toMap();
+        scripted.added.append({ position++, added.value(u"key"_s).toString(), added.value(u"title"_s).toString() });
+    }
+    for (const QVariant &row : map.value(u"changed"_s).toList()) {
+        const QVariantMap changed = row.toMap();
+        const QString key = changed.value(u"key"_s).toString();
+        scripted.changed.append({ position++, key, changed.value(u"title"_s).toString(), u"local_"_s + key, changed.value(u"ownEdits"_s).toBool() });
+    }
+    for (const QVariant &row : map.value(u"removed"_s).toList()) {
+        const QVariantMap removed = row.toMap();
+        const QString key = removed.value(u"key"_s).toString();
+        scripted.removed.append({ key, removed.value(u"title"_s).toString(), u"local_"_s + key });
+    }
+    if (map.contains(u"newTitle"_s)) {
+        scripted.newTitle = map.value(u"newTitle"_s).toString();
+    }
+    scripted.descriptionChanged = map.value(u"descriptionChanged"_s).toBool();
+    m_updates.plan = scripted;
+    Q_EMIT recorded();
+}
+
+void CookbookFixture::scriptUpdateRun(const QVariantMap &run)
+{
+    m_updates.sourceGone = run.value(u"sourceGone"_s).toBool();
+    m_updates.planFailure = run.value(u"planFailure"_s).toString();
+    m_updates.planDelayMs = run.value(u"planDelay"_s).toInt();
+    m_updates.applyFailure = run.value(u"applyFailure"_s).toString();
+    m_updates.applyAnswersNone = run.value(u"applyAnswersNone"_s).toBool();
+    m_updates.photos = run.value(u"photos"_s).toInt();
+    m_updates.photosFailing = run.value(u"photosFailing"_s).toInt();
+    m_updates.photoStepMs = run.value(u"photoStep"_s).toInt();
 }
 
 void CookbookFixture::setBook(const QString &isbn, const QVariantMap &book)

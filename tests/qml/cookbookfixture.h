@@ -4,6 +4,7 @@
 #include "app/services/isbnlookupservice.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "tests/support/scriptedcommunityupdates.h"
 
 #include <QHash>
 #include <QObject>
@@ -28,6 +29,12 @@ class CookbookFixture : public QObject
     Q_PROPERTY(QVariantList importDialogs READ importDialogs NOTIFY recorded FINAL)
     // The ISBNs looked up, oldest first.
     Q_PROPERTY(QStringList lookups READ lookups NOTIFY recorded FINAL)
+    // The community update checks, each true when forced.
+    Q_PROPERTY(QVariantList updateChecks READ updateChecks NOTIFY recorded FINAL)
+    // The applies of community updates, each { cookbookId, useNew, remove, skipAdded, skipAll } (the
+    // sets sorted), and how many have finished.
+    Q_PROPERTY(QVariantList updateApplies READ updateApplies NOTIFY recorded FINAL)
+    Q_PROPERTY(int updateAppliesFinished READ updateAppliesFinished NOTIFY recorded FINAL)
 
 public:
     explicit CookbookFixture(bw::AppRoot &root, QObject *parent = nullptr);
@@ -36,6 +43,16 @@ public:
     [[nodiscard]] bw::CookbookScreens *services() const;
     [[nodiscard]] QVariantList importDialogs() const;
     [[nodiscard]] QStringList lookups() const;
+    [[nodiscard]] QVariantList updateChecks() const;
+    [[nodiscard]] QVariantList updateApplies() const;
+    [[nodiscard]] int updateAppliesFinished() const;
+
+    // The community update that planFor finds: { added: [{ key, title }], changed: [{ key, title,
+    // ownEdits }], removed: [{ key, title }], newTitle, descriptionChanged }; null: no plan.
+    Q_INVOKABLE void scriptUpdate(const QVariant &plan);
+    // How the update's load and apply go: { sourceGone, planFailure, planDelay, applyFailure,
+    // applyAnswersNone, photos, photosFailing, photoStep }; what is not named is reset.
+    Q_INVOKABLE void scriptUpdateRun(const QVariantMap &run);
 
     // The book an ISBN's look-up finds: { title, authors, publisher, year, pages, cover }.
     Q_INVOKABLE void setBook(const QString &isbn, const QVariantMap &book);
@@ -61,5 +78,6 @@ private:
     int m_delay = 0;
     QVariantList m_importDialogs;
     QStringList m_lookups;
+    bw::test::ScriptedCommunityUpdates m_updates;
     std::unique_ptr<bw::CookbookScreens> m_services;
 };

@@ -342,4 +342,104 @@ TestCase {
         App.router.go("/");
         App.router.mounted = wasMounted;
     }
+
+    Component {
+        id: partsWindow
+
+        Window {
+            property alias badge: badge
+            property alias chip: chip
+            property alias cover: cover
+            property alias notFound: notFound
+            property alias already: already
+
+            visible: true
+            width: 800
+            height: 700
+
+            Column {
+                IsbnIconBadge {
+                    id: badge
+                }
+                IsbnMetaChip {
+                    id: chip
+
+                    icon: "qr_code"
+                    text: "ISBN 9780141031378"
+                }
+                IsbnCover {
+                    id: cover
+
+                    path: "/nonexistent/cover.jpg"
+                }
+                IsbnNotice {
+                    id: notFound
+
+                    width: 400
+                    icon: "info_outline"
+                    text: L10n.isbnNotFound
+                }
+                IsbnNotice {
+                    id: already
+
+                    width: 400
+                    icon: "bookmark"
+                    text: L10n.isbnAlreadyAdded
+                }
+            }
+        }
+    }
+
+    function test_anEmptyIsbnWaitsInTheEntryStage_data() {
+        return [{
+                "tag": "no isbn",
+                "isbn": undefined
+            }, {
+                "tag": "empty isbn",
+                "isbn": ""
+            }];
+    }
+
+    function test_anEmptyIsbnWaitsInTheEntryStage(data) {
+        CookbookFixture.clear();
+        const window = openIsbn(data.isbn);
+        waitForRendering(window.screen);
+        wait(100);
+        compare(window.screen.model.stage, CookbookIsbnModel.Entry);
+        compare(window.screen.model.isbnText, "");
+        compare(CookbookFixture.lookups, []);
+    }
+
+    function test_aRouteIsbnShowsInTheFieldBeforeItsLookUp() {
+        CookbookFixture.clear();
+        CookbookFixture.setLookupDelay(300);
+        const window = openIsbn("9780141031378");
+        // Filled in when the screen is made, before the first frame has started the look-up.
+        compare(window.screen.model.isbnText, "9780141031378");
+        tryCompare(window.screen.model, "stage", CookbookIsbnModel.LookingUp);
+        compare(CookbookFixture.lookups, ["9780141031378"]);
+        // No camera here: nothing to scan.
+        verify(!findChild(window.screen, "isbnScanner").visible);
+    }
+
+    function test_thePrintedCookbooksParts() {
+        const window = createTemporaryObject(partsWindow, testCase, {});
+        waitForRendering(window.contentItem);
+        compare(window.badge.width, 72);
+        compare(window.badge.height, 72);
+        fuzzyCompare(findChild(window.badge, "iconBadgeGlyph").size, 33.12, 0.001);
+        compare(findChild(window.chip, "chipText").text, "ISBN 9780141031378");
+        compare(window.chip.radius, 6);
+        compare(window.cover.width, 104);
+        compare(window.cover.height, 156);
+        tryVerify(() => findChild(window.cover, "coverGradient").visible);
+        verify(findChild(window.cover, "coverPlaceholder").visible);
+        compare(findChild(window.cover, "coverPlaceholder").size, 40);
+        verify(!findChild(window.cover, "bookCover").visible);
+        compare(findChild(window.cover, "coverSpine").width, 10);
+        compare(findChild(window.notFound, "noticeIcon").name, "info_outline");
+        compare(findChild(window.notFound, "noticeText").text, L10n.isbnNotFound);
+        compare(findChild(window.already, "noticeIcon").name, "bookmark");
+        compare(findChild(window.already, "noticeText").text, "This book is already in your cookbooks.");
+    }
 }

@@ -28,6 +28,11 @@ TestCase {
                 anchors.fill: parent
                 services: CookbookFixture.services
             }
+            AppSnackbarHost {
+                anchors.fill: parent
+                surfaceColor: "#ffffff"
+                surfaceContentColor: "#1c1b1f"
+            }
         }
     }
 
@@ -44,6 +49,8 @@ TestCase {
             });
         tryCompare(window, "width", width);
         tryVerify(() => window.screen.model.status === CookbooksScreenModel.Ready && window.screen.model.count === 4);
+        // The grid makes its tiles once it has laid itself out.
+        tryVerify(() => tile(window, "Soups") !== null);
         return window;
     }
 
@@ -174,5 +181,212 @@ TestCase {
         verify(menu !== null);
         tryCompare(menu, "opened", true);
         menu.close();
+    }
+
+    function test_gridGeometryFollowsTheWidth_data() {
+        return [{
+                "tag": "500",
+                "width": 500,
+                "gap": 16,
+                "rowGap": 20,
+                "ratio": 0.6,
+                "max": 200,
+                "left": 16,
+                "top": 8,
+                "bottom": 104
+            }, {
+                "tag": "600",
+                "width": 600,
+                "gap": 16,
+                "rowGap": 20,
+                "ratio": 0.6,
+                "max": 200,
+                "left": 24,
+                "top": 8,
+                "bottom": 32
+            }, {
+                "tag": "899",
+                "width": 899,
+                "gap": 16,
+                "rowGap": 20,
+                "ratio": 0.6,
+                "max": 200,
+                "left": 24,
+                "top": 8,
+                "bottom": 32
+            }, {
+                "tag": "900",
+                "width": 900,
+                "gap": 20,
+                "rowGap": 24,
+                "ratio": 0.62,
+                "max": 220,
+                "left": 28,
+                "top": 4,
+                "bottom": 48
+            }, {
+                "tag": "1000",
+                "width": 1000,
+                "gap": 20,
+                "rowGap": 24,
+                "ratio": 0.62,
+                "max": 220,
+                "left": 28,
+                "top": 4,
+                "bottom": 48
+            }];
+    }
+
+    function test_gridGeometryFollowsTheWidth(data) {
+        const window = open(data.width);
+        const grid = findChild(window.screen, "cookbookGrid");
+        const first = findChild(grid, "cookbookTile0");
+        const second = findChild(grid, "cookbookTile1");
+        verify(first.width <= data.max);
+        fuzzyCompare(first.width / first.height, data.ratio, 0.001);
+        compare(grid.x, data.left);
+        compare(grid.topMargin, data.top);
+        compare(grid.bottomMargin, data.bottom);
+        fuzzyCompare(second.mapToItem(grid, 0, 0).x - first.mapToItem(grid, 0, 0).x - first.width, data.gap, 0.01);
+        compare(grid.cellHeight - first.height, data.rowGap);
+        // The columns fill the area between the side spaces.
+        const columns = Math.round(grid.width / grid.cellWidth);
+        fuzzyCompare(columns * first.width + (columns - 1) * data.gap, data.width - 2 * data.left, 0.01);
+    }
+
+    function test_anEmptyListShowsItsStateByWidth_data() {
+        return [{
+                "tag": "1000",
+                "width": 1000,
+                "button": true
+            }, {
+                "tag": "500",
+                "width": 500,
+                "button": false
+            }];
+    }
+
+    function test_anEmptyListShowsItsStateByWidth(data) {
+        const window = createTemporaryObject(screenWindow, testCase, {
+                "width": data.width
+            });
+        tryVerify(() => window.screen.model.status === CookbooksScreenModel.Ready && window.screen.model.count === 4);
+        window.screen.model.query = "nothing matches this";
+        tryCompare(window.screen.model, "count", 0);
+        const empty = findChild(window.screen, "cookbooksEmpty");
+        verify(empty.visible);
+        compare(findChild(empty, "cookbooksEmptyTitle").text, "No cookbooks yet");
+        compare(findChild(empty, "cookbooksEmptyNew").visible, data.button);
+        compare(findChild(empty, "cookbooksEmptyHint").visible, !data.button);
+        if (data.button) {
+            compare(findChild(empty, "cookbooksEmptyNew").text, "New Cookbook");
+            compare(empty.x, 32);
+        } else {
+            compare(findChild(empty, "cookbooksEmptyHint").text, "Tap to select • Long press to edit");
+        }
+    }
+
+    function test_theEmptyStatesButtonOpensANewCookbook() {
+        const wasMounted = App.router.mounted;
+        App.router.mounted = true;
+        App.router.go("/cookbooks");
+        const window = open(1000);
+        window.screen.model.query = "nothing matches this";
+        tryCompare(window.screen.model, "count", 0);
+        mouseClick(findChild(window.screen, "cookbooksEmptyNew"));
+        tryCompare(App.router, "location", "/cookbook/new/edit");
+        App.router.go("/");
+        App.router.mounted = wasMounted;
+    }
+
+    function test_pullingDownChecksForUpdatesOnce() {
+        CookbookFixture.scriptUpdate(null);
+        const window = open(800);
+        const refresher = findChild(window.screen, "cookbookRefresher");
+        refresher.startRefresh();
+        tryVerify(() => !refresher.refreshing);
+        compare(CookbookFixture.updateChecks, [true]);
+    }
+
+    function test_menusCarryTheirEntries() {
+        const window = open(800);
+        const rightClick = window.screen.model.menuEntries("soups", false).map(entry => entry.action);
+        compare(rightClick, ["view", "edit", "share", "merge", "delete"]);
+        const longPress = window.screen.model.menuEntries("soups", true).map(entry => entry.action);
+        compare(longPress, ["edit", "share", "merge", "delete"]);
+        const soups = tile(window, "Soups");
+        const menu = window.screen.openMenu("soups", soups.mapToItem(null, 20, 20), true, soups.windowRect());
+        tryCompare(menu, "opened", true);
+        compare(menu.entries.map(entry => entry.label), ["Edit", "Share Cookbook", "Merge cookbooks", "Delete"]);
+        verify(menu.entries[3].destructive);
+        menu.close();
+    }
+
+    function test_aLongPressOnATouchTileOpensTheMenu() {
+        const window = open(500);
+        tryVerify(() => tile(window, "Soups") !== null);
+        const soups = tile(window, "Soups");
+        mousePress(soups, 30, 30);
+        wait(900);
+        let menu = null;
+        tryVerify(() => {
+            menu = findChild(window.contentItem, "appContextMenu");
+            return menu !== null && menu.opened;
+        }, 2000);
+        mouseRelease(soups, 30, 30);
+        compare(menu.entries[0].label, "Edit");
+        menu.close();
+    }
+
+    function test_deleteAsksFirstAndCancelKeepsEverything() {
+        const window = open(1280);
+        window.screen.runAction("soups", "delete");
+        const dialog = findChild(window.screen, "cookbookGridDeleteDialog");
+        tryCompare(dialog, "opened", true);
+        compare(dialog.title, "Delete Cookbook");
+        compare(findChild(window.screen, "cookbookGridDeleteQuestion").text, "Delete this cookbook and all its recipes?");
+        dialog.reject();
+        wait(50);
+        compare(window.screen.model.count, 4);
+    }
+
+    function test_mergeSheetStartsWithTheSourceAndMerges() {
+        TestData.execute("INSERT INTO recipes (id, cookbook_id, title) VALUES ('leek', 'soups', 'Leek soup'), ('apple', 'pie', 'Apple pie')");
+        const window = open(1280);
+        window.screen.runAction("soups", "merge");
+        let sheet = null;
+        tryVerify(() => {
+            sheet = findChild(window.contentItem, "mergeCookbooksSheet");
+            return sheet !== null && findChild(sheet, "mergeRow_soups") !== null;
+        });
+        wait(400);
+        compare(findChild(sheet, "mergeName").text, "Merged Cookbook");
+        compare(findChild(sheet, "mergeCount").text, "1 selected");
+        verify(findChild(sheet, "mergeRow_soups").checked);
+        verify(!findChild(sheet, "mergeConfirm").enabled);
+        mouseClick(findChild(sheet, "mergeRow_pie"));
+        verify(findChild(sheet, "mergeConfirm").enabled);
+        compare(findChild(sheet, "mergeConfirm").text, "Merge 2 cookbooks");
+        const field = findChild(sheet, "mergeName");
+        field.selectAll();
+        field.forceActiveFocus();
+        keyClick(Qt.Key_Delete);
+        keyClick(Qt.Key_W);
+        mouseClick(findChild(sheet, "mergeConfirm"));
+        tryVerify(() => App.snackbar.current && App.snackbar.current.message.startsWith("Created"));
+        compare(App.snackbar.current.message, "Created \"w\" with 2 recipes");
+        tryCompare(window.screen.model, "count", 5);
+        tryVerify(() => App.shell.selectedCookbookId.startsWith("cookbook_"));
+    }
+
+    function test_mergeNeedsTwoCookbooks() {
+        TestData.execute("DELETE FROM cookbooks WHERE id <> 'starter'");
+        const window = createTemporaryObject(screenWindow, testCase, {
+                "width": 1280
+            });
+        tryVerify(() => window.screen.model.status === CookbooksScreenModel.Ready && window.screen.model.count === 1);
+        window.screen.runAction("starter", "merge");
+        tryVerify(() => App.snackbar.current && App.snackbar.current.message === "You need at least 2 cookbooks to merge");
+        verify(findChild(window.contentItem, "mergeCookbooksSheet") === null);
     }
 }

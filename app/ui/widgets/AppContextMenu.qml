@@ -10,6 +10,8 @@ import Brindlewick
 Popup {
     id: menu
 
+    objectName: "appContextMenu"
+
     // Where the menu's top left corner goes, in the coordinates of its parent; the menu keeps inside
     // the parent.
     required property point anchorPoint

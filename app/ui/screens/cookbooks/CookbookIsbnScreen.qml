@@ -44,11 +44,22 @@ Page {
         }
     }
 
-    // The look-up of a handed-over ISBN starts after the first frame.
-    Timer {
-        interval: 0
-        running: true
-        onTriggered: isbn.start(page.routeArguments && page.routeArguments.isbn ? page.routeArguments.isbn : "")
+    readonly property string routeIsbn: page.routeArguments && page.routeArguments.isbn ? page.routeArguments.isbn : ""
+
+    // A handed-over ISBN shows in the field at once; its look-up starts once the first frame is drawn,
+    // so that the screen is laid out before the stage changes.
+    Component.onCompleted: isbn.prefill(page.routeIsbn)
+
+    Connections {
+        id: firstFrame
+
+        target: page.Window.window
+        enabled: page.routeIsbn !== ""
+
+        function onFrameSwapped() {
+            firstFrame.enabled = false;
+            Qt.callLater(() => isbn.start(page.routeIsbn)); // qmllint disable type
+        }
     }
 
     header: ToolBar {
@@ -121,6 +132,36 @@ Page {
                     wrapMode: Text.Wrap
                     font: page.colors.typography.titleMedium
                     color: page.colors.text
+                }
+                // The camera's scanner, where there is one (never on the desktop).
+                RowLayout {
+                    objectName: "isbnScanner"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: isbn.canScan
+                    spacing: 8
+
+                    Button {
+                        objectName: "isbnStartScanning"
+                        visible: !isbn.scanning
+                        text: L10n.isbnAddFromBarcode
+                        onClicked: isbn.startScanning()
+                    }
+                    Label {
+                        visible: isbn.scanning
+                        text: L10n.isbnPointCamera
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: page.colors.typography.bodyMedium
+                        color: page.colors.textSecondary
+                    }
+                    ToolbarIconButton {
+                        objectName: "isbnTorch"
+                        visible: isbn.scanning
+                        icon: isbn.torch ? "flashlight_off" : "flashlight_on"
+                        tooltip: L10n.isbnPointCamera
+                        selected: isbn.torch
+                        onClicked: isbn.toggleTorch()
+                    }
                 }
                 IsbnCard {
                     Layout.fillWidth: true
@@ -283,7 +324,7 @@ Page {
 
                             IsbnCover {
                                 Layout.alignment: Qt.AlignTop
-                                address: isbn.coverUrl
+                                path: isbn.coverUrl
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
@@ -398,7 +439,7 @@ Page {
                     IsbnCover {
                         id: addedCover
 
-                        address: isbn.coverUrl
+                        path: isbn.coverUrl
                     }
                     Rectangle {
                         anchors.right: parent.right

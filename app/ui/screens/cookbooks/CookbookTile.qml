@@ -7,7 +7,8 @@ import Brindlewick
 // One cookbook of the grid: the cover at three wide for four high (or the cookbook placeholder), the
 // update badge, the members' avatars (more than one), the check mark of the selected cookbook and the
 // menu button over it; the name and the recipe count under it. The menu button shows only while the
-// tile is hovered on the desktop, always (and larger) on touch layouts.
+// tile is hovered on the desktop, always (and larger) on touch layouts. A right click on the desktop
+// and a long press on touch layouts ask for the menu, too.
 Item {
     id: tile
 
@@ -26,9 +27,18 @@ Item {
     readonly property bool showsCover: CookbookCoverFormat.showsCover(tile.imagePath)
 
     signal tapped
-    // The menu opens at the point, in window coordinates.
+    // The menu opens at the point, in window coordinates: from the menu button, a right click
+    // (desktop) or a long press (touch).
     signal menuRequested(point windowPoint)
+    signal contextMenuRequested(point windowPoint)
+    signal longPressed(point windowPoint)
     signal membersRequested
+
+    // The tile's rectangle in window coordinates, where a sheet about it points.
+    function windowRect() {
+        const origin = tile.mapToItem(null, 0, 0);
+        return Qt.rect(origin.x, origin.y, tile.width, tile.height);
+    }
 
     implicitHeight: cover.height + 8 + nameLabel.implicitHeight + 2 + countLabel.implicitHeight
 
@@ -38,7 +48,18 @@ Item {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
+        id: taps
+
         onTapped: tile.tapped()
+        onLongPressed: {
+            if (tile.touch)
+                tile.longPressed(tile.mapToItem(null, taps.point.position.x, taps.point.position.y));
+        }
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        enabled: !tile.touch
+        onTapped: (eventPoint, button) => tile.contextMenuRequested(tile.mapToItem(null, eventPoint.position.x, eventPoint.position.y))
     }
 
     Rectangle {
@@ -95,23 +116,13 @@ Item {
             showsErrorView: false
         }
 
-        Rectangle {
+        CookbookUpdateBadge {
             objectName: "tileUpdateBadge"
             visible: tile.hasUpdate
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 8
-            width: 28
-            height: 28
-            radius: 14
-            color: tile.colors.primary
-
-            AppIcon {
-                anchors.centerIn: parent
-                name: "system_update_alt"
-                size: 16
-                color: tile.colors.onPrimary
-            }
+            width: Math.min(implicitWidth, cover.width - 16)
         }
 
         AvatarStack {

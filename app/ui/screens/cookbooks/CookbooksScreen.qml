@@ -45,6 +45,14 @@ Page {
         services: page.services
     }
 
+    Connections {
+        target: page.services
+
+        function onShareCookbookRequested(cookbookId: string, name: string) {
+            cookbookSharing.share(cookbookId, name);
+        }
+    }
+
     CookbooksScreenModel {
         id: cookbooks
 
@@ -55,6 +63,28 @@ Page {
             deleteDialog.question = question;
             deleteDialog.open();
         }
+        onMergeSheetRequested: sourceId => page.showMergeSheet(sourceId)
+        onUpdatesChecked: _private.finishCheck()
+    }
+
+    // The grid's pull: one forced update check, waited for.
+    function checkForUpdates() {
+        return new Promise(resolve => {
+            _private.checkDone = resolve;
+            cookbooks.checkForUpdates();
+        });
+    }
+
+    function showMergeSheet(sourceId) {
+        _private.mergeSource = sourceId;
+        const shown = page.Responsive.showAdaptiveSheet(mergeSheet, {});
+        if (shown === null)
+            return null;
+        shown.finished.connect(result => {
+            if (result && result.cookbookIds)
+                cookbooks.merge(result.cookbookIds, result.name);
+        });
+        return shown;
     }
 
     // The select action of a tile and of its "View" entry.
@@ -77,11 +107,13 @@ Page {
         }
     }
 
-    function openMenu(cookbookId, windowPoint) {
+    // The tile's menu at the point, in window coordinates: the right-click and button menu with "View"
+    // first, or the long-press menu without it. The anchor is where a share sheet points.
+    function openMenu(cookbookId, windowPoint, longPress, anchor) {
         for (let i = 0; i < _private.entries.length; ++i)
             _private.entries[i].destroy();
         const made = [];
-        const entries = cookbooks.menuEntries(cookbookId);
+        const entries = cookbooks.menuEntries(cookbookId, longPress === true);
         for (let j = 0; j < entries.length; ++j) {
             const entry = entries[j];
             const item = menuEntry.createObject(page, {
@@ -89,20 +121,20 @@ Page {
                     "label": entry.label,
                     "destructive": entry.destructive
                 });
-            item.triggered.connect(() => page.runAction(cookbookId, entry.action));
+            item.triggered.connect(() => page.runAction(cookbookId, entry.action, anchor));
             made.push(item);
         }
         _private.entries = made;
         return ContextMenus.showAppContextMenu(page, page.Window.window.contentItem.mapToGlobal(windowPoint.x, windowPoint.y), made);
     }
 
-    function runAction(cookbookId, action) {
+    function runAction(cookbookId, action, anchor) {
         if (action === "view")
             page.choose(cookbookId);
         else if (action === "edit")
             App.router.push("/cookbook/" + encodeURIComponent(cookbookId) + "/edit");
         else
-            cookbooks.runAction(cookbookId, action);
+            cookbooks.runAction(cookbookId, action, anchor ? anchor : Qt.rect(0, 0, 1, 1));
     }
 
     function showMembers(name, members) {
@@ -118,6 +150,15 @@ Page {
         id: _private
 
         property var entries: []
+        property string mergeSource: ""
+        property var checkDone: null
+
+        function finishCheck() {
+            const done = _private.checkDone;
+            _private.checkDone = null;
+            if (done)
+                done();
+        }
     }
 
     Component {
@@ -256,68 +297,132 @@ Page {
             onEdited: text => cookbooks.query = text
         }
 
-        GridView {
-            id: grid
+        Item {
+            id: gridArea
 
-            readonly property int columns: page.Responsive.cookbookColumns
-            readonly property real gap: page.compact ? 12 : 20
-            readonly property real side: page.compact ? 16 : 24
+            readonly property var geometry: cookbooks.gridGeometry(gridArea.width, page.desktop, page.compact)
 
-            objectName: "cookbookGrid"
+            objectName: "cookbookGridArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            leftMargin: grid.side
-            rightMargin: grid.side
-            topMargin: 12
-            bottomMargin: page.compact ? 96 : 24
-            cellWidth: Math.floor((grid.width - 2 * grid.side) / grid.columns)
-            cellHeight: Math.round((grid.cellWidth - grid.gap) / 0.75) + 64
-            boundsBehavior: Flickable.StopAtBounds
-            model: cookbooks
 
-            delegate: Item {
-                id: cell
+            AppRefreshIndicator {
+                id: refresher
 
-                required property string cookbookId
-                required property string name
-                required property string imagePath
-                required property bool selected
-                required property bool hasUpdate
-                required property string recipeCountText
-                required property var members
-                required property int index
+                objectName: "cookbookRefresher"
+                anchors.fill: parent
+                wraps: false
+                visible: grid.count > 0
+                flickable: grid
+                refresh: () => page.checkForUpdates()
+            }
 
-                width: grid.cellWidth
-                height: grid.cellHeight
+            // The view is as wide as its columns and their gaps, so that it makes exactly the columns
+            // the geometry asks for; the side spaces lie around it.
+            GridView {
+                id: grid
 
-                CookbookTile {
-                    objectName: "cookbookTile" + cell.index
-                    x: grid.gap / 2
-                    y: 6
-                    width: cell.width - grid.gap
-                    cookbookId: cell.cookbookId
-                    name: cell.name
-                    imagePath: cell.imagePath
-                    selected: cell.selected
-                    hasUpdate: cell.hasUpdate
-                    recipeCountText: cell.recipeCountText
-                    members: cell.members
-                    touch: !page.desktop
-                    onTapped: page.choose(cell.cookbookId)
-                    onMenuRequested: point => page.openMenu(cell.cookbookId, point)
-                    onMembersRequested: page.showMembers(cell.name, cell.members)
+                objectName: "cookbookGrid"
+                x: gridArea.geometry.left
+                y: 0
+                width: gridArea.geometry.columns * (gridArea.geometry.tileWidth + gridArea.geometry.columnGap) + 0.5
+                height: gridArea.height
+                visible: grid.count > 0
+                topMargin: gridArea.geometry.top
+                bottomMargin: gridArea.geometry.bottom
+                cellWidth: gridArea.geometry.tileWidth + gridArea.geometry.columnGap
+                cellHeight: gridArea.geometry.tileHeight + gridArea.geometry.rowGap
+                boundsBehavior: Flickable.DragOverBounds
+                model: cookbooks
+
+                delegate: Item {
+                    id: cell
+
+                    required property string cookbookId
+                    required property string name
+                    required property string imagePath
+                    required property bool selected
+                    required property bool hasUpdate
+                    required property string recipeCountText
+                    required property var members
+                    required property int index
+
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+
+                    CookbookTile {
+                        id: tile
+
+                        objectName: "cookbookTile" + cell.index
+                        width: gridArea.geometry.tileWidth
+                        height: gridArea.geometry.tileHeight
+                        cookbookId: cell.cookbookId
+                        name: cell.name
+                        imagePath: cell.imagePath
+                        selected: cell.selected
+                        hasUpdate: cell.hasUpdate
+                        recipeCountText: cell.recipeCountText
+                        members: cell.members
+                        touch: !page.desktop
+                        onTapped: page.choose(cell.cookbookId)
+                        onMenuRequested: point => page.openMenu(cell.cookbookId, point, false, tile.windowRect())
+                        onContextMenuRequested: point => page.openMenu(cell.cookbookId, point, false, tile.windowRect())
+                        onLongPressed: point => page.openMenu(cell.cookbookId, point, true, tile.windowRect())
+                        onMembersRequested: page.showMembers(cell.name, cell.members)
+                    }
                 }
             }
 
-            EmptyState {
+            // No cookbook: from 600 a start-aligned column with the new-cookbook button, below it the
+            // hint, centred.
+            ColumnLayout {
                 objectName: "cookbooksEmpty"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 48, 420)
+                x: page.compact ? Math.max(32, (gridArea.width - width) / 2) : 32
+                y: page.compact ? Math.max(32, (gridArea.height - height) / 2) : 32
+                width: page.compact ? Math.min(gridArea.width - 64, 420) : gridArea.width - 64
                 visible: grid.count === 0
-                icon: "menu_book"
-                title: L10n.cookbookNew
-                message: L10n.isbnCreateBlankSubtitle
+                spacing: 0
+
+                AppIcon {
+                    Layout.alignment: page.compact ? Qt.AlignHCenter : Qt.AlignLeft
+                    name: "menu_book"
+                    size: 64
+                    color: page.colors.textMuted
+                }
+                Label {
+                    objectName: "cookbooksEmptyTitle"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    text: L10n.cookbooksEmpty
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: page.compact ? Text.AlignHCenter : Text.AlignLeft
+                    font.family: page.colors.typography.headlineSmall.family
+                    font.pointSize: page.colors.typography.headlineSmall.pointSize
+                    font.weight: Font.Bold
+                    color: page.colors.text
+                }
+                Label {
+                    objectName: "cookbooksEmptyHint"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    visible: page.compact
+                    text: L10n.cookbookHint
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font: page.colors.typography.bodyLarge
+                    color: page.colors.textSecondary
+                }
+                Button {
+                    objectName: "cookbooksEmptyNew"
+                    Layout.topMargin: 8
+                    visible: !page.compact
+                    highlighted: true
+                    text: L10n.cookbookNew
+                    onClicked: App.router.push("/cookbook/new/edit")
+                }
             }
         }
     }
@@ -332,6 +437,15 @@ Page {
         label: L10n.cookbookNew
         extended: true
         onClicked: NewCookbookChoosers.showNewCookbookChooser(page.Responsive, App.router)
+    }
+
+    Component {
+        id: mergeSheet
+
+        MergeCookbooksSheet {
+            services: page.services
+            sourceId: _private.mergeSource
+        }
     }
 
     Component {

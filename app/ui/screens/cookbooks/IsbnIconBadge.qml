@@ -1,22 +1,25 @@
 import QtQuick
 import Brindlewick
 
-// A round badge of the primary colour's tint with an icon in the middle.
+// The round badge at the top of the entry stage: the primary colour at 12 % with the book icon at 0.46
+// of the circle in the primary colour.
 Rectangle {
     id: badge
 
-    required property string icon
+    property string icon: "menu_book"
+    property real size: 72
     readonly property Appearance colors: App.appearance
 
-    implicitWidth: 72
-    implicitHeight: 72
-    radius: 36
-    color: Qt.alpha(badge.colors.primary, 0.14)
+    implicitWidth: badge.size
+    implicitHeight: badge.size
+    radius: badge.size / 2
+    color: Qt.alpha(badge.colors.primary, 0.12)
 
     AppIcon {
+        objectName: "iconBadgeGlyph"
         anchors.centerIn: parent
         name: badge.icon
-        size: 34
+        size: badge.size * 0.46
         color: badge.colors.primary
     }
 }

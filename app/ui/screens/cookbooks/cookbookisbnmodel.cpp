@@ -21,7 +21,59 @@ CookbookIsbnModel::CookbookIsbnModel(QObject *parent) : QObject(parent)
     connect(this, &CookbookIsbnModel::stageChanged, this, &CookbookIsbnModel::canAddChanged);
 }
 
-CookbookIsbnModel::~CookbookIsbnModel() = default;
+CookbookIsbnModel::~CookbookIsbnModel()
+{
+    // The camera goes first, while the fields it might still write into exist.
+    m_scanner.reset();
+}
+
+bool CookbookIsbnModel::canScan() const
+{
+    return m_services && m_services->options().makeScanner;
+}
+
+bool CookbookIsbnModel::scanning() const
+{
+    return m_scanner != nullptr;
+}
+
+bool CookbookIsbnModel::torch() const
+{
+    return m_torch;
+}
+
+void CookbookIsbnModel::startScanning()
+{
+    if (!m_scanner) {
+        if (!canScan()) {
+            return;
+        }
+        m_scanner = m_services->options().makeScanner();
+        if (!m_scanner) {
+            return;
+        }
+        connect(m_scanner.get(), &IsbnScanner::scanned, this, [this](const QString &code) {
+            if (m_stage != Entry) {
+                return;
+            }
+            m_scanner->stop();
+            setIsbnText(code);
+            lookup(code);
+        });
+        Q_EMIT scannerChanged();
+    }
+    m_scanner->start();
+}
+
+void CookbookIsbnModel::toggleTorch()
+{
+    if (!m_scanner) {
+        return;
+    }
+    m_torch = !m_torch;
+    m_scanner->setTorch(m_torch);
+    Q_EMIT scannerChanged();
+}
 
 CookbookScreens *CookbookIsbnModel::services() const
 {
@@ -199,6 +251,13 @@ QStringList CookbookIsbnModel::authorsOf(const QString &field)
     return authors;
 }
 
+void CookbookIsbnModel::prefill(const QString &routeIsbn)
+{
+    if (!routeIsbn.isEmpty()) {
+        setIsbnText(routeIsbn);
+    }
+}
+
 void CookbookIsbnModel::start(const QString &routeIsbn)
 {
     if (routeIsbn.isEmpty()) {
@@ -328,6 +387,9 @@ void CookbookIsbnModel::reset()
     m_createdId.reset();
     setAdding(false);
     setStage(Entry);
+    if (m_scanner) {
+        m_scanner->start();
+    }
 }
 
 void CookbookIsbnModel::openCookbook(const QString &cookbookId)

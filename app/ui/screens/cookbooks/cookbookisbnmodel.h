@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/tables/cookbooks.h"
+#include "app/platform/isbnscanner.h"
 #include "app/services/isbnlookupservice.h"
 
 #include <QObject>
@@ -46,6 +47,11 @@ class CookbookIsbnModel : public QObject
     Q_PROPERTY(QString createdId READ createdId NOTIFY stageChanged FINAL)
     Q_PROPERTY(bool adding READ adding NOTIFY addingChanged FINAL)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY canAddChanged FINAL)
+    // Whether the program has a camera scanner to start (none on the desktop), whether one was made,
+    // and whether its torch is on.
+    Q_PROPERTY(bool canScan READ canScan NOTIFY servicesChanged FINAL)
+    Q_PROPERTY(bool scanning READ scanning NOTIFY scannerChanged FINAL)
+    Q_PROPERTY(bool torch READ torch NOTIFY scannerChanged FINAL)
 
 public:
     enum Stage { Entry, LookingUp, Details, Added };
@@ -76,9 +82,17 @@ public:
     [[nodiscard]] QString createdId() const;
     [[nodiscard]] bool adding() const;
     [[nodiscard]] bool canAdd() const;
+    [[nodiscard]] bool canScan() const;
+    [[nodiscard]] bool scanning() const;
+    [[nodiscard]] bool torch() const;
 
-    // The route's ISBN: put into the field and looked up (the screen calls this after its first frame).
+    // The route's ISBN, put into the field when the screen is made; nothing for an empty one.
+    Q_INVOKABLE void prefill(const QString &routeIsbn);
+    // The route's ISBN looked up (the screen calls this after its first frame); nothing for an empty one.
     Q_INVOKABLE void start(const QString &routeIsbn);
+    // Makes the camera scanner, the first time, and starts it; a code it reads is looked up.
+    Q_INVOKABLE void startScanning();
+    Q_INVOKABLE void toggleTorch();
     Q_INVOKABLE void lookup(const QString &text);
     Q_INVOKABLE void add();
     Q_INVOKABLE void reset();
@@ -103,6 +117,7 @@ Q_SIGNALS:
     void authorChanged();
     void addingChanged();
     void canAddChanged();
+    void scannerChanged();
     // The keyboard focus leaves the ISBN field.
     void focusReleased();
     // After openCookbook: home, on the first tab.
@@ -129,6 +144,9 @@ private:
     bool m_adding = false;
     // Goes up with every reset, so that a look-up of an earlier round changes nothing.
     int m_round = 0;
+    // Made when scanning starts; disposed before everything else.
+    std::unique_ptr<IsbnScanner> m_scanner;
+    bool m_torch = false;
 };
 
 } // namespace bw

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/lifecycle/neighbourservices.h"
+#include "app/platform/isbnscanner.h"
 #include "app/services/isbnlookupservice.h"
 #include "app/services/share_snapshot/cookbooksharelink.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -35,6 +38,10 @@ struct RecipeNeighbours;
 class CookbookScreens : public QObject
 {
     Q_OBJECT
+    // The selected cookbook, and whether the creator of its community publication changed it since it
+    // was downloaded (the update banner shows then).
+    Q_PROPERTY(QString selectedCookbookId READ selectedCookbookId NOTIFY selectedCookbookChanged FINAL)
+    Q_PROPERTY(bool selectedCookbookHasUpdate READ selectedCookbookHasUpdate NOTIFY selectedCookbookChanged FINAL)
 
 public:
     struct Options
@@ -64,6 +71,10 @@ public:
         Clipboard *clipboard = nullptr;
         SystemShare *share = nullptr;
         family::ResourceShareSheet *familySheet = nullptr;
+        // The camera scanner of the printed-cookbook screen; empty where there is no camera.
+        IsbnScannerMaker makeScanner;
+        // The updates of downloaded community cookbooks; none: no cookbook has one.
+        neighbours::CommunityCookbookUpdates *communityUpdates = nullptr;
     };
 
     explicit CookbookScreens(Options options, QObject *parent = nullptr);
@@ -73,6 +84,22 @@ public:
     {
         return m_options;
     }
+
+    [[nodiscard]] QString selectedCookbookId() const;
+    [[nodiscard]] bool selectedCookbookHasUpdate() const;
+
+    // Checks the downloaded community cookbooks for updates now (the grid's pull-to-refresh): a day
+    // need not have passed since the last check. Completes when the check has.
+    [[nodiscard]] QCoro::Task<> checkForUpdates();
+
+    // Shares the cookbook (a one-time link, the family or the community), the sheet anchored at the
+    // rectangle in window coordinates.
+    Q_INVOKABLE void shareCookbook(const QString &cookbookId, const QString &name, const QRectF &anchor);
+
+Q_SIGNALS:
+    void selectedCookbookChanged();
+    // Asked by shareCookbook; the sharing sheet answers it.
+    void shareCookbookRequested(const QString &cookbookId, const QString &name, const QRectF &anchor);
 
 private:
     Options m_options;

@@ -8,9 +8,18 @@
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/family/sharedmembers.h"
+#include "app/ui/screens/cookbooks/cookbookgrid.h"
+#include "app/ui/screens/cookbooks/cookbookmerge.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/sharing/avatarstack.h"
+#include "app/utils/diagnostics.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <algorithm>
+#include <chrono>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -284,7 +293,7 @@ void CookbooksScreenModel::select(const QString &cookbookId)
     }
 }
 
-QVariantList CookbooksScreenModel::menuEntries(const QString &cookbookId) const
+QVariantList CookbooksScreenModel::menuEntries(const QString &cookbookId, bool longPress) const
 {
     const std::optional<Cookbook> cookbook = cookbookOf(cookbookId);
     if (!cookbook) {
@@ -293,7 +302,13 @@ QVariantList CookbooksScreenModel::menuEntries(const QString &cookbookId) const
     const auto entry = [](const QString &action, const QString &icon, const QString &label, bool destructive = false) {
         return QVariantMap { { u"action"_s, action }, { u"icon"_s, icon }, { u"label"_s, label }, { u"destructive"_s, destructive } };
     };
-    QVariantList entries { entry(u"view"_s, u"visibility"_s, texts().actionView()), entry(u"edit"_s, u"edit"_s, texts().actionEdit()) };
+    QVariantList entries;
+    if (!longPress) {
+        entries.append(entry(u"view"_s, u"visibility"_s, texts().actionView()));
+    }
+    entries.append(entry(u"edit"_s, u"edit"_s, texts().actionEdit()));
+    entries.append(entry(u"share"_s, u"share"_s, texts().shareCookbook()));
+    entries.append(entry(u"merge"_s, u"merge_type"_s, texts().mergeCookbooksMenu()));
     recipeview::RecipeNeighbours *seams = neighbours();
     if (seams && seams->bulkNutrition && seams->bulkNutrition->canCalculateNutritionIn(*cookbook)) {
         entries.append(entry(u"nutrition"_s, u"calculate"_s, texts().bulkNutritionAction()));
@@ -306,19 +321,143 @@ QVariantList CookbooksScreenModel::menuEntries(const QString &cookbookId) const
     return entries;
 }
 
-void CookbooksScreenModel::runAction(const QString &cookbookId, const QString &action)
+void CookbooksScreenModel::runAction(const QString &cookbookId, const QString &action, const QRectF &anchor)
 {
     const std::optional<Cookbook> cookbook = cookbookOf(cookbookId);
     if (!cookbook || !m_services) {
         return;
     }
     recipeview::RecipeNeighbours *seams = neighbours();
-    if (action == u"nutrition"_s && seams && seams->bulkNutrition) {
+    if (action == u"share"_s) {
+        m_services->shareCookbook(cookbook->id(), cookbook->name(), anchor);
+    } else if (action == u"merge"_s) {
+        if (m_all.size() < 2) {
+            if (AppSnackbar *snackbar = m_services->options().snackbar) {
+                snackbar->info(texts().mergeCookbooksNeedTwo());
+            }
+            return;
+        }
+        Q_EMIT mergeSheetRequested(cookbook->id());
+    } else if (action == u"nutrition"_s && seams && seams->bulkNutrition) {
         seams->bulkNutrition->showBulkNutritionSheet(*cookbook);
     } else if (action == u"leave"_s) {
         reportingFailureAsUncaught(leaveNow(*cookbook), u"CookbooksScreenModel.leave"_s);
     } else if (action == u"delete"_s) {
         reportingFailureAsUncaught(deleteNow(*cookbook), u"CookbooksScreenModel.delete"_s);
+    }
+}
+
+void CookbooksScreenModel::merge(const QStringList &cookbookIds, const QString &name)
+{
+    if (!m_services || cookbookIds.size() < 2) {
+        return;
+    }
+    reportingFailureAsUncaught(mergeNow(cookbookIds, name), u"CookbooksScreenModel.merge"_s);
+}
+
+QCoro::Task<> CookbooksScreenModel::mergeNow(QStringList cookbookIds, QString name)
+{
+    // The work goes on when the screen goes; its banners and the new selection then do not show.
+    QPointer<CookbooksScreenModel> guard(this);
+    QPointer<CookbookScreens> services(m_services);
+    QPointer<AppSnackbar> snackbar(m_services->options().snackbar);
+    AppDatabase &database = m_services->options().databases.database();
+    const QString trimmed = name.trimmed();
+    const QString cookbookName = trimmed.isEmpty() ? texts().mergeCookbooksDefaultName() : trimmed;
+    const std::unique_ptr<AppLocalizations> shown = lookupAppLocalizations(m_language);
+
+    bool loading = false;
+    try {
+        QCoro::Task<int> counting = database.run([cookbookIds](Executor &executor) { return countRecipesToMerge(executor, cookbookIds); });
+        const int count = co_await std::move(counting);
+        if (count == 0) {
+            if (guard && snackbar) {
+                snackbar->info(shown->mergeCookbooksNoRecipes());
+            }
+            co_return;
+        }
+        if (guard && snackbar) {
+            snackbar->loading(shown->mergeCookbooksMerging(count));
+            loading = true;
+        }
+        QCoro::Task<CookbookMergeResult> merging
+            = database.run([cookbookIds, cookbookName](Executor &executor) { return mergeCookbooks(executor, cookbookIds, cookbookName); });
+        const CookbookMergeResult result = co_await std::move(merging);
+        if (loading && snackbar) {
+            snackbar->dismissCurrent();
+        }
+        if (!guard || !services) {
+            co_return;
+        }
+        if (result.recipeCount == 0) {
+            if (snackbar) {
+                snackbar->info(shown->mergeCookbooksNoRecipes());
+            }
+            co_return;
+        }
+        if (snackbar) {
+            snackbar->success(shown->mergeCookbooksCreated(cookbookName, result.recipeCount));
+        }
+        // A cookbook is selected once the watched list holds it: selected sooner, it would count as
+        // vanished and the selection would move on to another.
+        CookbookSelection &selection = services->options().selection;
+        const auto listed = [&selection, id = result.cookbookId] {
+            const std::optional<QList<Cookbook>> &all = selection.cookbooks().value();
+            return all && std::any_of(all->cbegin(), all->cend(), [&id](const Cookbook &cookbook) { return cookbook.id() == id; });
+        };
+        for (int wait = 0; wait < 10 && !listed(); ++wait) {
+            QCoro::Task<std::optional<std::tuple<>>> changed = qCoro(&selection.cookbooks(), &ObservableStateBase::changed, std::chrono::milliseconds(500));
+            co_await std::move(changed);
+            if (!guard || !services) {
+                co_return;
+            }
+        }
+        if (listed()) {
+            selection.select(result.cookbookId);
+        }
+    } catch (...) {
+        const QString error = currentExceptionText();
+        if (loading && snackbar) {
+            snackbar->dismissCurrent();
+        }
+        if (guard && snackbar) {
+            snackbar->error(shown->mergeCookbooksFailed(error));
+        }
+    }
+}
+
+QVariantMap CookbooksScreenModel::gridGeometry(double width, bool expandedSidebar, bool compact) const
+{
+    const CookbookGridGeometry grid = cookbookGridGeometry(width, expandedSidebar, compact);
+    return { { u"columns"_s, grid.columns },
+        { u"tileWidth"_s, grid.tileWidth },
+        { u"tileHeight"_s, grid.tileHeight },
+        { u"rowGap"_s, grid.rowGap },
+        { u"columnGap"_s, grid.columnGap },
+        { u"left"_s, grid.left },
+        { u"top"_s, grid.top },
+        { u"right"_s, grid.right },
+        { u"bottom"_s, grid.bottom } };
+}
+
+void CookbooksScreenModel::checkForUpdates()
+{
+    reportingFailureAsUncaught(checkNow(), u"CookbooksScreenModel.updates"_s);
+}
+
+QCoro::Task<> CookbooksScreenModel::checkNow()
+{
+    QPointer<CookbooksScreenModel> guard(this);
+    if (m_services) {
+        QCoro::Task<> checking = m_services->checkForUpdates();
+        try {
+            co_await std::move(checking);
+        } catch (...) {
+            diag(u"Cookbooks", u"update check failed: "_s + currentExceptionText());
+        }
+    }
+    if (guard) {
+        Q_EMIT updatesChecked();
     }
 }
 
@@ -363,10 +502,8 @@ QCoro::Task<> CookbooksScreenModel::deleteNow(Cookbook cookbook)
         }
         co_return;
     }
-    const QString question = counts->recipes < 1 ? texts().cookbookDeleteConfirmNamed(cookbook.name())
-                                                 : texts().cookbookDeleteWithRecipes(int(counts->recipes), cookbook.name());
     m_pendingDelete = id;
-    Q_EMIT deleteConfirmationRequested(texts().cookbookDelete(), question);
+    Q_EMIT deleteConfirmationRequested(texts().cookbookDelete(), texts().cookbookDeleteConfirm());
 }
 
 void CookbooksScreenModel::answerDelete(bool confirmed)
@@ -387,7 +524,7 @@ QCoro::Task<> CookbooksScreenModel::deleteConfirmed(QString cookbookId)
     } catch (...) {
         const QString error = currentExceptionText();
         if (guard && m_services && m_services->options().snackbar) {
-            m_services->options().snackbar->info(texts().errorGeneric() + u": "_s + error);
+            m_services->options().snackbar->error(texts().errorDetail(error));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QVariantList>
 
@@ -74,10 +75,21 @@ public:
 
     // Makes the cookbook the selected one; the screen then navigates by its layout.
     Q_INVOKABLE void select(const QString &cookbookId);
-    // The tile's menu, each { action, icon, label, destructive }, in the menu's order.
-    Q_INVOKABLE [[nodiscard]] QVariantList menuEntries(const QString &cookbookId) const;
-    // "view", "edit", "nutrition", "leave" or "delete"; view and edit the screen does itself.
-    Q_INVOKABLE void runAction(const QString &cookbookId, const QString &action);
+    // The tile's menu, each { action, icon, label, destructive }, in the menu's order: the right-click
+    // menu starts with "view", the long-press menu has none (a tap selects there).
+    Q_INVOKABLE [[nodiscard]] QVariantList menuEntries(const QString &cookbookId, bool longPress = false) const;
+    // "share", "merge", "nutrition", "leave" or "delete"; view and edit the screen does itself. The
+    // anchor is the rectangle, in window coordinates, that a share sheet points at. Nothing for a
+    // cookbook that has left the grid.
+    Q_INVOKABLE void runAction(const QString &cookbookId, const QString &action, const QRectF &anchor = {});
+    // Merges the picked cookbooks into a new one of the typed name (the default name when blank),
+    // then selects it; reports through banners while the screen is there.
+    Q_INVOKABLE void merge(const QStringList &cookbookIds, const QString &name);
+    // The grid's geometry in an area of that width (see cookbookGridGeometry): { columns, tileWidth,
+    // tileHeight, rowGap, columnGap, left, top, right, bottom }.
+    Q_INVOKABLE [[nodiscard]] QVariantMap gridGeometry(double width, bool expandedSidebar, bool compact) const;
+    // Checks the downloaded community cookbooks for updates now; updatesChecked follows.
+    Q_INVOKABLE void checkForUpdates();
     // The answer to deleteConfirmationRequested.
     Q_INVOKABLE void answerDelete(bool confirmed);
     Q_INVOKABLE void joinWithLink();
@@ -92,6 +104,9 @@ Q_SIGNALS:
     void statusChanged();
     void rowsChanged();
     void deleteConfirmationRequested(const QString &title, const QString &question);
+    // At least two cookbooks exist: the merge sheet opens for the cookbook whose menu asked.
+    void mergeSheetRequested(const QString &sourceId);
+    void updatesChecked();
 
 private:
     [[nodiscard]] const AppLocalizations &texts() const;
@@ -104,6 +119,8 @@ private:
     [[nodiscard]] QCoro::Task<> deleteNow(Cookbook cookbook);
     [[nodiscard]] QCoro::Task<> deleteConfirmed(QString cookbookId);
     [[nodiscard]] QCoro::Task<> leaveNow(Cookbook cookbook);
+    [[nodiscard]] QCoro::Task<> mergeNow(QStringList cookbookIds, QString name);
+    [[nodiscard]] QCoro::Task<> checkNow();
 
     QPointer<CookbookScreens> m_services;
     QString m_language = QStringLiteral("en");

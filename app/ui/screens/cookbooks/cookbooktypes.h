@@ -2,8 +2,10 @@
 
 #include "app/ui/screens/cookbooks/cookbookeditmodel.h"
 #include "app/ui/screens/cookbooks/cookbookisbnmodel.h"
+#include "app/ui/screens/cookbooks/cookbookmergesheetmodel.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/cookbooks/cookbooksscreenmodel.h"
+#include "app/ui/screens/cookbooks/cookbookupdatesheetmodel.h"
 
 #include <QtQml/qqml.h>
 
@@ -37,6 +39,20 @@ struct CookbooksScreenModelForeign
     Q_GADGET
     QML_FOREIGN(bw::CookbooksScreenModel)
     QML_NAMED_ELEMENT(CookbooksScreenModel)
+};
+
+struct CookbookMergeSheetModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CookbookMergeSheetModel)
+    QML_NAMED_ELEMENT(CookbookMergeSheetModel)
+};
+
+struct CookbookUpdateSheetModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CookbookUpdateSheetModel)
+    QML_NAMED_ELEMENT(CookbookUpdateSheetModel)
 };
 
 } // namespace bw::qmltypes

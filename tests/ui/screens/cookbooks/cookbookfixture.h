@@ -13,6 +13,7 @@
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/scriptedcommunityupdates.h"
 #include "tests/support/testfolders.h"
 
 #include <QCoro/QCoroTask>
@@ -133,6 +134,8 @@ protected:
                 .neighbours = &neighbours,
                 .lookupBook = [this](QString isbn) { return lookup(std::move(isbn)); },
                 .showImportDialog = [this](const QString &cookbookId) { importDialogs.append({ cookbookId, selection->selectedId() }); },
+                .makeScanner = makeScanner,
+                .communityUpdates = &communityUpdates,
             });
         }
         return *screens;
@@ -189,6 +192,9 @@ protected:
     AppSnackbar snackbar { timers };
     CookbookSeams seams;
     recipeview::RecipeNeighbours neighbours;
+    ScriptedCommunityUpdates communityUpdates;
+    // None: no camera.
+    IsbnScannerMaker makeScanner;
     // The cookbook each add-recipe sheet was for, and the selection when it opened.
     QList<std::pair<QString, QString>> importDialogs;
     std::unique_ptr<CookbookScreens> screens;

@@ -170,6 +170,63 @@ TEST_F(CookbookIsbnModelTest, LookupEndingAfterTheScreenClosedChangesNothing)
     EXPECT_EQ(cookbooks().size(), 1);
 }
 
+TEST_F(CookbookIsbnModelTest, AnEmptyRouteIsbnWaitsInTheEntryStage)
+{
+    CookbookIsbnModel &isbn = open();
+    isbn.prefill(QString());
+    isbn.start(QString());
+    settle();
+    EXPECT_EQ(isbn.stage(), CookbookIsbnModel::Entry);
+    EXPECT_EQ(isbn.isbnText(), QString());
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(CookbookIsbnModelTest, WithoutACameraThereIsNothingToScan)
+{
+    CookbookIsbnModel &isbn = open();
+    EXPECT_FALSE(isbn.canScan());
+    isbn.startScanning();
+    EXPECT_FALSE(isbn.scanning());
+}
+
+TEST_F(CookbookIsbnModelTest, TheScannerReadsLooksUpRestartsAndGoesFirst)
+{
+    QStringList disposal;
+    FakeIsbnScanner *scanner = nullptr;
+    CookbookIsbnModel *opened = nullptr;
+    makeScanner = [&]() -> std::unique_ptr<IsbnScanner> {
+        auto made = std::make_unique<FakeIsbnScanner>();
+        scanner = made.get();
+        made->onDestroyed = [&] {
+            // The fields are still there while the camera goes.
+            disposal.append(u"scanner:"_s + opened->isbnText());
+        };
+        return made;
+    };
+    CookbookIsbnModel &isbn = open();
+    opened = &isbn;
+    EXPECT_TRUE(isbn.canScan());
+    isbn.startScanning();
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_TRUE(isbn.scanning());
+    EXPECT_EQ(scanner->starts, 1);
+    isbn.toggleTorch();
+    EXPECT_TRUE(scanner->torch);
+    EXPECT_TRUE(isbn.torch());
+
+    scanner->read(u"9780306406157"_s);
+    EXPECT_EQ(scanner->stops, 1);
+    EXPECT_EQ(isbn.isbnText(), u"9780306406157"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isbn.stage() == CookbookIsbnModel::Details; }));
+    EXPECT_EQ(asked, QStringList { u"9780306406157"_s });
+
+    isbn.reset();
+    EXPECT_EQ(scanner->starts, 2);
+    isbn.setIsbnText(u"123"_s);
+    model.reset();
+    EXPECT_EQ(disposal, QStringList { u"scanner:123"_s });
+}
+
 TEST(CookbookIsbnAuthorsTest, SplitsAtCommasAndDropsEmptyNames)
 {
     EXPECT_EQ(CookbookIsbnModel::authorsOf(u"A. Baker, , C. Dunn "_s), (QStringList { u"A. Baker"_s, u"C. Dunn"_s }));

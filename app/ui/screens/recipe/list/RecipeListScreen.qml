@@ -339,11 +339,29 @@ Page {
     }
 
     // The list's focus area on the desktop; its keys go to the view.
+    // The selected cookbook's pending community update, over the list; no space without one.
+    CookbookUpdateBanner {
+        id: updateBanner
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        cookbookId: App.cookbookScreens.selectedCookbookId
+        hasUpdate: App.cookbookScreens.selectedCookbookHasUpdate && screen.recipes !== null && screen.recipes.effectiveCookbookId === App.cookbookScreens.selectedCookbookId
+        leftInset: 16
+        topInset: 8
+        rightInset: 16
+        bottomInset: 4
+    }
+
     FocusScope {
         id: navArea
 
         objectName: "recipeListNav"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: updateBanner.bottom
+        anchors.bottom: parent.bottom
         focus: screen.wide
         activeFocusOnTab: screen.wide
         Keys.onPressed: event => {

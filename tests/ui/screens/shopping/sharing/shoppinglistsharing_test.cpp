@@ -149,11 +149,14 @@ TEST_F(ShoppingListSharingTest, SignedOutTheLinkAsksForASignInAndSendsNothing)
 {
     server.route("POST", u"/v1/share", Response::json(createdLink, 201));
     session.signOut();
-    const qsizetype before = requests.size();
+    // The members' read that the signed-in start made may still arrive; only a link request counts.
+    const auto linkRequests = [this] {
+        return std::count_if(requests.cbegin(), requests.cend(), [](const test::RecordedRequest &request) { return request.path == u"/v1/share"_s; });
+    };
     sharing->createOneTimeLink(u"list_default"_s);
     EXPECT_EQ(banner(), u"Sign in to create share links"_s);
     QTest::qWait(50);
-    EXPECT_EQ(requests.size(), before);
+    EXPECT_EQ(linkRequests(), 0);
 }
 
 TEST_F(ShoppingListSharingTest, ACreatedLinkOpensTheLinkSheetAfterTheLoadingBanner)
