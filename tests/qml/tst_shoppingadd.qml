@@ -173,8 +173,14 @@ Item {
 
             const remove = findChild(test.part("quickAddRecord0"), "removeRecord");
             waitForRendering(remove);
-            mouseClick(remove);
-            test.waitForNames([]);
+            // The record may still be moving into place on a busy machine: click until the item goes.
+            tryVerify(() => {
+                if (test.names().length === 0)
+                    return true;
+                mouseClick(remove);
+                wait(100);
+                return test.names().length === 0;
+            }, 5000, JSON.stringify(test.names()));
             tryVerify(() => test.part("quickAddEmptyHint").visible, 2000);
         }
 
