@@ -11,20 +11,12 @@
 #include "app/services/share_snapshot/cookbooksharelink.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/sharing/sharesheetentries.h"
 #include "app/utils/diagnostics.h"
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
-
-namespace {
-
-QVariantMap entry(const QString &action, const QString &icon, const QString &label, const QString &description)
-{
-    return { { u"action"_s, action }, { u"icon"_s, icon }, { u"label"_s, label }, { u"description"_s, description } };
-}
-
-} // namespace
 
 CookbookSharing::CookbookSharing(QObject *parent) : QObject(parent)
 {
@@ -76,11 +68,11 @@ const AppLocalizations &CookbookSharing::texts() const
 
 QVariantMap CookbookSharing::shareSheet(const QString &cookbookName) const
 {
-    QVariantList entries { entry(u"link"_s, u"link"_s, texts().oneTimeLink(), texts().oneTimeLinkDescription()) };
+    QVariantList entries { sharing::shareSheetEntry(u"link"_s, u"link"_s, texts().oneTimeLink(), texts().oneTimeLinkDescription()) };
     if (m_services && m_services->options().familySheet) {
-        entries.append(entry(u"family"_s, u"family_restroom"_s, texts().familyShare(), texts().familyShareDescription()));
+        entries.append(sharing::shareSheetEntry(u"family"_s, u"family_restroom"_s, texts().familyShare(), texts().familyShareDescription()));
     }
-    entries.append(entry(u"community"_s, u"public"_s, texts().postToCommunity(), texts().postToCommunityDescription()));
+    entries.append(sharing::shareSheetEntry(u"community"_s, u"public"_s, texts().postToCommunity(), texts().postToCommunityDescription()));
     return { { u"title"_s, texts().shareNamedCookbook(cookbookName) }, { u"entries"_s, entries } };
 }
 
@@ -176,9 +168,7 @@ void CookbookSharing::shareLink(const QString &url, const QRectF &anchor)
     if (!m_services || !m_services->options().share) {
         return;
     }
-    // Not awaited: the sheet stays as it is whatever the facility does.
-    QCoro::Task<ShareOutcome> sharing = m_services->options().share->shareText(url, linkSubject.toString(), anchor);
-    [](QCoro::Task<ShareOutcome> task) -> QCoro::Task<> { co_await std::move(task); }(std::move(sharing));
+    sharing::shareLink(*m_services->options().share, url, anchor);
 }
 
 } // namespace bw

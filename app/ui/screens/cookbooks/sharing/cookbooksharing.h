@@ -26,8 +26,6 @@ class CookbookSharing : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
-    static constexpr QStringView linkSubject = u"Shared from Brindlewick";
-
     explicit CookbookSharing(QObject *parent = nullptr);
     ~CookbookSharing() override;
 

@@ -12,6 +12,7 @@
 #include "app/services/family/sharedmembers.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/sharing/sharesheetentries.h"
 #include "app/ui/widgets/sharing/avatarstack.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
@@ -23,15 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace bw {
-
-namespace {
-
-QVariantMap entry(const QString &action, const QString &icon, const QString &label, const QString &description)
-{
-    return { { u"action"_s, action }, { u"icon"_s, icon }, { u"label"_s, label }, { u"description"_s, description } };
-}
-
-} // namespace
 
 QString shoppingListShareText(const QString &listName, const QList<ShoppingListItem> &items)
 {
@@ -107,11 +99,11 @@ const AppLocalizations &ShoppingListSharing::texts() const
 
 QVariantMap ShoppingListSharing::shareSheet(const QString &listName) const
 {
-    QVariantList entries { entry(u"link"_s, u"link"_s, texts().oneTimeLink(), texts().oneTimeLinkDescription()) };
+    QVariantList entries { sharing::shareSheetEntry(u"link"_s, u"link"_s, texts().oneTimeLink(), texts().oneTimeLinkDescription()) };
     if (m_services && m_services->dependencies().familySheet) {
-        entries.append(entry(u"family"_s, u"family_restroom"_s, texts().familyShare(), texts().familyShareDescription()));
+        entries.append(sharing::shareSheetEntry(u"family"_s, u"family_restroom"_s, texts().familyShare(), texts().familyShareDescription()));
     }
-    entries.append(entry(u"text"_s, u"short_text"_s, texts().shareAsText(), texts().shareAsTextDescription()));
+    entries.append(sharing::shareSheetEntry(u"text"_s, u"short_text"_s, texts().shareAsText(), texts().shareAsTextDescription()));
     return { { u"title"_s, texts().shareNamedList(listName) }, { u"entries"_s, entries } };
 }
 
@@ -234,9 +226,7 @@ void ShoppingListSharing::shareLink(const QString &url, const QRectF &anchor)
     if (!m_services || !m_services->dependencies().share) {
         return;
     }
-    // Not awaited: the sheet stays as it is whatever the facility does.
-    QCoro::Task<ShareOutcome> sharing = m_services->dependencies().share->shareText(url, linkSubject.toString(), anchor);
-    [](QCoro::Task<ShareOutcome> task) -> QCoro::Task<> { co_await std::move(task); }(std::move(sharing));
+    sharing::shareLink(*m_services->dependencies().share, url, anchor);
 }
 
 QVariantMap ShoppingListSharing::collabBanner(const QString &listId) const

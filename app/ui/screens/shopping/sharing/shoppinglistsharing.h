@@ -37,8 +37,6 @@ class ShoppingListSharing : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
-    static constexpr QStringView linkSubject = u"Shared from Brindlewick";
-
     explicit ShoppingListSharing(QObject *parent = nullptr);
     ~ShoppingListSharing() override;
 
