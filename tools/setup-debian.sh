@@ -26,6 +26,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless runs and screenshots
   xvfb xauth x11-apps fonts-dejavu-core
+  # Japanese, Korean and Chinese text: the fallback of every text style for CJK characters
+  fonts-noto-cjk
   # the wake lock's test runs a session bus of its own; the voice recordings were made with espeak-ng
   dbus espeak-ng
 )

@@ -12,6 +12,15 @@ argument, a bare integer written as its digits, plural of {n} [zero: …; one: �
 other: …], select on {n} ["case": …; …] or ⟨words⟩, a piece told in words. Arguments become the English
 template's parameters by position.
 
+Some languages' tables write the same in words, and their rows are kept that way:
+
+    - `key` (integer, text, value): plural on {1}: zero …; exactly 1 …; one …; few …; many …; other …
+    - `key` (integer, integer): [plural on {1}: other …] " · " [plural on {2}: other …]
+    - `key` (text): select on {1}: "case" …; "case" …; other …
+
+A plural part that is only a piece of a longer message stands in square brackets; "exactly 1" serves a
+count of 1 alone. An integer is an int, a text a String, and a value either.
+
 Plural forms become the catalogue's forms (see generate_catalogue.py): zero: serves exactly 0, one:
 exactly 1 and the language's category one, as one{…} does. Portuguese is the exception: its category one
 holds 0 as well, and a count of 0 is to read as a plural ("0 receitas", never "1 receita" or "0 receita"),
@@ -56,8 +65,19 @@ TOLD = {
 # Rows for messages that the catalogue does not have: no screen shows them, so they are not converted.
 NOT_IN_CATALOGUE = {'nutritionOpenRecipe'}
 
-# Languages whose plural forms for one serve a count of exactly 1 only.
-EXACT_ONE_LANGUAGES = {'pt'}
+# Languages whose plural forms for one serve a count of exactly 1 only: Portuguese (see above), and the
+# languages without a category one, whose tables name the form for exactly 1 "one".
+EXACT_ONE_LANGUAGES = {'pt', 'ja', 'ko', 'zh'}
+
+# Languages whose category one holds more counts than 1 (21, 31, 101, …). A message whose form for 1 writes
+# the digit or a word in place of the count gives those counts its own one form with the count, taken from
+# the language's other translations, so that 21 never falls back to another form or shows "1".
+ONE_BEYOND_ONE_LANGUAGES = {'ru'}
+
+# The labels of the worded plural forms, as the catalogue's selectors.
+WORDED_FORMS = (('exactly 1', '=1'), ('zero', '=0'), ('one', 'one'), ('two', 'two'), ('few', 'few'),
+                ('many', 'many'), ('other', 'other'))
+WORDED_KINDS = {'integer': 'int', 'text': 'String', 'value': 'value'}
 
 
 class RowError(Exception):
@@ -145,10 +165,26 @@ class PieceReader:
                 self.pos += len('plural of ')
                 position = self.argument()
                 found.append(Plural(position, self.choices(quoted=False)))
+            elif self.text.startswith('[plural on ', self.pos):
+                self.pos += len('[plural on ')
+                position = self.argument()
+                self.take(':')
+                found.append(Plural(position, self.worded_forms()))
+                self.take(']')
+            elif self.text.startswith('plural on ', self.pos):
+                self.pos += len('plural on ')
+                position = self.argument()
+                self.take(':')
+                found.append(Plural(position, self.worded_forms()))
             elif self.text.startswith('select on ', self.pos):
                 self.pos += len('select on ')
                 position = self.argument()
-                found.append(Select(position, self.choices(quoted=True)))
+                self.blanks()
+                if self.peek() == ':':
+                    self.pos += 1
+                    found.append(Select(position, self.worded_cases()))
+                else:
+                    found.append(Select(position, self.choices(quoted=True)))
             else:
                 self.fail('a piece expected')
 
@@ -182,6 +218,49 @@ class PieceReader:
         self.pos = match.end()
         return int(match.group(1))
 
+    def worded_forms(self):
+        """The forms of a plural written in words: a label, its pieces, and ";" before the next label."""
+        found = []
+        while True:
+            self.blanks()
+            label = next((pair for pair in WORDED_FORMS if self.text.startswith(pair[0] + ' ', self.pos)), None)
+            if not label:
+                self.fail('a plural form expected')
+            self.pos += len(label[0])
+            if any(label[1] == taken for taken, _ in found):
+                self.fail(f'"{label[0]}" appears twice')
+            found.append((label[1], self.pieces(closers=';]')))
+            self.blanks()
+            if self.peek() != ';':
+                break
+            self.pos += 1
+        if not any(name == 'other' for name, _ in found):
+            self.fail('no "other" form')
+        return found
+
+    def worded_cases(self):
+        """The cases of a select written in words: a quoted case name or other, then its pieces."""
+        found = []
+        while True:
+            self.blanks()
+            if self.peek() == '"':
+                name = self.literal()
+            elif self.text.startswith('other ', self.pos):
+                name = 'other'
+                self.pos += len('other')
+            else:
+                self.fail('a case expected')
+            if any(name == taken for taken, _ in found):
+                self.fail(f'"{name}" appears twice')
+            found.append((name, self.pieces(closers=';')))
+            self.blanks()
+            if self.peek() != ';':
+                break
+            self.pos += 1
+        if not found or found[-1][0] != 'other':
+            self.fail('the last case is not other')
+        return found
+
     def choices(self, quoted):
         self.take('[')
         found = []
@@ -214,7 +293,8 @@ class PieceReader:
         return found
 
 
-ROW = re.compile(r'- `([a-z][A-Za-z0-9]*)`(?: \(((?:\{\d+\} (?:int|String|object)(?:, )?)+)\))?: (.*)\Z')
+ROW = re.compile(r'- `([a-z][A-Za-z0-9]*)`(?: \(((?:\{\d+\} (?:int|String|object)(?:, )?)+'
+                 r'|(?:integer|text|value)(?:, (?:integer|text|value))*)\))?: (.*)\Z')
 
 
 def parse_row(line):
@@ -223,7 +303,9 @@ def parse_row(line):
         raise RowError(f'not a row: {line[:60]!r}')
     key, arguments, rest = match.groups()
     types = []
-    if arguments:
+    if arguments and not arguments.startswith('{'):
+        types = [WORDED_KINDS[kind] for kind in arguments.split(', ')]
+    elif arguments:
         for position, declared in enumerate(arguments.split(', '), start=1):
             number, kind = declared.split(' ')
             if number != f'{{{position}}}':
@@ -268,10 +350,14 @@ class Writer:
     apostrophe is doubled where the next character would otherwise make it start quoted text (a brace, an
     apostrophe, or # inside a plural form), and braces, and # inside a plural form, are quoted."""
 
-    def __init__(self, key, names, exact_one):
+    def __init__(self, key, names, exact_one, one_forms=None):
         self.key = key
         self.names = names
         self.exact_one = exact_one
+        # The one forms of the message's other translation, by plural in the order written, for the
+        # languages whose category one holds more than 1 (None: no such language).
+        self.one_forms = one_forms
+        self.plurals = 0
         # The output as (is_literal, text, in_plural) runs, escaped once the whole message is known.
         self.runs = []
 
@@ -287,12 +373,17 @@ class Writer:
             elif isinstance(piece, Arg):
                 self.runs.append((False, '{' + self.name(piece.position) + '}', in_plural))
             elif isinstance(piece, Plural):
+                index = self.plurals
+                self.plurals += 1
                 self.runs.append((False, '{' + self.name(piece.position) + ', plural,', in_plural))
+                names = [category for category, _ in piece.forms]
                 for category, form in piece.forms:
                     selector = '=1' if category == 'one' and self.exact_one else category
                     self.runs.append((False, f' {selector}{{', True))
                     self.write(form, in_plural=True)
                     self.runs.append((False, '}', True))
+                    if category == '=1' and 'one' not in names and self.one_forms is not None:
+                        self.runs.append((False, ' one{' + self.borrowed_one(index) + '}', True))
                 self.runs.append((False, '}', in_plural))
             else:
                 self.runs.append((False, '{' + self.name(piece.position) + ', select,', in_plural))
@@ -301,6 +392,12 @@ class Writer:
                     self.write(form)
                     self.runs.append((False, '}', False))
                 self.runs.append((False, '}', in_plural))
+
+    def borrowed_one(self, index):
+        if index >= len(self.one_forms) or self.one_forms[index] is None:
+            raise RowError(f'{self.key}: the form for exactly 1 needs a one form with the count, and the other '
+                           f'translation has none for plural {index + 1}')
+        return self.one_forms[index]
 
     def text(self):
         out = []
@@ -338,14 +435,60 @@ def plural_positions(pieces):
                 yield from plural_positions(form)
 
 
-def convert_row(language, row, template):
+def plural_one_forms(text):
+    """The source of each plural's one form in an ICU text, by plural in the order they open (None where a
+    plural has none). Reads the braces of the text as the catalogue's parser does, quoting included."""
+    found = []
+    stack = []  # what each open brace opened: ('plural', index), ('form', index, selector, start) or ('other',)
+    pos = 0
+    while pos < len(text):
+        char = text[pos]
+        if char == "'":
+            if text[pos + 1:pos + 2] == "'":
+                pos += 2
+            elif text[pos + 1:pos + 2] in ('{', '}', '#') and text[pos + 1:pos + 2]:
+                closing = text.find("'", pos + 1)
+                pos = len(text) if closing < 0 else closing + 1
+            else:
+                pos += 1
+            continue
+        if char == '{':
+            header = re.compile(r'\{\s*\w+\s*,\s*(plural|select)\s*,').match(text, pos)
+            if header:
+                if header.group(1) == 'plural':
+                    found.append(None)
+                    stack.append(('plural', len(found) - 1))
+                else:
+                    stack.append(('other',))
+                pos = header.end()
+                continue
+            if stack and stack[-1][0] == 'plural':
+                words = text[:pos].split()
+                stack.append(('form', stack[-1][1], words[-1] if words else '', pos + 1))
+            else:
+                stack.append(('other',))
+        elif char == '}' and stack:
+            top = stack.pop()
+            if top[0] == 'form' and top[2] == 'one':
+                found[top[1]] = text[top[3]:pos]
+        pos += 1
+    return found
+
+
+def convert_row(language, row, template, translation=None):
     if row.key not in template:
         raise RowError(f'{language}: {row.key}: not in the English template')
     parameters = parameters_of(template, row.key)
+    declared = [kind for _, kind in parameters]
     expected = ['String' if kind == 'object' else kind for kind in row.types]
-    if expected != [kind for _, kind in parameters]:
+    expected = [have if kind == 'value' else kind for kind, have in zip(expected, declared)] + expected[len(declared):]
+    if expected != declared:
         raise RowError(f'{language}: {row.key}: the arguments {row.types} differ from the template\'s {parameters}')
-    writer = Writer(row.key, [name for name, _ in parameters], exact_one=language in EXACT_ONE_LANGUAGES)
+    one_forms = None
+    if language in ONE_BEYOND_ONE_LANGUAGES:
+        one_forms = plural_one_forms(translation) if isinstance(translation, str) else []
+    writer = Writer(row.key, [name for name, _ in parameters], exact_one=language in EXACT_ONE_LANGUAGES,
+                    one_forms=one_forms)
     writer.write(row.pieces)
     return writer.text()
 
@@ -355,8 +498,11 @@ def load_template(folder):
         return json.load(file)
 
 
-def approved_texts(language, template, rows_folder=HERE / 'approved'):
-    return {row.key: convert_row(language, row, template)
+def approved_texts(language, template, rows_folder=HERE / 'approved', translations=None):
+    """The approved rows as ICU texts; a row that needs a form the rows do not give takes it from the
+    language's other translations (see ONE_BEYOND_ONE_LANGUAGES)."""
+    translations = translations or {}
+    return {row.key: convert_row(language, row, template, translations.get(row.key))
             for row in read_rows(language, rows_folder) if row.key not in NOT_IN_CATALOGUE}
 
 
@@ -397,7 +543,7 @@ def exact_one(language, text):
 
 def merge(language, translations, folder, rows_folder=None):
     template = load_template(folder)
-    approved = approved_texts(language, template, rows_folder or folder / 'approved')
+    approved = approved_texts(language, template, rows_folder or folder / 'approved', translations)
     texts = {}
     missing = []
     for key in message_keys(template):
@@ -418,7 +564,7 @@ def check(languages, folder, rows_folder=None):
         path = folder / f'messages_{language}.json'
         with path.open(encoding='utf-8') as file:
             document = json.load(file)
-        for key, text in approved_texts(language, template, rows_folder or folder / 'approved').items():
+        for key, text in approved_texts(language, template, rows_folder or folder / 'approved', document).items():
             if document.get(key) != text:
                 faults.append(f'{path.name}: {key}: {document.get(key)!r} is not the approved {text!r}')
         for key in message_keys(template):
@@ -466,7 +612,9 @@ def main():
             path.write_text(message_file_text(arguments.language, texts, load_template(folder)), encoding='utf-8')
             return 0
         template = load_template(folder)
-        approved = approved_texts(arguments.language, template)
+        path = folder / f'messages_{arguments.language}.json'
+        approved = approved_texts(arguments.language, template,
+                                  translations=json.loads(path.read_text(encoding='utf-8')) if path.exists() else None)
         print('\n'.join(key for key in message_keys(template) if key not in approved))
         return 0
     except (RowError, OSError, ValueError) as error:

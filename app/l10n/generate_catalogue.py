@@ -490,8 +490,10 @@ class MethodBody:
 
     def select(self, indent, node, branch):
         cases = [case for case in node.cases if case != 'other']
+        # The case is chosen by the whole text first, then by its part after the last "." (see selectCase).
+        chosen = f'l10n::selectCase({node.name}, {{{", ".join(cpp_literal(case) for case in cases)}}})'
         for position, case in enumerate(cases):
-            self.emit(indent, f'{"if" if position == 0 else "} else if"} ({node.name} == {cpp_string(case)}) {{')
+            self.emit(indent, f'{"if" if position == 0 else "} else if"} ({chosen} == {cpp_string(case)}) {{')
             branch(indent + 1, node.cases[case])
         if cases:
             self.emit(indent, '} else {')

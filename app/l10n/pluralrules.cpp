@@ -115,4 +115,22 @@ PluralForm PluralRules::select(qint64 count, PluralForms available) const
     return PluralForm::Other;
 }
 
+QStringView selectCase(QStringView argument, std::initializer_list<QStringView> cases)
+{
+    for (const QStringView name : cases) {
+        if (argument == name) {
+            return name;
+        }
+    }
+    if (const qsizetype dot = argument.lastIndexOf(u'.'); dot >= 0) {
+        const QStringView suffix = argument.mid(dot + 1);
+        for (const QStringView name : cases) {
+            if (suffix == name) {
+                return name;
+            }
+        }
+    }
+    return u"other";
+}
+
 } // namespace bw::l10n

@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <initializer_list>
+
 namespace bw::l10n {
 
 // A plural category of the Unicode CLDR rules.
@@ -55,5 +57,9 @@ private:
 
     const RuleSet *m_rules;
 };
+
+// The case of a select message that a text chooses: the case named by the text itself, else the case
+// named by the part after its last "." (so "FileKind.zip" chooses "zip"), else "other". Case-sensitive.
+[[nodiscard]] QStringView selectCase(QStringView argument, std::initializer_list<QStringView> cases);
 
 } // namespace bw::l10n

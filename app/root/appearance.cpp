@@ -1,8 +1,11 @@
 #include "app/root/appearance.h"
 
+#include "app/l10n/applocalizations.h"
 #include "app/platform/platformbrightness.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/theme/qtcolor.h"
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -169,7 +172,7 @@ QString Appearance::headlineFamily() const
 
 ThemeTypography Appearance::typography() const
 {
-    return ThemeTypography::at(m_textScale, headlineFamily());
+    return ThemeTypography::at(m_textScale, headlineFamily(), l10n::resolveLanguage(m_languageSetting, QLocale::system().name()));
 }
 
 double Appearance::textScale() const
@@ -222,10 +225,12 @@ void Appearance::update()
     if (settings.textScaleFactor != m_textScale) {
         m_textScale = settings.textScaleFactor;
         Q_EMIT textScaleChanged();
+        Q_EMIT typographyChanged();
     }
     if (settings.languageCode != m_languageSetting) {
         m_languageSetting = settings.languageCode;
         Q_EMIT languageSettingChanged();
+        Q_EMIT typographyChanged();
     }
 }
 

@@ -72,7 +72,7 @@ class Appearance final : public QObject
     // The serif of headlines and large titles.
     Q_PROPERTY(QString headlineFamily READ headlineFamily CONSTANT FINAL)
     // The text styles of the page area at the current text size.
-    Q_PROPERTY(bw::ThemeTypography typography READ typography NOTIFY textScaleChanged FINAL)
+    Q_PROPERTY(bw::ThemeTypography typography READ typography NOTIFY typographyChanged FINAL)
     // The factor every text of the page area is scaled by, 0.8 to 1.3.
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged FINAL)
     // The size of body text in pixels: the Material style's 14 scaled by the text scale.
@@ -122,6 +122,8 @@ Q_SIGNALS:
     void colorsChanged();
     void systemPrefersDarkChanged();
     void textScaleChanged();
+    // The text styles changed: the text size, or the language whose CJK faces they fall back to.
+    void typographyChanged();
     void languageSettingChanged();
 
 private:

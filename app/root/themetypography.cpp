@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace bw {
 
 namespace {
@@ -18,8 +20,29 @@ struct Style
 
 } // namespace
 
-ThemeTypography ThemeTypography::at(double textScale, const QString &headlineFamily)
+QStringList ThemeTypography::cjkFallbacks(QStringView language, bool serif)
 {
+    // One Han character is drawn differently in each of the three, so the reader's own cut comes first.
+    QStringList cuts = { u"JP"_s, u"KR"_s, u"SC"_s };
+    if (language == u"ko") {
+        cuts = { u"KR"_s, u"JP"_s, u"SC"_s };
+    } else if (language == u"zh") {
+        cuts = { u"SC"_s, u"JP"_s, u"KR"_s };
+    }
+    const QString stem = serif ? u"Noto Serif CJK "_s : u"Noto Sans CJK "_s;
+    QStringList families;
+    for (const QString &cut : cuts) {
+        families.append(stem + cut);
+    }
+    return families;
+}
+
+ThemeTypography ThemeTypography::at(double textScale, const QString &headlineFamily, QStringView language)
+{
+    // Neither the serif nor the desktop's sans holds CJK characters; naming the fallback keeps them in a
+    // face of the style's kind rather than whatever the font configuration finds first.
+    const QStringList serifFamilies = QStringList { headlineFamily } + cjkFallbacks(language, true);
+    const QStringList sansFamilies = QStringList { QFont().family() } + cjkFallbacks(language, false);
     // The toolkit's type scale; its text theme sets only the large styles in the serif.
     static constexpr Style styles[] = {
         { &ThemeTypography::displayLarge, 57, 400, -0.25, true },
@@ -42,9 +65,7 @@ ThemeTypography ThemeTypography::at(double textScale, const QString &headlineFam
     ThemeTypography typography;
     for (const Style &style : styles) {
         QFont font;
-        if (style.serif) {
-            font.setFamily(headlineFamily);
-        }
+        font.setFamilies(style.serif ? serifFamilies : sansFamilies);
         font.setPixelSize(std::max(1, int(std::lround(style.pixelSize * textScale))));
         font.setWeight(QFont::Weight(style.weight));
         font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <QtQml/qqmlregistration.h>
 
 namespace bw {
@@ -49,8 +51,13 @@ public:
     QFont labelSmall;
     QFont appBarTitle;
 
-    // The styles at a text scale, the serif family given for the headline styles.
-    [[nodiscard]] static ThemeTypography at(double textScale, const QString &headlineFamily);
+    // The styles at a text scale, the serif family given for the headline styles. Every style falls back
+    // to the CJK families for Japanese, Korean and Chinese characters, the interface language's own cut
+    // first ("ja", "ko" or "zh"; any other language takes the Japanese one first).
+    [[nodiscard]] static ThemeTypography at(double textScale, const QString &headlineFamily, QStringView language = {});
+
+    // The CJK families a style falls back to, sans or serif, in the order of the language.
+    [[nodiscard]] static QStringList cjkFallbacks(QStringView language, bool serif);
 
     friend bool operator==(const ThemeTypography &, const ThemeTypography &) = default;
 };

@@ -10,7 +10,7 @@ namespace bw {
 namespace {
 
 // The twelve languages of the catalogue are recognised whatever region or script the locale names, and
-// only the eight whose messages are translated are available.
+// every one of them is available.
 TEST(CatalogueLanguageTest, NamesTheLanguageOfALocale)
 {
     const struct
@@ -26,16 +26,16 @@ TEST(CatalogueLanguageTest, NamesTheLanguageOfALocale)
         { u"es_MX"_s, u"es"_s, true },
         { u"fr_CA"_s, u"fr"_s, true },
         { u"it_IT"_s, u"it"_s, true },
-        { u"ja"_s, u"ja"_s, false },
-        { u"ko_KR"_s, u"ko"_s, false },
+        { u"ja"_s, u"ja"_s, true },
+        { u"ko_KR"_s, u"ko"_s, true },
         { u"nl_BE"_s, u"nl"_s, true },
         { u"pl"_s, u"pl"_s, true },
         { u"pt_BR"_s, u"pt"_s, true },
         { u"pt_PT"_s, u"pt"_s, true },
-        { u"ru_RU"_s, u"ru"_s, false },
-        { u"zh_Hant_TW"_s, u"zh"_s, false },
-        { u"zh-Hans-CN"_s, u"zh"_s, false },
-        { u"zh_CN"_s, u"zh"_s, false },
+        { u"ru_RU"_s, u"ru"_s, true },
+        { u"zh_Hant_TW"_s, u"zh"_s, true },
+        { u"zh-Hans-CN"_s, u"zh"_s, true },
+        { u"zh_CN"_s, u"zh"_s, true },
         { u"sv"_s, std::nullopt, false },
         // Hebrew's deprecated code becomes "he", which is still not a catalogue language.
         { u"iw_IL"_s, std::nullopt, false },
@@ -87,8 +87,8 @@ TEST(LookupTest, RefusesALanguageWithoutCatalogue)
         { u"sv"_s, u"\"sv\""_s },
         { u"sv-SE"_s, u"\"sv_SE\""_s },
         { u"iw"_s, u"\"he\""_s },
-        { u"ja_JP"_s, u"\"ja_JP\""_s },
-        { u"zh-Hant-TW"_s, u"\"zh_Hant_TW\""_s },
+        { u"sv_Latn_SE"_s, u"\"sv_Latn_SE\""_s },
+        { u"xx-Hant-TW"_s, u"\"xx_Hant_TW\""_s },
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.locale.toStdString());
@@ -106,7 +106,7 @@ TEST(LookupTest, RefusesALanguageWithoutCatalogue)
 
 TEST(LookupTest, OffersTheTranslatedLanguages)
 {
-    EXPECT_EQ(supportedLocales(), (QStringList { u"de"_s, u"en"_s, u"es"_s, u"fr"_s, u"it"_s, u"nl"_s, u"pl"_s, u"pt"_s }));
+    EXPECT_EQ(supportedLocales(), (QStringList { u"de"_s, u"en"_s, u"es"_s, u"fr"_s, u"it"_s, u"ja"_s, u"ko"_s, u"nl"_s, u"pl"_s, u"pt"_s, u"ru"_s, u"zh"_s }));
 }
 
 TEST(ResolveLanguageTest, FallsBackToEnglish)
@@ -121,13 +121,13 @@ TEST(ResolveLanguageTest, FallsBackToEnglish)
         { u"system"_s, u"fr_CA"_s, u"fr"_s },
         { u"system"_s, u"sv_SE"_s, u"en"_s },
         { u"system"_s, u"pt_BR"_s, u"pt"_s },
-        { u"system"_s, u"ja_JP"_s, u"en"_s },
+        { u"system"_s, u"ja_JP"_s, u"ja"_s },
         { u"system"_s, u"C"_s, u"en"_s },
         { u"system"_s, QString(), u"en"_s },
         { u"es"_s, u"de_DE"_s, u"es"_s },
         { u"en"_s, u"fr_FR"_s, u"en"_s },
         { u"it"_s, u"de_DE"_s, u"it"_s },
-        { u"ko"_s, u"de_DE"_s, u"en"_s },
+        { u"ko"_s, u"de_DE"_s, u"ko"_s },
         { u"sv"_s, u"de_DE"_s, u"en"_s },
     };
     for (const auto &testCase : cases) {

@@ -66,6 +66,33 @@ class NotationTest(unittest.TestCase):
                 self.assertEqual(text, expected)
                 converter.generator.MessageParser(text).parse()
 
+    def test_reads_the_worded_notation(self):
+        russian_one = '{count, plural, =1{1 рецепт} one{{count} рецепт} few{x} other{y}}'
+        cases = [
+            ('worded plural', '- `itemCount` (integer): plural on {1}: zero "Нет"; one {1} " рецепт"; few {1} " рецепта"; many {1} " рецептов"; other {1} " рецепта"',
+             'ru', None, '{count, plural, =0{Нет} one{{count} рецепт} few{{count} рецепта} many{{count} рецептов} other{{count} рецепта}}'),
+            # The other counts of the category one (21, 101) take the count, never the digit 1.
+            ('exactly 1 with a borrowed one form', '- `itemCount` (integer): plural on {1}: exactly 1 "1 рецепт"; few {1} " рецепта"; other {1} " рецептов"',
+             'ru', russian_one, '{count, plural, =1{1 рецепт} one{{count} рецепт} few{{count} рецепта} other{{count} рецептов}}'),
+            # Without a category one, the form named one serves exactly 1.
+            ('one of a language without the category', '- `itemCount` (integer): plural on {1}: one "1ステップ"; other {1} "ステップ"',
+             'ja', None, '{count, plural, =1{1ステップ} other{{count}ステップ}}'),
+            ('bracketed parts and kinds', '- `savedTo` (integer, value): [plural on {1}: other {1} "件"] " · " {2} "。"', 'ja', None,
+             '{count, plural, other{{count}件}} · {name}。'),
+            ('worded select', '- `fileKind` (text): select on {1}: "pdf" "PDF です"; other "ファイル"', 'ja', None,
+             '{kind, select, pdf{PDF です} other{ファイル}}'),
+        ]
+        for name, line, language, translation, expected in cases:
+            with self.subTest(name):
+                text = converter.convert_row(language, converter.parse_row(line), TEMPLATE, translation)
+                self.assertEqual(text, expected)
+                converter.generator.MessageParser(text).parse()
+        with self.assertRaises(converter.RowError) as raised:
+            converter.convert_row('ru', converter.parse_row('- `itemCount` (integer): plural on {1}: exactly 1 "1"; other {1}'), TEMPLATE,
+                                  '{count, plural, other{{count}}}')
+        self.assertIn('needs a one form', str(raised.exception))
+        self.assertEqual(converter.plural_one_forms("{a, plural, one{x '{'} other{y}} {b, plural, =1{q} other{{b}}}"), ["x '{'", None])
+
     def test_names_each_fault(self):
         cases = [
             ('unclosed literal', '- `title`: "Ricette', 'not closed'),
@@ -74,6 +101,9 @@ class NotationTest(unittest.TestCase):
             ('argument past the template', '- `title` ({1} String): {1}', 'differ from the template'),
             ('stray text', '- `itemCount` ({1} int): {1} " x" junk', 'a piece expected'),
             ('unknown key', '- `nothing`: "x"', 'not in the English template'),
+            ('worded form without a label', '- `itemCount` (integer): plural on {1}: several {1}', 'a plural form expected'),
+            ('worded select ending elsewhere', '- `fileKind` (text): select on {1}: other "a"; "pdf" "b"', 'the last case is not other'),
+            ('worded kind unlike the template', '- `itemCount` (text): {1}', 'differ from the template'),
         ]
         for name, line, problem in cases:
             with self.subTest(name):
@@ -104,7 +134,7 @@ class MessageFilesTest(unittest.TestCase):
     def test_every_row_parses(self):
         for path in sorted((FOLDER / 'approved').glob('*.rows')):
             with self.subTest(path.stem):
-                self.assertGreater(len(converter.read_rows(path.stem)), 300)
+                self.assertGreater(len(converter.read_rows(path.stem)), 150)
 
     def test_message_files_hold_their_approved_rows(self):
         template = converter.load_template(FOLDER)

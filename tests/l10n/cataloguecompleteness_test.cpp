@@ -124,6 +124,10 @@ const std::array sameInOneLanguage = {
             u"allergenBanana"_s, u"shortcutsEditor"_s, u"categoryBurritoTaco"_s, u"categoryPizza"_s, u"courseBrunch"_s,
             u"unitLiterAbbrev"_s, u"tagsTitle"_s, u"creatorStatDownloads"_s, u"communityStatDownloads"_s, u"nutrientCal"_s,
             u"shareLink"_s, u"nutritionCalUnit"_s, u"exportTags"_s } },
+    SameWords { u"ja", { u"addRecipeSheetAi"_s, u"keySpace"_s, u"unitLiterAbbrev"_s } },
+    SameWords { u"ko", { u"addRecipeSheetAi"_s, u"allergenMsg"_s, u"keySpace"_s, u"unitLiterAbbrev"_s } },
+    SameWords { u"ru", { u"allergenMsg"_s } },
+    SameWords { u"zh", { u"addRecipeSheetAi"_s, u"keySpace"_s, u"unitLiterAbbrev"_s } },
 };
 
 // Texts written straight after a number, whose leading blank separates them from it where the

@@ -44,7 +44,7 @@ TEST(TranslationsLookupTest, RegionNeverChoosesAnotherTable)
 
 TEST(TranslationsLookupTest, TheLanguageSettingOffersEveryTranslatedLanguage)
 {
-    EXPECT_EQ(supportedLocales(), (QStringList { u"de"_s, u"en"_s, u"es"_s, u"fr"_s, u"it"_s, u"nl"_s, u"pl"_s, u"pt"_s }));
+    EXPECT_EQ(supportedLocales(), (QStringList { u"de"_s, u"en"_s, u"es"_s, u"fr"_s, u"it"_s, u"ja"_s, u"ko"_s, u"nl"_s, u"pl"_s, u"pt"_s, u"ru"_s, u"zh"_s }));
 }
 
 TEST(ItalianTextsTest, CountsNamesAndFileKinds)

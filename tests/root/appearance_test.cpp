@@ -67,5 +67,30 @@ TEST_F(AppearanceTest, TextSizesScaleWithTheSetting)
     EXPECT_NE(typography.bodyMedium.family(), u"Fraunces"_s);
 }
 
+// Every style keeps its own face and falls back to the CJK faces of its kind, the language's own cut first.
+TEST_F(AppearanceTest, TextStylesFallBackToTheCjkFacesOfTheLanguage)
+{
+    const struct
+    {
+        QString language;
+        QString firstCut;
+    } cases[] = { { u"zh"_s, u"SC"_s }, { u"ko"_s, u"KR"_s }, { u"ja"_s, u"JP"_s }, { u"de"_s, u"JP"_s } };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.language.toStdString());
+        settings.setLanguage(testCase.language);
+        QTRY_COMPARE(appearance.languageSetting(), testCase.language);
+        const ThemeTypography typography = appearance.typography();
+        const QStringList serif = typography.headlineSmall.families();
+        ASSERT_EQ(serif.size(), 4);
+        EXPECT_EQ(serif.first(), u"Fraunces"_s);
+        EXPECT_EQ(serif.at(1), u"Noto Serif CJK "_s + testCase.firstCut);
+        const QStringList sans = typography.bodyMedium.families();
+        ASSERT_EQ(sans.size(), 4);
+        EXPECT_NE(sans.first(), u"Fraunces"_s);
+        EXPECT_EQ(sans.at(1), u"Noto Sans CJK "_s + testCase.firstCut);
+        EXPECT_TRUE(sans.contains(u"Noto Sans CJK KR"_s) && sans.contains(u"Noto Sans CJK SC"_s));
+    }
+}
+
 } // namespace
 } // namespace bw

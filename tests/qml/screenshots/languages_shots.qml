@@ -13,7 +13,7 @@ TestCase {
     name: "LanguagesShots"
     when: windowShown
 
-    readonly property var languages: ["it", "nl", "pt", "pl"]
+    readonly property var languages: ["it", "nl", "pt", "pl", "ja", "ko", "ru", "zh"]
 
     Component {
         id: bookWindow
