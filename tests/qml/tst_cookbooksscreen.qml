@@ -124,6 +124,15 @@ TestCase {
         tryCompare(button, "opacity", 1);
     }
 
+    function test_theMenusShareOpensTheCookbooksShareSheet() {
+        const window = open(1280);
+        const sharing = findChild(window.screen, "cookbookSharing");
+        window.screen.model.runAction(tile(window, "Soups").cookbookId, "share");
+        tryVerify(() => sharing.openSheet !== null, 5000);
+        sharing.openSheet.close();
+        tryVerify(() => sharing.openSheet === null, 5000);
+    }
+
     function test_searchKeepsNamesThatContainTheQuery() {
         const window = open(1280);
         window.screen.model.query = "pie";

@@ -122,6 +122,15 @@ Item {
             compare(test.screen.quickAddOpen, false);
         }
 
+        function test_theShareButtonOpensTheListsShareSheet() {
+            open(0);
+            const sharing = findChild(test.screen, "shoppingSharing");
+            mouseClick(test.part("desktopShare"));
+            tryVerify(() => sharing.openSheet !== null, 5000);
+            sharing.openSheet.close();
+            tryVerify(() => sharing.openSheet === null, 5000);
+        }
+
         function test_theInlineFieldOffersTheTypedTextFirst() {
             const view = open(0);
             view.quickAdd.field.forceActiveFocus();

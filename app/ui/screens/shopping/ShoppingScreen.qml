@@ -409,6 +409,8 @@ Page {
             onNewListRequested: _private.askNewList() // qmllint disable unqualified
             onRenameRequested: listId => _private.askRename(listId)
             onDeleteRequested: listId => _private.askDelete(listId)
+            canShare: true
+            onShareRequested: (listId, name) => sharingSheets.openShareSheet(listId, name) // qmllint disable unqualified
         }
     }
 

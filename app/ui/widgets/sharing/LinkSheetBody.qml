@@ -16,9 +16,7 @@ ColumnLayout {
     signal shareRequested(rect anchor)
 
     objectName: "linkSheet"
-    // As wide as the share sheet it follows, where the dialog leaves that room.
-    implicitWidth: 440
-    width: parent ? parent.width : 440
+    width: parent ? parent.width : implicitWidth
     spacing: 0
 
     SheetHandle {
@@ -55,6 +53,8 @@ ColumnLayout {
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         Layout.fillWidth: true
+        // What makes the sheet as wide as the share sheet it follows (440), where the dialog leaves that room.
+        Layout.preferredWidth: 400
         Layout.preferredHeight: addressRow.implicitHeight + 24
         radius: 8
         color: body.colors.scheme.surfaceContainerHighest
