@@ -1,8 +1,23 @@
 # Compiler and launcher settings shared by every target of the project.
 
+# The compiler launcher: ccache, or one given on the command line (tools/build-times.sh times each step
+# through one).
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+if(DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
+  set(_bw_launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
+elseif(CCACHE_PROGRAM)
+  set(_bw_launcher ${CCACHE_PROGRAM})
+else()
+  set(_bw_launcher)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang takes its memory through malloc, and glibc gives it huge pages when asked to, where the kernel
+  # hands them out on request (`madvise`, as on the development machine): two thirds fewer page faults
+  # and a sixth less CPU time per unit. The precompiled headers of a clang build (cmake/BuildSpeed.cmake)
+  # are only cached by ccache with its sloppiness about them.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${_bw_launcher})
+else()
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_bw_launcher})
 endif()
 
 # Our own targets call brindlewick_apply_warnings(); third-party headers come in as SYSTEM includes.

@@ -121,7 +121,7 @@ RouteScreen aiImport(const RouteState &state)
 {
     const QVariantMap extra = state.extra().toMap();
     QVariantMap properties;
-    for (const QString key : { u"cookbookId"_s, u"videoText"_s, u"sourceUrl"_s, u"videoPictureUrl"_s }) {
+    for (const QString &key : { u"cookbookId"_s, u"videoText"_s, u"sourceUrl"_s, u"videoPictureUrl"_s }) {
         properties.insert(key, textIn(extra, key).value_or(QString()));
     }
     return { u"AiImportScreen"_s, properties };
