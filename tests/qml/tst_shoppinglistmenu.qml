@@ -145,6 +145,7 @@ Item {
             test.openWeekend();
             const sheet = test.openMore();
             compare(test.entryActions(sheet), ["checkAll", "uncheckAll", "clearChecked", "copy", "export", "import", "categories"]);
+            compare(test.screen.state.moreOptions().map(entry => entry.divider), [false, false, true, false, false, true, false]);
             compare(findChild(sheet, "optionsSheetTitle").visible, false);
             test.choose(sheet, "checkAll");
             tryCompare(test, "bannerText", "");
@@ -161,6 +162,7 @@ Item {
             test.openWeekend();
             let sheet = test.openMore();
             compare(test.entryActions(sheet), ["copy", "export", "import", "categories"]);
+            compare(test.screen.state.moreOptions().map(entry => entry.divider), [false, false, true, false], "no divider before the first group shown");
             test.choose(sheet, "import");
             sheet = test.openedSheet();
             compare(test.entryActions(sheet), ["json"]);

@@ -5,8 +5,8 @@ import Brindlewick
 import BrindlewickTest
 import BrindlewickTesting
 
-// Not a test: writes screenshots of the shopping screen's more-options, export and import sheets at
-// the three window sizes into /tmp/brindlewick-shots, which must exist. Run under a display:
+// Not a test: writes screenshots of the shopping screen's more-options, export and import sheets and
+// of the paste import they open, at the three window sizes into /tmp/brindlewick-shots, which must exist. Run under a display:
 //   DISPLAY=:63 build/tests/qml/qml_tests -platform xcb -input tests/qml/screenshots/shoppinglistmenu_shots.qml
 Item {
     id: root
@@ -89,7 +89,12 @@ Item {
                 mouseClick(findChild(screen.openSheet.contentItem, "option_import"));
                 tryVerify(() => screen.openSheet !== null && screen.openSheet.opened && findChild(screen.openSheet.contentItem, "option_photo") !== null, 5000);
                 shoot("shopping_import_" + size);
-                closeSheet(screen);
+                // "From text": the add page with its paste dialog, over the screen at every width.
+                mouseClick(findChild(screen.openSheet.contentItem, "option_text"));
+                tryVerify(() => screen.addPage !== null, 5000);
+                shoot("shopping_fromtext_" + size);
+                screen.addPage.closed();
+                tryVerify(() => screen.addPage === null, 5000);
                 loader.active = false;
                 wait(100);
             }

@@ -33,8 +33,9 @@ struct RecipeTitle;
 // The shopping screen's state: the current list and the group mode (both remembered), the list's
 // rows grouped by aisle or recipe with the checked items below (diffed by key, so a check, a move or
 // an undo animates in place), the list switcher's rows, the check-off grace period, the item and
-// list actions, the selection's bulk actions and the collaboration poll. The permissions of a shared
-// list gate every change; the backend enforces them again.
+// list actions, the selection's bulk actions, the list-wide actions of the more-options sheet (checks of
+// the whole list, the copy, the export and the import; shoppinglistmenu.cpp) and the collaboration
+// poll. The permissions of a shared list gate every change; the backend enforces them again.
 class ShoppingScreenState : public QObject
 {
     Q_OBJECT
