@@ -18,7 +18,7 @@ struct FileChoice
     QString error;
 };
 
-// The system's dialog for opening one file.
+// The system's dialogs for opening one file and for choosing where to save one.
 class FileChooser
 {
 public:
@@ -27,6 +27,9 @@ public:
     // Lets the user choose one existing local file, offering those of the MIME types (such as
     // "image/*") first. Never throws.
     [[nodiscard]] virtual QCoro::Task<FileChoice> chooseFile(QString title, QStringList mimeTypes) = 0;
+    // Lets the user choose a place and a name to save a file under, suggesting the name; the chosen
+    // file need not exist yet, and the caller writes it. Never throws.
+    [[nodiscard]] virtual QCoro::Task<FileChoice> chooseSaveLocation(QString title, QString suggestedName, QStringList mimeTypes) = 0;
 };
 
 } // namespace bw

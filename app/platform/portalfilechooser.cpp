@@ -146,13 +146,11 @@ QList<PortalFilter> filtersFor(const QStringList &mimeTypes)
 
 } // namespace bw::filedialogportal
 
-namespace bw {
+namespace bw::filedialogportal {
 
-using filedialogportal::PortalFilter;
-using filedialogportal::PortalPattern;
-using filedialogportal::PortalResponse;
-
-QCoro::Task<FileChoice> PortalFileChooser::chooseFile(QString title, QStringList mimeTypes)
+// Asks the portal's file chooser with the method ("OpenFile", "SaveFile") and options, and waits for
+// the user's answer.
+QCoro::Task<FileChoice> askPortal(QString method, QString title, QVariantMap options, QStringList mimeTypes)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -165,17 +163,17 @@ QCoro::Task<FileChoice> PortalFileChooser::chooseFile(QString title, QStringList
 
     const QString token = u"brindlewick"_s + QUuid::createUuid().toString(QUuid::Id128);
     PortalResponse response;
-    response.listen(bus, filedialogportal::expectedRequestPath(bus, token));
+    response.listen(bus, expectedRequestPath(bus, token));
 
-    QVariantMap options { { u"handle_token"_s, token }, { u"modal"_s, true }, { u"multiple"_s, false } };
-    if (const QList<PortalFilter> filters = filedialogportal::filtersFor(mimeTypes); !filters.isEmpty()) {
+    options.insert(u"handle_token"_s, token);
+    options.insert(u"modal"_s, true);
+    if (const QList<PortalFilter> filters = filtersFor(mimeTypes); !filters.isEmpty()) {
         options.insert(u"filters"_s, QVariant::fromValue(filters));
         options.insert(u"current_filter"_s, QVariant::fromValue(filters.constFirst()));
     }
-    QDBusMessage open
-        = QDBusMessage::createMethodCall(filedialogportal::portalService, filedialogportal::portalPath, filedialogportal::fileChooserInterface, u"OpenFile"_s);
-    open << QString() << title << options;
-    QDBusPendingCallWatcher call(bus.asyncCall(open));
+    QDBusMessage request = QDBusMessage::createMethodCall(portalService, portalPath, fileChooserInterface, method);
+    request << QString() << title << options;
+    QDBusPendingCallWatcher call(bus.asyncCall(request));
     co_await qCoro(&call, &QDBusPendingCallWatcher::finished);
     const QDBusPendingReply<QDBusObjectPath> handle = call;
     // The portal starts on demand; a bus that cannot start one has no file dialog to offer.
@@ -187,8 +185,7 @@ QCoro::Task<FileChoice> PortalFileChooser::chooseFile(QString title, QStringList
     }
     // Portals before version 0.9 chose the path themselves.
     if (const QString path = handle.value().path(); path != response.path()) {
-        bus.disconnect(
-            filedialogportal::portalService, response.path(), filedialogportal::requestInterface, u"Response"_s, &response, SLOT(take(uint, QVariantMap)));
+        bus.disconnect(portalService, response.path(), requestInterface, u"Response"_s, &response, SLOT(take(uint, QVariantMap)));
         response.listen(bus, path);
     }
     co_await qCoro(&response, &PortalResponse::answered);
@@ -206,6 +203,24 @@ QCoro::Task<FileChoice> PortalFileChooser::chooseFile(QString title, QStringList
         co_return FileChoice { .path = std::nullopt, .error = u"the file dialog answered no local file"_s };
     }
     co_return FileChoice { .path = chosen.toLocalFile(), .error = {} };
+}
+
+} // namespace bw::filedialogportal
+
+namespace bw {
+
+QCoro::Task<FileChoice> PortalFileChooser::chooseFile(QString title, QStringList mimeTypes)
+{
+    QCoro::Task<FileChoice> asking = filedialogportal::askPortal(u"OpenFile"_s, title, QVariantMap { { u"multiple"_s, false } }, mimeTypes);
+    const FileChoice choice = co_await std::move(asking);
+    co_return choice;
+}
+
+QCoro::Task<FileChoice> PortalFileChooser::chooseSaveLocation(QString title, QString suggestedName, QStringList mimeTypes)
+{
+    QCoro::Task<FileChoice> asking = filedialogportal::askPortal(u"SaveFile"_s, title, QVariantMap { { u"current_name"_s, suggestedName } }, mimeTypes);
+    const FileChoice choice = co_await std::move(asking);
+    co_return choice;
 }
 
 } // namespace bw

@@ -351,7 +351,7 @@ struct AppRoot::Objects
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
     RecipeScreenServices m_recipeScreens;
     DesktopClipboard m_clipboard;
-    MailSystemShare m_systemShare { m_urlLauncher, m_clipboard };
+    MailSystemShare m_systemShare { m_urlLauncher, m_clipboard, m_fileChooser };
     AiImportServices m_aiImport;
     // Cooking mode: the desktop keeps the screen on through the screen saver and has no system bars,
     // haptics or timer alerts.
@@ -425,7 +425,9 @@ AppRoot::Objects::Objects(Seams seams)
           .signedIn = [this] { return m_account.authState().isSignedIn(); },
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
-          .members = &m_members })
+          .members = &m_members,
+          .fileChooser = &m_fileChooser,
+          .temporaryFolder = m_folders.temporary })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
                           .clock = m_clock,

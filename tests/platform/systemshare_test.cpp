@@ -1,8 +1,11 @@
 #include "app/platform/fakeclipboard.h"
+#include "app/platform/fakefilechooser.h"
 #include "app/platform/mailsystemshare.h"
 #include "app/platform/urllauncher.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,8 @@ TEST_P(MailSystemShareOutcome, CopiesTheTextWhenNoMailProgramTakesIt)
     launcher.setOutcome(GetParam().launch);
     launcher.setErrorText(u"no opener"_s);
     FakeClipboard clipboard;
-    MailSystemShare share(launcher, clipboard);
+    FakeFileChooser chooser;
+    MailSystemShare share(launcher, clipboard, chooser);
 
     const ShareOutcome outcome = QCoro::waitFor(share.shareText(u"https://example.com/s/abc"_s, u"Shared from Brindlewick"_s, {}));
 
@@ -56,6 +60,82 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, MailSystemShareOutcome,
         OutcomeCase { "notOpened", FakeUrlLauncher::Outcome::NotOpened, ShareOutcome::Copied, true },
         OutcomeCase { "openerFails", FakeUrlLauncher::Outcome::Throws, ShareOutcome::Copied, true }),
     [](const testing::TestParamInfo<OutcomeCase> &info) { return std::string(info.param.name); });
+
+void writeShareFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray sharedFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// The desktop has no share sheet for files: the save dialog is the hand-over.
+class MailSystemShareFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        writeShareFile(source, "{\n  \"version\": 1\n}\n");
+    }
+
+    FileShareResult hand(const QString &path)
+    {
+        return QCoro::waitFor(share.shareOrSaveFile(path, {}, u"Shopping List"_s));
+    }
+
+    QTemporaryDir folder;
+    QString source = folder.filePath(u"shopping_list.json"_s);
+    FakeUrlLauncher launcher;
+    FakeClipboard clipboard;
+    FakeFileChooser chooser;
+    MailSystemShare share { launcher, clipboard, chooser };
+};
+
+TEST_F(MailSystemShareFile, SavesACopyWhereTheUserChose)
+{
+    const QString target = folder.filePath(u"saved.json"_s);
+    writeShareFile(target, "an older file");
+    chooser.answerSave({ .path = target, .error = {} });
+
+    const FileShareResult result = hand(source);
+
+    EXPECT_EQ(result.outcome, FileShareOutcome::Saved);
+    EXPECT_TRUE(result.error.isEmpty());
+    ASSERT_EQ(chooser.saved().size(), 1);
+    EXPECT_EQ(chooser.saved()[0].title, u"Shopping List"_s);
+    EXPECT_EQ(chooser.saved()[0].suggestedName, u"shopping_list.json"_s);
+    EXPECT_EQ(chooser.saved()[0].mimeTypes, QStringList { u"application/json"_s });
+    EXPECT_EQ(sharedFileBytes(target), sharedFileBytes(source));
+    EXPECT_TRUE(QFile::exists(source));
+}
+
+TEST_F(MailSystemShareFile, ACancelledDialogSavesNothing)
+{
+    EXPECT_EQ(hand(source).outcome, FileShareOutcome::Cancelled);
+}
+
+TEST_F(MailSystemShareFile, FailuresNameTheirReason)
+{
+    chooser.answerSave({ .path = std::nullopt, .error = u"no file dialog on this system (no session bus)"_s });
+    const FileShareResult noDialog = hand(source);
+    EXPECT_EQ(noDialog.outcome, FileShareOutcome::Failed);
+    EXPECT_EQ(noDialog.error, u"no file dialog on this system (no session bus)"_s);
+
+    chooser.answerSave({ .path = folder.filePath(u"no/such/folder/list.json"_s), .error = {} });
+    const FileShareResult unwritable = hand(source);
+    EXPECT_EQ(unwritable.outcome, FileShareOutcome::Failed);
+    EXPECT_TRUE(unwritable.error.startsWith(u"the file cannot be saved there"_s)) << unwritable.error.toStdString();
+
+    const FileShareResult missing = hand(folder.filePath(u"gone.json"_s));
+    EXPECT_EQ(missing.outcome, FileShareOutcome::Failed);
+    EXPECT_EQ(chooser.saved().size(), 2);
+}
 
 } // namespace
 } // namespace bw

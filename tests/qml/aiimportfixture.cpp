@@ -21,6 +21,10 @@ public:
     {
         co_return bw::FileChoice { .path = path, .error = {} };
     }
+    QCoro::Task<bw::FileChoice> chooseSaveLocation(QString, QString, QStringList) override
+    {
+        co_return bw::FileChoice {};
+    }
 };
 
 AiImportFixture::AiImportFixture(bw::AppRoot &root, QObject *parent) : QObject(parent), m_root(root), m_chooser(std::make_unique<Chooser>())

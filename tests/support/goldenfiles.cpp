@@ -139,4 +139,34 @@ QString lineDiff(const QString &expected, const QString &actual)
                                          << lineDiff(expected, actual).toStdString();
 }
 
+::testing::AssertionResult matchesGoldenBytes(const QByteArray &actual, const QString &expectedPath)
+{
+    const QString actualPath = expectedPath + u".actual"_s;
+    if (updating()) {
+        QFile file(expectedPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(actual) != actual.size())
+            return ::testing::AssertionFailure() << "cannot write " << expectedPath.toStdString();
+        QFile::remove(actualPath);
+        return ::testing::AssertionSuccess();
+    }
+    QFile file(expectedPath);
+    const QByteArray expected = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.isOpen() && expected == actual) {
+        QFile::remove(actualPath);
+        return ::testing::AssertionSuccess();
+    }
+    QFile written(actualPath);
+    const bool kept = written.open(QIODevice::WriteOnly | QIODevice::Truncate) && written.write(actual) == actual.size();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    if (!file.isOpen())
+        failure << "no expected file " << expectedPath.toStdString() << " (BRINDLEWICK_UPDATE_GOLDEN=1 writes it)";
+    else
+        failure << expectedPath.toStdString() << " differs (- expected, + actual):\n"
+                << lineDiff(QString::fromUtf8(expected), QString::fromUtf8(actual)).toStdString();
+    if (file.isOpen() && linesOf(QString::fromUtf8(expected)) == linesOf(QString::fromUtf8(actual)))
+        failure << "(only the line ends or the final line break differ)";
+    failure << "\n" << (kept ? "the actual output is in " : "the actual output could not be written to ") << actualPath.toStdString();
+    return failure;
+}
+
 } // namespace bw::test

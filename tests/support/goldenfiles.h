@@ -36,6 +36,12 @@ void PrintTo(const GoldenCase &golden, std::ostream *out);
 // is written from actual instead, and the comparison passes: read every rewritten file before keeping it.
 [[nodiscard]] ::testing::AssertionResult matchesGolden(const QString &actual, const QString &expectedPath);
 
+// Whether actual is byte for byte the expected file, line ends and the final line break included, for
+// outputs whose exact bytes matter (files the program writes). A difference reports a line diff (and
+// says when only the bytes differ) and writes actual beside the expected file as "<file>.actual", for
+// comparing or copying over after review. BRINDLEWICK_UPDATE_GOLDEN=1 writes the expected file instead.
+[[nodiscard]] ::testing::AssertionResult matchesGoldenBytes(const QByteArray &actual, const QString &expectedPath);
+
 // The lines of expected and actual that differ, "-" for expected and "+" for actual, with two lines
 // of context around each change.
 [[nodiscard]] QString lineDiff(const QString &expected, const QString &actual);

@@ -9,6 +9,10 @@
 #include "app/ui/widgets/sharedcontrols.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVariantMap>
 
 #include <chrono>
 
@@ -43,7 +47,11 @@ ShoppingFixture::ShoppingFixture(QObject *parent)
         .sync = m_sync,
         .family = m_family,
         .homeWidgets = m_home,
-        .suggestions = &m_suggestions });
+        .suggestions = &m_suggestions,
+        .clipboard = &m_clipboard,
+        .share = &m_share,
+        .fileChooser = &m_chooser,
+        .temporaryFolder = shoppingRoot->folders().temporary });
 }
 
 ShoppingFixture::~ShoppingFixture() = default;
@@ -66,6 +74,56 @@ int ShoppingFixture::homeRefreshes() const
 QStringList ShoppingFixture::revoked() const
 {
     return m_family.revoked;
+}
+
+QString ShoppingFixture::clipboardText() const
+{
+    return m_clipboard.text().value_or(QString());
+}
+
+QVariantList ShoppingFixture::sharedFiles() const
+{
+    QVariantList files;
+    for (const FakeSystemShare::SharedFile &file : m_share.files()) {
+        files.append(QVariantMap { { u"fileName"_s, QFileInfo(file.path).fileName() }, { u"subject"_s, file.subject }, { u"text"_s, QString::fromUtf8(file.bytes) } });
+    }
+    return files;
+}
+
+int ShoppingFixture::filesChosen() const
+{
+    return int(m_chooser.opened().size());
+}
+
+void ShoppingFixture::chooseFileWith(const QString &text)
+{
+    const QString folder = shoppingRoot->folders().temporary;
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(u"chosen_list.json"_s);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(text.toUtf8());
+    }
+    m_chooser.answerOpen({ .path = path, .error = {} });
+}
+
+void ShoppingFixture::cancelFileChoice()
+{
+    m_chooser.answerOpen({});
+}
+
+void ShoppingFixture::failFileChoice(const QString &error)
+{
+    m_chooser.answerOpen({ .path = std::nullopt, .error = error });
+}
+
+void ShoppingFixture::answerShare(const QString &outcome, const QString &error)
+{
+    const FileShareOutcome kind = outcome == u"saved"_s ? FileShareOutcome::Saved
+        : outcome == u"cancelled"_s                  ? FileShareOutcome::Cancelled
+        : outcome == u"failed"_s                     ? FileShareOutcome::Failed
+                                                     : FileShareOutcome::Shared;
+    m_share.setFileResult({ .outcome = kind, .error = error });
 }
 
 void ShoppingFixture::advance(int milliseconds)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/platform/fakeclipboard.h"
+#include "app/platform/fakefilechooser.h"
+#include "app/platform/fakesystemshare.h"
 #include "app/services/ingredientsuggestionservice.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -19,7 +23,8 @@ namespace bw::test {
 
 // The shopping screen's services for the Qt Quick tests, as ShoppingFixture in the module
 // BrindlewickTesting: the test root's library, preferences and banners, timers that move only when
-// the test says, and fakes of the collaboration, sharing and home-screen neighbours.
+// the test says, fakes of the collaboration, sharing and home-screen neighbours, and a recording
+// clipboard, share facility and file dialog.
 class ShoppingFixture : public QObject
 {
     Q_OBJECT
@@ -29,6 +34,11 @@ class ShoppingFixture : public QObject
     Q_PROPERTY(int syncs READ syncs NOTIFY counted FINAL)
     Q_PROPERTY(int homeRefreshes READ homeRefreshes NOTIFY counted FINAL)
     Q_PROPERTY(QStringList revoked READ revoked NOTIFY counted FINAL)
+    Q_PROPERTY(QString clipboardText READ clipboardText NOTIFY counted FINAL)
+    // The files handed to the share facility: each { fileName, subject, text }.
+    Q_PROPERTY(QVariantList sharedFiles READ sharedFiles NOTIFY counted FINAL)
+    // How often the file dialog was opened.
+    Q_PROPERTY(int filesChosen READ filesChosen NOTIFY counted FINAL)
 
 public:
     // The root whose library the fixture uses; set by the test program before any test runs.
@@ -41,6 +51,9 @@ public:
     [[nodiscard]] int syncs() const;
     [[nodiscard]] int homeRefreshes() const;
     [[nodiscard]] QStringList revoked() const;
+    [[nodiscard]] QString clipboardText() const;
+    [[nodiscard]] QVariantList sharedFiles() const;
+    [[nodiscard]] int filesChosen() const;
 
     // Moves the timers on by that many milliseconds.
     Q_INVOKABLE void advance(int milliseconds);
@@ -49,6 +62,14 @@ public:
     Q_INVOKABLE void setShares(const QString &listId, int count);
     Q_INVOKABLE void failRevocation(const QString &shareId);
     Q_INVOKABLE void rekey(const QString &collection, const QString &oldId, const QString &newId);
+    // The file dialog's next answer: a file written with the text (in the test root's temporary
+    // folder), a cancel, or a dialog that cannot be shown.
+    Q_INVOKABLE void chooseFileWith(const QString &text);
+    Q_INVOKABLE void cancelFileChoice();
+    Q_INVOKABLE void failFileChoice(const QString &error);
+    // How the share facility answers the next files: "shared", "saved", "cancelled", or "failed" with
+    // the error.
+    Q_INVOKABLE void answerShare(const QString &outcome, const QString &error = {});
     // Empties the shopping lists but the seeded one, the items and the aisle choices, and the
     // shopping preferences.
     Q_INVOKABLE void reset();
@@ -62,6 +83,9 @@ private:
     FakeSync m_sync;
     FakeFamily m_family;
     RecordingHomeWidgets m_home;
+    FakeClipboard m_clipboard;
+    FakeSystemShare m_share;
+    FakeFileChooser m_chooser;
     // A small food list beside the built-in suggestions.
     IngredientSuggestionService m_suggestions;
     std::unique_ptr<ShoppingServices> m_services;

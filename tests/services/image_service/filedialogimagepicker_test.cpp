@@ -32,6 +32,10 @@ public:
         offered.append(mimeTypes);
         co_return choice;
     }
+    QCoro::Task<FileChoice> chooseSaveLocation(QString, QString, QStringList) override
+    {
+        co_return FileChoice {};
+    }
 };
 
 class FileDialogImagePickerTest : public ::testing::Test

@@ -67,6 +67,11 @@ Page {
         property QtObject sheet: null
         property bool publishedBar: false
         property string dialogListId: ""
+        // The list-wide sheet on show: { title, entries }.
+        property var options: ({
+                "title": "",
+                "entries": []
+            })
 
         // The shell shows one bar at a time: publish ours while selecting (again when the count
         // changed), withdraw it after.
@@ -159,6 +164,72 @@ Page {
             });
         }
 
+        // The more-options sheet; its export and import entries open their sheets once it has closed.
+        function openMoreOptions() {
+            _private.options = {
+                "title": "",
+                "entries": shoppingState.moreOptions()
+            };
+            _private.show(optionsBody, {
+                desktopMaxWidth: 440,
+                desktopMaxHeight: 640
+            }, result => {
+                if (!result || typeof result.action !== "string")
+                    return;
+                switch (result.action) {
+                case "checkAll":
+                    shoppingState.checkAll();
+                    break;
+                case "uncheckAll":
+                    shoppingState.uncheckAll();
+                    break;
+                case "clearChecked":
+                    shoppingState.deleteChecked();
+                    break;
+                case "copy":
+                    shoppingState.copyList();
+                    break;
+                case "export":
+                    Qt.callLater(_private.openExportSheet); // qmllint disable type
+                    break;
+                case "import":
+                    Qt.callLater(_private.openImportSheet); // qmllint disable type
+                    break;
+                case "categories":
+                    App.router.push("/settings/shopping-categories");
+                    break;
+                }
+            });
+        }
+
+        function openExportSheet() {
+            _private.options = shoppingState.exportSheet();
+            _private.show(optionsBody, {
+                desktopMaxWidth: 440,
+                desktopMaxHeight: 420
+            }, result => {
+                if (result && typeof result.action === "string")
+                    shoppingState.exportAs(result.action, result.anchor);
+            });
+        }
+
+        function openImportSheet() {
+            _private.options = shoppingState.importSheet();
+            _private.show(optionsBody, {
+                desktopMaxWidth: 440,
+                desktopMaxHeight: 420
+            }, result => {
+                if (!result || typeof result.action !== "string")
+                    return;
+                if (result.action === "json")
+                    shoppingState.importFromJsonFile();
+                else if (result.action === "text")
+                    screen.openPasteImport();
+                else if (result.action === "photo")
+                    screen.openQuickAdd();
+            });
+        }
+
         function askNewList() {
             newListField.text = "";
             newListDialog.open();
@@ -210,6 +281,11 @@ Page {
                 _adding.pageOpen = true;
             }
         }
+    }
+
+    // The more-options sheet of the current list.
+    function openMoreOptions() {
+        _private.openMoreOptions();
     }
 
     // Opens the add page or the side panel, as the width asks.
@@ -289,14 +365,29 @@ Page {
             ShoppingShareButton {
                 id: shareBar
 
-                anchors.right: parent.right
+                anchors.right: moreButton.left
                 anchors.top: parent.top
-                anchors.rightMargin: 12
+                anchors.rightMargin: 4
                 anchors.topMargin: 12
                 visible: !shoppingState.selecting
                 sharing: sharingSheets.sharing
                 listId: shoppingState.currentListId
                 onShareRequested: sharingSheets.openShareSheet(shoppingState.currentListId, shoppingState.currentListName)
+            }
+            ToolbarIconButton {
+                id: moreButton
+
+                objectName: "moreOptions"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.rightMargin: 12
+                anchors.topMargin: 12
+                visible: !shoppingState.selecting
+                icon: "more_vert"
+                tooltip: L10n.moreLabel
+                boxSize: 40
+                iconSize: 22
+                onClicked: _private.openMoreOptions()
             }
             RowLayout {
                 objectName: "selectionHeader"
@@ -411,6 +502,7 @@ Page {
             onDeleteRequested: listId => _private.askDelete(listId)
             canShare: true
             onShareRequested: (listId, name) => sharingSheets.openShareSheet(listId, name) // qmllint disable unqualified
+            onMoreRequested: _private.openMoreOptions() // qmllint disable unqualified
         }
     }
 
@@ -672,6 +764,15 @@ Page {
                         label: target.name,
                         emoji: ""
                     }))
+        }
+    }
+
+    Component {
+        id: optionsBody
+
+        ShoppingOptionsSheet {
+            title: _private.options.title // qmllint disable unqualified
+            entries: _private.options.entries // qmllint disable unqualified
         }
     }
 

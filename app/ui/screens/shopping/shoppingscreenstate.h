@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
@@ -32,8 +33,9 @@ struct RecipeTitle;
 // The shopping screen's state: the current list and the group mode (both remembered), the list's
 // rows grouped by aisle or recipe with the checked items below (diffed by key, so a check, a move or
 // an undo animates in place), the list switcher's rows, the check-off grace period, the item and
-// list actions, the selection's bulk actions and the collaboration poll. The permissions of a shared
-// list gate every change; the backend enforces them again.
+// list actions, the selection's bulk actions, the list-wide actions of the more-options sheet (checks of
+// the whole list, the copy, the export and the import; shoppinglistmenu.cpp) and the collaboration
+// poll. The permissions of a shared list gate every change; the backend enforces them again.
 class ShoppingScreenState : public QObject
 {
     Q_OBJECT
@@ -162,6 +164,24 @@ public:
     // Pull to refresh: a full sync of the collaborative lists.
     Q_INVOKABLE void refresh();
 
+    // The more-options sheet of the current list: { action, icon, label, subtitle, divider (a divider
+    // follows) }, without what the list's permission does not allow. Its actions: "checkAll",
+    // "uncheckAll", "clearChecked", "copy", "export", "import", "categories".
+    Q_INVOKABLE [[nodiscard]] QVariantList moreOptions() const;
+    // The export sheet { title, entries } with the formats "json", "md" and "txt" as actions (each entry
+    // with a badge text instead of an icon where it shows one), and the import sheet with "json", "text"
+    // and "photo".
+    Q_INVOKABLE [[nodiscard]] QVariantMap exportSheet() const;
+    Q_INVOKABLE [[nodiscard]] QVariantMap importSheet() const;
+    Q_INVOKABLE void checkAll();
+    Q_INVOKABLE void uncheckAll();
+    // The list as text on the clipboard: the name, then "☐" or "☑" and each name by sort order.
+    Q_INVOKABLE void copyList();
+    // Writes the current list in the format and hands the file over from the anchor.
+    Q_INVOKABLE void exportAs(const QString &format, const QRectF &anchor);
+    // Lets the user choose an export file and imports it as a new list, which becomes the current one.
+    Q_INVOKABLE void importFromJsonFile();
+
 Q_SIGNALS:
     void servicesChanged();
     void textsChanged();
@@ -210,6 +230,11 @@ private:
     QCoro::Task<> runBulkCheck(QStringList ids, bool checked);
     QCoro::Task<> runWrite(std::function<void(ShoppingDao &)> write);
     QCoro::Task<bool> written(std::function<void(ShoppingDao &)> write, QString failedWords);
+    QCoro::Task<> runCheckAll(QString listId, bool checked);
+    QCoro::Task<> runCopy(QString listId, QString listName);
+    QCoro::Task<> runExport(QString listId, QString format, QRectF anchor);
+    QCoro::Task<> runImport();
+    void dropPendingChecks();
 
     QPointer<ShoppingServices> m_services;
     QString m_language;

@@ -3,6 +3,7 @@
 #include "app/ui/screens/planner/idselection.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -12,6 +13,7 @@ class AppSnackbar;
 class Clipboard;
 class Clock;
 class DatabaseProviders;
+class FileChooser;
 class IngredientSuggestionService;
 class OneShotTimers;
 class Preferences;
@@ -61,6 +63,10 @@ public:
         family::SharedMembers *members = nullptr;
         // The family share sheet of a list; none: "Family Share" is not offered.
         family::ResourceShareSheet *familySheet = nullptr;
+        // The import's file dialog; none, and a list file cannot be chosen.
+        FileChooser *fileChooser = nullptr;
+        // Where the exports are written before they are handed over: the user's own temporary folder.
+        QString temporaryFolder = {};
     };
 
     // Everything it is given must outlive it.

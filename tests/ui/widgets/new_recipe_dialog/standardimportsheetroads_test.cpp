@@ -25,6 +25,10 @@ public:
     {
         co_return FileChoice {};
     }
+    QCoro::Task<FileChoice> chooseSaveLocation(QString, QString, QStringList) override
+    {
+        co_return FileChoice {};
+    }
 };
 
 class StandardImportSheetRoadsTest : public ::testing::Test

@@ -27,6 +27,8 @@ Item {
     signal renameRequested(string listId)
     signal deleteRequested(string listId)
     signal shareRequested(string listId, string name)
+    // The more-options sheet of the current list.
+    signal moreRequested
 
     ShoppingDesktopModel {
         id: desktopModel
@@ -242,6 +244,12 @@ Item {
                     icon: "share"
                     tooltip: L10n.actionShare
                     onClicked: view.shareRequested(view.state.currentListId, view.state.currentListName)
+                },
+                ToolbarIconButton {
+                    objectName: "desktopMore"
+                    icon: "more_vert"
+                    tooltip: L10n.moreLabel
+                    onClicked: view.moreRequested()
                 }
             ]
         }

@@ -23,6 +23,10 @@ public:
     {
         co_return FileChoice {};
     }
+    QCoro::Task<FileChoice> chooseSaveLocation(QString, QString, QStringList) override
+    {
+        co_return FileChoice {};
+    }
 };
 
 Json entry(const char *text)
