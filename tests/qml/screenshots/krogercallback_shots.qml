@@ -53,6 +53,8 @@ Item {
                 // The answer waits long enough for the exchanging state to be drawn.
                 fixture.answer(200, '{"access_token": "acc"}', 1500);
                 let page = open({ "code": "c1", "state": fixture.startSignIn() });
+                // The progress circle's arc grows over its first half second.
+                wait(500);
                 shoot("kroger_processing_" + tag);
                 tryVerify(() => !page.model.processing, 5000);
                 shoot("kroger_connected_" + tag);
