@@ -224,3 +224,5 @@ QCoro::Task<> KrogerCallbackModel::retry()
 }
 
 } // namespace bw
+
+#include "moc_krogercallbackmodel.cpp"
