@@ -19,6 +19,7 @@
 #include "app/platform/desktopurllauncher.h"
 #include "app/platform/displayquery.h"
 #include "app/platform/filepreferences.h"
+#include "app/platform/keyringsecurestore.h"
 #include "app/platform/platformbrightness.h"
 #include "app/platform/portalfilechooser.h"
 #include "app/providers/cookbookprovider.h"
@@ -36,6 +37,7 @@
 #include "app/router/routepaths.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/family/familyservice.h"
+#include "app/services/grocery/groceryservice.h"
 #include "app/services/family/sharedmembers.h"
 #include "app/services/http/guardednetworkaccess.h"
 #include "app/services/http/httpclient.h"
@@ -61,6 +63,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
+#include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/shell/accountstatus.h"
@@ -366,6 +369,11 @@ struct AppRoot::Objects
     StandardClipImportRoads m_clipRoads;
     ClipImports m_clipImports { m_clipRoads, m_importSheets };
     CookbookScreens m_cookbookScreens;
+    // The grocery account's tokens live in the desktop's keyring.
+    KeyringSecureStore m_secureStore { u"Brindlewick"_s };
+    grocery::GroceryService m_grocery { { .backend = m_backend, .store = m_secureStore, .clock = m_clock, .launcher = m_urlLauncher },
+        grocery::GrocerySettings::fromBuild() };
+    GroceryLinkServices m_groceryLink { m_grocery, m_timers };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -524,7 +532,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_importSheets,
           m_clipImports,
           m_subRecipeChooser,
-          m_cookbookScreens)
+          m_cookbookScreens,
+          m_groceryLink)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     m_favoriteFeed.setDatabase(&m_databases.database());
@@ -635,6 +644,16 @@ SharedControls &AppRoot::controls()
 CookbookSelection &AppRoot::cookbookSelection()
 {
     return m_objects->m_cookbookSelection;
+}
+
+SecureStore &AppRoot::secureStore()
+{
+    return m_objects->m_secureStore;
+}
+
+grocery::GroceryService &AppRoot::grocery()
+{
+    return m_objects->m_grocery;
 }
 
 const Folders &AppRoot::folders() const

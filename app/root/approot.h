@@ -21,8 +21,12 @@ class DeepLinkDispatcher;
 class DisplayQuery;
 class IngredientSuggestionService;
 class LifecycleManager;
+class SecureStore;
 class SettingsNotifier;
 class SharedControls;
+namespace grocery {
+class GroceryService;
+}
 namespace images {
 class ImageService;
 }
@@ -71,6 +75,10 @@ public:
     [[nodiscard]] const Folders &folders() const;
     // The one photo service, for the editor, sync, backup, sharing, community and the picture views.
     [[nodiscard]] images::ImageService &imageService();
+    // The operating system's store of secrets, and the grocery account's link whose tokens it keeps;
+    // the device data wiper disconnects the link.
+    [[nodiscard]] SecureStore &secureStore();
+    [[nodiscard]] grocery::GroceryService &grocery();
     // The network access of every QML engine of the program: the one HTTP client's address guard over
     // the pictures that QML loads.
     [[nodiscard]] QQmlNetworkAccessManagerFactory &qmlNetworkAccess();

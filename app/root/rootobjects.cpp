@@ -11,6 +11,7 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/plannerservices.h"
+#include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
@@ -58,7 +59,8 @@ RootObjects::RootObjects(AppRouter &router,
     ImportSheets &importSheets,
     ClipImports &clipImports,
     SubRecipeChooserService &subRecipeChooser,
-    CookbookScreens &cookbookScreens)
+    CookbookScreens &cookbookScreens,
+    GroceryLinkServices &groceryLink)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -82,6 +84,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_clipImports(clipImports)
     , m_subRecipeChooser(subRecipeChooser)
     , m_cookbookScreens(cookbookScreens)
+    , m_groceryLink(groceryLink)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -117,7 +120,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&importSheets),
              static_cast<QObject *>(&clipImports),
              static_cast<QObject *>(&subRecipeChooser),
-             static_cast<QObject *>(&cookbookScreens) }) {
+             static_cast<QObject *>(&cookbookScreens),
+             static_cast<QObject *>(&groceryLink) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -273,6 +277,11 @@ LibraryLists *RootObjects::library() const
 LibrarySearch *RootObjects::search() const
 {
     return &m_search;
+}
+
+GroceryLinkServices *RootObjects::groceryLink() const
+{
+    return &m_groceryLink;
 }
 
 } // namespace bw

@@ -12,6 +12,7 @@ class QQmlEngine;
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
 Q_MOC_INCLUDE("app/ui/screens/import/aiimportmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/clip_import_screen/clipimportmodel.h")
+Q_MOC_INCLUDE("app/ui/screens/shopping/kroger/krogercallbackmodel.h")
 Q_MOC_INCLUDE("app/ui/widgets/new_recipe_dialog/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
@@ -53,6 +54,7 @@ class RecipeFontScaleNotifier;
 class RecipeScreenServices;
 class ImportSheets;
 class ClipImports;
+class GroceryLinkServices;
 class SubRecipeChooserService;
 class CookbookScreens;
 class ServerImageUrls;
@@ -126,6 +128,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::SubRecipeChooserService *subRecipeChooser READ subRecipeChooser CONSTANT FINAL)
     // What every cookbook screen works with: the library, the photo picker and the book look-up.
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
+    // What every grocery callback page works with: the link of the grocery account.
+    Q_PROPERTY(bw::GroceryLinkServices *groceryLink READ groceryLink CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -151,7 +155,8 @@ public:
         ImportSheets &importSheets,
         ClipImports &clipImports,
         SubRecipeChooserService &subRecipeChooser,
-        CookbookScreens &cookbookScreens);
+        CookbookScreens &cookbookScreens,
+        GroceryLinkServices &groceryLink);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -186,6 +191,7 @@ public:
     [[nodiscard]] ClipImports *clipImports() const;
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
+    [[nodiscard]] GroceryLinkServices *groceryLink() const;
 
 private:
     AppRouter &m_router;
@@ -211,6 +217,7 @@ private:
     ClipImports &m_clipImports;
     SubRecipeChooserService &m_subRecipeChooser;
     CookbookScreens &m_cookbookScreens;
+    GroceryLinkServices &m_groceryLink;
 };
 
 } // namespace bw

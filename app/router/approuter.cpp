@@ -66,6 +66,7 @@ QUrl pageUrl(const QString &screen)
         { u"RecipeEditScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/editor/RecipeEditScreen.qml"_s) },
         { u"RecipeEnhanceScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/enhance/RecipeEnhanceScreen.qml"_s) },
         { u"ShoppingScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/shopping/ShoppingScreen.qml"_s) },
+        { u"KrogerCallbackScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/shopping/kroger/KrogerCallbackScreen.qml"_s) },
     };
     return pages.value(screen, QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
 }
