@@ -65,13 +65,15 @@ Item {
             id: searchField
 
             objectName: "mappingSearch"
-            Layout.preferredWidth: tab.contentWidth
+            Layout.fillWidth: true
+            Layout.maximumWidth: tab.contentWidth
             Layout.alignment: Qt.AlignHCenter
             placeholderText: L10n.shoppingSearchIngredients
             onEdited: text => tab.model.search = text
         }
         RowLayout {
-            Layout.preferredWidth: tab.contentWidth
+            Layout.fillWidth: true
+            Layout.maximumWidth: tab.contentWidth
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
 

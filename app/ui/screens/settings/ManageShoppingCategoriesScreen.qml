@@ -83,13 +83,17 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        CapTabBar {
+        // Beside the expanded sidebar the strip is at most 820 wide and centred.
+        Item {
             Layout.fillWidth: true
+            implicitHeight: tabs.implicitHeight
 
             TabBar {
                 id: tabs
 
                 objectName: "categoryTabs"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: screen.Responsive.useExpandedSidebar ? Math.min(820, parent.width) : parent.width
                 Material.background: screen.colors.background
 
                 Repeater {

@@ -22,7 +22,8 @@ Item {
 
     objectName: "sectionPicker"
     implicitWidth: 420
-    implicitHeight: Math.min(heading.implicitHeight + choices.contentHeight + 40, Math.max(320, sheetBody.Sheet.availableHeight))
+    // A bottom sheet leaves some of the page above it in sight.
+    implicitHeight: Math.min(heading.implicitHeight + choices.contentHeight + 40, Math.max(320, sheetBody.Sheet.availableHeight * (sheetBody.Sheet.isBottomSheet ? 0.85 : 1)))
     width: parent ? parent.width : 420
 
     ColumnLayout {
