@@ -378,4 +378,14 @@ QList<ShoppingCategoryData> LocalizedDefaults::sortedShoppingCategories()
     return aisles;
 }
 
+std::optional<QString> LocalizedDefaults::builtInShoppingCategoryEmoji(const QString &key)
+{
+    for (const ShoppingCategoryData &aisle : builtInAisles) {
+        if (aisle.id == key) {
+            return aisle.emoji.toString();
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace bw

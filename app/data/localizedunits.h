@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace bw {
 
 class AppLocalizations;
@@ -88,6 +90,8 @@ public:
     [[nodiscard]] QString getShoppingCategoryDisplayName(const QString &key) const;
     // The 23 built-in aisles by ascending sort order; "other" comes last.
     [[nodiscard]] static QList<ShoppingCategoryData> sortedShoppingCategories();
+    // The emoji of the built-in aisle with exactly this key; none for any other text.
+    [[nodiscard]] static std::optional<QString> builtInShoppingCategoryEmoji(const QString &key);
 
 private:
     const AppLocalizations &m_localizations;

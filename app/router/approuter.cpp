@@ -59,6 +59,7 @@ QUrl pageUrl(const QString &screen)
         { u"RecentRecipesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/favorites/RecentRecipesScreen.qml"_s) },
         { u"QuickAccessScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/quickaccess/QuickAccessScreen.qml"_s) },
         { u"PlannerScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/planner/PlannerScreen.qml"_s) },
+        { u"ManageShoppingCategoriesScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/settings/ManageShoppingCategoriesScreen.qml"_s) },
         { u"RecipeScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s) },
         { u"RecipeListScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/list/RecipeListScreen.qml"_s) },
         { u"SearchScreen"_s, QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/search/SearchScreen.qml"_s) },

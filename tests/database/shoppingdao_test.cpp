@@ -1,5 +1,6 @@
 #include "app/database/daos/shoppingdao.h"
 
+#include "app/database/daos/useringredientmappingsdao.h"
 #include "app/database/shoppingsourcetracker.h"
 #include "app/database/syncjournal.h"
 #include "app/database/watchedquery.h"
@@ -274,11 +275,8 @@ TEST_F(ShoppingDaoTest, ItemUpdatesStampTheUpdateTimeAndChangeOnlyWhatIsGiven)
     EXPECT_FALSE(item(u"item_1"_s)->isChecked());
 }
 
-TEST_F(ShoppingDaoTest, AisleEditsAreJournaledAndItemsKeepADeletedAislesKey)
+TEST_F(ShoppingDaoTest, AisleEditsAreJournaledAsTouchedRowsAndRemovalsAsTombstones)
 {
-    insertItem(u"item_1"_s, u"list_default"_s);
-    dao().updateItem(u"item_1"_s, { .shoppingCategoryId = u"dairy"_s });
-
     dao().updateShoppingCategoryName(u"produce"_s, u"Fruit & Veg"_s);
     dao().updateShoppingCategorySortOrder(u"bakery"_s, 42);
     dao().deleteShoppingCategory(u"dairy"_s);
@@ -286,10 +284,54 @@ TEST_F(ShoppingDaoTest, AisleEditsAreJournaledAndItemsKeepADeletedAislesKey)
     const QHash<QString, QDateTime> touched = SyncJournal::touched(executor(), JournalEntity::shoppingCategories);
     EXPECT_EQ(QSet<QString>(touched.keyBegin(), touched.keyEnd()), QSet<QString>({ u"produce"_s, u"bakery"_s }));
     EXPECT_EQ(tombstones(), QList<Tombstone>({ { u"shoppingCategories"_s, u"dairy"_s, std::nullopt } }));
-    EXPECT_EQ(item(u"item_1"_s)->shoppingCategoryId(), u"dairy"_s);
 
     SyncJournal::applyingRemote(executor(), [](Executor &remote) { ShoppingDao(remote).deleteShoppingCategory(u"meat"_s); });
     EXPECT_EQ(tombstones().size(), 1) << "a change from the server is not journaled";
+}
+
+TEST_F(ShoppingDaoTest, DeletingAnAisleTakesItFromItsItemsAndForgetsTheChoicesOfIt)
+{
+    dao().insertShoppingCategory({ .id = u"shop_1"_s, .name = u"Bulk"_s, .sortOrder = 23, .isDefault = false });
+    insertList(u"list_2"_s, u"Party"_s);
+    insertItem(u"item_1"_s, u"list_default"_s);
+    insertItem(u"item_2"_s, u"list_2"_s);
+    insertItem(u"item_3"_s, u"list_default"_s);
+    dao().updateItem(u"item_1"_s, { .shoppingCategoryId = u"shop_1"_s });
+    dao().updateItem(u"item_2"_s, { .shoppingCategoryId = u"shop_1"_s });
+    dao().updateItem(u"item_3"_s, { .shoppingCategoryId = u"dairy"_s });
+    UserIngredientMappingsDao mappings(executor());
+    mappings.setMapping(u"oats"_s, u"shop_1"_s);
+    mappings.setMapping(u"milk"_s, u"dairy"_s);
+    const QDateTime before = now();
+    m_database.clock().advanceMillis(60'000);
+
+    dao().deleteShoppingCategory(u"shop_1"_s);
+
+    EXPECT_EQ(dao().getAllShoppingCategories().size(), 23);
+    EXPECT_EQ(tombstones(), QList<Tombstone>({ { u"shoppingCategories"_s, u"shop_1"_s, std::nullopt } }));
+    for (const QString &id : { u"item_1"_s, u"item_2"_s }) {
+        EXPECT_EQ(item(id)->shoppingCategoryId(), std::nullopt) << id.toStdString();
+        EXPECT_EQ(item(id)->updatedAt(), now()) << id.toStdString() << " is sent again by the sync";
+    }
+    EXPECT_EQ(item(u"item_3"_s)->shoppingCategoryId(), u"dairy"_s);
+    EXPECT_EQ(item(u"item_3"_s)->updatedAt(), before);
+    EXPECT_EQ(dao().getUserIngredientMappings(), (QHash<QString, QString> { { u"milk"_s, u"dairy"_s } }));
+}
+
+TEST_F(ShoppingDaoTest, AnAisleDeletionThatFailsChangesNoItemAndNoChoice)
+{
+    insertItem(u"item_1"_s, u"list_default"_s);
+    dao().updateItem(u"item_1"_s, { .shoppingCategoryId = u"dairy"_s });
+    UserIngredientMappingsDao(executor()).setMapping(u"milk"_s, u"dairy"_s);
+    // The last statement of the deletion fails, after the others ran.
+    executor().execute(u"CREATE TRIGGER refuse_forgetting BEFORE DELETE ON user_ingredient_mappings BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+
+    EXPECT_THROW(dao().deleteShoppingCategory(u"dairy"_s), DatabaseError);
+
+    EXPECT_EQ(dao().getAllShoppingCategories().size(), 23);
+    EXPECT_EQ(item(u"item_1"_s)->shoppingCategoryId(), u"dairy"_s);
+    EXPECT_TRUE(tombstones().isEmpty());
+    EXPECT_EQ(dao().getUserIngredientMappings().size(), 1);
 }
 
 // The merge of recipe ingredients into a list.

@@ -288,6 +288,11 @@ void ShoppingDao::deleteShoppingCategory(const QString &categoryId)
     m_executor.transaction([&categoryId](Executor &executor) {
         executor.execute(u"DELETE FROM \"shopping_categories\" WHERE \"id\" = ?"_s, { categoryId });
         SyncJournal::recordDeletion(executor, JournalEntity::shoppingCategories, categoryId);
+        // The update time tells the sync which items changed; the lists then file them by name.
+        ShoppingListItemsCompanion uncategorised { .shoppingCategoryId = std::nullopt, .updatedAt = executor.clock().nowLocal() };
+        ShoppingListItemsTable::update(executor, uncategorised, u"\"shopping_category_id\" = ?"_s, { categoryId });
+        // A choice left pointing at the section would keep filing new items under it.
+        executor.execute(u"DELETE FROM \"user_ingredient_mappings\" WHERE \"shopping_category_id\" = ?"_s, { categoryId });
     });
 }
 

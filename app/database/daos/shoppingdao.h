@@ -120,7 +120,8 @@ public:
     qint64 insertShoppingCategory(const ShoppingCategoriesCompanion &category);
     void updateShoppingCategoryName(const QString &categoryId, const QString &name);
     void updateShoppingCategorySortOrder(const QString &categoryId, qint64 sortOrder);
-    // Items filed under the aisle keep its key.
+    // Removes the aisle with its tombstone, and in the same transaction takes it from every item filed
+    // under it (each stamped as changed) and forgets the user's choices of it.
     void deleteShoppingCategory(const QString &categoryId);
 
     // The user's aisle choices: ingredient key to aisle id.

@@ -498,6 +498,20 @@ QString getShoppingCategoryDisplayName(const QString &id)
     return englishNames.value(key.trimmed().toLower(), key);
 }
 
+const QList<AisleWord> &aisleWordTable()
+{
+    static const QList<AisleWord> entries = [] {
+        QList<AisleWord> all;
+        for (const CategoryWords &section : keywordTable()) {
+            for (const QString &word : section.words) {
+                all.append({ word, section.category });
+            }
+        }
+        return all;
+    }();
+    return entries;
+}
+
 const QList<ShoppingCategoryName> &builtInShoppingCategories()
 {
     static const QList<ShoppingCategoryName> categories = {

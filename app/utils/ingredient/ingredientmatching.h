@@ -28,6 +28,18 @@ struct ShoppingCategoryName
     QString englishName;
 };
 
+// One word of the built-in word table that getShoppingCategory consults last, with its aisle key.
+struct AisleWord
+{
+    QString word;
+    QString categoryId;
+};
+
+// That table's entries section by section in table order, each section's words in their stored order:
+// 1,009 lower-case words (two of them, "chives" and "pepper", under two sections) in 21 sections,
+// none of them "pantry" or "other".
+[[nodiscard]] const QList<AisleWord> &aisleWordTable();
+
 // The built-in aisles in their order, "other" last.
 [[nodiscard]] const QList<ShoppingCategoryName> &builtInShoppingCategories();
 

@@ -1,5 +1,7 @@
 #include "app/ui/screens/shopping/shoppinggrouping.h"
 
+#include "app/data/localizedunits.h"
+#include "app/data/shoppingcategorystyle.h"
 #include "app/utils/ingredient/ingredientline.h"
 #include "app/utils/ingredient/ingredientmatching.h"
 
@@ -135,42 +137,12 @@ QList<ItemGroup> groupByRecipe(const QList<ShoppingListItem> &open)
 
 QString categoryEmoji(const QString &id)
 {
-    static const QHash<QString, QString> emoji = {
-        { u"produce"_s, u"🥬"_s },
-        { u"bakery"_s, u"🍞"_s },
-        { u"deli"_s, u"🥓"_s },
-        { u"dairy"_s, u"🥛"_s },
-        { u"meat"_s, u"🥩"_s },
-        { u"seafood"_s, u"🐟"_s },
-        { u"frozen"_s, u"🧊"_s },
-        { u"breakfastCereal"_s, u"🥣"_s },
-        { u"grainsAndPasta"_s, u"🌾"_s },
-        { u"cannedGoods"_s, u"🥫"_s },
-        { u"pantry"_s, u"🥫"_s },
-        { u"condiments"_s, u"🍯"_s },
-        { u"spices"_s, u"🧂"_s },
-        { u"cookingAndBaking"_s, u"🧁"_s },
-        { u"snacks"_s, u"🍿"_s },
-        { u"beverages"_s, u"🥤"_s },
-        { u"beerWineSpirits"_s, u"🍷"_s },
-        { u"international"_s, u"🌍"_s },
-        { u"baby"_s, u"👶"_s },
-        { u"pet"_s, u"🐕"_s },
-        { u"household"_s, u"🧹"_s },
-        { u"personalCare"_s, u"🧴"_s },
-    };
-    return emoji.value(canonicalCategoryId(id), u"📦"_s);
+    return LocalizedDefaults::builtInShoppingCategoryEmoji(canonicalCategoryId(id)).value_or(u"📦"_s);
 }
 
 QString formatCategoryName(const QString &id)
 {
-    QString name;
-    for (qsizetype i = 0; i < id.size(); ++i) {
-        if (i > 0 && id[i].isUpper() && id[i - 1].isLower() && id[i].unicode() < 128 && id[i - 1].unicode() < 128) {
-            name.append(u' ');
-        }
-        name.append(id[i]);
-    }
+    QString name = spacedCamelHumps(id);
     if (!name.isEmpty()) {
         name[0] = name[0].toUpper();
     }

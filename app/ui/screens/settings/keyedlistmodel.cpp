@@ -1,0 +1,3 @@
+#include "app/ui/screens/settings/keyedlistmodel.h"
+
+#include "moc_keyedlistmodel.cpp"

@@ -1,0 +1,11 @@
+# The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
+list(APPEND BW_QML_FILES
+  ui/screens/settings/IngredientMappingSheets.qml
+  ui/screens/settings/IngredientMappingsTab.qml
+  ui/screens/settings/ManageShoppingCategoriesScreen.qml
+  ui/screens/settings/SectionPickerList.qml
+  ui/screens/settings/ShoppingCategoriesTab.qml
+)
+list(APPEND BW_QML_SOURCES ui/screens/settings/settingstypes.h)
+list(APPEND BW_QML_LIBRARIES brindlewick_settingsscreens)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/settings)

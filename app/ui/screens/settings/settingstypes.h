@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/ui/screens/settings/ingredientmappingsmodel.h"
+#include "app/ui/screens/settings/keyedlistmodel.h"
+#include "app/ui/screens/settings/shoppingcategoriesmodel.h"
+
+#include <QtQml/qqml.h>
+
+// The settings screens' C++ as QML types; each screen makes its own models over the shopping
+// screens' services (App.shopping).
+namespace bw::qmltypes {
+
+// The base of both models, so that QML knows them as list models.
+struct KeyedListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::KeyedListModel)
+    QML_ANONYMOUS
+};
+
+struct ShoppingCategoriesModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingCategoriesModel)
+    QML_NAMED_ELEMENT(ShoppingCategoriesModel)
+};
+
+struct IngredientMappingsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::IngredientMappingsModel)
+    QML_NAMED_ELEMENT(IngredientMappingsModel)
+};
+
+} // namespace bw::qmltypes
