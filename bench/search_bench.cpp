@@ -75,6 +75,9 @@ bw::AppDatabase &library(int recipes)
             }));
             QFile marker(written);
             (void)marker.open(QIODevice::WriteOnly);
+        } else {
+            // The program searches a library it has long opened: the opening is no part of a search.
+            QCoro::waitFor(entry->database->run([](bw::Executor &executor) { (void)executor.selectFirst(u"SELECT count(*) FROM recipes"_s); }));
         }
     }
     return *entry->database;
