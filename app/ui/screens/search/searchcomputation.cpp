@@ -342,9 +342,9 @@ QList<Recipe> SearchIndex::recipes(const std::vector<std::size_t> &places) const
     records.reserve(qsizetype(places.size()));
     const QMutexLocker lock(&m_recordsLock);
     for (const std::size_t place : places) {
-        std::optional<Recipe> &record = m_records[place];
+        std::unique_ptr<const Recipe> &record = m_records[place];
         if (!record) {
-            record = searchRowToRecipe(m_entries[place].row, m_now);
+            record = std::make_unique<const Recipe>(searchRowToRecipe(m_entries[place].row, m_now));
         }
         records.append(*record);
     }

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -135,7 +136,8 @@ private:
     QDateTime m_now;
     std::vector<Entry> m_entries;
     mutable QMutex m_recordsLock;
-    mutable std::vector<std::optional<Recipe>> m_records;
+    // One pointer per entry rather than a record's room, which most entries never need.
+    mutable std::vector<std::unique_ptr<const Recipe>> m_records;
 };
 
 // Score, order and duplicate removal over the index. A blank query gives no results. Results whose
