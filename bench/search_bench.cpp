@@ -3,33 +3,46 @@
 // change of the library ("Read") makes the two reads in one database job, then folds, scores, orders
 // and removes duplicates on the thread pool; every further search while the library stays the same
 // ("Kept") searches the folded library it kept. The goal at 10,000 recipes is 100 ms; the runs at
-// 100,000 are reported. peak_rss_mb is the process's peak resident memory after the runs.
+// 100,000 are reported. peak_rss_mb is the process's peak resident memory during a case's runs (where
+// the kernel lets the peak be reset, else since the start), growth_mb that peak less the resident
+// memory before them.
+//
+// --library-folder=<folder> (or BRINDLEWICK_SEARCH_BENCH_LIBRARY) keeps the written libraries there and
+// reuses them on the next run, so that a run under callgrind spends its time on the search alone.
 
 #include "app/database/appdatabase.h"
 #include "app/ui/screens/search/searchcomputation.h"
 
 #include "bench/benchlibrary.h"
+#include "bench/benchoptions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroTask>
 
-#include <sys/resource.h>
-
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
+QString &libraryFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 struct SearchLibrary
 {
-    QTemporaryDir folder;
+    std::optional<QTemporaryDir> scratch;
     std::unique_ptr<bw::AppDatabase> database;
 };
 
@@ -39,21 +52,74 @@ bw::AppDatabase &library(int recipes)
     std::unique_ptr<SearchLibrary> &entry = made[recipes];
     if (!entry) {
         entry = std::make_unique<SearchLibrary>();
-        entry->database = std::make_unique<bw::AppDatabase>(bw::Folders::under(entry->folder.path()));
-        QCoro::waitFor(entry->database->run([recipes](bw::Executor &executor) {
-            bw::bench::writeLibrary(executor, { .recipeCount = recipes, .ingredientsPerRecipe = 15, .stepsPerRecipe = 0 });
-            // Every third title carries accents, as imported French and German recipes do.
-            executor.execute(u"UPDATE recipes SET title = title || ' à la Crème Brûlée' WHERE rowid % 3 = 0"_s);
-            executor.execute(u"UPDATE recipes SET title = 'Größte ' || title WHERE rowid % 3 = 1"_s);
-        }));
+        QString folder;
+        if (libraryFolder().isEmpty()) {
+            entry->scratch.emplace();
+            folder = entry->scratch->path();
+        } else {
+            folder = libraryFolder() + u'/' + QString::number(recipes);
+            QDir().mkpath(folder);
+        }
+        // Written last, so that a run stopped while writing leaves no library that looks whole.
+        const QString written = folder + u"/written"_s;
+        const bool kept = QFile::exists(written);
+        entry->database = std::make_unique<bw::AppDatabase>(bw::Folders::under(folder));
+        if (!kept) {
+            QCoro::waitFor(entry->database->run([recipes](bw::Executor &executor) {
+                executor.execute(u"DELETE FROM ingredients"_s);
+                executor.execute(u"DELETE FROM recipes"_s);
+                bw::bench::writeLibrary(executor, { .recipeCount = recipes, .ingredientsPerRecipe = 15, .stepsPerRecipe = 0 });
+                // Every third title carries accents, as imported French and German recipes do.
+                executor.execute(u"UPDATE recipes SET title = title || ' à la Crème Brûlée' WHERE rowid % 3 = 0"_s);
+                executor.execute(u"UPDATE recipes SET title = 'Größte ' || title WHERE rowid % 3 = 1"_s);
+            }));
+            QFile marker(written);
+            (void)marker.open(QIODevice::WriteOnly);
+        } else {
+            // The program searches a library it has long opened: the opening is no part of a search.
+            QCoro::waitFor(entry->database->run([](bw::Executor &executor) { (void)executor.selectFirst(u"SELECT count(*) FROM recipes"_s); }));
+        }
     }
     return *entry->database;
+}
+
+// A line of /proc/self/status in MiB, 0 where there is none.
+double statusMegabytes(QByteArrayView key)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// The resident memory now, after setting the peak to it where the kernel allows that.
+double resetPeakMemory()
+{
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    if (clearRefs.open(QIODevice::WriteOnly)) {
+        clearRefs.write("5");
+    }
+    return statusMegabytes("VmRSS:");
+}
+
+void reportPeakMemory(benchmark::State &state, double residentBefore)
+{
+    const double peak = statusMegabytes("VmHWM:");
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["growth_mb"] = peak - residentBefore;
 }
 
 void searchAfterTheWait(benchmark::State &state, const QString &query)
 {
     bw::AppDatabase &database = library(int(state.range(0)));
     qsizetype found = 0;
+    const double residentBefore = resetPeakMemory();
     for (auto _ : state) {
         bw::SearchRows rows = QCoro::waitFor(database.run([](bw::Executor &executor) { return bw::readSearchRows(executor); }));
         QFuture<QList<bw::Recipe>> computing = QtConcurrent::run(
@@ -61,10 +127,8 @@ void searchAfterTheWait(benchmark::State &state, const QString &query)
         computing.waitForFinished();
         found = computing.result().size();
     }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["results"] = double(found);
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    reportPeakMemory(state, residentBefore);
 }
 
 void searchTheKeptLibrary(benchmark::State &state, const QString &query)
@@ -98,6 +162,7 @@ BENCHMARK_CAPTURE(searchTheKeptLibrary, KeptNothing, nothing)->Arg(10'000)->Arg(
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    libraryFolder() = bw::bench::optionOrEnvironment(argc, argv, "--library-folder=", "BRINDLEWICK_SEARCH_BENCH_LIBRARY");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

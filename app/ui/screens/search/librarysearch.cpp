@@ -184,7 +184,7 @@ QCoro::Task<> LibrarySearch::compute(int generation)
                 co_return;
             }
             QFuture<std::shared_ptr<const SearchIndex>> folding
-                = QtConcurrent::run([rows = std::move(rows), now] { return std::make_shared<const SearchIndex>(rows, now); });
+                = QtConcurrent::run([rows = std::move(rows), now]() mutable { return std::make_shared<const SearchIndex>(std::move(rows), now); });
             index = co_await folding;
             if (!guard) {
                 co_return;

@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <numeric>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -17,12 +16,23 @@ namespace bw {
 
 namespace {
 
+bool isAscii(QByteArrayView utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 // A stored value as text: texts as they are, numbers written out, NULL and blobs none.
 std::optional<QString> searchOptionalText(const Statement &row, int column)
 {
     switch (row.columnType(column)) {
-    case SqlValue::Type::Text:
+    case SqlValue::Type::Text: {
+        // Most stored texts are ASCII, which needs neither SQLite's conversion nor a second copy.
+        const QByteArrayView utf8 = row.columnUtf8View(column);
+        if (isAscii(utf8)) {
+            return QLatin1StringView(utf8.data(), utf8.size()).toString();
+        }
         return row.columnTextView(column).toString();
+    }
     case SqlValue::Type::Integer:
     case SqlValue::Type::Real:
         return row.column(column).toDisplayString();
@@ -85,32 +95,13 @@ bool anyNameContains(const QString &foldedNames, const QString &text)
     return false;
 }
 
-void appendUtf8(QString &text, QByteArrayView utf8)
+QString utf8Text(QByteArrayView utf8)
 {
-    // Ingredient names are nearly always ASCII, which needs no decoding and no temporary text.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-        text.append(QLatin1StringView(utf8.data(), utf8.size()));
-    } else {
-        text.append(QString::fromUtf8(utf8));
+    // Ingredient names are nearly always ASCII, which needs no decoding.
+    if (isAscii(utf8)) {
+        return QLatin1StringView(utf8.data(), utf8.size()).toString();
     }
-}
-
-// Reorders joined names by their positions; equal positions keep the order in which they were read.
-void putNamesInPositionOrder(QString &joinedNames, const QList<qint64> &positions)
-{
-    const QList<QStringView> names = QStringView(joinedNames).split(searchNameSeparator);
-    std::vector<qsizetype> order(std::size_t(names.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&positions](qsizetype a, qsizetype b) { return positions.at(a) < positions.at(b); });
-    QString ordered;
-    ordered.reserve(joinedNames.size());
-    for (std::size_t place = 0; place < order.size(); ++place) {
-        if (place > 0) {
-            ordered.append(searchNameSeparator);
-        }
-        ordered.append(names.at(order[place]));
-    }
-    joinedNames = std::move(ordered);
+    return QString::fromUtf8(utf8);
 }
 
 struct SearchMatch
@@ -151,17 +142,31 @@ SearchRows readSearchRows(Executor &executor)
         });
 
     // The ingredient rows are read as they lie, in no order and without a join: ordering them by recipe
-    // and position costs SQLite a look-up of every row, which is most of a search's time. Rows of one
-    // recipe mostly lie together and in position order, so each name is simply appended; the names of a
-    // recipe whose rows come out of position order are put in order afterwards. Rows of recipes in the
-    // trash find no live recipe and are passed over; a name that is no text counts as an empty name.
+    // and position costs SQLite a look-up of every row, which is most of a search's time. Each name is
+    // kept as the bytes SQLite holds, all in one buffer; a recipe's rows mostly lie together and in
+    // position order, so their bytes joined by separators are one stretch of the buffer, made into the
+    // recipe's text in one conversion. Only when some row lies out of that order are the rows put in
+    // order by recipe and position (rows of equal position keep the order in which they were read).
+    // Rows of recipes in the trash find no live recipe and are passed over; a name that is no text
+    // counts as an empty name.
     QHash<QByteArray, qsizetype> indexById;
     indexById.reserve(rows.recipes.size());
     for (qsizetype index = 0; index < rows.recipes.size(); ++index) {
         indexById.insert(rows.recipes.at(index).id.toUtf8(), index);
     }
-    std::vector<QList<qint64>> positions(std::size_t(rows.recipes.size()));
-    std::vector<bool> outOfOrder(std::size_t(rows.recipes.size()), false);
+    struct NameRow
+    {
+        qsizetype recipe = 0;
+        qint64 position = 0;
+        // Where the name's bytes start in the buffer, and how many there are.
+        qsizetype start = 0;
+        qsizetype size = 0;
+    };
+    std::vector<NameRow> nameRows;
+    QByteArray names;
+    // Per recipe the place of its last row in nameRows, -1 before its first.
+    std::vector<qsizetype> lastRow(std::size_t(rows.recipes.size()), -1);
+    bool inOrder = true;
     QByteArray currentId;
     qsizetype current = -1;
     bool started = false;
@@ -175,23 +180,47 @@ SearchRows readSearchRows(Executor &executor)
         if (current < 0) {
             return;
         }
-        QList<qint64> &recipePositions = positions[std::size_t(current)];
         const qint64 position = row.columnType(1) == SqlValue::Type::Null ? 0 : row.column(1).toInteger();
-        QString &names = rows.recipes[current].ingredientNames;
-        if (!recipePositions.isEmpty()) {
-            names.append(searchNameSeparator);
-            if (position < recipePositions.constLast()) {
-                outOfOrder[std::size_t(current)] = true;
+        qsizetype &last = lastRow[std::size_t(current)];
+        if (last >= 0) {
+            // In order: the recipe's previous row is the row just before, at no later position.
+            if (last + 1 != qsizetype(nameRows.size()) || position < nameRows[std::size_t(last)].position) {
+                inOrder = false;
+            }
+            names.append('\0');
+        }
+        const QByteArrayView name = row.columnType(2) == SqlValue::Type::Text ? row.columnUtf8View(2) : QByteArrayView();
+        last = qsizetype(nameRows.size());
+        nameRows.push_back({ .recipe = current, .position = position, .start = names.size(), .size = name.size() });
+        names.append(name);
+    });
+    if (nameRows.empty()) {
+        return rows;
+    }
+    if (inOrder) {
+        // Each recipe's rows are one run of nameRows, its names one stretch of the buffer.
+        std::size_t runStart = 0;
+        for (std::size_t place = 1; place <= nameRows.size(); ++place) {
+            if (place == nameRows.size() || nameRows[place].recipe != nameRows[runStart].recipe) {
+                const NameRow &first = nameRows[runStart];
+                const NameRow &lastOfRun = nameRows[place - 1];
+                rows.recipes[first.recipe].ingredientNames = utf8Text(QByteArrayView(names).sliced(first.start, lastOfRun.start + lastOfRun.size - first.start));
+                runStart = place;
             }
         }
-        recipePositions.append(position);
-        if (row.columnType(2) == SqlValue::Type::Text) {
-            appendUtf8(names, row.columnUtf8View(2));
+        return rows;
+    }
+    std::stable_sort(nameRows.begin(), nameRows.end(), [](const NameRow &a, const NameRow &b) { return std::tie(a.recipe, a.position) < std::tie(b.recipe, b.position); });
+    QByteArray joined;
+    for (std::size_t place = 0; place < nameRows.size(); ++place) {
+        const NameRow &nameRow = nameRows[place];
+        if (place > 0 && nameRows[place - 1].recipe == nameRow.recipe) {
+            joined.append('\0');
         }
-    });
-    for (std::size_t index = 0; index < outOfOrder.size(); ++index) {
-        if (outOfOrder[index]) {
-            putNamesInPositionOrder(rows.recipes[qsizetype(index)].ingredientNames, positions[index]);
+        joined.append(QByteArrayView(names).sliced(nameRow.start, nameRow.size));
+        if (place + 1 == nameRows.size() || nameRows[place + 1].recipe != nameRow.recipe) {
+            rows.recipes[nameRow.recipe].ingredientNames = utf8Text(joined);
+            joined.clear();
         }
     }
     return rows;
@@ -272,17 +301,25 @@ Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now)
     fields.rating = row.rating;
     fields.isFavorite = row.isFavorite;
     fields.isPinned = row.isPinned;
-    fields.lastViewedAt = localTime(row.lastViewedAt);
+    // A recipe never edited since it was made has one time for both, and each conversion costs a look
+    // at the system's time zone.
     fields.createdAt = localTime(row.createdAt).value_or(now);
-    fields.updatedAt = localTime(row.updatedAt).value_or(now);
+    fields.updatedAt = row.updatedAt == row.createdAt ? fields.createdAt : localTime(row.updatedAt).value_or(now);
+    if (row.lastViewedAt && row.lastViewedAt == row.createdAt) {
+        fields.lastViewedAt = fields.createdAt;
+    } else if (row.lastViewedAt && row.lastViewedAt == row.updatedAt) {
+        fields.lastViewedAt = fields.updatedAt;
+    } else {
+        fields.lastViewedAt = localTime(row.lastViewedAt);
+    }
     return Recipe(std::move(fields));
 }
 
-SearchIndex::SearchIndex(const SearchRows &rows, const QDateTime &now)
+SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now) : m_now(now), m_records(std::size_t(rows.recipes.size()))
 {
     m_entries.reserve(std::size_t(rows.recipes.size()));
-    for (const SearchRecipeRow &row : rows.recipes) {
-        Entry entry { .recipe = searchRowToRecipe(row, now) };
+    for (SearchRecipeRow &row : rows.recipes) {
+        Entry entry;
         entry.lastViewedAt = row.lastViewedAt ? std::optional(*row.lastViewedAt * 1000) : std::nullopt;
         entry.foldedTitle = foldAccents(row.title);
         if (row.description) {
@@ -292,8 +329,26 @@ SearchIndex::SearchIndex(const SearchRows &rows, const QDateTime &now)
         entry.lowerTitle = row.title.toLower();
         const QString trimmedTitle = row.title.trimmed();
         entry.copyKey = (trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle)) + searchNameSeparator + entry.foldedNames;
+        entry.row = std::move(row);
         m_entries.push_back(std::move(entry));
     }
+}
+
+SearchIndex::~SearchIndex() = default;
+
+QList<Recipe> SearchIndex::recipes(const std::vector<std::size_t> &places) const
+{
+    QList<Recipe> records;
+    records.reserve(qsizetype(places.size()));
+    const QMutexLocker lock(&m_recordsLock);
+    for (const std::size_t place : places) {
+        std::unique_ptr<const Recipe> &record = m_records[place];
+        if (!record) {
+            record = std::make_unique<const Recipe>(searchRowToRecipe(m_entries[place].row, m_now));
+        }
+        records.append(*record);
+    }
+    return records;
 }
 
 QList<Recipe> searchResults(const SearchIndex &index, const QString &query, const QString &selectedCookbookId)
@@ -309,16 +364,16 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
         if (score == 0) {
             continue;
         }
-        const Recipe &recipe = entry.recipe;
+        const SearchRecipeRow &row = entry.row;
         matches.push_back({
             .entry = &entry,
             .key = {
                 .score = score,
-                .favorite = recipe.isFavorite(),
-                .inSelectedCookbook = recipe.cookbookId() == selectedCookbookId,
+                .favorite = row.isFavorite,
+                .inSelectedCookbook = row.cookbookId == selectedCookbookId,
                 .lastViewedAt = entry.lastViewedAt,
                 .lowerTitle = entry.lowerTitle,
-                .id = recipe.id(),
+                .id = row.id,
             },
         });
     }
@@ -326,16 +381,17 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
     std::stable_sort(matches.begin(), matches.end(), [](const SearchMatch &a, const SearchMatch &b) { return searchOrderBefore(a.key, b.key); });
 
     QSet<QString> seenKeys;
-    QList<Recipe> results;
-    results.reserve(qsizetype(matches.size()));
+    std::vector<std::size_t> kept;
+    kept.reserve(matches.size());
+    const SearchIndex::Entry *const first = index.entries().data();
     for (const SearchMatch &match : matches) {
         if (seenKeys.contains(match.entry->copyKey)) {
             continue;
         }
         seenKeys.insert(match.entry->copyKey);
-        results.append(match.entry->recipe);
+        kept.push_back(std::size_t(match.entry - first));
     }
-    return results;
+    return index.recipes(kept);
 }
 
 QList<Recipe> computeSearchResults(const SearchRows &rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now)

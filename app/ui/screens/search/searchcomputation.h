@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,18 +92,19 @@ struct SearchOrderKey
 [[nodiscard]] bool searchOrderBefore(const ScoredRecipe &a, const ScoredRecipe &b, const QString &selectedCookbookId);
 
 // A result record from a read row: missing created and updated times are now. The notes, the server
-// photo path and the nutrition are left absent; no result view reads them.
+// photo path and the nutrition are left absent; no result view reads them. Equal stored times are
+// turned into local time once.
 [[nodiscard]] Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now);
 
 // The read rows with every text folded once, so that a search while the library stays the same only
-// compares. Immutable once made, so searches on several threads may share one.
+// compares. Its entries never change once made, so searches on several threads may share one.
 class SearchIndex
 {
 public:
     struct Entry
     {
-        // The result record, made once: turning stored times into local times is the dearest part of it.
-        Recipe recipe;
+        // The row as read. Its result record is made only when it is a result: see recipes().
+        SearchRecipeRow row;
         // Milliseconds since the epoch.
         std::optional<qint64> lastViewedAt;
         QString foldedTitle;
@@ -113,15 +116,28 @@ public:
     };
 
     // The time stands in for a missing created or updated time.
-    SearchIndex(const SearchRows &rows, const QDateTime &now);
+    SearchIndex(SearchRows rows, const QDateTime &now);
+    ~SearchIndex();
+    SearchIndex(const SearchIndex &) = delete;
+    SearchIndex &operator=(const SearchIndex &) = delete;
 
     [[nodiscard]] const std::vector<Entry> &entries() const
     {
         return m_entries;
     }
 
+    // The result records of the entries at those places, in that order. Each record is made the first
+    // time a search asks for it and kept from then on: turning a stored time into a local time is the
+    // dearest part of a record (the C library looks at the system's time zone anew for each), and most
+    // recipes of a library are no result of a given search. Safe to call from several threads.
+    [[nodiscard]] QList<Recipe> recipes(const std::vector<std::size_t> &places) const;
+
 private:
+    QDateTime m_now;
     std::vector<Entry> m_entries;
+    mutable QMutex m_recordsLock;
+    // One pointer per entry rather than a record's room, which most entries never need.
+    mutable std::vector<std::unique_ptr<const Recipe>> m_records;
 };
 
 // Score, order and duplicate removal over the index. A blank query gives no results. Results whose

@@ -202,6 +202,114 @@ TEST_F(SearchLibraryTest, ACopyWithTheSameTitleAndIngredientsShowsOnceAsTheSelec
     EXPECT_EQ(search(u"lentil"_s, u"other"_s), (QStringList { u"a-other"_s, u"c-starter"_s }));
 }
 
+TEST_F(SearchLibraryTest, IngredientNamesJoinInPositionOrderHoweverTheRowsLie)
+{
+    struct Row
+    {
+        QString recipe;
+        qint64 position;
+        QString name;
+    };
+    struct Case
+    {
+        const char *name;
+        // In the order the rows are written, which is the order a plain scan finds them in.
+        QList<Row> rows;
+        QString a;
+        QString b;
+    };
+    const auto joined = [](const QStringList &names) { return names.join(searchNameSeparator); };
+    const Case cases[] = {
+        { "each recipe's rows together and in order",
+            { { u"a"_s, 0, u"salt"_s }, { u"a"_s, 1, u"pepper"_s }, { u"b"_s, 0, u"flour"_s } },
+            joined({ u"salt"_s, u"pepper"_s }),
+            u"flour"_s },
+        { "the recipes' rows interleaved",
+            { { u"a"_s, 0, u"salt"_s }, { u"b"_s, 0, u"flour"_s }, { u"a"_s, 1, u"pepper"_s }, { u"b"_s, 1, u"milk"_s } },
+            joined({ u"salt"_s, u"pepper"_s }),
+            joined({ u"flour"_s, u"milk"_s }) },
+        { "out of position order, equal positions as written",
+            { { u"a"_s, 2, u"third"_s }, { u"a"_s, 1, u"second"_s }, { u"a"_s, 0, u"first"_s }, { u"a"_s, 1, u"also second"_s } },
+            joined({ u"first"_s, u"second"_s, u"also second"_s, u"third"_s }),
+            QString() },
+        { "a trashed recipe's rows in between",
+            { { u"a"_s, 0, u"salt"_s }, { u"trashed"_s, 0, u"sugar"_s }, { u"a"_s, 1, u"pepper"_s }, { u"gone"_s, 0, u"lard"_s } },
+            joined({ u"salt"_s, u"pepper"_s }),
+            QString() },
+        { "accented and empty names",
+            { { u"b"_s, 0, u"Crème fraîche"_s }, { u"b"_s, 1, QString() }, { u"b"_s, 2, u"jalapeño"_s } },
+            QString(),
+            joined({ u"Crème fraîche"_s, QString(), u"jalapeño"_s }) },
+    };
+    for (const Case &c : cases) {
+        execute(u"DELETE FROM ingredients"_s);
+        execute(u"DELETE FROM recipes"_s);
+        add({ .id = u"a"_s, .title = u"A"_s });
+        add({ .id = u"b"_s, .title = u"B"_s });
+        add({ .id = u"trashed"_s, .title = u"T"_s, .trashed = true });
+        for (qsizetype place = 0; place < c.rows.size(); ++place) {
+            const Row &row = c.rows.at(place);
+            execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES (?, ?, ?, ?)"_s,
+                { QString(u"i"_s + QString::number(place)), row.recipe, row.position, row.name });
+        }
+
+        const SearchRows rows = run([](Executor &executor) { return readSearchRows(executor); });
+
+        QHash<QString, QString> names;
+        for (const SearchRecipeRow &row : rows.recipes) {
+            names.insert(row.id, row.ingredientNames);
+        }
+        EXPECT_EQ(names.size(), 2) << c.name;
+        EXPECT_EQ(names.value(u"a"_s), c.a) << c.name;
+        EXPECT_EQ(names.value(u"b"_s), c.b) << c.name;
+    }
+}
+
+TEST_F(SearchLibraryTest, AResultIsTheStoredRecipeWithoutNotesServerPhotoAndNutrition)
+{
+    // Times of every kind of coincidence, since equal stored times are turned into local time once.
+    struct Times
+    {
+        QString id;
+        qint64 created;
+        qint64 updated;
+        std::optional<qint64> viewed;
+    };
+    const Times times[] = {
+        { u"all-apart"_s, 1700000000, 1700003600, 1700007200 },
+        { u"never-edited"_s, 1700000000, 1700000000, std::nullopt },
+        { u"viewed-when-made"_s, 1700000000, 1700000500, 1700000000 },
+        { u"viewed-when-edited"_s, 1700000000, 1700000500, 1700000500 },
+        // On either side of the clocks' changes of 2024 in much of Europe.
+        { u"summer-time"_s, 1711846800, 1729990800, 1711843200 },
+    };
+    for (const Times &t : times) {
+        execute(u"INSERT INTO recipes (id, cookbook_id, title, description, servings, prep_time_minutes, source_url, image_path, course_id, "
+                u"category_id, rating, notes, nutrition_json, image_server_path, is_favorite, is_pinned, last_viewed_at, created_at, updated_at) "
+                u"VALUES (?, 'other', ?, 'Für die Crème', '2–3', 15, 'https://example.com/r', 'images/a.jpg', 'main', 'soup,stew', 4, "
+                u"'notes', '{}', 'server/a.jpg', 1, 0, ?, ?, ?)"_s,
+            { t.id, QString(u"Größte Crème "_s + t.id), t.viewed ? SqlValue(*t.viewed) : SqlValue(), t.created, t.updated });
+    }
+
+    const SearchRows rows = run([](Executor &executor) { return readSearchRows(executor); });
+    const SearchIndex index(rows, QDateTime::currentDateTime());
+    const QList<Recipe> found = searchResults(index, u"creme"_s, u"starter"_s);
+    ASSERT_EQ(found.size(), qsizetype(std::size(times)));
+    for (const Recipe &result : found) {
+        const Recipe stored = recipeRow(result.id()).withNotes(std::nullopt).withNutritionJson(std::nullopt).withImageServerPath(std::nullopt);
+        EXPECT_EQ(result, stored) << result.id().toStdString();
+        EXPECT_EQ(result.createdAt().timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(result.updatedAt().toString(Qt::ISODate), stored.updatedAt().toString(Qt::ISODate)) << result.id().toStdString();
+        if (result.lastViewedAt()) {
+            EXPECT_EQ(result.lastViewedAt()->toString(Qt::ISODate), stored.lastViewedAt()->toString(Qt::ISODate)) << result.id().toStdString();
+        }
+    }
+    EXPECT_EQ(searchResults(index, u"crème"_s, u"starter"_s), found) << "a second search of the kept library gives the same records";
+    const QList<Recipe> narrowed = searchResults(index, u"never-edited"_s, u"starter"_s);
+    ASSERT_EQ(narrowed.size(), 1);
+    EXPECT_EQ(narrowed.first(), *std::find_if(found.cbegin(), found.cend(), [](const Recipe &recipe) { return recipe.id() == u"never-edited"_s; }));
+}
+
 // The library search as the screens use it, with every statement of its database recorded with the
 // time it ran.
 class LibrarySearchTest : public SearchLibraryTest
