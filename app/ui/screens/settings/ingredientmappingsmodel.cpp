@@ -13,6 +13,7 @@
 #include "app/utils/ingredient/ingredientmatching.h"
 
 #include <QSet>
+#include <QPointer>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -51,55 +52,25 @@ const QStringList &wordTableSections()
 
 } // namespace
 
-IngredientMappingsModel::IngredientMappingsModel(QObject *parent) : KeyedListModel(parent), m_l10n(lookupAppLocalizations(u"en"))
+IngredientMappingsModel::IngredientMappingsModel(QObject *parent) : ShoppingSettingsModel(parent)
 {
 }
 
 IngredientMappingsModel::~IngredientMappingsModel() = default;
 
-ShoppingServices *IngredientMappingsModel::services() const
+void IngredientMappingsModel::servicesReplaced()
 {
-    return m_services;
-}
-
-void IngredientMappingsModel::setServices(ShoppingServices *services)
-{
-    if (services == m_services) {
-        return;
-    }
-    m_services = services;
-    Q_EMIT servicesChanged();
-    if (services) {
+    if (services()) {
         runLoad();
     }
 }
 
-QString IngredientMappingsModel::language() const
+void IngredientMappingsModel::languageReplaced()
 {
-    return m_language;
-}
-
-void IngredientMappingsModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    m_language = language;
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &) {
-        // The texts stay in the language they had.
-    }
-    Q_EMIT languageChanged();
     Q_EMIT countChanged();
     if (!m_rows.isEmpty()) {
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { SectionNameRole });
     }
-}
-
-bool IngredientMappingsModel::loading() const
-{
-    return m_loading;
 }
 
 QString IngredientMappingsModel::search() const
@@ -114,7 +85,7 @@ void IngredientMappingsModel::setSearch(const QString &search)
     }
     m_search = search;
     Q_EMIT searchChanged();
-    if (!m_loading) {
+    if (!loading()) {
         showRows(search);
     }
 }
@@ -127,11 +98,6 @@ int IngredientMappingsModel::count() const
 QString IngredientMappingsModel::info() const
 {
     return l10n().shoppingMappingsInfo(count());
-}
-
-const AppLocalizations &IngredientMappingsModel::l10n() const
-{
-    return *m_l10n;
 }
 
 QVariantMap IngredientMappingsModel::section(const QString &categoryId) const
@@ -246,12 +212,12 @@ void IngredientMappingsModel::showRows(const QString &filter)
 QCoro::Task<> IngredientMappingsModel::runLoad()
 {
     QPointer<IngredientMappingsModel> guard(this);
-    ++m_running;
+    jobStarted();
     QList<UserIngredientMapping> stored;
     std::exception_ptr failure;
     try {
         QCoro::Task<QList<UserIngredientMapping>> job
-            = m_services->dependencies().databases.database().run([](Executor &executor) { return UserIngredientMappingsDao(executor).getAllMappings(); });
+            = services()->dependencies().databases.database().run([](Executor &executor) { return UserIngredientMappingsDao(executor).getAllMappings(); });
         stored = co_await std::move(job);
     } catch (...) {
         failure = std::current_exception();
@@ -259,7 +225,7 @@ QCoro::Task<> IngredientMappingsModel::runLoad()
     if (!guard) {
         co_return;
     }
-    --m_running;
+    jobEnded();
     if (failure) {
         // The table alone is still worth showing.
         diag(u"Shopping", u"Reading the ingredient mappings failed: " % failureMessage(failure));
@@ -272,18 +238,17 @@ QCoro::Task<> IngredientMappingsModel::runLoad()
         }
         m_overrides.insert(mapping.ingredient(), mapping.shoppingCategoryId());
     }
-    m_loading = false;
-    Q_EMIT loadingChanged();
+    markLoaded();
     showRows(m_search);
 }
 
 QCoro::Task<bool> IngredientMappingsModel::write(QString what, std::function<void(Executor &)> job, std::function<void()> applied)
 {
     QPointer<IngredientMappingsModel> guard(this);
-    ++m_running;
+    jobStarted();
     std::exception_ptr failure;
     try {
-        QCoro::Task<> written = m_services->dependencies().databases.database().run([job](Executor &executor) { job(executor); });
+        QCoro::Task<> written = services()->dependencies().databases.database().run([job](Executor &executor) { job(executor); });
         co_await std::move(written);
     } catch (...) {
         failure = std::current_exception();
@@ -291,7 +256,7 @@ QCoro::Task<bool> IngredientMappingsModel::write(QString what, std::function<voi
     if (!guard) {
         co_return false;
     }
-    --m_running;
+    jobEnded();
     if (failure) {
         diag(u"Shopping", what % u" failed: " % failureMessage(failure));
         co_return false;
@@ -303,7 +268,7 @@ QCoro::Task<bool> IngredientMappingsModel::write(QString what, std::function<voi
 
 void IngredientMappingsModel::changeSection(const QString &ingredient, const QString &categoryId)
 {
-    if (!m_services || categoryId.isEmpty()) {
+    if (!services() || categoryId.isEmpty()) {
         return;
     }
     const QString key = ingredient.toLower().trimmed();
@@ -319,7 +284,7 @@ void IngredientMappingsModel::changeSection(const QString &ingredient, const QSt
 
 void IngredientMappingsModel::reset(const QString &ingredient)
 {
-    if (!m_services) {
+    if (!services()) {
         return;
     }
     const QString key = ingredient.toLower().trimmed();
@@ -334,7 +299,7 @@ void IngredientMappingsModel::reset(const QString &ingredient)
 bool IngredientMappingsModel::addIngredient(const QString &name, const QString &categoryId)
 {
     const QString key = name.trimmed().toLower();
-    if (key.isEmpty() || !m_services) {
+    if (key.isEmpty() || !services()) {
         return false;
     }
     runAdd(key, categoryId.isEmpty() ? u"other"_s : categoryId);
@@ -356,11 +321,6 @@ QCoro::Task<> IngredientMappingsModel::runAdd(QString ingredient, QString catego
     if (guard && done) {
         Q_EMIT ingredientAdded(ingredient);
     }
-}
-
-int IngredientMappingsModel::running() const
-{
-    return m_running;
 }
 
 } // namespace bw

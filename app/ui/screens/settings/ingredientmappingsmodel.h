@@ -1,17 +1,15 @@
 #pragma once
 
-#include "app/ui/screens/settings/keyedlistmodel.h"
+#include "app/ui/screens/settings/shoppingsettingsmodel.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
-#include <memory>
 
 namespace bw {
 
@@ -41,13 +39,9 @@ struct IngredientMappingRow
 // a reset or an add is written first; only then do the choices change and the rows come back whole,
 // all of them even while the search holds a text.
 // The base is named with its namespace for the QML type registration, which does not look it up.
-class IngredientMappingsModel : public bw::KeyedListModel
+class IngredientMappingsModel : public bw::ShoppingSettingsModel
 {
     Q_OBJECT
-    Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
-    // Set until the user's choices have been read once.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
     // What the search field holds; each change filters again from all rows. An ingredient shows when
     // its text or its section id, both lower-cased, contains the lower-cased search.
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
@@ -74,12 +68,7 @@ public:
     explicit IngredientMappingsModel(QObject *parent = nullptr);
     ~IngredientMappingsModel() override;
 
-    [[nodiscard]] ShoppingServices *services() const;
     // Reads the user's choices.
-    void setServices(ShoppingServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
-    [[nodiscard]] bool loading() const;
     [[nodiscard]] QString search() const;
     void setSearch(const QString &search);
     [[nodiscard]] int count() const;
@@ -103,19 +92,14 @@ public:
     // The section picker's heading: 'Category for "pepper"'.
     Q_INVOKABLE [[nodiscard]] QString pickerTitle(const QString &ingredient) const;
 
-    // How many reads and writes it started are still running (for tests).
-    Q_INVOKABLE [[nodiscard]] int running() const;
-
 Q_SIGNALS:
-    void servicesChanged();
-    void languageChanged();
-    void loadingChanged();
     void searchChanged();
     void countChanged();
     void ingredientAdded(const QString &ingredient);
 
 private:
-    [[nodiscard]] const AppLocalizations &l10n() const;
+    void servicesReplaced() override;
+    void languageReplaced() override;
     [[nodiscard]] QList<IngredientMappingRow> allRows() const;
     void showRows(const QString &filter);
     QCoro::Task<> runLoad();
@@ -124,11 +108,6 @@ private:
     QCoro::Task<> runAdd(QString ingredient, QString categoryId);
 
     QList<IngredientMappingRow> m_rows;
-    QPointer<ShoppingServices> m_services;
-    QString m_language;
-    std::unique_ptr<const AppLocalizations> m_l10n;
-    bool m_loading = true;
-    int m_running = 0;
     QString m_search;
     // The user's choices: ingredient to section, and the ingredients in the order they were stored.
     QHash<QString, QString> m_overrides;

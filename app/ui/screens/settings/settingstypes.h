@@ -3,6 +3,7 @@
 #include "app/ui/screens/settings/ingredientmappingsmodel.h"
 #include "app/ui/screens/settings/keyedlistmodel.h"
 #include "app/ui/screens/settings/shoppingcategoriesmodel.h"
+#include "app/ui/screens/settings/shoppingsettingsmodel.h"
 
 #include <QtQml/qqml.h>
 
@@ -10,11 +11,19 @@
 // screens' services (App.shopping).
 namespace bw::qmltypes {
 
-// The base of both models, so that QML knows them as list models.
+// The bases of both models, so that QML knows them as list models.
 struct KeyedListModelForeign
 {
     Q_GADGET
     QML_FOREIGN(bw::KeyedListModel)
+    QML_ANONYMOUS
+};
+
+// Their shared properties: the services, the language and the loading state.
+struct ShoppingSettingsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingSettingsModel)
     QML_ANONYMOUS
 };
 

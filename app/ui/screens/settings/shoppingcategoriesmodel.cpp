@@ -13,6 +13,7 @@
 #include "app/ui/widgets/instructions/steprules.h"
 #include "app/utils/diagnostics.h"
 
+#include <QPointer>
 #include <QStringBuilder>
 #include <QStringList>
 
@@ -38,62 +39,27 @@ QString styleKey(const ShoppingCategoryRow &row)
 
 } // namespace
 
-ShoppingCategoriesModel::ShoppingCategoriesModel(QObject *parent) : KeyedListModel(parent), m_l10n(lookupAppLocalizations(u"en"))
+ShoppingCategoriesModel::ShoppingCategoriesModel(QObject *parent) : ShoppingSettingsModel(parent)
 {
 }
 
 ShoppingCategoriesModel::~ShoppingCategoriesModel() = default;
 
-ShoppingServices *ShoppingCategoriesModel::services() const
+void ShoppingCategoriesModel::servicesReplaced()
 {
-    return m_services;
-}
-
-void ShoppingCategoriesModel::setServices(ShoppingServices *services)
-{
-    if (services == m_services) {
-        return;
-    }
-    m_services = services;
-    Q_EMIT servicesChanged();
     reload();
 }
 
-QString ShoppingCategoriesModel::language() const
+void ShoppingCategoriesModel::languageReplaced()
 {
-    return m_language;
-}
-
-void ShoppingCategoriesModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    m_language = language;
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &) {
-        // The texts stay in the language they had.
-    }
-    Q_EMIT languageChanged();
     if (!m_rows.isEmpty()) {
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { DisplayNameRole, PriorityRole });
     }
 }
 
-bool ShoppingCategoriesModel::loading() const
-{
-    return m_loading;
-}
-
 int ShoppingCategoriesModel::count() const
 {
     return int(m_rows.size());
-}
-
-const AppLocalizations &ShoppingCategoriesModel::l10n() const
-{
-    return *m_l10n;
 }
 
 int ShoppingCategoriesModel::rowCount(const QModelIndex &parent) const
@@ -160,7 +126,7 @@ void ShoppingCategoriesModel::show(const QList<ShoppingCategoryRow> &sections)
 
 void ShoppingCategoriesModel::reload()
 {
-    if (m_services) {
+    if (services()) {
         runLoad();
     }
 }
@@ -169,12 +135,12 @@ QCoro::Task<> ShoppingCategoriesModel::runLoad()
 {
     QPointer<ShoppingCategoriesModel> guard(this);
     const int read = ++m_reads;
-    ++m_running;
+    jobStarted();
     QList<ShoppingCategory> stored;
     std::exception_ptr failure;
     try {
         QCoro::Task<QList<ShoppingCategory>> job
-            = m_services->dependencies().databases.database().run([](Executor &executor) { return ShoppingDao(executor).getAllShoppingCategories(); });
+            = services()->dependencies().databases.database().run([](Executor &executor) { return ShoppingDao(executor).getAllShoppingCategories(); });
         stored = co_await std::move(job);
     } catch (...) {
         failure = std::current_exception();
@@ -182,7 +148,7 @@ QCoro::Task<> ShoppingCategoriesModel::runLoad()
     if (!guard) {
         co_return;
     }
-    --m_running;
+    jobEnded();
     if (read != m_reads) {
         co_return;
     }
@@ -197,19 +163,16 @@ QCoro::Task<> ShoppingCategoriesModel::runLoad()
         std::stable_sort(sections.begin(), sections.end(), [](const ShoppingCategoryRow &a, const ShoppingCategoryRow &b) { return a.sortOrder < b.sortOrder; });
         show(sections);
     }
-    if (m_loading) {
-        m_loading = false;
-        Q_EMIT loadingChanged();
-    }
+    markLoaded();
 }
 
 QCoro::Task<bool> ShoppingCategoriesModel::write(QString what, std::function<void(Executor &)> job)
 {
     QPointer<ShoppingCategoriesModel> guard(this);
-    ++m_running;
+    jobStarted();
     std::exception_ptr failure;
     try {
-        QCoro::Task<> written = m_services->dependencies().databases.database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
+        QCoro::Task<> written = services()->dependencies().databases.database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
         co_await std::move(written);
     } catch (...) {
         failure = std::current_exception();
@@ -217,7 +180,7 @@ QCoro::Task<bool> ShoppingCategoriesModel::write(QString what, std::function<voi
     if (!guard) {
         co_return false;
     }
-    --m_running;
+    jobEnded();
     if (failure) {
         diag(u"Shopping", what % u" failed: " % failureMessage(failure));
     }
@@ -229,7 +192,7 @@ QCoro::Task<bool> ShoppingCategoriesModel::write(QString what, std::function<voi
 bool ShoppingCategoriesModel::add(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !m_services) {
+    if (trimmed.isEmpty() || !services()) {
         return false;
     }
     runAdd(trimmed);
@@ -239,7 +202,7 @@ bool ShoppingCategoriesModel::add(const QString &name)
 QCoro::Task<> ShoppingCategoriesModel::runAdd(QString name)
 {
     QPointer<ShoppingCategoriesModel> guard(this);
-    const QString id = newTimeId(u"shop_", m_services->dependencies().clock);
+    const QString id = newTimeId(u"shop_", services()->dependencies().clock);
     const qint64 sortOrder = count();
     QCoro::Task<bool> written = write(u"Adding a shopping category"_s, [id, name, sortOrder](Executor &executor) {
         ShoppingDao(executor).insertShoppingCategory({ .id = id, .name = name, .sortOrder = sortOrder, .isDefault = false });
@@ -253,7 +216,7 @@ QCoro::Task<> ShoppingCategoriesModel::runAdd(QString name)
 bool ShoppingCategoriesModel::rename(const QString &categoryId, const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !m_services) {
+    if (trimmed.isEmpty() || !services()) {
         return false;
     }
     runRename(categoryId, trimmed);
@@ -274,7 +237,7 @@ QCoro::Task<> ShoppingCategoriesModel::runRename(QString categoryId, QString nam
 void ShoppingCategoriesModel::remove(const QString &categoryId)
 {
     const ShoppingCategoryRow *row = find(categoryId);
-    if (!row || row->isDefault || !m_services) {
+    if (!row || row->isDefault || !services()) {
         return;
     }
     runRemove(categoryId);
@@ -304,7 +267,7 @@ int ShoppingCategoriesModel::dropIndex(const QVariantList &rowMiddles, int from,
 void ShoppingCategoriesModel::move(int from, int dropIndex)
 {
     const int size = count();
-    if (!m_services || from < 0 || from >= size || dropIndex < 0 || dropIndex > size) {
+    if (!services() || from < 0 || from >= size || dropIndex < 0 || dropIndex > size) {
         return;
     }
     const int to = dropIndex > from ? dropIndex - 1 : dropIndex;
@@ -349,11 +312,6 @@ QString ShoppingCategoriesModel::nameOf(const QString &categoryId) const
 {
     const ShoppingCategoryRow *row = find(categoryId);
     return row ? row->name : QString();
-}
-
-int ShoppingCategoriesModel::running() const
-{
-    return m_running;
 }
 
 } // namespace bw

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "app/ui/screens/settings/keyedlistmodel.h"
+#include "app/ui/screens/settings/shoppingsettingsmodel.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
-#include <memory>
 
 namespace bw {
 
@@ -33,13 +31,9 @@ struct ShoppingCategoryRow
 // and moved. Each change is written, then the list is read again; a write that fails changes nothing
 // and is not announced, so the dialog that asked for it stays open.
 // The base is named with its namespace for the QML type registration, which does not look it up.
-class ShoppingCategoriesModel : public bw::KeyedListModel
+class ShoppingCategoriesModel : public bw::ShoppingSettingsModel
 {
     Q_OBJECT
-    Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
-    // Set until the first read has ended.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
@@ -61,12 +55,6 @@ public:
     explicit ShoppingCategoriesModel(QObject *parent = nullptr);
     ~ShoppingCategoriesModel() override;
 
-    [[nodiscard]] ShoppingServices *services() const;
-    // Reads the sections.
-    void setServices(ShoppingServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
-    [[nodiscard]] bool loading() const;
     [[nodiscard]] int count() const;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -96,20 +84,15 @@ public:
     // The stored name of the section, for the rename dialog.
     Q_INVOKABLE [[nodiscard]] QString nameOf(const QString &categoryId) const;
 
-    // How many reads and writes it started are still running (for tests).
-    Q_INVOKABLE [[nodiscard]] int running() const;
-
 Q_SIGNALS:
-    void servicesChanged();
-    void languageChanged();
-    void loadingChanged();
     void countChanged();
     void added(const QString &categoryId);
     void renamed(const QString &categoryId);
     void removed(const QString &categoryId);
 
 private:
-    [[nodiscard]] const AppLocalizations &l10n() const;
+    void servicesReplaced() override;
+    void languageReplaced() override;
     [[nodiscard]] const ShoppingCategoryRow *find(const QString &categoryId) const;
     void show(const QList<ShoppingCategoryRow> &sections);
     // Runs the write, then reads the list again; answers whether the write succeeded.
@@ -121,11 +104,6 @@ private:
     QCoro::Task<> runMove(QList<ShoppingCategoryRow> order);
 
     QList<ShoppingCategoryRow> m_rows;
-    QPointer<ShoppingServices> m_services;
-    QString m_language;
-    std::unique_ptr<const AppLocalizations> m_l10n;
-    bool m_loading = true;
-    int m_running = 0;
     // Reads finish in the order they started; an older one never overwrites a newer one.
     int m_reads = 0;
 };

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/ui/screens/settings/keyedlistmodel.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace bw {
+
+class AppLocalizations;
+class ShoppingServices;
+
+// What the two list models of the shopping categories screen share: the shopping services they read and
+// write through, the interface language of their texts, whether their first read is still running, and
+// how many of their reads and writes are.
+// The base is named with its namespace for the QML type registration, which does not look it up.
+class ShoppingSettingsModel : public bw::KeyedListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // Set until the first read has ended.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
+
+public:
+    explicit ShoppingSettingsModel(QObject *parent = nullptr);
+    ~ShoppingSettingsModel() override;
+
+    [[nodiscard]] ShoppingServices *services() const;
+    // Reads the rows anew.
+    void setServices(ShoppingServices *services);
+    [[nodiscard]] QString language() const;
+    // A language without a catalogue keeps the texts in the language they had.
+    void setLanguage(const QString &language);
+    [[nodiscard]] bool loading() const;
+
+    // How many reads and writes it started are still running (for tests).
+    Q_INVOKABLE [[nodiscard]] int running() const;
+
+Q_SIGNALS:
+    void servicesChanged();
+    void languageChanged();
+    void loadingChanged();
+
+protected:
+    [[nodiscard]] const AppLocalizations &l10n() const;
+    // Ends the loading state, once.
+    void markLoaded();
+    void jobStarted();
+    void jobEnded();
+    // After the services changed.
+    virtual void servicesReplaced() = 0;
+    // After the language changed: the rows' texts are to be shown again.
+    virtual void languageReplaced() = 0;
+
+private:
+    QPointer<ShoppingServices> m_services;
+    QString m_language;
+    std::unique_ptr<const AppLocalizations> m_l10n;
+    bool m_loading = true;
+    int m_running = 0;
+};
+
+} // namespace bw
