@@ -6,9 +6,9 @@
 #include "app/database/rowids.h"
 #include "app/platform/clock.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/text/datetext.h"
 #include "app/utils/utf8.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -334,21 +334,6 @@ Json ShoppingListService::jsonExport(const ShoppingListExportRows &rows, qint64 
     document["exportedAt"] = jsonString(localIsoTime(exportedAtMicros));
     document["list"] = std::move(list);
     return document;
-}
-
-QString ShoppingListService::localIsoTime(qint64 microsSinceEpoch)
-{
-    qint64 millis = microsSinceEpoch / 1000;
-    qint64 micros = microsSinceEpoch % 1000;
-    if (micros < 0) {
-        micros += 1000;
-        --millis;
-    }
-    QString text = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz"_s);
-    if (micros != 0) {
-        text += QString::number(micros).rightJustified(3, u'0');
-    }
-    return text;
 }
 
 QString ShoppingListService::exportFileName(const QString &format)

@@ -84,9 +84,6 @@ public:
     [[nodiscard]] static QString textExport(const ShoppingListExportRows &rows);
     [[nodiscard]] static QString markdownExport(const ShoppingListExportRows &rows);
     [[nodiscard]] static Json jsonExport(const ShoppingListExportRows &rows, qint64 exportedAtMicros);
-    // The local date and time without a zone: milliseconds always, microseconds only when not zero
-    // ("2026-03-10T12:00:00.000", "2026-03-10T12:00:00.000250").
-    [[nodiscard]] static QString localIsoTime(qint64 microsSinceEpoch);
     // "shopping_list.txt", "shopping_list.md" or "shopping_list.json".
     [[nodiscard]] static QString exportFileName(const QString &format);
     // Writes the bytes as the file's new content in one step, replacing (never writing through) a file

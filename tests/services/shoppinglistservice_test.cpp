@@ -4,6 +4,7 @@
 #include "app/platform/fakeclock.h"
 #include "app/platform/fakesystemshare.h"
 #include "app/services/shoppinglistservice.h"
+#include "app/utils/text/datetext.h"
 #include "tests/support/goldenfiles.h"
 #include "tests/support/testfolders.h"
 
@@ -162,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShoppingListExportTime, GivesMicrosecondsOnlyWhenThereAreAny)
 {
-    EXPECT_EQ(ShoppingListService::localIsoTime(1773144000000000), u"2026-03-10T12:00:00.000"_s);
-    EXPECT_EQ(ShoppingListService::localIsoTime(1773144000250000), u"2026-03-10T12:00:00.250"_s);
-    EXPECT_EQ(ShoppingListService::localIsoTime(1773144000000250), u"2026-03-10T12:00:00.000250"_s);
-    EXPECT_EQ(ShoppingListService::localIsoTime(1773144000123456), u"2026-03-10T12:00:00.123456"_s);
+    EXPECT_EQ(localIsoTime(1773144000000000), u"2026-03-10T12:00:00.000"_s);
+    EXPECT_EQ(localIsoTime(1773144000250000), u"2026-03-10T12:00:00.250"_s);
+    EXPECT_EQ(localIsoTime(1773144000000250), u"2026-03-10T12:00:00.000250"_s);
+    EXPECT_EQ(localIsoTime(1773144000123456), u"2026-03-10T12:00:00.123456"_s);
 }
 
 TEST_F(ShoppingListServiceTest, HandsTheWrittenFileOverWithItsSubject)

@@ -5,9 +5,9 @@
 #include "app/platform/urllauncher.h"
 #include "app/services/account/accountrequests.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/text/datetext.h"
 #include "app/utils/json.h"
 
-#include <QDateTime>
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
@@ -25,19 +25,6 @@ constexpr qint64 defaultLifetimeSeconds = 1800;
 void log(const QString &line)
 {
     diag(u"Kroger", line);
-}
-
-// A local date and time without a zone, with milliseconds, and microseconds only when there are any:
-// "2026-03-10T12:00:00.000", "2026-03-10T12:00:00.000250".
-QString localIsoTime(qint64 micros)
-{
-    const qint64 millis = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
-    const qint64 restMicros = micros - millis * 1000;
-    QString text = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
-    if (restMicros != 0) {
-        text += u"%1"_s.arg(restMicros, 3, 10, QChar(u'0'));
-    }
-    return text;
 }
 
 // 256 random bits from the system's generator, as URL-safe text.

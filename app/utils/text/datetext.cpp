@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -54,6 +55,21 @@ QString timeSkeletonText(QTime time, QStringView skeleton, QStringView localeNam
 {
     const QString text = formatInUtc(QDateTime(QDate(2000, 1, 1), time, QTimeZone::utc()), skeleton, localeName);
     return text.isEmpty() ? QLocale(localeName.toString()).toString(time, QLocale::ShortFormat) : text;
+}
+
+QString localIsoTime(qint64 microsSinceEpoch)
+{
+    qint64 millis = microsSinceEpoch / 1000;
+    qint64 micros = microsSinceEpoch % 1000;
+    if (micros < 0) {
+        micros += 1000;
+        --millis;
+    }
+    QString text = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+    if (micros != 0) {
+        text += QString::number(micros).rightJustified(3, u'0');
+    }
+    return text;
 }
 
 } // namespace bw

@@ -16,4 +16,8 @@ namespace bw {
 // A time of day in the language's pattern for the skeleton ("jm": "6:30 PM", "18:30").
 [[nodiscard]] QString timeSkeletonText(QTime time, QStringView skeleton, QStringView localeName);
 
+// A moment as a local date and time without a zone, with milliseconds, and microseconds only when there
+// are any: "2026-03-10T12:00:00.000", "2026-03-10T12:00:00.000250".
+[[nodiscard]] QString localIsoTime(qint64 microsSinceEpoch);
+
 } // namespace bw
