@@ -187,8 +187,9 @@ TEST_P(FixtureUpgradeTest, EndsWithTheTablesAndColumnsOfANewFile)
     const QString indexes = u"SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"_s;
     EXPECT_EQ(textsOf(query(indexes), u"sql"), textsOf(queryFile(newFile.filePath(), indexes), u"sql")) << "the same indexes as a new file";
     const QStringList statements = upgradeStatements();
-    const auto stage = std::ranges::search(statements, secondaryIndexStatements);
-    EXPECT_EQ(stage.empty(), version >= 5) << "the upgrade to version 5 runs the eleven index statements in order";
+    // Iterators rather than the ranges form, which clang 14 cannot instantiate over QList with libstdc++ 12.
+    const bool ranStage = std::search(statements.cbegin(), statements.cend(), secondaryIndexStatements.cbegin(), secondaryIndexStatements.cend()) != statements.cend();
+    EXPECT_EQ(!ranStage, version >= 5) << "the upgrade to version 5 runs the eleven index statements in order";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FixtureUpgradeTest, testing::Values(1, 2, 4, 9, 11, 12), [](const testing::TestParamInfo<int> &info) {

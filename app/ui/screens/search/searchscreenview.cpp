@@ -537,7 +537,7 @@ QCoro::Task<bool> SearchScreenView::bulkFavorite(QStringList ids)
             if (current == favorite) {
                 continue;
             }
-            QCoro::Task<int> writing = databases.recipeDao().run([id, favorite](RecipeDao &dao) { return dao.updateRecipeFields(id, { .isFavorite = favorite }); });
+            QCoro::Task<int> writing = databases.recipeDao().run([recipeId = id, favorite](RecipeDao &dao) { return dao.updateRecipeFields(recipeId, { .isFavorite = favorite }); });
             co_await writing;
             if (!guard) {
                 co_return false;
