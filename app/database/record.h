@@ -86,9 +86,10 @@ BW_DETAIL_DECLARE_FIELD_OPERATIONS(QDateTime)
 
 #undef BW_DETAIL_DECLARE_FIELD_OPERATIONS
 
-// The field types BW_DECLARE_TABLE_TYPEINFO relies on.
-static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QDateTime>::isRelocatable && QTypeInfo<qint64>::isRelocatable && QTypeInfo<double>::isRelocatable
-    && QTypeInfo<bool>::isRelocatable);
+// The field types BW_DECLARE_TABLE_TYPEINFO relies on. QTypeInfo's traits are enumerators, so each is
+// made a bool before they are joined.
+static_assert(bool(QTypeInfo<QString>::isRelocatable) && bool(QTypeInfo<QDateTime>::isRelocatable)
+    && bool(QTypeInfo<qint64>::isRelocatable) && bool(QTypeInfo<double>::isRelocatable) && bool(QTypeInfo<bool>::isRelocatable));
 
 // The "rowid: ..." entry that ends the text form of an insert/update record.
 void appendRowIdText(QStringList &parts, const Value<qint64> &rowid);

@@ -20,7 +20,8 @@ AppDatabase &DatabaseProviders::database()
 
 LibraryCheck &DatabaseProviders::library()
 {
-    database();
+    // The check is made with the database.
+    (void)database();
     return *m_library;
 }
 

@@ -221,7 +221,7 @@ TEST_F(ImportDownloadTest, TheProgramsGuardSendsNothingToThisMachine)
 {
     server.route("GET", u"/tart.jpg", Response(200).withBody(jpeg, "image/jpeg"));
     const QString port = QString::number(server.port());
-    for (const QString &link : { u"http://127.0.0.1:"_s + port + u"/tart.jpg"_s, u"http://localhost:"_s + port + u"/tart.jpg"_s }) {
+    for (const QString &link : QStringList { u"http://127.0.0.1:"_s + port + u"/tart.jpg"_s, u"http://localhost:"_s + port + u"/tart.jpg"_s }) {
         EXPECT_EQ(store(withPhoto({ .imageUrl = link })), std::nullopt);
     }
     EXPECT_EQ(server.requestCount(), 0);

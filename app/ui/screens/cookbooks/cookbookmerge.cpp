@@ -4,6 +4,7 @@
 #include "app/database/daos/recipedao.h"
 #include "app/database/executor.h"
 #include "app/database/rowids.h"
+#include "app/platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

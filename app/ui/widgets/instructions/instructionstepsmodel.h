@@ -71,6 +71,7 @@ public:
     Q_INVOKABLE void convertToHeader(int row);
     Q_INVOKABLE void convertToStep(int row);
     Q_INVOKABLE void removeRows(const QStringList &ids);
+    using QAbstractListModel::removeRows;
     // The drop position counts rows before the dragged one is taken out. Nothing in selection mode.
     Q_INVOKABLE void reorder(int from, int to);
     // Where a drag of the row at from ends: the vertical middles of the rows as they stand, and the

@@ -15,7 +15,7 @@ namespace bw {
 
 class AppLocalizations;
 class ShoppingServices;
-struct ShoppingListItem;
+class ShoppingListItem;
 
 // A list as plain text for the share facility: the name, a rule of 20 "─", then one line per item with
 // "☐" or "☑" and its name; quantities are not written.
