@@ -1,0 +1,24 @@
+# brindlewick_gtest_suites(<target> ENVIRONMENT <list> TIMEOUT <seconds>)
+# Registers one CTest test per GoogleTest suite of <target>, named after the suite and run with
+# --gtest_filter=<suite>.*. Each case in a process of its own spent more time starting programs that load
+# Qt than checking (about 0.1 s a case, most of a test run); a suite keeps CTest's view of what failed
+# fine enough to act on, and its cases still start from the fixture of their own. The suites are listed
+# when CTest starts, from the program as built, like gtest_discover_tests(... DISCOVERY_MODE PRE_TEST).
+# A suite whose cases were all skipped ends with the test main's exit code 77 and shows as skipped.
+
+set(_bw_gtest_suites_script ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesAtTestTime.cmake)
+
+function(brindlewick_gtest_suites target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "ENVIRONMENT" ${ARGN})
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(BW_GTEST_TARGET \"${target}\")
+set(BW_GTEST_PROGRAM \"$<TARGET_FILE:${target}>\")
+set(BW_GTEST_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
+set(BW_GTEST_WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(BW_GTEST_ENVIRONMENT \"${ARG_ENVIRONMENT}\")
+set(BW_GTEST_TIMEOUT \"${ARG_TIMEOUT}\")
+include(\"${_bw_gtest_suites_script}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
