@@ -38,7 +38,12 @@ endfunction()
 # Test code only checks; it does not need optimising, and line tables are enough for a backtrace. The
 # application libraries that the tests link keep the build type's flags, and the benchmarks keep them too,
 # so they measure optimised code.
-set(BRINDLEWICK_TEST_CODE_FLAGS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g1>")
+option(BRINDLEWICK_LIGHT_TEST_CODE "Compile test code without optimising and with line tables only" ON)
+if(BRINDLEWICK_LIGHT_TEST_CODE)
+  set(BRINDLEWICK_TEST_CODE_FLAGS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g1>")
+else()
+  set(BRINDLEWICK_TEST_CODE_FLAGS)
+endif()
 
 # Files of one unity unit. Larger units parse the shared headers and instantiate the shared templates less
 # often, but give each compiler job more to do; optimised application code costs more per file than test code.
@@ -61,33 +66,67 @@ function(_bw_our_targets directory out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Precompiled headers, one per target, of the Qt, QCoro and GoogleTest headers most files include
-# (cmake/precompiled/). GCC 12 made them slowly and still instantiated their templates in every file that
-# loaded them; with clang a unit that loads one takes about half the time and making it costs about one
-# unit (docs/ARCHITECTURE.md, "Building"). Off until a whole clang build with them has been measured.
-option(BRINDLEWICK_PRECOMPILED_HEADERS "Precompile the most included headers once per target" OFF)
+# Precompiled headers of the Qt, QCoro and GoogleTest headers most files include (cmake/precompiled/):
+# one for the optimised code (application, benchmarks, fuzz targets, the host) and one for test code, each
+# made once by a target of its own and loaded by every target of its kind. clang checks that a loader
+# has the header's optimisation and position-independence settings, which the two kinds keep apart, and
+# takes it whatever macros the loader defines, so the headers hold only what the Qt library macros
+# (QT_GUI_LIB and the like) leave alone: QTest, which takes its GUI part from QT_GUI_LIB, stays out.
+# Every loader is a target of ours with the shared warnings and string-safety macros of
+# brindlewick_apply_warnings(), which the makers have too. GCC 12 made such headers slowly, still
+# instantiated their templates in every file that loaded them and rejects one made with other macros,
+# so a GCC build goes without (docs/ARCHITECTURE.md, "Building").
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(_bw_precompiled_default ON)
+else()
+  set(_bw_precompiled_default OFF)
+endif()
+option(BRINDLEWICK_PRECOMPILED_HEADERS "Precompile the most included headers (clang only)" ${_bw_precompiled_default})
+if(BRINDLEWICK_PRECOMPILED_HEADERS AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(WARNING "BRINDLEWICK_PRECOMPILED_HEADERS needs clang; this ${CMAKE_CXX_COMPILER_ID} build goes without")
+  set(BRINDLEWICK_PRECOMPILED_HEADERS OFF)
+endif()
 
-function(_bw_precompile_headers target is_test_code)
+function(_bw_add_precompiled_header_maker name header is_test_code)
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/maker.cpp)
+  brindlewick_apply_warnings(${name})
+  target_link_libraries(${name} PRIVATE Qt6::Core QCoro6::Core)
+  if(is_test_code)
+    brindlewick_test_code(${name})
+    # Qt6::Test itself would define the folders of the maker's test case (QT_TESTCASE_BUILDDIR and
+    # QT_TESTCASE_SOURCEDIR), and clang refuses a header made with other values than a loader's.
+    target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(${name} PRIVATE GTest::gtest)
+  endif()
+  # Without it the header's time stamp goes into the precompiled file, and ccache cannot reuse it.
+  target_compile_options(${name} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${header})
+endfunction()
+
+function(_bw_load_precompiled_header target is_test_code)
   get_target_property(type ${target} TYPE)
   if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
     return()
   endif()
-  # Qt's generated resource, plugin-initialisation and QML cache targets compile a few small files each.
-  if(target MATCHES "_(resources_[0-9]+|init|qmlcache|qmltyperegistration)$")
+  get_property(warned GLOBAL PROPERTY BRINDLEWICK_WARNED_TARGETS)
+  if(NOT target IN_LIST warned OR target MATCHES "^brindlewick_precompiled_")
     return()
   endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # Without it the header's time stamp goes into the precompiled file, and ccache cannot reuse it.
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
+  target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   if(is_test_code)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/testcode.h)
+    target_precompile_headers(${target} REUSE_FROM brindlewick_precompiled_test_code)
   else()
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/appcode.h)
+    target_precompile_headers(${target} REUSE_FROM brindlewick_precompiled_app_code)
   endif()
 endfunction()
 
 function(brindlewick_speed_up_build)
+  if(BRINDLEWICK_PRECOMPILED_HEADERS)
+    _bw_add_precompiled_header_maker(brindlewick_precompiled_app_code appcode.h FALSE)
+    if(BRINDLEWICK_BUILD_TESTS)
+      _bw_add_precompiled_header_maker(brindlewick_precompiled_test_code testcode.h TRUE)
+    endif()
+  endif()
   _bw_our_targets(${PROJECT_SOURCE_DIR} targets)
   get_property(test_targets GLOBAL PROPERTY BRINDLEWICK_TEST_TARGETS)
   foreach(target IN LISTS targets)
@@ -102,7 +141,7 @@ function(brindlewick_speed_up_build)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     endif()
     if(BRINDLEWICK_PRECOMPILED_HEADERS)
-      _bw_precompile_headers(${target} ${is_test_code})
+      _bw_load_precompiled_header(${target} ${is_test_code})
     endif()
   endforeach()
 endfunction()

@@ -22,6 +22,9 @@ endif()
 
 # Our own targets call brindlewick_apply_warnings(); third-party headers come in as SYSTEM includes.
 function(brindlewick_apply_warnings target)
+  # These targets share the macros below, which change what Qt's headers declare; the precompiled
+  # headers (cmake/BuildSpeed.cmake) go to them alone.
+  set_property(GLOBAL APPEND PROPERTY BRINDLEWICK_WARNED_TARGETS ${target})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
   # Qt's string-safety switches: every conversion between bytes and text is spelled out in our code.
   target_compile_definitions(${target} PRIVATE

@@ -1,6 +1,6 @@
-// The headers most files of the tree include, precompiled once per target when
-// BRINDLEWICK_PRECOMPILED_HEADERS is on. A header is only taken where the target can see it, so a target
-// that does not link QCoro or Qt Qml does not start to depend on them.
+// The headers most files of the tree include, precompiled once for all optimised code when
+// BRINDLEWICK_PRECOMPILED_HEADERS is on. Only headers whose declarations no Qt library macro changes
+// belong here: every target of that kind loads this one header, whatever Qt libraries it links.
 #pragma once
 
 #include <algorithm>
@@ -19,9 +19,4 @@
 #include <QUrl>
 #include <QVariant>
 
-#if __has_include(<QCoro/QCoroTask>)
 #include <QCoro/QCoroTask>
-#endif
-#if __has_include(<QtQml/qqmlregistration.h>)
-#include <QtQml/qqmlregistration.h>
-#endif
