@@ -12,11 +12,9 @@ build_dir="${BRINDLEWICK_BUILD_DIR:-$root/build}"
 report="$build_dir/brindlewick_app_qmllint.json"
 
 status=0
-# The readable form, with the offending lines.
-cmake --build "$build_dir" --target brindlewick_app_qmllint || status=1
-
 rm -f "$report"
-# Its exit status says no more than the run above; the report is checked instead.
+# One run, for the report: its exit status says less than the report, which is checked below, and each
+# message is printed from it with its file, line and column.
 cmake --build "$build_dir" --target brindlewick_app_qmllint_json >/dev/null 2>&1 || true
 
 python3 - "$report" "$root/app" <<'EOF' || status=1

@@ -6,8 +6,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BRINDLEWICK_BUILD_DIR:-$root/build}"
 
 BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/build.sh" "$@"
-# The QML lint and the tests both run, and either failing fails the run.
+# The QML lint runs beside the tests, on one core of its own, and prints when they are done; either
+# failing fails the run.
 status=0
-BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh" || status=1
+lint_log="$(mktemp)"
+trap 'rm -f "$lint_log"' EXIT
+BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh" >"$lint_log" 2>&1 &
+lint=$!
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$(nproc)" || status=1
+wait "$lint" || status=1
+cat "$lint_log"
 exit "$status"
