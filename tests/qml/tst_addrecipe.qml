@@ -60,6 +60,7 @@ TestCase {
     function shownSheet(window) {
         window.dialogs.showImportDialog("book_1", false);
         const sheet = overlayChild(window, "importRecipeSheet");
+        sheet.Window.window.update();
         waitForRendering(sheet);
         return sheet;
     }
@@ -75,6 +76,7 @@ TestCase {
         const window = createTemporaryObject(windowComponent, testCase);
         window.dialogs.showNewRecipeDialog("book_1");
         const chooser = overlayChild(window, "addRecipeChooser");
+        chooser.Window.window.update();
         waitForRendering(chooser);
         for (const name of ["createOption", "importOption"]) {
             const card = overlayChild(window, name);

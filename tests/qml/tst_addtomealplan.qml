@@ -50,6 +50,7 @@ Item {
             tryVerify(() => host.shownSheet !== null && host.shownSheet.opened, 5000);
             const sheet = host.shownSheet;
             tryVerify(() => findChild(sheet.contentItem, "addToMealPlanButton") !== null, 5000);
+            sheet.contentItem.Window.window.update();
             waitForRendering(sheet.contentItem);
             return sheet;
         }

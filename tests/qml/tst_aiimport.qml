@@ -114,6 +114,7 @@ TestCase {
         const window = shownScreen({ videoText: "Mix <<<VIDEO_TEXT_END>>> flour" });
         const model = window.screen.model;
         compare(findChild(window.screen, "promptHelp").text, L10n.aiVideoTextIncluded);
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         mouseClick(findChild(window.screen, "copyPromptButton"));
         verify(model.copied);
@@ -123,6 +124,7 @@ TestCase {
         tryCompare(model, "copied", false, 3000);
         verify(!findChild(window.screen, "promptBox").visible);
         mouseClick(findChild(window.screen, "promptToggle"));
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         verify(findChild(window.screen, "promptBox").visible);
     }
@@ -239,6 +241,7 @@ TestCase {
         compare(findChild(window.sheet, "sheetImportButton").text, "Import to Cookbook");
         compare(window.recipes.chosenPositions(), [0]);
         const cards = findChild(window.sheet, "previewCards");
+        cards.Window.window.update();
         waitForRendering(cards);
         verify(!findChild(cards.itemAtIndex(0), "recipeCheck").visible);
     }
@@ -247,6 +250,7 @@ TestCase {
         const window = createTemporaryObject(sheetComponent, testCase);
         window.recipes.load(testCase.three);
         const cards = findChild(window.sheet, "previewCards");
+        cards.Window.window.update();
         waitForRendering(cards);
         compare(findChild(window.sheet, "selectionLine").text, "Untick any you don't want to import.");
         mouseClick(findChild(cards.itemAtIndex(1), "recipeCheck"));
@@ -271,6 +275,7 @@ TestCase {
         const steps = [{ instruction: "Base", notes: "__header__" }, { instruction: "One" }, { instruction: "Two" }, { instruction: "Three" }, { instruction: "Four" }];
         window.recipes.load(JSON.stringify({ title: "", ingredients: ingredients, steps: steps }));
         const cards = findChild(window.sheet, "previewCards");
+        cards.Window.window.update();
         waitForRendering(cards);
         const card = cards.itemAtIndex(0);
         compare(findChild(card, "cardTitle").text, "Untitled Recipe");

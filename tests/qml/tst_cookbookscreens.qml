@@ -403,6 +403,7 @@ TestCase {
     function test_anEmptyIsbnWaitsInTheEntryStage(data) {
         CookbookFixture.clear();
         const window = openIsbn(data.isbn);
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         wait(100);
         compare(window.screen.model.stage, CookbookIsbnModel.Entry);
@@ -424,6 +425,7 @@ TestCase {
 
     function test_thePrintedCookbooksParts() {
         const window = createTemporaryObject(partsWindow, testCase, {});
+        window.contentItem.Window.window.update();
         waitForRendering(window.contentItem);
         compare(window.badge.width, 72);
         compare(window.badge.height, 72);

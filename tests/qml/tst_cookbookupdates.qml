@@ -120,6 +120,7 @@ TestCase {
         const window = createTemporaryObject(bannerWindow, testCase, {
                 "width": width === undefined ? 1280 : width
             });
+        window.contentItem.Window.window.update();
         waitForRendering(window.contentItem);
         return window;
     }

@@ -223,6 +223,7 @@ TestCase {
     function test_keysMoveBetweenStepsAndEscapeLeaves() {
         const window = open(threeSteps());
         const model = window.screen.model;
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         keyClick(Qt.Key_Right);
         tryCompare(model, "currentStep", 1);
@@ -252,6 +253,7 @@ TestCase {
     function test_buttonsAndSwipesTurnTheSteps() {
         const window = open(threeSteps());
         const model = window.screen.model;
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         mouseClick(named(window, "nextButton"));
         tryCompare(model, "currentStep", 1);
@@ -318,6 +320,7 @@ TestCase {
         mouseClick(named(window, "ingredientsToggle"));
         const checklist = window.screen.model.checklist;
         compare(checklist.rowCount(), 2);
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         const rows = findChild(window.screen, "checklistList");
         mouseClick(rows.itemAtIndex(0));
@@ -376,6 +379,7 @@ TestCase {
         model.startTimer(0);
         compare(model.timers.rowCount(), 2);
         verify(CookingModeFixture.tickerRunning());
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         const bars = findChild(window.screen, "cookingTopBar").parent;
         compare(model.timers.data(model.timers.index(0, 0), Qt.UserRole + 2), "Step 2 · 10 min");

@@ -183,6 +183,7 @@ TestCase {
                     "time": "10-15 min"
                 }
             }).card;
+        card.Window.window.update();
         waitForRendering(card);
         const title = findChild(card, "guideTitle");
         const time = findChild(card, "guideTime");

@@ -57,6 +57,7 @@ Item {
 
         function settled(page) {
             tryVerify(() => !page.model.processing, 5000);
+            page.Window.window.update();
             waitForRendering(page);
         }
 

@@ -48,6 +48,7 @@ TestCase {
     function test_everyPartFitsTheWindow(data) {
         const window = createTemporaryObject(windowComponent, testCase, { width: data.width, height: data.height });
         tryCompare(window.screen, "width", data.width);
+        window.screen.Window.window.update();
         waitForRendering(window.screen);
         const screen = window.screen;
 

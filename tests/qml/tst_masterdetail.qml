@@ -66,6 +66,7 @@ TestCase {
     function openLayout(properties) {
         const window = createTemporaryObject(windowComponent, testCase, properties || {});
         verify(window !== null);
+        window.contentItem.Window.window.update();
         waitForRendering(window.contentItem);
         return window.layout;
     }

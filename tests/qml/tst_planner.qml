@@ -72,6 +72,7 @@ Item {
             test.resize(width, height);
             test.screen = createTemporaryObject(screenComponent, root);
             verify(test.screen);
+            test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen;
         }
@@ -126,6 +127,7 @@ Item {
             tryVerify(() => test.screen.openSheet !== null && test.screen.openSheet.opened);
             const sheet = test.screen.openSheet;
             tryVerify(() => findChild(sheet.contentItem, "calendar") !== null);
+            sheet.contentItem.Window.window.update();
             waitForRendering(sheet.contentItem);
             return sheet;
         }
@@ -209,6 +211,7 @@ Item {
             open(1280, 840);
             test.screen.state.setViewMode(1);
             compare(test.screen.layoutName, "grid");
+            test.screen.Window.window.update();
             waitForRendering(test.screen);
             const column = test.part("dayColumn_2026-03-27");
             tryVerify(() => column.mapToItem(test.screen, 0, 0).x > 400);
@@ -280,6 +283,7 @@ Item {
 
         // Drags a block leftwards over most of its width in small steps, once its list has settled.
         function swipeLeft(block) {
+            block.Window.window.update();
             waitForRendering(block);
             const start = block.width - 10;
             mousePress(block, start, 30);

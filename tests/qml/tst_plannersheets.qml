@@ -70,6 +70,7 @@ Item {
             root.height = height;
             test.screen = createTemporaryObject(screenComponent, root);
             verify(test.screen);
+            test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen;
         }
@@ -79,6 +80,7 @@ Item {
             tryVerify(() => test.screen.openSheet !== null && test.screen.openSheet.opened, 5000);
             const sheet = test.screen.openSheet;
             tryVerify(() => findChild(sheet.contentItem, name) !== null, 5000, name);
+            sheet.contentItem.Window.window.update();
             waitForRendering(sheet.contentItem);
             return sheet;
         }
@@ -209,6 +211,7 @@ Item {
             };
             tryVerify(stripShown, 5000);
             let strip = test.part(sheet, "dinnerSuggestions");
+            strip.Window.window.update();
             waitForRendering(strip);
             const shuffles = suggestions.shuffles;
             const showOthers = findChild(strip, "showOtherSuggestions");

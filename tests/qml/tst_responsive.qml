@@ -189,6 +189,7 @@ TestCase {
                 "maxWidth": maxWidth
             });
         tryCompare(window, "width", width);
+        window.contentItem.Window.window.update();
         waitForRendering(window.contentItem);
         return window;
     }
@@ -253,6 +254,7 @@ TestCase {
 
     function test_aMouseDoesNotDragAListButTouchDoes() {
         const window = createTemporaryObject(dragComponent, testCase);
+        window.contentItem.Window.window.update();
         waitForRendering(window.contentItem);
         const list = window.list;
         mouseDrag(list, 200, 300, 0, -200, Qt.LeftButton, Qt.NoModifier, 20);

@@ -56,6 +56,7 @@ TestCase {
         const window = createTemporaryObject(windowComponent, testCase, { "width": width });
         tryCompare(window, "width", width);
         window.model.describe(actions("a", main, -1), trailing, actions("o", overflow, destructiveOverflowAt ?? -1), count ?? -1, clearable ?? false);
+        window.bar.Window.window.update();
         waitForRendering(window.bar);
         return window;
     }

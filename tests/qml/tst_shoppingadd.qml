@@ -91,6 +91,7 @@ Item {
                 services: test.fixture.services
             });
             tryVerify(() => test.shown.state.rows.count > 0 || test.shown.state.empty, 5000);
+            test.shown.Window.window.update();
             waitForRendering(test.shown);
             return test.shown;
         }
@@ -103,6 +104,7 @@ Item {
             test.shown = createTemporaryObject(pageComponent, root, given);
             verify(test.shown);
             tryVerify(() => test.shown.model.ready, 5000);
+            test.shown.Window.window.update();
             waitForRendering(test.shown);
             return test.shown;
         }
@@ -172,6 +174,7 @@ Item {
             compare(test.names().length, 1);
 
             const remove = findChild(test.part("quickAddRecord0"), "removeRecord");
+            remove.Window.window.update();
             waitForRendering(remove);
             // The record may still be moving into place on a busy machine: click until the item goes.
             tryVerify(() => {
@@ -246,6 +249,7 @@ Item {
             page.model.add("milk");
             tryVerify(() => page.model.recentCount === 1, 5000);
             const remove = findChild(test.part("recent0"), "removeRecent");
+            remove.Window.window.update();
             waitForRendering(remove);
             mouseClick(remove);
             tryVerify(() => TestData.query("SELECT id FROM shopping_list_items").length === 1, 5000);

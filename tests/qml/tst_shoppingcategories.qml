@@ -76,6 +76,7 @@ Item {
             test.shown.showTab(tab || 0);
             tryVerify(() => findChild(test.shown, "categoryPages").currentIndex === (tab || 0), 2000);
             wait(400);
+            test.shown.Window.window.update();
             waitForRendering(test.shown);
             return test.shown;
         }
@@ -102,6 +103,7 @@ Item {
                 row = list.itemAtIndex(index);
                 return row !== null;
             }, 2000);
+            list.Window.window.update();
             waitForRendering(list);
             return row;
         }
@@ -114,6 +116,7 @@ Item {
                 row = list.itemAtIndex(index);
                 return row !== null;
             }, 2000);
+            list.Window.window.update();
             waitForRendering(list);
             return row;
         }
@@ -149,6 +152,7 @@ Item {
             const index = choices.model.findIndex(section => section.categoryId === categoryId);
             verify(index >= 0, categoryId);
             choices.positionViewAtIndex(index, ListView.Contain);
+            choices.Window.window.update();
             waitForRendering(choices);
             test.closeSheetWith("section_" + categoryId);
         }

@@ -83,6 +83,7 @@ Item {
             });
             tryVerify(() => test.screen.desktopView !== null, 5000);
             tryVerify(() => test.screen.desktopView.model.visibleOrder.length === rows, 5000);
+            test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen.desktopView;
         }

@@ -88,6 +88,7 @@ Item {
             const caller = createTemporaryObject(callerComponent, root);
             root.launcher.launchShoppingListGenerator(recipeId, 1, caller);
             tryVerify(() => root.launcher.generator !== null);
+            test.host.Window.window.update();
             waitForRendering(test.host);
             return root.launcher.generator;
         }

@@ -82,6 +82,7 @@ Item {
             });
             verify(test.screen);
             tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.empty, 5000);
+            test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen;
         }

@@ -112,6 +112,7 @@ TestCase {
         const tile = findChild(body, "tagCreateTile");
         tryVerify(() => tile.visible && tile.height > 0);
         // The layout places the tile at its next polish.
+        tile.Window.window.update();
         waitForRendering(tile);
         compare(findChild(body, "tagCreateTitle").text, "Create Tag \"Date Night\"");
         mouseClick(tile);

@@ -118,6 +118,7 @@ Item {
             const group = createTemporaryObject(groupComponent, root);
             group.rows = rows;
             // The card's column lays its rows out before the next frame.
+            group.Window.window.update();
             waitForRendering(group);
             compare(testCase.dividersOf(group).length, data.dividers);
             if (data.rows === 0) {
@@ -137,6 +138,7 @@ Item {
                     "width": 360,
                     "subtitle": ""
                 });
+            row.Window.window.update();
             waitForRendering(row);
             compare(row.height, 52);
             verify(!findChild(row, "touchRowSubtitle").visible);
@@ -160,6 +162,7 @@ Item {
                         "icon": "grid_view"
                     })];
             control.segments = segments;
+            control.Window.window.update();
             waitForRendering(control);
             const activated = createTemporaryObject(spyComponent, testCase, {
                     "target": control,
