@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,11 @@ namespace {
 bool isAscii(QByteArrayView utf8)
 {
     return std::all_of(utf8.begin(), utf8.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
 }
 
 // A stored value as text: texts as they are, numbers written out, NULL and blobs none.
@@ -106,7 +112,7 @@ QString utf8Text(QByteArrayView utf8)
 
 struct SearchMatch
 {
-    const SearchIndex::Entry *entry = nullptr;
+    std::size_t place = 0;
     SearchOrderKey key;
 };
 
@@ -154,15 +160,16 @@ SearchRows readSearchRows(Executor &executor)
     for (qsizetype index = 0; index < rows.recipes.size(); ++index) {
         indexById.insert(rows.recipes.at(index).id.toUtf8(), index);
     }
+    // One row as read. Each name's bytes follow the bytes of the row read before it, each name ended by
+    // a separator, so where a name starts is the sum of the sizes before it.
     struct NameRow
     {
-        qsizetype recipe = 0;
         qint64 position = 0;
-        // Where the name's bytes start in the buffer, and how many there are.
-        qsizetype start = 0;
-        qsizetype size = 0;
+        qint32 recipe = 0;
+        qint32 size = 0;
     };
-    std::vector<NameRow> nameRows;
+    // A list of plain values grows by reallocating, which moves its pages rather than copying them.
+    QList<NameRow> nameRows;
     QByteArray names;
     // Per recipe the place of its last row in nameRows, -1 before its first.
     std::vector<qsizetype> lastRow(std::size_t(rows.recipes.size()), -1);
@@ -182,43 +189,53 @@ SearchRows readSearchRows(Executor &executor)
         }
         const qint64 position = row.columnType(1) == SqlValue::Type::Null ? 0 : row.column(1).toInteger();
         qsizetype &last = lastRow[std::size_t(current)];
-        if (last >= 0) {
-            // In order: the recipe's previous row is the row just before, at no later position.
-            if (last + 1 != qsizetype(nameRows.size()) || position < nameRows[std::size_t(last)].position) {
-                inOrder = false;
-            }
-            names.append('\0');
+        // In order: the recipe's previous row is the row just before, at no later position.
+        if (last >= 0 && (last + 1 != nameRows.size() || position < nameRows.at(last).position)) {
+            inOrder = false;
         }
         const QByteArrayView name = row.columnType(2) == SqlValue::Type::Text ? row.columnUtf8View(2) : QByteArrayView();
-        last = qsizetype(nameRows.size());
-        nameRows.push_back({ .recipe = current, .position = position, .start = names.size(), .size = name.size() });
+        last = nameRows.size();
+        nameRows.append({ .position = position, .recipe = qint32(current), .size = qint32(name.size()) });
         names.append(name);
+        names.append('\0');
     });
     if (nameRows.empty()) {
         return rows;
     }
     if (inOrder) {
-        // Each recipe's rows are one run of nameRows, its names one stretch of the buffer.
-        std::size_t runStart = 0;
-        for (std::size_t place = 1; place <= nameRows.size(); ++place) {
-            if (place == nameRows.size() || nameRows[place].recipe != nameRows[runStart].recipe) {
-                const NameRow &first = nameRows[runStart];
-                const NameRow &lastOfRun = nameRows[place - 1];
-                rows.recipes[first.recipe].ingredientNames = utf8Text(QByteArrayView(names).sliced(first.start, lastOfRun.start + lastOfRun.size - first.start));
-                runStart = place;
+        // Each recipe's rows are one run of nameRows, its names with their separators one stretch of
+        // the buffer.
+        qsizetype runStart = 0;
+        qsizetype start = 0;
+        for (qsizetype place = 0; place < nameRows.size(); ++place) {
+            const NameRow &nameRow = nameRows.at(place);
+            if (place + 1 == nameRows.size() || nameRows.at(place + 1).recipe != nameRow.recipe) {
+                rows.recipes[nameRow.recipe].ingredientNames = utf8Text(QByteArrayView(names).sliced(runStart, start + nameRow.size - runStart));
+                runStart = start + nameRow.size + 1;
             }
+            start += nameRow.size + 1;
         }
         return rows;
     }
-    std::stable_sort(nameRows.begin(), nameRows.end(), [](const NameRow &a, const NameRow &b) { return std::tie(a.recipe, a.position) < std::tie(b.recipe, b.position); });
+    std::vector<qsizetype> starts(std::size_t(nameRows.size()));
+    qsizetype start = 0;
+    for (qsizetype place = 0; place < nameRows.size(); ++place) {
+        starts[std::size_t(place)] = start;
+        start += nameRows.at(place).size + 1;
+    }
+    std::vector<qsizetype> order(std::size_t(nameRows.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&nameRows](qsizetype a, qsizetype b) {
+        return std::tie(nameRows.at(a).recipe, nameRows.at(a).position) < std::tie(nameRows.at(b).recipe, nameRows.at(b).position);
+    });
     QByteArray joined;
-    for (std::size_t place = 0; place < nameRows.size(); ++place) {
-        const NameRow &nameRow = nameRows[place];
-        if (place > 0 && nameRows[place - 1].recipe == nameRow.recipe) {
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const NameRow &nameRow = nameRows.at(order[place]);
+        if (place > 0 && nameRows.at(order[place - 1]).recipe == nameRow.recipe) {
             joined.append('\0');
         }
-        joined.append(QByteArrayView(names).sliced(nameRow.start, nameRow.size));
-        if (place + 1 == nameRows.size() || nameRows[place + 1].recipe != nameRow.recipe) {
+        joined.append(QByteArrayView(names).sliced(starts[std::size_t(order[place])], nameRow.size));
+        if (place + 1 == order.size() || nameRows.at(order[place + 1]).recipe != nameRow.recipe) {
             rows.recipes[nameRow.recipe].ingredientNames = utf8Text(joined);
             joined.clear();
         }
@@ -315,21 +332,21 @@ Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now)
     return Recipe(std::move(fields));
 }
 
-SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now) : m_now(now), m_records(std::size_t(rows.recipes.size()))
+SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now)
+    : m_now(now), m_rows(std::move(rows.recipes)), m_records(std::size_t(m_rows.size()))
 {
-    m_entries.reserve(std::size_t(rows.recipes.size()));
-    for (SearchRecipeRow &row : rows.recipes) {
+    m_entries.reserve(std::size_t(m_rows.size()));
+    for (const SearchRecipeRow &row : m_rows) {
         Entry entry;
-        entry.lastViewedAt = row.lastViewedAt ? std::optional(*row.lastViewedAt * 1000) : std::nullopt;
         entry.foldedTitle = foldAccents(row.title);
         if (row.description) {
             entry.foldedDescription = foldAccents(*row.description);
         }
         entry.foldedNames = foldAccents(row.ingredientNames);
-        entry.lowerTitle = row.title.toLower();
+        // An ASCII title folds to its lower case: the two share one text.
+        entry.lowerTitle = isAscii(row.title) ? entry.foldedTitle : row.title.toLower();
         const QString trimmedTitle = row.title.trimmed();
-        entry.copyKey = (trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle)) + searchNameSeparator + entry.foldedNames;
-        entry.row = std::move(row);
+        entry.foldedTrimmedTitle = trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle);
         m_entries.push_back(std::move(entry));
     }
 }
@@ -344,7 +361,7 @@ QList<Recipe> SearchIndex::recipes(const std::vector<std::size_t> &places) const
     for (const std::size_t place : places) {
         std::unique_ptr<const Recipe> &record = m_records[place];
         if (!record) {
-            record = std::make_unique<const Recipe>(searchRowToRecipe(m_entries[place].row, m_now));
+            record = std::make_unique<const Recipe>(searchRowToRecipe(m_rows.at(qsizetype(place)), m_now));
         }
         records.append(*record);
     }
@@ -359,19 +376,21 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
     }
 
     std::vector<SearchMatch> matches;
-    for (const SearchIndex::Entry &entry : index.entries()) {
+    const std::vector<SearchIndex::Entry> &entries = index.entries();
+    for (std::size_t place = 0; place < entries.size(); ++place) {
+        const SearchIndex::Entry &entry = entries[place];
         const int score = searchScore(entry.foldedTitle, entry.foldedDescription, anyNameContains(entry.foldedNames, text), text);
         if (score == 0) {
             continue;
         }
-        const SearchRecipeRow &row = entry.row;
+        const SearchRecipeRow &row = index.rows().at(qsizetype(place));
         matches.push_back({
-            .entry = &entry,
+            .place = place,
             .key = {
                 .score = score,
                 .favorite = row.isFavorite,
                 .inSelectedCookbook = row.cookbookId == selectedCookbookId,
-                .lastViewedAt = entry.lastViewedAt,
+                .lastViewedAt = row.lastViewedAt ? std::optional(*row.lastViewedAt * 1000) : std::nullopt,
                 .lowerTitle = entry.lowerTitle,
                 .id = row.id,
             },
@@ -380,16 +399,17 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
 
     std::stable_sort(matches.begin(), matches.end(), [](const SearchMatch &a, const SearchMatch &b) { return searchOrderBefore(a.key, b.key); });
 
-    QSet<QString> seenKeys;
+    QSet<std::pair<QStringView, QStringView>> seenCopies;
     std::vector<std::size_t> kept;
     kept.reserve(matches.size());
-    const SearchIndex::Entry *const first = index.entries().data();
     for (const SearchMatch &match : matches) {
-        if (seenKeys.contains(match.entry->copyKey)) {
+        const SearchIndex::Entry &entry = entries[match.place];
+        const std::pair<QStringView, QStringView> copy(entry.foldedTrimmedTitle, entry.foldedNames);
+        if (seenCopies.contains(copy)) {
             continue;
         }
-        seenKeys.insert(match.entry->copyKey);
-        kept.push_back(std::size_t(match.entry - first));
+        seenCopies.insert(copy);
+        kept.push_back(match.place);
     }
     return index.recipes(kept);
 }

@@ -101,18 +101,15 @@ struct SearchOrderKey
 class SearchIndex
 {
 public:
+    // The folded texts of the row at the same place.
     struct Entry
     {
-        // The row as read. Its result record is made only when it is a result: see recipes().
-        SearchRecipeRow row;
-        // Milliseconds since the epoch.
-        std::optional<qint64> lastViewedAt;
         QString foldedTitle;
         QString foldedDescription;
         QString foldedNames;
         QString lowerTitle;
-        // The folded trimmed title and the folded names: what copies share.
-        QString copyKey;
+        // With the folded names what copies share.
+        QString foldedTrimmedTitle;
     };
 
     // The time stands in for a missing created or updated time.
@@ -121,12 +118,17 @@ public:
     SearchIndex(const SearchIndex &) = delete;
     SearchIndex &operator=(const SearchIndex &) = delete;
 
+    // The rows as read. Their result records are made only when they are results: see recipes().
+    [[nodiscard]] const QList<SearchRecipeRow> &rows() const
+    {
+        return m_rows;
+    }
     [[nodiscard]] const std::vector<Entry> &entries() const
     {
         return m_entries;
     }
 
-    // The result records of the entries at those places, in that order. Each record is made the first
+    // The result records of the rows at those places, in that order. Each record is made the first
     // time a search asks for it and kept from then on: turning a stored time into a local time is the
     // dearest part of a record (the C library looks at the system's time zone anew for each), and most
     // recipes of a library are no result of a given search. Safe to call from several threads.
@@ -134,9 +136,10 @@ public:
 
 private:
     QDateTime m_now;
+    QList<SearchRecipeRow> m_rows;
     std::vector<Entry> m_entries;
     mutable QMutex m_recordsLock;
-    // One pointer per entry rather than a record's room, which most entries never need.
+    // One pointer per row rather than a record's room, which most rows never need.
     mutable std::vector<std::unique_ptr<const Recipe>> m_records;
 };
 
@@ -148,3 +151,6 @@ private:
 [[nodiscard]] QList<Recipe> computeSearchResults(const SearchRows &rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now);
 
 } // namespace bw
+
+// The read's list of rows grows by moving their bytes rather than each row.
+Q_DECLARE_TYPEINFO(bw::SearchRecipeRow, Q_RELOCATABLE_TYPE);
