@@ -110,6 +110,46 @@ QString utf8Text(QByteArrayView utf8)
     return QString::fromUtf8(utf8);
 }
 
+SearchRecordTimes recordTimes(const SearchRecipeRow &row, const QDateTime &now)
+{
+    SearchRecordTimes times;
+    // A recipe never edited since it was made has one time for both, and each conversion costs a look
+    // at the system's time zone.
+    times.createdAt = localTime(row.createdAt).value_or(now);
+    times.updatedAt = row.updatedAt == row.createdAt ? times.createdAt : localTime(row.updatedAt).value_or(now);
+    if (row.lastViewedAt && row.lastViewedAt == row.createdAt) {
+        times.lastViewedAt = times.createdAt;
+    } else if (row.lastViewedAt && row.lastViewedAt == row.updatedAt) {
+        times.lastViewedAt = times.updatedAt;
+    } else {
+        times.lastViewedAt = localTime(row.lastViewedAt);
+    }
+    return times;
+}
+
+Recipe resultRecord(const SearchRecipeRow &row, const SearchRecordTimes &times)
+{
+    Recipe::Fields fields;
+    fields.id = row.id;
+    fields.cookbookId = row.cookbookId;
+    fields.title = row.title;
+    fields.description = row.description;
+    fields.servings = row.servings;
+    fields.prepTimeMinutes = row.prepTimeMinutes;
+    fields.cookTimeMinutes = row.cookTimeMinutes;
+    fields.sourceUrl = row.sourceUrl;
+    fields.imagePath = row.imagePath;
+    fields.courseId = row.courseId;
+    fields.categoryId = row.categoryId;
+    fields.rating = row.rating;
+    fields.isFavorite = row.isFavorite;
+    fields.isPinned = row.isPinned;
+    fields.lastViewedAt = times.lastViewedAt;
+    fields.createdAt = times.createdAt;
+    fields.updatedAt = times.updatedAt;
+    return Recipe(std::move(fields));
+}
+
 struct SearchMatch
 {
     std::size_t place = 0;
@@ -303,37 +343,11 @@ bool searchOrderBefore(const ScoredRecipe &a, const ScoredRecipe &b, const QStri
 
 Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now)
 {
-    Recipe::Fields fields;
-    fields.id = row.id;
-    fields.cookbookId = row.cookbookId;
-    fields.title = row.title;
-    fields.description = row.description;
-    fields.servings = row.servings;
-    fields.prepTimeMinutes = row.prepTimeMinutes;
-    fields.cookTimeMinutes = row.cookTimeMinutes;
-    fields.sourceUrl = row.sourceUrl;
-    fields.imagePath = row.imagePath;
-    fields.courseId = row.courseId;
-    fields.categoryId = row.categoryId;
-    fields.rating = row.rating;
-    fields.isFavorite = row.isFavorite;
-    fields.isPinned = row.isPinned;
-    // A recipe never edited since it was made has one time for both, and each conversion costs a look
-    // at the system's time zone.
-    fields.createdAt = localTime(row.createdAt).value_or(now);
-    fields.updatedAt = row.updatedAt == row.createdAt ? fields.createdAt : localTime(row.updatedAt).value_or(now);
-    if (row.lastViewedAt && row.lastViewedAt == row.createdAt) {
-        fields.lastViewedAt = fields.createdAt;
-    } else if (row.lastViewedAt && row.lastViewedAt == row.updatedAt) {
-        fields.lastViewedAt = fields.updatedAt;
-    } else {
-        fields.lastViewedAt = localTime(row.lastViewedAt);
-    }
-    return Recipe(std::move(fields));
+    return resultRecord(row, recordTimes(row, now));
 }
 
 SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now)
-    : m_now(now), m_rows(std::move(rows.recipes)), m_records(std::size_t(m_rows.size()))
+    : m_now(now), m_rows(std::move(rows.recipes)), m_times(std::size_t(m_rows.size()))
 {
     m_entries.reserve(std::size_t(m_rows.size()));
     for (const SearchRecipeRow &row : m_rows) {
@@ -357,13 +371,14 @@ QList<Recipe> SearchIndex::recipes(const std::vector<std::size_t> &places) const
 {
     QList<Recipe> records;
     records.reserve(qsizetype(places.size()));
-    const QMutexLocker lock(&m_recordsLock);
+    const QMutexLocker lock(&m_timesLock);
     for (const std::size_t place : places) {
-        std::unique_ptr<const Recipe> &record = m_records[place];
-        if (!record) {
-            record = std::make_unique<const Recipe>(searchRowToRecipe(m_rows.at(qsizetype(place)), m_now));
+        const SearchRecipeRow &row = m_rows.at(qsizetype(place));
+        std::unique_ptr<const SearchRecordTimes> &times = m_times[place];
+        if (!times) {
+            times = std::make_unique<const SearchRecordTimes>(recordTimes(row, m_now));
         }
-        records.append(*record);
+        records.append(resultRecord(row, *times));
     }
     return records;
 }

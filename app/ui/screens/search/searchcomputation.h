@@ -96,6 +96,14 @@ struct SearchOrderKey
 // turned into local time once.
 [[nodiscard]] Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now);
 
+// The times of a result record, turned into local time.
+struct SearchRecordTimes
+{
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    std::optional<QDateTime> lastViewedAt;
+};
+
 // The read rows with every text folded once, so that a search while the library stays the same only
 // compares. Its entries never change once made, so searches on several threads may share one.
 class SearchIndex
@@ -128,19 +136,21 @@ public:
         return m_entries;
     }
 
-    // The result records of the rows at those places, in that order. Each record is made the first
-    // time a search asks for it and kept from then on: turning a stored time into a local time is the
-    // dearest part of a record (the C library looks at the system's time zone anew for each), and most
-    // recipes of a library are no result of a given search. Safe to call from several threads.
+    // The result records of the rows at those places, in that order. A record's times are turned
+    // into local time the first time a search asks for the record and kept from then on: that is the
+    // dearest part of a record (the C library looks at the system's time zone anew for each time),
+    // and most recipes of a library are no result of a given search. Only the times are kept, not
+    // the records, which would be a second copy of every listed result. Safe to call from several
+    // threads.
     [[nodiscard]] QList<Recipe> recipes(const std::vector<std::size_t> &places) const;
 
 private:
     QDateTime m_now;
     QList<SearchRecipeRow> m_rows;
     std::vector<Entry> m_entries;
-    mutable QMutex m_recordsLock;
-    // One pointer per row rather than a record's room, which most rows never need.
-    mutable std::vector<std::unique_ptr<const Recipe>> m_records;
+    mutable QMutex m_timesLock;
+    // One pointer per row rather than the times' room, which most rows never need.
+    mutable std::vector<std::unique_ptr<const SearchRecordTimes>> m_times;
 };
 
 // Score, order and duplicate removal over the index. A blank query gives no results. Results whose
