@@ -49,6 +49,33 @@ std::optional<QString> searchOptionalText(const Statement &row, int column)
     return std::nullopt;
 }
 
+// The texts that many recipes hold alike, since a library has a few cookbooks, courses and categories:
+// each is made once and shared by every recipe that holds it.
+class SharedTexts
+{
+public:
+    std::optional<QString> text(const Statement &row, int column)
+    {
+        if (row.columnType(column) != SqlValue::Type::Text) {
+            return searchOptionalText(row, column);
+        }
+        const QByteArrayView utf8 = row.columnUtf8View(column);
+        // A key over SQLite's bytes: looking up copies nothing.
+        const auto found = m_texts.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+        if (found != m_texts.cend()) {
+            return *found;
+        }
+        // Copied first: making the text may convert the column, which frees the bytes.
+        QByteArray key = utf8.toByteArray();
+        const QString text = *searchOptionalText(row, column);
+        m_texts.insert(std::move(key), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};
+
 QString searchColumnText(const Statement &row, int column)
 {
     return searchOptionalText(row, column).value_or(QString());
@@ -161,13 +188,14 @@ struct SearchMatch
 SearchRows readSearchRows(Executor &executor)
 {
     SearchRows rows;
+    SharedTexts shared;
     executor.forEachRow(u"SELECT id, cookbook_id, title, description, servings, prep_time_minutes, cook_time_minutes, source_url, "
                         u"image_path, course_id, category_id, rating, is_favorite, is_pinned, last_viewed_at, created_at, updated_at "
                         u"FROM recipes WHERE deleted_at IS NULL OR deleted_at = ''"_s,
-        {}, [&rows](const Statement &row) {
+        {}, [&rows, &shared](const Statement &row) {
             rows.recipes.append({
                 .id = searchColumnText(row, 0),
-                .cookbookId = searchColumnText(row, 1),
+                .cookbookId = shared.text(row, 1).value_or(QString()),
                 .title = searchColumnText(row, 2),
                 .description = searchOptionalText(row, 3),
                 .servings = searchOptionalText(row, 4),
@@ -175,8 +203,8 @@ SearchRows readSearchRows(Executor &executor)
                 .cookTimeMinutes = searchOptionalInteger(row, 6),
                 .sourceUrl = searchOptionalText(row, 7),
                 .imagePath = searchOptionalText(row, 8),
-                .courseId = searchOptionalText(row, 9),
-                .categoryId = searchOptionalText(row, 10),
+                .courseId = shared.text(row, 9),
+                .categoryId = shared.text(row, 10),
                 .rating = searchOptionalInteger(row, 11),
                 .isFavorite = searchFlag(row, 12),
                 .isPinned = searchFlag(row, 13),
@@ -195,10 +223,11 @@ SearchRows readSearchRows(Executor &executor)
     // order by recipe and position (rows of equal position keep the order in which they were read).
     // Rows of recipes in the trash find no live recipe and are passed over; a name that is no text
     // counts as an empty name.
-    QHash<QByteArray, qsizetype> indexById;
+    // Keyed by the read ids themselves, which stay where they are while only the names are set.
+    QHash<QStringView, qsizetype> indexById;
     indexById.reserve(rows.recipes.size());
     for (qsizetype index = 0; index < rows.recipes.size(); ++index) {
-        indexById.insert(rows.recipes.at(index).id.toUtf8(), index);
+        indexById.insert(rows.recipes.at(index).id, index);
     }
     // One row as read. Each name's bytes follow the bytes of the row read before it, each name ended by
     // a separator, so where a name starts is the sum of the sizes before it.
@@ -222,7 +251,7 @@ SearchRows readSearchRows(Executor &executor)
         if (!started || recipeId != currentId) {
             started = true;
             currentId = recipeId.toByteArray();
-            current = indexById.value(currentId, -1);
+            current = indexById.value(utf8Text(currentId), -1);
         }
         if (current < 0) {
             return;
