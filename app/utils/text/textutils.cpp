@@ -115,7 +115,11 @@ QString foldAccents(const QString &text)
         }
         return lower;
     }
-    const QString lower = text.toLower();
+    return foldLowerCasedAccents(text.toLower());
+}
+
+QString foldLowerCasedAccents(const QString &lower)
+{
     if (std::all_of(lower.cbegin(), lower.cend(), [](QChar unit) { return unit.unicode() <= 127; })) {
         return lower;
     }

@@ -381,13 +381,19 @@ SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now)
     m_entries.reserve(std::size_t(m_rows.size()));
     for (const SearchRecipeRow &row : m_rows) {
         Entry entry;
-        entry.foldedTitle = foldAccents(row.title);
+        // An ASCII title folds to its lower case, so the two share one text; any other title is
+        // lower-cased once for both.
+        if (isAscii(row.title)) {
+            entry.foldedTitle = foldAccents(row.title);
+            entry.lowerTitle = entry.foldedTitle;
+        } else {
+            entry.lowerTitle = row.title.toLower();
+            entry.foldedTitle = foldLowerCasedAccents(entry.lowerTitle);
+        }
         if (row.description) {
             entry.foldedDescription = foldAccents(*row.description);
         }
         entry.foldedNames = foldAccents(row.ingredientNames);
-        // An ASCII title folds to its lower case: the two share one text.
-        entry.lowerTitle = isAscii(row.title) ? entry.foldedTitle : row.title.toLower();
         const QString trimmedTitle = row.title.trimmed();
         entry.foldedTrimmedTitle = trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle);
         m_entries.push_back(std::move(entry));
