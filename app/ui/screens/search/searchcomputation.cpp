@@ -425,8 +425,11 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
         return {};
     }
 
-    std::vector<SearchMatch> matches;
     const std::vector<SearchIndex::Entry> &entries = index.entries();
+    // Room for every entry: the pages a search leaves unwritten are never touched, while growing the
+    // list would move every match again each time.
+    std::vector<SearchMatch> matches;
+    matches.reserve(entries.size());
     for (std::size_t place = 0; place < entries.size(); ++place) {
         const SearchIndex::Entry &entry = entries[place];
         const int score = searchScore(entry.foldedTitle, entry.foldedDescription, anyNameContains(entry.foldedNames, text), text);
