@@ -81,13 +81,14 @@ QString searchColumnText(const Statement &row, int column)
     return searchOptionalText(row, column).value_or(QString());
 }
 
+// Numbers are read as one value, which asks SQLite for the column's type once rather than twice.
 std::optional<qint64> searchOptionalInteger(const Statement &row, int column)
 {
-    const SqlValue::Type type = row.columnType(column);
-    if (type != SqlValue::Type::Integer && type != SqlValue::Type::Real) {
+    const SqlValue stored = row.column(column);
+    if (stored.type() != SqlValue::Type::Integer && stored.type() != SqlValue::Type::Real) {
         return std::nullopt;
     }
-    return row.column(column).toInteger();
+    return stored.toInteger();
 }
 
 bool searchFlag(const Statement &row, int column)
@@ -99,10 +100,11 @@ bool searchFlag(const Statement &row, int column)
 // Times are stored as whole seconds; anything else (NULL, an empty text) counts as no time.
 std::optional<qint64> searchOptionalTime(const Statement &row, int column)
 {
-    if (row.columnType(column) != SqlValue::Type::Integer) {
+    const SqlValue stored = row.column(column);
+    if (stored.type() != SqlValue::Type::Integer) {
         return std::nullopt;
     }
-    return row.column(column).toInteger();
+    return stored.toInteger();
 }
 
 std::optional<QDateTime> localTime(const std::optional<qint64> &seconds)
@@ -256,7 +258,8 @@ SearchRows readSearchRows(Executor &executor)
         if (current < 0) {
             return;
         }
-        const qint64 position = row.columnType(1) == SqlValue::Type::Null ? 0 : row.column(1).toInteger();
+        const SqlValue storedPosition = row.column(1);
+        const qint64 position = storedPosition.isNull() ? 0 : storedPosition.toInteger();
         qsizetype &last = lastRow[std::size_t(current)];
         // In order: the recipe's previous row is the row just before, at no later position.
         if (last >= 0 && (last + 1 != nameRows.size() || position < nameRows.at(last).position)) {
