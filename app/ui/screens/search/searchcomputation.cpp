@@ -5,7 +5,6 @@
 #include "app/utils/text/textutils.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -455,16 +454,17 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
 
     std::stable_sort(matches.begin(), matches.end(), [](const SearchMatch &a, const SearchMatch &b) { return searchOrderBefore(a.key, b.key); });
 
-    QSet<std::pair<QStringView, QStringView>> seenCopies;
+    // Keyed by the title alone: only results of one title have their names compared, so the long
+    // texts of the names are never hashed.
+    QMultiHash<QStringView, QStringView> seenCopies;
     std::vector<std::size_t> kept;
     kept.reserve(matches.size());
     for (const SearchMatch &match : matches) {
         const SearchIndex::Entry &entry = entries[match.place];
-        const std::pair<QStringView, QStringView> copy(entry.foldedTrimmedTitle, entry.foldedNames);
-        if (seenCopies.contains(copy)) {
+        if (seenCopies.contains(entry.foldedTrimmedTitle, entry.foldedNames)) {
             continue;
         }
-        seenCopies.insert(copy);
+        seenCopies.insert(entry.foldedTrimmedTitle, entry.foldedNames);
         kept.push_back(match.place);
     }
     return index.recipes(kept);
