@@ -115,21 +115,33 @@ QString foldAccents(const QString &text)
         }
         return lower;
     }
-    const QString lower = text.toLower();
+    return foldLowerCasedAccents(text.toLower());
+}
+
+QString foldLowerCasedAccents(const QString &lower)
+{
     if (std::all_of(lower.cbegin(), lower.cend(), [](QChar unit) { return unit.unicode() <= 127; })) {
         return lower;
     }
+    // Accented letters are few among the others, which are copied a run at a time; the table holds no
+    // ASCII letter, so those need no look-up.
     const QHash<char16_t, QStringView> &folds = accentFolds();
+    const QStringView letters(lower);
     QString folded;
     folded.reserve(lower.size());
-    for (QChar unit : lower) {
-        const auto fold = folds.constFind(unit.unicode());
-        if (fold == folds.cend()) {
-            folded.append(unit);
-        } else {
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at < letters.size(); ++at) {
+        if (letters[at].unicode() <= 127) {
+            continue;
+        }
+        const auto fold = folds.constFind(letters[at].unicode());
+        if (fold != folds.cend()) {
+            folded.append(letters.sliced(runStart, at - runStart));
             folded.append(*fold);
+            runStart = at + 1;
         }
     }
+    folded.append(letters.sliced(runStart));
     return folded;
 }
 

@@ -9,6 +9,9 @@ namespace bw {
 // Lower case with accented Latin letters replaced by plain ones ("Crème" and "creme" compare equal);
 // the one form in which ingredient texts are compared. Other scripts and combining marks stay.
 [[nodiscard]] QString foldAccents(const QString &text);
+// foldAccents of a text that is the lower case (QString::toLower) of another: for a caller that needs
+// that lower case too, so that the text is lower-cased once.
+[[nodiscard]] QString foldLowerCasedAccents(const QString &lower);
 
 // Restores text that was UTF-8 but was read as Windows-1252 on its way in ("CrÃ¨me" back to "Crème").
 // Anything that is not plainly such a misreading is returned as it is.

@@ -35,6 +35,7 @@ TEST(FoldAccentsTest, LowerCasesAndFoldsLatinLetters)
     for (const TextCase &testCase : cases) {
         SCOPED_TRACE(testCase.input.toStdString());
         EXPECT_EQ(foldAccents(testCase.input), testCase.expected);
+        EXPECT_EQ(foldLowerCasedAccents(testCase.input.toLower()), testCase.expected);
     }
 }
 

@@ -5,9 +5,9 @@
 #include "app/utils/text/textutils.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +19,11 @@ namespace {
 bool isAscii(QByteArrayView utf8)
 {
     return std::all_of(utf8.begin(), utf8.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
 }
 
 // A stored value as text: texts as they are, numbers written out, NULL and blobs none.
@@ -43,18 +48,46 @@ std::optional<QString> searchOptionalText(const Statement &row, int column)
     return std::nullopt;
 }
 
+// The texts that many recipes hold alike, since a library has a few cookbooks, courses and categories:
+// each is made once and shared by every recipe that holds it.
+class SharedTexts
+{
+public:
+    std::optional<QString> text(const Statement &row, int column)
+    {
+        if (row.columnType(column) != SqlValue::Type::Text) {
+            return searchOptionalText(row, column);
+        }
+        const QByteArrayView utf8 = row.columnUtf8View(column);
+        // A key over SQLite's bytes: looking up copies nothing.
+        const auto found = m_texts.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+        if (found != m_texts.cend()) {
+            return *found;
+        }
+        // Copied first: making the text may convert the column, which frees the bytes.
+        QByteArray key = utf8.toByteArray();
+        const QString text = *searchOptionalText(row, column);
+        m_texts.insert(std::move(key), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};
+
 QString searchColumnText(const Statement &row, int column)
 {
     return searchOptionalText(row, column).value_or(QString());
 }
 
+// Numbers are read as one value, which asks SQLite for the column's type once rather than twice.
 std::optional<qint64> searchOptionalInteger(const Statement &row, int column)
 {
-    const SqlValue::Type type = row.columnType(column);
-    if (type != SqlValue::Type::Integer && type != SqlValue::Type::Real) {
+    const SqlValue stored = row.column(column);
+    if (stored.type() != SqlValue::Type::Integer && stored.type() != SqlValue::Type::Real) {
         return std::nullopt;
     }
-    return row.column(column).toInteger();
+    return stored.toInteger();
 }
 
 bool searchFlag(const Statement &row, int column)
@@ -66,10 +99,11 @@ bool searchFlag(const Statement &row, int column)
 // Times are stored as whole seconds; anything else (NULL, an empty text) counts as no time.
 std::optional<qint64> searchOptionalTime(const Statement &row, int column)
 {
-    if (row.columnType(column) != SqlValue::Type::Integer) {
+    const SqlValue stored = row.column(column);
+    if (stored.type() != SqlValue::Type::Integer) {
         return std::nullopt;
     }
-    return row.column(column).toInteger();
+    return stored.toInteger();
 }
 
 std::optional<QDateTime> localTime(const std::optional<qint64> &seconds)
@@ -104,9 +138,49 @@ QString utf8Text(QByteArrayView utf8)
     return QString::fromUtf8(utf8);
 }
 
+SearchRecordTimes recordTimes(const SearchRecipeRow &row, const QDateTime &now)
+{
+    SearchRecordTimes times;
+    // A recipe never edited since it was made has one time for both, and each conversion costs a look
+    // at the system's time zone.
+    times.createdAt = localTime(row.createdAt).value_or(now);
+    times.updatedAt = row.updatedAt == row.createdAt ? times.createdAt : localTime(row.updatedAt).value_or(now);
+    if (row.lastViewedAt && row.lastViewedAt == row.createdAt) {
+        times.lastViewedAt = times.createdAt;
+    } else if (row.lastViewedAt && row.lastViewedAt == row.updatedAt) {
+        times.lastViewedAt = times.updatedAt;
+    } else {
+        times.lastViewedAt = localTime(row.lastViewedAt);
+    }
+    return times;
+}
+
+Recipe resultRecord(const SearchRecipeRow &row, const SearchRecordTimes &times)
+{
+    Recipe::Fields fields;
+    fields.id = row.id;
+    fields.cookbookId = row.cookbookId;
+    fields.title = row.title;
+    fields.description = row.description;
+    fields.servings = row.servings;
+    fields.prepTimeMinutes = row.prepTimeMinutes;
+    fields.cookTimeMinutes = row.cookTimeMinutes;
+    fields.sourceUrl = row.sourceUrl;
+    fields.imagePath = row.imagePath;
+    fields.courseId = row.courseId;
+    fields.categoryId = row.categoryId;
+    fields.rating = row.rating;
+    fields.isFavorite = row.isFavorite;
+    fields.isPinned = row.isPinned;
+    fields.lastViewedAt = times.lastViewedAt;
+    fields.createdAt = times.createdAt;
+    fields.updatedAt = times.updatedAt;
+    return Recipe(std::move(fields));
+}
+
 struct SearchMatch
 {
-    const SearchIndex::Entry *entry = nullptr;
+    std::size_t place = 0;
     SearchOrderKey key;
 };
 
@@ -115,13 +189,14 @@ struct SearchMatch
 SearchRows readSearchRows(Executor &executor)
 {
     SearchRows rows;
+    SharedTexts shared;
     executor.forEachRow(u"SELECT id, cookbook_id, title, description, servings, prep_time_minutes, cook_time_minutes, source_url, "
                         u"image_path, course_id, category_id, rating, is_favorite, is_pinned, last_viewed_at, created_at, updated_at "
                         u"FROM recipes WHERE deleted_at IS NULL OR deleted_at = ''"_s,
-        {}, [&rows](const Statement &row) {
+        {}, [&rows, &shared](const Statement &row) {
             rows.recipes.append({
                 .id = searchColumnText(row, 0),
-                .cookbookId = searchColumnText(row, 1),
+                .cookbookId = shared.text(row, 1).value_or(QString()),
                 .title = searchColumnText(row, 2),
                 .description = searchOptionalText(row, 3),
                 .servings = searchOptionalText(row, 4),
@@ -129,8 +204,8 @@ SearchRows readSearchRows(Executor &executor)
                 .cookTimeMinutes = searchOptionalInteger(row, 6),
                 .sourceUrl = searchOptionalText(row, 7),
                 .imagePath = searchOptionalText(row, 8),
-                .courseId = searchOptionalText(row, 9),
-                .categoryId = searchOptionalText(row, 10),
+                .courseId = shared.text(row, 9),
+                .categoryId = shared.text(row, 10),
                 .rating = searchOptionalInteger(row, 11),
                 .isFavorite = searchFlag(row, 12),
                 .isPinned = searchFlag(row, 13),
@@ -149,20 +224,22 @@ SearchRows readSearchRows(Executor &executor)
     // order by recipe and position (rows of equal position keep the order in which they were read).
     // Rows of recipes in the trash find no live recipe and are passed over; a name that is no text
     // counts as an empty name.
-    QHash<QByteArray, qsizetype> indexById;
+    // Keyed by the read ids themselves, which stay where they are while only the names are set.
+    QHash<QStringView, qsizetype> indexById;
     indexById.reserve(rows.recipes.size());
     for (qsizetype index = 0; index < rows.recipes.size(); ++index) {
-        indexById.insert(rows.recipes.at(index).id.toUtf8(), index);
+        indexById.insert(rows.recipes.at(index).id, index);
     }
+    // One row as read. Each name's bytes follow the bytes of the row read before it, each name ended by
+    // a separator, so where a name starts is the sum of the sizes before it.
     struct NameRow
     {
-        qsizetype recipe = 0;
         qint64 position = 0;
-        // Where the name's bytes start in the buffer, and how many there are.
-        qsizetype start = 0;
-        qsizetype size = 0;
+        qint32 recipe = 0;
+        qint32 size = 0;
     };
-    std::vector<NameRow> nameRows;
+    // A list of plain values grows by reallocating, which moves its pages rather than copying them.
+    QList<NameRow> nameRows;
     QByteArray names;
     // Per recipe the place of its last row in nameRows, -1 before its first.
     std::vector<qsizetype> lastRow(std::size_t(rows.recipes.size()), -1);
@@ -175,50 +252,61 @@ SearchRows readSearchRows(Executor &executor)
         if (!started || recipeId != currentId) {
             started = true;
             currentId = recipeId.toByteArray();
-            current = indexById.value(currentId, -1);
+            current = indexById.value(utf8Text(currentId), -1);
         }
         if (current < 0) {
             return;
         }
-        const qint64 position = row.columnType(1) == SqlValue::Type::Null ? 0 : row.column(1).toInteger();
+        const SqlValue storedPosition = row.column(1);
+        const qint64 position = storedPosition.isNull() ? 0 : storedPosition.toInteger();
         qsizetype &last = lastRow[std::size_t(current)];
-        if (last >= 0) {
-            // In order: the recipe's previous row is the row just before, at no later position.
-            if (last + 1 != qsizetype(nameRows.size()) || position < nameRows[std::size_t(last)].position) {
-                inOrder = false;
-            }
-            names.append('\0');
+        // In order: the recipe's previous row is the row just before, at no later position.
+        if (last >= 0 && (last + 1 != nameRows.size() || position < nameRows.at(last).position)) {
+            inOrder = false;
         }
         const QByteArrayView name = row.columnType(2) == SqlValue::Type::Text ? row.columnUtf8View(2) : QByteArrayView();
-        last = qsizetype(nameRows.size());
-        nameRows.push_back({ .recipe = current, .position = position, .start = names.size(), .size = name.size() });
+        last = nameRows.size();
+        nameRows.append({ .position = position, .recipe = qint32(current), .size = qint32(name.size()) });
         names.append(name);
+        names.append('\0');
     });
     if (nameRows.empty()) {
         return rows;
     }
     if (inOrder) {
-        // Each recipe's rows are one run of nameRows, its names one stretch of the buffer.
-        std::size_t runStart = 0;
-        for (std::size_t place = 1; place <= nameRows.size(); ++place) {
-            if (place == nameRows.size() || nameRows[place].recipe != nameRows[runStart].recipe) {
-                const NameRow &first = nameRows[runStart];
-                const NameRow &lastOfRun = nameRows[place - 1];
-                rows.recipes[first.recipe].ingredientNames = utf8Text(QByteArrayView(names).sliced(first.start, lastOfRun.start + lastOfRun.size - first.start));
-                runStart = place;
+        // Each recipe's rows are one run of nameRows, its names with their separators one stretch of
+        // the buffer.
+        qsizetype runStart = 0;
+        qsizetype start = 0;
+        for (qsizetype place = 0; place < nameRows.size(); ++place) {
+            const NameRow &nameRow = nameRows.at(place);
+            if (place + 1 == nameRows.size() || nameRows.at(place + 1).recipe != nameRow.recipe) {
+                rows.recipes[nameRow.recipe].ingredientNames = utf8Text(QByteArrayView(names).sliced(runStart, start + nameRow.size - runStart));
+                runStart = start + nameRow.size + 1;
             }
+            start += nameRow.size + 1;
         }
         return rows;
     }
-    std::stable_sort(nameRows.begin(), nameRows.end(), [](const NameRow &a, const NameRow &b) { return std::tie(a.recipe, a.position) < std::tie(b.recipe, b.position); });
+    std::vector<qsizetype> starts(std::size_t(nameRows.size()));
+    qsizetype start = 0;
+    for (qsizetype place = 0; place < nameRows.size(); ++place) {
+        starts[std::size_t(place)] = start;
+        start += nameRows.at(place).size + 1;
+    }
+    std::vector<qsizetype> order(std::size_t(nameRows.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&nameRows](qsizetype a, qsizetype b) {
+        return std::tie(nameRows.at(a).recipe, nameRows.at(a).position) < std::tie(nameRows.at(b).recipe, nameRows.at(b).position);
+    });
     QByteArray joined;
-    for (std::size_t place = 0; place < nameRows.size(); ++place) {
-        const NameRow &nameRow = nameRows[place];
-        if (place > 0 && nameRows[place - 1].recipe == nameRow.recipe) {
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const NameRow &nameRow = nameRows.at(order[place]);
+        if (place > 0 && nameRows.at(order[place - 1]).recipe == nameRow.recipe) {
             joined.append('\0');
         }
-        joined.append(QByteArrayView(names).sliced(nameRow.start, nameRow.size));
-        if (place + 1 == nameRows.size() || nameRows[place + 1].recipe != nameRow.recipe) {
+        joined.append(QByteArrayView(names).sliced(starts[std::size_t(order[place])], nameRow.size));
+        if (place + 1 == order.size() || nameRows.at(order[place + 1]).recipe != nameRow.recipe) {
             rows.recipes[nameRow.recipe].ingredientNames = utf8Text(joined);
             joined.clear();
         }
@@ -286,50 +374,30 @@ bool searchOrderBefore(const ScoredRecipe &a, const ScoredRecipe &b, const QStri
 
 Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now)
 {
-    Recipe::Fields fields;
-    fields.id = row.id;
-    fields.cookbookId = row.cookbookId;
-    fields.title = row.title;
-    fields.description = row.description;
-    fields.servings = row.servings;
-    fields.prepTimeMinutes = row.prepTimeMinutes;
-    fields.cookTimeMinutes = row.cookTimeMinutes;
-    fields.sourceUrl = row.sourceUrl;
-    fields.imagePath = row.imagePath;
-    fields.courseId = row.courseId;
-    fields.categoryId = row.categoryId;
-    fields.rating = row.rating;
-    fields.isFavorite = row.isFavorite;
-    fields.isPinned = row.isPinned;
-    // A recipe never edited since it was made has one time for both, and each conversion costs a look
-    // at the system's time zone.
-    fields.createdAt = localTime(row.createdAt).value_or(now);
-    fields.updatedAt = row.updatedAt == row.createdAt ? fields.createdAt : localTime(row.updatedAt).value_or(now);
-    if (row.lastViewedAt && row.lastViewedAt == row.createdAt) {
-        fields.lastViewedAt = fields.createdAt;
-    } else if (row.lastViewedAt && row.lastViewedAt == row.updatedAt) {
-        fields.lastViewedAt = fields.updatedAt;
-    } else {
-        fields.lastViewedAt = localTime(row.lastViewedAt);
-    }
-    return Recipe(std::move(fields));
+    return resultRecord(row, recordTimes(row, now));
 }
 
-SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now) : m_now(now), m_records(std::size_t(rows.recipes.size()))
+SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now)
+    : m_now(now), m_rows(std::move(rows.recipes)), m_times(std::size_t(m_rows.size()))
 {
-    m_entries.reserve(std::size_t(rows.recipes.size()));
-    for (SearchRecipeRow &row : rows.recipes) {
+    m_entries.reserve(std::size_t(m_rows.size()));
+    for (const SearchRecipeRow &row : m_rows) {
         Entry entry;
-        entry.lastViewedAt = row.lastViewedAt ? std::optional(*row.lastViewedAt * 1000) : std::nullopt;
-        entry.foldedTitle = foldAccents(row.title);
+        // An ASCII title folds to its lower case, so the two share one text; any other title is
+        // lower-cased once for both.
+        if (isAscii(row.title)) {
+            entry.foldedTitle = foldAccents(row.title);
+            entry.lowerTitle = entry.foldedTitle;
+        } else {
+            entry.lowerTitle = row.title.toLower();
+            entry.foldedTitle = foldLowerCasedAccents(entry.lowerTitle);
+        }
         if (row.description) {
             entry.foldedDescription = foldAccents(*row.description);
         }
         entry.foldedNames = foldAccents(row.ingredientNames);
-        entry.lowerTitle = row.title.toLower();
         const QString trimmedTitle = row.title.trimmed();
-        entry.copyKey = (trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle)) + searchNameSeparator + entry.foldedNames;
-        entry.row = std::move(row);
+        entry.foldedTrimmedTitle = trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle);
         m_entries.push_back(std::move(entry));
     }
 }
@@ -340,13 +408,14 @@ QList<Recipe> SearchIndex::recipes(const std::vector<std::size_t> &places) const
 {
     QList<Recipe> records;
     records.reserve(qsizetype(places.size()));
-    const QMutexLocker lock(&m_recordsLock);
+    const QMutexLocker lock(&m_timesLock);
     for (const std::size_t place : places) {
-        std::unique_ptr<const Recipe> &record = m_records[place];
-        if (!record) {
-            record = std::make_unique<const Recipe>(searchRowToRecipe(m_entries[place].row, m_now));
+        const SearchRecipeRow &row = m_rows.at(qsizetype(place));
+        std::unique_ptr<const SearchRecordTimes> &times = m_times[place];
+        if (!times) {
+            times = std::make_unique<const SearchRecordTimes>(recordTimes(row, m_now));
         }
-        records.append(*record);
+        records.append(resultRecord(row, *times));
     }
     return records;
 }
@@ -358,20 +427,25 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
         return {};
     }
 
+    const std::vector<SearchIndex::Entry> &entries = index.entries();
+    // Room for every entry: the pages a search leaves unwritten are never touched, while growing the
+    // list would move every match again each time.
     std::vector<SearchMatch> matches;
-    for (const SearchIndex::Entry &entry : index.entries()) {
+    matches.reserve(entries.size());
+    for (std::size_t place = 0; place < entries.size(); ++place) {
+        const SearchIndex::Entry &entry = entries[place];
         const int score = searchScore(entry.foldedTitle, entry.foldedDescription, anyNameContains(entry.foldedNames, text), text);
         if (score == 0) {
             continue;
         }
-        const SearchRecipeRow &row = entry.row;
+        const SearchRecipeRow &row = index.rows().at(qsizetype(place));
         matches.push_back({
-            .entry = &entry,
+            .place = place,
             .key = {
                 .score = score,
                 .favorite = row.isFavorite,
                 .inSelectedCookbook = row.cookbookId == selectedCookbookId,
-                .lastViewedAt = entry.lastViewedAt,
+                .lastViewedAt = row.lastViewedAt ? std::optional(*row.lastViewedAt * 1000) : std::nullopt,
                 .lowerTitle = entry.lowerTitle,
                 .id = row.id,
             },
@@ -380,16 +454,18 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
 
     std::stable_sort(matches.begin(), matches.end(), [](const SearchMatch &a, const SearchMatch &b) { return searchOrderBefore(a.key, b.key); });
 
-    QSet<QString> seenKeys;
+    // Keyed by the title alone: only results of one title have their names compared, so the long
+    // texts of the names are never hashed.
+    QMultiHash<QStringView, QStringView> seenCopies;
     std::vector<std::size_t> kept;
     kept.reserve(matches.size());
-    const SearchIndex::Entry *const first = index.entries().data();
     for (const SearchMatch &match : matches) {
-        if (seenKeys.contains(match.entry->copyKey)) {
+        const SearchIndex::Entry &entry = entries[match.place];
+        if (seenCopies.contains(entry.foldedTrimmedTitle, entry.foldedNames)) {
             continue;
         }
-        seenKeys.insert(match.entry->copyKey);
-        kept.push_back(std::size_t(match.entry - first));
+        seenCopies.insert(entry.foldedTrimmedTitle, entry.foldedNames);
+        kept.push_back(match.place);
     }
     return index.recipes(kept);
 }

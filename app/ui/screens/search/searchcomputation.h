@@ -96,23 +96,28 @@ struct SearchOrderKey
 // turned into local time once.
 [[nodiscard]] Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now);
 
+// The times of a result record, turned into local time.
+struct SearchRecordTimes
+{
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    std::optional<QDateTime> lastViewedAt;
+};
+
 // The read rows with every text folded once, so that a search while the library stays the same only
 // compares. Its entries never change once made, so searches on several threads may share one.
 class SearchIndex
 {
 public:
+    // The folded texts of the row at the same place.
     struct Entry
     {
-        // The row as read. Its result record is made only when it is a result: see recipes().
-        SearchRecipeRow row;
-        // Milliseconds since the epoch.
-        std::optional<qint64> lastViewedAt;
         QString foldedTitle;
         QString foldedDescription;
         QString foldedNames;
         QString lowerTitle;
-        // The folded trimmed title and the folded names: what copies share.
-        QString copyKey;
+        // With the folded names what copies share.
+        QString foldedTrimmedTitle;
     };
 
     // The time stands in for a missing created or updated time.
@@ -121,23 +126,31 @@ public:
     SearchIndex(const SearchIndex &) = delete;
     SearchIndex &operator=(const SearchIndex &) = delete;
 
+    // The rows as read. Their result records are made only when they are results: see recipes().
+    [[nodiscard]] const QList<SearchRecipeRow> &rows() const
+    {
+        return m_rows;
+    }
     [[nodiscard]] const std::vector<Entry> &entries() const
     {
         return m_entries;
     }
 
-    // The result records of the entries at those places, in that order. Each record is made the first
-    // time a search asks for it and kept from then on: turning a stored time into a local time is the
-    // dearest part of a record (the C library looks at the system's time zone anew for each), and most
-    // recipes of a library are no result of a given search. Safe to call from several threads.
+    // The result records of the rows at those places, in that order. A record's times are turned
+    // into local time the first time a search asks for the record and kept from then on: that is the
+    // dearest part of a record (the C library looks at the system's time zone anew for each time),
+    // and most recipes of a library are no result of a given search. Only the times are kept, not
+    // the records, which would be a second copy of every listed result. Safe to call from several
+    // threads.
     [[nodiscard]] QList<Recipe> recipes(const std::vector<std::size_t> &places) const;
 
 private:
     QDateTime m_now;
+    QList<SearchRecipeRow> m_rows;
     std::vector<Entry> m_entries;
-    mutable QMutex m_recordsLock;
-    // One pointer per entry rather than a record's room, which most entries never need.
-    mutable std::vector<std::unique_ptr<const Recipe>> m_records;
+    mutable QMutex m_timesLock;
+    // One pointer per row rather than the times' room, which most rows never need.
+    mutable std::vector<std::unique_ptr<const SearchRecordTimes>> m_times;
 };
 
 // Score, order and duplicate removal over the index. A blank query gives no results. Results whose
@@ -148,3 +161,6 @@ private:
 [[nodiscard]] QList<Recipe> computeSearchResults(const SearchRows &rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now);
 
 } // namespace bw
+
+// The read's list of rows grows by moving their bytes rather than each row.
+Q_DECLARE_TYPEINFO(bw::SearchRecipeRow, Q_RELOCATABLE_TYPE);
