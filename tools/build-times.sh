@@ -2,8 +2,12 @@
 # Measures a clean build of the whole tree (program, tests, benchmarks): configures and builds into a
 # scratch folder with ccache off, then prints the wall and CPU time, the compile and link steps that took
 # the most CPU time and the slowest steps of .ninja_log.
-# Usage: tools/build-times.sh [-j N] [--keep] [--top N] [extra CMake configure arguments...]
-# e.g. tools/build-times.sh -j 3 -DCMAKE_CXX_COMPILER=clang++ for a clang build.
+# Usage: tools/build-times.sh [-j N] [--keep] [--top N] [--baseline] [extra CMake configure arguments...]
+# --baseline builds the same sources the way the tree was built before its build work: GCC, one unit per
+# file, no precompiled headers, test code at the build type's flags, full debug information, the QML's
+# bindings as C++ and the GNU linker. Only what a setting can turn back is turned back (moc still runs
+# only where it is needed), so the baseline is, if anything, cheaper than the old build was.
+# e.g. tools/build-times.sh -j 3 -DCMAKE_CXX_COMPILER=g++ for a GCC build (clang is the default).
 # The figures are only comparable between runs on the same machine with the same number of jobs. On a
 # machine that other work shares, the wall times of the steps grow with the load and their CPU times
 # hardly do, so the CPU figures are the ones to compare.
@@ -20,6 +24,11 @@ while [ $# -gt 0 ]; do
     -j*) jobs="${1#-j}"; shift ;;
     --keep) keep=1; shift ;;
     --top) top="$2"; shift 2 ;;
+    --baseline)
+      configure_args+=(-DCMAKE_CXX_COMPILER=g++ -DBRINDLEWICK_UNITY_BUILD=OFF -DBRINDLEWICK_PRECOMPILED_HEADERS=OFF
+        -DBRINDLEWICK_LIGHT_TEST_CODE=OFF -DBRINDLEWICK_FULL_DEBUG_INFO=ON -DBRINDLEWICK_QML_NATIVE_CODE=ON
+        -DBRINDLEWICK_USE_LLD=OFF)
+      shift ;;
     *) configure_args+=("$1"); shift ;;
   esac
 done
@@ -104,7 +113,9 @@ cpu_split() {
   }'
 }
 
-compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$scratch/build/CMakeCache.txt")"
+# The compiler CMake settled on: named in the cache when given on the command line, else only in the
+# compiler's own settings file.
+compiler="$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$scratch"/build/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n 1)"
 echo "Clean build of $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo 'the work tree') with $jobs jobs on $(nproc) cores, $("$compiler" --version | head -n 1)"
 while read -r label start end; do
   printf '  %-9s wall %7.1f s   cpu %8.1f s (%s)\n' "$label" "$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" \
