@@ -70,8 +70,9 @@ endfunction()
 # one for the optimised code (application, benchmarks, fuzz targets, the host) and one for test code, each
 # made once by a target of its own and loaded by every target of its kind. clang checks that a loader
 # has the header's optimisation and position-independence settings, which the two kinds keep apart, and
-# takes it whatever macros the loader defines, so the headers hold only what the Qt library macros
-# (QT_GUI_LIB and the like) leave alone: QTest, which takes its GUI part from QT_GUI_LIB, stays out.
+# refuses a macro that the header was made with another value of; a macro that only the loader defines
+# it takes without a word. So the headers hold only what the Qt library macros (QT_GUI_LIB and the like)
+# leave alone: QTest, which takes its GUI part from QT_GUI_LIB, stays out.
 # Every loader is a target of ours with the shared warnings and string-safety macros of
 # brindlewick_apply_warnings(), which the makers have too. GCC 12 made such headers slowly, still
 # instantiated their templates in every file that loaded them and rejects one made with other macros,

@@ -1,5 +1,6 @@
 # Runs inside CTest (cmake/GTestSuites.cmake): lists the suites of one GoogleTest program and adds a test
-# for each. The list is written beside the program and made again only when the program is newer.
+# for each. The list is written beside the program and made again only when the program or these
+# settings are newer.
 
 if(NOT EXISTS "${BW_GTEST_PROGRAM}")
   # As gtest_discover_tests does: a test that fails and names the program, rather than no tests at all.
@@ -7,7 +8,8 @@ if(NOT EXISTS "${BW_GTEST_PROGRAM}")
   return()
 endif()
 
-if(NOT EXISTS "${BW_GTEST_LIST}" OR "${BW_GTEST_PROGRAM}" IS_NEWER_THAN "${BW_GTEST_LIST}")
+if(NOT EXISTS "${BW_GTEST_LIST}" OR "${BW_GTEST_PROGRAM}" IS_NEWER_THAN "${BW_GTEST_LIST}"
+   OR "${BW_GTEST_SETTINGS}" IS_NEWER_THAN "${BW_GTEST_LIST}")
   execute_process(
     COMMAND "${BW_GTEST_PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${BW_GTEST_WORKING_DIRECTORY}"
