@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BRINDLEWICK_BUILD_DIR:-$root/build}"
 
 BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/build.sh" "$@"
-# The QML lint runs beside the tests, on one core of its own, and prints when they are done; either
+# The QML lint runs beside the tests (it is one process) and prints when they are done; either
 # failing fails the run.
 status=0
 lint_log="$(mktemp)"
