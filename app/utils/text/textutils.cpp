@@ -99,11 +99,16 @@ QString sentenceCase(const QString &text)
 
 } // namespace
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.unicode() <= 127; });
+}
+
 QString foldAccents(const QString &text)
 {
     // Most texts are ASCII, where lower-casing needs no Unicode case tables; the ingredient
     // suggestions fold thousands of names on every keystroke.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.unicode() <= 127; })) {
+    if (isAscii(text)) {
         if (std::none_of(text.cbegin(), text.cend(), [](QChar unit) { return unit >= u'A' && unit <= u'Z'; })) {
             return text;
         }
@@ -120,7 +125,7 @@ QString foldAccents(const QString &text)
 
 QString foldLowerCasedAccents(const QString &lower)
 {
-    if (std::all_of(lower.cbegin(), lower.cend(), [](QChar unit) { return unit.unicode() <= 127; })) {
+    if (isAscii(lower)) {
         return lower;
     }
     // Accented letters are few among the others, which are copied a run at a time; the table holds no

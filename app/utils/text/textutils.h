@@ -12,6 +12,8 @@ namespace bw {
 // foldAccents of a text that is the lower case (QString::toLower) of another: for a caller that needs
 // that lower case too, so that the text is lower-cased once.
 [[nodiscard]] QString foldLowerCasedAccents(const QString &lower);
+// True when every unit is ASCII: such a text folds to its lower case.
+[[nodiscard]] bool isAscii(QStringView text);
 
 // Restores text that was UTF-8 but was read as Windows-1252 on its way in ("CrÃ¨me" back to "Crème").
 // Anything that is not plainly such a misreading is returned as it is.

@@ -21,11 +21,6 @@ bool isAscii(QByteArrayView utf8)
     return std::all_of(utf8.begin(), utf8.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
-}
-
 // A stored value as text: texts as they are, numbers written out, NULL and blobs none.
 std::optional<QString> searchOptionalText(const Statement &row, int column)
 {
