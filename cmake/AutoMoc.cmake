@@ -82,8 +82,39 @@ function(_bw_declares_meta_object files out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+# CMake hands moc the compiler's own include folders too (for every Qt 5 or later target), and moc then
+# reads the whole standard library behind each `#include <memory>` of a header: three quarters of its time
+# (about 400 s of CPU for the 449 headers of the tree, 110 s without). What moc writes comes from the
+# header's own declarations and Qt's macros, which it finds in Qt's folders, and its output (code and
+# JSON) was the same for every header either way. So moc runs through a wrapper that leaves those folders
+# out; a header that is not found is passed over by moc, as it always was for one it could not find.
+function(_bw_moc_without_compiler_folders out)
+  get_target_property(moc Qt6::moc LOCATION)
+  set(patterns)
+  foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    string(APPEND patterns "    \"-I${folder}\") ;;\n")
+  endforeach()
+  set(wrapper ${PROJECT_BINARY_DIR}/brindlewick-moc)
+  file(WRITE ${wrapper}.new "#!/usr/bin/env bash
+# Made by cmake/AutoMoc.cmake: runs moc without the compiler's own include folders.
+arguments=()
+for argument in \"$@\"; do
+  case \"$argument\" in
+${patterns}    *) arguments+=(\"$argument\") ;;
+  esac
+done
+exec \"${moc}\" \"\${arguments[@]}\"
+")
+  file(CHMOD ${wrapper}.new PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # Rewritten only when it changes, so that autogen does not run again after every configure.
+  file(COPY_FILE ${wrapper}.new ${wrapper} ONLY_IF_DIFFERENT)
+  file(REMOVE ${wrapper}.new)
+  set(${out} ${wrapper} PARENT_SCOPE)
+endfunction()
+
 function(brindlewick_moc_where_needed)
   _bw_our_targets(${PROJECT_SOURCE_DIR} targets)
+  _bw_moc_without_compiler_folders(moc_wrapper)
   set(watched)
   set(without_moc)
   foreach(target IN LISTS targets)
@@ -97,8 +128,12 @@ function(brindlewick_moc_where_needed)
     endif()
     get_target_property(automoc ${target} AUTOMOC)
     get_target_property(moc_options ${target} AUTOMOC_MOC_OPTIONS)
+    if(NOT automoc)
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc_wrapper})
     # qt_extract_metatypes() reads moc's output of the target.
-    if(NOT automoc OR moc_options MATCHES "--output-json")
+    if(moc_options MATCHES "--output-json")
       continue()
     endif()
     _bw_moc_inputs(${target} files unknown)
