@@ -13,7 +13,9 @@ lint_log="$(mktemp)"
 trap 'rm -f "$lint_log"' EXIT
 BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh" >"$lint_log" 2>&1 &
 lint=$!
-ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$(nproc)" || status=1
+# Twice as many tests as cores run at once: most Qt Quick tests spend their time waiting for frames,
+# sheets and timers rather than computing, and one job per core left the cores a third idle.
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$((2 * $(nproc)))" || status=1
 wait "$lint" || status=1
 cat "$lint_log"
 exit "$status"
