@@ -224,7 +224,12 @@ private:
     QCoro::Task<> switchToFallback(QString excluding);
     QCoro::Task<> runCreateList(QString id, QString name);
     QCoro::Task<> runDeleteList(QString listId, bool deleteAfterwards);
-    QCoro::Task<> runRemoval(QStringList ids, int kind);
+    // The kinds of removal, which differ in their banner.
+    enum RemovalKind { SwipeRemoval, EditorRemoval, BulkRemoval };
+    // Restores removed items and takes back their tombstones; a failure is reported as a banner. It
+    // outlives the screen's state, whose undo may start it as the screen closes.
+    static QCoro::Task<> restoreRemoved(QPointer<ShoppingServices> services, QList<ShoppingListItem> items, QString failedText);
+    QCoro::Task<> runRemoval(QStringList ids, RemovalKind kind);
     QCoro::Task<> runMove(QString itemId, QString targetListId, bool bulk);
     QCoro::Task<> runCategoryChange(QStringList ids, QString categoryId, bool bulk);
     QCoro::Task<> runBulkCheck(QStringList ids, bool checked);

@@ -4,6 +4,7 @@
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
 #include "app/providers/daoentry.h"
+#include "app/ui/screens/recipe/editor/editorfailure.h"
 #include "app/ui/screens/recipe/editor/editorrules.h"
 #include "app/ui/screens/recipe/editor/recipeeditor.h"
 #include "app/utils/diagnostics.h"
@@ -17,17 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
-
-QString failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return u"unknown error"_s;
-    }
-}
 
 QVariantMap rowOf(const Recipe &recipe)
 {
@@ -134,7 +124,7 @@ QCoro::Task<> RecipeLinkPicker::open(QString lineId, QString lineText)
     }
     if (guard) {
         setBusy(false);
-        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(failureText(failure)));
+        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(editorFailureText(failure)));
     }
 }
 
@@ -191,7 +181,7 @@ QCoro::Task<bool> RecipeLinkPicker::whileBusy(std::function<QCoro::Task<>()> cha
     }
     setBusy(false);
     if (failure) {
-        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(failureText(failure)));
+        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(editorFailureText(failure)));
         co_return false;
     }
     co_return true;
