@@ -20,3 +20,5 @@
 #include <QVariant>
 
 #include <QCoro/QCoroTask>
+
+#include <nlohmann/json.hpp>
