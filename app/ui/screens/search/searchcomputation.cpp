@@ -5,6 +5,8 @@
 #include "app/utils/text/textutils.h"
 
 #include <QHash>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <numeric>
@@ -133,24 +135,58 @@ QString utf8Text(QByteArrayView utf8)
     return QString::fromUtf8(utf8);
 }
 
-SearchRecordTimes recordTimes(const SearchRecipeRow &row, const QDateTime &now)
+// Stored times as the search reads them: whole seconds since the epoch.
+struct StoredTimes
 {
-    SearchRecordTimes times;
+    std::optional<qint64> createdAt;
+    std::optional<qint64> updatedAt;
+    std::optional<qint64> lastViewedAt;
+};
+
+SearchLocalTimes localTimes(const StoredTimes &stored)
+{
+    SearchLocalTimes times;
     // A recipe never edited since it was made has one time for both, and each conversion costs a look
     // at the system's time zone.
-    times.createdAt = localTime(row.createdAt).value_or(now);
-    times.updatedAt = row.updatedAt == row.createdAt ? times.createdAt : localTime(row.updatedAt).value_or(now);
-    if (row.lastViewedAt && row.lastViewedAt == row.createdAt) {
+    times.createdAt = localTime(stored.createdAt);
+    times.updatedAt = stored.updatedAt == stored.createdAt ? times.createdAt : localTime(stored.updatedAt);
+    if (stored.lastViewedAt && stored.lastViewedAt == stored.createdAt) {
         times.lastViewedAt = times.createdAt;
-    } else if (row.lastViewedAt && row.lastViewedAt == row.updatedAt) {
+    } else if (stored.lastViewedAt && stored.lastViewedAt == stored.updatedAt) {
         times.lastViewedAt = times.updatedAt;
     } else {
-        times.lastViewedAt = localTime(row.lastViewedAt);
+        times.lastViewedAt = localTime(stored.lastViewedAt);
     }
     return times;
 }
 
-Recipe resultRecord(const SearchRecipeRow &row, const SearchRecordTimes &times)
+StoredTimes storedTimes(const SearchRecipeRow &row)
+{
+    return { .createdAt = row.createdAt, .updatedAt = row.updatedAt, .lastViewedAt = row.lastViewedAt };
+}
+
+std::vector<StoredTimes> storedTimesOf(const QList<SearchRecipeRow> &rows)
+{
+    std::vector<StoredTimes> stored;
+    stored.reserve(std::size_t(rows.size()));
+    for (const SearchRecipeRow &row : rows) {
+        stored.push_back(storedTimes(row));
+    }
+    return stored;
+}
+
+std::vector<SearchLocalTimes> localTimesOf(const std::vector<StoredTimes> &stored)
+{
+    std::vector<SearchLocalTimes> times;
+    times.reserve(stored.size());
+    for (const StoredTimes &one : stored) {
+        times.push_back(localTimes(one));
+    }
+    return times;
+}
+
+// A missing created or updated time is the given time.
+Recipe resultRecord(const SearchRecipeRow &row, const SearchLocalTimes &times, const QDateTime &now)
 {
     Recipe::Fields fields;
     fields.id = row.id;
@@ -168,8 +204,8 @@ Recipe resultRecord(const SearchRecipeRow &row, const SearchRecordTimes &times)
     fields.isFavorite = row.isFavorite;
     fields.isPinned = row.isPinned;
     fields.lastViewedAt = times.lastViewedAt;
-    fields.createdAt = times.createdAt;
-    fields.updatedAt = times.updatedAt;
+    fields.createdAt = times.createdAt.value_or(now);
+    fields.updatedAt = times.updatedAt.value_or(now);
     return Recipe(std::move(fields));
 }
 
@@ -210,6 +246,8 @@ SearchRows readSearchRows(Executor &executor)
                 .ingredientNames = {},
             });
         });
+
+    rows.localTimes = QtConcurrent::run([stored = storedTimesOf(rows.recipes)] { return localTimesOf(stored); });
 
     // The ingredient rows are read as they lie, in no order and without a join: ordering them by recipe
     // and position costs SQLite a look-up of every row, which is most of a search's time. Each name is
@@ -369,32 +407,51 @@ bool searchOrderBefore(const ScoredRecipe &a, const ScoredRecipe &b, const QStri
 
 Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now)
 {
-    return resultRecord(row, recordTimes(row, now));
+    return resultRecord(row, localTimes(storedTimes(row)), now);
 }
 
 SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now)
-    : m_now(now), m_rows(std::move(rows.recipes)), m_times(std::size_t(m_rows.size()))
+    : m_now(now), m_rows(std::move(rows.recipes)), m_entries(std::size_t(m_rows.size()))
 {
-    m_entries.reserve(std::size_t(m_rows.size()));
-    for (const SearchRecipeRow &row : m_rows) {
-        Entry entry;
-        // An ASCII title folds to its lower case, so the two share one text; any other title is
-        // lower-cased once for both.
-        if (isAscii(row.title)) {
-            entry.foldedTitle = foldAccents(row.title);
-            entry.lowerTitle = entry.foldedTitle;
-        } else {
-            entry.lowerTitle = row.title.toLower();
-            entry.foldedTitle = foldLowerCasedAccents(entry.lowerTitle);
-        }
-        if (row.description) {
-            entry.foldedDescription = foldAccents(*row.description);
-        }
-        entry.foldedNames = foldAccents(row.ingredientNames);
-        const QString trimmedTitle = row.title.trimmed();
-        entry.foldedTrimmedTitle = trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle);
-        m_entries.push_back(std::move(entry));
+    // Folding is most of the index's making and each row folds alone, so runs of rows fold on the
+    // pool side by side; the thread that makes the index folds runs too while it waits.
+    constexpr qsizetype runLength = 512;
+    std::vector<qsizetype> runStarts;
+    for (qsizetype start = 0; start < m_rows.size(); start += runLength) {
+        runStarts.push_back(start);
     }
+    QtConcurrent::blockingMap(runStarts, [this](qsizetype start) {
+        const qsizetype end = std::min(start + runLength, m_rows.size());
+        for (qsizetype place = start; place < end; ++place) {
+            m_entries[std::size_t(place)] = foldedEntry(m_rows.at(place));
+        }
+    });
+    if (rows.localTimes.isValid()) {
+        m_localTimes = rows.localTimes.result();
+    } else {
+        m_localTimes = localTimesOf(storedTimesOf(m_rows));
+    }
+}
+
+SearchIndex::Entry SearchIndex::foldedEntry(const SearchRecipeRow &row)
+{
+    Entry entry;
+    // An ASCII title folds to its lower case, so the two share one text; any other title is
+    // lower-cased once for both.
+    if (isAscii(row.title)) {
+        entry.foldedTitle = foldAccents(row.title);
+        entry.lowerTitle = entry.foldedTitle;
+    } else {
+        entry.lowerTitle = row.title.toLower();
+        entry.foldedTitle = foldLowerCasedAccents(entry.lowerTitle);
+    }
+    if (row.description) {
+        entry.foldedDescription = foldAccents(*row.description);
+    }
+    entry.foldedNames = foldAccents(row.ingredientNames);
+    const QString trimmedTitle = row.title.trimmed();
+    entry.foldedTrimmedTitle = trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle);
+    return entry;
 }
 
 SearchIndex::~SearchIndex() = default;
@@ -403,14 +460,8 @@ QList<Recipe> SearchIndex::recipes(const std::vector<std::size_t> &places) const
 {
     QList<Recipe> records;
     records.reserve(qsizetype(places.size()));
-    const QMutexLocker lock(&m_timesLock);
     for (const std::size_t place : places) {
-        const SearchRecipeRow &row = m_rows.at(qsizetype(place));
-        std::unique_ptr<const SearchRecordTimes> &times = m_times[place];
-        if (!times) {
-            times = std::make_unique<const SearchRecordTimes>(recordTimes(row, m_now));
-        }
-        records.append(resultRecord(row, *times));
+        records.append(resultRecord(m_rows.at(qsizetype(place)), m_localTimes.at(place), m_now));
     }
     return records;
 }
@@ -465,9 +516,9 @@ QList<Recipe> searchResults(const SearchIndex &index, const QString &query, cons
     return index.recipes(kept);
 }
 
-QList<Recipe> computeSearchResults(const SearchRows &rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now)
+QList<Recipe> computeSearchResults(SearchRows rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now)
 {
-    return searchResults(SearchIndex(rows, now), query, selectedCookbookId);
+    return searchResults(SearchIndex(std::move(rows), now), query, selectedCookbookId);
 }
 
 } // namespace bw

@@ -3,8 +3,8 @@
 #include "app/database/tables/recipes.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include <memory>
@@ -48,9 +48,23 @@ struct SearchRecipeRow
     QString ingredientNames;
 };
 
+// A row's stored times in local time; a missing time stays missing.
+struct SearchLocalTimes
+{
+    std::optional<QDateTime> createdAt;
+    std::optional<QDateTime> updatedAt;
+    std::optional<QDateTime> lastViewedAt;
+};
+
 struct SearchRows
 {
     QList<SearchRecipeRow> recipes;
+    // The times of the recipes at the same places, in local time. readSearchRows() has them made on
+    // the thread pool while it reads the ingredient rows: the C library looks at the system's time zone
+    // anew for each time it turns, under a lock of its own, which made turning the times of the
+    // results after the search a tenth of its time. Without them (rows made otherwise), the index turns
+    // the times itself.
+    QFuture<std::vector<SearchLocalTimes>> localTimes;
 };
 
 // The two read-only statements of a search; they take no outside text, so they bind nothing. Missing
@@ -96,14 +110,6 @@ struct SearchOrderKey
 // turned into local time once.
 [[nodiscard]] Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now);
 
-// The times of a result record, turned into local time.
-struct SearchRecordTimes
-{
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> lastViewedAt;
-};
-
 // The read rows with every text folded once, so that a search while the library stays the same only
 // compares. Its entries never change once made, so searches on several threads may share one.
 class SearchIndex
@@ -136,21 +142,17 @@ public:
         return m_entries;
     }
 
-    // The result records of the rows at those places, in that order. A record's times are turned
-    // into local time the first time a search asks for the record and kept from then on: that is the
-    // dearest part of a record (the C library looks at the system's time zone anew for each time),
-    // and most recipes of a library are no result of a given search. Only the times are kept, not
-    // the records, which would be a second copy of every listed result. Safe to call from several
-    // threads.
+    // The result records of the rows at those places, in that order. Only the rows and their times
+    // are kept, not the records, which would be a second copy of every listed result.
     [[nodiscard]] QList<Recipe> recipes(const std::vector<std::size_t> &places) const;
 
 private:
+    [[nodiscard]] static Entry foldedEntry(const SearchRecipeRow &row);
+
     QDateTime m_now;
     QList<SearchRecipeRow> m_rows;
     std::vector<Entry> m_entries;
-    mutable QMutex m_timesLock;
-    // One pointer per row rather than the times' room, which most rows never need.
-    mutable std::vector<std::unique_ptr<const SearchRecordTimes>> m_times;
+    std::vector<SearchLocalTimes> m_localTimes;
 };
 
 // Score, order and duplicate removal over the index. A blank query gives no results. Results whose
@@ -158,7 +160,7 @@ private:
 [[nodiscard]] QList<Recipe> searchResults(const SearchIndex &index, const QString &query, const QString &selectedCookbookId);
 
 // The whole computation after the reads: fold, then search.
-[[nodiscard]] QList<Recipe> computeSearchResults(const SearchRows &rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now);
+[[nodiscard]] QList<Recipe> computeSearchResults(SearchRows rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now);
 
 } // namespace bw
 
