@@ -33,6 +33,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// The program's target and folders, defined in a small file of each program (fuzz/CMakeLists.txt), so
+// that the driver compiles once for all of them.
+extern const char *const bwFuzzTarget;
+extern const char *const bwFuzzSeeds;
+extern const char *const bwFuzzFixtures;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,7 +151,7 @@ std::vector<std::pair<fs::path, Bytes>> readInputs(const std::vector<fs::path> &
             std::sort(files.begin(), files.end());
         } else if (fs::is_regular_file(path, error)) {
             files.push_back(path);
-        } else if (fs::exists(path, error) || path != fs::path(BW_FUZZ_FIXTURES)) {
+        } else if (fs::exists(path, error) || path != fs::path(bwFuzzFixtures)) {
             std::fprintf(stderr, "warning: nothing to read at %s\n", path.c_str());
         }
         for (const fs::path &file : files) {
@@ -568,7 +574,7 @@ int main(int argc, char **argv)
     if (!options.seedGiven) {
         options.seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     }
-    const std::string target = BW_FUZZ_TARGET;
+    const std::string target = bwFuzzTarget;
     std::error_code error;
     fs::create_directories(options.artifacts, error);
     std::snprintf(
@@ -584,10 +590,10 @@ int main(int argc, char **argv)
     Runner runner(options, watchdog);
 
     // The recorded crashes first: each once failed, so each is a regression test.
-    const auto fixtures = readInputs({ fs::path(BW_FUZZ_FIXTURES) });
+    const auto fixtures = readInputs({ fs::path(bwFuzzFixtures) });
     std::vector<fs::path> seedPaths = options.inputs;
     if (seedPaths.empty() || !options.replayOnly) {
-        seedPaths.emplace_back(BW_FUZZ_SEEDS);
+        seedPaths.emplace_back(bwFuzzSeeds);
     }
     const auto seeds = readInputs(seedPaths);
 

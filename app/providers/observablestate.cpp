@@ -1,18 +1,14 @@
 #include "app/providers/observablestate.h"
 
+#include "app/utils/diagnostics.h"
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
 
 QString failureMessage(const std::exception_ptr &failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return u"Unknown failure"_s;
-    }
+    return exceptionText(failure, u"Unknown failure"_s);
 }
 
 ObservableStateBase::ObservableStateBase(QObject *parent) : QObject(parent)

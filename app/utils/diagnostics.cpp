@@ -9,4 +9,15 @@ void diag(QStringView component, const QString &message)
     qDebug().noquote().nospace() << '[' << component << "] " << message;
 }
 
+QString exceptionText(const std::exception_ptr &failure, const QString &otherwise)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return otherwise;
+    }
+}
+
 } // namespace bw

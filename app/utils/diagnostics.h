@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include <QString>
 #include <QStringView>
 
@@ -9,5 +11,8 @@ namespace bw {
 // The message is written as it is: line breaks inside it are the caller's choice (an uncaught error
 // carries its stack trace on the following lines).
 void diag(QStringView component, const QString &message);
+
+// The text of a caught failure: the exception's message, or `otherwise` for a throw of anything else.
+[[nodiscard]] QString exceptionText(const std::exception_ptr &failure, const QString &otherwise = QStringLiteral("unknown error"));
 
 } // namespace bw

@@ -6,6 +6,7 @@
 #include "app/database/rowids.h"
 #include "app/providers/daoentry.h"
 #include "app/ui/widgets/pickers/suggestedemoji.h"
+#include "app/utils/diagnostics.h"
 
 #include <QSet>
 
@@ -25,17 +26,6 @@ namespace {
 
 const QString courseFallbackEmoji = u"\U0001F37D\uFE0F"_s;
 const QString categoryFallbackEmoji = u"\U0001F3F7\uFE0F"_s;
-
-QString errorText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return u"unknown error"_s;
-    }
-}
 
 template<typename Row>
 TaxonomyItem customItem(const Row &row)
@@ -494,7 +484,7 @@ QCoro::Task<> TaxonomySheetModel::addNewNow()
     m_busy = false;
     Q_EMIT busyChanged();
     if (failure) {
-        Q_EMIT createFailed(errorText(failure));
+        Q_EMIT createFailed(exceptionText(failure));
         co_return;
     }
     if (!written) {

@@ -4,7 +4,6 @@
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
 #include "app/providers/daoentry.h"
-#include "app/ui/screens/recipe/editor/editorfailure.h"
 #include "app/ui/screens/recipe/editor/editorrules.h"
 #include "app/ui/screens/recipe/editor/recipeeditor.h"
 #include "app/utils/diagnostics.h"
@@ -124,7 +123,7 @@ QCoro::Task<> RecipeLinkPicker::open(QString lineId, QString lineText)
     }
     if (guard) {
         setBusy(false);
-        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(editorFailureText(failure)));
+        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(exceptionText(failure)));
     }
 }
 
@@ -181,7 +180,7 @@ QCoro::Task<bool> RecipeLinkPicker::whileBusy(std::function<QCoro::Task<>()> cha
     }
     setBusy(false);
     if (failure) {
-        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(editorFailureText(failure)));
+        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(exceptionText(failure)));
         co_return false;
     }
     co_return true;

@@ -8,9 +8,9 @@
 #include "app/platform/clock.h"
 #include "app/providers/daoentry.h"
 #include "app/services/image_service/photoreference.h"
-#include "app/ui/screens/recipe/editor/editorfailure.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/utils/diagnostics.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 #include "app/utils/numbertext.h"
@@ -607,7 +607,7 @@ QCoro::Task<> RecipeEditor::calculateNutritionNow()
         co_return;
     }
     if (failure) {
-        Q_EMIT notice(m_catalogue->nutritionCalculationFailed() + u": "_s + editorFailureText(failure));
+        Q_EMIT notice(m_catalogue->nutritionCalculationFailed() + u": "_s + exceptionText(failure));
     }
     m_calculatingNutrition = false;
     Q_EMIT calculatingChanged();

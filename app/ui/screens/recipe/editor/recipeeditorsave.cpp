@@ -11,7 +11,6 @@
 #include "app/services/image_service/photoreference.h"
 #include "app/services/limited_fetch/limitedfetch.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
-#include "app/ui/screens/recipe/editor/editorfailure.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/files/fileexistscache.h"
 #include "app/utils/files/stepimagefiles.h"
@@ -393,7 +392,7 @@ QCoro::Task<> RecipeEditor::saveNow()
                 const AutoLinkResult result = co_await std::move(linking);
                 linked = int(result.linkedTitles.size());
             } catch (...) {
-                diag(u"AutoLink", u"Failed: "_s + editorFailureText(std::current_exception()));
+                diag(u"AutoLink", u"Failed: "_s + exceptionText(std::current_exception()));
             }
             if (!guard) {
                 co_return;
@@ -415,7 +414,7 @@ QCoro::Task<> RecipeEditor::saveNow()
     }
     m_saving = false;
     Q_EMIT savingChanged();
-    Q_EMIT saveFailed(m_catalogue->errorSavingRecipe(editorFailureText(failure)));
+    Q_EMIT saveFailed(m_catalogue->errorSavingRecipe(exceptionText(failure)));
 }
 
 } // namespace bw
