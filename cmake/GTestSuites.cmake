@@ -8,6 +8,19 @@
 
 set(_bw_gtest_suites_script ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesAtTestTime.cmake)
 
+# brindlewick_gtest_suite_costs(<target> <suite> <seconds> [<suite> <seconds>...])
+# CTest starts the tests of higher COST first; a new build folder has no timings of an earlier run, so a
+# slow suite listed late would start late and finish last. The seconds are measured ones.
+function(brindlewick_gtest_suite_costs target)
+  set(costs)
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs suite seconds)
+    list(APPEND costs "${suite}=${seconds}")
+  endwhile()
+  set_property(TARGET ${target} APPEND PROPERTY BRINDLEWICK_SUITE_COSTS ${costs})
+endfunction()
+
 function(brindlewick_gtest_suites target)
   cmake_parse_arguments(ARG "" "TIMEOUT" "ENVIRONMENT" ${ARGN})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
@@ -18,6 +31,7 @@ set(BW_GTEST_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
 set(BW_GTEST_WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(BW_GTEST_ENVIRONMENT \"${ARG_ENVIRONMENT}\")
 set(BW_GTEST_TIMEOUT \"${ARG_TIMEOUT}\")
+set(BW_GTEST_COSTS \"$<TARGET_PROPERTY:${target},BRINDLEWICK_SUITE_COSTS>\")
 set(BW_GTEST_SETTINGS \"${include_file}\")
 include(\"${_bw_gtest_suites_script}\")
 ")

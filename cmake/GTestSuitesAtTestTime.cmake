@@ -29,10 +29,16 @@ if(NOT EXISTS "${BW_GTEST_LIST}" OR "${BW_GTEST_PROGRAM}" IS_NEWER_THAN "${BW_GT
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
       set(suite "${CMAKE_MATCH_1}")
+      set(cost 0)
+      foreach(entry IN LISTS BW_GTEST_COSTS)
+        if(entry MATCHES "^(.*)=([0-9.]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+          set(cost "${CMAKE_MATCH_2}")
+        endif()
+      endforeach()
       string(APPEND content
         "add_test([==[${suite}]==] [==[${BW_GTEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${BW_GTEST_WORKING_DIRECTORY}]==]"
-        " ENVIRONMENT [==[${BW_GTEST_ENVIRONMENT}]==] TIMEOUT ${BW_GTEST_TIMEOUT} SKIP_RETURN_CODE 77)\n")
+        " ENVIRONMENT [==[${BW_GTEST_ENVIRONMENT}]==] TIMEOUT ${BW_GTEST_TIMEOUT} SKIP_RETURN_CODE 77 COST ${cost})\n")
     endif()
   endforeach()
   file(WRITE "${BW_GTEST_LIST}" "${content}")
