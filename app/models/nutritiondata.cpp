@@ -134,7 +134,7 @@ std::optional<NutritionData> NutritionData::fromJson(const Json &object, QString
         std::pair { u"calculatedServings", &data.calculatedServings },
     };
     for (const auto &[key, field] : counts) {
-        if (const Json *member = memberOf(object, keyText(key))) {
+        if (memberOf(object, keyText(key)) != nullptr) {
             const std::optional<qint64> count = integerAt(object, keyText(key));
             if (!count) {
                 return fail(key, u"an integer");
