@@ -21,4 +21,6 @@
 
 #include <QCoro/QCoroTask>
 
+// Its inline `operator""_json` instantiates the plain JSON parser wherever the header is included; here
+// that happens once.
 #include <nlohmann/json.hpp>
