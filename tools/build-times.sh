@@ -89,7 +89,9 @@ run_timed() {
 
 run_timed configure cmake -S "$root" -B "$scratch/build" -G Ninja "-DCMAKE_CXX_COMPILER_LAUNCHER=$scratch/step" \
   "-DCMAKE_CXX_LINKER_LAUNCHER=$scratch/step" "${configure_args[@]}"
-run_timed build cmake --build "$scratch/build" -j "$jobs"
+# The benchmarks are outside the default target (tools/test.sh builds them beside the tests); the
+# measurement takes them in.
+run_timed build cmake --build "$scratch/build" -j "$jobs" --target all brindlewick_benchmarks
 
 # `times` prints two lines: the shell's own user/system time, then its children's.
 cpu_seconds() {

@@ -6,16 +6,20 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BRINDLEWICK_BUILD_DIR:-$root/build}"
 
 BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/build.sh" "$@"
-# The QML lint runs beside the tests (it is one process) and prints when they are done; either
-# failing fails the run.
+# The tests leave cores idle while the Qt Quick tests wait on their sheets, banners and frames, so the
+# benchmarks build beside them and the QML lint runs after that build (one ninja at a time in the build
+# folder); any of the three failing fails the run.
 status=0
-lint_log="$(mktemp)"
-trap 'rm -f "$lint_log"' EXIT
-BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh" >"$lint_log" 2>&1 &
-lint=$!
+side_log="$(mktemp)"
+trap 'rm -f "$side_log"' EXIT
+{
+  cmake --build "$build_dir" --target brindlewick_benchmarks
+  BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh"
+} >"$side_log" 2>&1 &
+side=$!
 # Twice as many tests as cores run at once: most Qt Quick tests spend their time waiting for frames,
 # sheets and timers rather than computing, and one job per core left the cores a third idle.
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$((2 * $(nproc)))" || status=1
-wait "$lint" || status=1
-cat "$lint_log"
+wait "$side" || status=1
+cat "$side_log"
 exit "$status"
