@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
