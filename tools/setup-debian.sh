@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, testing and running Brindlewick needs.
+# Installs the Debian 12 packages that building, testing and running Brindlewick need.
+# Usage: tools/setup-debian.sh [build|run|all] [--check]
+#   build  what configuring and compiling need (the toolchain, the libraries, the QML modules);
+#   run    what only running the program and its tests needs on top (fonts, photo formats, X);
+#   all    both, the default.
+#   --check  installs nothing: exits 1 when a package of the group is missing, 0 otherwise.
 # Safe to run again: packages already present are left alone and apt is only touched when one is missing.
 set -euo pipefail
 
-packages=(
+build_packages=(
   # toolchain
   build-essential clang cmake ninja-build ccache lld pkg-config clang-format git python3
-  # Qt 6.4
+  # Qt 6.4; the build draws its pictures with the offscreen platform plugin
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins libqt6svg6
-  # WebP and TIFF photos
-  qt6-image-formats-plugins
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qtqml-models
@@ -20,17 +23,36 @@ packages=(
   libqrencode-dev libzxing-dev qtkeychain-qt6-dev
   # cooking mode's voice commands: the microphone and speech-to-text with its English model
   qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us
+  # tests and benchmarks; the wake lock's test runs a session bus of its own
+  libgtest-dev libgmock-dev libbenchmark-dev dbus
+)
+run_packages=(
+  # WebP and TIFF photos
+  qt6-image-formats-plugins
   # the icons of the screens, drawn from the Material Icons font by name
   fonts-material-design-icons-iconfont
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
   # headless runs and screenshots
   xvfb xauth x11-apps fonts-dejavu-core
   # Japanese, Korean and Chinese text: the fallback of every text style for CJK characters
   fonts-noto-cjk
-  # the wake lock's test runs a session bus of its own; the voice recordings were made with espeak-ng
-  dbus espeak-ng
+  # the voice recordings of the recogniser's tests were made with espeak-ng
+  espeak-ng
 )
+
+group=all
+check=0
+for argument in "$@"; do
+  case "$argument" in
+    build | run | all) group="$argument" ;;
+    --check) check=1 ;;
+    *) echo "usage: $0 [build|run|all] [--check]" >&2; exit 2 ;;
+  esac
+done
+case "$group" in
+  build) packages=("${build_packages[@]}") ;;
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -41,6 +63,9 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
+fi
+if [ "$check" -eq 1 ]; then
+  exit 1
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -4,14 +4,33 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BRINDLEWICK_BUILD_DIR:-$root/build}"
+setup="$root/tools/setup-debian.sh"
 
-BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/build.sh" "$@"
+side_log="$(mktemp)"
+install_log="$(mktemp)"
+trap 'rm -f "$side_log" "$install_log"' EXIT
+
+# The packages that only running needs (fonts, photo formats, X) install while the build runs, which
+# needs none of them: on a fresh machine they were a fifth of the set-up's time. sudo asks for its
+# password here rather than in the background.
+install=
+if ! "$setup" run --check; then
+  [ "$(id -u)" -eq 0 ] || sudo -v
+  "$setup" build
+  "$setup" run >"$install_log" 2>&1 &
+  install=$!
+fi
+BRINDLEWICK_PACKAGES=build BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/build.sh" "$@"
+if [ -n "$install" ] && ! wait "$install"; then
+  cat "$install_log" >&2
+  echo "test.sh: installing the packages the tests run with failed" >&2
+  exit 1
+fi
+
 # The tests leave cores idle while the Qt Quick tests wait on their sheets, banners and frames, so the
 # benchmarks build beside them and the QML lint runs after that build (one ninja at a time in the build
 # folder); any of the three failing fails the run.
 status=0
-side_log="$(mktemp)"
-trap 'rm -f "$side_log"' EXIT
 {
   cmake --build "$build_dir" --target brindlewick_benchmarks
   BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh"
