@@ -159,6 +159,10 @@ TestCase {
         verify(sectionAt(window, "ingredientSections", 0, "folded"));
         verify(!sectionAt(window, "ingredientSections", 0, "done"));
         const header = named(ticks, data.width < 900 ? "touchSectionHeader" : "sectionCardHeader");
+        // Folding made the section's rows anew; until the next frame lays them out, every row and header
+        // of the list sits at its top, and a click there may reach the other section's header.
+        window.update();
+        waitForRendering(window.contentItem);
         mouseClick(header);
         verify(!sectionAt(window, "ingredientSections", 0, "folded"));
     }
