@@ -413,6 +413,10 @@ TestCase {
         compare(window.screen.view.filledStars, 3);
         tryVerify(() => findChild(window.screen, "filledStar") !== null);
         compare(window.screen.view.sourceLabel, "example.com");
+        // The screen's rows are laid out when the next frame is prepared; a click before it may land on
+        // another row that still sits where the source line will be.
+        window.update();
+        waitForRendering(window.contentItem);
         mouseClick(named(window, "recipeSourceLine"));
         compare(window.launcher.launched, ["https://www.example.com/r/1"]);
         compare(window.launcher.lastMode, UrlLauncher.ExternalApplication);
