@@ -11,7 +11,7 @@ install_log="$(mktemp)"
 trap 'rm -f "$side_log" "$install_log"' EXIT
 
 # The packages that only running needs (fonts, photo formats, X) install while the build runs, which
-# needs none of them: on a fresh machine they were a fifth of the set-up's time. sudo asks for its
+# needs none of them: about a quarter of the set-up's time (13 of 50 s, from apt's cache). sudo asks for its
 # password here rather than in the background.
 install=
 if ! "$setup" run --check; then
