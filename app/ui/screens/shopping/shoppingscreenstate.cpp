@@ -496,19 +496,12 @@ QCoro::Task<> ShoppingScreenState::runDeleteList(QString listId, bool deleteAfte
         co_return;
     }
     const bool wasCurrent = listId == m_currentListId;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run([listId](ShoppingDao &dao) { dao.deleteList(listId); });
-        co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<bool> deleting = written([listId](ShoppingDao &dao) { dao.deleteList(listId); }, u"Deleting a list failed: "_s);
+    const bool deleted = co_await std::move(deleting);
     if (!guard) {
         co_return;
     }
-    if (failure) {
-        diag(u"Shopping", u"Deleting a list failed: " % failureMessage(failure));
-        showError();
+    if (!deleted) {
         Q_EMIT actionFinished();
         co_return;
     }
