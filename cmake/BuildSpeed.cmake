@@ -123,10 +123,14 @@ endfunction()
 # The QML type registration that Qt writes for a module is one file that includes every QML-facing
 # header and instantiates every type's registration: for the application's module the slowest unit of
 # the build (about 25 s alone, 21 s in a full build). brindlewick_split_type_registration() compiles it
-# as PARTS files side by side (cmake/split_type_registration.py), in an object library of their own; the
-# module's registration function calls the parts in the order Qt wrote them. Each part parses all the
-# headers again (about 5 s); a precompiled header of them took 12 s to make and only then let the parts
-# start, which made the longest path longer than parsing them in every part.
+# as PARTS files side by side (cmake/split_type_registration.py); the module's registration function
+# calls the parts in the order Qt wrote them. Each part parses all the headers again (about 5 s); a
+# precompiled header of them took 12 s to make and only then let the parts start, which made the longest
+# path longer than parsing them in every part.
+# The parts are the module's own files, each a unit of its own, with their include folders on the files
+# alone: moc reads the module's headers with the target's folders, and searched extra ones for every
+# header they include. In an object library of their own they had made the module wait until they were
+# compiled before its QML compiled, and so before any of its files could start.
 # INCLUDE_DIRECTORIES: the folders where the registration's headers are found by their file names.
 find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 function(brindlewick_split_type_registration target)
@@ -149,20 +153,11 @@ function(brindlewick_split_type_registration target)
     VERBATIM)
   # Qt's rule still writes the file; its parts take its place in the target.
   set_source_files_properties(${generated} PROPERTIES HEADER_FILE_ONLY ON)
-
-  set(objects ${target}_type_registration)
-  add_library(${objects} OBJECT ${outputs})
-  brindlewick_apply_warnings(${objects})
-  set_target_properties(${objects} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF POSITION_INDEPENDENT_CODE ON)
-  # Each part is a unit of its own, whatever brindlewick_speed_up_build() sets.
-  set_source_files_properties(${outputs} TARGET_DIRECTORY ${objects} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  # The same flags, definitions and include folders as the module's own files, so the headers read the
-  # same as they do there.
-  target_link_libraries(${objects} PRIVATE $<TARGET_PROPERTY:${target},LINK_LIBRARIES>)
-  target_compile_definitions(${objects} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
-  target_include_directories(${objects} PRIVATE ${arg_INCLUDE_DIRECTORIES}
-    $<TARGET_PROPERTY:${QT_CMAKE_EXPORT_NAMESPACE}::QmlPrivate,INTERFACE_INCLUDE_DIRECTORIES>)
-  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)
+  target_sources(${target} PRIVATE ${outputs})
+  set_source_files_properties(${outputs} TARGET_DIRECTORY ${target} PROPERTIES
+    SKIP_UNITY_BUILD_INCLUSION ON
+    SKIP_AUTOGEN ON
+    INCLUDE_DIRECTORIES "${arg_INCLUDE_DIRECTORIES};$<TARGET_PROPERTY:${QT_CMAKE_EXPORT_NAMESPACE}::QmlPrivate,INTERFACE_INCLUDE_DIRECTORIES>")
 endfunction()
 
 function(brindlewick_speed_up_build)
