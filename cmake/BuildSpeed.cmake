@@ -124,9 +124,10 @@ endfunction()
 # header and instantiates every type's registration: for the application's module the slowest unit of
 # the build (about 25 s alone, 21 s in a full build). brindlewick_split_type_registration() compiles it
 # as PARTS files side by side (cmake/split_type_registration.py); the module's registration function
-# calls the parts in the order Qt wrote them. Each part parses all the headers again (about 5 s); a
-# precompiled header of them took 12 s to make and only then let the parts start, which made the longest
-# path longer than parsing them in every part.
+# calls the parts in the order Qt wrote them. Each part includes only the headers that declare the
+# types it registers, which it finds in the metatypes the registrar read: parsing every header in every
+# part had been most of each part's time (about 13 of 22 s), and a precompiled header of them took 12 s
+# to make before any part could start.
 # The parts are the module's own files, each a unit of its own, with their include folders on the files
 # alone: moc reads the module's headers with the target's folders, and searched extra ones for every
 # header they include. In an object library of their own they had made the module wait until they were
@@ -139,16 +140,30 @@ function(brindlewick_split_type_registration target)
   string(TOLOWER ${target} lower_target)
   set(generated ${binary_dir}/${lower_target}_qmltyperegistrations.cpp)
   set(split_dir ${binary_dir}/${target}_type_registration)
-  set(header ${split_dir}/registeredtypes.h)
-  set(outputs ${header} ${split_dir}/registration.cpp)
+  set(outputs ${split_dir}/registration.cpp)
   foreach(part RANGE 1 ${arg_PARTS})
     list(APPEND outputs ${split_dir}/part${part}.cpp)
   endforeach()
+  # The same metatypes as Qt's registrar reads: the module's own, and those its libraries list.
+  get_target_property(metatypes ${target} INTERFACE_QT_META_TYPES_BUILD_FILE)
+  if(NOT metatypes)
+    message(FATAL_ERROR "brindlewick_split_type_registration(${target}): call it after qt_add_qml_module()")
+  endif()
+  set(foreign_types ${binary_dir}/qmltypes/${target}_foreign_types.txt)
+  set(foreign_metatypes "$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${target},SOURCES>,INCLUDE,metatypes.json$>>")
+  set(qml_private_dirs "$<TARGET_PROPERTY:${QT_CMAKE_EXPORT_NAMESPACE}::QmlPrivate,INTERFACE_INCLUDE_DIRECTORIES>")
+  # Where the parts find what they include: a library's type is included by name only when it is there.
+  set(include_dirs ${split_dir}/include_dirs.txt)
+  file(GENERATE OUTPUT ${include_dirs} CONTENT
+    "$<JOIN:${arg_INCLUDE_DIRECTORIES};$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>;${qml_private_dirs},\n>\n")
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/split_type_registration.py --parts ${arg_PARTS}
-            --output ${split_dir} ${generated}
-    DEPENDS ${generated} ${PROJECT_SOURCE_DIR}/cmake/split_type_registration.py
+            --output ${split_dir} --metatypes ${metatypes} --foreign-types ${foreign_types}
+            --include-dirs ${include_dirs} ${generated}
+    DEPENDS ${generated} ${metatypes} ${foreign_types} ${include_dirs}
+            "$<$<BOOL:${foreign_metatypes}>:${foreign_metatypes}>"
+            ${PROJECT_SOURCE_DIR}/cmake/split_type_registration.py
     COMMENT "Splitting the QML type registration of ${target}"
     VERBATIM)
   # Qt's rule still writes the file; its parts take its place in the target.
@@ -157,7 +172,7 @@ function(brindlewick_split_type_registration target)
   set_source_files_properties(${outputs} TARGET_DIRECTORY ${target} PROPERTIES
     SKIP_UNITY_BUILD_INCLUSION ON
     SKIP_AUTOGEN ON
-    INCLUDE_DIRECTORIES "${arg_INCLUDE_DIRECTORIES};$<TARGET_PROPERTY:${QT_CMAKE_EXPORT_NAMESPACE}::QmlPrivate,INTERFACE_INCLUDE_DIRECTORIES>")
+    INCLUDE_DIRECTORIES "${arg_INCLUDE_DIRECTORIES};${qml_private_dirs}")
 endfunction()
 
 function(brindlewick_speed_up_build)
