@@ -120,6 +120,50 @@ function(_bw_load_precompiled_header target is_test_code)
   endif()
 endfunction()
 
+# In bytecode form each QML file's generated C++ is a table of data and a few lines of code, and a unit of
+# four of them spent most of its second in what every unit does (loading the precompiled header, Qt's
+# headers): 85 units for the module's 340 files. brindlewick_bundle_qml_cache() compiles them SIZE to a
+# unit instead (bundle<N>.cpp beside the target's files); 32 files took 2.2 s as one unit and 7.6 s as
+# eight. The generated files stay in the target, so their qmlcachegen steps still run, but only as the
+# bundles' inputs. With the bindings as C++ (BRINDLEWICK_QML_NATIVE_CODE) each file is a real unit's
+# work and the target's own unity units keep them.
+function(brindlewick_bundle_qml_cache target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SIZE" "")
+  if(BRINDLEWICK_QML_NATIVE_CODE OR NOT BRINDLEWICK_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(cached)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "/\\.rcc/qmlcache/${target}_.+_qml\\.cpp$")
+      list(APPEND cached ${source})
+    endif()
+  endforeach()
+  if(NOT cached)
+    message(FATAL_ERROR "brindlewick_bundle_qml_cache(${target}): no qmlcachegen output among its sources")
+  endif()
+  set_source_files_properties(${cached} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  set(bundle_dir ${binary_dir}/${target}_qml_cache)
+  list(LENGTH cached count)
+  math(EXPR last "${count} - 1")
+  set(number 0)
+  foreach(first RANGE 0 ${last} ${arg_SIZE})
+    list(SUBLIST cached ${first} ${arg_SIZE} files)
+    math(EXPR number "${number} + 1")
+    set(text "// Made by brindlewick_bundle_qml_cache() in cmake/BuildSpeed.cmake.\n")
+    foreach(file IN LISTS files)
+      string(APPEND text "#include \"${file}\"\n")
+    endforeach()
+    set(bundle ${bundle_dir}/bundle${number}.cpp)
+    # file(CONFIGURE) leaves an unchanged file's time stamp alone.
+    file(CONFIGURE OUTPUT ${bundle} CONTENT "${text}" @ONLY)
+    target_sources(${target} PRIVATE ${bundle})
+    set_source_files_properties(${bundle} TARGET_DIRECTORY ${target} PROPERTIES
+      SKIP_UNITY_BUILD_INCLUSION ON SKIP_AUTOGEN ON OBJECT_DEPENDS "${files}")
+  endforeach()
+endfunction()
+
 # The QML type registration that Qt writes for a module is one file that includes every QML-facing
 # header and instantiates every type's registration: for the application's module the slowest unit of
 # the build (about 25 s alone, 21 s in a full build). brindlewick_split_type_registration() compiles it
