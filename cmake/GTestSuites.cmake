@@ -3,7 +3,7 @@
 # --gtest_filter=<suite>.*. Each case in a process of its own spent more time starting programs that load
 # Qt than checking (about 0.1 s a case, most of a test run); a suite keeps CTest's view of what failed
 # fine enough to act on, and its cases still start from the fixture of their own. The suites are listed
-# when CTest starts, from the program as built, like gtest_discover_tests(... DISCOVERY_MODE PRE_TEST).
+# when the program is linked, and again when CTest starts if the program is newer than its list.
 # A suite whose cases were all skipped ends with the test main's exit code 77 and shows as skipped.
 
 set(_bw_gtest_suites_script ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesAtTestTime.cmake)
@@ -36,4 +36,10 @@ set(BW_GTEST_SETTINGS \"${include_file}\")
 include(\"${_bw_gtest_suites_script}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+  # The list is made as soon as the program is linked, beside the rest of the build, so that CTest finds
+  # it fresh: listing the suites of the 80 programs one after another had been the first seconds of
+  # every test run of a new build folder.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DBW_GTEST_LIST_ONLY=ON -P "${include_file}"
+    VERBATIM)
 endfunction()

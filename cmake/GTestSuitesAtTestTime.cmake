@@ -1,6 +1,7 @@
 # Runs inside CTest (cmake/GTestSuites.cmake): lists the suites of one GoogleTest program and adds a test
 # for each. The list is written beside the program and made again only when the program or these
-# settings are newer.
+# settings are newer. With BW_GTEST_LIST_ONLY (the build's step after linking, `cmake -P`) it only writes
+# the list.
 
 if(NOT EXISTS "${BW_GTEST_PROGRAM}")
   # As gtest_discover_tests does: a test that fails and names the program, rather than no tests at all.
@@ -44,4 +45,6 @@ if(NOT EXISTS "${BW_GTEST_LIST}" OR "${BW_GTEST_PROGRAM}" IS_NEWER_THAN "${BW_GT
   file(WRITE "${BW_GTEST_LIST}" "${content}")
 endif()
 
-include("${BW_GTEST_LIST}")
+if(NOT BW_GTEST_LIST_ONLY)
+  include("${BW_GTEST_LIST}")
+endif()
