@@ -65,13 +65,6 @@ std::optional<QString> imageOf(const HtmlNode &image)
     return image.isNull() ? std::nullopt : absoluteUrl(image.attribute(u"src"));
 }
 
-void appendOnce(QStringList &list, const QString &text)
-{
-    if (!list.contains(text)) {
-        list.append(text);
-    }
-}
-
 // ---- CopyMeThat ------------------------------------------------------------------------------------
 
 // The texts of the matches inside the block; a "subheader" item is a group heading.

@@ -13,13 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace bw::webimport {
 
-namespace {
-
-// A text with "\r\n" read as "\n", trimmed.
 QString normalizedText(const Json &value)
 {
     return ecmaTrimmed(toQString(value).replace(u"\r\n"_s, u"\n"_s));
 }
+
+namespace {
 
 // The value of the first key that is not null; only a null value moves on to the next key.
 const Json &firstPresent(const Json &object, std::initializer_list<std::string_view> keys)

@@ -21,6 +21,8 @@ namespace bw::webimport {
 // for a real ("4.0", "2.5", "1e-7"). Empty for anything else.
 [[nodiscard]] QString numberText(const Json &value);
 
+// A text value with "\r\n" read as "\n", trimmed; empty for a value that is no text.
+[[nodiscard]] QString normalizedText(const Json &value);
 // A text with "\r\n" read as "\n", trimmed; nothing for an empty result or a value that is no text.
 [[nodiscard]] std::optional<QString> jsonString(const Json &value);
 // A text or a number (a non-empty list stands for its first element) as plain one-line text, its

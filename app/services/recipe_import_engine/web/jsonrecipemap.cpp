@@ -25,11 +25,6 @@ const Json &nullJson()
     return null;
 }
 
-QString normalizedText(const Json &value)
-{
-    return ecmaTrimmed(toQString(value).replace(u"\r\n"_s, u"\n"_s));
-}
-
 // The value when it is a non-blank text, trimmed, with "\r\n" read as "\n".
 std::optional<QString> textOf(const Json &value)
 {
@@ -49,13 +44,6 @@ std::optional<double> numberOf(const Json &value)
         return numbertext::parseReal(ecmaTrimmed(toQString(value)));
     }
     return std::nullopt;
-}
-
-void appendOnce(QStringList &list, const QString &text)
-{
-    if (!list.contains(text)) {
-        list.append(text);
-    }
 }
 
 // The lowered text without blanks, "-" and "/", so that ids and names compare.

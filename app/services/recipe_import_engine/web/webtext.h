@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Small text rules that every page reader shares, with the meaning JavaScript gives them: white space
@@ -60,6 +61,14 @@ namespace bw::webimport {
         }
     }
     return true;
+}
+
+// Adds the text to the list unless the list holds it already.
+inline void appendOnce(QStringList &list, const QString &text)
+{
+    if (!list.contains(text)) {
+        list.append(text);
+    }
 }
 
 } // namespace bw::webimport
