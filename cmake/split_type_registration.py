@@ -152,9 +152,10 @@ def main():
     parts = arguments.parts
     size, rest = divmod(len(found), parts)
 
-    # The module's own headers are the registrar's includes, which the parts can include as it does;
-    # a library's header must be found in the parts' include folders.
-    headers = declaring_headers(arguments.metatypes)
+    # The module's own headers are the registrar's includes, which the parts can include as it does (a
+    # module header it left out, such as a source file's, is none); a library's header must be found in
+    # the parts' include folders.
+    headers = declaring_headers(arguments.metatypes, lambda header: f'#include <{header}>' in includes)
     if arguments.foreign_types:
         folders = None
         if arguments.include_dirs:
