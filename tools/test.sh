@@ -36,6 +36,23 @@ status=0
   BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh"
 } >"$side_log" 2>&1 &
 side=$!
+# The robot's journeys (tests/e2e) use the program through a real window: an X server of their own on a
+# free display, with OpenGL through Mesa as on a desktop without a graphics card, ended with the run.
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$side_log" "$install_log" "$display_file"' EXIT
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$display_file" ]; then
+  echo "test.sh: the X server for the end-to-end journeys did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$display_file")"
+
 # Twice as many tests as cores run at once: most Qt Quick tests spend their time waiting for frames,
 # sheets and timers rather than computing, and one job per core left the cores a third idle.
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$((2 * $(nproc)))" || status=1

@@ -256,9 +256,10 @@ QString accountKey(const AuthState &state)
     return state.isSignedIn() ? state.user->email + u'\n' + state.user->name + u'\n' + *state.token : QString();
 }
 
-AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
+} // namespace
+
+AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks)
 {
-    Folders folders = Folders::standard();
     // The preferences and the database could not be saved; the program still starts, with defaults.
     if (!folders.ensureExist()) {
         diag(u"Init", u"The application's folders could not be created"_s);
@@ -275,9 +276,7 @@ AppRoot::Seams standardSeams(std::unique_ptr<DeepLinkSource> deepLinks)
     };
 }
 
-} // namespace
-
-AppRoot::AppRoot(std::unique_ptr<DeepLinkSource> deepLinks) : AppRoot(standardSeams(std::move(deepLinks)))
+AppRoot::AppRoot(std::unique_ptr<DeepLinkSource> deepLinks) : AppRoot(userSeams(Folders::standard(), std::move(deepLinks)))
 {
 }
 

@@ -1,0 +1,396 @@
+#include "tests/e2e/layoutchecks.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::e2e {
+
+namespace {
+
+// Glyph boxes of neighbouring lines touch, and antialiasing bleeds a pixel: anything smaller is no
+// overlap a person would see.
+constexpr qreal overlapTolerance = 2.0;
+constexpr qreal edgeTolerance = 1.0;
+
+qreal realProperty(const QQuickItem *item, const char *name)
+{
+    return item->property(name).toReal();
+}
+
+// Where a text item's glyphs are, in its own coordinates: its content placed by its padding and
+// alignment. A single-line field scrolls its text inside its box rather than painting past it.
+QRectF textArea(const QQuickItem *item)
+{
+    const qreal left = realProperty(item, "leftPadding");
+    const qreal right = realProperty(item, "rightPadding");
+    const qreal top = realProperty(item, "topPadding");
+    const qreal bottom = realProperty(item, "bottomPadding");
+    qreal width = realProperty(item, "contentWidth");
+    const qreal height = realProperty(item, "contentHeight");
+    const qreal room = item->width() - left - right;
+    const qreal roomHeight = item->height() - top - bottom;
+    if (item->inherits("QQuickTextInput")) {
+        width = std::min(width, std::max<qreal>(room, 0));
+    }
+    const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = item->property("verticalAlignment").toInt();
+    qreal x = left;
+    if (horizontal & Qt::AlignRight) {
+        x += room - width;
+    } else if (horizontal & Qt::AlignHCenter) {
+        x += (room - width) / 2;
+    }
+    qreal y = top;
+    if (vertical & Qt::AlignBottom) {
+        y += roomHeight - height;
+    } else if (vertical & Qt::AlignVCenter) {
+        y += (roomHeight - height) / 2;
+    }
+    return { x, y, width, height };
+}
+
+bool isCover(const QQuickItem *item, qreal opacity)
+{
+    if (!item->inherits("QQuickRectangle") || opacity < 0.999) {
+        return false;
+    }
+    const QColor color = item->property("color").value<QColor>();
+    return color.isValid() && color.alpha() == 255;
+}
+
+struct Walk
+{
+    QList<VisibleItem> items;
+    int order = 0;
+
+    void visit(QQuickItem *item, QRectF clip, qreal opacity)
+    {
+        if (!item->isVisible()) {
+            return;
+        }
+        opacity *= item->opacity();
+        if (opacity < 0.01) {
+            return;
+        }
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->clip()) {
+            clip = clip.intersected(box);
+        }
+        QList<QQuickItem *> children = item->childItems();
+        std::stable_sort(children.begin(), children.end(), [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+        auto child = children.cbegin();
+        for (; child != children.cend() && (*child)->z() < 0; ++child) {
+            visit(*child, clip, opacity);
+        }
+        paint(item, box, clip, opacity);
+        for (; child != children.cend(); ++child) {
+            visit(*child, clip, opacity);
+        }
+    }
+
+    void paint(QQuickItem *item, const QRectF &box, const QRectF &clip, qreal opacity)
+    {
+        VisibleItem seen;
+        seen.item = item;
+        seen.paintOrder = order++;
+        seen.opacity = opacity;
+        seen.isText = isTextItem(item);
+        seen.isControl = item->inherits("QQuickControl");
+        seen.isCover = isCover(item, opacity);
+        if (seen.isText) {
+            seen.text = item->property("text").toString();
+            if (seen.text.trimmed().isEmpty()) {
+                return;
+            }
+            seen.painted = item->mapRectToScene(textArea(item)).intersected(clip);
+        } else {
+            seen.painted = box.intersected(clip);
+        }
+        if (seen.painted.width() <= 0 || seen.painted.height() <= 0) {
+            return;
+        }
+        items.append(seen);
+    }
+};
+
+bool isAncestor(const QQuickItem *ancestor, const QQuickItem *item)
+{
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (up == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether an opaque item painted after `after` (and not one of the text's own ancestors, which it sits
+// on) covers the whole of `area`.
+bool covered(const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *text)
+{
+    return std::any_of(items.cbegin(), items.cend(), [&](const VisibleItem &cover) {
+        return cover.isCover && cover.paintOrder > after && !isAncestor(cover.item, text)
+            && cover.painted.adjusted(-edgeTolerance, -edgeTolerance, edgeTolerance, edgeTolerance).contains(area);
+    });
+}
+
+QString rectText(const QRectF &rect)
+{
+    return u"(%1,%2 %3x%4)"_s.arg(qRound(rect.x())).arg(qRound(rect.y())).arg(qRound(rect.width())).arg(qRound(rect.height()));
+}
+
+QString shortened(QString text)
+{
+    text.replace(u'\n', u' ');
+    return text.size() > 60 ? text.left(57) + u"..."_s : text;
+}
+
+} // namespace
+
+bool isTextItem(const QQuickItem *item)
+{
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+QList<VisibleItem> visibleItems(QQuickWindow &window)
+{
+    Walk walk;
+    QQuickItem *root = window.contentItem();
+    walk.visit(root, QRectF(QPointF(0, 0), window.size()), 1.0);
+    return walk.items;
+}
+
+QString describe(const QQuickItem *item)
+{
+    if (!item) {
+        return u"nothing"_s;
+    }
+    QString name = QString::fromLatin1(item->metaObject()->className());
+    name = name.section(u"_QML"_s, 0, 0);
+    if (!item->objectName().isEmpty()) {
+        name += u" \""_s + item->objectName() + u'"';
+    }
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty()) {
+        name += u" '"_s + shortened(text) + u'\'';
+    }
+    return name;
+}
+
+QStringList overlappingTexts(const QList<VisibleItem> &items)
+{
+    QList<const VisibleItem *> texts;
+    for (const VisibleItem &item : items) {
+        if (item.isText) {
+            texts.append(&item);
+        }
+    }
+    QStringList problems;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const VisibleItem &a = *texts.at(i);
+            const VisibleItem &b = *texts.at(j);
+            const QRectF both = a.painted.intersected(b.painted);
+            if (both.width() <= overlapTolerance || both.height() <= overlapTolerance) {
+                continue;
+            }
+            if (isAncestor(a.item, b.item) || isAncestor(b.item, a.item)) {
+                continue;
+            }
+            // Where the two cross, the one drawn first is hidden if an opaque sheet, popup or banner was
+            // drawn over it there, whatever is drawn on that sheet.
+            const VisibleItem &lower = a.paintOrder < b.paintOrder ? a : b;
+            if (covered(items, both, lower.paintOrder, lower.item)) {
+                continue;
+            }
+            problems.append(u"texts drawn over each other: %1 %2 and %3 %4"_s.arg(describe(a.item), rectText(a.painted), describe(b.item), rectText(b.painted)));
+        }
+    }
+    return problems;
+}
+
+QStringList outsideWindow(const QList<VisibleItem> &items, const QSizeF &window)
+{
+    const QRectF bounds = QRectF(QPointF(0, 0), window).adjusted(-edgeTolerance, -edgeTolerance, edgeTolerance, edgeTolerance);
+    QStringList problems;
+    for (const VisibleItem &item : items) {
+        if (!(item.isText || item.isControl)) {
+            continue;
+        }
+        // The painted area is already cut to the window; the item's own box says whether it reached past.
+        const QRectF box = item.isText ? item.item->mapRectToScene(textArea(item.item)) : item.item->mapRectToScene(QRectF(0, 0, item.item->width(), item.item->height()));
+        QRectF clipped = box;
+        for (const QQuickItem *up = item.item->parentItem(); up; up = up->parentItem()) {
+            if (up->clip()) {
+                clipped = clipped.intersected(up->mapRectToScene(QRectF(0, 0, up->width(), up->height())));
+            }
+        }
+        if (clipped.width() > 0 && clipped.height() > 0 && !bounds.contains(clipped)) {
+            problems.append(u"outside the window (%1x%2): %3 %4"_s.arg(qRound(window.width())).arg(qRound(window.height())).arg(describe(item.item), rectText(clipped)));
+        }
+    }
+    return problems;
+}
+
+namespace {
+
+// The width a text could take in its parent: from the nearest sibling on its left to the nearest on its
+// right among those on the same band of lines, within the parent.
+qreal freeWidth(const QQuickItem *item)
+{
+    const QQuickItem *parent = item->parentItem();
+    if (!parent) {
+        return item->width();
+    }
+    qreal left = 0;
+    qreal right = parent->width();
+    const qreal top = item->y();
+    const qreal bottom = item->y() + item->height();
+    for (const QQuickItem *sibling : parent->childItems()) {
+        if (sibling == item || !sibling->isVisible() || sibling->width() <= 0 || sibling->height() <= 0 || sibling->opacity() < 0.01) {
+            continue;
+        }
+        if (sibling->y() + sibling->height() <= top || sibling->y() >= bottom) {
+            continue;
+        }
+        const qreal end = sibling->x() + sibling->width();
+        if (end <= item->x() + edgeTolerance) {
+            left = std::max(left, end);
+        } else if (sibling->x() >= item->x() + item->width() - edgeTolerance) {
+            right = std::min(right, sibling->x());
+        }
+    }
+    return right - left;
+}
+
+} // namespace
+
+QStringList needlesslyElided(const QList<VisibleItem> &items)
+{
+    QStringList problems;
+    for (const VisibleItem &seen : items) {
+        const QQuickItem *item = seen.item;
+        if (!item->inherits("QQuickText") || !item->property("truncated").toBool() || item->property("elide").toInt() == Qt::ElideNone) {
+            continue;
+        }
+        // A text that wraps is cut by its lines, which its unwrapped width does not tell.
+        if (item->property("wrapMode").toInt() != 0 && item->property("maximumLineCount").toInt() != 1) {
+            continue;
+        }
+        const qreal needed = item->implicitWidth() - realProperty(item, "leftPadding") - realProperty(item, "rightPadding");
+        // The room its parent leaves it, and, for a text alone in its parent (a button's label), what the
+        // parent's own parent leaves the parent: a button handed less than it could have had cuts its
+        // label as surely as the label's own width.
+        const qreal free = freeWidth(item);
+        qreal room = free - realProperty(item, "leftPadding") - realProperty(item, "rightPadding");
+        const QQuickItem *parent = item->parentItem();
+        if (parent && !parent->clip() && free >= parent->width() - 0.5) {
+            room += std::max<qreal>(0, freeWidth(parent) - parent->width());
+        }
+        if (needed <= room + 0.5) {
+            problems.append(u"cut short with room to spare (needs %1, has room for %2): %3"_s.arg(qCeil(needed)).arg(qFloor(room)).arg(describe(item)));
+        }
+    }
+    return problems;
+}
+
+QStringList BusyWatch::stuck(const QList<VisibleItem> &items, std::chrono::milliseconds limit)
+{
+    // Only what is busy now is remembered, so an indicator that stopped and started again counts afresh.
+    QHash<QQuickItem *, QElapsedTimer> busyNow;
+    QStringList problems;
+    for (const VisibleItem &seen : items) {
+        QQuickItem *item = seen.item;
+        const bool busy = (item->inherits("QQuickBusyIndicator") && item->property("running").toBool())
+            || (item->inherits("QQuickProgressBar") && item->property("indeterminate").toBool());
+        if (!busy) {
+            continue;
+        }
+        QElapsedTimer since = m_since.value(item);
+        if (!since.isValid()) {
+            since.start();
+        }
+        busyNow.insert(item, since);
+        if (since.elapsed() > limit.count()) {
+            problems.append(u"still busy after %1 s: %2"_s.arg(limit.count() / 1000).arg(describe(item)));
+        }
+    }
+    m_since = busyNow;
+    return problems;
+}
+
+QString visibleState(QQuickWindow &window)
+{
+    QStringList parts;
+    for (const VisibleItem &seen : visibleItems(window)) {
+        const QQuickItem *item = seen.item;
+        if (seen.isText) {
+            // Tenths of opacity: a page still fading in has not settled.
+            parts.append(u"T %1 %2 %3"_s.arg(seen.text, rectText(seen.painted.toAlignedRect() & QRect(QPoint(), window.size()))).arg(qRound(seen.opacity * 10)));
+        }
+        for (const char *name : { "checked", "selected", "highlighted", "opened", "currentIndex" }) {
+            const QVariant value = item->property(name);
+            if (value.isValid()) {
+                parts.append(u"%1 %2=%3"_s.arg(describe(item), QString::fromLatin1(name), value.toString()));
+            }
+        }
+        if (item->inherits("QQuickImage")) {
+            parts.append(u"I %1 %2"_s.arg(item->property("source").toUrl().toString(), rectText(seen.painted)));
+        }
+    }
+    return parts.join(u'\n');
+}
+
+void forEachItem(QQuickItem *root, const std::function<void(QQuickItem *)> &visit)
+{
+    visit(root);
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        forEachItem(child, visit);
+    }
+}
+
+namespace {
+
+void dump(QQuickItem *item, int depth, QString &out)
+{
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    out += QString(depth * 2, u' ') + describe(item) + u' ' + rectText(box);
+    if (!item->isVisible()) {
+        out += u" hidden"_s;
+    }
+    if (item->opacity() < 1) {
+        out += u" opacity=%1"_s.arg(item->opacity());
+    }
+    if (item->z() != 0) {
+        out += u" z=%1"_s.arg(item->z());
+    }
+    if (item->clip()) {
+        out += u" clip"_s;
+    }
+    out += u'\n';
+    if (!item->isVisible()) {
+        return;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        dump(child, depth + 1, out);
+    }
+}
+
+} // namespace
+
+QString itemTree(QQuickWindow &window)
+{
+    QString out;
+    dump(window.contentItem(), 0, out);
+    return out;
+}
+
+} // namespace bw::e2e

@@ -1,0 +1,125 @@
+#include "tests/e2e/layoutchecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace bw::e2e {
+namespace {
+
+// A window made from a few lines of QML, shown and drawn once.
+class Scene
+{
+public:
+    explicit Scene(const QByteArray &body, QSize size = { 400, 300 })
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\nWindow {\n visible: true\n width: " + QByteArray::number(size.width())
+                + "\n height: " + QByteArray::number(size.height()) + "\n" + body + "\n}\n",
+            QUrl(u"scene.qml"_s));
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!m_window) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    QQuickWindow &window()
+    {
+        return *m_window;
+    }
+    QList<VisibleItem> items()
+    {
+        return visibleItems(*m_window);
+    }
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+struct LayoutCase
+{
+    const char *name;
+    QByteArray qml;
+    // Whether the check should find a problem.
+    bool overlap;
+    bool outside;
+    bool elided;
+};
+
+class LayoutCheck : public testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P(LayoutCheck, FindsWhatAPersonWouldSee)
+{
+    const LayoutCase &layout = GetParam();
+    Scene scene(layout.qml);
+    const QList<VisibleItem> items = scene.items();
+    EXPECT_EQ(!overlappingTexts(items).isEmpty(), layout.overlap) << overlappingTexts(items).join(u'\n').toStdString();
+    EXPECT_EQ(!outsideWindow(items, scene.window().size()).isEmpty(), layout.outside) << outsideWindow(items, scene.window().size()).join(u'\n').toStdString();
+    EXPECT_EQ(!needlesslyElided(items).isEmpty(), layout.elided) << needlesslyElided(items).join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutCheck,
+    testing::Values(
+        LayoutCase { "apart", "Column { Text { text: 'Step 1' } Text { text: 'Step 2' } }", false, false, false },
+        LayoutCase { "twoLabelsOnOnePlace", "Text { text: 'Step 1 of 7' } Text { text: 'Heat the oil' }", true, false, false },
+        // Stacked steps as a broken view draws them: the later one's text over the first.
+        LayoutCase { "stepsDrawnOverEachOther", "Repeater { model: 3; Text { y: 2 * index; text: 'Step ' + index } }", true, false, false },
+        LayoutCase { "hiddenAndTransparentTextsDoNotCount", "Text { text: 'Shown' } Text { visible: false; text: 'Hidden' } Text { opacity: 0; text: 'Faded' }", false, false, false },
+        // A sheet with an opaque background over the page hides the page's texts under it.
+        LayoutCase { "anOpaqueSheetCoversThePage", "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: 'white'; Text { text: 'Sheet title' } }", false, false, false },
+        LayoutCase { "aSeeThroughSheetCoversNothing", "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: '#80ffffff'; Text { text: 'Sheet title' } }", true, false, false },
+        LayoutCase { "aClippedListShowsOnlyWhatIsInside", "Item { width: 100; height: 20; clip: true; Text { y: 30; text: 'Below' } } Text { y: 32; text: 'Other' }", false, false, false },
+        LayoutCase { "aLabelPastTheRightEdge", "Text { x: 380; text: 'Keyboard shortcuts' }", false, true, false },
+        LayoutCase { "aButtonBelowTheBottom", "Button { y: 280; text: 'Save' }", false, true, false },
+        LayoutCase { "aTitleCutThoughTheRowHasRoom", "Row { width: 400; Text { width: 20; elide: Text.ElideRight; text: 'Mela' } }", false, false, true },
+        LayoutCase { "aTitleCutWhereTheRowIsFull", "Row { width: 120; Text { width: 60; elide: Text.ElideRight; text: 'A long recipe title' } Rectangle { width: 60; height: 10 } }", false, false, false },
+        // A label squeezed by its button while the row around the button has room.
+        LayoutCase { "aButtonLabelCutWhereItsRowHasRoom", "Row { width: 400; Item { width: 40; height: 20; Text { width: 40; elide: Text.ElideRight; text: 'Keyboard shortcuts' } } }", false, false, true }),
+    [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
+
+TEST(BusyWatch, NamesAnIndicatorShownPastTheLimitAndForgetsOneThatStopped)
+{
+    Scene scene("BusyIndicator { id: spinner; running: true }");
+    BusyWatch watch;
+    EXPECT_TRUE(watch.stuck(scene.items(), 50ms).isEmpty()) << "just shown";
+    QTest::qWait(80);
+    EXPECT_EQ(watch.stuck(scene.items(), 50ms).size(), 1);
+
+    scene.window().contentItem()->childItems().constFirst()->setProperty("running", false);
+    EXPECT_TRUE(watch.stuck(scene.items(), 50ms).isEmpty());
+    scene.window().contentItem()->childItems().constFirst()->setProperty("running", true);
+    EXPECT_TRUE(watch.stuck(scene.items(), 50ms).isEmpty()) << "started again, counted afresh";
+}
+
+TEST(VisibleState, ChangesWithWhatIsShownOrCheckedButNotWithHover)
+{
+    Scene scene("CheckBox { id: box; objectName: 'box'; text: 'Milk' } Text { id: label; y: 60; text: 'Before' }");
+    const QString before = visibleState(scene.window());
+    QTest::mouseMove(&scene.window(), QPoint(20, 20));
+    QTest::qWait(50);
+    EXPECT_EQ(visibleState(scene.window()), before) << "hovering is nothing a person did";
+
+    QQuickItem *box = scene.window().contentItem()->childItems().at(0);
+    box->setProperty("checked", true);
+    const QString checked = visibleState(scene.window());
+    EXPECT_NE(checked, before);
+    scene.window().contentItem()->childItems().at(1)->setProperty("text", u"After"_s);
+    EXPECT_NE(visibleState(scene.window()), checked);
+}
+
+} // namespace
+} // namespace bw::e2e

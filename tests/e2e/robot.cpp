@@ -1,0 +1,410 @@
+#include "tests/e2e/robot.h"
+
+#include "app/ui/shell/shelldestination.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::e2e {
+
+namespace {
+
+QMutex messageMutex;
+QStringList messageFaults;
+QtMessageHandler previousHandler = nullptr;
+
+void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    const QString line = (category.isEmpty() || category == u"default"_s ? QString() : category + u": "_s) + message;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    if (MessageWatch::isFault(type, line)) {
+        const QMutexLocker lock(&messageMutex);
+        messageFaults.append(line);
+    }
+}
+
+QString slug(const QString &text)
+{
+    QString out = text.toLower();
+    out.replace(QRegularExpression(u"[^a-z0-9]+"_s), u"-"_s);
+    return out.left(60);
+}
+
+// The page a navigation entry stands for: the sidebar's rows know their destination.
+std::optional<QString> navigationPath(const QQuickItem *item)
+{
+    if (item->objectName() != u"sidebarRow"_s || !item->parentItem() || item->parentItem()->property("kind").toString() != u"destination"_s) {
+        return std::nullopt;
+    }
+    const int destination = item->parentItem()->property("destination").toInt();
+    return destinationInfo(ShellDestination(destination)).path.toString();
+}
+
+bool showsTextInside(QQuickItem *item, const QString &text)
+{
+    bool found = false;
+    forEachItem(item, [&](QQuickItem *inside) {
+        if (!found && inside->isVisible() && isTextItem(inside) && inside->property("text").toString() == text) {
+            found = true;
+        }
+    });
+    return found;
+}
+
+QQuickItem *flickableAbove(QQuickItem *item)
+{
+    for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable")) {
+            return up;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MessageWatch::MessageWatch()
+{
+    previousHandler = qInstallMessageHandler(handleMessage);
+}
+
+MessageWatch::~MessageWatch()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+QStringList MessageWatch::takeFaults()
+{
+    const QMutexLocker lock(&messageMutex);
+    return std::exchange(messageFaults, {});
+}
+
+bool MessageWatch::isFault(QtMsgType type, const QString &line)
+{
+    if (line.startsWith(u"[QML]"_s) || line.startsWith(u"[Uncaught]"_s) || line.contains(u"Binding loop"_s)) {
+        return true;
+    }
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        return false;
+    }
+    // What the window system, the graphics driver and the sound system say of this machine is no
+    // fault of the program.
+    static const QRegularExpression machineTalk(u"^(qt\\.qpa|qt\\.glx|qt\\.opengl|qt\\.rhi|qt\\.scenegraph|qt\\.multimedia|qt\\.pointer|kf\\.|dbus)"_s);
+    return !machineTalk.match(line).hasMatch();
+}
+
+Robot::Robot(QQuickWindow &window, std::function<QString()> location, MessageWatch &messages, RobotRun run)
+    : m_window(window), m_location(std::move(location)), m_messages(messages), m_run(std::move(run))
+{
+}
+
+QString Robot::location() const
+{
+    return m_location();
+}
+
+QList<QQuickItem *> Robot::all(const QString &objectName, const QString &text) const
+{
+    QList<QQuickItem *> found;
+    for (const VisibleItem &seen : visibleItems(m_window)) {
+        if (seen.item->objectName() == objectName && (text.isEmpty() || showsTextInside(seen.item, text))) {
+            found.append(seen.item);
+        }
+    }
+    return found;
+}
+
+QQuickItem *Robot::find(const QString &objectName, const QString &text, std::chrono::milliseconds timeout)
+{
+    QQuickItem *item = nullptr;
+    waitUntil(
+        [&] {
+            const QList<QQuickItem *> found = all(objectName, text);
+            item = found.isEmpty() ? nullptr : found.constLast();
+            return item != nullptr;
+        },
+        u"\"%1\"%2 to be shown"_s.arg(objectName, text.isEmpty() ? QString() : u" with '"_s + text + u'\''), timeout);
+    return item;
+}
+
+QQuickItem *Robot::findText(const QString &text, std::chrono::milliseconds timeout)
+{
+    QQuickItem *item = nullptr;
+    waitUntil(
+        [&] {
+            item = nullptr;
+            for (const VisibleItem &seen : visibleItems(m_window)) {
+                if (seen.isText && seen.text == text) {
+                    item = seen.item;
+                }
+            }
+            return item != nullptr;
+        },
+        u"the text '%1' to be shown"_s.arg(text), timeout);
+    return item;
+}
+
+bool Robot::shows(const QString &objectName, const QString &text) const
+{
+    return !all(objectName, text).isEmpty();
+}
+
+bool Robot::showsText(const QString &text) const
+{
+    const QList<VisibleItem> items = visibleItems(m_window);
+    return std::any_of(items.cbegin(), items.cend(), [&](const VisibleItem &seen) { return seen.isText && seen.text == text; });
+}
+
+QPoint Robot::centreOf(QQuickItem *item, QPointF at) const
+{
+    const QPointF local = at.isNull() ? QPointF(item->width() / 2, item->height() / 2) : at;
+    return item->mapToScene(local).toPoint();
+}
+
+Robot::Look Robot::look() const
+{
+    return { visibleState(m_window), location(), m_window.activeFocusItem() };
+}
+
+void Robot::expectChange(const Look &before, const QString &action)
+{
+    // A field that takes the focus shows its cursor: that is what clicking it does.
+    const auto fieldTookFocus = [&] {
+        const QQuickItem *now = m_window.activeFocusItem();
+        return now != before.focus && now && (now->inherits("QQuickTextInput") || now->inherits("QQuickTextEdit"));
+    };
+    const bool changed = QTest::qWaitFor([&] { return location() != before.location || fieldTookFocus() || visibleState(m_window) != before.state; }, 5000);
+    if (!changed) {
+        fail(action + u" did nothing a person can see"_s);
+    }
+}
+
+void Robot::click(QQuickItem *item, QPointF at, Qt::MouseButton button)
+{
+    if (!item->isEnabled()) {
+        fail(u"clicked a disabled control: "_s + describe(item));
+    }
+    scrollIntoView(item);
+    const QString action = u"clicking "_s + describe(item);
+    const QPoint point = centreOf(item, at);
+    const Look before = look();
+    QTest::mouseMove(&m_window, point);
+    QTest::mouseClick(&m_window, button, Qt::NoModifier, point);
+    expectChange(before, action);
+}
+
+void Robot::click(const QString &objectName, const QString &text)
+{
+    click(find(objectName, text));
+}
+
+void Robot::rightClick(QQuickItem *item)
+{
+    click(item, {}, Qt::RightButton);
+}
+
+void Robot::doubleClick(QQuickItem *item)
+{
+    scrollIntoView(item);
+    const Look before = look();
+    QTest::mouseDClick(&m_window, Qt::LeftButton, Qt::NoModifier, centreOf(item, {}));
+    expectChange(before, u"double-clicking "_s + describe(item));
+}
+
+void Robot::hover(QQuickItem *item)
+{
+    QTest::mouseMove(&m_window, centreOf(item, {}));
+}
+
+void Robot::wheel(QQuickItem *item, int notches)
+{
+    const QPointF point = centreOf(item, {});
+    QWheelEvent event(point, m_window.mapToGlobal(point), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&m_window, &event);
+}
+
+void Robot::type(const QString &text)
+{
+    // One press and release a character, as a keyboard sends them; letters a Latin keyboard has carry
+    // their key, the others only their text, as an input method gives them.
+    for (const QChar character : text) {
+        const QChar upper = character.toUpper();
+        const Qt::Key code = (upper >= u'A' && upper <= u'Z') || (upper >= u'0' && upper <= u'9') || character == u' ' ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, &m_window, code, QString(character), Qt::NoModifier);
+    }
+}
+
+void Robot::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(&m_window, key, modifiers);
+}
+
+void Robot::press(Qt::Key pressed, Qt::KeyboardModifiers modifiers)
+{
+    const Look before = look();
+    key(pressed, modifiers);
+    expectChange(before, u"pressing the key %1"_s.arg(QKeySequence(int(pressed) | int(modifiers)).toString()));
+}
+
+void Robot::scrollIntoView(QQuickItem *item)
+{
+    QQuickItem *flickable = flickableAbove(item);
+    if (!flickable) {
+        return;
+    }
+    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (view.contains(box) || box.height() > view.height()) {
+        return;
+    }
+    // Moves the content the way a person's wheel would, then lets the view settle where it stopped.
+    const qreal contentY = flickable->property("contentY").toReal();
+    const qreal originY = flickable->property("originY").toReal();
+    const qreal maxY = originY + flickable->property("contentHeight").toReal() - flickable->height()
+        + flickable->property("topMargin").toReal() + flickable->property("bottomMargin").toReal();
+    qreal target = contentY;
+    if (box.top() < view.top()) {
+        target -= view.top() - box.top() + 8;
+    } else if (box.bottom() > view.bottom()) {
+        target += box.bottom() - view.bottom() + 8;
+    }
+    target = std::clamp(target, originY - flickable->property("topMargin").toReal(), std::max(originY, maxY));
+    flickable->setProperty("contentY", target);
+    (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
+    box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (!view.adjusted(-1, -1, 1, 1).contains(box)) {
+        fail(u"could not scroll into view: "_s + describe(item));
+    }
+}
+
+void Robot::waitUntil(const std::function<bool()> &condition, const QString &what, std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            fail(u"waited %1 s for %2"_s.arg(timeout.count() / 1000.0).arg(what));
+        }
+        // A wait that never ends on a spinner is itself the fault to report.
+        if (const QStringList stuck = m_busy.stuck(visibleItems(m_window), 10s); !stuck.isEmpty()) {
+            fail(stuck.join(u"; "_s));
+        }
+        QTest::qWait(20);
+    }
+}
+
+void Robot::waitForLocation(const QString &where, std::chrono::milliseconds timeout)
+{
+    waitUntil([&] { return location() == where; }, u"the page %1 (now %2)"_s.arg(where, location()), timeout);
+}
+
+void Robot::settle()
+{
+    // Transitions run for at most a few hundred milliseconds; a window that keeps changing (a clock, a
+    // timer's seconds) is taken as it stands after two seconds.
+    QString before = visibleState(m_window);
+    for (int look = 0; look < 20; ++look) {
+        QTest::qWait(100);
+        const QString now = visibleState(m_window);
+        if (now == before) {
+            return;
+        }
+        before = now;
+    }
+}
+
+QStringList Robot::navigationProblems(const QList<VisibleItem> &items) const
+{
+    // Each entry of the sidebar (and of the rail and the tab bar) stands for a page; the one lit must
+    // be the page shown. Below a page (a recipe opened from the list) the page above it may stay lit,
+    // but no other.
+    const QString where = location();
+    QStringList lit;
+    bool shownHasEntry = false;
+    QStringList problems;
+    for (const VisibleItem &seen : items) {
+        const std::optional<QString> path = navigationPath(seen.item);
+        if (!path) {
+            continue;
+        }
+        const bool selected = seen.item->property("selected").toBool();
+        if (*path == where) {
+            shownHasEntry = true;
+            if (!selected) {
+                problems.append(u"the page shown (%1) is not lit in the navigation"_s.arg(where));
+            }
+        } else if (selected) {
+            lit.append(*path);
+        }
+    }
+    for (const QString &path : std::as_const(lit)) {
+        if (shownHasEntry || !where.startsWith(path == u"/"_s ? path : path + u'/')) {
+            problems.append(u"the navigation lights %1 while the page shown is %2"_s.arg(path, where));
+        }
+    }
+    return problems;
+}
+
+QStringList Robot::problems()
+{
+    const QList<VisibleItem> items = visibleItems(m_window);
+    QStringList found = m_messages.takeFaults();
+    for (QString &line : found) {
+        line.prepend(u"printed: "_s);
+    }
+    found += overlappingTexts(items);
+    found += outsideWindow(items, m_window.contentItem()->size());
+    found += needlesslyElided(items);
+    found += m_busy.stuck(items, 10s);
+    found += navigationProblems(items);
+    return found;
+}
+
+void Robot::step(const QString &name)
+{
+    ++m_stepNumber;
+    m_lastStep = name;
+    settle();
+    const QStringList found = problems();
+    const QString file = u"%1-%2"_s.arg(m_stepNumber, 2, 10, QChar(u'0')).arg(slug(name));
+    save(m_run.outputFolder + u'/' + m_run.journey + u'/' + u"%1x%2-%3"_s.arg(m_run.size.width()).arg(m_run.size.height()).arg(m_run.language), file, {});
+    if (!found.isEmpty()) {
+        fail(found.join(u"\n  "_s));
+    }
+    std::fprintf(stderr, "e2e: step %d passed: %s\n", m_stepNumber, name.toUtf8().constData());
+}
+
+void Robot::save(const QString &folder, const QString &name, const QString &details)
+{
+    QDir().mkpath(folder);
+    if (!m_window.grabWindow().save(folder + u'/' + name + u".png"_s)) {
+        std::fprintf(stderr, "e2e: could not save the screenshot %s\n", qPrintable(name));
+    }
+    if (!details.isEmpty()) {
+        QFile report(folder + u'/' + name + u".txt"_s);
+        if (report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            report.write(details.toUtf8());
+        }
+    }
+}
+
+void Robot::fail(const QString &problem)
+{
+    const QString run = u"%1 at %2x%3 in %4"_s.arg(m_run.journey).arg(m_run.size.width()).arg(m_run.size.height()).arg(m_run.language);
+    const QString message = u"%1, after step %2 (%3), at %4:\n  %5"_s.arg(run).arg(m_stepNumber).arg(m_lastStep, location(), problem);
+    const QString name = u"%1-%2x%3-%4-step%5"_s.arg(m_run.journey).arg(m_run.size.width()).arg(m_run.size.height()).arg(m_run.language).arg(m_stepNumber);
+    save(m_run.outputFolder + u"/failures"_s, name, message + u"\n\n"_s + itemTree(m_window));
+    throw RobotFailure(message.toStdString());
+}
+
+} // namespace bw::e2e

@@ -1,0 +1,158 @@
+// The robot's program: starts Brindlewick as the host does, over a home folder of its own, on the real
+// window system, and walks one journey through its window at one size in one language.
+//
+//   e2e_robot --journey <name> --size <width>x<height> [--language <code>] [--output <folder>]
+//   e2e_robot --list
+//
+// Exits 0 when every step passed, 1 with the failed step's report, 77 (skipped) without a display.
+
+#include "app/main.h"
+#include "app/platform/filepreferences.h"
+#include "app/platform/folders.h"
+#include "app/root/approot.h"
+#include "app/router/approuter.h"
+#include "app/router/launchlinks.h"
+#include "tests/e2e/journeys.h"
+#include "tests/e2e/robot.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int skipped = 77;
+
+// A home of its own for this run: the program's folders, its preferences, its link socket and the
+// desktop's runtime folder all start empty, and nothing reaches the user's own.
+bool makeHome(const QTemporaryDir &home)
+{
+    const QByteArray path = QFile::encodeName(home.path());
+    qputenv("HOME", path);
+    const QString runtime = home.filePath(u"runtime"_s);
+    if (!QDir().mkpath(runtime) || !QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        return false;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    for (const char *variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_DOCUMENTS_DIR" }) {
+        qunsetenv(variable);
+    }
+    return true;
+}
+
+QSize sizeFrom(const QString &text)
+{
+    const QStringList parts = text.split(u'x');
+    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
+}
+
+int listJourneys()
+{
+    for (const bw::e2e::Journey &journey : bw::e2e::journeys()) {
+        std::printf("%s%s\n", journey.name.toUtf8().constData(), journey.inEveryLanguage ? " every-language" : "");
+    }
+    return 0;
+}
+
+// The window at the size of the run: without a window manager the window takes the size it asks for.
+void sizeWindow(bw::e2e::Robot &robot, QSize size)
+{
+    QQuickWindow &window = robot.window();
+    window.setMinimumSize(QSize(1, 1));
+    window.setPosition(0, 0);
+    window.resize(size);
+    robot.waitUntil([&] { return window.isExposed() && window.contentItem()->size().toSize() == size; }, u"the window to take its size"_s);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The real window system; the README's test command starts the X server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--list") == 0) {
+            return listJourneys();
+        }
+    }
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == u"xcb"_s && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "e2e: no X display (DISPLAY is not set); the README's test command starts one\n");
+        return skipped;
+    }
+    QTemporaryDir home;
+    if (!home.isValid() || !makeHome(home)) {
+        std::fprintf(stderr, "e2e: could not make a home folder\n");
+        return 1;
+    }
+
+    bw::GuardedApplication application(argc, argv);
+    bw::prepareApplication(application);
+
+    QCommandLineParser parser;
+    const QCommandLineOption journeyOption(u"journey"_s, u"The journey to walk."_s, u"name"_s);
+    const QCommandLineOption sizeOption(u"size"_s, u"The window's size."_s, u"WxH"_s, u"1280x840"_s);
+    const QCommandLineOption languageOption(u"language"_s, u"The program's language."_s, u"code"_s, u"en"_s);
+    const QCommandLineOption outputOption(u"output"_s, u"Where the screenshots go."_s, u"folder"_s, QDir::current().filePath(u"e2e-screens"_s));
+    parser.addOptions({ journeyOption, sizeOption, languageOption, outputOption });
+    parser.process(application);
+
+    const QList<bw::e2e::Journey> &journeys = bw::e2e::journeys();
+    const auto journey = std::find_if(journeys.cbegin(), journeys.cend(), [&](const bw::e2e::Journey &each) { return each.name == parser.value(journeyOption); });
+    const QSize size = sizeFrom(parser.value(sizeOption));
+    if (journey == journeys.cend() || !size.isValid()) {
+        std::fprintf(stderr, "e2e: unknown journey or size; --list names the journeys\n");
+        return 2;
+    }
+
+    bw::e2e::MessageWatch messages;
+    const bw::Folders folders = bw::Folders::standard();
+    if (!folders.ensureExist()) {
+        std::fprintf(stderr, "e2e: could not make the program's folders\n");
+        return 1;
+    }
+    // The language as a person picks it in the settings: stored before the program reads them.
+    {
+        bw::FilePreferences preferences(folders);
+        preferences.setString(u"language_code"_s, parser.value(languageOption));
+    }
+
+    int status = 0;
+    {
+        bw::AppRoot root(bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments())));
+        QQmlApplicationEngine engine;
+        if (!bw::loadRootComponent(engine, root)) {
+            return 1;
+        }
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        bw::e2e::Robot robot(*window, [&root] { return root.router().location(); }, messages,
+            { .journey = journey->name, .size = size, .language = parser.value(languageOption), .outputFolder = parser.value(outputOption) });
+        try {
+            sizeWindow(robot, size);
+            journey->walk(robot);
+            robot.step(u"the end of the journey"_s);
+            std::fprintf(stderr, "e2e: %s passed\n", journey->name.toUtf8().constData());
+        } catch (const bw::e2e::RobotFailure &failure) {
+            std::fprintf(stderr, "e2e: FAILED %s\n", failure.what());
+            status = 1;
+        }
+        window->close();
+        QTest::qWait(50);
+    }
+    // Whatever the program printed while it ended counts too.
+    if (const QStringList faults = messages.takeFaults(); status == 0 && !faults.isEmpty()) {
+        std::fprintf(stderr, "e2e: FAILED, printed while ending:\n  %s\n", faults.join(u"\n  "_s).toUtf8().constData());
+        status = 1;
+    }
+    return status;
+}
