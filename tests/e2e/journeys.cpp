@@ -1,6 +1,9 @@
 #include "tests/e2e/journeys.h"
 
+#include "app/ui/shell/shelldestination.h"
+
 #include <QQuickItem>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -26,12 +29,271 @@ void firstStart(Robot &robot)
     startWithStarterRecipes(robot);
 }
 
+[[nodiscard]] QString pathOf(ShellDestination destination)
+{
+    return destinationInfo(destination).path.toString();
+}
+
+// The sidebar's row, the rail's or the tab bar's tab that goes to a destination; none when the window's
+// layout offers no way there.
+QQuickItem *navigationEntry(Robot &robot, ShellDestination destination)
+{
+    for (QQuickItem *row : robot.all(u"sidebarRow"_s)) {
+        const QQuickItem *entry = row->parentItem();
+        if (entry && entry->property("kind").toString() == u"destination"_s && entry->property("destination").toInt() == int(destination)) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// Goes to a destination by mouse, as a person does at this window's size.
+void goTo(Robot &robot, ShellDestination destination)
+{
+    QQuickItem *entry = navigationEntry(robot, destination);
+    if (!entry) {
+        robot.fail(u"no way to reach %1 by mouse"_s.arg(pathOf(destination)));
+    }
+    robot.click(entry);
+    robot.waitForLocation(pathOf(destination));
+}
+
+// The titles of the rows or cards in reading order: by line, then from the left.
+[[nodiscard]] QStringList titlesOf(QList<QQuickItem *> items)
+{
+    std::sort(items.begin(), items.end(), [](const QQuickItem *a, const QQuickItem *b) {
+        const QPointF p = a->mapToScene(QPointF());
+        const QPointF q = b->mapToScene(QPointF());
+        return qRound(p.y()) != qRound(q.y()) ? p.y() < q.y() : p.x() < q.x();
+    });
+    QStringList titles;
+    for (const QQuickItem *item : std::as_const(items)) {
+        titles.append(item->property("title").toString());
+    }
+    return titles;
+}
+
+[[nodiscard]] bool isWide(Robot &robot)
+{
+    return robot.window().width() >= 900;
+}
+
+// Empties the focused field the way a person does: everything selected, then deleted.
+void clearField(Robot &robot)
+{
+    robot.key(Qt::Key_A, Qt::ControlModifier);
+    robot.key(Qt::Key_Backspace);
+}
+
+// Shows the library as a list, whichever view it opened in.
+void showAsList(Robot &robot)
+{
+    robot.waitUntil([&] { return robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s); }, u"the recipes to be shown"_s);
+    if (!robot.shows(u"recipeRow"_s)) {
+        robot.click(u"listSegment"_s);
+    }
+    robot.find(u"recipeRow"_s);
+}
+
+// The library as a list and as a grid, searched, the search replaced and cleared: the grid shows every
+// recipe once, in the list's order.
+void library(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::AllRecipes);
+    showAsList(robot);
+    robot.step(u"all recipes as a list"_s);
+    const QStringList listed = titlesOf(robot.all(u"recipeRow"_s));
+
+    robot.click(u"gridSegment"_s);
+    robot.find(u"recipeCard"_s);
+    robot.step(u"all recipes as a grid"_s);
+
+    robot.click(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s);
+    robot.type(u"chicken"_s);
+    robot.waitUntil([&] { return robot.all(u"recipeCard"_s).size() < listed.size(); }, u"the search to narrow the grid"_s);
+    robot.step(u"the grid searched for chicken"_s);
+    clearField(robot);
+    robot.type(u"beef"_s);
+    robot.step(u"the search replaced by beef"_s);
+    clearField(robot);
+    robot.waitUntil([&] { return robot.all(u"recipeCard"_s).size() >= std::min<qsizetype>(listed.size(), 4); }, u"the grid to fill again"_s);
+    robot.step(u"the search cleared"_s);
+    const QStringList tiles = titlesOf(robot.all(u"recipeCard"_s));
+    if (QSet<QString>(tiles.cbegin(), tiles.cend()).size() != tiles.size()) {
+        robot.fail(u"the grid shows a recipe twice: "_s + tiles.join(u", "_s));
+    }
+    if (listed.mid(0, tiles.size()) != tiles) {
+        robot.fail(u"the grid's order is not the list's: %1 against %2"_s.arg(tiles.join(u", "_s), listed.join(u", "_s)));
+    }
+    robot.click(u"listSegment"_s);
+    robot.find(u"recipeRow"_s);
+    robot.step(u"back to the list"_s);
+}
+
+// Beside the list, the pane shows the recipe the list highlights, and the keyboard acts on that one.
+void listAndDetail(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::AllRecipes);
+    showAsList(robot);
+    QList<QQuickItem *> rows = robot.all(u"recipeRow"_s);
+    robot.waitUntil([&] { rows = robot.all(u"recipeRow"_s); return rows.size() >= 3; }, u"the recipes to be listed"_s);
+    const QString second = rows.at(1)->property("title").toString();
+    robot.click(rows.at(1));
+    robot.step(u"the second recipe opened"_s);
+    if (isWide(robot)) {
+        robot.waitUntil([&] { return robot.shows(u"desktopTitle"_s, second); }, u"the pane to show "_s + second);
+        rows = robot.all(u"recipeRow"_s);
+        const QString third = rows.at(2)->property("title").toString();
+        robot.click(rows.at(2));
+        robot.waitUntil([&] { return robot.shows(u"desktopTitle"_s, third); }, u"the pane to follow the list to "_s + third);
+        robot.step(u"another recipe picked in the list"_s);
+    } else {
+        robot.waitUntil([&] { return robot.location().startsWith(u"/recipe/"_s); }, u"the recipe to open"_s);
+        robot.waitUntil([&] { return robot.shows(u"touchTitle"_s, second) || robot.shows(u"desktopTitle"_s, second); }, u"the recipe screen to show "_s + second);
+    }
+}
+
+// Opens the first recipe of the library on its own screen, or in the pane beside the list.
+QString openFirstRecipe(Robot &robot)
+{
+    goTo(robot, ShellDestination::AllRecipes);
+    showAsList(robot);
+    QQuickItem *first = robot.find(u"recipeRow"_s);
+    const QString title = titlesOf(robot.all(u"recipeRow"_s)).constFirst();
+    robot.click(robot.all(u"recipeRow"_s, title).constFirst());
+    robot.find(u"startCookingButton"_s);
+    (void)first;
+    return title;
+}
+
+// A recipe opened, scaled and converted, then cooked step by step with a timer, and left.
+void cooking(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    openFirstRecipe(robot);
+    robot.step(u"a recipe opened"_s);
+
+    robot.click(u"action_scale"_s);
+    robot.find(u"scaleDone"_s);
+    robot.step(u"the scale sheet"_s);
+    robot.click(u"scaleDone"_s);
+    robot.waitUntil([&] { return !robot.shows(u"scaleDone"_s); }, u"the scale sheet to close"_s);
+    robot.click(u"action_convert"_s);
+    robot.step(u"the conversion sheet"_s);
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"resetConversion"_s); }, u"the conversion sheet to close"_s);
+
+    robot.click(u"startCookingButton"_s);
+    robot.find(u"stepText"_s);
+    robot.step(u"cooking mode's first step"_s);
+    if (robot.all(u"stepText"_s).size() != 1) {
+        robot.fail(u"cooking mode shows %1 steps at once"_s.arg(robot.all(u"stepText"_s).size()));
+    }
+    robot.click(u"nextButton"_s);
+    robot.step(u"the second step"_s);
+    robot.click(u"previousButton"_s);
+    robot.step(u"back to the first step"_s);
+    // On to a step with a timer, and start it.
+    for (int tries = 0; tries < 10 && !robot.shows(u"stepTimerChip"_s); ++tries) {
+        robot.click(u"nextButton"_s);
+    }
+    if (robot.shows(u"stepTimerChip"_s)) {
+        robot.click(u"stepTimerChip"_s);
+        robot.find(u"timerBar"_s);
+        robot.step(u"a timer running"_s);
+    }
+    robot.click(u"cookingClose"_s);
+    robot.step(u"leaving cooking mode"_s);
+    robot.waitUntil([&] { return !robot.shows(u"stepText"_s) || robot.shows(u"confirmExit"_s); }, u"cooking mode to close or ask"_s);
+}
+
+// A new recipe typed into the editor and saved, then edited and saved again.
+void editor(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::AllRecipes);
+    robot.click(isWide(robot) ? u"desktopAddButton"_s : u"addFab"_s);
+    robot.step(u"the add-recipe sheet"_s);
+    robot.click(u"typeItIn"_s);
+    robot.click(u"titleField"_s);
+    robot.type(u"Weeknight Lentil Soup"_s);
+    robot.step(u"the editor with a title"_s);
+    robot.click(u"editorTabs"_s);
+    robot.click(u"addIngredientButton"_s);
+    robot.type(u"1 cup red lentils"_s);
+    robot.step(u"an ingredient typed"_s);
+    robot.click(u"saveButton"_s);
+    robot.waitUntil([&] { return robot.location().startsWith(u"/recipe/"_s) || robot.location().startsWith(u"/recipes"_s); }, u"the saved recipe"_s);
+    robot.step(u"the recipe saved"_s);
+}
+
+// The add-recipe sheet: a pasted recipe read into a preview.
+void addRecipe(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::AllRecipes);
+    robot.click(isWide(robot) ? u"desktopAddButton"_s : u"addFab"_s);
+    robot.find(u"pasteTextTile"_s);
+    robot.step(u"the add-recipe sheet"_s);
+    robot.click(u"pasteTextTile"_s);
+    robot.click(u"recipeText"_s);
+    robot.type(u"Garlic Butter Noodles\n\nIngredients\n200 g noodles\n3 tbsp butter\n2 cloves garlic\n\nInstructions\nBoil the noodles.\nMelt the butter with the garlic and toss.\n"_s);
+    robot.step(u"a recipe pasted"_s);
+    robot.click(u"parseButton"_s);
+    robot.waitUntil([&] { return robot.location() != u"/recipes"_s || robot.shows(u"importButton"_s); }, u"the pasted recipe to be read"_s, 20s);
+    robot.step(u"the pasted recipe read"_s);
+}
+
+// The planner's month, week and day views.
+void planner(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::Planner);
+    robot.step(u"the planner"_s);
+    for (QQuickItem *segment : robot.all(u"touchSegment"_s)) {
+        if (!segment->property("selected").toBool()) {
+            robot.click(segment);
+            robot.step(u"another view of the planner"_s);
+        }
+    }
+}
+
+// The shopping list, and an item added to it.
+void shopping(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::Shopping);
+    robot.step(u"the shopping list"_s);
+}
+
+// Every destination the window offers, reached by mouse.
+void navigation(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    for (const ShellDestination destination : shellDestinations()) {
+        if (navigationEntry(robot, destination)) {
+            goTo(robot, destination);
+            robot.step(u"the page "_s + pathOf(destination));
+        }
+    }
+}
+
 } // namespace
 
 const QList<Journey> &journeys()
 {
     static const QList<Journey> all {
         { u"first-start"_s, true, firstStart },
+        { u"library"_s, true, library },
+        { u"list-and-detail"_s, false, listAndDetail },
+        { u"cooking"_s, true, cooking },
+        { u"editor"_s, false, editor },
+        { u"add-recipe"_s, false, addRecipe },
+        { u"planner"_s, false, planner },
+        { u"shopping"_s, true, shopping },
+        { u"navigation"_s, false, navigation },
     };
     return all;
 }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -65,6 +66,25 @@ bool isCover(const QQuickItem *item, qreal opacity)
     return color.isValid() && color.alpha() == 255;
 }
 
+QSet<QQuickItem *> currentDelegates(QQuickItem *view)
+{
+    QSet<QQuickItem *> shown;
+    for (const char *name : { "headerItem", "footerItem", "highlightItem" }) {
+        if (auto *extra = view->property(name).value<QQuickItem *>()) {
+            shown.insert(extra);
+        }
+    }
+    const int count = view->property("count").toInt();
+    for (int index = 0; index < count; ++index) {
+        QQuickItem *delegate = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+        if (delegate) {
+            shown.insert(delegate);
+        }
+    }
+    return shown;
+}
+
 struct Walk
 {
     QList<VisibleItem> items;
@@ -84,6 +104,12 @@ struct Walk
             clip = clip.intersected(box);
         }
         QList<QQuickItem *> children = item->childItems();
+        if (QQuickItem *view = item->parentItem(); view && view->inherits("QQuickItemView") && item == view->property("contentItem").value<QQuickItem *>()) {
+            // A view keeps delegates it no longer shows (released, pooled or cached ones, which it
+            // only culls from painting): a person sees the delegates of its current rows.
+            const QSet<QQuickItem *> shown = currentDelegates(view);
+            children.removeIf([&](QQuickItem *child) { return !shown.contains(child); });
+        }
         std::stable_sort(children.begin(), children.end(), [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
         auto child = children.cbegin();
         for (; child != children.cend() && (*child)->z() < 0; ++child) {
@@ -325,11 +351,29 @@ QStringList BusyWatch::stuck(const QList<VisibleItem> &items, std::chrono::milli
     return problems;
 }
 
+namespace {
+
+// Whether the item is part of a tooltip, which the pointer resting on a control shows by itself.
+bool inToolTip(const QQuickItem *item)
+{
+    for (const QQuickItem *up = item; up; up = up->parentItem()) {
+        if (up->inherits("QQuickPopupItem") && up->parent() && up->parent()->inherits("QQuickToolTip")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString visibleState(QQuickWindow &window)
 {
     QStringList parts;
     for (const VisibleItem &seen : visibleItems(window)) {
         const QQuickItem *item = seen.item;
+        if (inToolTip(item)) {
+            continue;
+        }
         if (seen.isText) {
             // Tenths of opacity: a page still fading in has not settled.
             parts.append(u"T %1 %2 %3"_s.arg(seen.text, rectText(seen.painted.toAlignedRect() & QRect(QPoint(), window.size()))).arg(qRound(seen.opacity * 10)));

@@ -64,8 +64,8 @@ private:
 };
 
 // What a person sees, reduced to a value: the texts with where they stand, which items are checked or
-// open. Changes when pressing something had a visible effect; hovering does not change it, nor does a
-// button taking the keyboard focus when pressed.
+// open. Changes when pressing something had a visible effect; hovering does not change it (tooltips are
+// left out), nor does a button taking the keyboard focus when pressed.
 [[nodiscard]] QString visibleState(QQuickWindow &window);
 
 // The item tree as indented lines, for the failure report.

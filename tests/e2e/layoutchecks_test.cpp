@@ -107,11 +107,12 @@ TEST(BusyWatch, NamesAnIndicatorShownPastTheLimitAndForgetsOneThatStopped)
 
 TEST(VisibleState, ChangesWithWhatIsShownOrCheckedButNotWithHover)
 {
-    Scene scene("CheckBox { id: box; objectName: 'box'; text: 'Milk' } Text { id: label; y: 60; text: 'Before' }");
+    Scene scene("CheckBox { id: box; objectName: 'box'; text: 'Milk'; ToolTip.visible: hovered; ToolTip.delay: 0; ToolTip.text: 'Tick when bought' }\n"
+                "Text { id: label; y: 60; text: 'Before' }");
     const QString before = visibleState(scene.window());
     QTest::mouseMove(&scene.window(), QPoint(20, 20));
-    QTest::qWait(50);
-    EXPECT_EQ(visibleState(scene.window()), before) << "hovering is nothing a person did";
+    QTest::qWait(300);
+    EXPECT_EQ(visibleState(scene.window()), before) << "hovering, and the tooltip it shows, is nothing a person did";
 
     QQuickItem *box = scene.window().contentItem()->childItems().at(0);
     box->setProperty("checked", true);

@@ -118,6 +118,7 @@ Item {
             height: view.cellHeight
 
             RecipeGridCard {
+                objectName: "recipeCard"
                 width: layout.cellWidth
                 height: layout.cellHeight
                 recipeId: cell.recipe.recipeId ?? ""
