@@ -34,8 +34,8 @@ void firstStart(Robot &robot)
     return destinationInfo(destination).path.toString();
 }
 
-// The sidebar's row, the rail's or the tab bar's tab that goes to a destination; none when the window's
-// layout offers no way there.
+// The sidebar's row, or the rail's or the tab bar's tab, that goes to a destination; none when the
+// window's layout shows no such entry.
 QQuickItem *navigationEntry(Robot &robot, ShellDestination destination)
 {
     for (QQuickItem *row : robot.all(u"sidebarRow"_s)) {
@@ -44,13 +44,47 @@ QQuickItem *navigationEntry(Robot &robot, ShellDestination destination)
             return row;
         }
     }
+    const std::optional<MobileTab> tab = destinationInfo(destination).mobileTab;
+    for (const VisibleItem &seen : visibleItems(robot.window())) {
+        QQuickItem *item = seen.item;
+        if (tab && item->objectName().startsWith(u"tab_"_s) && item->property("tab").toInt() == int(*tab)) {
+            return item;
+        }
+    }
     return nullptr;
 }
 
-// Goes to a destination by mouse, as a person does at this window's size.
+// The entry of the more tab's menu that goes to a destination, with the menu opened; none without one.
+QQuickItem *moreMenuEntry(Robot &robot, ShellDestination destination)
+{
+    if (!robot.shows(u"tab_more"_s)) {
+        return nullptr;
+    }
+    robot.click(u"tab_more"_s);
+    QQuickItem *found = nullptr;
+    robot.waitUntil([&] {
+        for (const VisibleItem &seen : visibleItems(robot.window())) {
+            QQuickItem *item = seen.item;
+            if (item->objectName().startsWith(u"more_"_s) && item->property("modelData").toMap().value(u"destination"_s).toInt() == int(destination)) {
+                found = item;
+            }
+        }
+        return found != nullptr || robot.shows(u"moreMenu"_s);
+    }, u"the more tab's menu"_s);
+    if (!found) {
+        robot.key(Qt::Key_Escape);
+    }
+    return found;
+}
+
+// Goes to a destination by mouse, as a person does at this window's size: through the sidebar, a tab,
+// or the more tab's menu.
 void goTo(Robot &robot, ShellDestination destination)
 {
     QQuickItem *entry = navigationEntry(robot, destination);
+    if (!entry) {
+        entry = moreMenuEntry(robot, destination);
+    }
     if (!entry) {
         robot.fail(u"no way to reach %1 by mouse"_s.arg(pathOf(destination)));
     }
@@ -273,8 +307,13 @@ void navigation(Robot &robot)
 {
     startWithStarterRecipes(robot);
     for (const ShellDestination destination : shellDestinations()) {
-        if (navigationEntry(robot, destination)) {
-            goTo(robot, destination);
+        QQuickItem *entry = navigationEntry(robot, destination);
+        if (!entry) {
+            entry = moreMenuEntry(robot, destination);
+        }
+        if (entry) {
+            robot.click(entry);
+            robot.waitForLocation(pathOf(destination));
             robot.step(u"the page "_s + pathOf(destination));
         }
     }

@@ -42,13 +42,23 @@ QString slug(const QString &text)
 }
 
 // The page a navigation entry stands for: the sidebar's rows know their destination.
+// The page a navigation entry stands for: the sidebar's rows know their destination, the tabs of the
+// rail and the tab bar their tab (the more tab stands for no one page).
 std::optional<QString> navigationPath(const QQuickItem *item)
 {
-    if (item->objectName() != u"sidebarRow"_s || !item->parentItem() || item->parentItem()->property("kind").toString() != u"destination"_s) {
-        return std::nullopt;
+    if (item->objectName() == u"sidebarRow"_s && item->parentItem() && item->parentItem()->property("kind").toString() == u"destination"_s) {
+        const int destination = item->parentItem()->property("destination").toInt();
+        return destinationInfo(ShellDestination(destination)).path.toString();
     }
-    const int destination = item->parentItem()->property("destination").toInt();
-    return destinationInfo(ShellDestination(destination)).path.toString();
+    if (item->objectName().startsWith(u"tab_"_s) && item->property("tab").isValid()) {
+        const int tab = item->property("tab").toInt();
+        for (const ShellDestination destination : shellDestinations()) {
+            if (const std::optional<MobileTab> shownAs = destinationInfo(destination).mobileTab; shownAs && int(*shownAs) == tab) {
+                return destinationInfo(destination).path.toString();
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool showsTextInside(QQuickItem *item, const QString &text)
