@@ -47,15 +47,16 @@ TestCase {
         const palette = openPalette(shownApp());
         const rows = palette.resultRows;
         compare(rows.selectedIndex, 0);
-        compare(rows.data(rows.index(0, 0), CommandPaletteModel.LabelRole), "Home");
+        // The first destination whose screen is built.
+        compare(rows.data(rows.index(0, 0), CommandPaletteModel.LabelRole), "All recipes");
         compare(rows.data(rows.index(0, 0), CommandPaletteModel.SectionHeaderRole), "GO TO");
     }
 
     function test_aPrefixRanksTheCommandFirst() {
         const palette = openPalette(shownApp());
-        type("set");
-        compare(palette.resultRows.query, "set");
-        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "Settings");
+        type("fav");
+        compare(palette.resultRows.query, "fav");
+        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "Favorites");
     }
 
     function test_enterOnANonMatchingQuerySearchesForIt() {
