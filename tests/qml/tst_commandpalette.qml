@@ -39,8 +39,31 @@ TestCase {
     }
 
     function cleanup() {
+        L10n.setLanguage("en");
         App.overlays.closeCommandPalette();
         App.overlays.closeShortcutsCheatSheet();
+    }
+
+    function test_theFooterHintsAreWholeWhereTheyFit_data() {
+        return [
+            { tag: "en", language: "en" },
+            { tag: "de", language: "de" },
+            { tag: "pl", language: "pl" },
+            { tag: "ja", language: "ja" },
+        ];
+    }
+
+    // The footer cut "Keyboard shortcuts" to "Keyboard shortc…" in a palette with room for it.
+    function test_theFooterHintsAreWholeWhereTheyFit(data) {
+        L10n.setLanguage(data.language);
+        const palette = openPalette(shownApp());
+        palette.Window.window.update();
+        waitForRendering(palette);
+        for (const name of ["navigateHint", "openHint", "cheatSheetHint"]) {
+            const hint = findChild(palette, name);
+            verify(!hint.truncated, name + " \"" + hint.text + "\" is cut to " + hint.width + " of " + hint.implicitWidth);
+        }
+        L10n.setLanguage("en");
     }
 
     function test_withNothingTypedTheGoToSectionComesFirst() {
