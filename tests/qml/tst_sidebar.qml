@@ -125,6 +125,23 @@ TestCase {
         tryCompare(menu, "visible", false);
     }
 
+    // A row's tooltip stood half see-through over the next row and faded out for half a second after
+    // the pointer had left.
+    function test_aRowsTooltipIsOpaqueAndGoesWithThePointer() {
+        const window = showSidebar("/recipes");
+        const row = testCase.rows(window.sidebar)["Favorites"];
+        mouseMove(row, row.width / 2, row.height / 2);
+        const tip = findChild(row, "navRowTip");
+        tryCompare(tip, "opened", true, 2000);
+        compare(tip.opacity, 1);
+        const background = findChild(tip.background, "navRowTipBackground") ?? tip.background;
+        compare(background.opacity, 1);
+        compare(background.color.a, 1);
+        mouseMove(window.sidebar, window.sidebar.width / 2, window.sidebar.height - 2);
+        wait(50);
+        verify(!tip.visible, "the tooltip goes at once");
+    }
+
     function test_aRowGoesToItsDestinationAndLeavesTheTabAlone() {
         const window = showSidebar("/");
         mouseClick(testCase.rows(window.sidebar)["Planner"]);
