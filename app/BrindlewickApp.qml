@@ -154,12 +154,6 @@ ApplicationWindow {
         function onImportRecipeRequested(cookbookId: string) {
             addRecipeDialogs.showImportDialog(cookbookId, false);
         }
-        function onJoinWithLinkRequested() {
-            requestDialog.show(L10n.joinLinkMenuLabel, "");
-        }
-        function onPantrySheetRequested() {
-            requestDialog.show(L10n.myPantry, "");
-        }
         function onSidebarToggleRequested() {
             App.shell.toggleSidebar();
         }
@@ -197,11 +191,6 @@ ApplicationWindow {
         anchors.fill: parent
         services: App.planner
     }
-    // Stands in for the dialogs of joining with a link and the pantry until those are built.
-    RequestPlaceholderDialog {
-        id: requestDialog
-    }
-
     // Until the home screen offers the starter recipes itself, each new home page opens the book.
     OnboardingBookOpener {
         router: App.router

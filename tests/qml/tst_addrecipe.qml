@@ -41,6 +41,7 @@ TestCase {
     }
 
     function cleanup() {
+        L10n.setLanguage("en");
         App.snackbar.dismissCurrent();
     }
 
@@ -63,6 +64,28 @@ TestCase {
         sheet.Window.window.update();
         waitForRendering(sheet);
         return sheet;
+    }
+
+    function test_theTilesLabelsAreWhole_data() {
+        return [
+            { tag: "en", language: "en" },
+            { tag: "de", language: "de" },
+            { tag: "pl", language: "pl" },
+            { tag: "ja", language: "ja" },
+        ];
+    }
+
+    // The tile cut "テキストを貼り付け" to "テキストを…": a label that one line of the tile does not hold
+    // takes a second.
+    function test_theTilesLabelsAreWhole(data) {
+        L10n.setLanguage(data.language);
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        for (const tileName of ["pasteTextTile", "fileTile", "aiTile"]) {
+            const label = findChild(findChild(sheet, tileName), "tileLabel");
+            verify(!label.truncated, tileName + ": " + label.text);
+        }
+        L10n.setLanguage("en");
     }
 
     function test_createOpensTheEditorOfTheCookbook() {

@@ -204,12 +204,91 @@ TestCase {
 
     function test_aTabTapGoesToItsPath() {
         const window = showShell(400, "/");
-        const tabBar = findChild(window.shell, "tabBar");
-        // The shopping tab, the third of five.
-        mouseClick(tabBar, tabBar.width * 2.5 / 5, 32);
+        mouseClick(testCase.tab(window.shell, "shopping"));
         tryCompare(window.router, "location", "/shopping");
         compare(App.shell.currentNavIndex, 2);
         verify(!window.router.canPop, "a tab replaces the pages");
+    }
+
+    // The visible items under the item whose object name starts with the prefix, in tree order.
+    function visibleItems(item: Item, prefix: string): var {
+        const found = [];
+        for (let index = 0; index < item.children.length; ++index) {
+            const child = item.children[index];
+            if (!child.visible)
+                continue;
+            if (child.objectName.startsWith(prefix))
+                found.push(child);
+            found.push(...testCase.visibleItems(child, prefix));
+        }
+        return found;
+    }
+
+    // The tab items the layout shows, by name.
+    function shownTabs(shell: Item): var {
+        return testCase.visibleItems(shell, "tab_").map(tab => tab.objectName.slice(4));
+    }
+
+    function tab(shell: Item, name: string): Item {
+        return testCase.visibleItems(shell, "tab_" + name)[0];
+    }
+
+    function selectedTabs(shell: Item): var {
+        return testCase.visibleItems(shell, "tab_").filter(tab => tab.selected).map(tab => tab.objectName.slice(4));
+    }
+
+    function test_theNarrowLayoutsReachEveryDestinationThatExists_data() {
+        return [
+            { tag: "tab bar at 400", width: 400 },
+            { tag: "rail at 800", width: 800 },
+        ];
+    }
+
+    // The tabs offered community, whose screen is not built, and a more tab whose page was a
+    // placeholder, so that the library, help and settings could not be reached by mouse.
+    function test_theNarrowLayoutsReachEveryDestinationThatExists(data) {
+        const window = showShell(data.width, "/planner");
+        compare(testCase.shownTabs(window.shell), ["planner", "shopping", "more"]);
+        const expected = [
+            { name: "more_navAllRecipes", location: "/recipes" },
+            { name: "more_navFavorites", location: "/recipes/favorites" },
+            { name: "more_navCookbooks", location: "/cookbooks" },
+            { name: "more_helpTitle", location: "/help" },
+        ];
+        for (const entry of expected) {
+            mouseClick(testCase.tab(window.shell, "more"));
+            const menu = findChild(window.shell, "moreMenu");
+            tryCompare(menu, "opened", true);
+            // The menu opens inside the window, beside or above its tab.
+            const box = menu.contentItem.mapToItem(null, 0, 0);
+            verify(box.x >= 0 && box.y >= 0, entry.name);
+            verify(box.x + menu.contentItem.width <= window.width && box.y + menu.contentItem.height <= window.height, entry.name);
+            const item = findChild(menu.contentItem, entry.name);
+            verify(item !== null, entry.name);
+            mouseClick(item);
+            tryCompare(window.router, "location", entry.location);
+            tryCompare(menu, "visible", false);
+            // The tab lit is the one that reached the page.
+            tryVerify(() => testCase.selectedTabs(window.shell).join() === "more", 1000, entry.name);
+        }
+        // Nothing but the destinations that exist: no settings, account or community.
+        const menu = findChild(window.shell, "moreMenu");
+        menu.open();
+        tryCompare(menu, "opened", true);
+        compare(testCase.visibleItems(menu.contentItem, "more_").length, expected.length);
+        menu.close();
+    }
+
+    // Shopping stayed lit on all recipes.
+    function test_theHighlightedTabIsThePageShown() {
+        const window = showShell(400, "/shopping");
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "shopping");
+        window.router.go("/recipes");
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "more");
+        window.router.go("/planner");
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "planner");
+        window.router.go("/cookbooks");
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "more");
     }
 
     function test_backOnHomeAsksForASecondBackToExit() {

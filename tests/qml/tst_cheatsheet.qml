@@ -51,6 +51,44 @@ Item {
             compare(sheet.twoColumns, data.columns);
         }
 
+        function lines(item) {
+            const found = [];
+            for (let index = 0; index < item.children.length; ++index) {
+                const child = item.children[index];
+                if (child.objectName === "shortcutLine" && child.visible)
+                    found.push(child);
+                found.push(...lines(child));
+            }
+            return found;
+        }
+
+        function test_everyLineShowsWhenThePanelHasRoom_data() {
+            return [
+                { tag: "en", language: "en" },
+                { tag: "de", language: "de" },
+                { tag: "pl", language: "pl" },
+                { tag: "ja", language: "ja" },
+            ];
+        }
+
+        // In Japanese the sheet cut its last line although the panel had room to grow.
+        function test_everyLineShowsWhenThePanelHasRoom(data) {
+            L10n.setLanguage(data.language);
+            const sheet = createTemporaryObject(sheetComponent, root, { width: 1280 });
+            waitForRendering(sheet);
+            const panel = findChild(sheet, "shortcutsPanel");
+            const body = findChild(sheet, "shortcutsBody");
+            tryVerify(() => lines(body.contentItem).length > 10);
+            wait(50);
+            const all = lines(body.contentItem);
+            let bottom = 0;
+            for (const line of all)
+                bottom = Math.max(bottom, line.mapToItem(body.contentItem, 0, line.height).y);
+            verify(bottom <= body.contentHeight, "the content ends at " + body.contentHeight + " before the last line's foot at " + bottom);
+            if (panel.height < 700 * 0.8)
+                verify(bottom <= body.height, "the panel of " + panel.height + " shows its body to " + body.height + ", the last line ends at " + bottom);
+        }
+
         function test_theModifierIsNamedInTheLanguage() {
             L10n.setLanguage("de");
             const sheet = createTemporaryObject(sheetComponent, root, { width: 800 });

@@ -39,23 +39,47 @@ TestCase {
     }
 
     function cleanup() {
+        L10n.setLanguage("en");
         App.overlays.closeCommandPalette();
         App.overlays.closeShortcutsCheatSheet();
+    }
+
+    function test_theFooterHintsAreWholeWhereTheyFit_data() {
+        return [
+            { tag: "en", language: "en" },
+            { tag: "de", language: "de" },
+            { tag: "pl", language: "pl" },
+            { tag: "ja", language: "ja" },
+        ];
+    }
+
+    // The footer cut "Keyboard shortcuts" to "Keyboard shortc…" in a palette with room for it.
+    function test_theFooterHintsAreWholeWhereTheyFit(data) {
+        L10n.setLanguage(data.language);
+        const palette = openPalette(shownApp());
+        palette.Window.window.update();
+        waitForRendering(palette);
+        for (const name of ["navigateHint", "openHint", "cheatSheetHint"]) {
+            const hint = findChild(palette, name);
+            verify(!hint.truncated, name + " \"" + hint.text + "\" is cut to " + hint.width + " of " + hint.implicitWidth);
+        }
+        L10n.setLanguage("en");
     }
 
     function test_withNothingTypedTheGoToSectionComesFirst() {
         const palette = openPalette(shownApp());
         const rows = palette.resultRows;
         compare(rows.selectedIndex, 0);
-        compare(rows.data(rows.index(0, 0), CommandPaletteModel.LabelRole), "Home");
+        // The first destination whose screen is built.
+        compare(rows.data(rows.index(0, 0), CommandPaletteModel.LabelRole), "All recipes");
         compare(rows.data(rows.index(0, 0), CommandPaletteModel.SectionHeaderRole), "GO TO");
     }
 
     function test_aPrefixRanksTheCommandFirst() {
         const palette = openPalette(shownApp());
-        type("set");
-        compare(palette.resultRows.query, "set");
-        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "Settings");
+        type("fav");
+        compare(palette.resultRows.query, "fav");
+        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "Favorites");
     }
 
     function test_enterOnANonMatchingQuerySearchesForIt() {

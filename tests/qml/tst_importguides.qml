@@ -196,4 +196,42 @@ TestCase {
         verify(pill.mapToItem(card, 0, 0).x + pill.width <= timeLeft, "the pill ends before the time");
         verify(timeLeft + time.width <= card.width - card.rightPadding, "the time stays inside the card");
     }
+
+    // Every visible item under the item with the object name.
+    function allNamed(item, name) {
+        const found = [];
+        for (let index = 0; index < item.children.length; ++index) {
+            const child = item.children[index];
+            if (!child.visible)
+                continue;
+            if (child.objectName === name)
+                found.push(child);
+            found.push(...testCase.allNamed(child, name));
+        }
+        return found;
+    }
+
+    function test_theGuidesTitlesAreWholeWhereTheyFit_data() {
+        return [
+            { tag: "1280", width: 1280 },
+            { tag: "800", width: 800 },
+            { tag: "400", width: 400 },
+        ];
+    }
+
+    // The browse cards cut short titles to "M…", "Cookla…" and "Plan to E…" with room to spare.
+    function test_theGuidesTitlesAreWholeWhereTheyFit(data) {
+        const window = shownWindow(data.width);
+        window.update();
+        waitForRendering(window.screen);
+        const titles = testCase.allNamed(window.screen, "guideTitle");
+        verify(titles.length > 5, "the browse cards show");
+        for (const title of titles) {
+            // The row holds the title, its tag's pill 6 after it, and a filler.
+            const pill = findChild(title.parent, "tagPill");
+            const needed = Math.ceil(title.implicitWidth) + (pill.visible ? 6 + Math.ceil(pill.implicitWidth) : 0);
+            if (needed <= title.parent.width)
+                verify(!title.truncated, title.text + " is cut to " + title.width + " of " + title.implicitWidth);
+        }
+    }
 }

@@ -43,6 +43,39 @@ TestCase {
         }
     }
 
+    // The program's own neighbours, whose nutrition calculation is not built.
+    Component {
+        id: standInWindowComponent
+
+        Window {
+            property alias screen: screen
+
+            visible: true
+            width: 1280
+            height: 840
+
+            RecipeEditScreen {
+                id: screen
+
+                anchors.fill: parent
+                routeArguments: ({
+                        "cookbookId": "starter"
+                    })
+            }
+        }
+    }
+
+    // Without a nutrition calculation nothing offers one: no card that starts it, no heading over
+    // an empty section.
+    function test_nutritionCalculationNotOfferedWithoutOne() {
+        const window = createTemporaryObject(standInWindowComponent, testCase);
+        tryVerify(() => window.screen.ready);
+        verify(!window.screen.editor.canCalculateNutrition);
+        tryVerify(() => findChild(window.screen, "calculateNutritionCard") !== null);
+        verify(!findChild(window.screen, "calculateNutritionCard").visible);
+        verify(!findChild(window.screen, "nutritionHeading").visible);
+    }
+
     function open(args, width) {
         const window = createTemporaryObject(windowComponent, testCase, {
             "width": width ?? 1280,
@@ -347,6 +380,7 @@ TestCase {
         servings.forceActiveFocus();
         keyClick(Qt.Key_4);
         compare(editor.servings, "4");
+        verify(editor.canCalculateNutrition);
         verify(findChild(window.screen, "calculateNutritionCard").visible);
         verify(!findChild(window.screen, "nutritionCard").visible);
         mouseClick(findChild(window.screen, "photoBox"), 20, 180);

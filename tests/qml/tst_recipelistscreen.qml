@@ -308,10 +308,13 @@ TestCase {
         });
         tags.positionViewAtIndex(row, ListView.Contain);
         tryVerify(() => tags.itemAtIndex(row) !== null);
+        const listHeight = tags.height;
         mouseClick(tags.itemAtIndex(row));
         tryCompare(window.screen.recipes, "count", 2);
         compare(named(window, "narrowTagsButton").badgeCount, 1);
         verify(findChild(sheet, "clearTagsButton").visible);
+        // Clear appearing in the heading's row took height from the tags and clipped the last one.
+        compare(tags.height, listHeight, "the tags keep their room");
         mouseClick(findChild(sheet, "clearTagsButton"));
         tryCompare(window.screen.recipes, "count", 3);
         window.screen.promptSheet.close();

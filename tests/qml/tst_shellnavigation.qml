@@ -90,7 +90,7 @@ TestCase {
         tryCompare(window.view.currentPage, "screen", "PlannerScreen");
         compare(window.router.location, "/planner");
         verify(testCase.sidebarRow(window, "Planner").selected);
-        verify(!testCase.sidebarRow(window, "Home").selected);
+        verify(!testCase.sidebarRow(window, "All recipes").selected);
 
         // The shell remembers the planner once the go has been handled; a recipe then keeps it
         // highlighted.

@@ -136,6 +136,35 @@ Item {
             compare(test.fixture.syncs, 2, "and not after it closed");
         }
 
+        // At 400 wide in German "Keine Artikel" ran past the window's edge beside the group toggle.
+        function test_theItemCountStaysWholeBesideTheToggle_data() {
+            return [
+                { tag: "en 400", language: "en", width: 400 },
+                { tag: "de 400", language: "de", width: 400 },
+                { tag: "pl 400", language: "pl", width: 400 },
+                { tag: "ja 400", language: "ja", width: 400 },
+                { tag: "de 800", language: "de", width: 800 },
+            ];
+        }
+
+        function test_theItemCountStaysWholeBesideTheToggle(data) {
+            L10n.setLanguage(data.language);
+            open(data.width, 800);
+            const count = test.part("itemCount");
+            const toggle = test.part("groupModeToggle");
+            tryVerify(() => count.text.length > 0);
+            waitForRendering(test.screen);
+            const box = count.mapToItem(test.screen, 0, 0);
+            const toggleBox = toggle.mapToItem(test.screen, 0, 0);
+            L10n.setLanguage("en");
+            verify(!count.truncated, count.text);
+            // The text's own extent inside its box, aligned right.
+            const textLeft = box.x + count.width - count.contentWidth;
+            verify(box.x + count.width <= test.screen.width, "the count ends inside the screen");
+            const sameLine = Math.abs(box.y - toggleBox.y) < toggle.height;
+            verify(!sameLine || textLeft >= toggleBox.x + toggle.width, "the count stands clear of the toggle");
+        }
+
         function test_anEmptyListSaysSo() {
             open();
             verify(test.part("emptyState").visible);

@@ -73,24 +73,73 @@ TestCase {
         mouseClick(findChild(sidebar, "collapseButton"));
         verify(App.shell.sidebarCollapsed);
         tryCompare(sidebar, "width", 60);
-        verify(testCase.rows(sidebar)["Home"].iconOnly);
+        verify(testCase.rows(sidebar)["All recipes"].iconOnly);
         verify(findChild(sidebar, "collapsedSearch").visible);
         mouseClick(findChild(sidebar, "collapseButton"));
         verify(!App.shell.sidebarCollapsed);
         tryCompare(sidebar, "width", 244);
     }
 
-    function test_thePantryScreenSelectsThePantryRowAlone() {
+    // The pantry's row selects itself alone (the rows model's test); while the pantry screen is not
+    // built the row is not offered, and its location selects no destination.
+    function test_thePantryScreenSelectsNoDestination() {
         const window = showSidebar("/pantry-cooking");
         const sidebar = window.sidebar;
         sidebar.destination = 4;
         const rows = testCase.rows(sidebar);
+        verify(!("What can I make?" in rows));
         for (const label in rows)
-            compare(rows[label].selected, label === "What can I make?", label);
+            compare(rows[label].selected, false, label);
 
         window.router.go("/planner");
         compare(rows["Planner"].selected, true);
-        compare(rows["What can I make?"].selected, false);
+    }
+
+    // Community led to a placeholder page and "Join with invite link" did nothing.
+    function test_offersOnlyRowsThatLeadSomewhere() {
+        const window = showSidebar("/recipes");
+        compare(Object.keys(testCase.rows(window.sidebar)), ["All recipes", "Favorites", "Cookbooks", "Planner", "Shopping"]);
+        const list = findChild(window.sidebar, "sidebarList");
+        const headings = [];
+        for (let index = 0; index < list.count; ++index) {
+            if (list.itemAtIndex(index).kind === "group")
+                headings.push(list.itemAtIndex(index).label);
+        }
+        compare(headings, ["Library", "Plan"]);
+    }
+
+    // The account menu opened below the window's foot.
+    function test_theAccountMenuOpensInsideTheWindow() {
+        const window = showSidebar("/recipes");
+        mouseClick(findChild(window.sidebar, "accountMenuButton"));
+        const menu = findChild(window.sidebar, "accountMenu");
+        tryCompare(menu, "opened", true);
+        const box = menu.contentItem.mapToItem(null, 0, 0);
+        verify(box.y >= 0 && box.x >= 0);
+        verify(box.y + menu.contentItem.height <= window.height, "the menu ends at " + (box.y + menu.contentItem.height));
+        verify(box.x + menu.contentItem.width <= window.width);
+        verify(findChild(menu.contentItem, "accountMenuImportGuides").visible);
+        // The transfer screen is not built.
+        verify(!findChild(menu.contentItem, "accountMenuTransfer").visible);
+        keyClick(Qt.Key_Escape);
+        tryCompare(menu, "visible", false);
+    }
+
+    // A row's tooltip stood half see-through over the next row and faded out for half a second after
+    // the pointer had left.
+    function test_aRowsTooltipIsOpaqueAndGoesWithThePointer() {
+        const window = showSidebar("/recipes");
+        const row = testCase.rows(window.sidebar)["Favorites"];
+        mouseMove(row, row.width / 2, row.height / 2);
+        const tip = findChild(row, "navRowTip");
+        tryCompare(tip, "opened", true, 2000);
+        compare(tip.opacity, 1);
+        const background = findChild(tip.background, "navRowTipBackground") ?? tip.background;
+        compare(background.opacity, 1);
+        compare(background.color.a, 1);
+        mouseMove(window.sidebar, window.sidebar.width / 2, window.sidebar.height - 2);
+        wait(50);
+        verify(!tip.visible, "the tooltip goes at once");
     }
 
     function test_aRowGoesToItsDestinationAndLeavesTheTabAlone() {
@@ -98,8 +147,9 @@ TestCase {
         mouseClick(testCase.rows(window.sidebar)["Planner"]);
         tryCompare(window.router, "location", "/planner");
         compare(App.shell.currentNavIndex, 0);
-        mouseClick(testCase.rows(window.sidebar)["What can I make?"]);
-        tryCompare(window.router, "location", "/pantry-cooking");
+        mouseClick(testCase.rows(window.sidebar)["Cookbooks"]);
+        tryCompare(window.router, "location", "/cookbooks");
+        compare(App.shell.currentNavIndex, 0);
     }
 
     function test_theShoppingRowShowsTheBadgeCount_data() {
@@ -156,8 +206,11 @@ TestCase {
     function test_theAccountRowIsSelectedOnTheAccount() {
         const window = showSidebar("/");
         const row = findChild(window.sidebar, "accountRow");
+        // The account screen is not built: the row shows the account and leads nowhere yet.
+        verify(!window.sidebar.model.canOpenAccount);
         mouseClick(row, 40, row.height / 2);
-        tryCompare(window.router, "location", "/settings/account");
+        wait(0);
+        compare(window.router.location, "/");
         window.sidebar.destination = 9;
         verify(window.sidebar.model.accountSelected);
     }

@@ -122,7 +122,8 @@ Item {
         sourceComponent: ShellTabRail {
             // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader cannot make.
             tabs: shellModel.tabs // qmllint disable unqualified
-            onTabTapped: index => shellModel.selectTab(index)
+            onTabTapped: tab => shellModel.selectTab(tab) // qmllint disable unqualified
+            onMenuRequested: source => moreMenu.openAt(source) // qmllint disable unqualified
             onSearchRequested: root.router.push("/search") // qmllint disable unqualified
         }
     }
@@ -249,6 +250,16 @@ Item {
         }
     }
 
+    // What the more tab opens while the more screen is not built.
+    MoreTabMenu {
+        id: moreMenu
+
+        objectName: "moreMenu"
+        parent: Overlay.overlay
+        model: shellModel
+        besideRail: root.layout === "rail"
+    }
+
     // The compact layout's bottom bar: the tab bar, or the selection bar while one is published; left
     // out while a recipe is read.
     Item {
@@ -270,7 +281,8 @@ Item {
             width: bottomBar.width
             height: implicitHeight
             tabs: shellModel.tabs
-            onTabTapped: index => shellModel.selectTab(index)
+            onTabTapped: tab => shellModel.selectTab(tab)
+            onMenuRequested: source => moreMenu.openAt(source)
         }
 
         SelectionBarSlot {

@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Brindlewick
 
-// The bottom tab bar of the compact layout: five tabs of equal width on the chrome colour, under a
-// hairline.
+// The bottom tab bar of the compact layout: the tabs shown, of equal width, on the chrome colour,
+// under a hairline.
 Rectangle {
     id: bar
 
@@ -12,7 +12,8 @@ Rectangle {
     // The bottom safe area; none on the desktop.
     property real bottomInset: 0
 
-    signal tabTapped(int index)
+    signal tabTapped(int tab)
+    signal menuRequested(Item source)
 
     implicitHeight: 64 + bar.bottomInset
     color: App.appearance.chrome
@@ -32,12 +33,15 @@ Rectangle {
         height: 64
 
         Repeater {
+            id: items
+
             model: bar.tabs
 
             ShellTabItem {
-                width: bar.width / 5
+                width: bar.width / Math.max(1, items.count)
                 height: 64
-                onTabTapped: index => bar.tabTapped(index)
+                onTabTapped: tab => bar.tabTapped(tab)
+                onMenuRequested: source => bar.menuRequested(source)
             }
         }
     }

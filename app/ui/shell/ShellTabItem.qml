@@ -8,6 +8,11 @@ AbstractButton {
     id: item
 
     required property int index
+    // The tab (MobileTab's value) and its name.
+    required property int tab
+    required property string name
+    // The tab opens the menu of further destinations instead of a page.
+    required property bool opensMenu
     required property string label
     required property string glyph
     required property string selectedGlyph
@@ -22,14 +27,23 @@ AbstractButton {
     // The toolkit's standard deceleration, as the list that an easing curve takes.
     readonly property var standardEasing: [0.0, 0.0, 0.0, 1.0, 1.0, 1.0]
 
-    signal tabTapped(int index)
+    // The tab, a MobileTab value.
+    signal tabTapped(int tab)
+    // The tab that opens the menu was tapped; the menu opens at this item.
+    signal menuRequested(Item source)
 
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     padding: 0
     implicitWidth: Math.max(pill.width, label.implicitWidth)
     implicitHeight: content.implicitHeight
-    onClicked: item.tabTapped(item.index)
+    objectName: "tab_" + item.name
+    onClicked: {
+        if (item.opensMenu)
+            item.menuRequested(item);
+        else
+            item.tabTapped(item.tab);
+    }
 
     Accessible.role: Accessible.Button
     Accessible.name: item.accessibleName

@@ -4,14 +4,15 @@ import QtQuick
 import QtQuick.Layouts
 import Brindlewick
 
-// The navigation rail of medium windows: the application's icon, the search button, the tabs home to
-// community at the top and more at the bottom.
+// The navigation rail of medium windows: the application's icon, the search button, the tabs shown
+// at the top and more at the bottom.
 Item {
     id: rail
 
     required property MobileTabsModel tabs
 
-    signal tabTapped(int index)
+    signal tabTapped(int tab)
+    signal menuRequested(Item source)
     signal searchRequested
 
     implicitWidth: 84
@@ -55,13 +56,16 @@ Item {
             model: rail.tabs
 
             ShellTabItem {
+                id: topTab
+
                 // More sits at the bottom, below the flexible space.
-                visible: index < 4
+                visible: topTab.name !== "more"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 60
                 Layout.topMargin: 2
                 Layout.bottomMargin: 2
-                onTabTapped: index => rail.tabTapped(index)
+                onTabTapped: tab => rail.tabTapped(tab)
+                onMenuRequested: source => rail.menuRequested(source)
             }
         }
 
@@ -73,10 +77,13 @@ Item {
             model: rail.tabs
 
             ShellTabItem {
-                visible: index === 4
+                id: bottomTab
+
+                visible: bottomTab.name === "more"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 60
-                onTabTapped: index => rail.tabTapped(index)
+                onTabTapped: tab => rail.tabTapped(tab)
+                onMenuRequested: source => rail.menuRequested(source)
             }
         }
 

@@ -21,7 +21,8 @@ AbstractButton {
     bottomPadding: row.collapsed ? 0 : 6
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    Accessible.role: Accessible.Button
+    // Without the account screen the row only shows the account and its sync state.
+    Accessible.role: row.model.canOpenAccount ? Accessible.Button : Accessible.StaticText
     Accessible.name: row.model.accountName
     Accessible.description: row.model.syncLine
     Accessible.selected: row.model.accountSelected
@@ -38,7 +39,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            visible: row.hovered
+            visible: row.hovered && row.model.canOpenAccount
             color: row.colors.hoverFill
         }
     }
@@ -153,9 +154,13 @@ AbstractButton {
                 id: accountMenu
 
                 objectName: "accountMenu"
-                y: menuButton.height
+                // The row stands at the window's foot: the menu opens upwards, its right edge at the
+                // button's.
+                x: menuButton.width - accountMenu.width
+                y: -accountMenu.height - 4
 
                 SidebarMenuEntry {
+                    objectName: "accountMenuImportGuides"
                     width: parent ? parent.width : implicitWidth
                     glyph: "download"
                     text: L10n.importGuides
@@ -166,6 +171,8 @@ AbstractButton {
                 }
 
                 SidebarMenuEntry {
+                    objectName: "accountMenuTransfer"
+                    visible: row.model.canOpenTransfer
                     width: parent ? parent.width : implicitWidth
                     glyph: "swap_horiz"
                     text: L10n.transferTitle
@@ -176,6 +183,7 @@ AbstractButton {
                 }
 
                 SidebarMenuEntry {
+                    objectName: "accountMenuInvite"
                     width: parent ? parent.width : implicitWidth
                     glyph: "favorite_border"
                     text: L10n.inviteFriends

@@ -164,9 +164,45 @@ void AppShellModel::start()
 
 void AppShellModel::selectTab(int index)
 {
-    if (index >= 0 && index < m_tabs.rowCount()) {
+    // A tab that opens the menu has no page to go to.
+    if (index >= 0 && index <= static_cast<int>(MobileTab::More) && !MobileTabsModel::opensMenu(static_cast<MobileTab>(index))) {
         goToTab(index);
     }
+}
+
+QVariantList AppShellModel::moreDestinations() const
+{
+    QVariantList entries;
+    for (const ShellDestination destination : moreTabDestinations()) {
+        const ShellDestinationInfo &info = destinationInfo(destination);
+        entries.append(QVariantMap {
+            { u"destination"_s, static_cast<int>(destination) },
+            { u"label"_s, destinationLabel(destination, *m_l10n) },
+            { u"icon"_s, info.icon.toString() },
+            { u"name"_s, info.labelKey.toString() },
+        });
+    }
+    return entries;
+}
+
+void AppShellModel::goToDestination(int destination)
+{
+    if (destination < 0 || destination >= shellDestinations().size()) {
+        return;
+    }
+    const ShellDestination target = static_cast<ShellDestination>(destination);
+    const QPointer<ShellState> shell = m_shell;
+    const std::optional<MobileTab> tab = highlightedTabForLocation(destinationInfo(target).path.toString());
+    // The tab follows only once the unsaved-editor guard has let the user leave.
+    QCoro::connect(bw::goToDestination(m_router ? &m_router->router() : nullptr,
+                       target,
+                       [shell, tab] {
+                           if (shell && tab) {
+                               shell->setCurrentNavIndex(static_cast<int>(*tab));
+                           }
+                       }),
+        this,
+        [](bool) {});
 }
 
 void AppShellModel::systemBack()
@@ -231,7 +267,7 @@ void AppShellModel::syncShell()
     }
     // After the current event, so that nothing bound to the shell's state changes while the location
     // change is still being handled; the context object drops the call once this model is gone.
-    if (const std::optional<MobileTab> tab = mobileTabForLocation(m_path)) {
+    if (const std::optional<MobileTab> tab = highlightedTabForLocation(m_path)) {
         const int index = static_cast<int>(*tab);
         if (index != m_shell->currentNavIndex()) {
             QMetaObject::invokeMethod(
@@ -264,7 +300,7 @@ void AppShellModel::syncShell()
 
 void AppShellModel::refreshOutputs()
 {
-    const std::optional<MobileTab> tab = mobileTabForLocation(m_path);
+    const std::optional<MobileTab> tab = highlightedTabForLocation(m_path);
     const int tabIndex = tab ? static_cast<int>(*tab) : (m_shell ? m_shell->currentNavIndex() : 0);
     const std::optional<ShellDestination> destination = destinationForLocation(m_path);
     const int highlighted = destination ? static_cast<int>(*destination) : (m_shell ? m_shell->lastDestination() : 0);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -49,8 +50,11 @@ class AppShellModel : public QObject
     Q_PROPERTY(int highlightedDestination READ highlightedDestination NOTIFY highlightedDestinationChanged FINAL)
     // The unchecked shopping items.
     Q_PROPERTY(int badgeCount READ badgeCount NOTIFY badgeCountChanged FINAL)
-    // The five tabs (MobileTabsModel's roles).
+    // The tabs shown (MobileTabsModel's roles).
     Q_PROPERTY(bw::MobileTabsModel *tabs READ tabs CONSTANT FINAL)
+    // The entries of the more tab's menu, each a map with "destination" (ShellDestination's index),
+    // "label", "icon" and "name" (a name for the robot); changes with the language.
+    Q_PROPERTY(QVariantList moreDestinations READ moreDestinations NOTIFY languageChanged FINAL)
 
 public:
     enum BannerKind { InfoBanner, SuccessBanner, ErrorBanner };
@@ -75,11 +79,16 @@ public:
     [[nodiscard]] int highlightedDestination() const;
     [[nodiscard]] int badgeCount() const;
     [[nodiscard]] MobileTabsModel *tabs();
+    [[nodiscard]] QVariantList moreDestinations() const;
 
     // Starts the sign-in banners; once, after the shell's first frame.
     Q_INVOKABLE void start();
-    // A tap on the tab: once the unsaved-editor guard agrees, selects it and goes to its path.
+    // A tap on the tab (a MobileTab value): once the unsaved-editor guard agrees, selects it and goes
+    // to its path. Nothing for a tab that opens the menu.
     Q_INVOKABLE void selectTab(int index);
+    // An entry of the more tab's menu: once the unsaved-editor guard agrees, goes to the destination
+    // and lights the more tab.
+    Q_INVOKABLE void goToDestination(int destination);
     // The system back action (see SystemBackHandler).
     Q_INVOKABLE void systemBack();
 

@@ -6,6 +6,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/router/approuter.h"
 #include "app/router/routelocation.h"
+#include "app/router/screenpages.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/shellcatalogue.h"
 #include "app/ui/shell/shellcounts.h"
@@ -255,8 +256,21 @@ void DesktopSidebarModel::manageCookbooks()
     goToDestination(m_router ? &m_router->router() : nullptr, ShellDestination::Cookbooks);
 }
 
+bool DesktopSidebarModel::canOpenAccount()
+{
+    return isDestinationBuilt(ShellDestination::Account);
+}
+
+bool DesktopSidebarModel::canOpenTransfer()
+{
+    return hasBuiltPage(u"/transfer"_s);
+}
+
 void DesktopSidebarModel::openAccount()
 {
+    if (!canOpenAccount()) {
+        return;
+    }
     goToDestination(m_router ? &m_router->router() : nullptr, ShellDestination::Account);
 }
 
@@ -267,7 +281,7 @@ void DesktopSidebarModel::openImportGuides()
 
 void DesktopSidebarModel::openTransfer()
 {
-    if (m_router) {
+    if (m_router && canOpenTransfer()) {
         m_router->push(u"/transfer"_s);
     }
 }

@@ -65,6 +65,10 @@ class DesktopSidebarModel : public QObject
     Q_PROPERTY(QString avatarInitial READ avatarInitial NOTIFY accountChanged FINAL)
     // The row is selected while the account destination is highlighted.
     Q_PROPERTY(bool accountSelected READ isAccountSelected NOTIFY destinationChanged FINAL)
+    // Whether the account row and the account menu's transfer entry lead somewhere: the account and
+    // transfer screens may not be built yet.
+    Q_PROPERTY(bool canOpenAccount READ canOpenAccount CONSTANT FINAL)
+    Q_PROPERTY(bool canOpenTransfer READ canOpenTransfer CONSTANT FINAL)
 
 public:
     explicit DesktopSidebarModel(QObject *parent = nullptr);
@@ -100,6 +104,8 @@ public:
     [[nodiscard]] QUrl avatarUrl() const;
     [[nodiscard]] QString avatarInitial() const;
     [[nodiscard]] bool isAccountSelected() const;
+    [[nodiscard]] static bool canOpenAccount();
+    [[nodiscard]] static bool canOpenTransfer();
 
     // A tap on a row of listRows or pinnedRows: goes to its destination once the unsaved-editor guard
     // agrees, or to the pantry; the join row asks for the join-with-link dialog.

@@ -1,5 +1,6 @@
 #include "app/ui/shell/mobiletabsmodel.h"
 
+#include "app/router/screenpages.h"
 #include "app/ui/shell/shellcatalogue.h"
 #include "app/ui/shell/shellnavigation.h"
 
@@ -9,19 +10,50 @@ namespace bw {
 
 namespace {
 
-constexpr int shoppingRow = static_cast<int>(MobileTab::Shopping);
+QString tabName(MobileTab tab)
+{
+    switch (tab) {
+    case MobileTab::Home:
+        return u"home"_s;
+    case MobileTab::Planner:
+        return u"planner"_s;
+    case MobileTab::Shopping:
+        return u"shopping"_s;
+    case MobileTab::Community:
+        return u"community"_s;
+    case MobileTab::More:
+        break;
+    }
+    return u"more"_s;
+}
 
 } // namespace
 
 MobileTabsModel::MobileTabsModel(QObject *parent) : QAbstractListModel(parent), m_l10n(shellCatalogue({}))
 {
+    for (const MobileTab tab : mobileTabs()) {
+        // More always shows: its menu reaches the screens that have no tab while its own page is missing.
+        if (tab == MobileTab::More || hasBuiltPage(mobileTabInfo(tab).path.toString())) {
+            m_shown.append(tab);
+        }
+    }
+}
+
+bool MobileTabsModel::opensMenu(MobileTab tab)
+{
+    return tab == MobileTab::More && !hasBuiltPage(mobileTabInfo(tab).path.toString());
+}
+
+int MobileTabsModel::rowOf(MobileTab tab) const
+{
+    return static_cast<int>(m_shown.indexOf(tab));
 }
 
 MobileTabsModel::~MobileTabsModel() = default;
 
 int MobileTabsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(mobileTabs().size());
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
 }
 
 QVariant MobileTabsModel::data(const QModelIndex &index, int role) const
@@ -29,7 +61,7 @@ QVariant MobileTabsModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const MobileTab tab = static_cast<MobileTab>(index.row());
+    const MobileTab tab = m_shown.at(index.row());
     const MobileTabInfo &info = mobileTabInfo(tab);
     const bool shopping = tab == MobileTab::Shopping;
     const QString badge = shopping ? tabBadgeText(m_badgeCount) : QString();
@@ -41,7 +73,13 @@ QVariant MobileTabsModel::data(const QModelIndex &index, int role) const
     case SelectedIconRole:
         return info.selectedIcon.toString();
     case SelectedRole:
-        return index.row() == m_currentIndex;
+        return static_cast<int>(tab) == m_currentIndex;
+    case TabRole:
+        return static_cast<int>(tab);
+    case NameRole:
+        return tabName(tab);
+    case OpensMenuRole:
+        return opensMenu(tab);
     case BadgeRole:
         return badge;
     case BadgeFailedRole:
@@ -68,6 +106,9 @@ QHash<int, QByteArray> MobileTabsModel::roleNames() const
         { BadgeRole, "badge" },
         { BadgeFailedRole, "badgeFailed" },
         { AccessibleNameRole, "accessibleName" },
+        { TabRole, "tab" },
+        { NameRole, "name" },
+        { OpensMenuRole, "opensMenu" },
     };
 }
 
@@ -88,8 +129,8 @@ void MobileTabsModel::setCurrentIndex(int current)
     }
     const int previous = m_currentIndex;
     m_currentIndex = current;
-    for (const int row : { previous, current }) {
-        if (row >= 0 && row < rowCount()) {
+    for (const int tab : { previous, current }) {
+        if (const int row = rowOf(static_cast<MobileTab>(tab)); row >= 0) {
             Q_EMIT dataChanged(index(row), index(row), { SelectedRole });
         }
     }
@@ -101,7 +142,9 @@ void MobileTabsModel::setBadgeCount(int count)
         return;
     }
     m_badgeCount = count;
-    Q_EMIT dataChanged(index(shoppingRow), index(shoppingRow), { BadgeRole, AccessibleNameRole });
+    if (const int row = rowOf(MobileTab::Shopping); row >= 0) {
+        Q_EMIT dataChanged(index(row), index(row), { BadgeRole, AccessibleNameRole });
+    }
 }
 
 void MobileTabsModel::setBadgeFailed(bool failed)
@@ -110,7 +153,9 @@ void MobileTabsModel::setBadgeFailed(bool failed)
         return;
     }
     m_badgeFailed = failed;
-    Q_EMIT dataChanged(index(shoppingRow), index(shoppingRow), { BadgeFailedRole, AccessibleNameRole });
+    if (const int row = rowOf(MobileTab::Shopping); row >= 0) {
+        Q_EMIT dataChanged(index(row), index(row), { BadgeFailedRole, AccessibleNameRole });
+    }
 }
 
 } // namespace bw

@@ -2,15 +2,21 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
+
+#include "app/ui/shell/shelldestination.h"
 
 namespace bw {
 
 class AppLocalizations;
 
-// The five tabs of the narrow layouts, in their order, for the tab bar and the tab rail.
+// The tabs of the narrow layouts, in their order, for the tab bar and the tab rail: those whose screen
+// is built, and more. While the more screen is not built, the more tab opens a menu of the
+// destinations that have no tab of their own, so that the narrow layouts reach every screen there is.
+// Rows are the tabs shown; the current tab and the tab roles speak of MobileTab values.
 // Not final: QML's type registration derives from it.
 class MobileTabsModel : public QAbstractListModel
 {
@@ -32,6 +38,12 @@ public:
         // The name assistive technology reads: the label, then ", " and the count while a badge shows,
         // or that it could not be read.
         AccessibleNameRole,
+        // The tab (MobileTab's value).
+        TabRole,
+        // A name for the robot and for tests: "home", "planner", "shopping", "community", "more".
+        NameRole,
+        // The tab opens the menu of further destinations instead of a page.
+        OpensMenuRole,
     };
     Q_ENUM(Role)
 
@@ -43,12 +55,18 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void setLanguage(const QString &language);
-    void setCurrentIndex(int index);
+    // The current tab, a MobileTab value.
+    void setCurrentIndex(int tab);
+    // Whether the tab opens the menu of further destinations rather than its page.
+    [[nodiscard]] static bool opensMenu(MobileTab tab);
     void setBadgeCount(int count);
     // Whether the count could not be read; the count is then 0.
     void setBadgeFailed(bool failed);
 
 private:
+    [[nodiscard]] int rowOf(MobileTab tab) const;
+
+    QList<MobileTab> m_shown;
     std::unique_ptr<AppLocalizations> m_l10n;
     int m_currentIndex = 0;
     int m_badgeCount = 0;

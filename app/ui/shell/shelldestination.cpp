@@ -1,6 +1,7 @@
 #include "app/ui/shell/shelldestination.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/router/screenpages.h"
 
 #include <array>
 
@@ -164,6 +165,11 @@ std::optional<int> mobileTabIndex(ShellDestination destination)
 {
     const std::optional<MobileTab> tab = destinationInfo(destination).mobileTab;
     return tab ? std::optional<int>(static_cast<int>(*tab)) : std::nullopt;
+}
+
+bool isDestinationBuilt(ShellDestination destination)
+{
+    return hasBuiltPage(destinationInfo(destination).path.toString());
 }
 
 } // namespace bw

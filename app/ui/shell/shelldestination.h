@@ -47,4 +47,20 @@ struct ShellDestinationInfo
 [[nodiscard]] QString destinationLabel(ShellDestination destination, const AppLocalizations &l10n);
 [[nodiscard]] std::optional<int> mobileTabIndex(ShellDestination destination);
 
+// Whether the destination's screen is built. The sidebar, the tabs and the palette offer only those
+// that are; the others appear once their screen exists.
+[[nodiscard]] bool isDestinationBuilt(ShellDestination destination);
+
+// The dialogs the shell offers a way into that belong to parts of the program not built yet: joining
+// a shared list, cookbook or family with an invite link, and the pantry's sheet. Until their part
+// turns these true, nothing offers them.
+[[nodiscard]] constexpr bool isJoinWithLinkBuilt()
+{
+    return false;
+}
+[[nodiscard]] constexpr bool isPantrySheetBuilt()
+{
+    return false;
+}
+
 } // namespace bw

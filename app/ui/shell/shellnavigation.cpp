@@ -140,6 +140,29 @@ std::optional<MobileTab> mobileTabForLocation(const QString &location)
     return std::nullopt;
 }
 
+std::optional<MobileTab> highlightedTabForLocation(const QString &location)
+{
+    if (const std::optional<MobileTab> tab = mobileTabForLocation(location)) {
+        return tab;
+    }
+    if (const std::optional<ShellDestination> destination = destinationForLocation(location)) {
+        return destinationInfo(*destination).mobileTab.value_or(MobileTab::More);
+    }
+    return std::nullopt;
+}
+
+QList<ShellDestination> moreTabDestinations()
+{
+    QList<ShellDestination> reached;
+    for (const ShellDestination destination : shellDestinations()) {
+        const std::optional<MobileTab> tab = destinationInfo(destination).mobileTab;
+        if ((!tab || *tab == MobileTab::More) && isDestinationBuilt(destination)) {
+            reached.append(destination);
+        }
+    }
+    return reached;
+}
+
 bool isRecipeReadingLocation(const QString &location)
 {
     static const EcmaRegExp recipePath(uR"(^/recipe/[^/]+$)");

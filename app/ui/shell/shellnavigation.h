@@ -39,6 +39,15 @@ struct MobileTabInfo
 // current tab as it is.
 [[nodiscard]] std::optional<MobileTab> mobileTabForLocation(const QString &location);
 
+// The tab the narrow layouts light for the location: its own tab, else its destination's tab, or more
+// for the destinations that the more tab's menu reaches (those without a tab of their own); none for
+// the screens outside every destination, which leave the current tab as it is.
+[[nodiscard]] std::optional<MobileTab> highlightedTabForLocation(const QString &location);
+
+// The destinations that the more tab reaches, in their order: those without a tab of their own, or
+// whose tab is more, and whose screen is built.
+[[nodiscard]] QList<ShellDestination> moreTabDestinations();
+
 // A recipe being read ("/recipe/<id>", not its editor): the compact layout gives it the whole height.
 [[nodiscard]] bool isRecipeReadingLocation(const QString &location);
 

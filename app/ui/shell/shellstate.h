@@ -46,6 +46,9 @@ class ShellState final : public QObject
     // The multi-selection action bar that a screen in selection mode publishes, or null. The shell
     // shows it and sets it back to null when the location changes.
     Q_PROPERTY(QQmlComponent *selectionBar READ selectionBar WRITE setSelectionBar NOTIFY selectionBarChanged FINAL)
+    // Whether joining with an invite link can be offered: its dialog belongs to sharing and family,
+    // and until that is built nothing offers it.
+    Q_PROPERTY(bool canJoinWithLink READ canJoinWithLink CONSTANT FINAL)
     // The unchecked items of all shopping lists; 0 while they load or when they cannot be read.
     Q_PROPERTY(int shoppingBadgeCount READ shoppingBadgeCount NOTIFY shoppingBadgeCountChanged FINAL)
     // The shopping lists could not be read: the badge shows a mark, not a count.
@@ -75,6 +78,7 @@ public:
     Q_INVOKABLE void toggleSidebar();
     // Asks for the join-with-link dialog, which the sharing screens show.
     Q_INVOKABLE void requestJoinWithLink();
+    [[nodiscard]] bool canJoinWithLink() const;
     [[nodiscard]] QString selectedCookbookId() const;
     void setSelectedCookbookId(const QString &cookbookId);
     [[nodiscard]] QQmlComponent *selectionBar() const;

@@ -1,6 +1,7 @@
 #include "app/ui/shell/sidebarrowsmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/router/screenpages.h"
 #include "app/ui/shell/shortcuts.h"
 
 using namespace Qt::StringLiterals;
@@ -28,27 +29,56 @@ QString kindName(SidebarRowsModel::Kind kind)
 
 } // namespace
 
-SidebarRowsModel::SidebarRowsModel(Section section, const AppLocalizations &l10n, QObject *parent) : QAbstractListModel(parent), m_l10n(&l10n)
+bool SidebarRowsModel::offersBuilt(Kind kind, std::optional<ShellDestination> destination)
+{
+    switch (kind) {
+    case Kind::Group:
+        return true;
+    case Kind::Destination:
+        return destination && isDestinationBuilt(*destination);
+    case Kind::Pantry:
+        return hasBuiltPage(u"/pantry-cooking"_s);
+    case Kind::Join:
+        return isJoinWithLinkBuilt();
+    }
+    return false;
+}
+
+SidebarRowsModel::SidebarRowsModel(Section section, const AppLocalizations &l10n, const Offers &offers, QObject *parent)
+    : QAbstractListModel(parent), m_l10n(&l10n)
 {
     const auto destination = [](ShellDestination d) { return Row { Kind::Destination, d }; };
     if (section == Section::Pinned) {
         m_rows = { destination(Help), destination(Settings) };
-        return;
+    } else {
+        m_rows = {
+            Row { Kind::Group, std::nullopt, &AppLocalizations::sidebarLibrary },
+            destination(Home),
+            destination(AllRecipes),
+            destination(Favorites),
+            destination(Cookbooks),
+            Row { Kind::Group, std::nullopt, &AppLocalizations::sidebarPlan },
+            destination(Planner),
+            destination(Shopping),
+            Row { Kind::Pantry, std::nullopt, &AppLocalizations::pantryCookTitle },
+            Row { Kind::Group, std::nullopt, &AppLocalizations::sidebarDiscover },
+            destination(Community),
+            Row { Kind::Join, std::nullopt, &AppLocalizations::joinLinkMenuLabel },
+        };
     }
-    m_rows = {
-        Row { Kind::Group, std::nullopt, &AppLocalizations::sidebarLibrary },
-        destination(Home),
-        destination(AllRecipes),
-        destination(Favorites),
-        destination(Cookbooks),
-        Row { Kind::Group, std::nullopt, &AppLocalizations::sidebarPlan },
-        destination(Planner),
-        destination(Shopping),
-        Row { Kind::Pantry, std::nullopt, &AppLocalizations::pantryCookTitle },
-        Row { Kind::Group, std::nullopt, &AppLocalizations::sidebarDiscover },
-        destination(Community),
-        Row { Kind::Join, std::nullopt, &AppLocalizations::joinLinkMenuLabel },
-    };
+    QList<Row> offered;
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.kind == Kind::Group || offers(row.kind, row.destination)) {
+            offered.append(row);
+        }
+    }
+    m_rows.clear();
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        const bool emptyGroup = offered.at(i).kind == Kind::Group && (i + 1 == offered.size() || offered.at(i + 1).kind == Kind::Group);
+        if (!emptyGroup) {
+            m_rows.append(offered.at(i));
+        }
+    }
 }
 
 int SidebarRowsModel::rowCount(const QModelIndex &parent) const

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace bw {
@@ -14,7 +15,8 @@ namespace bw {
 class AppLocalizations;
 
 // The rows of the desktop sidebar: the scrolling list (three groups of destinations with the pantry and
-// join rows) or the rows pinned below it (help and settings).
+// join rows) or the rows pinned below it (help and settings). Only the rows that lead somewhere are
+// offered, and a group's heading only over rows of its own.
 // Not final: QML's type registration derives from it.
 class SidebarRowsModel : public QAbstractListModel
 {
@@ -62,8 +64,14 @@ public:
         friend bool operator==(const Counts &, const Counts &) = default;
     };
 
+    // Whether a row of the kind (and destination, for destination rows) leads somewhere.
+    using Offers = std::function<bool(Kind kind, std::optional<ShellDestination> destination)>;
+    // The program's rule: the destinations whose screen is built, the pantry row once the pantry
+    // screen is, and the join row once joining by link is.
+    [[nodiscard]] static bool offersBuilt(Kind kind, std::optional<ShellDestination> destination);
+
     // The catalogue must outlive the model or be replaced through setCatalogue() first.
-    SidebarRowsModel(Section section, const AppLocalizations &l10n, QObject *parent = nullptr);
+    SidebarRowsModel(Section section, const AppLocalizations &l10n, const Offers &offers = offersBuilt, QObject *parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;

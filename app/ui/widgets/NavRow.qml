@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Brindlewick
 
 // A navigation row of the desktop sidebar and similar lists, 34 high with rounded corners: the icon,
@@ -8,7 +9,8 @@ import Brindlewick
 // selection fill with its label in the text colour and the icon (the selected icon, when given) in the
 // primary colour. A tap emits clicked; a release of the secondary button emits secondaryTapped with
 // the pointer's global position. The tooltip (the given one, or the label when icon-only) shows above
-// the row after the pointer has rested on it for 500 ms.
+// the row after the pointer has rested on it for 500 ms, opaque over the rows it covers, and goes as
+// soon as the pointer leaves.
 Item {
     id: row
 
@@ -53,9 +55,20 @@ Item {
         ToolTip {
             id: tip
 
+            objectName: "navRowTip"
             visible: control.hovered && row.tooltipText.length > 0
             delay: 500
             text: row.tooltipText
+            // The style's tooltip fades in and out over half a second on a background of 90 %: it
+            // stood see-through over the next row's label and lingered after the pointer had left.
+            enter: null
+            exit: null
+            background: Rectangle {
+                objectName: "navRowTipBackground"
+                implicitHeight: tip.Material.tooltipHeight
+                color: tip.Material.tooltipColor
+                radius: 4
+            }
             x: (control.width - tip.width) / 2
             // Its bottom 20 above the row's centre, or at the centre when the row shows its icon only.
             y: control.height / 2 - (row.iconOnly ? 0 : 20) - tip.height

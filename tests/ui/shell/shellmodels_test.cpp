@@ -18,11 +18,37 @@ QVariant roleOf(const QAbstractListModel &model, int row, int role)
     return model.data(model.index(row), role);
 }
 
+// The row that shows the tab, -1 when it is not shown.
+int rowOfTab(const MobileTabsModel &tabs, MobileTab tab)
+{
+    for (int row = 0; row < tabs.rowCount(); ++row) {
+        if (roleOf(tabs, row, MobileTabsModel::TabRole).toInt() == static_cast<int>(tab)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The narrow layouts offered community and a more tab whose page is a placeholder, and left the
+// library's screens, help and settings out of reach.
+TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreOpensTheMenu)
+{
+    MobileTabsModel tabs;
+    QStringList names;
+    for (int row = 0; row < tabs.rowCount(); ++row) {
+        names.append(roleOf(tabs, row, MobileTabsModel::NameRole).toString());
+        EXPECT_EQ(roleOf(tabs, row, MobileTabsModel::OpensMenuRole).toBool(), names.constLast() == u"more") << row;
+    }
+    EXPECT_EQ(names, (QStringList { u"planner"_s, u"shopping"_s, u"more"_s }));
+    EXPECT_EQ(rowOfTab(tabs, MobileTab::Community), -1);
+}
+
 TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
 {
     MobileTabsModel tabs;
     QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
-    const int shopping = static_cast<int>(MobileTab::Shopping);
+    const int shopping = rowOfTab(tabs, MobileTab::Shopping);
+    ASSERT_GE(shopping, 0);
 
     EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), QString());
     EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(), u"Shopping"_s);
@@ -36,8 +62,10 @@ TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
     tabs.setBadgeCount(120);
     EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), u"99+"_s);
     EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(), u"Shopping, 120"_s);
-    for (const int row : { 0, 1, 3, 4 }) {
-        EXPECT_EQ(roleOf(tabs, row, MobileTabsModel::BadgeRole).toString(), QString()) << row;
+    for (int row = 0; row < tabs.rowCount(); ++row) {
+        if (row != shopping) {
+            EXPECT_EQ(roleOf(tabs, row, MobileTabsModel::BadgeRole).toString(), QString()) << row;
+        }
     }
 }
 
@@ -45,7 +73,8 @@ TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
 TEST(MobileTabsModel, ABadgeThatCouldNotBeReadIsMarkedAndSaysSo)
 {
     MobileTabsModel tabs;
-    const int shopping = static_cast<int>(MobileTab::Shopping);
+    const int shopping = rowOfTab(tabs, MobileTab::Shopping);
+    ASSERT_GE(shopping, 0);
     QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
 
     tabs.setBadgeFailed(true);
@@ -53,8 +82,10 @@ TEST(MobileTabsModel, ABadgeThatCouldNotBeReadIsMarkedAndSaysSo)
     EXPECT_TRUE(roleOf(tabs, shopping, MobileTabsModel::BadgeFailedRole).toBool());
     EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::BadgeRole).toString(), QString());
     EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(), u"Shopping, Could not be read"_s);
-    for (const int row : { 0, 1, 3, 4 }) {
-        EXPECT_FALSE(roleOf(tabs, row, MobileTabsModel::BadgeFailedRole).toBool()) << row;
+    for (int row = 0; row < tabs.rowCount(); ++row) {
+        if (row != shopping) {
+            EXPECT_FALSE(roleOf(tabs, row, MobileTabsModel::BadgeFailedRole).toBool()) << row;
+        }
     }
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), shopping);
@@ -74,16 +105,23 @@ TEST(MobileTabsModel, ABadgeThatCouldNotBeReadIsMarkedAndSaysSo)
 TEST(MobileTabsModel, SelectionAndLanguageChangeOnlyTheirRows)
 {
     MobileTabsModel tabs;
+    const int planner = rowOfTab(tabs, MobileTab::Planner);
+    const int shopping = rowOfTab(tabs, MobileTab::Shopping);
+    tabs.setCurrentIndex(static_cast<int>(MobileTab::Planner));
     QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
-    tabs.setCurrentIndex(1);
-    EXPECT_FALSE(roleOf(tabs, 0, MobileTabsModel::SelectedRole).toBool());
-    EXPECT_TRUE(roleOf(tabs, 1, MobileTabsModel::SelectedRole).toBool());
+    tabs.setCurrentIndex(static_cast<int>(MobileTab::Shopping));
+    EXPECT_FALSE(roleOf(tabs, planner, MobileTabsModel::SelectedRole).toBool());
+    EXPECT_TRUE(roleOf(tabs, shopping, MobileTabsModel::SelectedRole).toBool());
     ASSERT_EQ(changed.size(), 2);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
-    EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), planner);
+    EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), shopping);
+    // Moving to a tab that is not shown changes only the row that was selected.
+    changed.clear();
+    tabs.setCurrentIndex(static_cast<int>(MobileTab::Community));
+    EXPECT_EQ(changed.size(), 1);
 
     tabs.setLanguage(u"de"_s);
-    EXPECT_EQ(roleOf(tabs, 4, MobileTabsModel::LabelRole).toString(), lookupAppLocalizations(u"de")->navMore());
+    EXPECT_EQ(roleOf(tabs, rowOfTab(tabs, MobileTab::More), MobileTabsModel::LabelRole).toString(), lookupAppLocalizations(u"de")->navMore());
 }
 
 class SidebarRowsTest : public testing::Test
@@ -101,10 +139,39 @@ protected:
         return -1;
     }
 
+    // Every row, as once every part is built.
+    static bool offersEverything(SidebarRowsModel::Kind, std::optional<ShellDestination>)
+    {
+        return true;
+    }
+
     std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(u"en");
-    SidebarRowsModel list { SidebarRowsModel::Section::List, *l10n };
-    SidebarRowsModel pinned { SidebarRowsModel::Section::Pinned, *l10n };
+    SidebarRowsModel list { SidebarRowsModel::Section::List, *l10n, offersEverything };
+    SidebarRowsModel pinned { SidebarRowsModel::Section::Pinned, *l10n, offersEverything };
 };
+
+// The sidebar offered community, the pantry and joining by link, which led to a placeholder page or
+// did nothing.
+TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
+{
+    const auto labelsOf = [](const SidebarRowsModel &model) {
+        QStringList labels;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            labels.append(roleOf(model, row, SidebarRowsModel::LabelRole).toString());
+        }
+        return labels;
+    };
+    const SidebarRowsModel built { SidebarRowsModel::Section::List, *l10n };
+    EXPECT_EQ(labelsOf(built), (QStringList { u"Library"_s, u"All recipes"_s, u"Favorites"_s, u"Cookbooks"_s, u"Plan"_s, u"Planner"_s, u"Shopping"_s }));
+    const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, *l10n };
+    EXPECT_EQ(labelsOf(builtPinned), QStringList { u"Help"_s });
+
+    // A group keeps its heading while one row of it is offered.
+    const SidebarRowsModel joinOnly { SidebarRowsModel::Section::List, *l10n, [](SidebarRowsModel::Kind kind, std::optional<ShellDestination>) {
+                                         return kind == SidebarRowsModel::Kind::Join;
+                                     } };
+    EXPECT_EQ(labelsOf(joinOnly), (QStringList { u"Discover"_s, u"Join with invite link"_s }));
+}
 
 TEST_F(SidebarRowsTest, ListsTheGroupsInTheirOrder)
 {

@@ -100,6 +100,36 @@ TEST(MobileTabForLocation, MapsTheTabsAndLeavesTheRestAlone)
     }
 }
 
+// The library's screens belonged to no tab, so the tab tapped last stayed lit on them: shopping on
+// all recipes.
+TEST(HighlightedTab, TheMoreTabStandsForTheDestinationsItsMenuReaches)
+{
+    const QList<std::pair<QString, std::optional<MobileTab>>> cases {
+        { u"/planner"_s, MobileTab::Planner },
+        { u"/shopping"_s, MobileTab::Shopping },
+        { u"/recipes"_s, MobileTab::More },
+        { u"/recipes/favorites"_s, MobileTab::More },
+        { u"/cookbooks"_s, MobileTab::More },
+        { u"/cookbook/c1/edit"_s, MobileTab::More },
+        { u"/help"_s, MobileTab::More },
+        { u"/import-guides"_s, MobileTab::More },
+        { u"/settings"_s, MobileTab::More },
+        { u"/recipes/recent"_s, MobileTab::Home },
+        // Outside every destination the tab stays as it is.
+        { u"/recipe/r1"_s, std::nullopt },
+        { u"/search"_s, std::nullopt },
+    };
+    for (const auto &[location, tab] : cases) {
+        EXPECT_EQ(highlightedTabForLocation(location), tab) << location.toStdString();
+    }
+}
+
+TEST(HighlightedTab, TheMoreMenuListsTheBuiltDestinationsWithoutATab)
+{
+    EXPECT_EQ(moreTabDestinations(),
+        (QList<ShellDestination> { ShellDestination::AllRecipes, ShellDestination::Favorites, ShellDestination::Cookbooks, ShellDestination::Help }));
+}
+
 TEST(MobileTabs, EachTabGoesWhereItBelongs)
 {
     const std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(u"en");

@@ -43,17 +43,21 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 2
 
+            // No spacing: the filler at the end would take a gap of its own from the title's room.
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: 0
 
                 // Its natural width, given up only when the row is too narrow (an item that does not fill
-                // keeps its preferred width whatever room there is); the filler takes the rest.
+                // keeps its preferred width whatever room there is); the filler takes the rest. The layout
+                // cuts a width to whole pixels, so the natural width is rounded up, or "Mela" would
+                // lose a third of a pixel and end in an ellipsis.
                 Label {
                     objectName: "guideTitle"
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
-                    Layout.maximumWidth: implicitWidth
+                    Layout.preferredWidth: Math.ceil(implicitWidth)
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     text: card.guide.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -64,6 +68,7 @@ ItemDelegate {
                 }
                 Label {
                     objectName: "tagPill"
+                    Layout.leftMargin: 6
                     visible: card.guide.tag.length > 0
                     leftPadding: 6
                     rightPadding: 6

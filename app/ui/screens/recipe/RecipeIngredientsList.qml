@@ -175,7 +175,7 @@ Column {
             palette: list.view ? list.view.nutritionPalette : "classic"
             enabledNutrients: list.view ? list.view.enabledNutrients : []
             showSettingsLink: true
-            canCalculate: true
+            canCalculate: list.view ? list.view.canCalculateNutrition : false
             onCalculateRequested: list.view.calculateNutrition()
             onSettingsRequested: list.view.openNutritionSettings()
         }

@@ -78,9 +78,14 @@ public:
     }
 };
 
+// The food list and the calculation sheet are not built yet, so nothing offers a calculation.
 class NutritionStandIn final : public NutritionCalculation
 {
 public:
+    [[nodiscard]] bool isAvailable() const override
+    {
+        return false;
+    }
     QCoro::Task<std::optional<NutritionData>> calculate(std::optional<NutritionData>, QList<Ingredient>, QString, QString) override
     {
         co_return std::nullopt;

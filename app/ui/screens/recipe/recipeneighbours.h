@@ -103,6 +103,11 @@ class NutritionCalculation
 {
 public:
     virtual ~NutritionCalculation() = default;
+    // Whether a calculation can be offered at all; the stand-in, with no calculation built, cannot.
+    [[nodiscard]] virtual bool isAvailable() const
+    {
+        return true;
+    }
     // The result to store; nothing when the sheet was closed without one.
     virtual QCoro::Task<std::optional<NutritionData>> calculate(
         std::optional<NutritionData> current, QList<Ingredient> ingredients, QString recipeId, QString servings)

@@ -202,6 +202,8 @@ class RecipeScreenView : public QObject, public QQmlParserStatus
     Q_PROPERTY(int ingredientCount READ ingredientCount NOTIFY recipeChanged FINAL)
     Q_PROPERTY(int stepCount READ stepCount NOTIFY recipeChanged FINAL)
     Q_PROPERTY(bool hasNutrition READ hasNutrition NOTIFY recipeChanged FINAL)
+    // Whether a nutrition calculation is offered: not while the calculation is not built.
+    Q_PROPERTY(bool canCalculateNutrition READ canCalculateNutrition NOTIFY inputsChanged FINAL)
     // The nutrition as its compact JSON text, as stored; empty for none.
     Q_PROPERTY(QString nutritionJson READ nutritionJson NOTIFY recipeChanged FINAL)
     // The settings the nutrition section draws with, followed as they change: the chart style and the
@@ -286,6 +288,7 @@ public:
     Q_INVOKABLE void addToMealPlan();
     Q_INVOKABLE void addToShoppingList();
     Q_INVOKABLE void calculateNutrition();
+    [[nodiscard]] bool canCalculateNutrition() const;
     // The nutrition section's link: the nutrition settings open on top of this screen.
     Q_INVOKABLE void openNutritionSettings();
     // A conversion sheet entry (1 or 2) was chosen: it applies, or switches off when it was in force.

@@ -90,10 +90,19 @@ ColumnLayout {
             }
         }
     }
-    RowLayout {
+    // The group-mode toggle and the count share a line where both fit; on a narrow window ("Keine
+    // Artikel" beside the German toggle at 400 wide) the count takes a line of its own below.
+    GridLayout {
+        readonly property bool oneLine: modeToggle.implicitWidth + 12 + itemCount.implicitWidth <= header.width
+
         Layout.fillWidth: true
+        columns: oneLine ? 2 : 1
+        columnSpacing: 12
+        rowSpacing: 4
 
         TouchSegmented {
+            id: modeToggle
+
             objectName: "groupModeToggle"
             selectedValue: header.state.groupMode
             segments: [
@@ -110,13 +119,15 @@ ColumnLayout {
             ]
             onActivated: value => header.state.setGroupMode(value)
         }
-        Item {
-            Layout.fillWidth: true
-        }
         Text {
+            id: itemCount
+
             objectName: "itemCount"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
             text: header.state.itemCountText
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             color: header.colors.textSecondary
             font.pointSize: TextSizes.points(13 * header.colors.textScale)
         }

@@ -147,12 +147,15 @@ Column {
         }
     }
     Rectangle {
+        visible: App.shell.canJoinWithLink
         width: parent.width
         height: 1
         color: switcher.colors.hairline
     }
     ItemDelegate {
         objectName: "joinSharedList"
+        // Joining by link belongs to sharing, which is not built yet.
+        visible: App.shell.canJoinWithLink
         width: switcher.width
         onClicked: {
             switcher.Sheet.close();

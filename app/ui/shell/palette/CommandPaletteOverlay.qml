@@ -262,6 +262,7 @@ FocusScope {
                         compact: true
                     }
                     HintText {
+                        objectName: "navigateHint"
                         text: L10n.paletteNavigateHint
                     }
                     Keycap {
@@ -271,6 +272,7 @@ FocusScope {
                         compact: true
                     }
                     HintText {
+                        objectName: "openHint"
                         text: L10n.paletteOpenHint
                     }
                     Item {
@@ -282,6 +284,7 @@ FocusScope {
                         compact: true
                     }
                     HintText {
+                        objectName: "cheatSheetHint"
                         yields: true
                         text: L10n.shortcutsTitle
                     }
@@ -294,10 +297,14 @@ FocusScope {
         // Whether the hint is cut short when the strip is too narrow. Only an item that fills may be
         // narrower than its text, so such a hint fills up to its text's width.
         property bool yields: false
+        // The layout cuts widths to whole pixels: the text's own width rounded up, or a hint with room
+        // to spare would lose a fraction of a pixel and end in an ellipsis.
+        readonly property real wholeWidth: Math.ceil(implicitWidth)
 
         Layout.fillWidth: yields
-        Layout.maximumWidth: implicitWidth
-        Layout.minimumWidth: yields ? Math.min(implicitWidth, 24) : implicitWidth
+        Layout.preferredWidth: wholeWidth
+        Layout.maximumWidth: wholeWidth
+        Layout.minimumWidth: yields ? Math.min(wholeWidth, 24) : wholeWidth
         elide: Text.ElideRight
         textFormat: Text.PlainText
         color: App.appearance.textMuted

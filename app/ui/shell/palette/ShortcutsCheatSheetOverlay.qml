@@ -70,13 +70,16 @@ FocusScope {
     Rectangle {
         id: panel
 
+        objectName: "shortcutsPanel"
         // Centred across; vertically 35 % of the way from the centre to the top edge.
         readonly property real freeHeight: root.height - panel.height
 
         x: (root.width - panel.width) / 2
         y: panel.freeHeight / 2 * (1 - 0.35)
         width: Math.max(0, Math.min(720, root.width - 48))
-        height: Math.min(header.implicitHeight + 1 + groups.implicitHeight + 24, root.height * 0.8)
+        // The header's own height (fixed at 60, above its content's), the hairline and the whole body; the
+        // header's smaller implicit height left the last line below the panel's edge.
+        height: Math.min(header.height + 1 + body.contentHeight, root.height * 0.8)
         // Grows about its centre with an ease-out cubic curve.
         scale: 0.97 + 0.03 * (1 - Math.pow(1 - root.progress, 3))
         radius: 16
@@ -133,6 +136,7 @@ FocusScope {
         Flickable {
             id: body
 
+            objectName: "shortcutsBody"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: hairline.bottom
@@ -207,6 +211,7 @@ FocusScope {
 
                         required property var modelData
 
+                        objectName: "shortcutLine"
                         width: group.width
                         height: Math.max(label.implicitHeight, keys.implicitHeight) + 8
                         spacing: 12

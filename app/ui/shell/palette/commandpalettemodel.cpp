@@ -222,10 +222,17 @@ void CommandPaletteModel::activateSelected()
     activate(m_selectedIndex);
 }
 
+void CommandPaletteModel::setOffers(std::function<bool(const palette::Action &)> offers)
+{
+    m_offers = std::move(offers);
+    m_commands.clear();
+    rebuild();
+}
+
 void CommandPaletteModel::rebuild()
 {
     if (m_commands.isEmpty()) {
-        m_commands = palette::commands(*m_l10n);
+        m_commands = palette::commands(*m_l10n, m_offers);
     }
     QList<PaletteRecipe> recipes;
     QList<PaletteRecipe> recent;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace bw {
@@ -60,6 +61,8 @@ public:
     [[nodiscard]] int selectedIndex() const;
     // Clamped to the rows.
     void setSelectedIndex(int index);
+    // Which commands are offered; by default those that lead to something built.
+    void setOffers(std::function<bool(const palette::Action &)> offers);
 
     [[nodiscard]] QString cheatSheetShortcut() const;
 
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<AppLocalizations> m_l10n;
     QString m_query;
     int m_selectedIndex = 0;
+    std::function<bool(const palette::Action &)> m_offers = palette::leadsSomewhere;
     QList<palette::Item> m_commands;
     QList<palette::Item> m_rows;
     QList<QString> m_headers;

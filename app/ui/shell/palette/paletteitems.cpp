@@ -3,6 +3,7 @@
 #include "app/l10n/applocalizations.h"
 #include "app/router/routelocation.h"
 #include "app/router/routepaths.h"
+#include "app/router/screenpages.h"
 #include "app/ui/shell/shortcuts.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/textutils.h"
@@ -55,6 +56,28 @@ struct ActionRow
 
 } // namespace
 
+bool leadsSomewhere(const Action &action)
+{
+    switch (action.kind) {
+    case ActionKind::GoToDestination:
+        return isDestinationBuilt(action.destination);
+    case ActionKind::Push:
+    case ActionKind::GuardedGo:
+        return hasBuiltPage(action.location);
+    case ActionKind::JoinWithLink:
+        return isJoinWithLinkBuilt();
+    case ActionKind::PantrySheet:
+        return isPantrySheetBuilt();
+    case ActionKind::NewRecipe:
+    case ActionKind::ImportRecipe:
+    case ActionKind::ToggleTheme:
+    case ActionKind::ToggleSidebar:
+    case ActionKind::ToggleShortcutsCheatSheet:
+        break;
+    }
+    return true;
+}
+
 int score(const QString &text, const QString &query)
 {
     if (query.isEmpty()) {
@@ -79,12 +102,15 @@ int score(const QString &text, const QString &query)
     return 30;
 }
 
-QList<Item> commands(const AppLocalizations &l10n)
+QList<Item> commands(const AppLocalizations &l10n, const std::function<bool(const Action &)> &offers)
 {
     QList<Item> rows;
     QList<ShellDestination> destinations = numberedShellDestinations();
     destinations << ShellDestination::Settings << ShellDestination::Help;
     for (const ShellDestination destination : std::as_const(destinations)) {
+        if (!offers({ .kind = ActionKind::GoToDestination, .destination = destination })) {
+            continue;
+        }
         const ShellDestinationInfo &info = destinationInfo(destination);
         rows.append({
             .key = u"goto:"_s + info.path,
@@ -132,6 +158,9 @@ QList<Item> commands(const AppLocalizations &l10n)
         { u"importGuides", u"menu_book", &L::importGuides, nullptr, u"", u"help import", { .kind = GuardedGo, .location = u"/import-guides"_s } },
     };
     for (const ActionRow &action : actions) {
+        if (!offers(action.action)) {
+            continue;
+        }
         rows.append({
             .key = u"action:"_s + action.key,
             .icon = action.icon.toString(),

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace bw {
@@ -85,8 +86,13 @@ inline constexpr qsizetype maxRecipeRows = 8;
 // anywhere and 0 when it does not.
 [[nodiscard]] int score(const QString &text, const QString &query);
 
-// The palette's commands in list order: the numbered destinations, settings and help, then the actions.
-[[nodiscard]] QList<Item> commands(const AppLocalizations &l10n);
+// Whether the action reaches something built: a destination or page whose screen is built, a dialog
+// whose part is. The palette offers no other.
+[[nodiscard]] bool leadsSomewhere(const Action &action);
+
+// The palette's commands in list order: the numbered destinations, settings and help, then the actions;
+// only those that the offers pass.
+[[nodiscard]] QList<Item> commands(const AppLocalizations &l10n, const std::function<bool(const Action &)> &offers = leadsSomewhere);
 
 // The heading of a section as the catalogue names it (not yet upper-cased).
 [[nodiscard]] QString sectionTitle(Section section, const AppLocalizations &l10n);

@@ -3,7 +3,6 @@ list(APPEND BW_QML_FILES
   ui/shell/palette/CommandPaletteHost.qml
   ui/shell/palette/CommandPaletteOverlay.qml
   ui/shell/palette/Keycap.qml
-  ui/shell/palette/RequestPlaceholderDialog.qml
   ui/shell/palette/OverlayBackdrop.qml
   ui/shell/palette/PaletteRow.qml
   ui/shell/palette/PanelShadow.qml

@@ -47,11 +47,15 @@ AbstractButton {
                 color: tile.accent
             }
         }
+        // Two lines where one does not hold the label, as "テキストを貼り付け" in a 92-wide tile.
         Label {
+            objectName: "tileLabel"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: tile.label
             textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font: tile.colors.typography.labelLarge
             color: tile.colors.text

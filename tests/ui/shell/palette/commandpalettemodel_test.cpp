@@ -27,6 +27,8 @@ protected:
         router.setMounted(true);
         router.go(u"/"_s);
         overlays.openCommandPalette();
+        // Every command, as once every part is built.
+        model.setOffers([](const palette::Action &) { return true; });
         model.setPalette(&palette);
     }
 
@@ -45,6 +47,14 @@ protected:
     CommandPaletteModel model;
     QAbstractItemModelTester tester { &model, QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
+
+TEST_F(CommandPaletteModelTest, OffersByDefaultOnlyTheCommandsThatLeadSomewhere)
+{
+    CommandPaletteModel offered;
+    offered.setPalette(&palette);
+    ASSERT_EQ(offered.rowCount(), 14);
+    EXPECT_EQ(offered.data(offered.index(0), CommandPaletteModel::LabelRole).toString(), u"All recipes"_s);
+}
 
 TEST_F(CommandPaletteModelTest, TheArrowsWrapAroundTheRows)
 {

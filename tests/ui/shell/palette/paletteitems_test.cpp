@@ -57,9 +57,42 @@ protected:
         return labels;
     }
 
+    // Every command, as once every part is built.
+    static bool offersEverything(const Action &)
+    {
+        return true;
+    }
+
     std::unique_ptr<AppLocalizations> english = lookupAppLocalizations(u"en");
-    QList<Item> commandList = commands(*english);
+    QList<Item> commandList = commands(*english, offersEverything);
 };
+
+// The palette offered joining by link and the pantry, which opened a placeholder dialog, and screens
+// that are not built, which opened a placeholder page.
+TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
+{
+    QStringList keys;
+    for (const Item &row : commands(*english)) {
+        keys.append(row.key);
+    }
+    EXPECT_EQ(keys,
+        (QStringList { u"goto:/recipes"_s,
+            u"goto:/recipes/favorites"_s,
+            u"goto:/cookbooks"_s,
+            u"goto:/planner"_s,
+            u"goto:/shopping"_s,
+            u"goto:/help"_s,
+            u"action:newRecipe"_s,
+            u"action:import"_s,
+            u"action:isbn"_s,
+            u"action:search"_s,
+            u"action:theme"_s,
+            u"action:sidebar"_s,
+            u"action:shortcuts"_s,
+            u"action:importGuides"_s }));
+    EXPECT_TRUE(leadsSomewhere({ .kind = ActionKind::Push, .location = u"/recipe/r1"_s }));
+    EXPECT_FALSE(leadsSomewhere({ .kind = ActionKind::Push, .location = u"/no/such/route"_s }));
+}
 
 TEST_F(PaletteResults, WithNothingTypedListsEveryCommandFromHome)
 {
@@ -151,7 +184,7 @@ TEST_F(PaletteResults, RecipeRowsShowTheTidiedTitleAndEncodeTheId)
 TEST_F(PaletteResults, ShortcutsUseTheLanguagesModifierName)
 {
     const auto german = lookupAppLocalizations(u"de");
-    const QList<Item> rows = commands(*german);
+    const QList<Item> rows = commands(*german, offersEverything);
     EXPECT_EQ(rows.constFirst().shortcut, u"Strg+1"_s);
     EXPECT_EQ(rows.at(9).shortcut, u"Strg+N"_s);
 }

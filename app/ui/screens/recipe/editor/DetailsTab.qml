@@ -320,18 +320,21 @@ ColumnLayout {
         }
     }
 
+    // The section shows while there is nutrition to see or a calculation to start.
     Label {
+        objectName: "nutritionHeading"
+        visible: tab.editor.hasNutrition || tab.editor.canCalculateNutrition
         text: L10n.nutritionTitle
         font.bold: true
         font.pixelSize: 16
         color: tab.colors.text
     }
 
-    // Without nutrition: the card that starts the calculation.
+    // Without nutrition: the card that starts the calculation, where one is built.
     Clickable {
         objectName: "calculateNutritionCard"
         Layout.fillWidth: true
-        visible: !tab.editor.hasNutrition
+        visible: !tab.editor.hasNutrition && tab.editor.canCalculateNutrition
         enabled: !tab.editor.calculatingNutrition
         implicitHeight: 72
         onClicked: tab.editor.calculateNutrition()
@@ -427,6 +430,8 @@ ColumnLayout {
                     color: tab.colors.text
                 }
                 ToolbarIconButton {
+                    objectName: "recalculateNutritionButton"
+                    visible: tab.editor.canCalculateNutrition
                     icon: "refresh"
                     tooltip: L10n.nutritionRecalculate
                     enabled: !tab.editor.calculatingNutrition

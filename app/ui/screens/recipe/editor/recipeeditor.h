@@ -30,7 +30,7 @@ class HttpClient;
 namespace recipeview {
 class Collaboration;
 class NutritionCalculation;
-}
+} // namespace recipeview
 class RecipeLinkPicker;
 
 // The ingredient lines and headings of one open editor, keyed by line id. A row carries its linked
@@ -161,6 +161,8 @@ class RecipeEditor final : public QObject
     Q_PROPERTY(QString carbsText READ carbsText NOTIFY recordChanged FINAL)
     Q_PROPERTY(QString fatText READ fatText NOTIFY recordChanged FINAL)
     Q_PROPERTY(bool calculatingNutrition READ isCalculatingNutrition NOTIFY calculatingChanged FINAL)
+    // Whether a nutrition calculation is offered: not while the calculation is not built.
+    Q_PROPERTY(bool canCalculateNutrition READ canCalculateNutrition CONSTANT FINAL)
     Q_PROPERTY(bool sortMode READ isSortMode WRITE setSortMode NOTIFY sortModeChanged FINAL)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY recordChanged FINAL)
     Q_PROPERTY(bw::EditorLinesModel *lines READ lines CONSTANT FINAL)
@@ -261,6 +263,7 @@ public:
     // Hands the ingredient lines to the nutrition sheet and keeps its answer; the outcome arrives as
     // notice().
     Q_INVOKABLE void calculateNutrition();
+    [[nodiscard]] bool canCalculateNutrition() const;
     [[nodiscard]] QCoro::Task<> calculateNutritionNow();
 
     // The edit snapshot: fifteen parts joined by U+0001.

@@ -29,10 +29,12 @@ Item {
             topGap: 8
             bottomGap: 8
         }
+        // As high with Clear as without it, so that its coming takes no room from the tags below.
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 12
+            Layout.preferredHeight: clearButton.implicitHeight
 
             Text {
                 Layout.fillWidth: true
@@ -43,6 +45,8 @@ Item {
                 font.weight: Font.Bold
             }
             Button {
+                id: clearButton
+
                 objectName: "clearTagsButton"
                 visible: sheet.view.model !== null && sheet.view.model.selectedTagIds.length > 0
                 flat: true
