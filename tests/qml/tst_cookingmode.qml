@@ -63,6 +63,52 @@ TestCase {
     }
 
     Component {
+        id: shellComponent
+
+        ApplicationWindow {
+            id: shellWindow
+
+            readonly property alias host: host
+            readonly property alias shell: shell
+            readonly property alias field: field
+            property int shortcuts: 0
+
+            visible: true
+            width: 800
+            height: 700
+
+            // Stands for the shell's page area: the window's shortcuts are its keys.
+            FocusScope {
+                id: shell
+
+                anchors.fill: parent
+                focus: true
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_1 && (event.modifiers & Qt.ControlModifier)) {
+                        shellWindow.shortcuts += 1;
+                        event.accepted = true;
+                    }
+                }
+
+                Item {
+                    id: field
+
+                    width: 100
+                    height: 30
+                    focus: true
+                }
+            }
+            CookingModeHost {
+                id: host
+
+                anchors.fill: parent
+                services: CookingModeFixture.services
+                fallbackFocus: shell
+            }
+        }
+    }
+
+    Component {
         id: recipeWindowComponent
 
         ApplicationWindow {
@@ -146,6 +192,27 @@ TestCase {
         tryVerify(() => !services.open);
         verify(!window.host.visible);
         tryVerify(() => !CookingModeFixture.wakeLockHeld());
+    }
+
+    function test_leavingGivesTheKeyboardBackToTheWindow_data() {
+        return [{ tag: "to the item that had it", gone: false }, { tag: "to the page area when that item is gone", gone: true }];
+    }
+
+    // After leaving, the window's shortcuts had reached nothing until something else took the focus.
+    function test_leavingGivesTheKeyboardBackToTheWindow(data) {
+        const id = threeSteps();
+        const window = createTemporaryObject(shellComponent, testCase);
+        tryVerify(() => window.field.activeFocus);
+        CookingModeFixture.services.launch(id, 1);
+        tryVerify(() => findChild(window.host, "stepHeader") !== null, 5000);
+        verify(!window.shell.activeFocus);
+        if (data.gone)
+            window.field.visible = false;
+        keyClick(Qt.Key_Escape);
+        verify(!CookingModeFixture.services.open);
+        tryVerify(() => (data.gone ? window.shell : window.field).activeFocus);
+        keyClick(Qt.Key_1, Qt.ControlModifier);
+        compare(window.shortcuts, 1);
     }
 
     // The program's own wiring: the recipe screen's cook entry launches the window's cooking mode.
