@@ -436,9 +436,9 @@ TestCase {
         for (let step = 1; step < 7; ++step) {
             model.nextStep();
             tryCompare(model, "currentStep", step);
+            settle(window);
+            checkOneCleanStep(window, step, "step " + (step + 1));
         }
-        settle(window);
-        checkOneCleanStep(window, 6, "last");
     }
 
     function test_stepPagesShowTheirIngredientsAndTimers() {
