@@ -114,6 +114,7 @@ ApplicationWindow {
         anchors.fill: parent
         z: 11
         services: App.cookingMode
+        fallbackFocus: pageArea
     }
 
     Connections {

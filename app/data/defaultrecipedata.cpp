@@ -175,8 +175,8 @@ DefaultRecipeData butterChicken()
             unmeasured(u"cooked basmati rice or naan"_s),
         },
         .steps = {
-            u"Mix the yogurt, lemon juice, garam masala, turmeric, chili powder and salt in a bowl. Add the chicken, coat it well, then cover and refrigerate for at least 1 hour or overnight."_s,
-            u"Heat 2 tbsp of the butter with the oil in a large, deep skillet over medium-high heat. Brown the chicken in batches for 3-4 minutes per side and set it aside; it does not need to cook through."_s,
+            u"For the marinade, mix the yogurt, lemon juice, garam masala, turmeric, chili powder and salt in a bowl. Add the chicken, coat it well, then cover and refrigerate for at least 1 hour or overnight."_s,
+            u"For the sauce, heat 2 tbsp of the butter with the oil in a large, deep skillet over medium-high heat. Brown the chicken in batches for 3-4 minutes per side and set it aside; it does not need to cook through."_s,
             u"Lower the heat to medium, add the remaining butter and the onion and cook for 8-10 minutes until soft and golden."_s,
             u"Stir in the garlic, ginger, garam masala, cumin and chili powder and cook for 1 minute until fragrant."_s,
             u"Add the crushed tomatoes and sugar and simmer for 10 minutes, stirring now and then. For a smooth sauce, blend it with a stick blender."_s,

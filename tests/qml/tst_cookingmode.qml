@@ -63,6 +63,52 @@ TestCase {
     }
 
     Component {
+        id: shellComponent
+
+        ApplicationWindow {
+            id: shellWindow
+
+            readonly property alias host: host
+            readonly property alias shell: shell
+            readonly property alias field: field
+            property int shortcuts: 0
+
+            visible: true
+            width: 800
+            height: 700
+
+            // Stands for the shell's page area: the window's shortcuts are its keys.
+            FocusScope {
+                id: shell
+
+                anchors.fill: parent
+                focus: true
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_1 && (event.modifiers & Qt.ControlModifier)) {
+                        shellWindow.shortcuts += 1;
+                        event.accepted = true;
+                    }
+                }
+
+                Item {
+                    id: field
+
+                    width: 100
+                    height: 30
+                    focus: true
+                }
+            }
+            CookingModeHost {
+                id: host
+
+                anchors.fill: parent
+                services: CookingModeFixture.services
+                fallbackFocus: shell
+            }
+        }
+    }
+
+    Component {
         id: recipeWindowComponent
 
         ApplicationWindow {
@@ -146,6 +192,27 @@ TestCase {
         tryVerify(() => !services.open);
         verify(!window.host.visible);
         tryVerify(() => !CookingModeFixture.wakeLockHeld());
+    }
+
+    function test_leavingGivesTheKeyboardBackToTheWindow_data() {
+        return [{ tag: "to the item that had it", gone: false }, { tag: "to the page area when that item is gone", gone: true }];
+    }
+
+    // After leaving, the window's shortcuts had reached nothing until something else took the focus.
+    function test_leavingGivesTheKeyboardBackToTheWindow(data) {
+        const id = threeSteps();
+        const window = createTemporaryObject(shellComponent, testCase);
+        tryVerify(() => window.field.activeFocus);
+        CookingModeFixture.services.launch(id, 1);
+        tryVerify(() => findChild(window.host, "stepHeader") !== null, 5000);
+        verify(!window.shell.activeFocus);
+        if (data.gone)
+            window.field.visible = false;
+        keyClick(Qt.Key_Escape);
+        verify(!CookingModeFixture.services.open);
+        tryVerify(() => (data.gone ? window.shell : window.field).activeFocus);
+        keyClick(Qt.Key_1, Qt.ControlModifier);
+        compare(window.shortcuts, 1);
     }
 
     // The program's own wiring: the recipe screen's cook entry launches the window's cooking mode.
@@ -260,7 +327,7 @@ TestCase {
         compare(CookingModeFixture.haptics.lightImpacts, 1);
         const clicks = CookingModeFixture.haptics.selectionClicks;
         const pager = named(window, "cookingPager");
-        tryVerify(() => !pager.contentItem.moving);
+        tryVerify(() => !pager.moving);
         // Where a swipe ends: the pager shows another page.
         pager.currentIndex = 2;
         tryCompare(model, "currentStep", 2);
@@ -268,6 +335,110 @@ TestCase {
         compare(CookingModeFixture.haptics.lightImpacts, 1);
         mouseClick(named(window, "previousButton"));
         tryCompare(model, "currentStep", 1);
+    }
+
+    // Seven long steps with ingredients and timers, as the starter recipes have them.
+    function sevenSteps() {
+        return addRecipe({
+            title: "Butter chicken",
+            ingredients: [{ heading: "Marinade" }, ["1 ½", "lb", "chicken thighs"], ["½", "cup", "yogurt"], ["2", "tsp", "garam masala"], { heading: "Sauce" },
+                          ["4", "tbsp", "butter"], ["1", "", "onion"], ["14", "oz", "crushed tomatoes"], ["¾", "cup", "heavy cream"]],
+            steps: [["For the marinade, mix the yogurt and garam masala in a bowl. Add the chicken, coat it well, then cover and refrigerate for at least 1 hour or overnight.", 60],
+                    ["For the sauce, heat 2 tbsp of the butter in a large, deep skillet over medium-high heat. Brown the chicken in batches for 3-4 minutes per side and set it aside.", 8],
+                    ["Lower the heat to medium, add the remaining butter and the onion and cook for 8-10 minutes until soft and golden."],
+                    ["Stir in the garam masala and cook for 1 minute until fragrant."],
+                    ["Add the crushed tomatoes and simmer for 10 minutes, stirring now and then. For a smooth sauce, blend it with a stick blender."],
+                    ["Stir in the cream, return the chicken with its juices and simmer for 8-10 minutes until the chicken is cooked through and the sauce has thickened. Season with salt to taste."],
+                    ["Serve with basmati rice or naan."]]
+        });
+    }
+
+    // Until the pager stands still on the current step's page.
+    function settle(window) {
+        const pager = named(window, "cookingPager");
+        tryVerify(() => !pager.moving && pager.currentItem !== null && Math.abs(pager.contentX - pager.currentItem.x) < 0.5, 3000);
+    }
+
+    // The text items of the pager that can be seen: shown, and inside the pager's area, with the
+    // rectangle their text is painted in, in the window's coordinates.
+    function shownTexts(window) {
+        const pager = named(window, "cookingPager");
+        const area = pager.mapToItem(null, 0, 0, pager.width, pager.height);
+        const found = [];
+        const visit = node => {
+            if (!node.visible || node.opacity === 0)
+                return;
+            if (node.text !== undefined && node.contentWidth !== undefined && node.font !== undefined && node.text.length > 0) {
+                let offset = 0;
+                if (node.horizontalAlignment === Text.AlignHCenter)
+                    offset = (node.width - node.contentWidth) / 2;
+                else if (node.horizontalAlignment === Text.AlignRight)
+                    offset = node.width - node.contentWidth;
+                const r = node.mapToItem(null, offset, 0, Math.min(node.width, node.contentWidth), node.contentHeight);
+                if (r.x < area.x + area.width && r.x + r.width > area.x && r.y < area.y + area.height && r.y + r.height > area.y)
+                    found.push({ "item": node, "x": r.x, "y": r.y, "width": r.width, "height": r.height });
+            }
+            for (let i = 0; i < node.children.length; ++i)
+                visit(node.children[i]);
+        };
+        visit(pager);
+        return { "area": area, "texts": found };
+    }
+
+    // One step's page alone is seen, its texts apart from each other and its step text inside the
+    // pager or in a scrolling area.
+    function checkOneCleanStep(window, step, when) {
+        window.screen.Window.window.update();
+        waitForRendering(window.screen);
+        const model = window.screen.model;
+        const seen = shownTexts(window);
+        const stepTexts = seen.texts.filter(entry => entry.item.objectName === "stepText");
+        compare(stepTexts.map(entry => entry.item.text), [model.stepPages[step].text], when + ": the step texts seen");
+        const headers = seen.texts.filter(entry => entry.item.objectName === "stepHeader");
+        compare(headers.map(entry => entry.item.text), [model.stepPages[step].header], when + ": the headers seen");
+        const texts = seen.texts;
+        for (let i = 0; i < texts.length; ++i) {
+            for (let j = i + 1; j < texts.length; ++j) {
+                const a = texts[i];
+                const b = texts[j];
+                const apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                verify(apart, when + ": \"" + a.item.text + "\" meets \"" + b.item.text + "\"");
+            }
+            const t = texts[i];
+            verify(t.x >= seen.area.x - 0.5 && t.x + t.width <= seen.area.x + seen.area.width + 0.5, when + ": \"" + t.item.text + "\" runs out at the side");
+        }
+        const stepText = stepTexts[0];
+        const scroller = stepText.item.parent.parent;
+        const box = scroller.mapToItem(null, 0, 0, scroller.width, scroller.height);
+        verify(box.y + box.height <= seen.area.y + seen.area.height + 0.5, when + ": the step text's area runs off the bottom");
+        verify(stepText.y + stepText.height <= box.y + box.height + 0.5 || scroller.contentHeight > scroller.height + 0.5,
+               when + ": the step text runs off the bottom without scrolling");
+    }
+
+    function test_onlyOneStepIsSeenAndItsTextsStandApart_data() {
+        return [{ tag: "1280x840", width: 1280, height: 840 }, { tag: "800x700", width: 800, height: 700 }, { tag: "400x800", width: 400, height: 800 }];
+    }
+
+    // Cooking mode had drawn every step's page on the first one, at every size.
+    function test_onlyOneStepIsSeenAndItsTextsStandApart(data) {
+        const window = open(sevenSteps(), { width: data.width, height: data.height });
+        const model = window.screen.model;
+        compare(model.stepCount, 7);
+        checkOneCleanStep(window, 0, "opened");
+        keyClick(Qt.Key_Right);
+        tryCompare(model, "currentStep", 1);
+        settle(window);
+        checkOneCleanStep(window, 1, "one on");
+        keyClick(Qt.Key_Left);
+        tryCompare(model, "currentStep", 0);
+        settle(window);
+        checkOneCleanStep(window, 0, "back");
+        for (let step = 1; step < 7; ++step) {
+            model.nextStep();
+            tryCompare(model, "currentStep", step);
+            settle(window);
+            checkOneCleanStep(window, step, "step " + (step + 1));
+        }
     }
 
     function test_stepPagesShowTheirIngredientsAndTimers() {

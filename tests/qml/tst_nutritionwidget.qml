@@ -119,6 +119,52 @@ Item {
             verify(!widget.model.mainRows[1].divider);
         }
 
+        // The visible items under the node whose objectName is one of the names, each with its
+        // rectangle in the widget's coordinates.
+        function placed(widget, node, names, found) {
+            if (node.visible === false)
+                return found;
+            if (names.indexOf(node.objectName) >= 0) {
+                const corner = node.mapToItem(widget, 0, 0);
+                found.push({ "item": node, "x": corner.x, "y": corner.y, "width": node.width, "height": node.height });
+            }
+            for (let i = 0; i < node.children.length; ++i)
+                placed(widget, node.children[i], names, found);
+            return found;
+        }
+
+        function test_theLegendNamesEachMacroApartFromItsFigures_data() {
+            return [{ tag: "wide card", width: 560 }, { tag: "narrow column", width: 300 }, { tag: "phone", width: 240 }];
+        }
+
+        // A card too narrow for the legend beside the donut had drawn the figures over the dots and
+        // squeezed the names away.
+        function test_theLegendNamesEachMacroApartFromItsFigures(data) {
+            const widget = make({
+                "width": data.width,
+                "nutritionJson": "{\"calories\":2080.0,\"protein\":112.0,\"carbohydrates\":248.0,\"fat\":72.0,\"calculatedServings\":4}",
+                "servings": "4 servings",
+                "chartStyle": "donut"
+            });
+            waitForRendering(widget);
+            const names = placed(widget, widget, ["legendName"], []);
+            compare(names.map(entry => entry.item.text), ["Carbs", "Fat", "Protein"]);
+            for (const entry of names) {
+                verify(!entry.item.truncated, entry.item.text + " is cut");
+                verify(entry.width >= entry.item.implicitWidth, entry.item.text + " has no room");
+            }
+            const parts = placed(widget, widget, ["legendDot", "legendName", "legendAmount", "legendShare", "donut"], []);
+            for (let i = 0; i < parts.length; ++i) {
+                const a = parts[i];
+                verify(a.x >= 0 && a.x + a.width <= widget.width, a.item.objectName + " lies outside the card");
+                for (let j = i + 1; j < parts.length; ++j) {
+                    const b = parts[j];
+                    const apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                    verify(apart, a.item.objectName + " " + (a.item.text ?? "") + " meets " + b.item.objectName + " " + (b.item.text ?? ""));
+                }
+            }
+        }
+
         function test_withoutServingsTheTotalIsShownAsTheTotal() {
             const widget = make({ "nutritionJson": "{\"calories\":2080.0,\"protein\":112.0,\"calculatedServings\":4}", "servings": "", "chartStyle": "donut" });
             verify(findChild(widget, "nutritionTotalTitle").visible);

@@ -3,6 +3,7 @@ list(APPEND BW_QML_FILES
   ui/shell/AppShell.qml
   ui/shell/CookbookThumb.qml
   ui/shell/DesktopSidebar.qml
+  ui/shell/FocusReturn.qml
   ui/shell/MoreTabMenu.qml
   ui/shell/SelectionBarSlot.qml
   ui/shell/ShellTabBar.qml

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Brindlewick
 
 // Shows the command palette over the whole window while the overlays' state says so, and gives the
@@ -16,23 +15,20 @@ Item {
     // Takes the focus after the palette closes when the item that had it before is gone.
     property Item fallbackFocus: null
 
-    // The item that held the focus when the palette opened.
-    property Item previousFocus: null
     readonly property CommandPaletteOverlay overlay: loader.item as CommandPaletteOverlay
 
     function restoreFocus() {
-        const target = root.previousFocus && root.isShown(root.previousFocus) ? root.previousFocus : root.fallbackFocus;
-        root.previousFocus = null;
-        // Something else (the shortcut sheet) may have taken the focus meanwhile.
-        if (target && root.overlays.commandPaletteOpen === false && !root.overlays.shortcutsCheatSheetOpen)
-            target.forceActiveFocus();
+        // Something else (the other sheet) may have taken the focus meanwhile.
+        if (root.overlays.commandPaletteOpen || root.overlays.shortcutsCheatSheetOpen)
+            focusReturn.previous = null;
+        else
+            focusReturn.giveBack();
     }
-    // Whether the item still stands in this window.
-    function isShown(item: Item): bool {
-        let ancestor = item;
-        while (ancestor && ancestor !== root.Window.contentItem)
-            ancestor = ancestor.parent;
-        return ancestor !== null && item.visible && item.enabled;
+
+    FocusReturn {
+        id: focusReturn
+
+        fallback: root.fallbackFocus
     }
 
     visible: loader.active
@@ -42,7 +38,7 @@ Item {
 
         function onCommandPaletteOpenChanged() {
             if (root.overlays.commandPaletteOpen)
-                root.previousFocus = root.Window.activeFocusItem;
+                focusReturn.remember();
             else
                 // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
                 Qt.callLater(root.restoreFocus); // qmllint disable type

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Brindlewick
 
 // Shows the keyboard shortcuts sheet over everything else of the window, the command palette
@@ -15,22 +14,20 @@ Item {
     // Takes the focus after the sheet closes when the item that had it before is gone.
     property Item fallbackFocus: null
 
-    // The item that held the focus when the sheet opened.
-    property Item previousFocus: null
     readonly property ShortcutsCheatSheetOverlay overlay: loader.item as ShortcutsCheatSheetOverlay
 
     function restoreFocus() {
-        const target = root.previousFocus && root.isShown(root.previousFocus) ? root.previousFocus : root.fallbackFocus;
-        root.previousFocus = null;
-        if (target && !root.overlays.shortcutsCheatSheetOpen && !root.overlays.commandPaletteOpen)
-            target.forceActiveFocus();
+        // Something else (the other sheet) may have taken the focus meanwhile.
+        if (root.overlays.shortcutsCheatSheetOpen || root.overlays.commandPaletteOpen)
+            focusReturn.previous = null;
+        else
+            focusReturn.giveBack();
     }
-    // Whether the item still stands in this window.
-    function isShown(item: Item): bool {
-        let ancestor = item;
-        while (ancestor && ancestor !== root.Window.contentItem)
-            ancestor = ancestor.parent;
-        return ancestor !== null && item.visible && item.enabled;
+
+    FocusReturn {
+        id: focusReturn
+
+        fallback: root.fallbackFocus
     }
 
     visible: loader.active
@@ -40,7 +37,7 @@ Item {
 
         function onShortcutsCheatSheetOpenChanged() {
             if (root.overlays.shortcutsCheatSheetOpen)
-                root.previousFocus = root.Window.activeFocusItem;
+                focusReturn.remember();
             else
                 // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
                 Qt.callLater(root.restoreFocus); // qmllint disable type

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Brindlewick
 
 // A recipe's nutrition in its card: per serving or for the whole recipe, as a macro donut with its
@@ -186,10 +187,20 @@ NutritionPanel {
             visible: model.donut
             width: parent.width
 
-            Row {
-                spacing: 20
+            // The donut with its legend beside it, or under it when the card is too narrow for the
+            // legend's names and figures beside the donut.
+            Item {
+                id: donutRow
+
+                readonly property bool legendBeside: donutRow.width >= model.donutSize + 20 + legend.implicitWidth
+
+                objectName: "donutRow"
+                width: parent.width
+                height: donutRow.legendBeside ? Math.max(model.donutSize, legend.height) : model.donutSize + 12 + legend.height
 
                 Item {
+                    x: donutRow.legendBeside ? 0 : (donutRow.width - width) / 2
+                    y: donutRow.legendBeside ? (donutRow.height - height) / 2 : 0
                     width: model.donutSize
                     height: model.donutSize
 
@@ -220,43 +231,48 @@ NutritionPanel {
                         }
                     }
                 }
-                Column {
+                ColumnLayout {
+                    id: legend
+
                     objectName: "donutLegend"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(0, Math.min(320, widget.width - 2 * widget.padding - 116 - 20))
+                    x: donutRow.legendBeside ? model.donutSize + 20 : (donutRow.width - width) / 2
+                    y: donutRow.legendBeside ? (donutRow.height - height) / 2 : model.donutSize + 12
+                    width: Math.min(320, donutRow.legendBeside ? donutRow.width - model.donutSize - 20 : donutRow.width)
+                    spacing: 0
 
                     Repeater {
                         model: model.legend
 
-                        Column {
+                        ColumnLayout {
                             id: legendRow
 
                             required property var modelData
                             required property int index
 
-                            width: parent.width
+                            Layout.fillWidth: true
+                            spacing: 0
 
                             Rectangle {
                                 visible: legendRow.index > 0
-                                width: parent.width
-                                height: 1
+                                Layout.fillWidth: true
+                                implicitHeight: 1
                                 color: Qt.rgba(widget.colors.text.r, widget.colors.text.g, widget.colors.text.b, 0.09)
                             }
-                            Item {
-                                width: parent.width
-                                height: 34
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: 34
+                                spacing: 8
 
                                 Rectangle {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 10
-                                    height: 10
+                                    objectName: "legendDot"
+                                    implicitWidth: 10
+                                    implicitHeight: 10
                                     radius: 5
                                     color: legendRow.modelData.color
                                 }
                                 Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    x: 18
-                                    width: parent.width - 18 - grams.width - share.width - 16
+                                    objectName: "legendName"
+                                    Layout.fillWidth: true
                                     text: legendRow.modelData.name
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
@@ -264,11 +280,7 @@ NutritionPanel {
                                     color: widget.colors.text
                                 }
                                 Text {
-                                    id: grams
-
-                                    anchors.right: share.left
-                                    anchors.rightMargin: 8
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    objectName: "legendAmount"
                                     text: legendRow.modelData.amount
                                     textFormat: Text.PlainText
                                     font.pixelSize: 14
@@ -276,12 +288,8 @@ NutritionPanel {
                                     color: widget.colors.text
                                 }
                                 Text {
-                                    id: share
-
                                     objectName: "legendShare"
-                                    anchors.right: parent.right
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 44
+                                    Layout.preferredWidth: 44
                                     horizontalAlignment: Text.AlignRight
                                     text: legendRow.modelData.share
                                     textFormat: Text.PlainText

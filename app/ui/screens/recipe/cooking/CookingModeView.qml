@@ -155,29 +155,40 @@ Item {
             Layout.fillHeight: true
             clip: true
 
-            SwipeView {
+            // One page a step, swiped or moved one at a time. The view makes each page when it
+            // comes into reach, at the view's size: a SwipeView fed by a Repeater that fills only
+            // once the recipe is read leaves its later pages where they were made, all drawn over
+            // the first one.
+            ListView {
                 id: pager
 
                 objectName: "cookingPager"
                 anchors.fill: parent
                 visible: !view.model.ingredientsShown && view.model.stepCount > 0
-                focusPolicy: Qt.NoFocus
+                orientation: ListView.Horizontal
+                snapMode: ListView.SnapOneItem
+                highlightRangeMode: ListView.StrictlyEnforceRange
+                preferredHighlightBegin: 0
+                preferredHighlightEnd: 0
+                highlightMoveDuration: 300
+                boundsBehavior: Flickable.StopAtBounds
+                keyNavigationEnabled: false
+                maximumFlickVelocity: 4 * pager.width
+                model: view.model.stepPages
                 onCurrentIndexChanged: view.model.showPage(pager.currentIndex)
 
-                Repeater {
-                    model: view.model.stepPages
+                delegate: CookingStepView {
+                    required property var modelData
+                    required property int index
 
-                    CookingStepView {
-                        required property var modelData
-                        required property int index
-
-                        header: modelData.header
-                        text: modelData.text
-                        pills: modelData.pills
-                        timers: modelData.timers
-                        fontScale: view.fontScale
-                        onTimerRequested: seconds => view.model.startStepTimer(index, seconds)
-                    }
+                    width: pager.width
+                    height: pager.height
+                    header: modelData.header
+                    text: modelData.text
+                    pills: modelData.pills
+                    timers: modelData.timers
+                    fontScale: view.fontScale
+                    onTimerRequested: seconds => view.model.startStepTimer(index, seconds)
                 }
             }
 

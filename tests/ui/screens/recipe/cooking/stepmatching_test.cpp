@@ -1,7 +1,10 @@
 #include "app/ui/screens/recipe/cooking/stepmatching.h"
+#include "app/data/defaultrecipedata.h"
 #include "app/utils/json.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +107,53 @@ TEST(StepMatching, FixtureRecipesShowWhatEachStepUses)
             EXPECT_EQ(actual, expected) << "step " << s + 1;
         }
     }
+}
+
+// The starter recipes are a new user's first look at cooking mode: no step's pills name an ingredient
+// twice, even where a recipe uses one in two of its sections (garam masala in the butter chicken's
+// marinade and in its sauce: each step shows the one of its own section).
+TEST(StepMatching, StarterRecipesNameNoIngredientTwiceOnAStep)
+{
+    for (const DefaultRecipeData &recipe : defaultRecipes()) {
+        SCOPED_TRACE(recipe.id.toStdString());
+        QList<MatchRow> rows;
+        for (const DefaultIngredient &ingredient : recipe.ingredients) {
+            rows.append({ ingredient.name, ingredient.isHeading });
+        }
+        for (qsizetype s = 0; s < recipe.steps.size(); ++s) {
+            QStringList names;
+            for (qsizetype position : matchIngredients(rows, recipe.steps, s)) {
+                const QString name = rows[position].name.toLower();
+                EXPECT_FALSE(names.contains(name)) << "step " << s + 1 << " shows " << name.toStdString() << " twice";
+                names.append(name);
+            }
+        }
+    }
+}
+
+// The butter chicken's first step makes the marinade: its pills are the marinade's lines, the yogurt
+// and the chicken among them, which the step names too loosely to score.
+TEST(StepMatching, TheButterChickensFirstStepShowsItsMarinade)
+{
+    const QList<DefaultRecipeData> &recipes = defaultRecipes();
+    const auto recipe = std::find_if(recipes.cbegin(), recipes.cend(), [](const DefaultRecipeData &r) { return r.id == u"default_butter_chicken"; });
+    ASSERT_NE(recipe, recipes.cend());
+    QList<MatchRow> rows;
+    QStringList marinade;
+    bool inMarinade = false;
+    for (const DefaultIngredient &ingredient : recipe->ingredients) {
+        rows.append({ ingredient.name, ingredient.isHeading });
+        if (ingredient.isHeading) {
+            inMarinade = ingredient.name == u"Marinade";
+        } else if (inMarinade) {
+            marinade.append(ingredient.name);
+        }
+    }
+    QStringList shown;
+    for (qsizetype position : matchIngredients(rows, recipe->steps, 0)) {
+        shown.append(rows[position].name);
+    }
+    EXPECT_EQ(shown, marinade);
 }
 
 TEST(StepMatching, NothingIsShownWithoutIngredientsOrSteps)
