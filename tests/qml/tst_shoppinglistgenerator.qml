@@ -45,6 +45,18 @@ Item {
         }
     }
 
+    // A page behind the generator that has the keys, and counts the Escapes it gets.
+    Component {
+        id: focusedPageComponent
+
+        Item {
+            property int escapes: 0
+
+            focus: true
+            Keys.onEscapePressed: ++escapes
+        }
+    }
+
     // Stands for the screen that opens the generator.
     Component {
         id: callerComponent
@@ -349,10 +361,23 @@ Item {
             }
         }
 
-        // Escape is the close button: back a step, then the question before leaving.
+        // Escape is the close button, whatever had the keys before the generator opened (here a page
+        // behind it): the question before leaving on the first step, back a step on the last. Once
+        // the generator has gone the keys go back to that page.
         function test_escapeClosesAsTheCloseButtonDoes() {
             GeneratorFixtures.addSoup();
+            const page = createTemporaryObject(focusedPageComponent, root);
+            page.forceActiveFocus();
+            verify(page.activeFocus);
             const generator = openFor("soup");
+            compare(generator.step, 1);
+            const dialog = part("shoppingListGenerator").exitQuestion;
+            keyClick(Qt.Key_Escape);
+            tryCompare(dialog, "opened", true);
+            compare(page.escapes, 0, "Escape went to the page behind");
+            mouseClick(findChild(dialog.footer, "cancelExit"));
+            tryCompare(dialog, "visible", false);
+
             mouseClick(part("generatorNext"));
             compare(generator.step, 2);
             // The new list's name field has the keys; Escape goes past it.
@@ -360,10 +385,11 @@ Item {
             keyClick(Qt.Key_Escape);
             compare(generator.step, 1, "Escape did not go back a step");
             keyClick(Qt.Key_Escape);
-            const dialog = part("shoppingListGenerator").exitQuestion;
             tryCompare(dialog, "opened", true);
             mouseClick(findChild(dialog.footer, "confirmExit"));
             tryVerify(() => root.launcher.generator === null);
+            tryVerify(() => page.activeFocus, 1000, "the keys did not come back to the page");
+            compare(page.escapes, 0);
         }
 
         // The shell's content box less 16 at each side: at most 800 beside the expanded sidebar,
