@@ -107,6 +107,7 @@ ApplicationWindow {
         anchors.fill: parent
         z: 10
         launcher: App.shoppingGenerator
+        fallbackFocus: pageArea
     }
 
     // Cooking mode, over everything else while it is open.

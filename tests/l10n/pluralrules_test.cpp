@@ -1,5 +1,7 @@
 #include "app/l10n/pluralrules.h"
 
+#include "app/l10n/applocalizations.h"
+
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -21,6 +23,9 @@ PluralCategory icuCategory(const icu::PluralRules &rules, qint64 count)
     const QStringView name(keyword.getBuffer(), keyword.length());
     if (name == u"one") {
         return PluralCategory::One;
+    }
+    if (name == u"two") {
+        return PluralCategory::Two;
     }
     if (name == u"few") {
         return PluralCategory::Few;
@@ -63,6 +68,48 @@ TEST(PluralRulesTest, AgreesWithIcuAndTheDescribedCategories)
             ASSERT_EQ(rules.category(count), icuCategory(*icuRules, count));
             ASSERT_EQ(rules.category(count), describedCategory(QString::fromLatin1(language), count));
         }
+    }
+}
+
+// Every language the program offers counts as ICU counts for the counts a person meets (a recipe's
+// servings, a list's items), and its catalogue's messages take the form of that count.
+TEST(PluralRulesTest, EveryCatalogueCountsAsIcuDoes)
+{
+    const QStringList languages = supportedLocales();
+    ASSERT_EQ(languages.size(), 12);
+    for (const QString &language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        // The rules by the name the catalogue chooses them by.
+        const PluralRules rules(lookupAppLocalizations(language)->localeName());
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::PluralRules> icuRules(icu::PluralRules::forLocale(icu::Locale(language.toUtf8().constData()), status));
+        ASSERT_TRUE(U_SUCCESS(status));
+        for (qint64 count = 0; count <= 200; ++count) {
+            SCOPED_TRACE(count);
+            ASSERT_EQ(rules.category(count), icuCategory(*icuRules, count));
+        }
+    }
+
+    const struct
+    {
+        QString language;
+        int count;
+        QString text;
+    } servings[] = {
+        { u"pl"_s, 1, u"1 porcja"_s },
+        { u"pl"_s, 2, u"2 porcje"_s },
+        { u"pl"_s, 4, u"4 porcje"_s },
+        { u"pl"_s, 5, u"5 porcji"_s },
+        { u"pl"_s, 12, u"12 porcji"_s },
+        { u"pl"_s, 22, u"22 porcje"_s },
+        { u"ru"_s, 3, u"3 порции"_s },
+        { u"ru"_s, 21, u"21 порция"_s },
+        { u"en"_s, 4, u"4 servings"_s },
+        { u"ja"_s, 4, u"4人分"_s },
+    };
+    for (const auto &row : servings) {
+        SCOPED_TRACE(row.text.toStdString());
+        EXPECT_EQ(lookupAppLocalizations(row.language)->countServings(row.count), row.text);
     }
 }
 

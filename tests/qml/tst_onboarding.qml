@@ -144,6 +144,99 @@ Item {
             }
         }
 
+        // The window at a size for the duration of fn(book, page).
+        function atSize(width, height, fn) {
+            const window = root.Window.window;
+            const size = Qt.size(window.width, window.height);
+            window.width = width;
+            window.height = height;
+            try {
+                const book = heldBook();
+                const view = pageViewOf(book);
+                tryVerify(() => view.currentItem !== null && view.currentItem.width === view.width);
+                waitForRendering(view);
+                fn(book, view.currentItem);
+            } finally {
+                window.width = size.width;
+                window.height = size.height;
+            }
+        }
+
+        // "Heat a skillet": the cap is the H, the text goes on right after it with "eat", and the
+        // lines below the cap take the whole width.
+        function test_theDropCapOpensTheText() {
+            atSize(400, 800, (book, page) => {
+                const opening = findChild(page, "preparation");
+                tryVerify(() => opening.lineCount > 3);
+                compare(opening.cap, "H");
+                verify(opening.text.startsWith("eat a skillet"), opening.text);
+                const cap = opening.capRect();
+                const first = opening.lineRect(0);
+                verify(first.x >= cap.x + cap.width, "the first line starts over the cap");
+                verify(first.x <= cap.x + cap.width + opening.spacing + 0.5, "a gap after the cap: " + (first.x - cap.x - cap.width));
+                verify(cap.y >= 0 && cap.y < first.y + first.height, "the cap starts with the first line");
+                let under = 0;
+                for (let index = 0; index < opening.lineCount; ++index) {
+                    const line = opening.lineRect(index);
+                    if (line.y >= cap.y + cap.height) {
+                        compare(line.x, 0, "a line under the cap stays indented");
+                        ++under;
+                    } else {
+                        verify(line.x >= cap.x + cap.width);
+                    }
+                }
+                verify(under > 0, "no line under the cap");
+            });
+        }
+
+        // Whatever the window, no text of the page runs under the page number's plate, and a page
+        // that ends below its box fades out there instead of being cut off by the choices.
+        function test_thePageKeepsItsTextClear_data() {
+            return [
+                { tag: "1280x840", width: 1280, height: 840 },
+                { tag: "800x700", width: 800, height: 700 },
+                { tag: "400x800", width: 400, height: 800 },
+            ];
+        }
+
+        function test_thePageKeepsItsTextClear(data) {
+            atSize(data.width, data.height, (book, page) => {
+                const scroller = findChild(page, "pageScroller");
+                const plate = findChild(page, "pagePlate");
+                const text = scroller.mapToItem(page, 0, 0, scroller.width, scroller.height);
+                const number = plate.mapToItem(page, 0, 0, plate.width, plate.height);
+                verify(number.y >= text.y + text.height || number.x >= text.x + text.width, "the page number lies over the text");
+
+                const opening = findChild(page, "preparation");
+                const fade = findChild(page, "moreBelow");
+                if (scroller.contentHeight > scroller.height + 1) {
+                    verify(fade.visible, "the page is cut off without a fade");
+                } else {
+                    verify(!fade.visible);
+                    const bottom = opening.mapToItem(scroller, 0, opening.height).y;
+                    verify(bottom <= scroller.height + 0.5, "the method runs out of its page");
+                }
+                // The method ends faded within its own height.
+                verify(opening.height <= opening.implicitHeight);
+            });
+        }
+
+        // Between two turns nothing moves and nothing runs: a book that stands still costs nothing.
+        function test_aStandingBookRunsNothing() {
+            const book = createTemporaryObject(bookComponent, root, { "playing": true });
+            const view = pageViewOf(book);
+            tryVerify(() => findChild(book, "viewer").opacity === 1 && book.opacity === 1, 3000);
+            settled(view);
+            // A clock that ticked every frame would keep the window drawing.
+            const ticks = createTemporaryObject(spyComponent, testCase, { "target": book.viewModel, "signalName": "elapsedChanged" });
+            // A page turns every four seconds; the second after the fade-in has none.
+            wait(1000);
+            compare(ticks.count, 0, "the clock ticked while nothing moved");
+            // And the page still turns by itself.
+            tryCompare(book.viewModel, "currentPage", 1, 5000);
+            compare(ticks.count, 1);
+        }
+
         function test_theFirstAddPressDisablesBothChoices() {
             const book = heldBook();
             const add = findChild(book, "addButton");

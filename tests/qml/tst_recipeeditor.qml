@@ -333,6 +333,38 @@ TestCase {
         compare(tabs.currentIndex, 1);
     }
 
+    // A click on an add box adds one line and leaves the keys where they were: a space typed next
+    // neither goes to the box (which would add another line) nor is lost in a field that had none.
+    function test_aClickedAddBoxKeepsNoFocus() {
+        const window = open({
+            "cookbookId": "starter"
+        }, 999);
+        const editor = window.screen.editor;
+        findChild(window.screen, "editorTabs").currentIndex = 1;
+        tryVerify(() => findChild(window.screen, "addIngredientButton") !== null);
+        const add = findChild(window.screen, "addIngredientButton");
+        mouseClick(add);
+        compare(editor.lines.count, 1);
+        verify(!add.activeFocus, "the add box took the focus");
+        keyClick(Qt.Key_Space);
+        compare(editor.lines.count, 1, "a space added another line");
+
+        const field = findChild(window.screen, "lineField");
+        mouseClick(field);
+        verify(field.activeFocus);
+        mouseClick(add);
+        compare(editor.lines.count, 2);
+        keyClick(Qt.Key_Space);
+        keyClick(Qt.Key_A);
+        compare(editor.lines.count, 2, "a space added another line");
+        verify(field.activeFocus, "the field lost the keys");
+        compare(field.text, " a");
+
+        mouseClick(findChild(window.screen, "addHeaderButton"));
+        compare(editor.lines.count, 3);
+        verify(field.activeFocus, "the field lost the keys");
+    }
+
     function test_addingALineScrollsTheAddRowIntoView() {
         const window = open({
             "cookbookId": "starter"

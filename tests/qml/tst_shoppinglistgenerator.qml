@@ -45,6 +45,18 @@ Item {
         }
     }
 
+    // A page behind the generator that has the keys, and counts the Escapes it gets.
+    Component {
+        id: focusedPageComponent
+
+        Item {
+            property int escapes: 0
+
+            focus: true
+            Keys.onEscapePressed: ++escapes
+        }
+    }
+
     // Stands for the screen that opens the generator.
     Component {
         id: callerComponent
@@ -316,6 +328,68 @@ Item {
             } else {
                 compare(part("ingredientInline").text, "<b>2</b> onion");
             }
+        }
+
+        // Each row's tick stands beside the first line of its own text, and no two ticks touch, also
+        // where a name first wrapped in a narrower width.
+        function test_theTicksStandBesideTheirRows_data() {
+            return [
+                { "tag": "inline", "columnar": false },
+                { "tag": "columnar", "columnar": true }
+            ];
+        }
+
+        function test_theTicksStandBesideTheirRows(data) {
+            GeneratorFixtures.addCurry();
+            GeneratorFixtures.setColumnarIngredients(data.columnar);
+            openFor("curry");
+            const rows = part("ingredientRows");
+            tryCompare(rows, "count", 4);
+            waitForRendering(test.host);
+            let previousBottom = -1;
+            for (let index = 0; index < rows.count; ++index) {
+                const row = rows.itemAt(index);
+                const tick = findChild(row, "ingredientTick");
+                const text = findChild(row, data.columnar ? "ingredientName" : "ingredientInline");
+                const tickBox = tick.mapToItem(test.host, 0, 0, tick.width, tick.height);
+                const textBox = text.mapToItem(test.host, 0, 0, text.width, text.height);
+                const firstLine = textBox.y + text.contentHeight / text.lineCount / 2;
+                const middle = tickBox.y + tickBox.height / 2;
+                verify(Math.abs(middle - firstLine) <= 2, "row " + index + ": the tick's middle " + middle + " is off its text's first line " + firstLine);
+                verify(tickBox.y >= previousBottom, "row " + index + ": the tick overlaps the one above");
+                previousBottom = tickBox.y + tickBox.height;
+            }
+        }
+
+        // Escape is the close button, whatever had the keys before the generator opened (here a page
+        // behind it): the question before leaving on the first step, back a step on the last. Once
+        // the generator has gone the keys go back to that page.
+        function test_escapeClosesAsTheCloseButtonDoes() {
+            GeneratorFixtures.addSoup();
+            const page = createTemporaryObject(focusedPageComponent, root);
+            page.forceActiveFocus();
+            verify(page.activeFocus);
+            const generator = openFor("soup");
+            compare(generator.step, 1);
+            const dialog = part("shoppingListGenerator").exitQuestion;
+            keyClick(Qt.Key_Escape);
+            tryCompare(dialog, "opened", true);
+            compare(page.escapes, 0, "Escape went to the page behind");
+            mouseClick(findChild(dialog.footer, "cancelExit"));
+            tryCompare(dialog, "visible", false);
+
+            mouseClick(part("generatorNext"));
+            compare(generator.step, 2);
+            // The new list's name field has the keys; Escape goes past it.
+            tryVerify(() => part("newListName").activeFocus);
+            keyClick(Qt.Key_Escape);
+            compare(generator.step, 1, "Escape did not go back a step");
+            keyClick(Qt.Key_Escape);
+            tryCompare(dialog, "opened", true);
+            mouseClick(findChild(dialog.footer, "confirmExit"));
+            tryVerify(() => root.launcher.generator === null);
+            tryVerify(() => page.activeFocus, 1000, "the keys did not come back to the page");
+            compare(page.escapes, 0);
         }
 
         // The shell's content box less 16 at each side: at most 800 beside the expanded sidebar,

@@ -83,6 +83,33 @@ void GeneratorFixtures::addSoup()
     });
 }
 
+void GeneratorFixtures::addCurry()
+{
+    const int first = m_lines;
+    m_lines += 4;
+    run([first](Executor &executor) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        RecipesTable::insert(executor, { .id = u"curry"_s, .cookbookId = u"starter"_s, .title = u"Curry"_s, .createdAt = now, .updatedAt = now });
+        int line = first;
+        const std::array<std::array<QString, 3>, 4> lines { {
+            { u"boneless skinless chicken thighs, cut into bite-size pieces"_s, u"1 1/2"_s, u"lb"_s },
+            { u"plain whole-milk yogurt, at room temperature"_s, u"1/2"_s, u"cup"_s },
+            { u"freshly squeezed lemon juice"_s, u"1"_s, u"tbsp"_s },
+            { u"ground Kashmiri chili powder"_s, u"1"_s, u"tsp"_s },
+        } };
+        for (const auto &[name, amount, unit] : lines) {
+            IngredientsTable::insert(executor,
+                { .id = QString(u"curry_"_s + QString::number(line)),
+                    .recipeId = u"curry"_s,
+                    .sortOrder = line,
+                    .amount = std::optional<QString>(amount),
+                    .unit = std::optional<QString>(unit),
+                    .name = name });
+            ++line;
+        }
+    });
+}
+
 void GeneratorFixtures::addTacos()
 {
     const int first = m_lines;

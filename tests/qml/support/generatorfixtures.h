@@ -35,6 +35,9 @@ public:
     Q_INVOKABLE void reset();
     // "soup": onion 2, salt 1 tsp, carrots 3; no links. Serves 4.
     Q_INVOKABLE void addSoup();
+    // "curry": four lines whose names take several words (a narrow first layout wraps them), with
+    // amounts and units; no links.
+    Q_INVOKABLE void addCurry();
     // "tacos": tortillas 8 and a salsa line linked to "roja" (factor 2) and "verde" (factor 1).
     Q_INVOKABLE void addTacos();
     // A meal of the recipe on the local midnight of the day (month 1 to 12).

@@ -43,11 +43,24 @@ Rectangle {
         onAddingFailed: App.snackbar.error(L10n.starterRecipesAddFailed)
     }
 
-    FrameAnimation {
+    // The book's clock moves only when a page is due to turn: between turns nothing runs, so the book
+    // costs nothing while it stands still.
+    Timer {
         id: clock
 
-        running: bookScreen.playing
-        onTriggered: bookModel.elapsed = clock.elapsedTime * 1000
+        objectName: "turnTimer"
+        interval: bookModel.turnInterval
+        repeat: true
+        running: bookScreen.playing && !bookModel.adding
+        onTriggered: bookModel.elapsed = bookModel.nextTurnAt
+    }
+    Connections {
+        target: bookModel
+
+        function onTurnScheduled() {
+            if (clock.running)
+                clock.restart();
+        }
     }
 
     RecipeBookViewer {

@@ -14,6 +14,6 @@ DropCapText {
     capFont.pixelSize: 38
     font.family: "Cormorant Garamond"
     font.pixelSize: opening.pixelSize
-    spacing: 6
+    spacing: 3
     fadeStart: 0.35
 }

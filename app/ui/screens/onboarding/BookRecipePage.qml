@@ -5,7 +5,7 @@ import Brindlewick
 
 // One sample page of the book: the picture in its gold frame, the title and blurb, the ingredients in
 // two columns and the opening of the method, scrolling when the page is too short; the page number
-// in Roman numerals on a small plate in the corner.
+// in Roman numerals on a small plate in the corner, below the page's text so that none runs under it.
 Item {
     id: page
 
@@ -14,14 +14,18 @@ Item {
     required property bool compact
     required property real textScale
     readonly property real bodySize: page.compact ? 13.5 : 14.5
+    // The room left under the method's opening.
+    readonly property real endGap: 8
 
     Flickable {
         id: scroller
 
+        objectName: "pageScroller"
         anchors.fill: parent
         anchors.leftMargin: 14
         anchors.rightMargin: 14
-        contentHeight: column.implicitHeight + 30
+        anchors.bottomMargin: plate.height + 4
+        contentHeight: column.implicitHeight + page.endGap
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -100,8 +104,14 @@ Item {
                 textScale: page.textScale
             }
 
+            // The opening fades out by itself: on a short page it ends, faded, where the page ends
+            // rather than being cut there. Only a page without room for a few of its lines scrolls.
             BookPreparationOpening {
+                id: opening
+
+                objectName: "preparation"
                 width: parent.width
+                height: Math.min(opening.implicitHeight, Math.max(3 * opening.pixelSize * 1.3, scroller.height - opening.y - page.endGap))
                 cap: page.recipe.dropCap
                 text: page.recipe.preparationRest
                 pixelSize: Math.round(page.bodySize * page.textScale)
@@ -109,7 +119,31 @@ Item {
         }
     }
 
+    // More of the page below: its last lines fade into the parchment instead of ending at a hard edge
+    // over the choices.
     Rectangle {
+        objectName: "moreBelow"
+        anchors.left: scroller.left
+        anchors.right: scroller.right
+        anchors.bottom: scroller.bottom
+        height: 28
+        visible: scroller.contentY + scroller.height < scroller.contentHeight - 1
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: "#00EEE0BD"
+            }
+            GradientStop {
+                position: 1
+                color: "#EEE0BD"
+            }
+        }
+    }
+
+    Rectangle {
+        id: plate
+
+        objectName: "pagePlate"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 4

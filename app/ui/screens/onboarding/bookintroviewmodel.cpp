@@ -115,14 +115,26 @@ void BookIntroViewModel::setElapsed(double elapsed)
     // The timer is periodic: it keeps its beat even when a turn does not change the page.
     if (!m_chosen && elapsed >= m_turnDueAt) {
         m_turnDueAt = elapsed + pageTurnIntervalMs;
+        Q_EMIT turnScheduled();
         Q_EMIT pageTurnRequested((m_currentPage + 1) % pageCount());
     }
+}
+
+double BookIntroViewModel::nextTurnAt() const
+{
+    return m_turnDueAt;
+}
+
+double BookIntroViewModel::turnInterval()
+{
+    return pageTurnIntervalMs;
 }
 
 void BookIntroViewModel::showIndex(int index)
 {
     const int page = ((index % pageCount()) + pageCount()) % pageCount();
     m_turnDueAt = m_elapsed + pageTurnIntervalMs;
+    Q_EMIT turnScheduled();
     if (page != m_currentPage) {
         m_currentPage = page;
         Q_EMIT currentPageChanged();

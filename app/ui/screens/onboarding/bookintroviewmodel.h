@@ -13,8 +13,8 @@ namespace bw {
 
 // The onboarding book's state for one showing of the screen: its ten sample pages, the page it is
 // on, the turn of a page every four seconds, and the two choices, each of which closes the screen.
-// The page-turn timer runs on the screen's own clock (elapsed), which the screen advances frame by
-// frame and a test sets by hand.
+// The page-turn timer runs on the screen's own clock (elapsed), which the screen moves on to the next
+// turn when its timer fires (so nothing runs between turns) and a test sets by hand.
 class BookIntroViewModel : public QObject
 {
     Q_OBJECT
@@ -36,6 +36,10 @@ class BookIntroViewModel : public QObject
     Q_PROPERTY(bool adding READ isAdding NOTIFY addingChanged FINAL)
     // How long the screen has been shown, in milliseconds; a page turns when it has stood for 4,000.
     Q_PROPERTY(double elapsed READ elapsed WRITE setElapsed NOTIFY elapsedChanged FINAL)
+    // When, on that clock, the next page turns: 4,000 after the last change of page. Once the choice is
+    // made no page turns by itself (nextTurnAt stays as it was and turnScheduled is not signalled).
+    Q_PROPERTY(double nextTurnAt READ nextTurnAt NOTIFY turnScheduled FINAL)
+    Q_PROPERTY(double turnInterval READ turnInterval CONSTANT FINAL)
 
 public:
     static constexpr double pageTurnIntervalMs = 4000;
@@ -52,6 +56,8 @@ public:
     [[nodiscard]] bool isAdding() const;
     [[nodiscard]] double elapsed() const;
     void setElapsed(double elapsed);
+    [[nodiscard]] double nextTurnAt() const;
+    [[nodiscard]] static double turnInterval();
 
     // The page view came to this index, by a swipe or by an animated turn; the page then stands for
     // another four seconds.
@@ -66,6 +72,8 @@ Q_SIGNALS:
     void currentPageChanged();
     void addingChanged();
     void elapsedChanged();
+    // The next turn was set anew: the screen's timer waits a whole interval from now.
+    void turnScheduled();
     // Time to turn: the page view animates to this index.
     void pageTurnRequested(int index);
     // The outcome of adding, just before the screen closes: how many starters were added (0 when the

@@ -134,27 +134,65 @@ void DropCapText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 
 double DropCapText::capWidth() const
 {
-    return m_cap.isEmpty() ? 0.0 : QFontMetricsF(m_capFont).horizontalAdvance(m_cap) + m_spacing;
+    // The glyph's own right edge, not its advance: the text goes on right after the letter.
+    return m_cap.isEmpty() ? 0.0 : std::max(0.0, QFontMetricsF(m_capFont).tightBoundingRect(m_cap).right()) + m_spacing;
 }
 
 void DropCapText::relayout()
 {
-    const double lineWidth = std::max(1.0, width() - capWidth());
     m_layout = std::make_unique<QTextLayout>(m_text, m_font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout->setTextOption(option);
+
+    // The cap stands on the baseline of the last text line it spans, its top near the top of the
+    // first, as a drop cap in a printed book does.
+    const QFontMetricsF textMetrics(m_font);
+    const QFontMetricsF capMetrics(m_capFont);
+    const QRectF glyph = m_cap.isEmpty() ? QRectF() : capMetrics.tightBoundingRect(m_cap);
+    const double lineHeight = std::max(1.0, textMetrics.height());
+    const int capLines = m_cap.isEmpty() ? 0 : std::max(1, int(std::ceil((glyph.height() - textMetrics.descent()) / lineHeight)));
+    m_capBaseline = capLines == 0 ? 0.0 : std::max(-glyph.top(), (capLines - 1) * lineHeight + textMetrics.ascent());
+    const double capBottom = m_cap.isEmpty() ? 0.0 : m_capBaseline + std::max(0.0, glyph.bottom());
+
+    // The lines beside the cap start right after it; once a line would start below the cap, the text
+    // takes the whole width again.
+    const double besideWidth = std::max(1.0, width() - capWidth());
+    const double fullWidth = std::max(1.0, width());
     double y = 0;
     m_layout->beginLayout();
     for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(0, y));
+        const bool beside = y < capBottom;
+        line.setLineWidth(beside ? besideWidth : fullWidth);
+        line.setPosition(QPointF(beside ? capWidth() : 0.0, y));
         y += line.height();
     }
     m_layout->endLayout();
-    const double capHeight = m_cap.isEmpty() ? 0.0 : QFontMetricsF(m_capFont).height();
-    setImplicitHeight(std::ceil(std::max(capHeight, y)));
+    setImplicitHeight(std::ceil(std::max(capBottom, y)));
+    Q_EMIT laidOut();
     update();
+}
+
+int DropCapText::lineCount() const
+{
+    return m_layout ? m_layout->lineCount() : 0;
+}
+
+QRectF DropCapText::lineRect(int index) const
+{
+    if (!m_layout || index < 0 || index >= m_layout->lineCount()) {
+        return {};
+    }
+    const QTextLine line = m_layout->lineAt(index);
+    return { line.position(), QSizeF(line.naturalTextWidth(), line.height()) };
+}
+
+QRectF DropCapText::capRect() const
+{
+    if (m_cap.isEmpty()) {
+        return {};
+    }
+    return QFontMetricsF(m_capFont).tightBoundingRect(m_cap).translated(0, m_capBaseline);
 }
 
 void DropCapText::paint(QPainter *painter)
@@ -166,10 +204,11 @@ void DropCapText::paint(QPainter *painter)
     if (!m_cap.isEmpty()) {
         painter->setFont(m_capFont);
         painter->setPen(m_capColor);
-        painter->drawText(QPointF(0, QFontMetricsF(m_capFont).ascent()), m_cap);
+        painter->drawText(QPointF(0, m_capBaseline), m_cap);
     }
     painter->setPen(m_color);
-    m_layout->draw(painter, QPointF(capWidth(), 0));
+    // Each line carries its own place: beside the cap or under it.
+    m_layout->draw(painter, QPointF(0, 0));
 
     if (m_fadeStart < 1 && height() > 0) {
         // Keeps what was drawn with the gradient's opacity.

@@ -11,8 +11,8 @@
 
 namespace bw {
 
-// A paragraph that opens with a drop cap: the first character large, the rest of the text wrapped in
-// the width beside it. The whole fades out toward the bottom: fully opaque down to fadeStart of its
+// A paragraph that opens with a drop cap: the first character large, the rest of the text going on
+// right after it, wrapped in the width beside the cap and under the cap in the whole width. The whole fades out toward the bottom: fully opaque down to fadeStart of its
 // height, fully transparent at the bottom edge. Its implicit height follows the width it is given.
 class DropCapText : public QQuickPaintedItem
 {
@@ -28,6 +28,8 @@ class DropCapText : public QQuickPaintedItem
     Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY layoutChanged FINAL)
     // Where the fade begins, as a fraction of the height; 1 turns it off.
     Q_PROPERTY(double fadeStart READ fadeStart WRITE setFadeStart NOTIFY colorsChanged FINAL)
+    // How many lines the text takes once laid out.
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY laidOut FINAL)
 
 public:
     explicit DropCapText(QQuickItem *parent = nullptr);
@@ -52,9 +54,17 @@ public:
 
     void paint(QPainter *painter) override;
 
+    // The laid-out lines of the text (without the cap) and where each stands, in the item's coordinates.
+    [[nodiscard]] int lineCount() const;
+    Q_INVOKABLE [[nodiscard]] QRectF lineRect(int index) const;
+    // Where the cap stands.
+    Q_INVOKABLE [[nodiscard]] QRectF capRect() const;
+
 Q_SIGNALS:
     void layoutChanged();
     void colorsChanged();
+    // The text was laid out anew.
+    void laidOut();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -72,6 +82,8 @@ private:
     double m_spacing = 4;
     double m_fadeStart = 1;
     std::unique_ptr<QTextLayout> m_layout;
+    // Where the cap's baseline stands, from the top.
+    double m_capBaseline = 0;
 };
 
 } // namespace bw

@@ -175,66 +175,104 @@ Rectangle {
                 }
             }
             Repeater {
+                objectName: "ingredientRows"
                 model: card.card.ingredients
 
-                delegate: RowLayout {
+                // Placed by hand rather than by a row layout: Qt 6.4's layouts left the tick and the
+                // emoji where a text's first, narrower wrap had put them, off their row and over the
+                // next one. The tick, the emoji and the pantry tag stand centred on the first line.
+                delegate: Item {
                     id: row
 
                     required property var modelData
+                    // The first line's box: the tick, the emoji and one line of text side by side.
+                    readonly property real lineBox: Math.max(tick.implicitHeight, emoji.implicitHeight, lineMetrics.height)
+                    readonly property real textX: emoji.x + emoji.width + 10
+                    readonly property real textWidth: Math.max(0, row.width - row.textX - (pantryTag.visible ? pantryTag.width + 10 : 0))
 
                     Layout.fillWidth: true
-                    spacing: 10
+                    implicitHeight: Math.max(row.lineBox, texts.y + texts.height)
 
+                    FontMetrics {
+                        id: lineMetrics
+
+                        font: inlineText.font
+                    }
                     GeneratorTick {
+                        id: tick
+
+                        objectName: "ingredientTick"
+                        y: (row.lineBox - tick.height) / 2
                         ticked: row.modelData.selected
                     }
                     // A fixed width, so the quantity column lines up whatever the emoji's width.
                     Text {
-                        Layout.preferredWidth: 26
+                        id: emoji
+
+                        x: tick.width + 10
+                        y: (row.lineBox - emoji.height) / 2
+                        width: 26
                         horizontalAlignment: Text.AlignHCenter
                         text: row.modelData.emoji
                         textFormat: Text.PlainText
                         font.pixelSize: 20
                         opacity: row.modelData.selected ? 1 : 0.4
                     }
-                    // Columnar: the quantity in a column of its own, the name beside it.
-                    Text {
-                        objectName: "ingredientQuantity"
-                        Layout.preferredWidth: 72
-                        Layout.alignment: Qt.AlignBaseline
-                        visible: card.columnar
-                        text: row.modelData.quantity
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.weight: Font.DemiBold
-                        color: row.modelData.selected ? card.colors.text : card.colors.textMuted
-                    }
-                    Text {
-                        objectName: "ingredientName"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignBaseline
-                        visible: card.columnar
-                        text: row.modelData.name
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.strikeout: row.modelData.struck
-                        color: row.modelData.selected ? card.colors.text : card.colors.textMuted
-                    }
-                    // Inline: quantity and name as one text, which wraps under the quantity too.
-                    Text {
-                        objectName: "ingredientInline"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignBaseline
-                        visible: !card.columnar
-                        text: row.modelData.inlineText
-                        textFormat: Text.StyledText
-                        wrapMode: Text.Wrap
-                        color: row.modelData.selected ? card.colors.text : card.colors.textMuted
+                    Item {
+                        id: texts
+
+                        x: row.textX
+                        y: (row.lineBox - lineMetrics.height) / 2
+                        width: row.textWidth
+                        height: card.columnar ? Math.max(quantityText.height, nameText.height) : inlineText.height
+
+                        // Columnar: the quantity in a column of its own, the name beside it.
+                        Text {
+                            id: quantityText
+
+                            objectName: "ingredientQuantity"
+                            width: 72
+                            visible: card.columnar
+                            text: row.modelData.quantity
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.weight: Font.DemiBold
+                            color: row.modelData.selected ? card.colors.text : card.colors.textMuted
+                        }
+                        Text {
+                            id: nameText
+
+                            objectName: "ingredientName"
+                            x: quantityText.width + 10
+                            width: Math.max(0, texts.width - nameText.x)
+                            visible: card.columnar
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.strikeout: row.modelData.struck
+                            color: row.modelData.selected ? card.colors.text : card.colors.textMuted
+                        }
+                        // Inline: quantity and name as one text, which wraps under the quantity too.
+                        Text {
+                            id: inlineText
+
+                            objectName: "ingredientInline"
+                            width: texts.width
+                            visible: !card.columnar
+                            text: row.modelData.inlineText
+                            textFormat: Text.StyledText
+                            wrapMode: Text.Wrap
+                            color: row.modelData.selected ? card.colors.text : card.colors.textMuted
+                        }
                     }
                     Rectangle {
+                        id: pantryTag
+
+                        x: row.width - pantryTag.width
+                        y: (row.lineBox - pantryTag.height) / 2
                         visible: row.modelData.pantry
-                        implicitWidth: pantryText.implicitWidth + 10
-                        implicitHeight: pantryText.implicitHeight + 4
+                        width: pantryText.implicitWidth + 10
+                        height: pantryText.implicitHeight + 4
                         radius: 6
                         color: card.colors.selectedFill
 

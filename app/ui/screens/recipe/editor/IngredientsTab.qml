@@ -286,6 +286,9 @@ ColumnLayout {
         }
     }
 
+    // A click on a box leaves the keys where they were (the new line does not take them): a box that
+    // kept them would add another line at every space typed next. The keyboard still reaches the boxes
+    // with Tab.
     RowLayout {
         id: addBoxes
 
@@ -297,6 +300,7 @@ ColumnLayout {
         Button {
             objectName: "addIngredientButton"
             Layout.fillWidth: true
+            focusPolicy: Qt.TabFocus
             flat: true
             text: "+  " + L10n.addIngredient
             onClicked: tab.editor.addIngredient()
@@ -304,6 +308,7 @@ ColumnLayout {
         Button {
             objectName: "addHeaderButton"
             Layout.fillWidth: true
+            focusPolicy: Qt.TabFocus
             flat: true
             text: "≡  " + L10n.ingredientAddHeader
             onClicked: tab.editor.addHeader()
