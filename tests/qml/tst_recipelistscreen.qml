@@ -219,6 +219,33 @@ TestCase {
         compare(window.screen.layoutName, "desktop");
     }
 
+    // The recipe the detail pane shows: its screen reads its recipe once.
+    function detailRecipe(window) {
+        const pane = findChild(named(window, "recipePanes"), "detailPane");
+        return pane.item && pane.item.view ? pane.item.view.recipeId : "";
+    }
+
+    function test_theDetailPaneFollowsTheHighlightedRowAndDeleteTrashesTheRecipeShown() {
+        const cookbook = addCookbook(["A", "B", "C", "D"]);
+        const window = open(cookbook, { "width": 1280 });
+        window.screen.view.viewSize = 0;
+        mouseClick(rowAt(window, 0));
+        tryCompare(window.screen, "layoutName", "twoPane");
+        tryVerify(() => detailRecipe(window) === cookbook + "_1");
+        // Regression: another row was highlighted while the pane kept the first recipe.
+        mouseClick(rowAt(window, 2));
+        tryVerify(() => rowAt(window, 2).current);
+        tryVerify(() => detailRecipe(window) === cookbook + "_3");
+        keyClick(Qt.Key_Down);
+        tryVerify(() => rowAt(window, 3).current);
+        tryVerify(() => detailRecipe(window) === cookbook + "_4");
+        keyClick(Qt.Key_Delete);
+        tryCompare(window.screen.recipes, "count", 3);
+        verify(visibleIds(window).indexOf(cookbook + "_4") < 0, visibleIds(window));
+        compare(window.screen.view.openRecipeId, cookbook + "_3");
+        tryVerify(() => detailRecipe(window) === cookbook + "_3");
+    }
+
     function test_aReadOnlySharedCookbookOffersOnlyTheEmptyStatesButton() {
         const cookbook = addCookbook([]);
         for (const width of [800, 1280]) {
