@@ -66,11 +66,11 @@ Item {
 
         // One spacing wider than the cards take, so that the last column's spacing fits.
         x: grid.leftMargin
-        width: layout.columns * (layout.cellWidth + layout.spacing)
+        width: layout.columns * (layout.cellWidth + layout.columnSpacing)
         height: grid.height
         topMargin: grid.topMargin
         bottomMargin: grid.bottomMargin
-        cellWidth: layout.cellWidth + layout.spacing
+        cellWidth: layout.cellWidth + layout.columnSpacing
         cellHeight: layout.cellHeight + layout.rowSpacing
         model: grid.model
         reuseItems: true
