@@ -158,6 +158,20 @@ TestCase {
         compare(page.view.detailRecipeId, "");
     }
 
+    function test_theDetailPaneShowsTheLastOpenedResult() {
+        const window = shown(searchWindow, 1280);
+        const page = window.page;
+        searchFor(page, "soup");
+        const results = ids(page.view.results);
+        verify(results.length > 1, results);
+        const pane = () => findChild(findChild(page, "searchPanes"), "detailPane").item;
+        for (const id of [results[0], results[1], results[0]]) {
+            page.view.open(id);
+            // Regression: the pane kept the first result opened.
+            tryVerify(() => pane() !== null && pane().view !== undefined && pane().view.recipeId === id);
+        }
+    }
+
     function test_theRoutesQueryFillsTheFieldAndAnOpeningWithoutItEmptiesIt() {
         const first = shown(searchWindow, 900, { "q": "tofu" });
         compare(first.page.view.fieldText, "tofu");

@@ -224,6 +224,26 @@ Item {
             compare(grid.layout.columns, 1);
         }
 
+        function test_aGridShownFromNoWidthLaysOutWithoutABindingLoop() {
+            // Regression: a grid made while its screen had no width yet reported a loop on cellWidth.
+            failOnWarning(/Binding loop/);
+            const grid = createTemporaryObject(gridComponent, root, {
+                    "width": 0,
+                    "leftMargin": 28,
+                    "rightMargin": 28,
+                    "spacing": 16,
+                    "model": [{
+                            "recipeId": "a",
+                            "title": "Soup"
+                        }]
+                });
+            compare(grid.layout.columns, 1);
+            grid.width = 1032;
+            compare(grid.layout.columns, 4);
+            tryCompare(grid.view, "count", 1);
+            compare(grid.view.cellWidth, grid.layout.cellWidth + 16);
+        }
+
         function test_theGridComesBackToItsScrollPositionUnderItsKey() {
             const recipes = [];
             for (let i = 0; i < 60; ++i)

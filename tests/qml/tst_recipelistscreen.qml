@@ -219,6 +219,33 @@ TestCase {
         compare(window.screen.layoutName, "desktop");
     }
 
+    // The recipe the detail pane shows: its screen reads its recipe once.
+    function detailRecipe(window) {
+        const pane = findChild(named(window, "recipePanes"), "detailPane");
+        return pane.item && pane.item.view ? pane.item.view.recipeId : "";
+    }
+
+    function test_theDetailPaneFollowsTheHighlightedRowAndDeleteTrashesTheRecipeShown() {
+        const cookbook = addCookbook(["A", "B", "C", "D"]);
+        const window = open(cookbook, { "width": 1280 });
+        window.screen.view.viewSize = 0;
+        mouseClick(rowAt(window, 0));
+        tryCompare(window.screen, "layoutName", "twoPane");
+        tryVerify(() => detailRecipe(window) === cookbook + "_1");
+        // Regression: another row was highlighted while the pane kept the first recipe.
+        mouseClick(rowAt(window, 2));
+        tryVerify(() => rowAt(window, 2).current);
+        tryVerify(() => detailRecipe(window) === cookbook + "_3");
+        keyClick(Qt.Key_Down);
+        tryVerify(() => rowAt(window, 3).current);
+        tryVerify(() => detailRecipe(window) === cookbook + "_4");
+        keyClick(Qt.Key_Delete);
+        tryCompare(window.screen.recipes, "count", 3);
+        verify(visibleIds(window).indexOf(cookbook + "_4") < 0, visibleIds(window));
+        compare(window.screen.view.openRecipeId, cookbook + "_3");
+        tryVerify(() => detailRecipe(window) === cookbook + "_3");
+    }
+
     function test_aReadOnlySharedCookbookOffersOnlyTheEmptyStatesButton() {
         const cookbook = addCookbook([]);
         for (const width of [800, 1280]) {
@@ -386,6 +413,48 @@ TestCase {
         compare(App.snackbar.current.message, "3 recipes moved to trash");
     }
 
+    function test_theBarsCopyFilesACopyAndEndsItsProgressMessage_data() {
+        return [{ "tag": "wide", "width": 1280 }, { "tag": "narrow", "width": 800 }];
+    }
+
+    function test_theBarsCopyFilesACopyAndEndsItsProgressMessage(data) {
+        const cookbook = addCookbook(["A", "B"]);
+        const target = addCookbook([]);
+        const window = open(cookbook, { "width": data.width });
+        // Selected through the first card's menu, as a person does.
+        const grid = data.width >= 900 ? "desktopGrid" : "narrowGrid";
+        tryVerify(() => shown(window, grid));
+        const entries = cardAt(window, 0, grid).contextEntries;
+        compare(entries[4].label, "Select");
+        entries[4].triggered();
+        compare(window.screen.view.selectedIds, [cookbook + "_1"]);
+        compare(App.shell.selectionBar, window.screen.view.selectionBar);
+        // The bar's Copy, as the shell's slot runs it.
+        const bar = window.screen.view.barModel;
+        if (data.width >= 900)
+            bar.runWide(bar.wideItems.map(item => item.label).indexOf("Copy"));
+        else
+            bar.runCell(bar.cells.map(item => item.label).indexOf("Copy"));
+        tryVerify(() => window.screen.promptSheet !== null);
+        const rows = findChild(window.screen.promptSheet.contentItem, "cookbookRows");
+        let row = null;
+        for (let i = 0; i < rows.count; ++i) {
+            if (rows.model[i].id === target) {
+                rows.positionViewAtIndex(i, ListView.Contain);
+                tryVerify(() => (row = rows.itemAtIndex(i)) !== null);
+            }
+        }
+        verify(row !== null);
+        mouseClick(row);
+        const copies = () => TestData.query("SELECT title FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL", [target]);
+        tryVerify(() => copies().length === 1, 5000);
+        compare(copies()[0].title, "A");
+        tryCompare(window.screen.view, "selecting", false);
+        // The progress message gives way to the outcome.
+        tryVerify(() => App.snackbar.current !== null && !App.snackbar.current.loading);
+        compare(App.snackbar.current.message, "1 recipes copied");
+    }
+
     function test_deselectingTheLastRecipeLeavesTheModeAndEmptiesTheSlot() {
         const cookbook = addCookbook(["A", "B"]);
         const window = open(cookbook, { "width": 800 });
@@ -516,6 +585,45 @@ TestCase {
         entries[2].triggered();
         tryVerify(() => TestData.query("SELECT is_favorite FROM recipes WHERE id = ?", [cookbook + "_1"])[0].is_favorite === 1);
         tryCompare(rowAt(window, 0).contextEntries[2], "icon", "favorite");
+    }
+
+    // The card of the grid (the desktop one unless named) at the index, made and laid out.
+    function cardAt(window, index, gridName) {
+        const view = named(window, gridName ?? "desktopGrid").view;
+        view.forceLayout();
+        let card = null;
+        tryVerify(() => view.itemAtIndex(index) !== null && (card = findChild(view.itemAtIndex(index), "recipeCard")) !== null);
+        return card;
+    }
+
+    function test_aCardSelectedThroughItsMenuShowsItsMark_data() {
+        return [{ "tag": "wide", "width": 1280, "grid": "desktopGrid" }, { "tag": "narrow", "width": 800, "grid": "narrowGrid" }];
+    }
+
+    function test_aCardSelectedThroughItsMenuShowsItsMark(data) {
+        const cookbook = addCookbook(["A", "B"]);
+        const window = open(cookbook, { "width": data.width });
+        tryVerify(() => shown(window, data.grid));
+        cardAt(window, 1, data.grid).contextEntries[4].triggered();
+        // Regression: "1 selected" with no card marked, the menu having selected no recipe.
+        compare(window.screen.view.selectedIds, [cookbook + "_2"]);
+        const marked = cardAt(window, 1, data.grid);
+        verify(marked.selected);
+        verify(findChild(marked, "selectionDot").visible);
+        verify(!cardAt(window, 0, data.grid).selected);
+        compare(cardAt(window, 1, data.grid).contextEntries[4].label, "Clear selection");
+    }
+
+    function test_aCardsCopyEntryCopiesTheRecipeIntoItsOwnCookbook() {
+        const cookbook = addCookbook(["A", "B"]);
+        const window = open(cookbook, { "width": 1280 });
+        tryVerify(() => shown(window, "desktopGrid"));
+        const entries = cardAt(window, 0).contextEntries;
+        compare(entries[3].label, "Copy");
+        entries[3].triggered();
+        tryCompare(window.screen.recipes, "count", 3);
+        const titles = TestData.query("SELECT title FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY title", [cookbook]).map(row => row.title);
+        compare(titles, ["A", "A (Copy)", "B"]);
     }
 
     // The sub-recipe chooser.

@@ -349,6 +349,25 @@ TestCase {
         compare(header.heroBackground.y, -41);
     }
 
+    function test_theCollapsedDesktopTitleStandsOnADarkBand() {
+        const id = addRecipe({});
+        const window = open(id, { "width": 1280 });
+        const header = window.screen.recipeHeader;
+        const title = findChild(header, "desktopTitle");
+        const scrim = findChild(header, "desktopTitleScrim");
+        verify(scrim !== null);
+        compare(scrim.opacity, 0);
+        window.screen.scroller.contentY = 400;
+        compare(title.opacity, 1);
+        compare(scrim.opacity, 1);
+        // Under the whole title, down to the header's bottom edge, where the background's own dark
+        // bottom no longer is.
+        const titleBox = title.mapToItem(header, 0, 0, title.width, title.height);
+        const band = scrim.mapToItem(header, 0, 0, scrim.width, scrim.height);
+        verify(band.y <= titleBox.y && band.y + band.height === header.height, JSON.stringify([band, titleBox]));
+        verify(header.heroBackground.y + header.heroBackground.height > header.height + header.height);
+    }
+
     function test_theTouchBackgroundStaysInPlace() {
         const id = addRecipe({});
         const window = open(id, { "width": 400, "height": 800 });

@@ -5,12 +5,15 @@ import Brindlewick
 // pane at the width the user gives it by dragging the splitter (remembered under layoutId, reset to
 // 340 by a double tap), the splitter, and the detail pane, or the placeholder while there is none.
 // Otherwise the list alone fills the space, and neither splitter nor detail is made. The layout does
-// not choose: the screen passes a new detail when the selection changes.
+// not choose: the screen passes the detail and the key of what it shows (the chosen recipe's id), and
+// a new key makes the detail anew, since a detail such as the recipe screen reads its recipe once.
 Item {
     id: layout
 
     required property Component master
     property Component detail: null
+    // What the detail shows, such as the chosen recipe's id: another key is another detail.
+    property string detailKey
     // Names the remembered width, such as "recipes" or "search".
     required property string layoutId
 
@@ -60,7 +63,20 @@ Item {
         x: masterPane.width + 9
         width: Math.max(0, layout.width - x)
         height: layout.height
-        sourceComponent: layout.detail ? layout.detail : placeholder
+        sourceComponent: _private.remaking ? null : layout.detail ? layout.detail : placeholder
+    }
+
+    QtObject {
+        id: _private
+
+        // Set for an instant while the key changes, so that the loader lets its detail go and makes it
+        // again for the new key.
+        property bool remaking: false
+    }
+
+    onDetailKeyChanged: {
+        _private.remaking = true;
+        _private.remaking = false;
     }
 
     Component {

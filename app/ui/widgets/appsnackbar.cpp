@@ -186,6 +186,48 @@ void AppSnackbar::loading(const QString &message)
     show(SnackbarBanner::Kind::Loading, message, loadingDuration);
 }
 
+LoadingBanner AppSnackbar::loadingUntilDone(const QString &message)
+{
+    loading(message);
+    return { this, m_current };
+}
+
+LoadingBanner::LoadingBanner(AppSnackbar *snackbar, SnackbarBanner *banner) : m_snackbar(snackbar), m_banner(banner)
+{
+}
+
+LoadingBanner::LoadingBanner(LoadingBanner &&other) noexcept : m_snackbar(std::move(other.m_snackbar)), m_banner(std::move(other.m_banner))
+{
+    other.m_snackbar.clear();
+    other.m_banner.clear();
+}
+
+LoadingBanner &LoadingBanner::operator=(LoadingBanner &&other) noexcept
+{
+    if (this != &other) {
+        end();
+        m_snackbar = std::move(other.m_snackbar);
+        m_banner = std::move(other.m_banner);
+        other.m_snackbar.clear();
+        other.m_banner.clear();
+    }
+    return *this;
+}
+
+LoadingBanner::~LoadingBanner()
+{
+    end();
+}
+
+void LoadingBanner::end()
+{
+    if (m_snackbar && m_banner) {
+        m_snackbar->dismiss(m_banner);
+    }
+    m_snackbar.clear();
+    m_banner.clear();
+}
+
 std::function<void()> AppSnackbar::fromScript(const QJSValue &action)
 {
     if (!action.isCallable()) {

@@ -75,6 +75,29 @@ private:
     bool m_actionUsed = false;
 };
 
+class AppSnackbar;
+
+// A loading banner that ends with the work it stands for: when the handle goes (the work finished, failed
+// or gave up), the banner is dismissed unless another banner has already taken its place. Move-only.
+class LoadingBanner final
+{
+public:
+    LoadingBanner() = default;
+    LoadingBanner(AppSnackbar *snackbar, SnackbarBanner *banner);
+    LoadingBanner(LoadingBanner &&other) noexcept;
+    LoadingBanner &operator=(LoadingBanner &&other) noexcept;
+    LoadingBanner(const LoadingBanner &) = delete;
+    LoadingBanner &operator=(const LoadingBanner &) = delete;
+    ~LoadingBanner();
+
+    // Dismisses the banner now if it is still the one on screen.
+    void end();
+
+private:
+    QPointer<AppSnackbar> m_snackbar;
+    QPointer<SnackbarBanner> m_banner;
+};
+
 // How the whole application reports a short outcome: one banner at a time slides down from the top
 // of the window, shows an icon (or a spinner) and a message, may offer one action, and goes by itself
 // after a few seconds (a loading banner only when replaced or dismissed), on a tap or on an upward
@@ -114,6 +137,8 @@ public:
     void errorWithAction(const QString &message, const QString &actionLabel, std::function<void()> action);
     Q_INVOKABLE void errorWithAction(const QString &message, const QString &actionLabel, const QJSValue &action);
     Q_INVOKABLE void loading(const QString &message);
+    // A loading banner for work that runs in C++: it goes when the handle does, unless replaced first.
+    [[nodiscard]] LoadingBanner loadingUntilDone(const QString &message);
 
     // Removes the banner on screen, if any: sliding out when it is fully shown, at once while it is
     // still sliding in.

@@ -226,6 +226,27 @@ Item {
                 onClicked: header.menuRequested(desktopMenu)
             }
         }
+        // The background slides up slower than the header collapses, so its own dark bottom leaves the
+        // header and the white title would stand on the bare photo: a dark band under the title, as
+        // strong as the title is, keeps it readable over a light photo.
+        Rectangle {
+            objectName: "desktopTitleScrim"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: header.collapsedHeight
+            opacity: header.titleOpacity
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: "transparent"
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.rgba(0, 0, 0, 0.6)
+                }
+            }
+        }
         Text {
             objectName: "desktopTitle"
             x: 54

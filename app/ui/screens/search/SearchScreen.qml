@@ -374,6 +374,7 @@ Page {
             layoutId: "search"
             master: screen.twoPane ? searchColumn : null
             detail: screen.twoPane && searchView.detailRecipeId !== "" ? detailPane : null
+            detailKey: searchView.detailRecipeId
         }
     }
 

@@ -26,8 +26,8 @@ Item {
     property real bottomMargin: 16
     // Called with a recipe's row; answers its context-menu entries. Null for none.
     property var contextEntriesFor: null
-    // Or a component made once per card, with the card's recipe as its recipe property and its entries
-    // as entries; it goes with the card.
+    // Or a component made once per card, whose recipe property follows the card's recipe and whose
+    // entries property gives the entries; it goes with the card.
     property Component contextMenu: null
     // Called with a recipe's row; answers { icon, label, color } for its badge, or null for none.
     property var badgeFor: null
@@ -66,11 +66,11 @@ Item {
 
         // One spacing wider than the cards take, so that the last column's spacing fits.
         x: grid.leftMargin
-        width: layout.columns * (layout.cellWidth + layout.spacing)
+        width: layout.columns * (layout.cellWidth + layout.columnSpacing)
         height: grid.height
         topMargin: grid.topMargin
         bottomMargin: grid.bottomMargin
-        cellWidth: layout.cellWidth + layout.spacing
+        cellWidth: layout.cellWidth + layout.columnSpacing
         cellHeight: layout.cellHeight + layout.rowSpacing
         model: grid.model
         reuseItems: true
@@ -104,9 +104,7 @@ Item {
             // An array's element, or a list model's row with its roles.
             readonly property var recipe: cell.model.modelData !== undefined ? cell.model.modelData : cell.model
             readonly property var badge: cell.built(grid.badgeFor, null)
-            readonly property var menu: grid.contextMenu ? grid.contextMenu.createObject(cell, {
-                "recipe": Qt.binding(() => cell.recipe)
-            }) : null
+            readonly property var menu: menuLoader.item
             readonly property var entries: cell.menu ? cell.menu.entries : cell.built(grid.contextEntriesFor, [])
 
             // What the grid's builder answers for this cell's recipe, or the default without a builder.
@@ -116,6 +114,23 @@ Item {
 
             width: view.cellWidth
             height: view.cellHeight
+
+            // The card's menu, made with the cell and following the recipe the cell shows now. Made in
+            // a binding, it had been handed the binding itself as its recipe (initial properties take
+            // no bindings in Qt 6.4), so its entries acted on no recipe.
+            Loader {
+                id: menuLoader
+
+                active: grid.contextMenu !== null
+                sourceComponent: grid.contextMenu
+            }
+            Binding {
+                target: menuLoader.item
+                property: "recipe"
+                value: cell.recipe
+                when: menuLoader.item !== null
+                restoreMode: Binding.RestoreNone
+            }
 
             RecipeGridCard {
                 objectName: "recipeCard"

@@ -112,6 +112,11 @@ double RecipeGridLayout::cellHeight() const
     return m_cells.cellHeight;
 }
 
+double RecipeGridLayout::columnSpacing() const
+{
+    return m_cells.columnSpacing;
+}
+
 double RecipeGridLayout::rowSpacing() const
 {
     return m_cells.rowSpacing;
@@ -123,8 +128,12 @@ void RecipeGridLayout::set(double &field, double value)
         return;
     }
     field = value;
-    m_cells = recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing);
+    const RecipeGridCells cells = recipeGridCells(m_width - m_leftMargin - m_rightMargin, m_maxCardWidth, m_spacing);
     Q_EMIT inputChanged();
+    if (cells != m_cells) {
+        m_cells = cells;
+        Q_EMIT cellsChanged();
+    }
 }
 
 } // namespace bw

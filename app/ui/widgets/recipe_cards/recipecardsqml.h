@@ -70,12 +70,15 @@ class RecipeGridLayout : public QObject
     Q_PROPERTY(double rightMargin READ rightMargin WRITE setRightMargin NOTIFY inputChanged FINAL)
     Q_PROPERTY(double maxCardWidth READ maxCardWidth WRITE setMaxCardWidth NOTIFY inputChanged FINAL)
     Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY inputChanged FINAL)
-    // The cells, worked out once per change of the inputs.
-    Q_PROPERTY(int columns READ columns NOTIFY inputChanged FINAL)
-    Q_PROPERTY(double cellWidth READ cellWidth NOTIFY inputChanged FINAL)
-    Q_PROPERTY(double cellHeight READ cellHeight NOTIFY inputChanged FINAL)
+    // The cells, worked out once per change of the inputs and told only when they change, so that a
+    // binding on them is not run again by an input that leaves them as they are.
+    Q_PROPERTY(int columns READ columns NOTIFY cellsChanged FINAL)
+    Q_PROPERTY(double cellWidth READ cellWidth NOTIFY cellsChanged FINAL)
+    Q_PROPERTY(double cellHeight READ cellHeight NOTIFY cellsChanged FINAL)
+    // Between columns: the spacing.
+    Q_PROPERTY(double columnSpacing READ columnSpacing NOTIFY cellsChanged FINAL)
     // Between rows: the spacing and 4 more.
-    Q_PROPERTY(double rowSpacing READ rowSpacing NOTIFY inputChanged FINAL)
+    Q_PROPERTY(double rowSpacing READ rowSpacing NOTIFY cellsChanged FINAL)
 
 public:
     using QObject::QObject;
@@ -93,10 +96,12 @@ public:
     [[nodiscard]] int columns() const;
     [[nodiscard]] double cellWidth() const;
     [[nodiscard]] double cellHeight() const;
+    [[nodiscard]] double columnSpacing() const;
     [[nodiscard]] double rowSpacing() const;
 
 Q_SIGNALS:
     void inputChanged();
+    void cellsChanged();
 
 private:
     void set(double &field, double value);

@@ -83,6 +83,23 @@ protected:
         .selection = &m_selection } };
 };
 
+// Regression: the first read of the names told of a change from inside the read, which QML reported
+// as a binding loop on every search row bound to them.
+TEST_F(LibraryScreenModelsTest, TheFirstReadOfTheCookbookNamesAnswersThemWithoutAChangeSignal)
+{
+    ObservableState<QList<Cookbook>> &cookbooks = m_selection.cookbooks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cookbooks.value().has_value(); }));
+    QSignalSpy changed(&m_lists, &LibraryLists::cookbookNamesChanged);
+    const QVariantMap names = m_lists.cookbookNames();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(names.value(u"soups"_s).toString(), u"Soups"_s);
+    EXPECT_EQ(m_lists.cookbookNames(), names);
+    // Later changes are told.
+    QCoro::waitFor(m_providers.database().run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"bakes"_s, .name = u"Bakes"_s }); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 1; }));
+    EXPECT_EQ(m_lists.cookbookNames().value(u"bakes"_s).toString(), u"Bakes"_s);
+}
+
 TEST_F(LibraryScreenModelsTest, TheUncategorisedModesListWhatLacksARecognisedCourseOrCategory)
 {
     add(u"a-main"_s, u"main"_s, std::nullopt);

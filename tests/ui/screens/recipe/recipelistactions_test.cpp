@@ -269,14 +269,44 @@ TEST_F(RecipeListActionsTest, FavouritesStayFavouritesAndTheCategoryReplacesTheL
     EXPECT_EQ(m_banners.last(), u"done: Course set for 2 recipe(s)"_s);
 }
 
-TEST_F(RecipeListActionsTest, AFailingCallStopsWithoutAClosingBanner)
+TEST_F(RecipeListActionsTest, AFailingCallStopsWithoutAClosingBannerAndTellsOfTheFailureInstead)
 {
     recipes(2);
+    cookbook(u"bakes"_s);
+    loadCookbooks();
     run([](Executor &executor) { executor.execute(u"CREATE TRIGGER no_trash BEFORE UPDATE ON recipes BEGIN SELECT RAISE(ABORT, 'refused'); END"_s); });
     EXPECT_FALSE(QCoro::waitFor(m_actions.bulkDelete({ u"r1"_s, u"r2"_s })));
-    EXPECT_TRUE(m_banners.isEmpty());
+    EXPECT_EQ(m_banners, (QStringList { u"done: Something went wrong"_s }));
+    m_banners.clear();
+    // Regression: a copy of a recipe that is not there left "Copying 1 recipes..." on screen for good.
+    m_prompts.cookbook = u"bakes"_s;
+    EXPECT_FALSE(QCoro::waitFor(m_actions.bulkCopy({ u"gone"_s })));
+    EXPECT_EQ(m_banners, (QStringList { u"loading: Copying 1 recipes..."_s, u"done: Something went wrong"_s }));
+    ASSERT_NE(m_snackbar.current(), nullptr);
+    EXPECT_FALSE(m_snackbar.current()->isLoading());
+    m_banners.clear();
+    // The single delete's failure is not reported.
     EXPECT_FALSE(QCoro::waitFor(m_actions.trashWithUndo(u"r1"_s)));
     EXPECT_TRUE(m_banners.isEmpty());
+}
+
+TEST_F(RecipeListActionsTest, AnActionWhoseScreenWentTakesItsProgressMessageAway)
+{
+    recipes(1);
+    cookbook(u"bakes"_s);
+    loadCookbooks();
+    m_prompts.cookbook = u"bakes"_s;
+    // The screen goes while the copy runs.
+    QObject::connect(&m_snackbar, &AppSnackbar::currentChanged, &m_host, [this] {
+        if (m_snackbar.current() && m_snackbar.current()->isLoading()) {
+            m_prompts.shown = false;
+        }
+    });
+    EXPECT_FALSE(QCoro::waitFor(m_actions.bulkCopy({ u"r1"_s })));
+    EXPECT_EQ(m_banners, (QStringList { u"loading: Copying 1 recipes..."_s }));
+    EXPECT_EQ(m_snackbar.current(), nullptr);
+    // The copy itself was made.
+    EXPECT_EQ(live().size(), 2);
 }
 
 TEST_F(RecipeListActionsTest, UndoRestoresATrashedRecipeIntoTheHomeCookbookWhenItsOwnIsGone)

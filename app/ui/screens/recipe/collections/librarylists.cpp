@@ -29,9 +29,13 @@ FavoriteRecipesFeed *LibraryLists::favorites() const
 QVariantMap LibraryLists::cookbookNames()
 {
     if (!m_cookbooks) {
+        // The first read answers the names it finds without telling of a change: a change signal sent
+        // from inside a property's read is a binding loop to the binding that reads it.
+        m_readingFirst = true;
         m_cookbooks = &m_dependencies.cookbooks();
         connect(m_cookbooks, &ObservableStateBase::changed, this, &LibraryLists::readNames);
         readNames();
+        m_readingFirst = false;
     }
     return m_names;
 }
@@ -48,7 +52,9 @@ void LibraryLists::readNames()
     }
     if (names != m_names) {
         m_names = std::move(names);
-        Q_EMIT cookbookNamesChanged();
+        if (!m_readingFirst) {
+            Q_EMIT cookbookNamesChanged();
+        }
     }
 }
 

@@ -58,6 +58,8 @@ private:
     Dependencies m_dependencies;
     const ObservableState<QList<Cookbook>> *m_cookbooks = nullptr;
     QVariantMap m_names;
+    // Within the first read of the names, which tells of no change.
+    bool m_readingFirst = false;
 };
 
 } // namespace bw

@@ -502,6 +502,7 @@ Page {
             layoutId: "recipes"
             master: screen.twoPane ? masterPane : null
             detail: screen.twoPane ? detailPane : null
+            detailKey: listView.openRecipeId
         }
     }
 

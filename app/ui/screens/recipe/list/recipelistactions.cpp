@@ -2,8 +2,10 @@
 
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/lifecycle/uncaught.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/utils/diagnostics.h"
 
 #include <QHash>
 #include <QPointer>
@@ -54,6 +56,16 @@ bool RecipeListActions::shown() const
     return m_dependencies.prompts.isShown();
 }
 
+void RecipeListActions::reportFailure()
+{
+    const QString detail = currentExceptionText();
+    diag(u"RecipeList", u"A bulk action failed: "_s + detail);
+    // The reason goes to the log: it names tables and statements, which say nothing to the user.
+    if (shown()) {
+        m_dependencies.snackbar.error(m_dependencies.catalogue.errorGeneric());
+    }
+}
+
 QCoro::Task<std::optional<QStringList>> RecipeListActions::withSubRecipes(SubRecipeAction action, QStringList recipeIds)
 {
     QPointer<RecipeListActions> guard(this);
@@ -102,8 +114,9 @@ QCoro::Task<bool> RecipeListActions::bulkDelete(QStringList recipeIds)
             }
         }
         const int count = static_cast<int>(ids.size());
+        LoadingBanner progress;
         if (count > 5 && shown()) {
-            m_dependencies.snackbar.loading(m_dependencies.catalogue.countRecipesMovedToTrash(count));
+            progress = m_dependencies.snackbar.loadingUntilDone(m_dependencies.catalogue.countRecipesMovedToTrash(count));
         }
         for (const QString &id : ids) {
             QCoro::Task<> trashing = m_dependencies.databases.recipeDao().run([id](RecipeDao &dao) { dao.moveToTrash(id); });
@@ -118,6 +131,9 @@ QCoro::Task<bool> RecipeListActions::bulkDelete(QStringList recipeIds)
         m_dependencies.snackbar.info(m_dependencies.catalogue.countRecipesMovedToTrash(count));
         co_return true;
     } catch (...) {
+        if (guard) {
+            reportFailure();
+        }
         co_return false;
     }
 }
@@ -156,8 +172,9 @@ QCoro::Task<bool> RecipeListActions::moveOrCopy(QStringList recipeIds, bool copy
             co_return false;
         }
         const int count = static_cast<int>(ids->size());
+        LoadingBanner progress;
         if (shown()) {
-            m_dependencies.snackbar.loading(
+            progress = m_dependencies.snackbar.loadingUntilDone(
                 copy ? m_dependencies.catalogue.recipeListCopyingRecipes(count) : m_dependencies.catalogue.recipeListMovingRecipes(count));
         }
         const QString cookbookId = *target;
@@ -207,6 +224,9 @@ QCoro::Task<bool> RecipeListActions::moveOrCopy(QStringList recipeIds, bool copy
             copy ? m_dependencies.catalogue.recipeListRecipesCopied(count) : m_dependencies.catalogue.recipeListRecipesMoved(count));
         co_return true;
     } catch (...) {
+        if (guard) {
+            reportFailure();
+        }
         co_return false;
     }
 }
@@ -215,9 +235,10 @@ QCoro::Task<bool> RecipeListActions::bulkFavorite(QStringList recipeIds)
 {
     QPointer<RecipeListActions> guard(this);
     const int count = static_cast<int>(recipeIds.size());
+    LoadingBanner progress;
     try {
         if (count > 5 && shown()) {
-            m_dependencies.snackbar.loading(m_dependencies.catalogue.countRecipesFavorited(count));
+            progress = m_dependencies.snackbar.loadingUntilDone(m_dependencies.catalogue.countRecipesFavorited(count));
         }
         for (const QString &id : recipeIds) {
             QCoro::Task<int> marking = m_dependencies.databases.recipeDao().run([id](RecipeDao &dao) { return dao.toggleFavorite(id, true); });
@@ -227,6 +248,9 @@ QCoro::Task<bool> RecipeListActions::bulkFavorite(QStringList recipeIds)
             }
         }
     } catch (...) {
+        if (guard) {
+            reportFailure();
+        }
         co_return false;
     }
     if (!shown()) {

@@ -47,7 +47,9 @@ namespace recipelist {
 // The recipe list's actions on recipes: the six bulk actions on a copy of the selection, each waiting for
 // one database call per recipe without an enclosing transaction, and the single delete with undo. A bulk
 // action answers true when it ran to its end (the selection then ends) and false when it stopped early or
-// a call failed (the selection stays; a loading banner already shown stays until another replaces it).
+// a call failed (the selection stays). Its loading banner always ends: the closing banner replaces it, a
+// failed call replaces it with "Something went wrong" and the reason, and an action that gives up (the
+// screen went) takes it away.
 class RecipeListActions final : public QObject
 {
     Q_OBJECT
@@ -82,6 +84,8 @@ private:
     QCoro::Task<bool> moveOrCopy(QStringList recipeIds, bool copy);
     QCoro::Task<std::optional<QStringList>> withSubRecipes(SubRecipeAction action, QStringList recipeIds);
     [[nodiscard]] bool shown() const;
+    // Within a catch: logs the failure and, while the screen is shown, tells the user.
+    void reportFailure();
     // Writes the same changes into each recipe; false when one failed or the list went away meanwhile.
     QCoro::Task<bool> updateEach(QStringList recipeIds, RecipesCompanion changes);
 
