@@ -178,6 +178,10 @@ TestCase {
         CookingModeFixture.reset();
     }
 
+    function cleanup() {
+        L10n.setLanguage("en");
+    }
+
     function test_aLaunchOpensCookingModeOverTheWindowUntilItLeaves() {
         const id = threeSteps();
         const window = createTemporaryObject(hostComponent, testCase);
@@ -568,6 +572,35 @@ TestCase {
         mouseClick(findChild(window.screen.timerDoneDialog.footer, "timerDoneOk"));
         tryVerify(() => !window.screen.timerDoneDialog.visible);
         verify(bars !== null);
+    }
+
+    function test_theTimerDoneMessageFitsItsDialogInEveryLanguage_data() {
+        const rows = [];
+        for (const language of ["en", "de", "pl", "ja"]) {
+            for (const size of [[1280, 840], [400, 800]])
+                rows.push({ tag: language + " " + size[0], language: language, width: size[0], height: size[1] });
+        }
+        return rows;
+    }
+
+    function test_theTimerDoneMessageFitsItsDialogInEveryLanguage(data) {
+        failOnWarning(/Binding loop/);
+        L10n.setLanguage(data.language);
+        const window = open(threeSteps(), { width: data.width, height: data.height });
+        const model = window.screen.model;
+        model.startStepTimer(1, 600);
+        model.startStepTimer(2, 600);
+        CookingModeFixture.advanceClock(600 * 1000);
+        CookingModeFixture.tick();
+        const dialog = window.screen.timerDoneDialog;
+        tryVerify(() => dialog.opened);
+        const message = findChild(dialog.contentItem, "timerDoneText");
+        compare(message.text, model.timerDoneText);
+        const box = dialog.contentItem.mapToItem(null, 0, 0, dialog.contentItem.width, dialog.contentItem.height);
+        const text = message.mapToItem(null, 0, 0, message.width, message.height);
+        verify(text.y >= box.y - 0.5 && text.y + text.height <= box.y + box.height + 0.5, "the message is cut");
+        mouseClick(findChild(dialog.footer, "timerDoneOk"));
+        tryVerify(() => !dialog.visible);
     }
 
     function test_aReturnFromTheBackgroundEndsTimersAtOnce() {

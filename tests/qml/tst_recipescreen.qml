@@ -126,6 +126,7 @@ TestCase {
 
     function cleanup() {
         App.snackbar.dismissCurrent();
+        L10n.setLanguage("en");
     }
 
     // Opening.
@@ -730,6 +731,36 @@ TestCase {
         mouseClick(findChild(window.screen.deleteDialog.footer, "confirmDelete"));
         tryCompare(window, "closed", 1);
         tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === L10n.recipeDeleted);
+    }
+
+    function test_theDeleteQuestionFitsItsDialogInEveryLanguage_data() {
+        const rows = [];
+        for (const language of ["en", "de", "pl", "ja"]) {
+            for (const width of [1280, 800, 400])
+                rows.push({ tag: language + " " + width, language: language, width: width });
+        }
+        return rows;
+    }
+
+    // The dialog had read its height straight from its wrapping question, which Qt reported as a
+    // binding loop as soon as the dialog's width settled where that width changes the line count
+    // (Japanese at 800 and wider).
+    function test_theDeleteQuestionFitsItsDialogInEveryLanguage(data) {
+        failOnWarning(/Binding loop/);
+        L10n.setLanguage(data.language);
+        const window = open(addRecipe({}), { "width": data.width, "height": 800 });
+        wait(0);
+        window.screen.view.triggerMenu("delete");
+        const dialog = window.screen.deleteDialog;
+        tryCompare(dialog, "opened", true);
+        const question = findChild(dialog.contentItem, "deleteRecipeQuestion");
+        compare(question.text, L10n.deleteRecipeConfirm);
+        const box = dialog.contentItem.mapToItem(null, 0, 0, dialog.contentItem.width, dialog.contentItem.height);
+        const text = question.mapToItem(null, 0, 0, question.width, question.height);
+        verify(text.y >= box.y - 0.5 && text.y + text.height <= box.y + box.height + 0.5, "the question is cut");
+        verify(text.x >= box.x - 0.5 && text.x + text.width <= box.x + box.width + 0.5, "the question runs out at the side");
+        mouseClick(findChild(dialog.footer, "cancelDelete"));
+        tryCompare(dialog, "opened", false);
     }
 
     // Calls out.

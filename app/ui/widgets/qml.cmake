@@ -8,6 +8,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/Clickable.qml
   ui/widgets/CountFailedMark.qml
   ui/widgets/DatePicker.qml
+  ui/widgets/DialogMessage.qml
   ui/widgets/DinnerSuggestionsSection.qml
   ui/widgets/MonthCalendar.qml
   ui/widgets/ContextMenuItem.qml

@@ -15,6 +15,8 @@ import Brindlewick
 Page {
     id: screen
 
+    objectName: "plannerScreen"
+
     // What the router view hands every page; the screen reads none of it.
     property string screen
     property string routeName

@@ -506,11 +506,9 @@ Page {
         title: L10n.deleteRecipeTitle
         width: Math.min(420, (parent ? parent.width : 420) - 32)
 
-        Text {
-            width: parent.width
+        DialogMessage {
+            objectName: "deleteRecipeQuestion"
             text: L10n.deleteRecipeConfirm
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             color: page.colors.textSecondary
         }
         footer: RowLayout {

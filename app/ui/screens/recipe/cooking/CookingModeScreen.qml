@@ -147,12 +147,9 @@ FocusScope {
         // Only its button puts the announcement away.
         closePolicy: Popup.NoAutoClose
 
-        Text {
+        DialogMessage {
             objectName: "timerDoneText"
-            width: parent.width
             text: cooking.timerDoneText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             color: screen.colors.text
         }
 
