@@ -73,6 +73,11 @@ Item {
         cellWidth: layout.cellWidth + layout.columnSpacing
         cellHeight: layout.cellHeight + layout.rowSpacing
         model: grid.model
+        // Qt 6.4 makes the cards beyond the view in the background; when a search shortens the list
+        // while one of those is being made, the view fails to call it off ("DelegateModel::cancel:
+        // index out range") and lays it out later among the new cards, doubling one and losing
+        // another. Cards are made when they come into view instead.
+        cacheBuffer: 0
         reuseItems: true
         clip: true
         boundsBehavior: Flickable.StopAtBounds
