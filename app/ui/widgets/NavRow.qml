@@ -50,7 +50,7 @@ Item {
         Accessible.selected: row.selected
         onClicked: row.clicked()
 
-        ToolTip {
+        AppToolTip {
             id: tip
 
             visible: control.hovered && row.tooltipText.length > 0
