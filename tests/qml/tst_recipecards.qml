@@ -323,7 +323,7 @@ Item {
             const viewer = ImageViewers.showFullScreenImage(image, "tag", PhotoFiles.imageUrl(root.photo));
             tryCompare(viewer, "opened", true);
             const button = findChild(viewer.contentItem, "closeButton");
-            compare(button.ToolTip.text, L10n.closeTooltip);
+            compare(findChild(button, "toolTip").text, L10n.closeTooltip);
             compare(button.anchors.topMargin, 8);
             compare(button.anchors.rightMargin, 16);
             viewer.close();
