@@ -120,9 +120,9 @@ Item {
             width: view.cellWidth
             height: view.cellHeight
 
-            // The card's menu, made with the cell and following the recipe the cell shows now. Made in
-            // a binding, it had been handed the binding itself as its recipe (initial properties take
-            // no bindings in Qt 6.4), so its entries acted on no recipe.
+            // The card's menu, made with the cell and following the recipe the cell shows now. It is
+            // bound declaratively: object creation in Qt 6.4 keeps a binding handed to it among the
+            // initial properties as the bare function, which left every entry without a recipe.
             Loader {
                 id: menuLoader
 
