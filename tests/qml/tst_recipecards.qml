@@ -141,9 +141,10 @@ Item {
             verify(longTitle.cut);
             mouseMove(longTitle, 20, 10);
             wait(300);
-            verify(!longTitle.ToolTip.toolTip.visible);
-            tryVerify(() => longTitle.ToolTip.toolTip.visible, 2000);
-            compare(longTitle.ToolTip.toolTip.text, longTitle.text);
+            const tip = findChild(longTitle, "toolTip");
+            verify(!tip.visible);
+            tryVerify(() => tip.visible, 2000);
+            compare(tip.text, longTitle.text);
             mouseMove(root, 890, 690);
         }
 
@@ -322,7 +323,7 @@ Item {
             const viewer = ImageViewers.showFullScreenImage(image, "tag", PhotoFiles.imageUrl(root.photo));
             tryCompare(viewer, "opened", true);
             const button = findChild(viewer.contentItem, "closeButton");
-            compare(button.ToolTip.text, L10n.closeTooltip);
+            compare(findChild(button, "toolTip").text, L10n.closeTooltip);
             compare(button.anchors.topMargin, 8);
             compare(button.anchors.rightMargin, 16);
             viewer.close();

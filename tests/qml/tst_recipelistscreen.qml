@@ -614,6 +614,52 @@ TestCase {
         compare(cardAt(window, 1, data.grid).contextEntries[4].label, "Clear selection");
     }
 
+    function test_aSearchTypedOverAScrolledGridKeepsEveryCardInItsPlace() {
+        // Regression: a search that shortened the list while the grid was making the cards below the
+        // view left one of them half made ("DelegateModel::cancel: index out range"), and it was laid
+        // out later among the new cards: one recipe twice, another missing.
+        const titles = [];
+        for (let i = 0; i < 60; ++i)
+            titles.push(String.fromCharCode(65 + i % 26) + " recipe " + i + (i % 3 === 0 ? " chicken" : ""));
+        const cookbook = addCookbook(titles);
+        const window = open(cookbook, { "width": 1280, "height": 500 });
+        tryVerify(() => shown(window, "desktopGrid"));
+        const view = named(window, "desktopGrid").view;
+        for (let round = 0; round < 6; ++round) {
+            window.screen.setSearch("");
+            wait(50);
+            view.contentY = view.originY + 300 + round * 40;
+            window.screen.setSearch("chicken");
+            wait(50);
+        }
+        // The whole list again, drawn as it is and as a grid made anew draws it.
+        window.screen.setSearch("");
+        view.positionViewAtBeginning();
+        view.contentY = view.originY + 500;
+        waitForRendering(view);
+        wait(100);
+        const drawn = grabImage(view);
+        window.screen.view.viewSize = 0;
+        tryVerify(() => !shown(window, "desktopGrid"));
+        window.screen.view.viewSize = 1;
+        tryVerify(() => shown(window, "desktopGrid"));
+        const fresh = named(window, "desktopGrid").view;
+        fresh.forceLayout();
+        fresh.contentY = fresh.originY + 500;
+        waitForRendering(fresh);
+        wait(100);
+        const again = grabImage(fresh);
+        // The cards' rows below the page header, which stands over the grid's top.
+        const differing = [];
+        for (let y = 140; y < again.height; y += 8) {
+            for (let x = 0; x < again.width; x += 8) {
+                if (String(again.pixel(x, y)) !== String(drawn.pixel(x, y)))
+                    differing.push([x, y]);
+            }
+        }
+        compare(differing.length, 0, "the grid draws other cards than a grid made anew, at " + JSON.stringify(differing.slice(0, 5)));
+    }
+
     function test_aCardsCopyEntryCopiesTheRecipeIntoItsOwnCookbook() {
         const cookbook = addCookbook(["A", "B"]);
         const window = open(cookbook, { "width": 1280 });

@@ -118,7 +118,7 @@ TestCase {
             const clear = findChild(window.bar, "clearButton");
             verify(clear.visible);
             compare(clear.tooltip, "Clear selection   Esc");
-            compare(clear.ToolTip.delay, 700);
+            compare(findChild(clear, "toolTip").delay, 700);
         }
     }
 

@@ -176,6 +176,24 @@ Item {
             compare(button.tooltipText, "Collapse sidebar   Ctrl+B");
         }
 
+        function test_aTooltipIsOpaqueAndGoesWithThePointer() {
+            const button = createTemporaryObject(toolbarButtonComponent, root, {
+                    "x": 200,
+                    "y": 200
+                });
+            const tip = findChild(button, "toolTip");
+            verify(tip !== null);
+            mouseMove(button, button.width / 2, button.height / 2);
+            tryVerify(() => tip.opened, 2000);
+            compare(tip.text, "Search");
+            // Regression: drawn at 90 % over the row below it, and fading out for half a second.
+            const background = tip.background;
+            compare(background.opacity, 1);
+            compare(background.color.a, 1);
+            mouseMove(root, 5, 5);
+            tryVerify(() => !tip.visible, 300);
+        }
+
         function test_clearingTheSearchFieldReportsAnEmptyTextOnce() {
             const field = createTemporaryObject(searchFieldComponent, root);
             const edits = spyOn(field, "edited");

@@ -28,9 +28,12 @@ AbstractButton {
     Accessible.selected: row.model.accountSelected
     onClicked: row.model.openAccount()
 
-    ToolTip.text: row.model.accountName + "\n" + row.model.syncLine
-    ToolTip.visible: row.collapsed && row.hovered
-    ToolTip.delay: 500
+    AppToolTip {
+        objectName: "toolTip"
+        text: row.model.accountName + "\n" + row.model.syncLine
+        delay: 500
+        visible: row.collapsed && row.hovered
+    }
 
     background: Rectangle {
         radius: 8

@@ -23,9 +23,12 @@ AbstractButton {
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: switcher.model.currentCookbookName
 
-    ToolTip.text: switcher.collapsed ? switcher.model.currentCookbookName : L10n.sidebarSwitchCookbook
-    ToolTip.delay: 600
-    ToolTip.visible: switcher.hovered && !menu.visible
+    AppToolTip {
+        objectName: "toolTip"
+        text: switcher.collapsed ? switcher.model.currentCookbookName : L10n.sidebarSwitchCookbook
+        delay: 600
+        visible: switcher.hovered && !menu.visible
+    }
 
     onClicked: menu.visible ? menu.close() : menu.open()
 

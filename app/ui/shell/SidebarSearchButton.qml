@@ -43,9 +43,12 @@ Item {
         Accessible.name: L10n.searchTitle
         onClicked: search.searchRequested()
 
-        ToolTip.text: search.model.searchTooltip
-        ToolTip.delay: 800
-        ToolTip.visible: field.hovered
+        AppToolTip {
+            objectName: "toolTip"
+            text: search.model.searchTooltip
+            delay: 800
+            visible: field.hovered
+        }
 
         background: Rectangle {
             radius: 8

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Brindlewick
 
 // One of the title bar's window buttons: a glyph drawn in the icon colour on a background that lights
 // up while the pointer is over the button.
@@ -35,9 +36,12 @@ AbstractButton {
     implicitHeight: 38
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
-    ToolTip.visible: button.hovered
-    ToolTip.delay: 700
-    ToolTip.text: button.toolTipText
+    AppToolTip {
+        objectName: "toolTip"
+        text: button.toolTipText
+        delay: 700
+        visible: button.hovered
+    }
 
     background: Rectangle {
         // Fading from the hover colour's own transparent form keeps the animation free of a grey cast.

@@ -35,9 +35,12 @@ Item {
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: fab.label
-        ToolTip.text: fab.label
-        ToolTip.visible: button.hovered
-        ToolTip.delay: 500
+        AppToolTip {
+            objectName: "toolTip"
+            text: fab.label
+            delay: 500
+            visible: button.hovered
+        }
         onClicked: fab.clicked()
 
         Behavior on width  {

@@ -52,7 +52,7 @@ Item {
         Accessible.selected: row.selected
         onClicked: row.clicked()
 
-        ToolTip {
+        AppToolTip {
             id: tip
 
             objectName: "navRowTip"

@@ -91,9 +91,12 @@ FocusScope {
         height: search.clearBox
         padding: 0
         focusPolicy: Qt.NoFocus
-        ToolTip.text: L10n.deleteButtonTooltip
-        ToolTip.visible: clearButton.hovered
-        ToolTip.delay: 500
+        AppToolTip {
+            objectName: "toolTip"
+            text: L10n.deleteButtonTooltip
+            delay: 500
+            visible: clearButton.hovered
+        }
         Accessible.name: L10n.deleteButtonTooltip
         onClicked: search.clear()
 

@@ -48,9 +48,12 @@ Item {
         Accessible.name: button.tooltip
         onClicked: button.clicked()
 
-        ToolTip.text: button.tooltipText
-        ToolTip.delay: 500
-        ToolTip.visible: control.hovered && !_private.tooltipPutAway && button.tooltip.length > 0
+        AppToolTip {
+            objectName: "toolTip"
+            text: button.tooltipText
+            delay: 500
+            visible: control.hovered && !_private.tooltipPutAway && button.tooltip.length > 0
+        }
 
         onPressedChanged: {
             if (control.pressed)

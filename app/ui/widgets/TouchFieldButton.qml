@@ -30,9 +30,12 @@ Item {
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: button.tooltip
-        ToolTip.text: button.tooltip
-        ToolTip.visible: button.hovered && button.tooltip.length > 0
-        ToolTip.delay: 500
+        AppToolTip {
+            objectName: "toolTip"
+            text: button.tooltip
+            delay: 500
+            visible: button.hovered && button.tooltip.length > 0
+        }
         onClicked: button.clicked()
 
         background: Rectangle {

@@ -79,9 +79,12 @@ Page {
                 objectName: "cookbookDeleteButton"
                 visible: page.ready && edit.editing
                 Accessible.name: L10n.cookbookDelete
-                ToolTip.text: L10n.cookbookDelete
-                ToolTip.delay: 500
-                ToolTip.visible: deleteButton.hovered
+                AppToolTip {
+                    objectName: "toolTip"
+                    text: L10n.cookbookDelete
+                    delay: 500
+                    visible: deleteButton.hovered
+                }
                 onClicked: edit.requestDelete()
 
                 contentItem: AppIcon {

@@ -172,9 +172,12 @@ Item {
             opacity: tile.touch || tile.hovered || menuButton.hovered ? 1 : 0
             hoverEnabled: true
             Accessible.name: L10n.moreLabel
-            ToolTip.text: L10n.moreLabel
-            ToolTip.delay: 500
-            ToolTip.visible: menuButton.hovered
+            AppToolTip {
+                objectName: "toolTip"
+                text: L10n.moreLabel
+                delay: 500
+                visible: menuButton.hovered
+            }
             onClicked: tile.menuRequested(menuButton.mapToItem(null, 0, menuButton.height + 4))
 
             Behavior on opacity {

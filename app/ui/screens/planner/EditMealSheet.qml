@@ -282,8 +282,11 @@ Item {
                         width: 34
                         height: 34
                         hoverEnabled: true
-                        ToolTip.visible: dot.hovered && dot.modelData.auto
-                        ToolTip.text: L10n.mealColorAuto
+                        AppToolTip {
+                            objectName: "toolTip"
+                            text: L10n.mealColorAuto
+                            visible: dot.hovered && dot.modelData.auto
+                        }
                         Accessible.name: dot.modelData.auto ? L10n.mealColorAuto : dot.modelData.custom ? L10n.cardColor : dot.modelData.key
                         Accessible.selected: dot.modelData.selected
                         onClicked: {

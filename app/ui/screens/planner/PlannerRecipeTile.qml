@@ -19,9 +19,12 @@ ItemDelegate {
     topPadding: 8
     bottomPadding: 8
     hoverEnabled: true
-    ToolTip.visible: tile.hovered && tile.recipe.fullTitle !== tile.recipe.title
-    ToolTip.text: tile.recipe.fullTitle
-    ToolTip.delay: 600
+    AppToolTip {
+        objectName: "toolTip"
+        text: tile.recipe.fullTitle
+        delay: 600
+        visible: tile.hovered && tile.recipe.fullTitle !== tile.recipe.title
+    }
     Accessible.name: tile.recipe.fullTitle
 
     contentItem: RowLayout {

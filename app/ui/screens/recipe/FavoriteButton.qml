@@ -24,9 +24,12 @@ Item {
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: L10n.bulkFavorite
-        ToolTip.text: L10n.bulkFavorite
-        ToolTip.delay: 500
-        ToolTip.visible: control.hovered
+        AppToolTip {
+            objectName: "toolTip"
+            text: L10n.bulkFavorite
+            delay: 500
+            visible: control.hovered
+        }
         background: Rectangle {
             radius: width / 2
             color: Qt.rgba(button.colors.text.r, button.colors.text.g, button.colors.text.b, control.pressed ? 0.12 : control.hovered ? 0.06 : 0)

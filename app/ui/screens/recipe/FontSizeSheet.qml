@@ -105,7 +105,7 @@ Item {
                 value: sheet.fontScale.scale
                 onMoved: sheet.fontScale.setScale(slider.value)
 
-                ToolTip {
+                AppToolTip {
                     parent: slider.handle
                     visible: slider.pressed || slider.hovered
                     text: sheet.valueLabel

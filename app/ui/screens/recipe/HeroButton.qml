@@ -42,9 +42,12 @@ Item {
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: button.tooltip
-        ToolTip.text: button.tooltip
-        ToolTip.delay: 500
-        ToolTip.visible: area.hovered && button.tooltip.length > 0
+        AppToolTip {
+            objectName: "toolTip"
+            text: button.tooltip
+            delay: 500
+            visible: area.hovered && button.tooltip.length > 0
+        }
         background: Rectangle {
             radius: area.width / 2
             color: Qt.rgba(button.colors.text.r, button.colors.text.g, button.colors.text.b, area.pressed ? 0.12 : 0)

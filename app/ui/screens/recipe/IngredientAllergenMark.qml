@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // The warning mark at the end of an ingredient line that holds one of the user's allergens, naming
@@ -16,7 +15,10 @@ AppIcon {
     HoverHandler {
         id: hover
     }
-    ToolTip.text: mark.line ? mark.line.row.allergenTooltip ?? "" : ""
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 300
+    AppToolTip {
+        objectName: "toolTip"
+        text: mark.line ? mark.line.row.allergenTooltip ?? "" : ""
+        delay: 300
+        visible: hover.hovered
+    }
 }

@@ -146,9 +146,12 @@ Item {
                 height: 32
                 hoverEnabled: true
                 onClicked: line.recipeOpened(link.modelData.location)
-                ToolTip.text: link.modelData.storedTitle
-                ToolTip.visible: link.hovered
-                ToolTip.delay: 500
+                AppToolTip {
+                    objectName: "toolTip"
+                    text: link.modelData.storedTitle
+                    delay: 500
+                    visible: link.hovered
+                }
                 background: Rectangle {
                     radius: 6
                     color: Qt.rgba(line.colors.text.r, line.colors.text.g, line.colors.text.b, link.hovered ? 0.05 : 0)

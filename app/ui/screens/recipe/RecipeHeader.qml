@@ -42,9 +42,12 @@ Item {
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: disc.tooltip
-        ToolTip.text: disc.tooltip
-        ToolTip.delay: 500
-        ToolTip.visible: disc.hovered
+        AppToolTip {
+            objectName: "toolTip"
+            text: disc.tooltip
+            delay: 500
+            visible: disc.hovered
+        }
         background: Rectangle {
             radius: 20
             color: Qt.rgba(0, 0, 0, disc.pressed ? 0.45 : disc.hovered ? 0.38 : 0.3)

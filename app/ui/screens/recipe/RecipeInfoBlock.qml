@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // The top of the recipe below its header: the title with the favourite and share buttons, the stars,
@@ -44,9 +43,12 @@ Column {
             HoverHandler {
                 id: titleHover
             }
-            ToolTip.text: block.view.storedTitle
-            ToolTip.delay: 700
-            ToolTip.visible: titleHover.hovered
+            AppToolTip {
+                objectName: "toolTip"
+                text: block.view.storedTitle
+                delay: 700
+                visible: titleHover.hovered
+            }
         }
         FavoriteButton {
             id: favorite

@@ -102,7 +102,7 @@ Item {
             Accessible.name: sheetModel.factorText
             onMoved: sheetModel.apply(slider.value)
 
-            ToolTip {
+            AppToolTip {
                 parent: slider.handle
                 visible: slider.pressed
                 text: sheetModel.factorText

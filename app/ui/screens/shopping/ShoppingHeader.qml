@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Brindlewick
 
@@ -76,9 +75,12 @@ ColumnLayout {
                         font.bold: true
                         font.pointSize: TextSizes.points(11)
                     }
-                    ToolTip.visible: badgeHover.hovered
-                    ToolTip.text: L10n.shoppingListsTitle
-                    ToolTip.delay: 500
+                    AppToolTip {
+                        objectName: "toolTip"
+                        text: L10n.shoppingListsTitle
+                        delay: 500
+                        visible: badgeHover.hovered
+                    }
 
                     HoverHandler {
                         id: badgeHover

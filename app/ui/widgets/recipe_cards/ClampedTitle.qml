@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Brindlewick
 
 // A title of at most two lines, cut with an ellipsis. Only when it is cut does the whole title show as
 // a tooltip, once the pointer has rested on it for 700 ms.
@@ -18,7 +18,10 @@ Text {
         id: hover
     }
 
-    ToolTip.text: title.text
-    ToolTip.visible: title.cut && hover.hovered
-    ToolTip.delay: 700
+    AppToolTip {
+        objectName: "toolTip"
+        text: title.text
+        delay: 700
+        visible: title.cut && hover.hovered
+    }
 }

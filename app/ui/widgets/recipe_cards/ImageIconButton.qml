@@ -17,9 +17,12 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: button.tooltip
-    ToolTip.text: button.tooltip
-    ToolTip.visible: button.hovered
-    ToolTip.delay: 500
+    AppToolTip {
+        objectName: "toolTip"
+        text: button.tooltip
+        delay: 500
+        visible: button.hovered
+    }
 
     background: Rectangle {
         radius: 15

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // A small round mark on a card, such as a calendar for a planned recipe or a pin for a pinned one: a
@@ -20,8 +19,11 @@ Rectangle {
     HoverHandler {
         id: hover
     }
-    ToolTip.text: badge.label
-    ToolTip.visible: hover.hovered
+    AppToolTip {
+        objectName: "toolTip"
+        text: badge.label
+        visible: hover.hovered
+    }
 
     AppIcon {
         anchors.centerIn: parent

@@ -73,6 +73,11 @@ Item {
         cellWidth: layout.cellWidth + layout.columnSpacing
         cellHeight: layout.cellHeight + layout.rowSpacing
         model: grid.model
+        // Qt 6.4 makes the cards beyond the view in the background; when a search shortens the list
+        // while one of those is being made, the view fails to call it off ("DelegateModel::cancel:
+        // index out range") and lays it out later among the new cards, doubling one and losing
+        // another. Cards are made when they come into view instead.
+        cacheBuffer: 0
         reuseItems: true
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -115,9 +120,9 @@ Item {
             width: view.cellWidth
             height: view.cellHeight
 
-            // The card's menu, made with the cell and following the recipe the cell shows now. Made in
-            // a binding, it had been handed the binding itself as its recipe (initial properties take
-            // no bindings in Qt 6.4), so its entries acted on no recipe.
+            // The card's menu, made with the cell and following the recipe the cell shows now. It is
+            // bound declaratively: object creation in Qt 6.4 keeps a binding handed to it among the
+            // initial properties as the bare function, which left every entry without a recipe.
             Loader {
                 id: menuLoader
 

@@ -117,9 +117,12 @@ Popup {
             padding: 0
             flat: true
             icon.width: 0
-            ToolTip.text: L10n.closeTooltip
-            ToolTip.visible: closeButton.hovered
-            ToolTip.delay: 500
+            AppToolTip {
+                objectName: "toolTip"
+                text: L10n.closeTooltip
+                delay: 500
+                visible: closeButton.hovered
+            }
             Accessible.name: L10n.closeTooltip
             background: Rectangle {
                 radius: 20

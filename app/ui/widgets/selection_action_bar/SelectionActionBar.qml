@@ -78,6 +78,8 @@ Item {
                     required property var modelData
                     required property int index
 
+                    // Named by the action's icon, the same in every language.
+                    objectName: "selectionAction_" + modelData.icon
                     width: cellsRow.cellWidth // qmllint disable unqualified
                     iconName: modelData.icon
                     label: modelData.label
@@ -183,6 +185,7 @@ Item {
                         required property var modelData
                         required property int index
 
+                        objectName: "selectionAction_" + modelData.icon
                         iconName: modelData.icon
                         label: modelData.label
                         destructive: modelData.destructive

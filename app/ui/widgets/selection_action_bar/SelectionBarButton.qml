@@ -28,9 +28,12 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: button.tooltip
 
-    ToolTip.text: button.tooltip
-    ToolTip.delay: 700
-    ToolTip.visible: button.hovered && button.tooltip.length > 0
+    AppToolTip {
+        objectName: "toolTip"
+        text: button.tooltip
+        delay: 700
+        visible: button.hovered && button.tooltip.length > 0
+    }
 
     background: Rectangle {
         radius: 8

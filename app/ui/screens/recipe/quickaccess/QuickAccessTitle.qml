@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // A quick access item's title as the views show it, cleaned of a leading bracketed tag and the like,
@@ -18,7 +17,10 @@ Text {
     HoverHandler {
         id: hover
     }
-    ToolTip.text: title.rawTitle
-    ToolTip.visible: hover.hovered && title.rawTitle !== ""
-    ToolTip.delay: 500
+    AppToolTip {
+        objectName: "toolTip"
+        text: title.rawTitle
+        delay: 500
+        visible: hover.hovered && title.rawTitle !== ""
+    }
 }

@@ -264,9 +264,12 @@ FocusScope {
                     enabled: input.text.trim().length > 0
                     Accessible.role: Accessible.Button
                     Accessible.name: L10n.shoppingAddItem
-                    ToolTip.text: L10n.shoppingAddItem
-                    ToolTip.visible: sendButton.hovered
-                    ToolTip.delay: 500
+                    AppToolTip {
+                        objectName: "toolTip"
+                        text: L10n.shoppingAddItem
+                        delay: 500
+                        visible: sendButton.hovered
+                    }
                     hoverEnabled: true
                     onClicked: addModel.add(input.text)
 

@@ -75,9 +75,12 @@ Item {
             hoverEnabled: true
             Accessible.role: Accessible.CheckBox
             Accessible.name: itemRow.row.name || ""
-            ToolTip.text: itemRow.done ? L10n.shoppingUncheck : L10n.shoppingMarkBought
-            ToolTip.visible: circle.hovered
-            ToolTip.delay: 700
+            AppToolTip {
+                objectName: "toolTip"
+                text: itemRow.done ? L10n.shoppingUncheck : L10n.shoppingMarkBought
+                delay: 700
+                visible: circle.hovered
+            }
             onClicked: itemRow.toggled()
 
             background: Rectangle {
