@@ -17,8 +17,9 @@ build_packages=(
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qtqml-models
-  # the program's own file dialog where the desktop has no portal to draw one
-  qml6-module-qtquick-dialogs
+  # the program's own file dialog where the desktop has no portal to draw one, and the folder model
+  # that its Qt Quick form lists files with
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   libgl-dev libvulkan-dev libxkbcommon-dev
   # libraries
   qcoro-qt6-dev libsqlite3-dev zlib1g-dev libzip-dev libgumbo-dev libicu-dev nlohmann-json3-dev
