@@ -193,6 +193,11 @@ ApplicationWindow {
         anchors.fill: parent
         services: App.planner
     }
+    // The program's own file dialog, where the desktop has no portal to draw one.
+    FileDialogHost {
+        requests: App.fileDialogs
+    }
+
     // Until the home screen offers the starter recipes itself, each new home page opens the book.
     OnboardingBookOpener {
         router: App.router

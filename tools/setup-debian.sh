@@ -17,14 +17,18 @@ build_packages=(
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qtqml-models
+  # the program's own file dialog where the desktop has no portal to draw one, and the folder model
+  # that its Qt Quick form lists files with
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   libgl-dev libvulkan-dev libxkbcommon-dev
   # libraries
   qcoro-qt6-dev libsqlite3-dev zlib1g-dev libzip-dev libgumbo-dev libicu-dev nlohmann-json3-dev
   libqrencode-dev libzxing-dev qtkeychain-qt6-dev
   # cooking mode's voice commands: the microphone and speech-to-text with its English model
   qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us
-  # tests and benchmarks; the wake lock's test runs a session bus of its own
-  libgtest-dev libgmock-dev libbenchmark-dev dbus
+  # tests and benchmarks; the wake lock's and the file dialog's tests run a session bus of their own,
+  # where the file dialog's plays a desktop portal through python-dbusmock
+  libgtest-dev libgmock-dev libbenchmark-dev dbus python3-dbusmock
 )
 run_packages=(
   # WebP and TIFF photos
@@ -35,6 +39,8 @@ run_packages=(
   xvfb xauth x11-apps fonts-dejavu-core
   # Japanese, Korean and Chinese text: the fallback of every text style for CJK characters
   fonts-noto-cjk
+  # emoji in colour (ingredient rows, meal types, banners): the fallback of every text style for them
+  fonts-noto-color-emoji
   # the voice recordings of the recogniser's tests were made with espeak-ng
   espeak-ng
 )

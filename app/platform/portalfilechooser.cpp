@@ -1,5 +1,7 @@
 #include "app/platform/portalfilechooser.h"
 
+#include "app/utils/diagnostics.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
@@ -148,13 +150,41 @@ QList<PortalFilter> filtersFor(const QStringList &mimeTypes)
 
 namespace bw::filedialogportal {
 
+// What the portal answered; unavailable when there is no portal's file chooser to ask at all, which a
+// fallback dialog can stand in for.
+struct PortalAnswer
+{
+    FileChoice choice;
+    bool unavailable = false;
+};
+
+// The call's failure means that no portal file chooser is there: nothing owns or starts the service,
+// or it lacks the interface, or the bus or the service went away before answering.
+bool meansNoPortal(QDBusError::ErrorType type)
+{
+    switch (type) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::UnknownObject:
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownMethod:
+    case QDBusError::NoServer:
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+    case QDBusError::Disconnected:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Asks the portal's file chooser with the method ("OpenFile", "SaveFile") and options, and waits for
 // the user's answer.
-QCoro::Task<FileChoice> askPortal(QString method, QString title, QVariantMap options, QStringList mimeTypes)
+QCoro::Task<PortalAnswer> askPortal(QString method, QString title, QVariantMap options, QStringList mimeTypes)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        co_return FileChoice { .path = std::nullopt, .error = u"no file dialog on this system (no session bus)"_s };
+        co_return PortalAnswer { .choice = { .path = std::nullopt, .error = u"no file dialog on this system (no session bus)"_s }, .unavailable = true };
     }
     qDBusRegisterMetaType<PortalPattern>();
     qDBusRegisterMetaType<QList<PortalPattern>>();
@@ -177,11 +207,15 @@ QCoro::Task<FileChoice> askPortal(QString method, QString title, QVariantMap opt
     co_await qCoro(&call, &QDBusPendingCallWatcher::finished);
     const QDBusPendingReply<QDBusObjectPath> handle = call;
     // The portal starts on demand; a bus that cannot start one has no file dialog to offer.
-    if (handle.isError() && handle.error().type() == QDBusError::ServiceUnknown) {
-        co_return FileChoice { .path = std::nullopt, .error = u"no file dialog on this system (the desktop portal is not installed)"_s };
+    if (handle.isError() && meansNoPortal(handle.error().type())) {
+        bus.disconnect(portalService, response.path(), requestInterface, u"Response"_s, &response, SLOT(take(uint, QVariantMap)));
+        co_return PortalAnswer { .choice
+            = { .path = std::nullopt,
+                .error = u"no file dialog on this system (the desktop portal's file chooser is missing: "_s + handle.error().name() + u")"_s },
+            .unavailable = true };
     }
     if (handle.isError()) {
-        co_return FileChoice { .path = std::nullopt, .error = u"the file dialog could not be opened: "_s + handle.error().message() };
+        co_return PortalAnswer { .choice = { .path = std::nullopt, .error = u"the file dialog could not be opened: "_s + handle.error().message() } };
     }
     // Portals before version 0.9 chose the path themselves.
     if (const QString path = handle.value().path(); path != response.path()) {
@@ -192,35 +226,61 @@ QCoro::Task<FileChoice> askPortal(QString method, QString title, QVariantMap opt
 
     // 0: chosen, 1: cancelled by the user, 2: the dialog ended otherwise.
     if (response.code() == 1) {
-        co_return FileChoice {};
+        co_return PortalAnswer {};
     }
     if (response.code() != 0) {
-        co_return FileChoice { .path = std::nullopt, .error = u"the file dialog ended without a choice"_s };
+        co_return PortalAnswer { .choice = { .path = std::nullopt, .error = u"the file dialog ended without a choice"_s } };
     }
     const QStringList uris = response.results().value(u"uris"_s).toStringList();
     const QUrl chosen = uris.isEmpty() ? QUrl() : QUrl(uris.constFirst());
     if (!chosen.isLocalFile()) {
-        co_return FileChoice { .path = std::nullopt, .error = u"the file dialog answered no local file"_s };
+        co_return PortalAnswer { .choice = { .path = std::nullopt, .error = u"the file dialog answered no local file"_s } };
     }
-    co_return FileChoice { .path = chosen.toLocalFile(), .error = {} };
+    co_return PortalAnswer { .choice = { .path = chosen.toLocalFile(), .error = {} } };
 }
 
 } // namespace bw::filedialogportal
 
 namespace bw {
 
+PortalFileChooser::PortalFileChooser(FileChooser *fallback) : m_fallback(fallback)
+{
+}
+
+void PortalFileChooser::setFallback(FileChooser *fallback)
+{
+    m_fallback = fallback;
+}
+
 QCoro::Task<FileChoice> PortalFileChooser::chooseFile(QString title, QStringList mimeTypes)
 {
-    QCoro::Task<FileChoice> asking = filedialogportal::askPortal(u"OpenFile"_s, title, QVariantMap { { u"multiple"_s, false } }, mimeTypes);
-    const FileChoice choice = co_await std::move(asking);
-    co_return choice;
+    QCoro::Task<filedialogportal::PortalAnswer> asking = filedialogportal::askPortal(u"OpenFile"_s, title, QVariantMap { { u"multiple"_s, false } }, mimeTypes);
+    const filedialogportal::PortalAnswer answer = co_await std::move(asking);
+    if (answer.unavailable && m_fallback) {
+        diag(u"FileChooser", answer.choice.error + u"; the program's own file dialog opens instead"_s);
+        QCoro::Task<FileChoice> fallback = m_fallback->chooseFile(title, mimeTypes);
+        co_return co_await std::move(fallback);
+    }
+    if (!answer.choice.error.isEmpty()) {
+        diag(u"FileChooser", answer.choice.error);
+    }
+    co_return answer.choice;
 }
 
 QCoro::Task<FileChoice> PortalFileChooser::chooseSaveLocation(QString title, QString suggestedName, QStringList mimeTypes)
 {
-    QCoro::Task<FileChoice> asking = filedialogportal::askPortal(u"SaveFile"_s, title, QVariantMap { { u"current_name"_s, suggestedName } }, mimeTypes);
-    const FileChoice choice = co_await std::move(asking);
-    co_return choice;
+    QCoro::Task<filedialogportal::PortalAnswer> asking
+        = filedialogportal::askPortal(u"SaveFile"_s, title, QVariantMap { { u"current_name"_s, suggestedName } }, mimeTypes);
+    const filedialogportal::PortalAnswer answer = co_await std::move(asking);
+    if (answer.unavailable && m_fallback) {
+        diag(u"FileChooser", answer.choice.error + u"; the program's own file dialog opens instead"_s);
+        QCoro::Task<FileChoice> fallback = m_fallback->chooseSaveLocation(title, suggestedName, mimeTypes);
+        co_return co_await std::move(fallback);
+    }
+    if (!answer.choice.error.isEmpty()) {
+        diag(u"FileChooser", answer.choice.error);
+    }
+    co_return answer.choice;
 }
 
 } // namespace bw

@@ -535,6 +535,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_groceryLink)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
+    // A desktop without the portal's file dialog gets the program's own.
+    m_fileChooser.setFallback(&m_controls.fileDialogs());
     m_favoriteFeed.setDatabase(&m_databases.database());
     m_search.setDatabase(&m_databases.database());
     m_search.setSelectedCookbookId(m_cookbookSelection.selectedId());

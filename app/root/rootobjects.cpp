@@ -98,6 +98,7 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&controls.masterDetailWidths()),
              static_cast<QObject *>(&controls.pullToRefresh()),
              static_cast<QObject *>(&controls.haptics()),
+             static_cast<QObject *>(&controls.fileDialogs()),
              static_cast<QObject *>(&controls.guidesTip()),
              static_cast<QObject *>(&overlays.overlays()),
              static_cast<QObject *>(&overlays.commandPalette()),
@@ -212,6 +213,11 @@ PullToRefresh *RootObjects::pullToRefresh() const
 Haptics *RootObjects::haptics() const
 {
     return &m_controls.haptics();
+}
+
+QuickFileDialogs *RootObjects::fileDialogs() const
+{
+    return &m_controls.fileDialogs();
 }
 
 GuidesTipStore *RootObjects::guidesTip() const

@@ -40,6 +40,7 @@ class Appearance;
 class CommandPalette;
 class GuidesTipStore;
 class Haptics;
+class QuickFileDialogs;
 class LibraryLists;
 class LibrarySearch;
 class LibraryUnreadableViewModel;
@@ -88,6 +89,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::PullToRefresh *pullToRefresh READ pullToRefresh CONSTANT FINAL)
     // The device's haptic feedback.
     Q_PROPERTY(bw::Haptics *haptics READ haptics CONSTANT FINAL)
+    // The program's own file dialogs, which the window's FileDialogHost shows where the desktop has none.
+    Q_PROPERTY(bw::QuickFileDialogs *fileDialogs READ fileDialogs CONSTANT FINAL)
     // Whether the guides tip card may still show, which GuidesTipCard reads and writes.
     Q_PROPERTY(bw::GuidesTipStore *guidesTip READ guidesTip CONSTANT FINAL)
     // Whether the command palette and the keyboard shortcuts sheet are shown: App.overlays.openCommandPalette().
@@ -171,6 +174,7 @@ public:
     [[nodiscard]] MasterDetailWidths *masterDetailWidths() const;
     [[nodiscard]] PullToRefresh *pullToRefresh() const;
     [[nodiscard]] Haptics *haptics() const;
+    [[nodiscard]] QuickFileDialogs *fileDialogs() const;
     [[nodiscard]] GuidesTipStore *guidesTip() const;
     [[nodiscard]] ShellOverlays *overlays() const;
     [[nodiscard]] CommandPalette *commandPalette() const;

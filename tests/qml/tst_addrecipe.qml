@@ -28,6 +28,9 @@ TestCase {
 
                 anchors.fill: parent
             }
+            FileDialogHost {
+                requests: App.fileDialogs
+            }
             AppSnackbarHost {
                 anchors.fill: parent
                 surfaceColor: "#ffffff"
@@ -86,6 +89,22 @@ TestCase {
             verify(!label.truncated, tileName + ": " + label.text);
         }
         L10n.setLanguage("en");
+    }
+
+    // Without a desktop portal "File" did nothing and logged nothing: the program's own dialog opens.
+    function test_fileOpensTheProgramsOwnDialogWithoutAPortal() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        mouseClick(findChild(sheet, "fileTile"));
+        const dialog = findChild(window.contentItem, "programFileDialog") ?? findChild(window, "programFileDialog");
+        verify(dialog !== null);
+        tryCompare(dialog, "visible", true, 5000);
+        compare(dialog.fileMode, 0, "a dialog that opens a file");
+        dialog.reject();
+        tryCompare(dialog, "visible", false);
+        // A cancel is no failure: the sheet stays, without a message.
+        verify(findChild(window.contentItem, "importRecipeSheet").visible);
+        compare(App.snackbar.current, null);
     }
 
     function test_createOpensTheEditorOfTheCookbook() {

@@ -257,7 +257,7 @@ TestCase {
         ];
         for (const entry of expected) {
             mouseClick(testCase.tab(window.shell, "more"));
-            const menu = findChild(window.shell, "moreMenu");
+            const menu = findChild(window.shell, "moreTabMenu");
             tryCompare(menu, "opened", true);
             // The menu opens inside the window, beside or above its tab.
             const box = menu.contentItem.mapToItem(null, 0, 0);
@@ -272,7 +272,7 @@ TestCase {
             tryVerify(() => testCase.selectedTabs(window.shell).join() === "more", 1000, entry.name);
         }
         // Nothing but the destinations that exist: no settings, account or community.
-        const menu = findChild(window.shell, "moreMenu");
+        const menu = findChild(window.shell, "moreTabMenu");
         menu.open();
         tryCompare(menu, "opened", true);
         compare(testCase.visibleItems(menu.contentItem, "more_").length, expected.length);

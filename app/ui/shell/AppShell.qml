@@ -254,7 +254,7 @@ Item {
     MoreTabMenu {
         id: moreMenu
 
-        objectName: "moreMenu"
+        objectName: "moreTabMenu"
         parent: Overlay.overlay
         model: shellModel
         besideRail: root.layout === "rail"

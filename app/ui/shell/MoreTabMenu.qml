@@ -30,21 +30,30 @@ SidebarMenu {
         menu.open();
     }
 
-    Repeater {
-        model: menu.model.moreDestinations
+    // The entries, in an item of their own that shows while the menu is open.
+    Column {
+        objectName: "moreMenu"
+        width: menu.availableWidth
 
-        SidebarMenuEntry {
-            id: entry
+        Repeater {
+            model: menu.model.moreDestinations
 
-            required property var modelData
+            SidebarMenuEntry {
+                id: entry
 
-            objectName: "more_" + entry.modelData.name
-            width: menu.availableWidth
-            text: entry.modelData.label
-            glyph: entry.modelData.icon
-            onClicked: {
-                menu.close();
-                menu.model.goToDestination(entry.modelData.destination);
+                required property var modelData
+                // The destination it goes to (ShellDestination's index), as a plain number for C++ readers:
+                // a var property reads back there as a script value.
+                readonly property int destination: entry.modelData.destination
+
+                objectName: "more_" + entry.modelData.name
+                width: menu.availableWidth
+                text: entry.modelData.label
+                glyph: entry.modelData.icon
+                onClicked: {
+                    menu.close();
+                    menu.model.goToDestination(entry.destination);
+                }
             }
         }
     }

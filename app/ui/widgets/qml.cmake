@@ -17,6 +17,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/ContextMenus.qml
   ui/widgets/AppContextMenu.qml
   ui/widgets/EmptyState.qml
+  ui/widgets/FileDialogHost.qml
   ui/widgets/GroupLabel.qml
   ui/widgets/GuidesTipCard.qml
   ui/widgets/HoverSelectableText.qml

@@ -31,4 +31,9 @@ GuidesTipStore &SharedControls::guidesTip()
     return m_guidesTip;
 }
 
+QuickFileDialogs &SharedControls::fileDialogs()
+{
+    return m_fileDialogs;
+}
+
 } // namespace bw

@@ -6,14 +6,15 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "app/ui/widgets/pulltorefresh.h"
+#include "app/ui/widgets/quickfiledialogs.h"
 
 namespace bw {
 
 class Preferences;
 
 // The process-wide objects behind the shared controls and layouts: the banner queue, the remembered
-// master-detail widths, the pull-to-refresh, the haptic feedback and the guides tip's preference. The composition root keeps the
-// one instance.
+// master-detail widths, the pull-to-refresh, the haptic feedback, the guides tip's preference and the
+// program's own file dialogs. The composition root keeps the one instance.
 class SharedControls
 {
 public:
@@ -27,6 +28,7 @@ public:
     [[nodiscard]] PullToRefresh &pullToRefresh();
     [[nodiscard]] Haptics &haptics();
     [[nodiscard]] GuidesTipStore &guidesTip();
+    [[nodiscard]] QuickFileDialogs &fileDialogs();
 
 private:
     EventLoopTimers m_timers;
@@ -37,6 +39,7 @@ private:
     PullToRefresh m_pullToRefresh;
     NoHaptics m_haptics;
     GuidesTipStore m_guidesTip;
+    QuickFileDialogs m_fileDialogs;
 };
 
 } // namespace bw

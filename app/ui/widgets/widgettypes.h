@@ -4,6 +4,7 @@
 #include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/pulltorefresh.h"
+#include "app/ui/widgets/quickfiledialogs.h"
 
 #include <QtQml/qqml.h>
 
@@ -32,6 +33,14 @@ struct PullToRefreshForeign
     QML_FOREIGN(bw::PullToRefresh)
     QML_NAMED_ELEMENT(PullToRefresh)
     QML_UNCREATABLE("The composition root keeps the one pull-to-refresh; QML reaches it as App.pullToRefresh.")
+};
+
+struct QuickFileDialogsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::QuickFileDialogs)
+    QML_NAMED_ELEMENT(QuickFileDialogs)
+    QML_UNCREATABLE("The composition root keeps the program's own file dialogs; QML reaches them as App.fileDialogs.")
 };
 
 struct HapticsForeign

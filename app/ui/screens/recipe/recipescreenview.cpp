@@ -14,8 +14,8 @@
 #include "app/ui/screens/recipe/recipescreenlists.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/utils/diagnostics.h"
-#include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/json.h"
+#include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/text/textutils.h"
 
 #include <QColor>
@@ -331,13 +331,7 @@ void RecipeScreenView::scheduleStart()
     // screen reads with them.
     if (m_complete && !m_startScheduled) {
         m_startScheduled = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_startScheduled = false;
-                start();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_startScheduled = false; start(); }, Qt::QueuedConnection);
     }
 }
 
@@ -483,10 +477,9 @@ QVariantList RecipeScreenView::facts() const
         return value ? std::optional<int>(static_cast<int>(std::clamp<qint64>(*value, INT_MIN, INT_MAX))) : std::nullopt;
     };
     QVariantList facts;
-    for (const recipefacts::Fact &fact :
-        recipefacts::metaFacts(minutes(recipe.prepTimeMinutes()), minutes(recipe.cookTimeMinutes()), recipe.servings(), m_model->scale())) {
+    for (const recipefacts::Fact &fact : recipefacts::metaFacts(minutes(recipe.prepTimeMinutes()), minutes(recipe.cookTimeMinutes()), recipe.servings(), m_model->scale())) {
         const QString label = fact.kind == recipefacts::FactKind::Prep ? m_catalogue->recipeFieldPrepTime()
-            : fact.kind == recipefacts::FactKind::Cook                 ? m_catalogue->recipeFieldCookTime()
+            : fact.kind == recipefacts::FactKind::Cook                ? m_catalogue->recipeFieldCookTime()
                                                                        : m_catalogue->recipeFieldServings();
         facts.append(QVariantMap { { u"kind"_s, factKindName(fact.kind) }, { u"label"_s, label.toUpper() }, { u"value"_s, fact.value } });
     }

@@ -30,7 +30,7 @@ class HttpClient;
 namespace recipeview {
 class Collaboration;
 class NutritionCalculation;
-} // namespace recipeview
+}
 class RecipeLinkPicker;
 
 // The ingredient lines and headings of one open editor, keyed by line id. A row carries its linked
