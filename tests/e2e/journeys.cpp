@@ -122,9 +122,16 @@ void clearField(Robot &robot)
 // Shows the library as a list, whichever view it opened in.
 void showAsList(Robot &robot)
 {
-    robot.waitUntil([&] { return robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s); }, u"the recipes to be shown"_s);
+    robot.waitUntil([&] { return (robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s)) && (robot.shows(u"listSegment"_s) || robot.shows(u"viewSizeButton"_s)); },
+        u"the recipes to be shown"_s);
     if (!robot.shows(u"recipeRow"_s)) {
-        robot.click(u"listSegment"_s);
+        if (robot.shows(u"listSegment"_s)) {
+            robot.click(u"listSegment"_s);
+        } else {
+            // The narrow toolbar's view menu: its entries are named by their icons in every language.
+            robot.click(u"viewSizeButton"_s);
+            robot.click(robot.findText(u"view_list"_s));
+        }
     }
     robot.find(u"recipeRow"_s);
 }
@@ -139,7 +146,12 @@ void library(Robot &robot)
     robot.step(u"all recipes as a list"_s);
     const QStringList listed = titlesOf(robot.all(u"recipeRow"_s));
 
-    robot.click(u"gridSegment"_s);
+    if (robot.shows(u"gridSegment"_s)) {
+        robot.click(u"gridSegment"_s);
+    } else {
+        robot.click(u"viewSizeButton"_s);
+        robot.click(robot.findText(u"grid_view"_s));
+    }
     robot.find(u"recipeCard"_s);
     robot.step(u"all recipes as a grid"_s);
 
@@ -160,8 +172,7 @@ void library(Robot &robot)
     if (listed.mid(0, tiles.size()) != tiles) {
         robot.fail(u"the grid's order is not the list's: %1 against %2"_s.arg(tiles.join(u", "_s), listed.join(u", "_s)));
     }
-    robot.click(u"listSegment"_s);
-    robot.find(u"recipeRow"_s);
+    showAsList(robot);
     robot.step(u"back to the list"_s);
 }
 
@@ -177,15 +188,20 @@ void listAndDetail(Robot &robot)
     robot.click(rows.at(1));
     robot.step(u"the second recipe opened"_s);
     if (isWide(robot)) {
-        robot.waitUntil([&] { return robot.shows(u"desktopTitle"_s, second); }, u"the pane to show "_s + second);
+        robot.waitUntil([&] { return robot.shows(u"recipeTitle"_s, second); }, u"the pane to show "_s + second);
         rows = robot.all(u"recipeRow"_s);
         const QString third = rows.at(2)->property("title").toString();
         robot.click(rows.at(2));
-        robot.waitUntil([&] { return robot.shows(u"desktopTitle"_s, third); }, u"the pane to follow the list to "_s + third);
+        robot.waitUntil([&] { return robot.shows(u"recipeTitle"_s, third); }, u"the pane to follow the list to "_s + third);
         robot.step(u"another recipe picked in the list"_s);
+        // The keyboard moves the highlight, and the pane follows it.
+        robot.press(Qt::Key_Down);
+        const QString fourth = titlesOf(robot.all(u"recipeRow"_s)).at(3);
+        robot.waitUntil([&] { return robot.shows(u"recipeTitle"_s, fourth); }, u"the pane to follow the highlight down to "_s + fourth);
+        robot.step(u"the next recipe by keyboard"_s);
     } else {
         robot.waitUntil([&] { return robot.location().startsWith(u"/recipe/"_s); }, u"the recipe to open"_s);
-        robot.waitUntil([&] { return robot.shows(u"touchTitle"_s, second) || robot.shows(u"desktopTitle"_s, second); }, u"the recipe screen to show "_s + second);
+        robot.waitUntil([&] { return robot.shows(u"recipeTitle"_s, second); }, u"the recipe screen to show "_s + second);
     }
 }
 
@@ -194,12 +210,24 @@ QString openFirstRecipe(Robot &robot)
 {
     goTo(robot, ShellDestination::AllRecipes);
     showAsList(robot);
-    QQuickItem *first = robot.find(u"recipeRow"_s);
+    robot.find(u"recipeRow"_s);
     const QString title = titlesOf(robot.all(u"recipeRow"_s)).constFirst();
     robot.click(robot.all(u"recipeRow"_s, title).constFirst());
-    robot.find(u"startCookingButton"_s);
-    (void)first;
+    robot.find(u"recipeTitle"_s, title);
     return title;
+}
+
+// Starts cooking mode from the recipe: the cook bar's button in the narrow layouts, the recipe's menu
+// beside the list.
+void startCooking(Robot &robot)
+{
+    if (robot.shows(u"startCookingButton"_s)) {
+        robot.click(u"startCookingButton"_s);
+    } else {
+        robot.click(robot.shows(u"desktopMenuButton"_s) ? u"desktopMenuButton"_s : u"touchMenuButton"_s);
+        robot.click(u"menuEntry_cook"_s);
+    }
+    robot.find(u"stepText"_s);
 }
 
 // A recipe opened, scaled and converted, then cooked step by step with a timer, and left.
@@ -209,7 +237,7 @@ void cooking(Robot &robot)
     openFirstRecipe(robot);
     robot.step(u"a recipe opened"_s);
 
-    robot.click(u"action_scale"_s);
+    robot.click(robot.shows(u"servingsTap"_s) ? u"servingsTap"_s : u"fact_servings"_s);
     robot.find(u"scaleDone"_s);
     robot.step(u"the scale sheet"_s);
     robot.click(u"scaleDone"_s);
@@ -218,9 +246,9 @@ void cooking(Robot &robot)
     robot.step(u"the conversion sheet"_s);
     robot.key(Qt::Key_Escape);
     robot.waitUntil([&] { return !robot.shows(u"resetConversion"_s); }, u"the conversion sheet to close"_s);
+    robot.step(u"back on the recipe"_s);
 
-    robot.click(u"startCookingButton"_s);
-    robot.find(u"stepText"_s);
+    startCooking(robot);
     robot.step(u"cooking mode's first step"_s);
     if (robot.all(u"stepText"_s).size() != 1) {
         robot.fail(u"cooking mode shows %1 steps at once"_s.arg(robot.all(u"stepText"_s).size()));
@@ -230,7 +258,7 @@ void cooking(Robot &robot)
     robot.click(u"previousButton"_s);
     robot.step(u"back to the first step"_s);
     // On to a step with a timer, and start it.
-    for (int tries = 0; tries < 10 && !robot.shows(u"stepTimerChip"_s); ++tries) {
+    for (int tries = 0; tries < 10 && !robot.shows(u"stepTimerChip"_s) && robot.shows(u"nextButton"_s); ++tries) {
         robot.click(u"nextButton"_s);
     }
     if (robot.shows(u"stepTimerChip"_s)) {
@@ -240,43 +268,65 @@ void cooking(Robot &robot)
     }
     robot.click(u"cookingClose"_s);
     robot.step(u"leaving cooking mode"_s);
-    robot.waitUntil([&] { return !robot.shows(u"stepText"_s) || robot.shows(u"confirmExit"_s); }, u"cooking mode to close or ask"_s);
+    robot.waitUntil([&] { return !robot.shows(u"cookingPager"_s); }, u"cooking mode to close"_s);
+    // The keyboard is the window's again: the shortcut to the planner works at once.
+    robot.press(*destinationInfo(ShellDestination::Planner).digitKey, Qt::ControlModifier);
+    robot.waitForLocation(pathOf(ShellDestination::Planner));
+    robot.step(u"the planner by its shortcut"_s);
 }
 
-// A new recipe typed into the editor and saved, then edited and saved again.
+// Opens the add-recipe sheet from the library's own button.
+void openAddRecipe(Robot &robot)
+{
+    goTo(robot, ShellDestination::AllRecipes);
+    robot.waitUntil([&] { return robot.shows(u"desktopAddButton"_s) || robot.shows(u"addFab"_s); }, u"the library's add button"_s);
+    robot.click(robot.shows(u"desktopAddButton"_s) ? u"desktopAddButton"_s : u"addFab"_s);
+    robot.find(u"createOption"_s);
+    robot.step(u"the add-recipe choice"_s);
+}
+
+// A new recipe typed into the editor and saved.
 void editor(Robot &robot)
 {
     startWithStarterRecipes(robot);
-    goTo(robot, ShellDestination::AllRecipes);
-    robot.click(isWide(robot) ? u"desktopAddButton"_s : u"addFab"_s);
-    robot.step(u"the add-recipe sheet"_s);
-    robot.click(u"typeItIn"_s);
+    openAddRecipe(robot);
+    robot.click(u"createOption"_s);
     robot.click(u"titleField"_s);
     robot.type(u"Weeknight Lentil Soup"_s);
     robot.step(u"the editor with a title"_s);
-    robot.click(u"editorTabs"_s);
-    robot.click(u"addIngredientButton"_s);
+    robot.click(u"editorTab_1"_s);
+    robot.click(robot.reveal(u"addIngredientButton"_s));
+    robot.click(robot.all(u"lineField"_s).constLast());
     robot.type(u"1 cup red lentils"_s);
     robot.step(u"an ingredient typed"_s);
     robot.click(u"saveButton"_s);
-    robot.waitUntil([&] { return robot.location().startsWith(u"/recipe/"_s) || robot.location().startsWith(u"/recipes"_s); }, u"the saved recipe"_s);
+    robot.waitUntil([&] { return !robot.shows(u"saveButton"_s); }, u"the editor to close once saved"_s);
     robot.step(u"the recipe saved"_s);
+    // The library finds it.
+    if (!robot.location().startsWith(u"/recipes"_s)) {
+        goTo(robot, ShellDestination::AllRecipes);
+    }
+    robot.click(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s);
+    robot.type(u"Lentil"_s);
+    robot.waitUntil([&] { return titlesOf(robot.all(u"recipeRow"_s)) + titlesOf(robot.all(u"recipeCard"_s)) == QStringList { u"Weeknight Lentil Soup"_s }; },
+        u"the library to find the new recipe"_s);
+    robot.step(u"the new recipe found in the library"_s);
 }
 
 // The add-recipe sheet: a pasted recipe read into a preview.
 void addRecipe(Robot &robot)
 {
     startWithStarterRecipes(robot);
-    goTo(robot, ShellDestination::AllRecipes);
-    robot.click(isWide(robot) ? u"desktopAddButton"_s : u"addFab"_s);
+    openAddRecipe(robot);
+    robot.click(u"importOption"_s);
     robot.find(u"pasteTextTile"_s);
-    robot.step(u"the add-recipe sheet"_s);
+    robot.step(u"the import choices"_s);
     robot.click(u"pasteTextTile"_s);
     robot.click(u"recipeText"_s);
     robot.type(u"Garlic Butter Noodles\n\nIngredients\n200 g noodles\n3 tbsp butter\n2 cloves garlic\n\nInstructions\nBoil the noodles.\nMelt the butter with the garlic and toss.\n"_s);
     robot.step(u"a recipe pasted"_s);
     robot.click(u"parseButton"_s);
-    robot.waitUntil([&] { return robot.location() != u"/recipes"_s || robot.shows(u"importButton"_s); }, u"the pasted recipe to be read"_s, 20s);
+    robot.waitUntil([&] { return robot.location() != u"/recipes"_s; }, u"the pasted recipe to be read"_s, 20s);
     robot.step(u"the pasted recipe read"_s);
 }
 

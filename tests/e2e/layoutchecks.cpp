@@ -15,9 +15,10 @@ namespace bw::e2e {
 
 namespace {
 
-// Glyph boxes of neighbouring lines touch, and antialiasing bleeds a pixel: anything smaller is no
-// overlap a person would see.
-constexpr qreal overlapTolerance = 2.0;
+// A text's box reaches past its glyphs by the font's descent below the last line and its leading
+// above the first, and neighbouring lines' boxes meet there: anything smaller is no overlap a person
+// would see.
+constexpr qreal overlapTolerance = 4.0;
 constexpr qreal edgeTolerance = 1.0;
 
 qreal realProperty(const QQuickItem *item, const char *name)
@@ -107,8 +108,14 @@ struct Walk
         if (QQuickItem *view = item->parentItem(); view && view->inherits("QQuickItemView") && item == view->property("contentItem").value<QQuickItem *>()) {
             // A view keeps delegates it no longer shows (released, pooled or cached ones, which it
             // only culls from painting): a person sees the delegates of its current rows.
+            // Only delegates are left out: a child of another kind than the current delegates (a
+            // section's heading, an item placed in the view by hand) stays.
             const QSet<QQuickItem *> shown = currentDelegates(view);
-            children.removeIf([&](QQuickItem *child) { return !shown.contains(child); });
+            QSet<const QMetaObject *> delegateTypes;
+            for (const QQuickItem *delegate : shown) {
+                delegateTypes.insert(delegate->metaObject());
+            }
+            children.removeIf([&](QQuickItem *child) { return !shown.contains(child) && delegateTypes.contains(child->metaObject()); });
         }
         std::stable_sort(children.begin(), children.end(), [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
         auto child = children.cbegin();
@@ -132,9 +139,10 @@ struct Walk
         seen.isCover = isCover(item, opacity);
         if (seen.isText) {
             seen.text = item->property("text").toString();
-            if (seen.text.trimmed().isEmpty()) {
-                return;
-            }
+            // An empty field still stands there to be clicked; it only paints no text.
+            seen.isText = !seen.text.trimmed().isEmpty();
+        }
+        if (seen.isText) {
             seen.painted = item->mapRectToScene(textArea(item)).intersected(clip);
         } else {
             seen.painted = box.intersected(clip);
@@ -156,14 +164,20 @@ bool isAncestor(const QQuickItem *ancestor, const QQuickItem *item)
     return false;
 }
 
-// Whether an opaque item painted after `after` (and not one of the text's own ancestors, which it sits
-// on) covers the whole of `area`.
-bool covered(const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *text)
+// The opaque item painted after `after` that covers the whole of `area`: not one of the item's own
+// ancestors, which it sits on, nor one of its own parts (a card's background).
+const VisibleItem *coverOver(const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *item)
 {
-    return std::any_of(items.cbegin(), items.cend(), [&](const VisibleItem &cover) {
-        return cover.isCover && cover.paintOrder > after && !isAncestor(cover.item, text)
+    const auto cover = std::find_if(items.cbegin(), items.cend(), [&](const VisibleItem &cover) {
+        return cover.isCover && cover.paintOrder > after && !isAncestor(cover.item, item) && !isAncestor(item, cover.item)
             && cover.painted.adjusted(-edgeTolerance, -edgeTolerance, edgeTolerance, edgeTolerance).contains(area);
     });
+    return cover == items.cend() ? nullptr : &*cover;
+}
+
+bool covered(const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *item)
+{
+    return coverOver(items, area, after, item) != nullptr;
 }
 
 QString rectText(const QRectF &rect)
@@ -190,6 +204,27 @@ QList<VisibleItem> visibleItems(QQuickWindow &window)
     QQuickItem *root = window.contentItem();
     walk.visit(root, QRectF(QPointF(0, 0), window.size()), 1.0);
     return walk.items;
+}
+
+bool hiddenUnderCover(const QList<VisibleItem> &items, const VisibleItem &item)
+{
+    return covered(items, item.painted, item.paintOrder, item.item);
+}
+
+const QQuickItem *coverAt(const QList<VisibleItem> &items, const QQuickItem *item, QPointF point)
+{
+    const auto seen = std::find_if(items.cbegin(), items.cend(), [&](const VisibleItem &each) { return each.item == item; });
+    if (seen == items.cend()) {
+        return nullptr;
+    }
+    const VisibleItem *cover = coverOver(items, QRectF(point, QSizeF(1, 1)), seen->paintOrder, item);
+    return cover ? cover->item : nullptr;
+}
+
+const QQuickItem *coverOf(const QList<VisibleItem> &items, const VisibleItem &item)
+{
+    const VisibleItem *cover = coverOver(items, item.painted, item.paintOrder, item.item);
+    return cover ? cover->item : nullptr;
 }
 
 QString describe(const QQuickItem *item)

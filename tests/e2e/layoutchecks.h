@@ -40,6 +40,15 @@ struct VisibleItem
 // (the window's overlay) last.
 [[nodiscard]] QList<VisibleItem> visibleItems(QQuickWindow &window);
 
+// Whether an opaque item painted after it (a sheet, a popup, cooking mode over the recipe) hides the
+// whole of what it paints.
+[[nodiscard]] bool hiddenUnderCover(const QList<VisibleItem> &items, const VisibleItem &item);
+// The opaque item drawn over a point of it (a banner over a search field), which a click there would
+// hit instead; null when nothing is.
+[[nodiscard]] const QQuickItem *coverAt(const QList<VisibleItem> &items, const QQuickItem *item, QPointF point);
+// The opaque item that hides it, for the failure report; null when nothing does.
+[[nodiscard]] const QQuickItem *coverOf(const QList<VisibleItem> &items, const VisibleItem &item);
+
 // A name for an item in a failure message: its QML type, its object name and its text.
 [[nodiscard]] QString describe(const QQuickItem *item);
 

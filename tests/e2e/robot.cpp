@@ -50,12 +50,17 @@ std::optional<QString> navigationPath(const QQuickItem *item)
         const int destination = item->parentItem()->property("destination").toInt();
         return destinationInfo(ShellDestination(destination)).path.toString();
     }
+    // A tab that several destinations share (the more tab) stands for none of them alone.
     if (item->objectName().startsWith(u"tab_"_s) && item->property("tab").isValid()) {
         const int tab = item->property("tab").toInt();
+        QStringList paths;
         for (const ShellDestination destination : shellDestinations()) {
             if (const std::optional<MobileTab> shownAs = destinationInfo(destination).mobileTab; shownAs && int(*shownAs) == tab) {
-                return destinationInfo(destination).path.toString();
+                paths.append(destinationInfo(destination).path.toString());
             }
+        }
+        if (paths.size() == 1) {
+            return paths.constFirst();
         }
     }
     return std::nullopt;
@@ -127,8 +132,9 @@ QString Robot::location() const
 QList<QQuickItem *> Robot::all(const QString &objectName, const QString &text) const
 {
     QList<QQuickItem *> found;
-    for (const VisibleItem &seen : visibleItems(m_window)) {
-        if (seen.item->objectName() == objectName && (text.isEmpty() || showsTextInside(seen.item, text))) {
+    const QList<VisibleItem> items = visibleItems(m_window);
+    for (const VisibleItem &seen : items) {
+        if (seen.item->objectName() == objectName && (text.isEmpty() || showsTextInside(seen.item, text)) && !hiddenUnderCover(items, seen)) {
             found.append(seen.item);
         }
     }
@@ -144,8 +150,40 @@ QQuickItem *Robot::find(const QString &objectName, const QString &text, std::chr
             item = found.isEmpty() ? nullptr : found.constLast();
             return item != nullptr;
         },
-        u"\"%1\"%2 to be shown"_s.arg(objectName, text.isEmpty() ? QString() : u" with '"_s + text + u'\''), timeout);
+        u"\"%1\"%2 to be shown%3"_s.arg(objectName, text.isEmpty() ? QString() : u" with '"_s + text + u'\'', whyHidden(objectName)), timeout);
     return item;
+}
+
+QString Robot::whyHidden(const QString &objectName) const
+{
+    // Where an item of that name is drawn but something opaque lies over it, the report names it.
+    const QList<VisibleItem> items = visibleItems(m_window);
+    for (const VisibleItem &seen : items) {
+        if (seen.item->objectName() == objectName) {
+            if (const QQuickItem *cover = coverOf(items, seen)) {
+                return u" (one is drawn, under "_s + describe(cover) + u')';
+            }
+        }
+    }
+    return {};
+}
+
+QQuickItem *Robot::reveal(const QString &objectName, std::chrono::milliseconds timeout)
+{
+    // Shown but scrolled out of its view: scrolled to, as a person scrolls to what they look for.
+    QQuickItem *found = nullptr;
+    waitUntil(
+        [&] {
+            forEachItem(m_window.contentItem(), [&](QQuickItem *item) {
+                if (!found && item->objectName() == objectName && item->isVisible() && item->width() > 0 && item->height() > 0) {
+                    found = item;
+                }
+            });
+            return found != nullptr;
+        },
+        u"\"%1\" to be there to scroll to"_s.arg(objectName), timeout);
+    scrollIntoView(found);
+    return find(objectName, {}, timeout);
 }
 
 QQuickItem *Robot::findText(const QString &text, std::chrono::milliseconds timeout)
@@ -154,8 +192,9 @@ QQuickItem *Robot::findText(const QString &text, std::chrono::milliseconds timeo
     waitUntil(
         [&] {
             item = nullptr;
-            for (const VisibleItem &seen : visibleItems(m_window)) {
-                if (seen.isText && seen.text == text) {
+            const QList<VisibleItem> items = visibleItems(m_window);
+            for (const VisibleItem &seen : items) {
+                if (seen.isText && seen.text == text && !hiddenUnderCover(items, seen)) {
                     item = seen.item;
                 }
             }
@@ -173,7 +212,7 @@ bool Robot::shows(const QString &objectName, const QString &text) const
 bool Robot::showsText(const QString &text) const
 {
     const QList<VisibleItem> items = visibleItems(m_window);
-    return std::any_of(items.cbegin(), items.cend(), [&](const VisibleItem &seen) { return seen.isText && seen.text == text; });
+    return std::any_of(items.cbegin(), items.cend(), [&](const VisibleItem &seen) { return seen.isText && seen.text == text && !hiddenUnderCover(items, seen); });
 }
 
 QPoint Robot::centreOf(QQuickItem *item, QPointF at) const
@@ -200,18 +239,40 @@ void Robot::expectChange(const Look &before, const QString &action)
     }
 }
 
+void Robot::waitUntilStill(QQuickItem *item)
+{
+    // A person aims at a control once it has stopped moving: a page sliding in, a sheet opening.
+    QRectF last;
+    int stillLooks = 0;
+    QDeadlineTimer deadline(3s);
+    while (stillLooks < 2 && !deadline.hasExpired()) {
+        const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        stillLooks = now == last ? stillLooks + 1 : 0;
+        last = now;
+        QTest::qWait(50);
+    }
+}
+
 void Robot::click(QQuickItem *item, QPointF at, Qt::MouseButton button)
 {
     if (!item->isEnabled()) {
         fail(u"clicked a disabled control: "_s + describe(item));
     }
     scrollIntoView(item);
+    waitUntilStill(item);
     const QString action = u"clicking "_s + describe(item);
     const QPoint point = centreOf(item, at);
+    // A banner or sheet over the spot takes the click; a person waits for a banner to go.
+    const QQuickItem *cover = nullptr;
+    waitUntil([&] { cover = coverAt(visibleItems(m_window), item, point); return cover == nullptr; },
+        u"%1 to be uncovered (%2 lies over it)"_s.arg(describe(item), describe(cover)));
     const Look before = look();
     QTest::mouseMove(&m_window, point);
     QTest::mouseClick(&m_window, button, Qt::NoModifier, point);
-    expectChange(before, action);
+    // A field is clicked to type into; one that has the keyboard already shows no change.
+    if (!(item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))) {
+        expectChange(before, action);
+    }
 }
 
 void Robot::click(const QString &objectName, const QString &text)
@@ -227,6 +288,7 @@ void Robot::rightClick(QQuickItem *item)
 void Robot::doubleClick(QQuickItem *item)
 {
     scrollIntoView(item);
+    waitUntilStill(item);
     const Look before = look();
     QTest::mouseDClick(&m_window, Qt::LeftButton, Qt::NoModifier, centreOf(item, {}));
     expectChange(before, u"double-clicking "_s + describe(item));
@@ -250,7 +312,10 @@ void Robot::type(const QString &text)
     // their key, the others only their text, as an input method gives them.
     for (const QChar character : text) {
         const QChar upper = character.toUpper();
-        const Qt::Key code = (upper >= u'A' && upper <= u'Z') || (upper >= u'0' && upper <= u'9') || character == u' ' ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        Qt::Key code = (upper >= u'A' && upper <= u'Z') || (upper >= u'0' && upper <= u'9') || character == u' ' ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        if (character == u'\n') {
+            code = Qt::Key_Return;
+        }
         QTest::sendKeyEvent(QTest::Click, &m_window, code, QString(character), Qt::NoModifier);
     }
 }
@@ -335,12 +400,21 @@ void Robot::settle()
 
 QStringList Robot::navigationProblems(const QList<VisibleItem> &items) const
 {
-    // Each entry of the sidebar (and of the rail and the tab bar) stands for a page; the one lit must
-    // be the page shown. Below a page (a recipe opened from the list) the page above it may stay lit,
-    // but no other.
+    // The page shown belongs to the destination of its path, or to the one whose path it lies below
+    // (favourites before all recipes); that destination's entry is lit, and no other. A page of no
+    // destination (a recipe, the editor) may leave lit the one it was reached from.
     const QString where = location();
-    QStringList lit;
-    bool shownHasEntry = false;
+    QString owner;
+    for (const ShellDestination destination : shellDestinations()) {
+        const QString path = destinationInfo(destination).path.toString();
+        const bool below = path != u"/"_s && where.startsWith(path + u'/');
+        if ((path == where || below) && path.size() > owner.size()) {
+            owner = path;
+        }
+    }
+    if (owner.isEmpty()) {
+        return {};
+    }
     QStringList problems;
     for (const VisibleItem &seen : items) {
         const std::optional<QString> path = navigationPath(seen.item);
@@ -348,18 +422,10 @@ QStringList Robot::navigationProblems(const QList<VisibleItem> &items) const
             continue;
         }
         const bool selected = seen.item->property("selected").toBool();
-        if (*path == where) {
-            shownHasEntry = true;
-            if (!selected) {
-                problems.append(u"the page shown (%1) is not lit in the navigation"_s.arg(where));
-            }
-        } else if (selected) {
-            lit.append(*path);
-        }
-    }
-    for (const QString &path : std::as_const(lit)) {
-        if (shownHasEntry || !where.startsWith(path == u"/"_s ? path : path + u'/')) {
-            problems.append(u"the navigation lights %1 while the page shown is %2"_s.arg(path, where));
+        if (*path == owner && !selected) {
+            problems.append(u"the page shown (%1) is not lit in the navigation"_s.arg(where));
+        } else if (*path != owner && selected) {
+            problems.append(u"the navigation lights %1 while the page shown is %2"_s.arg(*path, where));
         }
     }
     return problems;

@@ -73,6 +73,8 @@ public:
     [[nodiscard]] QList<QQuickItem *> all(const QString &objectName, const QString &text = {}) const;
     // Waits until one such item is visible and returns the topmost; fails the step if none comes.
     QQuickItem *find(const QString &objectName, const QString &text = {}, std::chrono::milliseconds timeout = 10s);
+    // Like find, for an item that may lie outside its scrolled view: scrolls it into view first.
+    QQuickItem *reveal(const QString &objectName, std::chrono::milliseconds timeout = 10s);
     // A visible text item that shows exactly this text, waited for.
     QQuickItem *findText(const QString &text, std::chrono::milliseconds timeout = 10s);
     [[nodiscard]] bool shows(const QString &objectName, const QString &text = {}) const;
@@ -109,6 +111,8 @@ public:
 
 private:
     void settle();
+    [[nodiscard]] QString whyHidden(const QString &objectName) const;
+    void waitUntilStill(QQuickItem *item);
     [[nodiscard]] QStringList navigationProblems(const QList<VisibleItem> &items) const;
     [[nodiscard]] QPoint centreOf(QQuickItem *item, QPointF at) const;
     // What the robot compares before and after pressing something.

@@ -142,6 +142,9 @@ Page {
                         id: tabButton
 
                         required property string modelData
+                        required property int index
+
+                        objectName: "editorTab_" + tabButton.index
 
                         // A lone "&" would mark a mnemonic.
                         text: tabButton.modelData.replace("&", "&&")
