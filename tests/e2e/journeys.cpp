@@ -47,7 +47,8 @@ QQuickItem *navigationEntry(Robot &robot, ShellDestination destination)
     const std::optional<MobileTab> tab = destinationInfo(destination).mobileTab;
     for (const VisibleItem &seen : visibleItems(robot.window())) {
         QQuickItem *item = seen.item;
-        if (tab && item->objectName().startsWith(u"tab_"_s) && item->property("tab").toInt() == int(*tab)) {
+        // The more tab stands for several destinations: it opens their menu rather than one page.
+        if (tab && item->objectName().startsWith(u"tab_"_s) && item->property("tab").toInt() == int(*tab) && !item->property("opensMenu").toBool()) {
             return item;
         }
     }

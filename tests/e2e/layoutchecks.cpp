@@ -21,6 +21,48 @@ namespace {
 constexpr qreal overlapTolerance = 4.0;
 constexpr qreal edgeTolerance = 1.0;
 
+// What kind of item an object is, by its class: found once per class, since the walk asks it of every
+// item of the window many times a second and the name comparisons up the class chain are dear.
+enum Kind : unsigned {
+    TextKind = 1 << 0,
+    TextInputKind = 1 << 1,
+    TextEditKind = 1 << 2,
+    ControlKind = 1 << 3,
+    RectangleKind = 1 << 4,
+    ItemViewKind = 1 << 5,
+    BusyIndicatorKind = 1 << 6,
+    ProgressBarKind = 1 << 7,
+    PopupItemKind = 1 << 8,
+    ToolTipKind = 1 << 9,
+    ImageKind = 1 << 10,
+};
+
+unsigned kindsOf(const QObject *object)
+{
+    static QHash<const QMetaObject *, unsigned> known;
+    const QMetaObject *type = object->metaObject();
+    const auto found = known.constFind(type);
+    if (found != known.cend()) {
+        return *found;
+    }
+    unsigned kinds = 0;
+    for (const auto &[name, kind] : std::initializer_list<std::pair<const char *, Kind>> { { "QQuickText", TextKind }, { "QQuickTextInput", TextInputKind },
+             { "QQuickTextEdit", TextEditKind }, { "QQuickControl", ControlKind }, { "QQuickRectangle", RectangleKind }, { "QQuickItemView", ItemViewKind },
+             { "QQuickBusyIndicator", BusyIndicatorKind }, { "QQuickProgressBar", ProgressBarKind }, { "QQuickPopupItem", PopupItemKind },
+             { "QQuickToolTip", ToolTipKind }, { "QQuickImage", ImageKind } }) {
+        if (object->inherits(name)) {
+            kinds |= kind;
+        }
+    }
+    known.insert(type, kinds);
+    return kinds;
+}
+
+bool is(const QObject *object, Kind kind)
+{
+    return object && (kindsOf(object) & kind) != 0;
+}
+
 qreal realProperty(const QQuickItem *item, const char *name)
 {
     return item->property(name).toReal();
@@ -38,7 +80,7 @@ QRectF textArea(const QQuickItem *item)
     const qreal height = realProperty(item, "contentHeight");
     const qreal room = item->width() - left - right;
     const qreal roomHeight = item->height() - top - bottom;
-    if (item->inherits("QQuickTextInput")) {
+    if (is(item, TextInputKind)) {
         width = std::min(width, std::max<qreal>(room, 0));
     }
     const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
@@ -60,7 +102,7 @@ QRectF textArea(const QQuickItem *item)
 
 bool isCover(const QQuickItem *item, qreal opacity)
 {
-    if (!item->inherits("QQuickRectangle") || opacity < 0.999) {
+    if (!is(item, RectangleKind) || opacity < 0.999) {
         return false;
     }
     const QColor color = item->property("color").value<QColor>();
@@ -75,8 +117,22 @@ QSet<QQuickItem *> currentDelegates(QQuickItem *view)
             shown.insert(extra);
         }
     }
+    // Only the rows about the view's window can have delegates: a long list asked row by row would
+    // cost more than the rest of the walk.
     const int count = view->property("count").toInt();
-    for (int index = 0; index < count; ++index) {
+    const auto indexAt = [view](qreal x, qreal y) {
+        int index = -1;
+        QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, x), Q_ARG(qreal, y));
+        return index;
+    };
+    const qreal left = view->property("contentX").toReal();
+    const qreal top = view->property("contentY").toReal();
+    const int first = indexAt(left, top);
+    const int last = indexAt(left + view->width() - 1, top + view->height() - 1);
+    constexpr int margin = 64;
+    const int from = first < 0 ? 0 : std::max(0, first - margin);
+    const int to = last < 0 ? count : std::min(count, last + margin + 1);
+    for (int index = from; index < to && index < from + 4 * margin + (last - first); ++index) {
         QQuickItem *delegate = nullptr;
         QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
         if (delegate) {
@@ -105,7 +161,7 @@ struct Walk
             clip = clip.intersected(box);
         }
         QList<QQuickItem *> children = item->childItems();
-        if (QQuickItem *view = item->parentItem(); view && view->inherits("QQuickItemView") && item == view->property("contentItem").value<QQuickItem *>()) {
+        if (QQuickItem *view = item->parentItem(); view && is(view, ItemViewKind) && item == view->property("contentItem").value<QQuickItem *>()) {
             // A view keeps delegates it no longer shows (released, pooled or cached ones, which it
             // only culls from painting): a person sees the delegates of its current rows.
             // Only delegates are left out: a child of another kind than the current delegates (a
@@ -135,7 +191,7 @@ struct Walk
         seen.paintOrder = order++;
         seen.opacity = opacity;
         seen.isText = isTextItem(item);
-        seen.isControl = item->inherits("QQuickControl");
+        seen.isControl = is(item, ControlKind);
         seen.isCover = isCover(item, opacity);
         if (seen.isText) {
             seen.text = item->property("text").toString();
@@ -195,7 +251,7 @@ QString shortened(QString text)
 
 bool isTextItem(const QQuickItem *item)
 {
-    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+    return is(item, TextKind) || is(item, TextInputKind) || is(item, TextEditKind);
 }
 
 QList<VisibleItem> visibleItems(QQuickWindow &window)
@@ -309,8 +365,9 @@ qreal freeWidth(const QQuickItem *item)
     if (!parent) {
         return item->width();
     }
-    qreal left = 0;
-    qreal right = parent->width();
+    // A positioner's or a control's padding is room the text does not get.
+    qreal left = parent->property("leftPadding").toReal();
+    qreal right = parent->width() - parent->property("rightPadding").toReal();
     const qreal top = item->y();
     const qreal bottom = item->y() + item->height();
     for (const QQuickItem *sibling : parent->childItems()) {
@@ -337,7 +394,7 @@ QStringList needlesslyElided(const QList<VisibleItem> &items)
     QStringList problems;
     for (const VisibleItem &seen : items) {
         const QQuickItem *item = seen.item;
-        if (!item->inherits("QQuickText") || !item->property("truncated").toBool() || item->property("elide").toInt() == Qt::ElideNone) {
+        if (!is(item, TextKind) || !item->property("truncated").toBool() || item->property("elide").toInt() == Qt::ElideNone) {
             continue;
         }
         // A text that wraps is cut by its lines, which its unwrapped width does not tell.
@@ -346,12 +403,14 @@ QStringList needlesslyElided(const QList<VisibleItem> &items)
         }
         const qreal needed = item->implicitWidth() - realProperty(item, "leftPadding") - realProperty(item, "rightPadding");
         // The room its parent leaves it, and, for a text alone in its parent (a button's label), what the
-        // parent's own parent leaves the parent: a button handed less than it could have had cuts its
-        // label as surely as the label's own width.
+        // parent's own parent leaves the parent: a button handed less than it asked for, beside room it
+        // could have had, cuts its label as surely as the label's own width.
         const qreal free = freeWidth(item);
         qreal room = free - realProperty(item, "leftPadding") - realProperty(item, "rightPadding");
         const QQuickItem *parent = item->parentItem();
-        if (parent && !parent->clip() && free >= parent->width() - 0.5) {
+        // Only a parent that wanted more than it was given counts: a card's text block set in from the
+        // card's edges is laid out so on purpose.
+        if (parent && !parent->clip() && free >= parent->width() - 0.5 && parent->implicitWidth() > parent->width() + 0.5) {
             room += std::max<qreal>(0, freeWidth(parent) - parent->width());
         }
         if (needed <= room + 0.5) {
@@ -368,8 +427,8 @@ QStringList BusyWatch::stuck(const QList<VisibleItem> &items, std::chrono::milli
     QStringList problems;
     for (const VisibleItem &seen : items) {
         QQuickItem *item = seen.item;
-        const bool busy = (item->inherits("QQuickBusyIndicator") && item->property("running").toBool())
-            || (item->inherits("QQuickProgressBar") && item->property("indeterminate").toBool());
+        const bool busy = (is(item, BusyIndicatorKind) && item->property("running").toBool())
+            || (is(item, ProgressBarKind) && item->property("indeterminate").toBool());
         if (!busy) {
             continue;
         }
@@ -392,7 +451,7 @@ namespace {
 bool inToolTip(const QQuickItem *item)
 {
     for (const QQuickItem *up = item; up; up = up->parentItem()) {
-        if (up->inherits("QQuickPopupItem") && up->parent() && up->parent()->inherits("QQuickToolTip")) {
+        if (is(up, PopupItemKind) && is(up->parent(), ToolTipKind)) {
             return true;
         }
     }
@@ -419,7 +478,7 @@ QString visibleState(QQuickWindow &window)
                 parts.append(u"%1 %2=%3"_s.arg(describe(item), QString::fromLatin1(name), value.toString()));
             }
         }
-        if (item->inherits("QQuickImage")) {
+        if (is(item, ImageKind)) {
             parts.append(u"I %1 %2"_s.arg(item->property("source").toUrl().toString(), rectText(seen.painted)));
         }
     }

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutCheck,
         LayoutCase { "aTitleCutThoughTheRowHasRoom", "Row { width: 400; Text { width: 20; elide: Text.ElideRight; text: 'Mela' } }", false, false, true },
         LayoutCase { "aTitleCutWhereTheRowIsFull", "Row { width: 120; Text { width: 60; elide: Text.ElideRight; text: 'A long recipe title' } Rectangle { width: 60; height: 10 } }", false, false, false },
         // A label squeezed by its button while the row around the button has room.
-        LayoutCase { "aButtonLabelCutWhereItsRowHasRoom", "Row { width: 400; Item { width: 40; height: 20; Text { width: 40; elide: Text.ElideRight; text: 'Keyboard shortcuts' } } }", false, false, true }),
+        LayoutCase { "aButtonLabelCutWhereItsRowHasRoom", "Row { width: 400; Item { width: 40; implicitWidth: 120; height: 20; Text { width: 40; elide: Text.ElideRight; text: 'Keyboard shortcuts' } } }", false, false, true },
+        // A card's text block set in from its edges: the inset is no room the line could take.
+        LayoutCase { "aLineCutInsideItsCardsInset", "Item { width: 120; height: 40; Column { x: 12; width: 96; Text { width: parent.width; elide: Text.ElideRight; text: '1 Std. 10 Min. · 6 Portionen' } } }", false, false, false }),
     [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
 
 TEST(BusyWatch, NamesAnIndicatorShownPastTheLimitAndForgetsOneThatStopped)

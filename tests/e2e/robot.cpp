@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -266,11 +267,13 @@ void Robot::click(QQuickItem *item, QPointF at, Qt::MouseButton button)
     const QQuickItem *cover = nullptr;
     waitUntil([&] { cover = coverAt(visibleItems(m_window), item, point); return cover == nullptr; },
         u"%1 to be uncovered (%2 lies over it)"_s.arg(describe(item), describe(cover)));
+    // A field is clicked to type into; one that has the keyboard already shows no change. Asked before
+    // the click, which may well destroy the item (a sheet's Done button).
+    const bool field = item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
     const Look before = look();
     QTest::mouseMove(&m_window, point);
     QTest::mouseClick(&m_window, button, Qt::NoModifier, point);
-    // A field is clicked to type into; one that has the keyboard already shows no change.
-    if (!(item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))) {
+    if (!field) {
         expectChange(before, action);
     }
 }
@@ -289,9 +292,10 @@ void Robot::doubleClick(QQuickItem *item)
 {
     scrollIntoView(item);
     waitUntilStill(item);
+    const QString action = u"double-clicking "_s + describe(item);
     const Look before = look();
     QTest::mouseDClick(&m_window, Qt::LeftButton, Qt::NoModifier, centreOf(item, {}));
-    expectChange(before, u"double-clicking "_s + describe(item));
+    expectChange(before, action);
 }
 
 void Robot::hover(QQuickItem *item)
@@ -365,16 +369,23 @@ void Robot::scrollIntoView(QQuickItem *item)
 
 void Robot::waitUntil(const std::function<bool()> &condition, const QString &what, std::chrono::milliseconds timeout)
 {
+    // Looks a few times a second: the looking runs on the program's own thread, and looking all the
+    // time would slow the program it waits for.
     QDeadlineTimer deadline(timeout);
+    QElapsedTimer sinceBusyLook;
+    sinceBusyLook.start();
     while (!condition()) {
         if (deadline.hasExpired()) {
             fail(u"waited %1 s for %2"_s.arg(timeout.count() / 1000.0).arg(what));
         }
         // A wait that never ends on a spinner is itself the fault to report.
-        if (const QStringList stuck = m_busy.stuck(visibleItems(m_window), 10s); !stuck.isEmpty()) {
-            fail(stuck.join(u"; "_s));
+        if (sinceBusyLook.elapsed() >= 500) {
+            sinceBusyLook.restart();
+            if (const QStringList stuck = m_busy.stuck(visibleItems(m_window), 10s); !stuck.isEmpty()) {
+                fail(stuck.join(u"; "_s));
+            }
         }
-        QTest::qWait(20);
+        QTest::qWait(100);
     }
 }
 

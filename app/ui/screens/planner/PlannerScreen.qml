@@ -436,11 +436,8 @@ Page {
         title: L10n.clearThisWeek
         width: Math.min(420, (parent ? parent.width : 420) - 32)
 
-        Text {
-            width: parent.width
+        DialogMessage {
             text: plannerState.clearWeekWarning
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             color: screen.colors.textSecondary
         }
         footer: RowLayout {
@@ -496,11 +493,8 @@ Page {
         title: L10n.removeMeal
         width: Math.min(420, (parent ? parent.width : 420) - 32)
 
-        Text {
-            width: parent.width
+        DialogMessage {
             text: removeDialog.question
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             color: screen.colors.textSecondary
         }
         footer: RowLayout {

@@ -392,12 +392,9 @@ Item {
         title: L10n.shoppingDeleteCategory
         width: Math.min(460, (parent ? parent.width : 460) - 32)
 
-        Text {
+        DialogMessage {
             objectName: "deleteCategoryQuestion"
-            width: parent.width
             text: deleteDialog.question
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             color: tab.colors.textSecondary
         }
         footer: RowLayout {

@@ -137,11 +137,8 @@ Page {
         title: L10n.exitShoppingListGenerator
         width: Math.min(420, screen.width - 32)
 
-        Text {
-            width: parent.width
+        DialogMessage {
             text: L10n.listGenExitBody
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             color: screen.colors.textSecondary
         }
         footer: RowLayout {

@@ -675,12 +675,9 @@ Page {
         title: L10n.shoppingDeleteList
         width: Math.min(460, (parent ? parent.width : 460) - 32)
 
-        Text {
+        DialogMessage {
             objectName: "deleteQuestion"
-            width: parent.width
             text: deleteDialog.question
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             color: screen.colors.textSecondary
         }
         footer: Flow {
