@@ -658,8 +658,8 @@ DefaultRecipeData bearnaiseSauce()
             measured(u"1"_s, u"pinch"_s, u"cayenne pepper"_s),
         },
         .steps = {
-            u"Simmer the vinegar, wine, shallot, the first tablespoon of tarragon and the peppercorns in a small saucepan until reduced to about 2 tablespoons. Strain and let cool slightly."_s,
-            u"Set a heatproof bowl over a pan of barely simmering water. Whisk the egg yolks with the reduction and a splash of water for 2-3 minutes, until thick, pale and warm."_s,
+            u"For the reduction, simmer the white wine vinegar, the dry white wine, the shallot, the first tablespoon of tarragon and the peppercorns in a small pan until only about 2 tablespoons are left. Strain and let cool slightly."_s,
+            u"For the sauce, set a heatproof bowl over a pan of barely simmering water. Whisk the egg yolks with the strained liquid and a splash of water for 2-3 minutes, until thick, pale and warm."_s,
             u"Take the bowl off the heat and whisk in the warm butter a few drops at a time at first, then in a thin stream, until the sauce is thick and glossy."_s,
             u"Stir in the remaining tarragon, the salt and the cayenne. Serve warm within the hour, kept over warm (not hot) water."_s,
         },
