@@ -16,7 +16,8 @@ namespace bw {
 struct DefaultIngredient
 {
     QString name;
-    // As formatAmount() writes it: "1 ½", "⅓", "12".
+    // As formatAmount() writes it: "1 ½", "⅓", "12"; a line that the onboarding book shows keeps the
+    // book's writing ("1.5", "1/4"), so that the added recipe reads as the page did.
     std::optional<QString> amount;
     // One of the ingredient grammar's unit words in the form it reads back: "cup", "tbsp", "cloves".
     std::optional<QString> unit;

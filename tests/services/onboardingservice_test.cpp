@@ -84,8 +84,8 @@ TEST_F(OnboardingSeeding, AnEmptyLibraryGetsEveryStarterAndTheirLinks)
     EXPECT_EQ(links(), allStarterLinks);
     // The links name the lines the starters use the other recipes on.
     const QList<Ingredient> pizza = run([](Executor &executor) { return RecipeDao(executor).getIngredientsForRecipe(u"default_white_pizza"_s); });
-    EXPECT_EQ(pizza.at(1).name(), u"Pizza Dough"_s);
-    EXPECT_EQ(pizza.at(4).name(), u"White Pizza Sauce"_s);
+    EXPECT_EQ(pizza.at(1).name(), u"pizza dough ball"_s);
+    EXPECT_EQ(pizza.at(4).name(), u"White pizza sauce"_s);
 }
 
 TEST_F(OnboardingSeeding, SeedingAgainAddsNothingAndIsNoFailure)

@@ -1,10 +1,16 @@
 #include "app/ui/screens/onboarding/bookpages.h"
 #include "app/ui/screens/onboarding/parchmentgrain.h"
 
+#include "app/data/defaultrecipedata.h"
+#include "app/data/defaultrecipeimages.h"
+#include "app/utils/ingredient/ingredientline.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRectF>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +52,31 @@ TEST(BookPages, EveryPageHasEightLinesAndAShippedPicture)
         EXPECT_EQ(recipe.ingredients.size(), 8) << recipe.title.toStdString();
         EXPECT_TRUE(recipe.preparation.endsWith(u"..."_s)) << recipe.title.toStdString();
         EXPECT_TRUE(QFile::exists(u":/"_s + recipe.picture)) << recipe.picture.toStdString();
+    }
+}
+
+// What the book shows is what "Add starter recipes" adds: each page is the starter with its title and
+// picture, and every line of the page is one of that starter's ingredient lines, its amount written as
+// the page writes it ("1.5", "1/4") and its unit and name as the line reads back.
+TEST(BookPages, EveryPageIsAStarterWithItsTitlePictureAndLines)
+{
+    const QList<DefaultRecipeData> &starters = defaultRecipes();
+    for (const BookRecipe &page : bookRecipes()) {
+        SCOPED_TRACE(page.title.toStdString());
+        const auto starter = std::find_if(starters.cbegin(), starters.cend(), [&page](const DefaultRecipeData &r) { return r.title == page.title; });
+        if (starter == starters.cend()) {
+            ADD_FAILURE() << "no starter is titled as the page";
+            continue;
+        }
+        EXPECT_EQ(defaultRecipeImageAsset(starter->id), page.picture);
+        for (const QString &line : page.ingredients) {
+            const ParsedIngredient read = parseIngredient(line);
+            const bool found = std::any_of(starter->ingredients.cbegin(), starter->ingredients.cend(), [&](const DefaultIngredient &ingredient) {
+                const bool sameAmount = ingredient.amount ? line.startsWith(*ingredient.amount + u' ') : !read.quantity.has_value();
+                return !ingredient.isHeading && sameAmount && ingredient.unit == read.unit && ingredient.name == read.ingredientName;
+            });
+            EXPECT_TRUE(found) << "the starter has no line " << line.toStdString();
+        }
     }
 }
 

@@ -131,6 +131,28 @@ TEST(StepMatching, StarterRecipesNameNoIngredientTwiceOnAStep)
     }
 }
 
+// Cooking mode is where a starter recipe is cooked from: every ingredient line shows on at least one
+// step, so that none is left off the stove (the rice and toppings "to serve", a sauce's reduction).
+TEST(StepMatching, StarterRecipesShowEveryIngredientOnSomeStep)
+{
+    for (const DefaultRecipeData &recipe : defaultRecipes()) {
+        SCOPED_TRACE(recipe.id.toStdString());
+        QList<MatchRow> rows;
+        for (const DefaultIngredient &ingredient : recipe.ingredients) {
+            rows.append({ ingredient.name, ingredient.isHeading });
+        }
+        QList<qsizetype> shown;
+        for (qsizetype s = 0; s < recipe.steps.size(); ++s) {
+            shown.append(matchIngredients(rows, recipe.steps, s));
+        }
+        for (qsizetype position = 0; position < rows.size(); ++position) {
+            if (!rows[position].heading) {
+                EXPECT_TRUE(shown.contains(position)) << "no step shows " << rows[position].name.toStdString();
+            }
+        }
+    }
+}
+
 // The butter chicken's first step makes the marinade: its pills are the marinade's lines, the yogurt
 // and the chicken among them, which the step names too loosely to score.
 TEST(StepMatching, TheButterChickensFirstStepShowsItsMarinade)
