@@ -82,7 +82,15 @@ QQuickItem *moreMenuEntry(Robot &robot, ShellDestination destination)
 // or the more tab's menu.
 void goTo(Robot &robot, ShellDestination destination)
 {
+    if (robot.location() == pathOf(destination)) {
+        return;
+    }
     QQuickItem *entry = navigationEntry(robot, destination);
+    // A recipe read in the narrow layouts has the screen to itself: back first, as a person goes.
+    if (!entry && robot.shows(u"touchBackButton"_s)) {
+        robot.click(u"touchBackButton"_s);
+        entry = navigationEntry(robot, destination);
+    }
     if (!entry) {
         entry = moreMenuEntry(robot, destination);
     }
@@ -370,6 +378,152 @@ void navigation(Robot &robot)
     }
 }
 
+// The recipes the library shows, as rows or as cards.
+[[nodiscard]] QList<QQuickItem *> shownRecipes(Robot &robot)
+{
+    QList<QQuickItem *> shown = robot.all(u"recipeRow"_s);
+    return shown.isEmpty() ? robot.all(u"recipeCard"_s) : shown;
+}
+
+// Makes a cookbook from the cookbooks screen, as a person does: the new-cookbook button, a blank one,
+// its name, saved.
+void newCookbook(Robot &robot, const QString &name)
+{
+    goTo(robot, ShellDestination::Cookbooks);
+    robot.find(u"cookbookTile0"_s);
+    robot.step(u"the cookbooks"_s);
+    for (const QString &button : { u"desktopNewCookbook"_s, u"mediumNewCookbook"_s, u"newCookbookFab"_s }) {
+        if (robot.shows(button)) {
+            robot.click(button);
+            break;
+        }
+    }
+    robot.click(u"chooser_createBlank"_s);
+    robot.click(u"cookbookNameField"_s);
+    robot.type(name);
+    robot.step(u"a new cookbook named"_s);
+    robot.click(u"cookbookSaveButton"_s);
+    robot.waitUntil([&] { return !robot.shows(u"cookbookSaveButton"_s); }, u"the new cookbook to be saved"_s);
+    robot.findText(name);
+    robot.step(u"the new cookbook saved"_s);
+}
+
+// A recipe made a favourite on its screen shows among the favourites; a new cookbook is made.
+void favoritesAndCookbooks(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    const QString title = openFirstRecipe(robot);
+    robot.click(u"favoriteButton"_s);
+    robot.step(u"the recipe made a favourite"_s);
+    goTo(robot, ShellDestination::Favorites);
+    robot.waitUntil([&] { return titlesOf(shownRecipes(robot)).contains(title); }, u"the favourites to show "_s + title);
+    robot.step(u"the favourites"_s);
+
+    newCookbook(robot, u"Weeknight Dinners"_s);
+}
+
+// Copies into the cookbook of that name, which the picker offers, and waits for the copy to end.
+void copyInto(Robot &robot, const QString &cookbook)
+{
+    // The library's own sheet of cookbooks, or the recipe screen's picker.
+    QString row;
+    robot.waitUntil([&] {
+        row = robot.shows(u"cookbookRow"_s, cookbook) ? u"cookbookRow"_s : robot.shows(u"pickerCookbook"_s, cookbook) ? u"pickerCookbook"_s : QString();
+        return !row.isEmpty();
+    }, u"the cookbooks to copy into, with "_s + cookbook);
+    robot.step(u"the cookbooks to copy into"_s);
+    robot.click(row, cookbook);
+    robot.waitUntil([&] { return !robot.shows(row); }, u"the cookbook picker to close"_s);
+}
+
+// The number of recipes the cookbooks screen counts in the cookbook of that name, as its tile says.
+QString cookbookCount(Robot &robot, const QString &cookbook)
+{
+    goTo(robot, ShellDestination::Cookbooks);
+    for (int index = 0; index < 10; ++index) {
+        if (QQuickItem *tile = robot.all(u"cookbookTile%1"_s.arg(index), cookbook).value(0)) {
+            QString count;
+            forEachItem(tile, [&](QQuickItem *item) {
+                if (item->objectName() == u"tileCount"_s) {
+                    count = item->property("text").toString();
+                }
+            });
+            return count;
+        }
+    }
+    return {};
+}
+
+// A recipe selected through its context menu shows its mark; the selection bar copies it into another
+// cookbook and its progress message ends; the card's own menu copies too.
+void selection(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    const QString cookbook = u"Weeknight Dinners"_s;
+    newCookbook(robot, cookbook);
+    const QString empty = cookbookCount(robot, cookbook);
+
+    goTo(robot, ShellDestination::AllRecipes);
+    robot.waitUntil([&] { return !shownRecipes(robot).isEmpty(); }, u"the recipes to be shown"_s);
+    robot.rightClick(shownRecipes(robot).constFirst());
+    robot.click(u"contextMenuRow"_s, u"check_circle"_s);
+    robot.waitUntil([&] { return shownRecipes(robot).constFirst()->property("selected").toBool(); }, u"the selected recipe to show its mark"_s);
+    robot.step(u"one recipe selected"_s);
+    robot.click(u"selectionAction_content_copy"_s);
+    copyInto(robot, cookbook);
+    robot.step(u"the recipe copied"_s);
+    const QString one = cookbookCount(robot, cookbook);
+    if (one == empty) {
+        robot.fail(u"the copy did not reach %1 (%2)"_s.arg(cookbook, one));
+    }
+
+    // The card's own menu makes a copy beside the recipe.
+    goTo(robot, ShellDestination::AllRecipes);
+    robot.waitUntil([&] { return !shownRecipes(robot).isEmpty(); }, u"the recipes to be shown"_s);
+    const QString title = titlesOf(shownRecipes(robot)).constFirst();
+    robot.rightClick(robot.all(shownRecipes(robot).constFirst()->objectName(), title).constFirst());
+    robot.click(u"contextMenuRow"_s, u"content_copy"_s);
+    robot.click(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s);
+    robot.type(title);
+    robot.waitUntil([&] { return titlesOf(shownRecipes(robot)).filter(title).size() == 2; }, u"the library to hold a copy of "_s + title, 15s);
+    robot.step(u"a recipe copied from its menu"_s);
+}
+
+// A recipe planned for a day shows in the planner; its groceries go through the generator to the
+// shopping list, where an item is checked.
+void planAndShop(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    const QString title = openFirstRecipe(robot);
+    robot.click(u"action_mealPlan"_s);
+    robot.find(u"addToMealPlanButton"_s);
+    robot.step(u"the add-to-meal-plan sheet"_s);
+    robot.click(u"addToMealPlanButton"_s);
+    robot.waitUntil([&] { return !robot.shows(u"addToMealPlanButton"_s); }, u"the meal to be planned"_s);
+    goTo(robot, ShellDestination::Planner);
+    robot.findText(title);
+    robot.step(u"the planned meal in the planner"_s);
+
+    goTo(robot, ShellDestination::AllRecipes);
+    showAsList(robot);
+    robot.click(u"recipeRow"_s, title);
+    robot.find(u"recipeTitle"_s, title);
+    robot.click(u"action_groceries"_s);
+    robot.find(u"generatorNext"_s);
+    robot.step(u"the shopping-list generator"_s);
+    for (int page = 0; page < 4 && robot.shows(u"generatorNext"_s); ++page) {
+        robot.click(u"generatorNext"_s);
+        robot.step(u"the generator's next step"_s);
+    }
+    robot.waitUntil([&] { return !robot.shows(u"shoppingListGenerator"_s); }, u"the generator to close"_s);
+    goTo(robot, ShellDestination::Shopping);
+    robot.find(u"checkCircle"_s);
+    robot.step(u"the shopping list with the recipe's items"_s);
+    robot.click(u"checkCircle"_s);
+    robot.step(u"an item checked"_s);
+
+}
+
 } // namespace
 
 const QList<Journey> &journeys()
@@ -384,6 +538,9 @@ const QList<Journey> &journeys()
         { u"planner"_s, false, planner },
         { u"shopping"_s, true, shopping },
         { u"navigation"_s, false, navigation },
+        { u"favorites-and-cookbooks"_s, false, favoritesAndCookbooks },
+        { u"selection"_s, false, selection },
+        { u"plan-and-shop"_s, true, planAndShop },
     };
     return all;
 }
