@@ -138,6 +138,11 @@ QVariantList AppRouter::pages() const
     return pageDescriptions(m_router.pages());
 }
 
+QString AppRouter::homeLocation()
+{
+    return bw::homeLocation();
+}
+
 QVariantList AppRouter::entries() const
 {
     QVariantList entries;

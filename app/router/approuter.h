@@ -27,6 +27,9 @@ class AppRouter : public QObject
     Q_PROPERTY(bool mounted READ isMounted WRITE setMounted NOTIFY mountedChanged FINAL)
     // Every page from the bottom up as page descriptions; changes with the location.
     Q_PROPERTY(QVariantList pages READ pages NOTIFY locationChanged FINAL)
+    // Where the screens go home when there is nothing to go back to (homeLocation()): the home screen
+    // once it is built, the first built page until then.
+    Q_PROPERTY(QString homeLocation READ homeLocation CONSTANT FINAL)
 
 public:
     enum Presentation { DefaultPresentation, NoTransition, FullScreenDialog };
@@ -40,6 +43,7 @@ public:
     [[nodiscard]] bool isMounted() const;
     void setMounted(bool mounted);
     [[nodiscard]] QVariantList pages() const;
+    [[nodiscard]] static QString homeLocation();
 
     // The root stack's entries, each a map with "shell" and its "pages", for a view that starts showing
     // the router after it has moved.

@@ -46,4 +46,10 @@ bool hasBuiltPage(const QString &location)
     return match && !screenPageUrl(match->screen.screen).isEmpty();
 }
 
+QString homeLocation()
+{
+    static const QString home = hasBuiltPage(u"/"_s) ? u"/"_s : u"/recipes"_s;
+    return home;
+}
+
 } // namespace bw

@@ -1,5 +1,6 @@
 #include "tests/e2e/journeys.h"
 
+#include "app/router/screenpages.h"
 #include "app/ui/shell/shelldestination.h"
 
 #include <QQuickItem>
@@ -21,6 +22,8 @@ void startWithStarterRecipes(Robot &robot)
     robot.step(u"the book of starter recipes"_s);
     robot.click(u"addButton"_s);
     robot.waitUntil([&] { return robot.location() != u"/onboarding"_s; }, u"the book to close once the starters are added"_s, 20s);
+    // Home, which is all recipes while the home screen is not built: never a placeholder page.
+    robot.waitForLocation(homeLocation());
     robot.step(u"the first page with the starter recipes"_s);
 }
 

@@ -2,12 +2,14 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/router/router.h"
+#include "app/router/screenpages.h"
 #include "app/ui/screens/splash/splashnavigation.h"
 #include "tests/support/diagnosticcapture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -61,16 +63,19 @@ TEST_P(SplashEnd, OpensHomeOrTheParkedLink)
     finishSplashNavigation(router, links);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(stack(), GetParam().stack);
+    // The cases write home as "home", where the program lands (the home screen once it is built).
+    QStringList expected = GetParam().stack;
+    expected.replaceInStrings(QRegularExpression(u"^home$"_s), homeLocation());
+    EXPECT_EQ(stack(), expected);
     EXPECT_FALSE(links.isNavigationDeferred());
 }
 
 INSTANTIATE_TEST_SUITE_P(Splash,
     SplashEnd,
-    ::testing::Values(EndCase { "no_link", {}, { u"/"_s } },
+    ::testing::Values(EndCase { "no_link", {}, { u"home"_s } },
         EndCase { "a_tab_link_without_home_below", { u"brindlewick://shopping"_s }, { u"/shopping"_s } },
-        EndCase { "a_recipe_link_on_top_of_home", { u"brindlewick://recipe/abc"_s }, { u"/"_s, u"/recipe/abc"_s } },
-        EndCase { "only_the_later_of_two_links", { u"brindlewick://planner"_s, u"brindlewick://recipe/abc"_s }, { u"/"_s, u"/recipe/abc"_s } }),
+        EndCase { "a_recipe_link_on_top_of_home", { u"brindlewick://recipe/abc"_s }, { u"home"_s, u"/recipe/abc"_s } },
+        EndCase { "only_the_later_of_two_links", { u"brindlewick://planner"_s, u"brindlewick://recipe/abc"_s }, { u"home"_s, u"/recipe/abc"_s } }),
     [](const testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
 
 TEST_F(SplashNavigationTest, HomeIsShownBeforeTheParkedLinkOpensAndBackReturnsThere)
@@ -79,12 +84,21 @@ TEST_F(SplashNavigationTest, HomeIsShownBeforeTheParkedLinkOpensAndBackReturnsTh
     deliver({ u"brindlewick://recipe/abc"_s });
 
     finishSplashNavigation(router, links);
-    EXPECT_EQ(stack(), QStringList { u"/"_s });
+    EXPECT_EQ(stack(), QStringList { homeLocation() });
     QCoreApplication::processEvents();
     EXPECT_EQ(router.location(), u"/recipe/abc"_s);
 
     router.pop();
-    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_EQ(router.location(), homeLocation());
+}
+
+// The splash ended on "/", whose home screen is not built, so the user met the router's placeholder.
+TEST_F(SplashNavigationTest, TheSplashEndsOnABuiltPage)
+{
+    beginSplashNavigation(links);
+    finishSplashNavigation(router, links);
+    EXPECT_EQ(router.location(), u"/recipes"_s) << "all recipes, while the home screen is not built";
+    EXPECT_TRUE(hasBuiltPage(router.location()));
 }
 
 TEST_F(SplashNavigationTest, AfterTheSplashLinksOpenAtOnce)

@@ -291,8 +291,9 @@ TestCase {
         tryVerify(() => testCase.selectedTabs(window.shell).join() === "more");
     }
 
+    // Home is where the program lands: all recipes while the home screen is not built.
     function test_backOnHomeAsksForASecondBackToExit() {
-        const window = showShell(400, "/");
+        const window = showShell(400, App.router.homeLocation);
         const exits = createTemporaryObject(spyComponent, testCase, { "target": window.shell, "signalName": "exitRequested" });
         mouseClick(window.shell, 200, 300, Qt.BackButton);
         tryVerify(() => App.snackbar.current !== null);
@@ -324,8 +325,10 @@ TestCase {
         window.shell.model.systemBack();
         compare(window.router.location, "/planner");
         window.shell.model.systemBack();
-        tryCompare(window.router, "location", "/");
-        compare(App.shell.currentNavIndex, 0);
+        // The back went to "/", whose home screen is not built: a placeholder page.
+        tryCompare(window.router, "location", "/recipes");
+        compare(App.shell.currentNavIndex, App.shell.homeTabIndex);
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "more");
     }
 
     Component {

@@ -163,7 +163,7 @@ TestCase {
             }, {
                 "tag": "medium",
                 "width": 899,
-                "location": "/"
+                "location": "home"
             }];
     }
 
@@ -174,10 +174,12 @@ TestCase {
         App.shell.currentNavIndex = 2;
         const window = open(data.width);
         mouseClick(tile(window, "Soups"), 20, 20);
-        tryCompare(App.router, "location", data.location);
+        // Home is where the program lands: all recipes, and its tab, while the home screen is not built.
+        const home = data.location === "home";
+        tryCompare(App.router, "location", home ? App.router.homeLocation : data.location);
         compare(App.shell.selectedCookbookId, "soups");
-        if (data.location === "/")
-            compare(App.shell.currentNavIndex, 0);
+        if (home)
+            compare(App.shell.currentNavIndex, App.shell.homeTabIndex);
         App.router.go("/");
         App.router.mounted = wasMounted;
     }

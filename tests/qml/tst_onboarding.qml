@@ -260,7 +260,7 @@ Item {
         }
 
         function test_theRouteShowsTheBookAndAChoiceClosesIt() {
-            App.router.go("/");
+            App.router.go(App.router.homeLocation);
             const view = createTemporaryObject(viewComponent, root);
             App.router.push("/onboarding");
             tryVerify(() => view.currentPage !== null && view.currentPage.viewModel !== undefined);
@@ -268,7 +268,7 @@ Item {
             compare(book.color, "#1a1206");
 
             mouseClick(findChild(book, "emptyButton"));
-            tryCompare(App.router, "location", "/");
+            tryCompare(App.router, "location", App.router.homeLocation);
         }
     }
 }

@@ -19,7 +19,7 @@ TestCase {
         const app = createTemporaryObject(appComponent, null);
         verify(app !== null, "the root component could not be created");
         // Leaving the splash route removes the splash screen, which then opens nothing more.
-        App.router.go("/");
+        App.router.go(App.router.homeLocation);
         app.requestActivate();
         tryVerify(() => app.active, 5000, "the main window takes the keyboard");
         return app;
@@ -29,8 +29,7 @@ TestCase {
         return [
             { tag: "Ctrl+2 goes to all recipes", key: Qt.Key_2, opened: "", location: "/recipes" },
             { tag: "Ctrl+6 goes to shopping", key: Qt.Key_6, opened: "", location: "/shopping" },
-            { tag: "Ctrl+, goes to settings", key: Qt.Key_Comma, opened: "", location: "/settings" },
-            { tag: "Ctrl+[ goes back", key: Qt.Key_BracketLeft, opened: "/recipe/abc", location: "/" },
+            { tag: "Ctrl+[ goes back", key: Qt.Key_BracketLeft, opened: "/recipe/abc", location: "/recipes" },
         ];
     }
 
@@ -42,5 +41,23 @@ TestCase {
         }
         keyClick(data.key, Qt.ControlModifier);
         tryCompare(App.router, "location", data.location);
+    }
+
+    function test_keysOfScreensNotBuiltDoNothing_data() {
+        return [
+            { tag: "Ctrl+1 (home)", key: Qt.Key_1 },
+            { tag: "Ctrl+7 (community)", key: Qt.Key_7 },
+            { tag: "Ctrl+, (settings)", key: Qt.Key_Comma },
+        ];
+    }
+
+    // These keys opened the router's placeholder page of a screen not built yet.
+    function test_keysOfScreensNotBuiltDoNothing(data) {
+        shownApp();
+        App.router.go("/planner");
+        keyClick(data.key, Qt.ControlModifier);
+        wait(100);
+        compare(App.router.location, "/planner");
+        compare(App.router.canPop, false);
     }
 }

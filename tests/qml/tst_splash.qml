@@ -41,7 +41,9 @@ TestCase {
         verify(!splash.viewModel.finished);
 
         splash.viewModel.elapsed = 2800;
-        tryCompare(App.router, "location", "/");
+        // All recipes while the home screen is not built: never the placeholder of "/".
+        compare(App.router.homeLocation, "/recipes");
+        tryCompare(App.router, "location", App.router.homeLocation);
         verify(splash.viewModel.finished);
     }
 
@@ -50,7 +52,7 @@ TestCase {
         splash.playing = true;
         wait(1500);
         compare(App.router.location, "/splash");
-        tryCompare(App.router, "location", "/", 5000);
+        tryCompare(App.router, "location", App.router.homeLocation, 5000);
     }
 
     function test_removedEarlyItNavigatesNowhere() {

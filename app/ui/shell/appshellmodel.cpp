@@ -71,7 +71,7 @@ void AppShellModel::setShell(ShellState *shell)
         });
         connect(m_back.get(), &SystemBackHandler::returningHome, this, [this] {
             if (m_shell) {
-                m_shell->setCurrentNavIndex(static_cast<int>(MobileTab::Home));
+                m_shell->setCurrentNavIndex(static_cast<int>(homeTab()));
             }
         });
 

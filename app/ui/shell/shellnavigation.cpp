@@ -3,6 +3,7 @@
 #include "app/l10n/applocalizations.h"
 #include "app/router/routelocation.h"
 #include "app/router/router.h"
+#include "app/router/screenpages.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <array>
@@ -149,6 +150,11 @@ std::optional<MobileTab> highlightedTabForLocation(const QString &location)
         return destinationInfo(*destination).mobileTab.value_or(MobileTab::More);
     }
     return std::nullopt;
+}
+
+MobileTab homeTab()
+{
+    return highlightedTabForLocation(homeLocation()).value_or(MobileTab::Home);
 }
 
 QList<ShellDestination> moreTabDestinations()

@@ -7,6 +7,7 @@
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/shellcounts.h"
 #include "app/ui/shell/shelldestination.h"
+#include "app/ui/shell/shellnavigation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +48,11 @@ void ShellState::setCurrentNavIndex(int index)
     }
     m_currentNavIndex = index;
     Q_EMIT currentNavIndexChanged();
+}
+
+int ShellState::homeTabIndex()
+{
+    return static_cast<int>(homeTab());
 }
 
 bool ShellState::isSidebarCollapsed() const

@@ -39,7 +39,8 @@ void ShortcutDispatcher::setSelectedCookbookId(const QString &cookbookId)
 
 bool ShortcutDispatcher::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
 {
-    const QList<ShortcutBinding> bindings = shortcutBindings();
+    // A binding to a screen not built yet does nothing, and the press goes on as if it had none.
+    const QList<ShortcutBinding> bindings = offeredShortcutBindings();
     const auto binding
         = std::find_if(bindings.cbegin(), bindings.cend(), [&](const ShortcutBinding &candidate) { return isPrimaryShortcut(candidate.key, key, modifiers); });
     if (binding == bindings.cend()) {
@@ -57,7 +58,7 @@ bool ShortcutDispatcher::handleKeyPress(int key, Qt::KeyboardModifiers modifiers
         break;
     case ShortcutCommand::Search:
         if (m_router) {
-            m_router->guardedGo(u"/search"_s);
+            m_router->guardedGo(searchLocation.toString());
         }
         break;
     case ShortcutCommand::ToggleSidebar:

@@ -30,8 +30,8 @@ public:
     [[nodiscard]] QString selectedCookbookId() const;
     void setSelectedCookbookId(const QString &cookbookId);
 
-    // Carries out the binding that the key press triggers; false when it triggers none, so the press
-    // can go on to whoever handles it next. Navigation finishes on its own once the guard has answered.
+    // Carries out the binding that the key press triggers; false when it triggers none (a binding to a
+    // screen not built yet triggers nothing), so the press can go on to whoever handles it next. Navigation finishes on its own once the guard has answered.
     bool handleKeyPress(int key, Qt::KeyboardModifiers modifiers);
 
     // Once the unsaved-editor guard agrees and a view shows the router: selects the destination's tab

@@ -1,6 +1,7 @@
 #include "app/ui/shell/shortcuts.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/router/screenpages.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -25,6 +26,30 @@ QList<ShortcutBinding> shortcutBindings()
         bindings.append({ *info.digitKey, info.digitLabel, ShortcutCommand::GoToDestination, destination });
     }
     return bindings;
+}
+
+bool isBindingOffered(const ShortcutBinding &binding)
+{
+    switch (binding.command) {
+    case ShortcutCommand::GoToDestination:
+        return binding.destination && isDestinationBuilt(*binding.destination);
+    case ShortcutCommand::Search:
+        return hasBuiltPage(searchLocation.toString());
+    case ShortcutCommand::OpenCommandPalette:
+    case ShortcutCommand::ToggleShortcutsCheatSheet:
+    case ShortcutCommand::NewRecipe:
+    case ShortcutCommand::ToggleSidebar:
+    case ShortcutCommand::Back:
+        break;
+    }
+    return true;
+}
+
+QList<ShortcutBinding> offeredShortcutBindings()
+{
+    QList<ShortcutBinding> offered = shortcutBindings();
+    offered.removeIf([](const ShortcutBinding &binding) { return !isBindingOffered(binding); });
+    return offered;
 }
 
 Qt::KeyboardModifier controlModifier()

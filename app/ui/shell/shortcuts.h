@@ -26,9 +26,18 @@ struct ShortcutBinding
     std::optional<ShellDestination> destination;
 };
 
+// Where Search (Ctrl+F) goes.
+inline constexpr QStringView searchLocation = u"/search";
+
 // The bindings in the order they are tried: Ctrl+K, Ctrl+/, Ctrl+N, Ctrl+F, Ctrl+B, Ctrl+, (settings),
 // Ctrl+[ and Ctrl+1 to Ctrl+7 for the numbered destinations.
 [[nodiscard]] QList<ShortcutBinding> shortcutBindings();
+
+// Whether the binding leads somewhere: one that goes to a screen not built yet (isDestinationBuilt,
+// hasBuiltPage) does nothing, and neither the shortcut sheet nor the command palette lists it.
+[[nodiscard]] bool isBindingOffered(const ShortcutBinding &binding);
+// The bindings of shortcutBindings() that are offered, in the same order: the ones the keys trigger.
+[[nodiscard]] QList<ShortcutBinding> offeredShortcutBindings();
 
 // The modifier that every shortcut holds: the Control key on every platform, never the Command or
 // Windows key, which Qt reports as Ctrl and Meta on macOS.

@@ -2,6 +2,7 @@
 
 #include "app/platform/clock.h"
 #include "app/router/router.h"
+#include "app/router/screenpages.h"
 #include "app/ui/shell/shellnavigation.h"
 
 using namespace Qt::StringLiterals;
@@ -29,7 +30,9 @@ QCoro::Task<> SystemBackHandler::handleNarrowBack(QString path)
         co_await guardedPop(router);
         co_return;
     }
-    if (path == u"/") {
+    const QString home = homeLocation();
+    // Home is the landing page, wherever that is while the home screen is not built.
+    if (path == home) {
         if (isExitArmed()) {
             m_exitArmedAtMs.reset();
             Q_EMIT exitRequested();
@@ -46,7 +49,7 @@ QCoro::Task<> SystemBackHandler::handleNarrowBack(QString path)
         co_return;
     }
     Q_EMIT returningHome();
-    router->go(u"/"_s);
+    router->go(home);
 }
 
 QCoro::Task<> SystemBackHandler::handleWideBack()

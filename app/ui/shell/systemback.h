@@ -14,7 +14,7 @@ class Clock;
 class Router;
 
 // The system back action of the shell (the mouse's back button, the Back key). In the narrow layouts
-// it steps back through the shell's pages, then returns to the home screen, and there a second back
+// it steps back through the shell's pages, then returns home (homeLocation()), and there a second back
 // within two seconds of the first closes the application.
 class SystemBackHandler final : public QObject
 {
@@ -30,14 +30,14 @@ public:
     void setRouter(Router *router);
 
     // A back in the narrow layouts, where path is the path the shell shows: pops the top page when
-    // there is one; on "/" arms the exit (exitHintRequested) or, while armed, asks to close
-    // (exitRequested); elsewhere returns to "/" (returningHome, then the go). Pops and the return ask
+    // there is one; at home arms the exit (exitHintRequested) or, while armed, asks to close
+    // (exitRequested); elsewhere returns home (returningHome, then the go). Pops and the return ask
     // the unsaved-editor guard first; nothing happens while the router's back guard refuses.
     QCoro::Task<> handleNarrowBack(QString path);
     // A back in the desktop layout: pops the top page once the unsaved-editor guard agrees.
     QCoro::Task<> handleWideBack();
 
-    // True from a first back on "/" for exitWindowMs, until cancelled or used.
+    // True from a first back at home for exitWindowMs, until cancelled or used.
     [[nodiscard]] bool isExitArmed() const;
     void cancelExit();
 
@@ -46,7 +46,7 @@ Q_SIGNALS:
     void exitHintRequested(int durationMs);
     // Dismiss the hint and close the application.
     void exitRequested();
-    // Just before the go to "/": the narrow layouts select the home tab.
+    // Just before the go home: the narrow layouts select home's tab.
     void returningHome();
 
 private:

@@ -1,6 +1,7 @@
 #include "app/ui/shell/shortcutdispatcher.h"
 
 #include "app/router/router.h"
+#include "app/ui/shell/shelldestination.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,38 @@ TEST_F(ShortcutDispatcherTest, DestinationsWithoutATabLeaveTheTabAlone)
 {
     EXPECT_TRUE(press(Qt::Key_2));
     EXPECT_EQ(events, QStringList { u"at /recipes"_s });
-    EXPECT_TRUE(press(Qt::Key_Comma));
-    EXPECT_EQ(events, (QStringList { u"at /recipes"_s, u"tab 4"_s, u"at /settings"_s }));
+    EXPECT_TRUE(press(Qt::Key_3));
+    EXPECT_EQ(events, (QStringList { u"at /recipes"_s, u"at /recipes/favorites"_s }));
 }
+
+struct UnbuiltCase
+{
+    const char *name;
+    Qt::Key key;
+    ShellDestination destination;
+};
+
+class UnbuiltDestination : public ShortcutDispatcherTest, public testing::WithParamInterface<UnbuiltCase>
+{
+};
+
+// Ctrl+1, Ctrl+7 and Ctrl+, opened the router's placeholder page of a screen not built yet.
+TEST_P(UnbuiltDestination, ItsKeyDoesNothingAndIsLeftToOthers)
+{
+    ASSERT_FALSE(isDestinationBuilt(GetParam().destination)) << "once its screen is built, the key goes there";
+    router.go(u"/planner"_s);
+    events.clear();
+    EXPECT_FALSE(press(GetParam().key));
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(router.location(), u"/planner"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys,
+    UnbuiltDestination,
+    testing::Values(UnbuiltCase { "home", Qt::Key_1, ShellDestination::Home },
+        UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community },
+        UnbuiltCase { "settings", Qt::Key_Comma, ShellDestination::Settings }),
+    [](const testing::TestParamInfo<UnbuiltCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ShortcutDispatcherTest, EveryAutoRepeatedPressAsksTheGuardAgain)
 {

@@ -46,6 +46,19 @@ TEST(Shortcuts, TheBindingTableInOrder)
     }
 }
 
+// The keys of screens not built yet are no bindings that anything carries out or lists.
+TEST(Shortcuts, OnlyBindingsToBuiltScreensAreOffered)
+{
+    QStringList offered;
+    for (const ShortcutBinding &binding : offeredShortcutBindings()) {
+        offered.append(binding.keyText.toString());
+    }
+    EXPECT_EQ(offered, (QStringList { u"K"_s, u"/"_s, u"N"_s, u"F"_s, u"B"_s, u"["_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s }));
+    EXPECT_FALSE(isBindingOffered({ Qt::Key_1, u"1", ShortcutCommand::GoToDestination, ShellDestination::Home }));
+    EXPECT_FALSE(isBindingOffered({ Qt::Key_Comma, u",", ShortcutCommand::GoToDestination, ShellDestination::Settings }));
+    EXPECT_TRUE(isBindingOffered({ Qt::Key_2, u"2", ShortcutCommand::GoToDestination, ShellDestination::AllRecipes }));
+}
+
 struct PressCase
 {
     const char *name;

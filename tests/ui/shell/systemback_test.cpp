@@ -1,5 +1,6 @@
 #include "app/platform/fakeclock.h"
 #include "app/router/router.h"
+#include "app/router/screenpages.h"
 #include "app/ui/shell/systemback.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     SystemBackTest()
     {
         router.setMounted(true);
-        router.go(u"/"_s);
+        router.go(homeLocation());
         handler.setRouter(&router);
         QObject::connect(&handler, &SystemBackHandler::exitHintRequested, &handler, [this](int ms) { events.append(u"hint "_s + QString::number(ms)); });
         QObject::connect(&handler, &SystemBackHandler::exitRequested, &handler, [this] { events.append(u"exit"_s); });
@@ -77,7 +78,7 @@ TEST_F(SystemBackTest, PushedPagesArePoppedFirst)
     events.clear();
     back();
     back();
-    EXPECT_EQ(events, (QStringList { u"at /"_s, u"hint 2000"_s }));
+    EXPECT_EQ(events, (QStringList { u"at "_s + homeLocation(), u"hint 2000"_s }));
 }
 
 TEST_F(SystemBackTest, ElsewhereItReturnsHomeOnceTheEditorAgrees)
@@ -92,7 +93,7 @@ TEST_F(SystemBackTest, ElsewhereItReturnsHomeOnceTheEditorAgrees)
     events.clear();
     openEditor(true);
     back();
-    EXPECT_EQ(events, (QStringList { u"leave"_s, u"home tab"_s, u"at /"_s }));
+    EXPECT_EQ(events, (QStringList { u"leave"_s, u"home tab"_s, u"at "_s + homeLocation() }));
 }
 
 TEST_F(SystemBackTest, LeavingHomeDisarmsTheExit)
@@ -115,7 +116,7 @@ TEST_F(SystemBackTest, PoppingAnEditorAsksItFirst)
     EXPECT_EQ(router.location(), u"/recipe/r1/edit"_s);
     openEditor(true);
     QCoro::waitFor(handler.handleWideBack());
-    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_EQ(router.location(), homeLocation());
 }
 
 TEST_F(SystemBackTest, ARefusedBackNeitherPopsNorLeavesNorArmsTheExit)
@@ -131,11 +132,28 @@ TEST_F(SystemBackTest, ARefusedBackNeitherPopsNorLeavesNorArmsTheExit)
     router.go(u"/planner"_s);
     events.clear();
     back();
-    router.go(u"/"_s);
+    router.go(homeLocation());
     events.clear();
     back();
     EXPECT_TRUE(events.isEmpty());
     EXPECT_FALSE(handler.isExitArmed());
+}
+
+// While the home screen is not built the program lands on all recipes, which is home for the back:
+// there the back quits, and "/" (the placeholder) is never gone to.
+TEST_F(SystemBackTest, HomeIsTheLandingPageUntilTheHomeScreenIsBuilt)
+{
+    ASSERT_FALSE(hasBuiltPage(u"/"_s));
+    EXPECT_EQ(homeLocation(), u"/recipes"_s);
+    EXPECT_TRUE(hasBuiltPage(homeLocation()));
+
+    router.go(u"/shopping"_s);
+    events.clear();
+    back();
+    back();
+    clock.advanceMillis(500);
+    back();
+    EXPECT_EQ(events, (QStringList { u"home tab"_s, u"at /recipes"_s, u"hint 2000"_s, u"exit"_s }));
 }
 
 } // namespace

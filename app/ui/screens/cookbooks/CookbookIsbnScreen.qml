@@ -39,8 +39,8 @@ Page {
         language: L10n.language
         onFocusReleased: page.forceActiveFocus()
         onHomeRequested: {
-            App.shell.currentNavIndex = 0;
-            App.router.go("/");
+            App.shell.currentNavIndex = App.shell.homeTabIndex;
+            App.router.go(App.router.homeLocation);
         }
     }
 

@@ -93,8 +93,8 @@ Page {
         if (page.desktop) {
             App.router.guardedGo("/recipes");
         } else {
-            App.shell.currentNavIndex = 0;
-            App.router.go("/");
+            App.shell.currentNavIndex = App.shell.homeTabIndex;
+            App.router.go(App.router.homeLocation);
         }
     }
 

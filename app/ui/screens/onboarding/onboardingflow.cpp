@@ -2,18 +2,15 @@
 
 #include "app/providers/databaseproviders.h"
 #include "app/router/router.h"
+#include "app/router/screenpages.h"
 
 #include <QPointer>
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 namespace bw {
 
 namespace {
-
-const QString homeRouteName = u"home"_s;
 
 bool hasPage(const Router &router, auto predicate)
 {
@@ -76,7 +73,8 @@ void OnboardingFlow::openBookOverNewHomePages(Router &router, QObject *context)
         }
         const RoutePage &top = pages.constLast();
         // Keys only grow, so a home page seen before is one that shows again.
-        if (top.routeName != homeRouteName || top.key <= m_lastHomePageKey) {
+        // The landing page stands for the home screen until that is built.
+        if (top.location != homeLocation() || top.key <= m_lastHomePageKey) {
             return;
         }
         m_lastHomePageKey = top.key;

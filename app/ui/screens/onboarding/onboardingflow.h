@@ -38,8 +38,9 @@ public:
     // is open, the library is not found unreadable nor being checked, that home page is still on the
     // router's stacks and the book is not open already.
     void openBookIfDue(Router &router, int homePageKey);
-    // Until the home screen asks by itself: every new home page that comes on top asks, once; a home
-    // page that shows again because the page above it was popped does not. Ends with the context.
+    // Until the home screen asks by itself: every new home page (a page at homeLocation()) that comes on
+    // top asks, once; a home page that shows again because the page above it was popped does not. Ends
+    // with the context.
     void openBookOverNewHomePages(Router &router, QObject *context);
 
 private:

@@ -166,7 +166,7 @@ Page {
             if (App.router.canPop)
                 App.router.pop();
             else
-                App.router.go("/");
+                App.router.go(App.router.homeLocation);
         }
     }
 

@@ -150,7 +150,7 @@ Page {
         plannedServings: page.plannedServings
         language: L10n.language
 
-        onLeaveRequested: App.router.popOrGo("/")
+        onLeaveRequested: App.router.popOrGo(App.router.homeLocation)
         onCloseRequested: page.close()
         onRecipeRequested: location => App.router.push(location)
         onCookbookPickerRequested: move => _private.openCookbookPicker(move)

@@ -87,7 +87,7 @@ Q_SIGNALS:
     void scaleChanged();
     void conversionChanged();
     void nutritionChanged();
-    // The recipe is missing or in the trash: a full-window screen leaves its route ("/" when there is
+    // The recipe is missing or in the trash: a full-window screen leaves its route (home when there is
     // nothing to go back to); an embedded one closes its pane.
     void leaveRequested();
     void closeRequested();

@@ -315,7 +315,7 @@ Q_SIGNALS:
     void cookbooksChanged();
     void listsChanged();
     void nutritionSettingsChanged();
-    // A full-window screen leaves its route ("/" when there is nothing to go back to).
+    // A full-window screen leaves its route (home when there is nothing to go back to).
     void leaveRequested();
     // An embedded screen closes its pane.
     void closeRequested();

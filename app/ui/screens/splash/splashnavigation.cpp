@@ -2,6 +2,7 @@
 
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/router.h"
+#include "app/router/screenpages.h"
 #include "app/router/widgetlinks.h"
 #include "app/utils/diagnostics.h"
 
@@ -27,7 +28,7 @@ void finishSplashNavigation(Router &router, DeepLinkDispatcher &links)
         router.go(*link);
         return;
     }
-    router.go(u"/"_s);
+    router.go(homeLocation());
     if (link) {
         // Home gets its page first, so the link's page opens on top of it.
         QTimer::singleShot(0, &router, [&router, route = *link] { router.push(route); });

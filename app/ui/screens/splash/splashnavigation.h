@@ -12,8 +12,8 @@ class Router;
 void beginSplashNavigation(DeepLinkDispatcher &links);
 
 // The splash has played to its end: links open as they come again. A parked tab link ("/shopping",
-// "/planner") is gone to directly; otherwise the router goes home, and a parked link opens on top of
-// home right after, so that back returns there.
+// "/planner") is gone to directly; otherwise the router goes home (homeLocation()), and a parked link
+// opens on top of home right after, so that back returns there.
 void finishSplashNavigation(Router &router, DeepLinkDispatcher &links);
 
 // The splash went away before its end: links open as they come again, and a parked one is not lost but

@@ -6,7 +6,11 @@
 #include "app/utils/diagnostics.h"
 
 #include <QLocale>
+#include <QStringView>
 #include <QVariantMap>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -36,23 +40,37 @@ QList<ShortcutGroup> shortcutGroups(const AppLocalizations &l10n)
     // The mouse rows name a key and a click, which read better apart than the bare "+" of a chord.
     const auto withClick = [&](const QString &key) -> QString { return key + u" + "_s + l10n.shortcutClick(); };
 
+    // Only the keys that do something are listed: a binding to a screen not built yet is left out.
+    const QList<ShortcutBinding> offered = offeredShortcutBindings();
+    const auto isOffered = [&](QStringView key) {
+        return std::any_of(offered.cbegin(), offered.cend(), [&](const ShortcutBinding &binding) { return binding.keyText == key; });
+    };
+    const QList<std::pair<QString, QStringView>> generalBindings {
+        { l10n.shortcutCommandPalette(), u"K" },
+        { l10n.searchTitle(), u"F" },
+        { l10n.shortcutNewRecipe(), u"N" },
+        { l10n.shortcutToggleSidebar(), u"B" },
+        { l10n.settingsTitle(), u"," },
+        { l10n.shortcutGoBack(), u"[" },
+        { l10n.shortcutsTitle(), u"/" },
+    };
+    ShortcutGroup general { l10n.shortcutsGeneral(), {} };
+    for (const auto &[label, key] : generalBindings) {
+        if (isOffered(key)) {
+            general.entries.append({ label, ctrl(key) });
+        }
+    }
+    general.entries.append({ l10n.shortcutDismiss(), l10n.keyEsc() });
+
     ShortcutGroup navigation { l10n.shortcutsNavigation(), {} };
-    for (const ShellDestination destination : numberedShellDestinations()) {
-        navigation.entries.append({ destinationLabel(destination, l10n), ctrl(destinationInfo(destination).digitLabel) });
+    for (const ShortcutBinding &binding : offered) {
+        if (binding.command == ShortcutCommand::GoToDestination && binding.destination != ShellDestination::Settings) {
+            navigation.entries.append({ destinationLabel(*binding.destination, l10n), ctrl(binding.keyText) });
+        }
     }
 
     return {
-        { l10n.shortcutsGeneral(),
-            {
-                { l10n.shortcutCommandPalette(), ctrl(u"K") },
-                { l10n.searchTitle(), ctrl(u"F") },
-                { l10n.shortcutNewRecipe(), ctrl(u"N") },
-                { l10n.shortcutToggleSidebar(), ctrl(u"B") },
-                { l10n.settingsTitle(), ctrl(u",") },
-                { l10n.shortcutGoBack(), ctrl(u"[") },
-                { l10n.shortcutsTitle(), ctrl(u"/") },
-                { l10n.shortcutDismiss(), l10n.keyEsc() },
-            } },
+        general,
         navigation,
         { l10n.shortcutsRecipes(),
             {

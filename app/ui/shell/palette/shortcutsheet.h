@@ -27,8 +27,8 @@ struct ShortcutGroup
 };
 
 // The sheet's five groups in order: general, navigation, recipes, shopping and editor. The first two
-// are the application's own bindings; the others document keys that the recipe list, the shopping list
-// and the editor handle themselves.
+// are the application's own bindings, only those that lead somewhere (offeredShortcutBindings); the
+// others document keys that the recipe list, the shopping list and the editor handle themselves.
 [[nodiscard]] QList<ShortcutGroup> shortcutGroups(const AppLocalizations &l10n);
 
 // How many groups the first of two columns holds: general and navigation.

@@ -23,7 +23,7 @@ Page {
     Component.onCompleted: {
         if (page.model === null)
             // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
-            Qt.callLater(() => App.router.popOrGo("/")); // qmllint disable type
+            Qt.callLater(() => App.router.popOrGo(App.router.homeLocation)); // qmllint disable type
     }
     Component.onDestruction: App.importSheets.releasePreview(page.model)
 
@@ -32,7 +32,7 @@ Page {
         active: page.model !== null
         sourceComponent: ImportPreviewScreen {
             model: page.model // qmllint disable unqualified
-            onLeave: App.router.popOrGo("/")
+            onLeave: App.router.popOrGo(App.router.homeLocation)
         }
     }
 }

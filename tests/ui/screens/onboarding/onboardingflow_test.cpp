@@ -4,6 +4,7 @@
 #include "app/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/router/router.h"
+#include "app/router/screenpages.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
@@ -40,8 +41,8 @@ protected:
 TEST_F(OnboardingFlowTest, TheFirstHomeAfterTheSplashOpensTheBookOnce)
 {
     flow.openBookOverNewHomePages(router, &opener);
-    router.go(u"/"_s);
-    EXPECT_EQ(router.location(), u"/"_s) << "not while the go is being reported";
+    router.go(homeLocation());
+    EXPECT_EQ(router.location(), homeLocation()) << "not while the go is being reported";
     settle();
 
     EXPECT_EQ(router.location(), u"/onboarding"_s);
@@ -52,11 +53,26 @@ TEST_F(OnboardingFlowTest, TheFirstHomeAfterTheSplashOpensTheBookOnce)
     // Leaving the book without a choice shows the same home page again, which does not ask again.
     router.pop();
     settle();
-    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_EQ(router.location(), homeLocation());
 
     // A new home page asks again while the offer is open.
     router.go(u"/shopping"_s);
-    router.go(u"/"_s);
+    router.go(homeLocation());
+    settle();
+    EXPECT_EQ(router.location(), u"/onboarding"_s);
+}
+
+// The book waited for a page of the home screen, which is not built: the program lands on all recipes
+// instead, so the book has to open over that.
+TEST_F(OnboardingFlowTest, TheLandingPageStandsForHomeUntilTheHomeScreenIsBuilt)
+{
+    ASSERT_EQ(homeLocation(), u"/recipes"_s);
+    flow.openBookOverNewHomePages(router, &opener);
+    router.go(u"/recipes/favorites"_s);
+    settle();
+    EXPECT_EQ(router.location(), u"/recipes/favorites"_s) << "another shell page is no home";
+
+    router.go(u"/recipes"_s);
     settle();
     EXPECT_EQ(router.location(), u"/onboarding"_s);
 }
@@ -65,15 +81,15 @@ TEST_F(OnboardingFlowTest, NoBookOnceTheOfferWasMadeOrWhenHomeIsGone)
 {
     flow.openBookOverNewHomePages(router, &opener);
 
-    router.go(u"/"_s);
+    router.go(homeLocation());
     router.go(u"/shopping"_s);
     settle();
     EXPECT_EQ(router.location(), u"/shopping"_s) << "the home page that asked is gone";
 
     flow.startEmpty();
-    router.go(u"/"_s);
+    router.go(homeLocation());
     settle();
-    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_EQ(router.location(), homeLocation());
     EXPECT_EQ(preferences.boolean(u"default_recipes_offered"_s), true);
     EXPECT_EQ(preferences.boolean(u"onboarding_complete"_s), true);
 }
@@ -88,10 +104,10 @@ TEST_F(OnboardingFlowTest, NoBookOverALibraryThatCouldNotBeRead)
     ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
     flow.openBookOverNewHomePages(router, &opener);
 
-    router.go(u"/"_s);
+    router.go(homeLocation());
     settle();
 
-    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_EQ(router.location(), homeLocation());
 }
 
 TEST_F(OnboardingFlowTest, AHomeShownWhileTheLibraryIsCheckedGetsTheBookOnceItIsFine)
@@ -100,9 +116,9 @@ TEST_F(OnboardingFlowTest, AHomeShownWhileTheLibraryIsCheckedGetsTheBookOnceItIs
     QCoro::Task<LibraryCheck::State> checking = databases.library().check();
     ASSERT_EQ(databases.library().state(), LibraryCheck::State::Checking);
 
-    router.go(u"/"_s);
+    router.go(homeLocation());
     settle();
-    EXPECT_EQ(router.location(), u"/"_s) << "not before the check has ended";
+    EXPECT_EQ(router.location(), homeLocation()) << "not before the check has ended";
 
     ASSERT_EQ(QCoro::waitFor(std::move(checking)), LibraryCheck::State::Readable);
     settle();
@@ -135,9 +151,9 @@ TEST_F(OnboardingFlowTest, TheOpenerStopsWithItsContext)
         QObject shortLived;
         flow.openBookOverNewHomePages(router, &shortLived);
     }
-    router.go(u"/"_s);
+    router.go(homeLocation());
     settle();
-    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_EQ(router.location(), homeLocation());
 }
 
 } // namespace

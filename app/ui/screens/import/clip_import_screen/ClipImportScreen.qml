@@ -41,7 +41,7 @@ Page {
             if (App.router.canPop)
                 App.router.pop();
             else
-                App.router.go("/");
+                App.router.go(App.router.homeLocation);
         }
 
         function openPicker() {

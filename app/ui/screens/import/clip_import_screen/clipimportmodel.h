@@ -95,7 +95,7 @@ Q_SIGNALS:
     void stateChanged();
     // The picker is shown over the importing view.
     void pickerRequested();
-    // The page goes: popped, or to "/" when it is the only one.
+    // The page goes: popped, or home when it is the only one.
     void closeRequested();
 
 private:
