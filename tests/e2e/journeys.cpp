@@ -89,10 +89,20 @@ void goTo(Robot &robot, ShellDestination destination)
         return;
     }
     QQuickItem *entry = navigationEntry(robot, destination);
-    // A recipe read in the narrow layouts has the screen to itself: back first, as a person goes.
-    if (!entry && robot.shows(u"touchBackButton"_s)) {
-        robot.click(u"touchBackButton"_s);
-        entry = navigationEntry(robot, destination);
+    // A recipe read in the narrow layouts has the screen to itself: back first, as a person goes (past
+    // a banner that lies over the back button for a moment).
+    if (!entry) {
+        QQuickItem *back = nullptr;
+        forEachItem(robot.window().contentItem(), [&](QQuickItem *item) {
+            if (!back && item->objectName() == u"touchBackButton"_s && item->isVisible()) {
+                back = item;
+            }
+        });
+        if (back) {
+            robot.click(back);
+            robot.waitUntil([&] { return navigationEntry(robot, destination) || robot.shows(u"tab_more"_s); }, u"the navigation to show once back"_s);
+            entry = navigationEntry(robot, destination);
+        }
     }
     if (!entry) {
         entry = moreMenuEntry(robot, destination);

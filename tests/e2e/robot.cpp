@@ -262,11 +262,22 @@ void Robot::click(QQuickItem *item, QPointF at, Qt::MouseButton button)
     scrollIntoView(item);
     waitUntilStill(item);
     const QString action = u"clicking "_s + describe(item);
-    const QPoint point = centreOf(item, at);
-    // A banner or sheet over the spot takes the click; a person waits for a banner to go.
+    // A bar over the spot (the cook bar over the end of a page) is scrolled away from, as a person
+    // scrolls the control up to the middle; a banner is waited out.
+    QPoint point = centreOf(item, at);
+    if (coverAt(visibleItems(m_window), item, point)) {
+        scrollToMiddle(item);
+        point = centreOf(item, at);
+    }
     const QQuickItem *cover = nullptr;
-    waitUntil([&] { cover = coverAt(visibleItems(m_window), item, point); return cover == nullptr; },
-        u"%1 to be uncovered (%2 lies over it)"_s.arg(describe(item), describe(cover)));
+    const QString what = describe(item);
+    QDeadlineTimer uncovered(10s);
+    while ((cover = coverAt(visibleItems(m_window), item, point))) {
+        if (uncovered.hasExpired()) {
+            fail(u"%1 stays covered by %2"_s.arg(what, describe(cover)));
+        }
+        QTest::qWait(100);
+    }
     // A field is clicked to type into; one that has the keyboard already shows no change. Asked before
     // the click, which may well destroy the item (a sheet's Done button).
     const bool field = item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
@@ -365,6 +376,22 @@ void Robot::scrollIntoView(QQuickItem *item)
     if (!view.adjusted(-1, -1, 1, 1).contains(box)) {
         fail(u"could not scroll into view: "_s + describe(item));
     }
+}
+
+void Robot::scrollToMiddle(QQuickItem *item)
+{
+    QQuickItem *flickable = flickableAbove(item);
+    if (!flickable) {
+        return;
+    }
+    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal originY = flickable->property("originY").toReal();
+    const qreal maxY = originY + flickable->property("contentHeight").toReal() - flickable->height() + flickable->property("bottomMargin").toReal();
+    const qreal target = std::clamp(flickable->property("contentY").toReal() + box.center().y() - view.center().y(),
+        originY - flickable->property("topMargin").toReal(), std::max(originY, maxY));
+    flickable->setProperty("contentY", target);
+    (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
 }
 
 void Robot::waitUntil(const std::function<bool()> &condition, const QString &what, std::chrono::milliseconds timeout)

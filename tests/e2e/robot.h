@@ -113,6 +113,7 @@ private:
     void settle();
     [[nodiscard]] QString whyHidden(const QString &objectName) const;
     void waitUntilStill(QQuickItem *item);
+    void scrollToMiddle(QQuickItem *item);
     [[nodiscard]] QStringList navigationProblems(const QList<VisibleItem> &items) const;
     [[nodiscard]] QPoint centreOf(QQuickItem *item, QPointF at) const;
     // What the robot compares before and after pressing something.

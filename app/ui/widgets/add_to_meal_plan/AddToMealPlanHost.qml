@@ -32,7 +32,8 @@ Item {
                 return;
             _private.shown = shown;
             shown.finished.connect(() => { // qmllint disable type
-                if (_private.shown === shown)
+                // The host may have gone with its page while the sheet was closing.
+                if (_private && _private.shown === shown)
                     _private.shown = null;
             });
         }

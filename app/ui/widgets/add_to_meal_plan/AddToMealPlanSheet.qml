@@ -169,6 +169,9 @@ Item {
                         objectName: "quickDay_" + quick.modelData.key
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
+                        // Equal shares, but never less than the label's whole width, which the layout
+                        // would otherwise cut to whole pixels ("Dieses Wochenende" losing its end).
+                        Layout.minimumWidth: Math.ceil(quick.implicitContentWidth) + 8
                         implicitHeight: 40
                         hoverEnabled: true
                         Accessible.name: quick.modelData.label

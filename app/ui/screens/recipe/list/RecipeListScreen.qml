@@ -120,6 +120,9 @@ Page {
         }
         _private.promptSheet = shown;
         shown.finished.connect(result => { // qmllint disable type
+            // The screen may have gone while its sheet was closing.
+            if (!_private)
+                return;
             _private.promptSheet = null;
             if (result === undefined || result === null)
                 listView.dismissPrompt();
