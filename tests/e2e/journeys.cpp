@@ -5,6 +5,7 @@
 
 #include <QQuickItem>
 #include <QSet>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +135,13 @@ void goTo(Robot &robot, ShellDestination destination)
     return robot.window().width() >= 900;
 }
 
+// Types into the library's search field, the toolbar's or the narrow layout's.
+void searchLibrary(Robot &robot, const QString &text)
+{
+    robot.click(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s);
+    robot.type(text);
+}
+
 // Empties the focused field the way a person does: everything selected, then deleted.
 void clearField(Robot &robot)
 {
@@ -177,8 +185,7 @@ void library(Robot &robot)
     robot.find(u"recipeCard"_s);
     robot.step(u"all recipes as a grid"_s);
 
-    robot.click(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s);
-    robot.type(u"chicken"_s);
+    searchLibrary(robot, u"chicken"_s);
     robot.waitUntil([&] { return robot.all(u"recipeCard"_s).size() < listed.size(); }, u"the search to narrow the grid"_s);
     robot.step(u"the grid searched for chicken"_s);
     clearField(robot);
@@ -266,7 +273,12 @@ void cooking(Robot &robot)
     robot.waitUntil([&] { return !robot.shows(u"scaleDone"_s); }, u"the scale sheet to close"_s);
     robot.click(u"action_convert"_s);
     robot.step(u"the conversion sheet"_s);
+    // The sheet takes the keyboard once it has opened; a key pressed in the moment before is pressed
+    // again, as a person does.
     robot.key(Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !robot.shows(u"resetConversion"_s); }, 3000)) {
+        robot.key(Qt::Key_Escape);
+    }
     robot.waitUntil([&] { return !robot.shows(u"resetConversion"_s); }, u"the conversion sheet to close"_s);
     robot.step(u"back on the recipe"_s);
 
@@ -328,8 +340,7 @@ void editor(Robot &robot)
     if (!robot.location().startsWith(u"/recipes"_s)) {
         goTo(robot, ShellDestination::AllRecipes);
     }
-    robot.click(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s);
-    robot.type(u"Lentil"_s);
+    searchLibrary(robot, u"Lentil"_s);
     robot.waitUntil([&] { return titlesOf(robot.all(u"recipeRow"_s)) + titlesOf(robot.all(u"recipeCard"_s)) == QStringList { u"Weeknight Lentil Soup"_s }; },
         u"the library to find the new recipe"_s);
     robot.step(u"the new recipe found in the library"_s);
@@ -496,8 +507,7 @@ void selection(Robot &robot)
     const QString title = titlesOf(shownRecipes(robot)).constFirst();
     robot.rightClick(robot.all(shownRecipes(robot).constFirst()->objectName(), title).constFirst());
     robot.click(u"contextMenuRow"_s, u"content_copy"_s);
-    robot.click(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s);
-    robot.type(title);
+    searchLibrary(robot, title);
     robot.waitUntil([&] { return titlesOf(shownRecipes(robot)).filter(title).size() == 2; }, u"the library to hold a copy of "_s + title, 15s);
     robot.step(u"a recipe copied from its menu"_s);
 }

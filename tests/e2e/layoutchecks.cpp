@@ -100,9 +100,9 @@ QRectF textArea(const QQuickItem *item)
     return { x, y, width, height };
 }
 
-bool isCover(const QQuickItem *item, qreal opacity)
+bool isSolid(const QQuickItem *item)
 {
-    if (!is(item, RectangleKind) || opacity < 0.999) {
+    if (!is(item, RectangleKind)) {
         return false;
     }
     const QColor color = item->property("color").value<QColor>();
@@ -192,7 +192,8 @@ struct Walk
         seen.opacity = opacity;
         seen.isText = isTextItem(item);
         seen.isControl = is(item, ControlKind);
-        seen.isCover = isCover(item, opacity);
+        seen.isSolid = isSolid(item);
+        seen.isCover = seen.isSolid && opacity >= 0.999;
         if (seen.isText) {
             seen.text = item->property("text").toString();
             // An empty field still stands there to be clicked; it only paints no text.
@@ -273,8 +274,10 @@ const QQuickItem *coverAt(const QList<VisibleItem> &items, const QQuickItem *ite
     if (seen == items.cend()) {
         return nullptr;
     }
-    const VisibleItem *cover = coverOver(items, QRectF(point, QSizeF(1, 1)), seen->paintOrder, item);
-    return cover ? cover->item : nullptr;
+    const auto cover = std::find_if(items.cbegin(), items.cend(), [&](const VisibleItem &each) {
+        return each.isSolid && each.paintOrder > seen->paintOrder && !isAncestor(each.item, item) && !isAncestor(item, each.item) && each.painted.contains(point);
+    });
+    return cover == items.cend() ? nullptr : cover->item;
 }
 
 const QQuickItem *coverOf(const QList<VisibleItem> &items, const VisibleItem &item)

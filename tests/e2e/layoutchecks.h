@@ -30,6 +30,8 @@ struct VisibleItem
     bool isControl = false;
     // An opaque rectangle: whatever it covers and was painted before it is hidden.
     bool isCover = false;
+    // An opaque rectangle at any opacity: one still fading in or out takes the clicks it lies under.
+    bool isSolid = false;
     QString text;
 };
 
@@ -43,8 +45,8 @@ struct VisibleItem
 // Whether an opaque item painted after it (a sheet, a popup, cooking mode over the recipe) hides the
 // whole of what it paints.
 [[nodiscard]] bool hiddenUnderCover(const QList<VisibleItem> &items, const VisibleItem &item);
-// The opaque item drawn over a point of it (a banner over a search field), which a click there would
-// hit instead; null when nothing is.
+// The opaque item drawn over a point of it (a banner over a search field, also while it fades out),
+// which a click there would hit instead; null when nothing is.
 [[nodiscard]] const QQuickItem *coverAt(const QList<VisibleItem> &items, const QQuickItem *item, QPointF point);
 // The opaque item that hides it, for the failure report; null when nothing does.
 [[nodiscard]] const QQuickItem *coverOf(const QList<VisibleItem> &items, const VisibleItem &item);
