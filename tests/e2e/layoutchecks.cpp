@@ -222,11 +222,12 @@ bool isAncestor(const QQuickItem *ancestor, const QQuickItem *item)
 }
 
 // The opaque item painted after `after` that covers the whole of `area`: not one of the item's own
-// ancestors, which it sits on, nor one of its own parts (a card's background).
-const VisibleItem *coverOver(const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *item)
+// ancestors, which it sits on, nor one of its own parts (a card's background). `opaque` names what
+// counts: a cover that hides, or any solid item, which also takes clicks while it fades.
+const VisibleItem *coverOver(const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *item, bool VisibleItem::*opaque = &VisibleItem::isCover)
 {
     const auto cover = std::find_if(items.cbegin(), items.cend(), [&](const VisibleItem &cover) {
-        return cover.isCover && cover.paintOrder > after && !isAncestor(cover.item, item) && !isAncestor(item, cover.item)
+        return cover.*opaque && cover.paintOrder > after && !isAncestor(cover.item, item) && !isAncestor(item, cover.item)
             && cover.painted.adjusted(-edgeTolerance, -edgeTolerance, edgeTolerance, edgeTolerance).contains(area);
     });
     return cover == items.cend() ? nullptr : &*cover;
@@ -274,10 +275,8 @@ const QQuickItem *coverAt(const QList<VisibleItem> &items, const QQuickItem *ite
     if (seen == items.cend()) {
         return nullptr;
     }
-    const auto cover = std::find_if(items.cbegin(), items.cend(), [&](const VisibleItem &each) {
-        return each.isSolid && each.paintOrder > seen->paintOrder && !isAncestor(each.item, item) && !isAncestor(item, each.item) && each.painted.contains(point);
-    });
-    return cover == items.cend() ? nullptr : cover->item;
+    const VisibleItem *cover = coverOver(items, QRectF(point, QSizeF(1, 1)), seen->paintOrder, item, &VisibleItem::isSolid);
+    return cover ? cover->item : nullptr;
 }
 
 const QQuickItem *coverOf(const QList<VisibleItem> &items, const VisibleItem &item)

@@ -347,51 +347,48 @@ void Robot::press(Qt::Key pressed, Qt::KeyboardModifiers modifiers)
     expectChange(before, u"pressing the key %1"_s.arg(QKeySequence(int(pressed) | int(modifiers)).toString()));
 }
 
+namespace {
+
+// Moves a flickable's content by `by`, kept within its ends, the way a person's wheel would, and lets
+// the view settle where it stopped.
+void scrollContent(QQuickItem *flickable, qreal by)
+{
+    const qreal originY = flickable->property("originY").toReal();
+    const qreal topMargin = flickable->property("topMargin").toReal();
+    const qreal lastY = originY + flickable->property("contentHeight").toReal() - flickable->height() + flickable->property("bottomMargin").toReal();
+    flickable->setProperty("contentY", std::clamp(flickable->property("contentY").toReal() + by, originY - topMargin, std::max(originY - topMargin, lastY)));
+    (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
+}
+
+QRectF sceneBox(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+} // namespace
+
 void Robot::scrollIntoView(QQuickItem *item)
 {
     QQuickItem *flickable = flickableAbove(item);
     if (!flickable) {
         return;
     }
-    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
-    QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF view = sceneBox(flickable);
+    const QRectF box = sceneBox(item);
     if (view.contains(box) || box.height() > view.height()) {
         return;
     }
-    // Moves the content the way a person's wheel would, then lets the view settle where it stopped.
-    const qreal contentY = flickable->property("contentY").toReal();
-    const qreal originY = flickable->property("originY").toReal();
-    const qreal maxY = originY + flickable->property("contentHeight").toReal() - flickable->height()
-        + flickable->property("topMargin").toReal() + flickable->property("bottomMargin").toReal();
-    qreal target = contentY;
-    if (box.top() < view.top()) {
-        target -= view.top() - box.top() + 8;
-    } else if (box.bottom() > view.bottom()) {
-        target += box.bottom() - view.bottom() + 8;
-    }
-    target = std::clamp(target, originY - flickable->property("topMargin").toReal(), std::max(originY, maxY));
-    flickable->setProperty("contentY", target);
-    (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
-    box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    if (!view.adjusted(-1, -1, 1, 1).contains(box)) {
+    scrollContent(flickable, box.top() < view.top() ? box.top() - view.top() - 8 : box.bottom() - view.bottom() + 8);
+    if (!view.adjusted(-1, -1, 1, 1).contains(sceneBox(item))) {
         fail(u"could not scroll into view: "_s + describe(item));
     }
 }
 
 void Robot::scrollToMiddle(QQuickItem *item)
 {
-    QQuickItem *flickable = flickableAbove(item);
-    if (!flickable) {
-        return;
+    if (QQuickItem *flickable = flickableAbove(item)) {
+        scrollContent(flickable, sceneBox(item).center().y() - sceneBox(flickable).center().y());
     }
-    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
-    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const qreal originY = flickable->property("originY").toReal();
-    const qreal maxY = originY + flickable->property("contentHeight").toReal() - flickable->height() + flickable->property("bottomMargin").toReal();
-    const qreal target = std::clamp(flickable->property("contentY").toReal() + box.center().y() - view.center().y(),
-        originY - flickable->property("topMargin").toReal(), std::max(originY, maxY));
-    flickable->setProperty("contentY", target);
-    (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
 }
 
 void Robot::waitUntil(const std::function<bool()> &condition, const QString &what, std::chrono::milliseconds timeout)
