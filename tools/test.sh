@@ -36,26 +36,48 @@ status=0
   BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/qmllint.sh"
 } >"$side_log" 2>&1 &
 side=$!
-# The robot's journeys (tests/e2e) use the program through a real window: an X server of their own on a
-# free display, with OpenGL through Mesa as on a desktop without a graphics card, ended with the run.
-display_file="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$side_log" "$install_log" "$display_file"' EXIT
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
+# The robot's journeys (tests/e2e) use the program through a real window, with OpenGL through Mesa as on
+# a desktop without a graphics card. Each journey running has an X server of its own: on a shared one the
+# programs take the keyboard focus from each other as their windows open, and a key meant for one sheet
+# lands nowhere. CTest hands the servers out as a resource; each starts on a free display and ends with
+# the run.
+jobs="$((2 * $(nproc)))"
+servers="$(( (jobs + 1) / 2 ))"
+display_dir="$(mktemp -d)"
+xservers=()
+trap 'kill "${xservers[@]}" 2>/dev/null || true; rm -rf "$side_log" "$install_log" "$display_dir"' EXIT
+for n in $(seq "$servers"); do
+  Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$display_dir/$n" 2>/dev/null &
+  xservers+=("$!")
 done
-if [ ! -s "$display_file" ]; then
-  echo "test.sh: the X server for the end-to-end journeys did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n 1 "$display_file")"
+displays=()
+for n in $(seq "$servers"); do
+  for _ in $(seq 100); do
+    [ -s "$display_dir/$n" ] && break
+    kill -0 "${xservers[$((n - 1))]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$display_dir/$n" ]; then
+    echo "test.sh: an X server for the end-to-end journeys did not start" >&2
+    exit 1
+  fi
+  displays+=("$(head -n 1 "$display_dir/$n")")
+done
+# A journey run by hand, or without the resource file, uses the first server.
+export DISPLAY=":${displays[0]}"
+resources="$display_dir/resources.json"
+{
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": ['
+  for i in "${!displays[@]}"; do
+    [ "$i" -eq 0 ] || printf ', '
+    printf '{"id": "x%s", "slots": 1}' "${displays[$i]}"
+  done
+  printf ']}]}\n'
+} >"$resources"
 
 # Twice as many tests as cores run at once: most Qt Quick tests spend their time waiting for frames,
 # sheets and timers rather than computing, and one job per core left the cores a third idle.
-ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$((2 * $(nproc)))" || status=1
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$resources" || status=1
 wait "$side" || status=1
 cat "$side_log"
 exit "$status"

@@ -321,8 +321,19 @@ void Robot::wheel(QQuickItem *item, int notches)
     QGuiApplication::sendEvent(&m_window, &event);
 }
 
+void Robot::takeKeyboard()
+{
+    // A keyboard types into the window that has the focus; one that lost it (a dialog of another
+    // program, a window manager's whim) gets it back as a person's click on it would.
+    if (QGuiApplication::focusWindow() != &m_window) {
+        m_window.requestActivate();
+        QTest::qWaitForWindowActive(&m_window, 2000);
+    }
+}
+
 void Robot::type(const QString &text)
 {
+    takeKeyboard();
     // One press and release a character, as a keyboard sends them; letters a Latin keyboard has carry
     // their key, the others only their text, as an input method gives them.
     for (const QChar character : text) {
@@ -337,6 +348,7 @@ void Robot::type(const QString &text)
 
 void Robot::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    takeKeyboard();
     QTest::keyClick(&m_window, key, modifiers);
 }
 

@@ -110,6 +110,7 @@ public:
     [[nodiscard]] QStringList problems();
 
 private:
+    void takeKeyboard();
     void settle();
     [[nodiscard]] QString whyHidden(const QString &objectName) const;
     void waitUntilStill(QQuickItem *item);

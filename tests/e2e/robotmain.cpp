@@ -73,6 +73,27 @@ void sizeWindow(bw::e2e::Robot &robot, QSize size)
     robot.waitUntil([&] { return window.isExposed() && window.contentItem()->size().toSize() == size; }, u"the window to take its size"_s);
 }
 
+// CTest hands each journey an X server of its own as the resource "displays" (an id of "x" and the
+// display number): run beside others on one server, the programs would take the keyboard focus from each
+// other as their windows open.
+void useAllocatedDisplay()
+{
+    if (qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT") < 1) {
+        return;
+    }
+    // "id:x12,slots:1"
+    const QString allocation = qEnvironmentVariable("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    for (const QString &field : allocation.split(u',')) {
+        if (field.startsWith(u"id:x"_s)) {
+            bool ok = false;
+            const int display = field.mid(4).toInt(&ok);
+            if (ok && display >= 0) {
+                qputenv("DISPLAY", ":" + QByteArray::number(display));
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,6 +107,7 @@ int main(int argc, char **argv)
             return listJourneys();
         }
     }
+    useAllocatedDisplay();
     if (qEnvironmentVariable("QT_QPA_PLATFORM") == u"xcb"_s && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "e2e: no X display (DISPLAY is not set); the README's test command starts one\n");
         return skipped;
