@@ -27,16 +27,6 @@ ApplicationWindow {
     Material.foreground: root.appearance.text
     font.pixelSize: root.appearance.bodyPixelSize
 
-    Component.onCompleted: L10n.setLanguage(root.appearance.languageSetting)
-
-    Connections {
-        target: root.appearance
-
-        function onLanguageSettingChanged() {
-            L10n.setLanguage(root.appearance.languageSetting);
-        }
-    }
-
     NativeWindowManager {
         id: windowManager
 

@@ -8,12 +8,17 @@
 #include <memory>
 
 class QJSEngine;
+namespace bw {
+class Catalogue;
+}
 class QQmlEngine;
 
 namespace bw {
 
-// The texts of the current language for QML, as L10n.navHome or L10n.countRecipes(count). Setting the
-// language swaps the catalogue and refreshes every text on screen at once. The base is named with its
+// The texts of the current language for QML, as L10n.navHome or L10n.countRecipes(count): those of the
+// program's one catalogue, which the composition root keeps in the language of the setting; a language
+// change refreshes every text on screen at once. Without a root (a test of a lone screen) it keeps a
+// catalogue of its own. The base is named with its
 // namespace because Qt 6.4's type registrar finds a base class by the name written here only, and QML tools
 // would see none of the texts without it.
 class L10n final : public bw::LocalizedTexts
@@ -25,8 +30,11 @@ class L10n final : public bw::LocalizedTexts
     Q_PROPERTY(QString language READ language NOTIFY languageChanged FINAL)
 
 public:
-    // Starts with the language that the setting "system" gives.
-    explicit L10n(QObject *parent = nullptr);
+    // Shows the catalogue's texts; the catalogue must outlive it.
+    explicit L10n(Catalogue &catalogue, QObject *parent = nullptr);
+    // Keeps a catalogue of its own. (Not constructible without one: QML would make its singleton with
+    // a default constructor rather than through create().)
+    explicit L10n(std::unique_ptr<Catalogue> own, QObject *parent = nullptr);
     ~L10n() override;
 
     static L10n *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
@@ -34,14 +42,16 @@ public:
     [[nodiscard]] QString language() const;
 
     // Shows the language of the setting: "system" for the device's language, or a language code; a
-    // language without a catalogue shows English.
+    // language without a catalogue shows English. It changes the catalogue it shows, which is the
+    // program's when there is a composition root.
     Q_INVOKABLE void setLanguage(const QString &setting);
 
 protected:
     [[nodiscard]] const AppLocalizations &catalogue() const override;
 
 private:
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    std::unique_ptr<Catalogue> m_own;
+    Catalogue *m_catalogue = nullptr;
 };
 
 } // namespace bw

@@ -16,6 +16,7 @@
 #include "app/platform/pocketsphinxrecognizer.h"
 #endif
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/desktopurllauncher.h"
 #include "app/platform/displayquery.h"
 #include "app/platform/filepreferences.h"
@@ -312,6 +313,8 @@ struct AppRoot::Objects
     images::ImageService m_images;
     PortalPlatformBrightness m_brightness;
     Appearance m_appearance;
+    // The texts of the language of the setting, which every screen shows.
+    Catalogue m_catalogue;
     LinkNavigation m_linkNavigation;
     // Until the account subsystem provides it, nobody is signed in.
     SignedOutAccountStatus m_account;
@@ -382,7 +385,7 @@ struct AppRoot::Objects
         return m_recipeScreens.neighbourSet()->neighbours().collaboration.get();
     }
     // The catalogue of the language shown.
-    [[nodiscard]] std::unique_ptr<AppLocalizations> shownTexts() const;
+    [[nodiscard]] const AppLocalizations &shownTexts() const;
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -405,6 +408,7 @@ AppRoot::Objects::Objects(Seams seams)
           .encoder = m_imageEncoder,
           .picker = &m_imagePicker })
     , m_appearance(m_settings, m_brightness)
+    , m_catalogue(l10n::resolveLanguage(m_appearance.languageSetting(), QLocale::system().name()))
     , m_linkNavigation(m_links)
     , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account, .selection = m_cookbookSelection })
     , m_controls(*m_preferences)
@@ -474,7 +478,7 @@ AppRoot::Objects::Objects(Seams seams)
           .clipboard = m_clipboard,
           .temporaryFolder = m_folders.temporary,
           .snackbar = &m_controls.snackbar(),
-          .backupMessage = [this] { return shownTexts()->fileImportOwnBackup(); } })
+          .backupMessage = [this] { return shownTexts().fileImportOwnBackup(); } })
     , m_importSheets({ .roads = m_importRoads,
           .snackbar = &m_controls.snackbar(),
           .makePreview = [this](ImportPreviewModel::Options options, QString language) -> QObject * {
@@ -545,6 +549,8 @@ AppRoot::Objects::Objects(Seams seams)
     updatePlaceholderStyles();
     QObject::connect(&m_settings, &SettingsNotifier::settingsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
     QObject::connect(&m_appearance, &Appearance::colorsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });
+    Catalogue::setProgram(&m_catalogue);
+    QObject::connect(&m_appearance, &Appearance::languageSettingChanged, &m_catalogue, [this] { m_catalogue.followSetting(m_appearance.languageSetting()); });
     AppSnackbar &snackbar = m_controls.snackbar();
     AppRouter &router = m_router;
     QObject::connect(&m_shoppingGenerator, &ShoppingListGeneratorLauncher::failed, &snackbar, [&snackbar](const QString &message) { snackbar.info(message); });
@@ -558,9 +564,9 @@ AppRoot::Objects::Objects(Seams seams)
     }
 }
 
-std::unique_ptr<AppLocalizations> AppRoot::Objects::shownTexts() const
+const AppLocalizations &AppRoot::Objects::shownTexts() const
 {
-    return lookupAppLocalizations(l10n::resolveLanguage(m_appearance.languageSetting(), QLocale::system().name()));
+    return m_catalogue.texts();
 }
 
 void AppRoot::Objects::updatePlaceholderStyles()
@@ -585,6 +591,11 @@ Preferences &AppRoot::preferences()
 const DisplayQuery &AppRoot::displays() const
 {
     return m_objects->m_displays;
+}
+
+Catalogue &AppRoot::catalogue()
+{
+    return m_objects->m_catalogue;
 }
 
 SettingsNotifier &AppRoot::settings()

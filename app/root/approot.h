@@ -14,6 +14,7 @@ class QQmlNetworkAccessManagerFactory;
 namespace bw {
 
 class AppRouter;
+class Catalogue;
 class CookHistoryState;
 class CookbookSelection;
 class DatabaseProviders;
@@ -64,6 +65,8 @@ public:
     [[nodiscard]] Preferences &preferences();
     [[nodiscard]] const DisplayQuery &displays() const;
     [[nodiscard]] SettingsNotifier &settings();
+    // The texts of the language shown, which every view model reads.
+    [[nodiscard]] Catalogue &catalogue();
     [[nodiscard]] DatabaseProviders &databases();
     // When each recipe was last cooked, read again after every cook that cooking mode records.
     [[nodiscard]] CookHistoryState &cookHistory();
