@@ -383,6 +383,30 @@ void shopping(Robot &robot)
     startWithStarterRecipes(robot);
     goTo(robot, ShellDestination::Shopping);
     robot.step(u"the shopping list"_s);
+    // An item typed in: into the list's own field beside the list, or on the add page of the narrow
+    // layouts, which is left once the item is in.
+    if (robot.shows(u"inlineAddField"_s)) {
+        robot.click(u"inlineAddField"_s);
+        robot.type(u"2 lemons\n"_s);
+    } else {
+        // The add panel beside the list where there is room, the add page over it where there is not.
+        robot.click(u"addItemField"_s);
+        robot.waitUntil([&] { return robot.shows(u"quickAddField"_s) || robot.shows(u"addInput"_s); }, u"a field to add the item in"_s);
+        const bool panel = robot.shows(u"quickAddField"_s);
+        robot.click(panel ? u"quickAddField"_s : u"addInput"_s);
+        robot.type(u"2 lemons"_s);
+        robot.step(u"an item typed to add"_s);
+        robot.click(panel ? u"quickAddButton"_s : u"sendButton"_s);
+        if (!panel) {
+            robot.find(u"addedPill"_s);
+        }
+        robot.click(panel ? u"closeQuickAdd"_s : u"closeAddPage"_s);
+    }
+    robot.waitUntil([&] { return robot.shows(u"itemName"_s, u"2 lemons"_s); }, u"the typed item to join the list"_s);
+    robot.step(u"an item typed into the list"_s);
+    robot.click(u"checkCircle"_s);
+    robot.waitUntil([&] { return robot.shows(u"checkedRow"_s) || robot.shows(u"desktopCheckedHeader"_s); }, u"the item to move to the checked items"_s);
+    robot.step(u"the item checked"_s);
 }
 
 // Every destination the window offers, reached by mouse.
