@@ -65,5 +65,3 @@ void Catalogue::setProgram(Catalogue *catalogue)
 }
 
 } // namespace bw
-
-#include "moc_catalogue.cpp"
