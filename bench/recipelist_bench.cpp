@@ -3,7 +3,7 @@
 // search, with the new visible list told to the views as row signals, should fit in a frame (16 ms), and
 // a change of the sort order within 100 ms.
 
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"

@@ -2,7 +2,7 @@
 // and the link on the command line, through the dispatcher to the route it opens and the screen the
 // route table builds for it.
 
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/platform/localdeeplinksource.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"

@@ -112,20 +112,6 @@ void PortalPlatformBrightness::setPrefersDark(bool dark)
     Q_EMIT changed();
 }
 
-bool FakePlatformBrightness::prefersDark() const
-{
-    return m_dark;
-}
-
-void FakePlatformBrightness::setPrefersDark(bool dark)
-{
-    if (dark == m_dark) {
-        return;
-    }
-    m_dark = dark;
-    Q_EMIT changed();
-}
-
 } // namespace bw
 
 #include "platformbrightness.moc"

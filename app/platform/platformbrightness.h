@@ -42,19 +42,4 @@ private:
     bool m_dark = false;
 };
 
-// A brightness that tests set.
-class FakePlatformBrightness final : public PlatformBrightness
-{
-    Q_OBJECT
-
-public:
-    using PlatformBrightness::PlatformBrightness;
-
-    [[nodiscard]] bool prefersDark() const override;
-    void setPrefersDark(bool dark);
-
-private:
-    bool m_dark = false;
-};
-
 } // namespace bw

@@ -12,24 +12,4 @@ public:
     virtual void disable() = 0;
 };
 
-// Records the state asked for, for tests.
-class RecordingWakeLock final : public WakeLock
-{
-public:
-    void enable() override
-    {
-        held = true;
-        ++enables;
-    }
-    void disable() override
-    {
-        held = false;
-        ++disables;
-    }
-
-    bool held = false;
-    int enables = 0;
-    int disables = 0;
-};
-
 } // namespace bw

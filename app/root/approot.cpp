@@ -29,6 +29,7 @@
 #include "app/providers/dismissedallergywarnings.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
+#include "app/root/accountservices.h"
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
 #include "app/root/rootobjects.h"
@@ -36,6 +37,7 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/router/routepaths.h"
+#include "app/router/screenpages.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/grocery/groceryservice.h"
@@ -293,7 +295,8 @@ struct AppRoot::Objects
     ScreenDisplayQuery m_displays;
     SettingsNotifier m_settings;
     DatabaseProviders m_databases;
-    AppRouter m_router;
+    // The router shows the pages that the screens' areas register.
+    AppRouter m_router { programPages() };
     AppSchemeInviteLinkParser m_invites;
     DeepLinkDispatcher m_links;
     LifecycleManager m_lifecycle;
@@ -302,9 +305,11 @@ struct AppRoot::Objects
     http::HttpClient m_http { http::AddressGuard::production() };
     // The QML engines' requests, through clients of their own with the same production guard.
     http::GuardedNetworkAccessFactory m_qmlNetwork;
-    // Signed out until the account subsystem signs in.
-    account::Session m_session;
-    account::BackendRequests m_backend { m_http, m_session, account::backendBaseUrl() };
+    // The account as every part reaches it: signed out until the account subsystem replaces this one
+    // object with its own.
+    SignedOutAccount m_signedOut;
+    AccountServices m_account = m_signedOut.services();
+    account::BackendRequests m_backend { m_http, m_account.session, account::backendBaseUrl() };
     // The share grants and one-time links of lists and cookbooks.
     family::BackendFamilyService m_family { m_backend };
     images::ThreadPoolImageEncoder m_imageEncoder;
@@ -316,13 +321,14 @@ struct AppRoot::Objects
     // The texts of the language of the setting, which every screen shows.
     Catalogue m_catalogue;
     LinkNavigation m_linkNavigation;
-    // Until the account subsystem provides it, nobody is signed in.
-    SignedOutAccountStatus m_account;
     // The people each shared cookbook and list reaches, held for the signed-in account only.
-    family::SharedMembers m_members { m_family, [this] { return accountKey(m_account.authState()); } };
+    family::SharedMembers m_members { m_family, [this] { return accountKey(m_account.status.authState()); } };
     CookbookSelection m_cookbookSelection { m_settings, m_databases };
     ShellState m_shell;
-    SharedControls m_controls;
+    EventLoopTimers m_timers;
+    // Desktops have no haptic engine.
+    NoHaptics m_haptics;
+    SharedControls m_controls { { .preferences = *m_preferences, .timers = m_timers, .haptics = m_haptics, .account = m_account.refresh } };
     OverlayServices m_overlays;
     DesktopUrlLauncher m_urlLauncher;
     RecipeFontScaleNotifier m_recipeFontScale;
@@ -336,7 +342,8 @@ struct AppRoot::Objects
     EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;
-    EventLoopTimers m_timers;
+    DesktopClipboard m_clipboard;
+    MailSystemShare m_systemShare { m_urlLauncher, m_clipboard, m_fileChooser };
     ShoppingServices m_shopping;
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
@@ -354,18 +361,16 @@ struct AppRoot::Objects
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
-    RecipeScreenServices m_recipeScreens;
-    DesktopClipboard m_clipboard;
-    MailSystemShare m_systemShare { m_urlLauncher, m_clipboard, m_fileChooser };
-    AiImportServices m_aiImport;
-    // Cooking mode: the desktop keeps the screen on through the screen saver and has no system bars,
-    // haptics or timer alerts.
+    // Cooking mode, before the recipe screens that open it: the desktop keeps the screen on through the
+    // screen saver and has no system bars, haptics or timer alerts.
     ScreenSaverWakeLock m_wakeLock { u"Brindlewick"_s, u"Cooking a recipe"_s };
     DesktopSystemUiMode m_systemUi;
     NoCookingTimerAlerts m_timerAlerts;
     std::unique_ptr<SpeechRecognizer> m_recognizer = makeSpeechRecognizer();
     CookHistoryState m_cookHistory { *m_preferences };
     CookingModeServices m_cookingMode;
+    RecipeScreenServices m_recipeScreens;
+    AiImportServices m_aiImport;
     StandardImportSheetRoads m_importRoads;
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
@@ -410,8 +415,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_appearance(m_settings, m_brightness)
     , m_catalogue(l10n::resolveLanguage(m_appearance.languageSetting(), QLocale::system().name()))
     , m_linkNavigation(m_links)
-    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account, .selection = m_cookbookSelection })
-    , m_controls(*m_preferences)
+    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account.status, .selection = m_cookbookSelection })
     , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
@@ -433,12 +437,22 @@ AppRoot::Objects::Objects(Seams seams)
           .family = m_family,
           .homeWidgets = *m_services.homeWidgets,
           .suggestions = &m_ingredientSuggestions,
-          .signedIn = [this] { return m_account.authState().isSignedIn(); },
+          .signedIn = [this] { return m_account.status.authState().isSignedIn(); },
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
           .members = &m_members,
           .fileChooser = &m_fileChooser,
           .temporaryFolder = m_folders.temporary })
+    , m_cookingMode({ .database = m_databases.database(),
+          .preferences = *m_preferences,
+          .clock = m_clock,
+          .haptics = m_controls.haptics(),
+          .wakeLock = m_wakeLock,
+          .systemUi = m_systemUi,
+          .recognizer = *m_recognizer,
+          .timerAlerts = m_timerAlerts,
+          .cookHistory = &m_cookHistory,
+          .makeTicker = [] { return std::make_unique<cooking::IntervalTicker>(); } })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
                           .clock = m_clock,
@@ -451,7 +465,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .dismissedAllergyWarnings = m_dismissedAllergyWarnings,
                           .documents = m_folders.documents,
                           .temporary = m_folders.temporary,
-                          .session = &m_session,
+                          .session = &m_account.session,
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
@@ -462,16 +476,6 @@ AppRoot::Objects::Objects(Seams seams)
           .fileChooser = m_fileChooser,
           .documentsFolder = m_folders.documents,
           .openRecipe = [this](const QString &recipeId) { m_router.push(u"/recipe/"_s + recipeId); } })
-    , m_cookingMode({ .database = m_databases.database(),
-          .preferences = *m_preferences,
-          .clock = m_clock,
-          .haptics = m_controls.haptics(),
-          .wakeLock = m_wakeLock,
-          .systemUi = m_systemUi,
-          .recognizer = *m_recognizer,
-          .timerAlerts = m_timerAlerts,
-          .cookHistory = &m_cookHistory,
-          .makeTicker = [] { return std::make_unique<cooking::IntervalTicker>(); } })
     , m_importRoads({ .database = m_databases.database(),
           .clock = m_clock,
           .fileChooser = m_fileChooser,
@@ -506,37 +510,37 @@ AppRoot::Objects::Objects(Seams seams)
           .members = &m_members,
           .lookupBook = [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
           .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); },
-          .signedIn = [this] { return m_account.authState().isSignedIn(); },
+          .signedIn = [this] { return m_account.status.authState().isSignedIn(); },
           .family = &m_family,
           .photos = { .upload = [this](QString path) { return communityUpload(m_images, std::move(path)); },
               .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } },
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
           .communityUpdates = m_services.communityUpdates.get() })
-    , m_qml(m_router,
-          m_linkNavigation,
-          m_appearance,
-          m_shell,
-          m_controls,
-          m_overlays,
-          m_urlLauncher,
-          m_recipeFontScale,
-          m_onboarding,
-          m_unreadableLibrary,
-          m_serverImageUrls,
-          m_shoppingGenerator,
-          m_planner,
-          m_shopping,
-          m_library,
-          m_search,
-          m_recipeScreens,
-          m_aiImport,
-          m_cookingMode,
-          m_importSheets,
-          m_clipImports,
-          m_subRecipeChooser,
-          m_cookbookScreens,
-          m_groceryLink)
+    , m_qml({ .router = m_router,
+          .links = m_linkNavigation,
+          .appearance = m_appearance,
+          .shell = m_shell,
+          .controls = m_controls,
+          .overlays = m_overlays,
+          .urlLauncher = m_urlLauncher,
+          .recipeFontScale = m_recipeFontScale,
+          .onboarding = m_onboarding,
+          .unreadableLibrary = m_unreadableLibrary,
+          .serverImageUrls = m_serverImageUrls,
+          .shoppingGenerator = m_shoppingGenerator,
+          .planner = m_planner,
+          .shopping = m_shopping,
+          .library = m_library,
+          .search = m_search,
+          .recipeScreens = m_recipeScreens,
+          .aiImport = m_aiImport,
+          .cookingMode = m_cookingMode,
+          .importSheets = m_importSheets,
+          .clipImports = m_clipImports,
+          .subRecipeChooser = m_subRecipeChooser,
+          .cookbookScreens = m_cookbookScreens,
+          .groceryLink = m_groceryLink })
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.
@@ -558,7 +562,7 @@ AppRoot::Objects::Objects(Seams seams)
         &m_shoppingGenerator, &ShoppingListGeneratorLauncher::added, &snackbar, [&snackbar, &router](const QString &message, const QString &action) {
             snackbar.successWithAction(message, action, [&router] { router.go(u"/shopping"_s); });
         });
-    QObject::connect(&m_account, &AccountStatus::authStateChanged, &m_members, &family::SharedMembers::accountChanged);
+    QObject::connect(&m_account.status, &AccountStatus::authStateChanged, &m_members, &family::SharedMembers::accountChanged);
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }

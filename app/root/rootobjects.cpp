@@ -37,92 +37,45 @@ RootObjects *theInstance = nullptr;
 
 } // namespace
 
-RootObjects::RootObjects(AppRouter &router,
-    LinkNavigation &links,
-    Appearance &appearance,
-    ShellState &shell,
-    SharedControls &controls,
-    OverlayServices &overlays,
-    UrlLauncher &urlLauncher,
-    RecipeFontScaleNotifier &recipeFontScale,
-    OnboardingFlow &onboarding,
-    LibraryUnreadableViewModel &unreadableLibrary,
-    ServerImageUrls &serverImageUrls,
-    ShoppingListGeneratorLauncher &shoppingGenerator,
-    PlannerServices &planner,
-    ShoppingServices &shopping,
-    LibraryLists &library,
-    LibrarySearch &search,
-    RecipeScreenServices &recipeScreens,
-    AiImportServices &aiImport,
-    CookingModeServices &cookingMode,
-    ImportSheets &importSheets,
-    ClipImports &clipImports,
-    SubRecipeChooserService &subRecipeChooser,
-    CookbookScreens &cookbookScreens,
-    GroceryLinkServices &groceryLink)
-    : m_router(router)
-    , m_links(links)
-    , m_appearance(appearance)
-    , m_shell(shell)
-    , m_controls(controls)
-    , m_overlays(overlays)
-    , m_urlLauncher(urlLauncher)
-    , m_recipeFontScale(recipeFontScale)
-    , m_onboarding(onboarding)
-    , m_unreadableLibrary(unreadableLibrary)
-    , m_serverImageUrls(serverImageUrls)
-    , m_shoppingGenerator(shoppingGenerator)
-    , m_planner(planner)
-    , m_shopping(shopping)
-    , m_library(library)
-    , m_search(search)
-    , m_recipeScreens(recipeScreens)
-    , m_aiImport(aiImport)
-    , m_cookingMode(cookingMode)
-    , m_importSheets(importSheets)
-    , m_clipImports(clipImports)
-    , m_subRecipeChooser(subRecipeChooser)
-    , m_cookbookScreens(cookbookScreens)
-    , m_groceryLink(groceryLink)
+RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
     // The objects belong to the composition root: no engine may collect them when it lets go of them.
     for (QObject *object : { static_cast<QObject *>(this),
-             static_cast<QObject *>(&router),
-             static_cast<QObject *>(&links),
-             static_cast<QObject *>(&appearance),
-             static_cast<QObject *>(&shell),
-             static_cast<QObject *>(&controls.snackbar()),
-             static_cast<QObject *>(&controls.masterDetailWidths()),
-             static_cast<QObject *>(&controls.pullToRefresh()),
-             static_cast<QObject *>(&controls.haptics()),
-             static_cast<QObject *>(&controls.fileDialogs()),
-             static_cast<QObject *>(&controls.guidesTip()),
-             static_cast<QObject *>(&overlays.overlays()),
-             static_cast<QObject *>(&overlays.commandPalette()),
-             static_cast<QObject *>(&urlLauncher),
-             static_cast<QObject *>(&recipeFontScale),
-             static_cast<QObject *>(&onboarding),
-             static_cast<QObject *>(&unreadableLibrary),
-             static_cast<QObject *>(&serverImageUrls),
-             static_cast<QObject *>(&shoppingGenerator),
-             static_cast<QObject *>(&planner),
-             static_cast<QObject *>(planner.selectedDate()),
-             static_cast<QObject *>(planner.selection()),
-             static_cast<QObject *>(&shopping),
-             static_cast<QObject *>(shopping.selection()),
-             static_cast<QObject *>(&library),
-             static_cast<QObject *>(&recipeScreens),
-             static_cast<QObject *>(recipeScreens.neighbourSet()),
-             static_cast<QObject *>(&aiImport),
-             static_cast<QObject *>(&cookingMode),
-             static_cast<QObject *>(&importSheets),
-             static_cast<QObject *>(&clipImports),
-             static_cast<QObject *>(&subRecipeChooser),
-             static_cast<QObject *>(&cookbookScreens),
-             static_cast<QObject *>(&groceryLink) }) {
+             static_cast<QObject *>(&objects.router),
+             static_cast<QObject *>(&objects.links),
+             static_cast<QObject *>(&objects.appearance),
+             static_cast<QObject *>(&objects.shell),
+             static_cast<QObject *>(&objects.controls.snackbar()),
+             static_cast<QObject *>(&objects.controls.masterDetailWidths()),
+             static_cast<QObject *>(&objects.controls.pullToRefresh()),
+             static_cast<QObject *>(&objects.controls.haptics()),
+             static_cast<QObject *>(&objects.controls.fileDialogs()),
+             static_cast<QObject *>(&objects.controls.guidesTip()),
+             static_cast<QObject *>(&objects.overlays.overlays()),
+             static_cast<QObject *>(&objects.overlays.commandPalette()),
+             static_cast<QObject *>(&objects.urlLauncher),
+             static_cast<QObject *>(&objects.recipeFontScale),
+             static_cast<QObject *>(&objects.onboarding),
+             static_cast<QObject *>(&objects.unreadableLibrary),
+             static_cast<QObject *>(&objects.serverImageUrls),
+             static_cast<QObject *>(&objects.shoppingGenerator),
+             static_cast<QObject *>(&objects.planner),
+             static_cast<QObject *>(objects.planner.selectedDate()),
+             static_cast<QObject *>(objects.planner.selection()),
+             static_cast<QObject *>(&objects.shopping),
+             static_cast<QObject *>(objects.shopping.selection()),
+             static_cast<QObject *>(&objects.library),
+             static_cast<QObject *>(&objects.recipeScreens),
+             static_cast<QObject *>(objects.recipeScreens.neighbourSet()),
+             static_cast<QObject *>(&objects.aiImport),
+             static_cast<QObject *>(&objects.cookingMode),
+             static_cast<QObject *>(&objects.importSheets),
+             static_cast<QObject *>(&objects.clipImports),
+             static_cast<QObject *>(&objects.subRecipeChooser),
+             static_cast<QObject *>(&objects.cookbookScreens),
+             static_cast<QObject *>(&objects.groceryLink) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -134,37 +87,37 @@ RootObjects::~RootObjects()
 
 RecipeScreenServices *RootObjects::recipeScreens() const
 {
-    return &m_recipeScreens;
+    return &m_objects.recipeScreens;
 }
 
 AiImportServices *RootObjects::aiImport() const
 {
-    return &m_aiImport;
+    return &m_objects.aiImport;
 }
 
 CookingModeServices *RootObjects::cookingMode() const
 {
-    return &m_cookingMode;
+    return &m_objects.cookingMode;
 }
 
 ImportSheets *RootObjects::importSheets() const
 {
-    return &m_importSheets;
+    return &m_objects.importSheets;
 }
 
 ClipImports *RootObjects::clipImports() const
 {
-    return &m_clipImports;
+    return &m_objects.clipImports;
 }
 
 SubRecipeChooserService *RootObjects::subRecipeChooser() const
 {
-    return &m_subRecipeChooser;
+    return &m_objects.subRecipeChooser;
 }
 
 CookbookScreens *RootObjects::cookbookScreens() const
 {
-    return &m_cookbookScreens;
+    return &m_objects.cookbookScreens;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)
@@ -177,117 +130,117 @@ RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)
 
 AppRouter *RootObjects::router() const
 {
-    return &m_router;
+    return &m_objects.router;
 }
 
 LinkNavigation *RootObjects::links() const
 {
-    return &m_links;
+    return &m_objects.links;
 }
 
 Appearance *RootObjects::appearance() const
 {
-    return &m_appearance;
+    return &m_objects.appearance;
 }
 
 ShellState *RootObjects::shell() const
 {
-    return &m_shell;
+    return &m_objects.shell;
 }
 
 AppSnackbar *RootObjects::snackbar() const
 {
-    return &m_controls.snackbar();
+    return &m_objects.controls.snackbar();
 }
 
 MasterDetailWidths *RootObjects::masterDetailWidths() const
 {
-    return &m_controls.masterDetailWidths();
+    return &m_objects.controls.masterDetailWidths();
 }
 
 PullToRefresh *RootObjects::pullToRefresh() const
 {
-    return &m_controls.pullToRefresh();
+    return &m_objects.controls.pullToRefresh();
 }
 
 Haptics *RootObjects::haptics() const
 {
-    return &m_controls.haptics();
+    return &m_objects.controls.haptics();
 }
 
 QuickFileDialogs *RootObjects::fileDialogs() const
 {
-    return &m_controls.fileDialogs();
+    return &m_objects.controls.fileDialogs();
 }
 
 GuidesTipStore *RootObjects::guidesTip() const
 {
-    return &m_controls.guidesTip();
+    return &m_objects.controls.guidesTip();
 }
 
 ShellOverlays *RootObjects::overlays() const
 {
-    return &m_overlays.overlays();
+    return &m_objects.overlays.overlays();
 }
 
 CommandPalette *RootObjects::commandPalette() const
 {
-    return &m_overlays.commandPalette();
+    return &m_objects.overlays.commandPalette();
 }
 
 UrlLauncher *RootObjects::urlLauncher() const
 {
-    return &m_urlLauncher;
+    return &m_objects.urlLauncher;
 }
 
 RecipeFontScaleNotifier *RootObjects::recipeFontScale() const
 {
-    return &m_recipeFontScale;
+    return &m_objects.recipeFontScale;
 }
 
 OnboardingFlow *RootObjects::onboarding() const
 {
-    return &m_onboarding;
+    return &m_objects.onboarding;
 }
 
 LibraryUnreadableViewModel *RootObjects::unreadableLibrary() const
 {
-    return &m_unreadableLibrary;
+    return &m_objects.unreadableLibrary;
 }
 
 ServerImageUrls *RootObjects::serverImageUrls() const
 {
-    return &m_serverImageUrls;
+    return &m_objects.serverImageUrls;
 }
 
 ShoppingListGeneratorLauncher *RootObjects::shoppingGenerator() const
 {
-    return &m_shoppingGenerator;
+    return &m_objects.shoppingGenerator;
 }
 
 PlannerServices *RootObjects::planner() const
 {
-    return &m_planner;
+    return &m_objects.planner;
 }
 
 ShoppingServices *RootObjects::shopping() const
 {
-    return &m_shopping;
+    return &m_objects.shopping;
 }
 
 LibraryLists *RootObjects::library() const
 {
-    return &m_library;
+    return &m_objects.library;
 }
 
 LibrarySearch *RootObjects::search() const
 {
-    return &m_search;
+    return &m_objects.search;
 }
 
 GroceryLinkServices *RootObjects::groceryLink() const
 {
-    return &m_groceryLink;
+    return &m_objects.groceryLink;
 }
 
 } // namespace bw

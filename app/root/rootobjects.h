@@ -135,31 +135,37 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::GroceryLinkServices *groceryLink READ groceryLink CONSTANT FINAL)
 
 public:
+    // The composition root's objects that QML reaches, each named.
+    struct Dependencies
+    {
+        AppRouter &router;
+        LinkNavigation &links;
+        Appearance &appearance;
+        ShellState &shell;
+        SharedControls &controls;
+        OverlayServices &overlays;
+        UrlLauncher &urlLauncher;
+        RecipeFontScaleNotifier &recipeFontScale;
+        OnboardingFlow &onboarding;
+        LibraryUnreadableViewModel &unreadableLibrary;
+        ServerImageUrls &serverImageUrls;
+        ShoppingListGeneratorLauncher &shoppingGenerator;
+        PlannerServices &planner;
+        ShoppingServices &shopping;
+        LibraryLists &library;
+        LibrarySearch &search;
+        RecipeScreenServices &recipeScreens;
+        AiImportServices &aiImport;
+        CookingModeServices &cookingMode;
+        ImportSheets &importSheets;
+        ClipImports &clipImports;
+        SubRecipeChooserService &subRecipeChooser;
+        CookbookScreens &cookbookScreens;
+        GroceryLinkServices &groceryLink;
+    };
+
     // Only one may exist at a time; the objects must outlive it.
-    RootObjects(AppRouter &router,
-        LinkNavigation &links,
-        Appearance &appearance,
-        ShellState &shell,
-        SharedControls &controls,
-        OverlayServices &overlays,
-        UrlLauncher &urlLauncher,
-        RecipeFontScaleNotifier &recipeFontScale,
-        OnboardingFlow &onboarding,
-        LibraryUnreadableViewModel &unreadableLibrary,
-        ServerImageUrls &serverImageUrls,
-        ShoppingListGeneratorLauncher &shoppingGenerator,
-        PlannerServices &planner,
-        ShoppingServices &shopping,
-        LibraryLists &library,
-        LibrarySearch &search,
-        RecipeScreenServices &recipeScreens,
-        AiImportServices &aiImport,
-        CookingModeServices &cookingMode,
-        ImportSheets &importSheets,
-        ClipImports &clipImports,
-        SubRecipeChooserService &subRecipeChooser,
-        CookbookScreens &cookbookScreens,
-        GroceryLinkServices &groceryLink);
+    explicit RootObjects(Dependencies objects);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -198,30 +204,7 @@ public:
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
 
 private:
-    AppRouter &m_router;
-    LinkNavigation &m_links;
-    Appearance &m_appearance;
-    ShellState &m_shell;
-    SharedControls &m_controls;
-    OverlayServices &m_overlays;
-    UrlLauncher &m_urlLauncher;
-    RecipeFontScaleNotifier &m_recipeFontScale;
-    OnboardingFlow &m_onboarding;
-    LibraryUnreadableViewModel &m_unreadableLibrary;
-    ServerImageUrls &m_serverImageUrls;
-    ShoppingListGeneratorLauncher &m_shoppingGenerator;
-    PlannerServices &m_planner;
-    ShoppingServices &m_shopping;
-    LibraryLists &m_library;
-    LibrarySearch &m_search;
-    RecipeScreenServices &m_recipeScreens;
-    AiImportServices &m_aiImport;
-    CookingModeServices &m_cookingMode;
-    ImportSheets &m_importSheets;
-    ClipImports &m_clipImports;
-    SubRecipeChooserService &m_subRecipeChooser;
-    CookbookScreens &m_cookbookScreens;
-    GroceryLinkServices &m_groceryLink;
+    Dependencies m_objects;
 };
 
 } // namespace bw

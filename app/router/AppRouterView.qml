@@ -4,9 +4,10 @@ import QtQuick
 import QtQuick.Controls
 import Brindlewick
 
-// Shows a router's pages: the root navigator's stack fills the view and each shell frame holds the
-// shell navigator's stack. The view follows the router step by step, so a page keeps its state while
-// it stays on a stack, and each page is created from its description's URL with its properties.
+// Shows a router's pages: the root navigator's stack fills the view and each shell frame (the page
+// table's, router.shellFrameUrl) holds the shell navigator's stack. The view follows the router step by
+// step, so a page keeps its state while it stays on a stack, and each page is created from its
+// description's URL with its properties.
 Item {
     id: root
 
@@ -14,7 +15,13 @@ Item {
     // The page on top, inside the top shell frame when the shell is on top.
     readonly property Item currentPage: {
         const top = rootStack.currentItem;
-        return top instanceof AppShell ? top.navigator.currentItem : top;
+        const navigator = root.navigatorOf(top);
+        return navigator ? navigator.currentItem : top;
+    }
+
+    // The shell navigator's stack of a shell frame; null for a page of the root stack.
+    function navigatorOf(item: Item): StackView {
+        return item instanceof NavigatorFrame ? (item as NavigatorFrame).navigator : null;
     }
 
     function operationFor(presentation: int, leaving: bool): int {
@@ -29,9 +36,16 @@ Item {
 
     function pushEntry(entry: var, operation: int) {
         if (entry.shell)
-            rootStack.push(shellFrame, { "firstPages": entry.pages }, operation);
+            rootStack.push(root.router.shellFrameUrl, root.shellFrameProperties(entry), operation);
         else
             rootStack.push(entry.pages[0].pageUrl, entry.pages[0].properties, operation);
+    }
+
+    function shellFrameProperties(entry: var): var {
+        return {
+            "router": root.router,
+            "firstPages": entry.pages
+        };
     }
 
     function popOne(stack: StackView, operation: int) {
@@ -79,31 +93,6 @@ Item {
         }
     }
 
-    // A shell frame: the shell's navigation around the shell navigator's stack.
-    Component {
-        id: shellFrame
-
-        AppShell {
-            id: frame
-
-            required property var firstPages
-
-            router: root.router
-            navigator: shellStack
-
-            StackView {
-                id: shellStack
-
-                anchors.fill: parent
-
-                Component.onCompleted: {
-                    for (const page of frame.firstPages)
-                        shellStack.push(page.pageUrl, page.properties, StackView.Immediate);
-                }
-            }
-        }
-    }
-
     Connections {
         target: root.router
 
@@ -111,27 +100,27 @@ Item {
             const page = entry.pages[0];
             const operation = root.operationFor(page.presentation, false);
             if (entry.shell)
-                rootStack.replace(null, shellFrame, { "firstPages": entry.pages }, operation);
+                rootStack.replace(null, root.router.shellFrameUrl, root.shellFrameProperties(entry), operation);
             else
                 rootStack.replace(null, page.pageUrl, page.properties, operation);
         }
         function onShellStackReplaced(page: var) {
             rootStack.pop(rootStack.get(0, StackView.ForceLoad), StackView.Immediate);
-            const frame = (rootStack.currentItem as AppShell).navigator;
+            const frame = root.navigatorOf(rootStack.currentItem);
             frame.replace(null, page.pageUrl, page.properties, root.operationFor(page.presentation, false));
         }
         function onEntryPushed(entry: var) {
             root.pushEntry(entry, root.operationFor(entry.pages[0].presentation, false));
         }
         function onShellPagePushed(page: var) {
-            const frame = (rootStack.currentItem as AppShell).navigator;
+            const frame = root.navigatorOf(rootStack.currentItem);
             frame.push(page.pageUrl, page.properties, root.operationFor(page.presentation, false));
         }
         function onEntryPopped(presentation: int) {
             root.popOne(rootStack, root.operationFor(presentation, true));
         }
         function onShellPagePopped(presentation: int) {
-            root.popOne((rootStack.currentItem as AppShell).navigator, root.operationFor(presentation, true));
+            root.popOne(root.navigatorOf(rootStack.currentItem), root.operationFor(presentation, true));
         }
     }
 }

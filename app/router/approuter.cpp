@@ -1,5 +1,6 @@
 #include "app/router/approuter.h"
 
+#include "app/router/pagetable.h"
 #include "app/router/screenpages.h"
 
 #include <QHash>
@@ -41,16 +42,19 @@ QStringList argumentLines(const QVariantMap &arguments)
     return lines;
 }
 
-// The page of each screen that has one; the others show the placeholder, which names the route and
-// lists its arguments, until a subsystem's page takes over.
-QUrl pageUrl(const QString &screen)
+// A JavaScript object passed as the extra object arrives as a script value; the route table reads maps.
+QVariant plainExtra(const QVariant &extra)
 {
-    const QUrl page = screenPageUrl(screen);
-    return page.isEmpty() ? QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s) : page;
+    if (extra.metaType() == QMetaType::fromType<QJSValue>()) {
+        return extra.value<QJSValue>().toVariant();
+    }
+    return extra;
 }
 
+} // namespace
+
 // The page that shows a screen and what it is given.
-QVariantMap pageDescription(const RoutePage &page)
+QVariantMap AppRouter::pageDescription(const RoutePage &page) const
 {
     const QVariantMap properties = {
         { u"screen"_s, page.screen },
@@ -66,12 +70,12 @@ QVariantMap pageDescription(const RoutePage &page)
         { u"screen"_s, page.screen },
         { u"presentation"_s, presentationOf(page) },
         { u"arguments"_s, page.arguments },
-        { u"pageUrl"_s, pageUrl(page.screen) },
+        { u"pageUrl"_s, m_pages.pageUrl(page.screen) },
         { u"properties"_s, properties },
     };
 }
 
-QVariantList pageDescriptions(const QList<RoutePage> &pages)
+QVariantList AppRouter::pageDescriptions(const QList<RoutePage> &pages) const
 {
     QVariantList descriptions;
     for (const RoutePage &page : pages) {
@@ -80,23 +84,16 @@ QVariantList pageDescriptions(const QList<RoutePage> &pages)
     return descriptions;
 }
 
-QVariantMap entryDescription(const RouterEntry &entry)
+QVariantMap AppRouter::entryDescription(const RouterEntry &entry) const
 {
     return { { u"shell"_s, entry.shell }, { u"pages"_s, pageDescriptions(entry.pages) } };
 }
 
-// A JavaScript object passed as the extra object arrives as a script value; the route table reads maps.
-QVariant plainExtra(const QVariant &extra)
+AppRouter::AppRouter(QObject *parent) : AppRouter(programPages(), parent)
 {
-    if (extra.metaType() == QMetaType::fromType<QJSValue>()) {
-        return extra.value<QJSValue>().toVariant();
-    }
-    return extra;
 }
 
-} // namespace
-
-AppRouter::AppRouter(QObject *parent) : QObject(parent)
+AppRouter::AppRouter(const PageTable &pages, QObject *parent) : QObject(parent), m_pages(pages)
 {
     connect(&m_router, &Router::locationChanged, this, &AppRouter::locationChanged);
     connect(&m_router, &Router::mountedChanged, this, &AppRouter::mountedChanged);
@@ -141,6 +138,11 @@ QVariantList AppRouter::pages() const
 QString AppRouter::homeLocation()
 {
     return bw::homeLocation();
+}
+
+QUrl AppRouter::shellFrameUrl() const
+{
+    return m_pages.shellFrameUrl();
 }
 
 QVariantList AppRouter::entries() const

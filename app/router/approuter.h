@@ -2,6 +2,8 @@
 
 #include "app/router/router.h"
 
+#include <QUrl>
+
 #include <QJSValue>
 #include <QObject>
 #include <QString>
@@ -12,9 +14,12 @@
 
 namespace bw {
 
+class PageTable;
+
 // The router as QML sees it. Pages and entries reach QML as page descriptions: maps with "key",
-// "location", "routeName", "screen", "presentation", "arguments", and "pageUrl" with the "properties"
-// that the view hands to the page it creates from that URL.
+// "location", "routeName", "screen", "presentation", "arguments", and "pageUrl" (the screen's page
+// from the page table, or its placeholder) with the "properties" that the view hands to the page it
+// creates from that URL.
 class AppRouter : public QObject
 {
     Q_OBJECT
@@ -30,12 +35,16 @@ class AppRouter : public QObject
     // Where the screens go home when there is nothing to go back to (homeLocation()): the home screen
     // once it is built, the first built page until then.
     Q_PROPERTY(QString homeLocation READ homeLocation CONSTANT FINAL)
+    // The frame that holds the shell navigator's stack, from the page table.
+    Q_PROPERTY(QUrl shellFrameUrl READ shellFrameUrl CONSTANT FINAL)
 
 public:
     enum Presentation { DefaultPresentation, NoTransition, FullScreenDialog };
     Q_ENUM(Presentation)
 
+    // Over the program's page table; the table must outlive the router.
     explicit AppRouter(QObject *parent = nullptr);
+    explicit AppRouter(const PageTable &pages, QObject *parent = nullptr);
 
     [[nodiscard]] Router &router();
     [[nodiscard]] QString location() const;
@@ -44,6 +53,7 @@ public:
     void setMounted(bool mounted);
     [[nodiscard]] QVariantList pages() const;
     [[nodiscard]] static QString homeLocation();
+    [[nodiscard]] QUrl shellFrameUrl() const;
 
     // The root stack's entries, each a map with "shell" and its "pages", for a view that starts showing
     // the router after it has moved.
@@ -73,6 +83,11 @@ Q_SIGNALS:
     void shellPagePopped(bw::AppRouter::Presentation presentation);
 
 private:
+    [[nodiscard]] QVariantMap pageDescription(const RoutePage &page) const;
+    [[nodiscard]] QVariantList pageDescriptions(const QList<RoutePage> &pages) const;
+    [[nodiscard]] QVariantMap entryDescription(const RouterEntry &entry) const;
+
+    const PageTable &m_pages;
     Router m_router;
 };
 

@@ -3,7 +3,7 @@
 #include "app/database/connection.h"
 #include "app/database/executor.h"
 #include "app/database/record.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
 

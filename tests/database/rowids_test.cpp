@@ -1,5 +1,5 @@
 #include "app/database/rowids.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/router/router.h"

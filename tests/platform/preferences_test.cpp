@@ -1,6 +1,6 @@
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/platform/filepreferences.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"

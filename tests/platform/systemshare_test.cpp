@@ -1,7 +1,7 @@
-#include "app/platform/fakeclipboard.h"
-#include "app/platform/fakefilechooser.h"
+#include "tests/support/platform/fakeclipboard.h"
+#include "tests/support/platform/fakefilechooser.h"
 #include "app/platform/mailsystemshare.h"
-#include "app/platform/urllauncher.h"
+#include "tests/support/platform/fakeurllauncher.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/tables/recipes.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"

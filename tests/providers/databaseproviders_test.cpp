@@ -1,5 +1,5 @@
 #include "app/database/tables/recipes.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "tests/support/testfolders.h"
 

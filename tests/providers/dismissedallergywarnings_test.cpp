@@ -1,6 +1,6 @@
 #include "app/providers/dismissedallergywarnings.h"
 
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <QSignalSpy>
 

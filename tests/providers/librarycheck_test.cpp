@@ -1,5 +1,5 @@
 #include "app/database/executor.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"

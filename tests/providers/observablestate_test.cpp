@@ -1,4 +1,4 @@
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/observablestate.h"
 #include "tests/support/testfolders.h"
 

@@ -1,6 +1,6 @@
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/recipelistmodel.h"
 #include "tests/support/testfolders.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/fakeclipboard.h"
+#include "tests/support/platform/fakeclipboard.h"
 #include "app/platform/filechooser.h"
 
 #include <QObject>

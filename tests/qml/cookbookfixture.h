@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/fakeimagepicker.h"
+#include "tests/support/platform/fakeimagepicker.h"
 #include "app/services/isbnlookupservice.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"

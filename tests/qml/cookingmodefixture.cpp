@@ -5,6 +5,7 @@
 #include "app/root/approot.h"
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "app/ui/screens/recipe/cooking/timerticker.h"
+#include "tests/support/platform/recordinghaptics.h"
 
 #include <QMap>
 

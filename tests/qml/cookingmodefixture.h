@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/platform/cookingtimeralerts.h"
-#include "app/platform/fakeclock.h"
-#include "app/platform/haptics.h"
-#include "app/platform/scriptedspeechrecognizer.h"
-#include "app/platform/systemuimode.h"
-#include "app/platform/wakelock.h"
+#include "tests/support/platform/recordingcookingtimeralerts.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/recordinghaptics.h"
+#include "tests/support/platform/scriptedspeechrecognizer.h"
+#include "tests/support/platform/recordingsystemuimode.h"
+#include "tests/support/platform/recordingwakelock.h"
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 
 #include <QObject>

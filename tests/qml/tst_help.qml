@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 
 // The help screen in both forms, with a fake opener.
 TestCase {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // The preview and crop of a picked recipe photo in the editor, over a real picture file: used as it

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 
 // The import guides screen: browsing, searching, the grid, a guide's page and its web links.
 TestCase {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 
 // The planned-servings controls: the stepper, the usual-count action and the badge.
 Item {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // The recipe screen's ingredient and step sections, the cook bar and the allergy warning over recipes
@@ -23,7 +24,7 @@ TestCase {
 
             property alias screen: screen
             property alias neighbours: neighbours
-            property alias haptics: haptics
+            readonly property RecordingHaptics haptics: testServices.haptics
             property real screenWidth: width
 
             visible: true
@@ -33,16 +34,16 @@ TestCase {
             RecordingRecipeNeighbours {
                 id: neighbours
             }
-            RecordingHaptics {
-                id: haptics
+            RecipeScreenTestServices {
+                id: testServices
             }
             RecipeScreen {
                 id: screen
 
                 width: window.screenWidth
                 height: window.height
+                services: testServices.services
                 neighbours: neighbours
-                haptics: haptics
             }
             AppSnackbarHost {
                 anchors.fill: parent

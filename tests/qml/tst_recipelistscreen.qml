@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // The recipe list screen over cookbooks written into the test library, one cookbook per test: the

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // The recipe screen over recipes written into the test library: opening, the layout by width, the
@@ -36,7 +37,7 @@ TestCase {
 
             property alias screen: screen
             property alias neighbours: neighbours
-            property alias launcher: launcher
+            readonly property FakeUrlLauncher launcher: testServices.launcher
             property real screenWidth: width
             property int closed: 0
 
@@ -47,16 +48,16 @@ TestCase {
             RecordingRecipeNeighbours {
                 id: neighbours
             }
-            FakeUrlLauncher {
-                id: launcher
+            RecipeScreenTestServices {
+                id: testServices
             }
             RecipeScreen {
                 id: screen
 
                 width: window.screenWidth
                 height: window.height
+                services: testServices.services
                 neighbours: neighbours
-                launcher: launcher
                 onClose: window.closed += 1
             }
             AppSnackbarHost {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // The tag field of the editor's details tab over the test root's library: the chips in the tags'

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // The course and category fields of the editor's details tab and their sheets over the test root's

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 
 // The title bar sits in a shown item beside the test case, which itself stays invisible, so that the
 // mouse reaches it.

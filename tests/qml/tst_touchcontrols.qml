@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 
 Item {
     id: root

@@ -1,7 +1,7 @@
 #include "app/root/appearance.h"
 
-#include "app/platform/memorypreferences.h"
-#include "app/platform/platformbrightness.h"
+#include "tests/support/platform/memorypreferences.h"
+#include "tests/support/platform/fakeplatformbrightness.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/theme/qtcolor.h"
 

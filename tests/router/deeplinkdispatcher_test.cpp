@@ -1,5 +1,5 @@
-#include "app/platform/fakeclock.h"
-#include "app/platform/fakedeeplinksource.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakedeeplinksource.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/routepaths.h"
 #include "app/router/widgetlinks.h"

@@ -5,7 +5,7 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <QCoro/QCoroTask>

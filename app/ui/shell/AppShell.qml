@@ -7,12 +7,10 @@ import Brindlewick
 // desktop sidebar stands beside a rounded content panel; from 600 the navigation rail; below that the
 // tab bar. The narrow layouts show an editor alone. The pages stay in one place while the frame around
 // them changes, so they keep their state across a resize.
-Item {
+NavigatorFrame {
     id: root
 
     required property AppRouter router
-    // The shell navigator, which the router view steps.
-    property StackView navigator: null
     // Whether the second back on the home screen quits; a test that only watches exitRequested turns
     // it off.
     property bool quitsOnExit: true

@@ -20,34 +20,6 @@ AccountStatus::AccountStatus(QObject *parent) : QObject(parent)
 {
 }
 
-SignedOutAccountStatus::SignedOutAccountStatus(QObject *parent) : AccountStatus(parent)
-{
-}
-
-AuthState SignedOutAccountStatus::authState() const
-{
-    return {};
-}
-
-SyncState SignedOutAccountStatus::syncState() const
-{
-    return {};
-}
-
-QCoro::Task<> SignedOutAccountStatus::initialize()
-{
-    co_return;
-}
-
-void SignedOutAccountStatus::clearError()
-{
-}
-
-QString SignedOutAccountStatus::errorMessage(const AppLocalizations &) const
-{
-    return {};
-}
-
 } // namespace bw
 
 #include "moc_accountstatus.cpp"

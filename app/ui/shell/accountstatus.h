@@ -48,8 +48,8 @@ struct SyncState
 };
 
 // The account and its cloud sync as far as the shell reads them: the sidebar's account row and the
-// sign-in banners. The account subsystem provides the real one; until then the signed-out stand-in
-// answers for it.
+// sign-in banners. The account subsystem provides the real one; until then the composition root's
+// signed-out account services answer for it.
 class AccountStatus : public QObject
 {
     Q_OBJECT
@@ -70,21 +70,6 @@ Q_SIGNALS:
 
 protected:
     explicit AccountStatus(QObject *parent = nullptr);
-};
-
-// No account is ever signed in and nothing is synced.
-class SignedOutAccountStatus final : public AccountStatus
-{
-    Q_OBJECT
-
-public:
-    explicit SignedOutAccountStatus(QObject *parent = nullptr);
-
-    [[nodiscard]] AuthState authState() const override;
-    [[nodiscard]] SyncState syncState() const override;
-    [[nodiscard]] QCoro::Task<> initialize() override;
-    void clearError() override;
-    [[nodiscard]] QString errorMessage(const AppLocalizations &l10n) const override;
 };
 
 } // namespace bw

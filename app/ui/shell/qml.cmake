@@ -6,6 +6,7 @@ list(APPEND BW_QML_FILES
   ui/shell/FocusReturn.qml
   ui/shell/MoreTabMenu.qml
   ui/shell/SelectionBarSlot.qml
+  ui/shell/ShellFrame.qml
   ui/shell/ShellTabBar.qml
   ui/shell/ShellTabItem.qml
   ui/shell/ShellTabRail.qml
@@ -24,3 +25,5 @@ list(APPEND BW_QML_SOURCES
   ui/shell/shellstate.cpp ui/shell/shellstate.h
   ui/shell/shelltypes.h
 )
+# The frame that the router view shows the shell's pages in.
+set(BW_SHELL_FRAME_PAGE ui/shell/ShellFrame.qml)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/platform/fakewindowmanager.h"
 #include "app/platform/windowmanager.h"
 
 #include <QtQml/qqml.h>
 
 // The platform's window managers as QML types: the title bar acts on a WindowManager, the application
-// gives it a NativeWindowManager over its window, and Qt Quick Tests give it a FakeWindowManager.
+// gives it a NativeWindowManager over its window, and Qt Quick Tests give it a fake of their own.
 namespace bw::qmltypes {
 
 struct WindowManagerForeign
@@ -14,7 +13,7 @@ struct WindowManagerForeign
     Q_GADGET
     QML_FOREIGN(bw::WindowManager)
     QML_NAMED_ELEMENT(WindowManager)
-    QML_UNCREATABLE("A WindowManager is a NativeWindowManager or a FakeWindowManager.")
+    QML_UNCREATABLE("A WindowManager is a NativeWindowManager, or a test's own.")
 };
 
 struct NativeWindowManagerForeign
@@ -22,13 +21,6 @@ struct NativeWindowManagerForeign
     Q_GADGET
     QML_FOREIGN(bw::NativeWindowManager)
     QML_NAMED_ELEMENT(NativeWindowManager)
-};
-
-struct FakeWindowManagerForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::FakeWindowManager)
-    QML_NAMED_ELEMENT(FakeWindowManager)
 };
 
 } // namespace bw::qmltypes

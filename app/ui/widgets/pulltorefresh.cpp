@@ -4,16 +4,6 @@
 
 namespace bw {
 
-bool SignedOutRefreshAccount::isSignedIn() const
-{
-    return false;
-}
-
-QCoro::Task<> SignedOutRefreshAccount::sync()
-{
-    co_return;
-}
-
 PullToRefresh::PullToRefresh(RefreshAccount &account, Pause pause, QObject *parent) : QObject(parent), m_account(account), m_pause(std::move(pause))
 {
     if (!m_pause) {

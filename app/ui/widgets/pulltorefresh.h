@@ -20,14 +20,6 @@ public:
     virtual QCoro::Task<> sync() = 0;
 };
 
-// The stand-in until accounts exist: never signed in, so there is nothing to sync.
-class SignedOutRefreshAccount final : public RefreshAccount
-{
-public:
-    [[nodiscard]] bool isSignedIn() const override;
-    QCoro::Task<> sync() override;
-};
-
 // What a pull on a list runs: the screen's own refresh, when it has one; then one cloud sync when an
 // account is signed in, whose failure is ignored (the sync reports its own state); without an account
 // and without a refresh of its own, a short pause, so that the indicator is seen. A failing refresh

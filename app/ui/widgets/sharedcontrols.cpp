@@ -2,7 +2,12 @@
 
 namespace bw {
 
-SharedControls::SharedControls(Preferences &preferences) : m_snackbar(m_timers), m_masterDetailWidths(preferences), m_pullToRefresh(m_account), m_guidesTip(&preferences)
+SharedControls::SharedControls(Dependencies dependencies)
+    : m_snackbar(dependencies.timers)
+    , m_masterDetailWidths(dependencies.preferences)
+    , m_pullToRefresh(dependencies.account)
+    , m_haptics(dependencies.haptics)
+    , m_guidesTip(&dependencies.preferences)
 {
 }
 

@@ -14,12 +14,21 @@ class Preferences;
 
 // The process-wide objects behind the shared controls and layouts: the banner queue, the remembered
 // master-detail widths, the pull-to-refresh, the haptic feedback, the guides tip's preference and the
-// program's own file dialogs. The composition root keeps the one instance.
+// program's own file dialogs. The composition root keeps the one instance, over the timers of the
+// banners, the device's haptics and the account that a pull syncs, which it makes.
 class SharedControls
 {
 public:
-    // The preferences must outlive the object.
-    explicit SharedControls(Preferences &preferences);
+    struct Dependencies
+    {
+        Preferences &preferences;
+        OneShotTimers &timers;
+        Haptics &haptics;
+        RefreshAccount &account;
+    };
+
+    // Everything given must outlive the object.
+    explicit SharedControls(Dependencies dependencies);
     SharedControls(const SharedControls &) = delete;
     SharedControls &operator=(const SharedControls &) = delete;
 
@@ -31,13 +40,10 @@ public:
     [[nodiscard]] QuickFileDialogs &fileDialogs();
 
 private:
-    EventLoopTimers m_timers;
     AppSnackbar m_snackbar;
     MasterDetailWidths m_masterDetailWidths;
-    // Until accounts exist nobody is signed in, so a pull only refreshes the screen.
-    SignedOutRefreshAccount m_account;
     PullToRefresh m_pullToRefresh;
-    NoHaptics m_haptics;
+    Haptics &m_haptics;
     GuidesTipStore m_guidesTip;
     QuickFileDialogs m_fileDialogs;
 };

@@ -59,12 +59,4 @@ struct GuidesTipStoreForeign
     QML_UNCREATABLE("The composition root keeps the guides tip's preference; QML reaches it as App.guidesTip.")
 };
 
-// Counts the clicks, for Qt Quick Tests.
-struct RecordingHapticsForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::RecordingHaptics)
-    QML_NAMED_ELEMENT(RecordingHaptics)
-};
-
 } // namespace bw::qmltypes

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 
 // Not a test: writes screenshots of the import guides (browse, a search, a guide's page, the picture
 // viewer), the FAQ (browse, a how-to, an opened question) and the guides tip card at the three window

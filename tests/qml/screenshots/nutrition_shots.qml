@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // Not a test: writes screenshots of the recipe screen's nutrition section over a seeded recipe that

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Brindlewick
+import BrindlewickTesting
 import BrindlewickTest
 
 // Not a test: writes screenshots of the recipe screen over a seeded recipe, with its sheets and menu,

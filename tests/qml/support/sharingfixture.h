@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/fakeclipboard.h"
-#include "app/platform/fakesystemshare.h"
+#include "tests/support/platform/fakeclipboard.h"
+#include "tests/support/platform/fakesystemshare.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/resourcesharesheet.h"

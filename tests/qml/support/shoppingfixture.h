@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/fakeclipboard.h"
-#include "app/platform/fakefilechooser.h"
-#include "app/platform/fakesystemshare.h"
+#include "tests/support/platform/fakeclipboard.h"
+#include "tests/support/platform/fakefilechooser.h"
+#include "tests/support/platform/fakesystemshare.h"
 #include "app/services/ingredientsuggestionservice.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"

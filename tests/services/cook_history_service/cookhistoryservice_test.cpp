@@ -1,5 +1,5 @@
-#include "app/platform/fakeclock.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookhistoryprovider.h"
 #include "app/services/cook_history_service/cookhistoryservice.h"
 #include "app/utils/json.h"

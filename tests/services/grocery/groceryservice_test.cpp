@@ -1,8 +1,8 @@
 #include "app/services/grocery/groceryservice.h"
 
-#include "app/platform/fakeclock.h"
-#include "app/platform/memorysecurestore.h"
-#include "app/platform/urllauncher.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorysecurestore.h"
+#include "tests/support/platform/fakeurllauncher.h"
 #include "app/services/account/accountrequests.h"
 #include "app/utils/json.h"
 #include "tests/support/diagnosticcapture.h"

@@ -1,7 +1,7 @@
 #include "app/services/image_service/imageservice.h"
 
-#include "app/platform/fakeclock.h"
-#include "app/platform/fakeimagepicker.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakeimagepicker.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/image_service/imageencoding.h"
 #include "app/services/image_service/photoreference.h"

@@ -6,7 +6,7 @@
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/account/accountrequests.h"
 #include "app/utils/json.h"

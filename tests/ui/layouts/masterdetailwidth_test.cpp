@@ -1,6 +1,6 @@
 #include "app/ui/layouts/masterdetailwidth.h"
 
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <gtest/gtest.h>
 

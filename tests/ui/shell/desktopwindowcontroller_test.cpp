@@ -1,8 +1,8 @@
 #include "app/ui/shell/desktopwindowcontroller.h"
 
-#include "app/platform/fakedisplayquery.h"
-#include "app/platform/fakewindowmanager.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/fakedisplayquery.h"
+#include "tests/support/platform/fakewindowmanager.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/ui/shell/geometryprinters.h"
 

@@ -1,7 +1,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/shoppinglists.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/shell/shellcounts.h"
 #include "app/ui/shell/shellnavigation.h"

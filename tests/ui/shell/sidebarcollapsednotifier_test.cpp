@@ -1,5 +1,5 @@
 #include "app/platform/filepreferences.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "app/ui/shell/sidebarcollapsednotifier.h"
 #include "tests/support/testfolders.h"
 

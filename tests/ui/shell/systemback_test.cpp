@@ -1,4 +1,4 @@
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/systemback.h"

@@ -1,4 +1,4 @@
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/utils/files/fileexistscache.h"
 #include "app/utils/files/stepimagefiles.h"
 #include "tests/support/testfolders.h"

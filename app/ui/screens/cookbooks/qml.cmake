@@ -24,3 +24,7 @@ set_source_files_properties(ui/screens/cookbooks/CookbookUpdateSheets.qml PROPER
 list(APPEND BW_QML_SOURCES ui/screens/cookbooks/cookbooktypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_cookbookscreens)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/cookbooks)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES CookbooksScreen=ui/screens/cookbooks/CookbooksScreen.qml)
+list(APPEND BW_PAGES CookbookIsbnScreen=ui/screens/cookbooks/CookbookIsbnScreen.qml)
+list(APPEND BW_PAGES CookbookEditScreen=ui/screens/cookbooks/CookbookEditScreen.qml)

@@ -18,7 +18,7 @@ Page {
     property var routeArguments
     property var argumentLines
 
-    // The desktop's opener; tests give a FakeUrlLauncher.
+    // The desktop's opener; tests give a fake.
     property UrlLauncher launcher: App.urlLauncher
     // Where the import guides and the FAQ are pushed.
     property AppRouter router: App.router

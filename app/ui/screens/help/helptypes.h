@@ -6,7 +6,7 @@
 #include <QtQml/qqml.h>
 
 // The help screen's C++ as QML types: its model, and the desktop's opener, which the composition
-// root makes (App.urlLauncher) and Qt Quick Tests replace with a FakeUrlLauncher.
+// root makes (App.urlLauncher) and Qt Quick Tests replace with a fake of their own.
 namespace bw::qmltypes {
 
 struct UrlLauncherForeign
@@ -15,13 +15,6 @@ struct UrlLauncherForeign
     QML_FOREIGN(bw::UrlLauncher)
     QML_NAMED_ELEMENT(UrlLauncher)
     QML_UNCREATABLE("The composition root makes the desktop's opener; QML reads it as App.urlLauncher.")
-};
-
-struct FakeUrlLauncherForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::FakeUrlLauncher)
-    QML_NAMED_ELEMENT(FakeUrlLauncher)
 };
 
 struct HelpSupportModelForeign

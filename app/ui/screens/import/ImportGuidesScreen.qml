@@ -17,7 +17,7 @@ Page {
     property var routeArguments
     property var argumentLines
 
-    // The desktop's opener; tests give a FakeUrlLauncher.
+    // The desktop's opener; tests give a fake.
     property UrlLauncher launcher: App.urlLauncher
     property AppRouter router: App.router
     readonly property ImportGuidesModel guides: guidesModel

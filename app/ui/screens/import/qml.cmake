@@ -24,3 +24,7 @@ list(APPEND BW_QML_FILES
 list(APPEND BW_QML_SOURCES ui/screens/import/importtypes.h ui/screens/import/aiimporttypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_importscreens brindlewick_import_guides brindlewick_aiimportscreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES AiImportScreen=ui/screens/import/AiImportScreen.qml)
+list(APPEND BW_PAGES ImportGuidesScreen=ui/screens/import/ImportGuidesScreen.qml)
+list(APPEND BW_PAGES FaqScreen=ui/screens/import/FaqScreen.qml)

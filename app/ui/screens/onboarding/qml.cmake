@@ -18,3 +18,5 @@ list(APPEND BW_QML_SOURCES
 )
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/onboarding)
 list(APPEND BW_QML_LIBRARIES brindlewick_onboarding)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES BookIntroScreen=ui/screens/onboarding/BookIntroScreen.qml)

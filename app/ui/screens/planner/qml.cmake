@@ -24,3 +24,5 @@ list(APPEND BW_QML_FILES
 list(APPEND BW_QML_SOURCES ui/screens/planner/plannertypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_plannerscreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/planner)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES PlannerScreen=ui/screens/planner/PlannerScreen.qml)

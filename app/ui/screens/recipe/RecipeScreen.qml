@@ -25,15 +25,10 @@ Page {
     // The servings of a planned meal; 0 for none.
     property int plannedServings: page.routeArguments && typeof page.routeArguments.servings === "number" ? page.routeArguments.servings : 0
     property RecipeScreenServices services: App.recipeScreens
-    // Neighbours other than the services' own; tests give a RecordingRecipeNeighbours.
+    // Neighbours other than the services' own; tests give recording ones.
     property RecipeNeighbourSet neighbours: null
-    // The opener of the source link; tests give a FakeUrlLauncher.
-    property UrlLauncher launcher: App.urlLauncher
     // The status area above the header; none on the desktop.
     property real statusInset: 0
-
-    // The cook bar's haptics; tests give a RecordingHaptics. Null for the program's own.
-    property Haptics haptics: null
 
     // The parts below the info block, each made with the screen's view (a property RecipeScreenView
     // view, and inColumns where it has one): the ingredients (with the nutrition section at their
@@ -143,8 +138,6 @@ Page {
 
         services: page.services
         neighbours: page.neighbours
-        launcher: page.launcher
-        haptics: page.haptics
         recipeId: page.recipeId
         embedded: page.embedded
         plannedServings: page.plannedServings

@@ -73,3 +73,11 @@ list(APPEND BW_QML_SOURCES
 )
 list(APPEND BW_QML_LIBRARIES brindlewick_recipescreens brindlewick_recipescreen brindlewick_recipelist)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe/list)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES CategoriesBrowseScreen=ui/screens/recipe/browse/CategoriesBrowseScreen.qml)
+list(APPEND BW_PAGES FavoriteRecipesScreen=ui/screens/recipe/favorites/FavoriteRecipesScreen.qml)
+list(APPEND BW_PAGES RecentRecipesScreen=ui/screens/recipe/favorites/RecentRecipesScreen.qml)
+list(APPEND BW_PAGES QuickAccessScreen=ui/screens/recipe/quickaccess/QuickAccessScreen.qml)
+list(APPEND BW_PAGES RecipeScreen=ui/screens/recipe/RecipeScreen.qml)
+list(APPEND BW_PAGES RecipeListScreen=ui/screens/recipe/list/RecipeListScreen.qml)
+list(APPEND BW_PAGES UncategorizedRecipesScreen=ui/screens/recipe/uncategorized/UncategorizedRecipesScreen.qml)

@@ -3,22 +3,17 @@
 #include "app/ui/screens/recipe/recipeneighbours.h"
 
 #include <QObject>
-#include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
-#include <optional>
 
 namespace bw {
 
 // The recipe screen's neighbours as one object that a screen is handed: the composition root keeps
-// the stand-ins (App.recipeScreens.neighbours), and Qt Quick Tests give a RecordingRecipeNeighbours.
+// the stand-ins (App.recipeScreens.neighbours), and Qt Quick Tests give recording ones of their own.
 class RecipeNeighbourSet : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The composition root keeps the recipe screen's neighbours; tests make a RecordingRecipeNeighbours.")
+    QML_UNCREATABLE("The composition root keeps the recipe screen's neighbours; tests make recording ones.")
 
 public:
     explicit RecipeNeighbourSet(recipeview::RecipeNeighbours neighbours, QObject *parent = nullptr);
@@ -32,53 +27,6 @@ Q_SIGNALS:
 
 private:
     recipeview::RecipeNeighbours m_neighbours;
-};
-
-// Neighbours that record every call for Qt Quick Tests, with the answers and the sharing set by the
-// test.
-class RecordingRecipeNeighbours : public RecipeNeighbourSet
-{
-    Q_OBJECT
-    QML_ELEMENT
-    // The chooser's answer: the ids chosen; an empty list stands for a dismissed chooser.
-    Q_PROPERTY(QStringList chooserAnswer MEMBER m_chooserAnswer NOTIFY recorded FINAL)
-    // Cookbooks another account shares with this one, and those of them that this one may add to.
-    Q_PROPERTY(QStringList sharedCookbooks READ sharedCookbooks WRITE setSharedCookbooks NOTIFY collaborationChanged FINAL)
-    Q_PROPERTY(QStringList editableCookbooks READ editableCookbooks WRITE setEditableCookbooks NOTIFY collaborationChanged FINAL)
-    // The calls, oldest first, each a map: { "call": "cook", "recipeId": ..., "scale": ... } and the
-    // like for "choose", "share", "print", "mealPlan", "shopping", "nutrition", "publish", "enhance",
-    // "dirty" and "sync".
-    Q_PROPERTY(QVariantList calls READ calls NOTIFY recorded FINAL)
-    // The nutrition sheet's answer as nutrition JSON text; empty for a sheet closed without one.
-    Q_PROPERTY(QString nutritionAnswer MEMBER m_nutritionAnswer NOTIFY recorded FINAL)
-
-public:
-    explicit RecordingRecipeNeighbours(QObject *parent = nullptr);
-
-    [[nodiscard]] QStringList sharedCookbooks() const;
-    void setSharedCookbooks(const QStringList &ids);
-    [[nodiscard]] QStringList editableCookbooks() const;
-    void setEditableCookbooks(const QStringList &ids);
-    [[nodiscard]] QVariantList calls() const;
-
-    // The calls of one kind.
-    Q_INVOKABLE [[nodiscard]] QVariantList callsOf(const QString &call) const;
-    Q_INVOKABLE void clear();
-
-    // For the recording neighbours themselves.
-    void record(QVariantMap call);
-    [[nodiscard]] std::optional<QStringList> chooserAnswer() const;
-    [[nodiscard]] std::optional<NutritionData> nutritionAnswer() const;
-
-Q_SIGNALS:
-    void recorded();
-
-private:
-    QStringList m_shared;
-    QStringList m_editable;
-    QStringList m_chooserAnswer;
-    QString m_nutritionAnswer;
-    QVariantList m_calls;
 };
 
 } // namespace bw

@@ -216,32 +216,6 @@ void RecipeScreenView::setNeighbours(RecipeNeighbourSet *neighbours)
     Q_EMIT inputsChanged();
 }
 
-UrlLauncher *RecipeScreenView::launcher() const
-{
-    return m_launcher;
-}
-
-void RecipeScreenView::setLauncher(UrlLauncher *launcher)
-{
-    if (launcher != m_launcher) {
-        m_launcher = launcher;
-        Q_EMIT inputsChanged();
-    }
-}
-
-Haptics *RecipeScreenView::haptics() const
-{
-    return m_haptics;
-}
-
-void RecipeScreenView::setHaptics(Haptics *haptics)
-{
-    if (haptics != m_haptics) {
-        m_haptics = haptics;
-        Q_EMIT inputsChanged();
-    }
-}
-
 RecipeScreenLists *RecipeScreenView::lists() const
 {
     return m_lists.get();
@@ -384,7 +358,7 @@ void RecipeScreenView::start()
         .dismissed = parts.dismissedAllergyWarnings,
         .snackbar = parts.snackbar,
         .catalogue = [this]() -> const AppLocalizations & { return *m_catalogue; },
-        .haptics = [this]() -> Haptics * { return m_haptics ? m_haptics.data() : &m_services->parts().haptics; },
+        .haptics = [this]() -> Haptics * { return &m_services->parts().haptics; },
         .neighbours = [this] { return neighbourParts(); },
     });
     connect(m_lists.get(), &RecipeScreenLists::routeRequested, this, &RecipeScreenView::recipeRequested);
@@ -707,7 +681,7 @@ bool RecipeScreenView::openSource()
     if (!link) {
         return false;
     }
-    UrlLauncher &launcher = m_launcher ? *m_launcher : m_services->parts().urlLauncher;
+    UrlLauncher &launcher = m_services->parts().urlLauncher;
     try {
         return launcher.launch(*link, UrlLauncher::Mode::ExternalApplication);
     } catch (const UrlLaunchError &error) {

@@ -159,12 +159,8 @@ class RecipeScreenView : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bw::RecipeScreenServices *services READ services WRITE setServices NOTIFY inputsChanged FINAL)
-    // The neighbours to use instead of the services' own; tests give a RecordingRecipeNeighbours.
+    // The neighbours to use instead of the services' own; tests give recording ones.
     Q_PROPERTY(bw::RecipeNeighbourSet *neighbours READ neighbours WRITE setNeighbours NOTIFY inputsChanged FINAL)
-    // The opener of the source link instead of the services' own; tests give a FakeUrlLauncher.
-    Q_PROPERTY(bw::UrlLauncher *launcher READ launcher WRITE setLauncher NOTIFY inputsChanged FINAL)
-    // The cook bar's haptics instead of the services' own; tests give a RecordingHaptics.
-    Q_PROPERTY(bw::Haptics *haptics READ haptics WRITE setHaptics NOTIFY inputsChanged FINAL)
     Q_PROPERTY(QString recipeId READ recipeId WRITE setRecipeId NOTIFY inputsChanged FINAL)
     // Shown as another screen's detail pane: no cook bar, and a missing recipe closes the pane.
     Q_PROPERTY(bool embedded READ isEmbedded WRITE setEmbedded NOTIFY inputsChanged FINAL)
@@ -232,10 +228,6 @@ public:
     void setServices(RecipeScreenServices *services);
     [[nodiscard]] RecipeNeighbourSet *neighbours() const;
     void setNeighbours(RecipeNeighbourSet *neighbours);
-    [[nodiscard]] UrlLauncher *launcher() const;
-    void setLauncher(UrlLauncher *launcher);
-    [[nodiscard]] Haptics *haptics() const;
-    void setHaptics(Haptics *haptics);
     [[nodiscard]] RecipeScreenLists *lists() const;
     [[nodiscard]] QString recipeId() const;
     void setRecipeId(const QString &recipeId);
@@ -333,8 +325,6 @@ private:
 
     QPointer<RecipeScreenServices> m_services;
     QPointer<RecipeNeighbourSet> m_neighbours;
-    QPointer<UrlLauncher> m_launcher;
-    QPointer<Haptics> m_haptics;
     QString m_recipeId;
     bool m_embedded = false;
     int m_plannedServings = 0;

@@ -22,8 +22,6 @@ Page {
     property LibrarySearch search: App.search
     property LibraryLists library: App.library
     property RecipeScreenServices services: App.recipeScreens
-    // The neighbours instead of the services' own; tests give a RecordingRecipeNeighbours.
-    property RecipeNeighbourSet neighbours: null
     property AppRouter router: App.router
 
     readonly property SearchScreenView view: searchView
@@ -61,7 +59,6 @@ Page {
         search: screen.search
         library: screen.library
         services: screen.services
-        neighbours: screen.neighbours
         router: screen.router
         routeQuery: screen.argument("q")
         language: L10n.language
@@ -532,7 +529,6 @@ Page {
             recipeId: searchView.detailRecipeId // qmllint disable unqualified
             embedded: true
             services: searchView.services // qmllint disable unqualified
-            neighbours: searchView.neighbours // qmllint disable unqualified
             onClose: searchView.closeDetail() // qmllint disable unqualified
         }
     }

@@ -14,3 +14,5 @@ list(APPEND BW_QML_SOURCES
   ui/screens/search/searchtypes.h
 )
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/search)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES SearchScreen=ui/screens/search/SearchScreen.qml)

@@ -145,9 +145,6 @@ void SearchScreenView::makeActions()
 
 RecipeNeighbourSet *SearchScreenView::neighbourSet() const
 {
-    if (m_neighbours) {
-        return m_neighbours;
-    }
     return m_services ? m_services->neighbourSet() : nullptr;
 }
 
@@ -188,20 +185,6 @@ void SearchScreenView::setServices(RecipeScreenServices *services)
 {
     if (services != m_services) {
         m_services = services;
-        makeActions();
-        Q_EMIT inputsChanged();
-    }
-}
-
-RecipeNeighbourSet *SearchScreenView::neighbours() const
-{
-    return m_neighbours;
-}
-
-void SearchScreenView::setNeighbours(RecipeNeighbourSet *neighbours)
-{
-    if (neighbours != m_neighbours) {
-        m_neighbours = neighbours;
         makeActions();
         Q_EMIT inputsChanged();
     }

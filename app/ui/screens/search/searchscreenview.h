@@ -46,8 +46,6 @@ class SearchScreenView : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::LibrarySearch *search READ search WRITE setSearch NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::RecipeScreenServices *services READ services WRITE setServices NOTIFY inputsChanged FINAL)
-    // The neighbours instead of the services' own; tests give a RecordingRecipeNeighbours.
-    Q_PROPERTY(bw::RecipeNeighbourSet *neighbours READ neighbours WRITE setNeighbours NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::AppRouter *router READ router WRITE setRouter NOTIFY inputsChanged FINAL)
     // The route's "q"; read once, when the view starts.
     Q_PROPERTY(QString routeQuery READ routeQuery WRITE setRouteQuery NOTIFY inputsChanged FINAL)
@@ -92,8 +90,6 @@ public:
     void setLibrary(LibraryLists *library);
     [[nodiscard]] RecipeScreenServices *services() const;
     void setServices(RecipeScreenServices *services);
-    [[nodiscard]] RecipeNeighbourSet *neighbours() const;
-    void setNeighbours(RecipeNeighbourSet *neighbours);
     [[nodiscard]] AppRouter *router() const;
     void setRouter(AppRouter *router);
     [[nodiscard]] QString routeQuery() const;
@@ -176,7 +172,6 @@ private:
     QPointer<LibrarySearch> m_search;
     QPointer<LibraryLists> m_library;
     QPointer<RecipeScreenServices> m_services;
-    QPointer<RecipeNeighbourSet> m_neighbours;
     QPointer<AppRouter> m_router;
     QString m_routeQuery;
     bool m_complete = false;

@@ -9,3 +9,5 @@ list(APPEND BW_QML_FILES
 list(APPEND BW_QML_SOURCES ui/screens/settings/settingstypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_settingsscreens)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/settings)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES ManageShoppingCategoriesScreen=ui/screens/settings/ManageShoppingCategoriesScreen.qml)

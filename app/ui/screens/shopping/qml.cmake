@@ -29,3 +29,5 @@ list(APPEND BW_QML_FILES
 list(APPEND BW_QML_SOURCES ui/screens/shopping/shoppingtypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_shoppingscreens brindlewick_shoppingscreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/shopping)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES ShoppingScreen=ui/screens/shopping/ShoppingScreen.qml)

@@ -51,22 +51,4 @@ private:
     QList<PaletteRecipe> m_recent;
 };
 
-// Lists that tests set.
-class FakePaletteRecipes final : public PaletteRecipeSource
-{
-    Q_OBJECT
-
-public:
-    using PaletteRecipeSource::PaletteRecipeSource;
-
-    [[nodiscard]] QList<PaletteRecipe> allRecipes() override;
-    [[nodiscard]] QList<PaletteRecipe> recentRecipes() override;
-    void setAllRecipes(QList<PaletteRecipe> recipes);
-    void setRecentRecipes(QList<PaletteRecipe> recipes);
-
-private:
-    QList<PaletteRecipe> m_all;
-    QList<PaletteRecipe> m_recent;
-};
-
 } // namespace bw

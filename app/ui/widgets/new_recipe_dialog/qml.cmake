@@ -12,3 +12,5 @@ list(APPEND BW_QML_FILES
 list(APPEND BW_QML_SOURCES ui/widgets/new_recipe_dialog/newrecipetypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_new_recipe_dialog)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/widgets/new_recipe_dialog)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES ImportPreviewScreen=ui/widgets/new_recipe_dialog/ImportPreviewPage.qml)

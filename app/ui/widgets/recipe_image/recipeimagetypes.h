@@ -28,15 +28,7 @@ struct ImageUrlLookupForeign
     Q_GADGET
     QML_FOREIGN(bw::ImageUrlLookup)
     QML_NAMED_ELEMENT(ImageUrlLookup)
-    QML_UNCREATABLE("A lookup is made by the composition root, or a FakeImageUrlLookup in tests.")
-};
-
-// Answers only when told, for Qt Quick Tests.
-struct FakeImageUrlLookupForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::FakeImageUrlLookup)
-    QML_NAMED_ELEMENT(FakeImageUrlLookup)
+    QML_UNCREATABLE("A lookup is made by the composition root, or by a test.")
 };
 
 // The composition root's instance is App.serverImageUrls; tests make their own over a fake lookup.

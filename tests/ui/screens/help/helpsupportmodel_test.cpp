@@ -1,4 +1,5 @@
 #include "app/ui/screens/help/helpsupportmodel.h"
+#include "tests/support/platform/fakeurllauncher.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/screens/import/aiimportmodel.h"
 #include "tests/support/localhttpserver.h"

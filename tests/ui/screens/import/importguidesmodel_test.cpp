@@ -1,6 +1,7 @@
 #include "app/ui/screens/import/importguidesmodel.h"
 
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeurllauncher.h"
 
 #include <gtest/gtest.h>
 

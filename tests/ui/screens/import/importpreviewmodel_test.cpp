@@ -2,7 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"

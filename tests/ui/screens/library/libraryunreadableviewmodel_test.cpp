@@ -1,6 +1,6 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"

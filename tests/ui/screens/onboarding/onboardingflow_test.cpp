@@ -1,7 +1,7 @@
 #include "app/ui/screens/onboarding/onboardingflow.h"
 
-#include "app/platform/fakeclock.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"

@@ -1,5 +1,5 @@
 #include "app/database/daos/customtaxonomydao.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/ui/screens/recipe/libraryscreenstate.h"

@@ -6,7 +6,7 @@
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/appsettings.h"
 #include "app/ui/screens/recipe/recipeactions.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"

@@ -1,7 +1,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/tables/recipes.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"

@@ -2,7 +2,7 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/oneshottimers.h"

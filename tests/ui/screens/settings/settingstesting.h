@@ -2,8 +2,8 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
-#include "app/platform/fakeclock.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"

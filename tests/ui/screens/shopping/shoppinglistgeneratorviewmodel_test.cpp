@@ -1,6 +1,6 @@
 #include "app/database/daos/mealplandao.h"
 #include "app/database/daos/shoppingdao.h"
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"

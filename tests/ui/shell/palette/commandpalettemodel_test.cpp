@@ -1,11 +1,11 @@
 #include "app/ui/shell/palette/commandpalettemodel.h"
 
-#include "app/platform/memorypreferences.h"
-#include "app/platform/platformbrightness.h"
+#include "tests/support/platform/memorypreferences.h"
+#include "tests/support/platform/fakeplatformbrightness.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/router/router.h"
 #include "app/ui/shell/palette/commandpalette.h"
-#include "app/ui/shell/palette/paletterecipesource.h"
+#include "tests/support/fakepaletterecipes.h"
 #include "app/ui/shell/palette/shelloverlays.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/shoppingdao.h"
-#include "app/platform/fakeclipboard.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclipboard.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/tagsdao.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/services/http/httpclient.h"
-#include "app/ui/widgets/recipe_image/imageurllookup.h"
+#include "tests/support/fakeimageurllookup.h"
 #include "app/ui/widgets/recipe_image/recipeimagechoice.h"
 #include "app/ui/widgets/recipe_image/serverimageurls.h"
 #include "app/ui/widgets/recipe_image/webphotos.h"

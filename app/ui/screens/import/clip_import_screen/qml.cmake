@@ -6,3 +6,5 @@ list(APPEND BW_QML_FILES
 list(APPEND BW_QML_SOURCES ui/screens/import/clip_import_screen/cliptypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_clip_import)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/clip_import_screen)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES ClipImportScreen=ui/screens/import/clip_import_screen/ClipImportScreen.qml)

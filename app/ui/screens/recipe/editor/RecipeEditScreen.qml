@@ -21,7 +21,7 @@ Page {
     property var routeArguments
     property var argumentLines
 
-    // Tests give a RecordingRecipeNeighbours.
+    // Tests give recording ones.
     property RecipeNeighbourSet neighbours: App.recipeScreens.neighbours
 
     readonly property Appearance colors: App.appearance

@@ -14,3 +14,5 @@ list(APPEND BW_QML_SOURCES
 )
 list(APPEND BW_QML_LIBRARIES brindlewick_recipeeditor brindlewick_image_crop)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe/editor)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES RecipeEditScreen=ui/screens/recipe/editor/RecipeEditScreen.qml)

@@ -32,7 +32,7 @@ class RecipeEditView : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bw::RecipeScreenServices *services READ services WRITE setServices NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::AppRouter *router READ router WRITE setRouter NOTIFY inputsChanged FINAL)
-    // The neighbours to use instead of the services' own; tests give a RecordingRecipeNeighbours.
+    // The neighbours to use instead of the services' own; tests give recording ones.
     Q_PROPERTY(bw::RecipeNeighbourSet *neighbours READ neighbours WRITE setNeighbours NOTIFY inputsChanged FINAL)
     // The route's arguments: "id" of a stored recipe, or "cookbookId" and "initialData" of a new one.
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY inputsChanged FINAL)

@@ -10,3 +10,5 @@ list(APPEND BW_QML_SOURCES
 )
 list(APPEND BW_QML_LIBRARIES brindlewick_recipeenhancescreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/recipe/enhance)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES RecipeEnhanceScreen=ui/screens/recipe/enhance/RecipeEnhanceScreen.qml)

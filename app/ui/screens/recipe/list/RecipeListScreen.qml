@@ -23,7 +23,7 @@ Page {
 
     property LibraryLists library: App.library
     property RecipeScreenServices services: App.recipeScreens
-    // The neighbours instead of the services' own; tests give a RecordingRecipeNeighbours.
+    // The neighbours instead of the services' own; tests give recording ones.
     property RecipeNeighbourSet neighbours: null
     property AppRouter router: App.router
     property ShellState shell: App.shell

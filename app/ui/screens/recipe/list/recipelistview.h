@@ -46,8 +46,8 @@ class RecipeListView : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::RecipeScreenServices *services READ services WRITE setServices NOTIFY inputsChanged FINAL)
-    // The neighbours instead of the services' own (collaboration, the sub-recipe chooser); tests give a
-    // RecordingRecipeNeighbours.
+    // The neighbours instead of the services' own (collaboration, the sub-recipe chooser); tests give
+    // recording ones.
     Q_PROPERTY(bw::RecipeNeighbourSet *neighbours READ neighbours WRITE setNeighbours NOTIFY inputsChanged FINAL)
     // The shell whose selection slot the bar goes into.
     Q_PROPERTY(bw::ShellState *shell READ shell WRITE setShell NOTIFY inputsChanged FINAL)

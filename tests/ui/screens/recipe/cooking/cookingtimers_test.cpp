@@ -1,7 +1,7 @@
 #include "app/l10n/applocalizations.h"
-#include "app/platform/cookingtimeralerts.h"
-#include "app/platform/fakeclock.h"
-#include "app/platform/haptics.h"
+#include "tests/support/platform/recordingcookingtimeralerts.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/recordinghaptics.h"
 #include "app/ui/screens/recipe/cooking/cookingtimers.h"
 #include "app/ui/screens/recipe/cooking/timerticker.h"
 

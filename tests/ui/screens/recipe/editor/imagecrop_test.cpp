@@ -1,6 +1,6 @@
 #include "app/ui/screens/recipe/editor/imagecrop.h"
 
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
-#include "app/platform/fakeclock.h"
+#include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "tests/support/diagnosticcapture.h"

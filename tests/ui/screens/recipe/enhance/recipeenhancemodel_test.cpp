@@ -1,6 +1,6 @@
 #include "app/ui/screens/recipe/enhance/recipeenhancemodel.h"
 
-#include "app/platform/fakeclipboard.h"
+#include "tests/support/platform/fakeclipboard.h"
 #include "app/platform/filechooser.h"
 #include "app/services/ai_import/aiimportservice.h"
 #include "app/ui/screens/import/aiimportmodel.h"

@@ -1,4 +1,4 @@
-#include "app/platform/fakedeeplinksource.h"
+#include "tests/support/platform/fakedeeplinksource.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "app/platform/fakewindowmanager.h"
+#include "tests/support/platform/fakewindowmanager.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "app/platform/scriptedspeechrecognizer.h"
+#include "tests/support/platform/scriptedspeechrecognizer.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "app/platform/memorysecurestore.h"
+#include "tests/support/platform/memorysecurestore.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "app/platform/fakedisplayquery.h"
+#include "tests/support/platform/fakedisplayquery.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "app/platform/memorypreferences.h"
+#include "tests/support/platform/memorypreferences.h"
 
 namespace bw {
 

@@ -1,0 +1,58 @@
+#include "tests/qml/support/recipescreentestservices.h"
+
+#include "app/root/rootobjects.h"
+#include "app/ui/screens/recipe/recipeneighbours.h"
+
+namespace bw::test {
+
+namespace {
+
+// The test root's parts with the given opener and haptics.
+RecipeScreenServices::Parts partsWith(UrlLauncher &launcher, Haptics &haptics)
+{
+    const RecipeScreenServices::Parts &root = RootObjects::create(nullptr, nullptr)->recipeScreens()->parts();
+    return { .databases = root.databases,
+        .settings = root.settings,
+        .clock = root.clock,
+        .timers = root.timers,
+        .snackbar = root.snackbar,
+        .urlLauncher = launcher,
+        .haptics = haptics,
+        .ticks = root.ticks,
+        .folds = root.folds,
+        .dismissedAllergyWarnings = root.dismissedAllergyWarnings,
+        .documents = root.documents,
+        .temporary = root.temporary,
+        .session = root.session,
+        .images = root.images,
+        .http = root.http,
+        .picker = root.picker };
+}
+
+} // namespace
+
+RecipeScreenTestServices::RecipeScreenTestServices(QObject *parent)
+    : QObject(parent), m_services(std::make_unique<RecipeScreenServices>(partsWith(m_launcher, m_haptics), recipeview::standInRecipeNeighbours()))
+{
+}
+
+RecipeScreenTestServices::~RecipeScreenTestServices() = default;
+
+RecipeScreenServices *RecipeScreenTestServices::services() const
+{
+    return m_services.get();
+}
+
+FakeUrlLauncher *RecipeScreenTestServices::launcher()
+{
+    return &m_launcher;
+}
+
+RecordingHaptics *RecipeScreenTestServices::haptics()
+{
+    return &m_haptics;
+}
+
+} // namespace bw::test
+
+#include "moc_recipescreentestservices.cpp"
