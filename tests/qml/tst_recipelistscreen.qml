@@ -645,7 +645,8 @@ TestCase {
 
     function test_searchesTypedOverAScrolledViewShowEachRecipeOnceInItsPlace_data() {
         return [
-            { "tag": "grid", "viewSize": 1, "item": "recipeCard" }
+            { "tag": "grid", "viewSize": 1, "item": "recipeCard" },
+            { "tag": "list", "viewSize": 0, "item": "recipeRow" }
         ];
     }
 
