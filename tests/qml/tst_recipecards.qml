@@ -220,7 +220,7 @@ Item {
             compare(grid.layout.cellHeight, 264.75);
             compare(grid.layout.rowSpacing, 16);
             tryCompare(grid.view, "count", 2);
-            verify(grid.view.reuseItems);
+            verify(!grid.view.reuseItems);
             grid.width = 250 + 32;
             compare(grid.layout.columns, 1);
         }

@@ -615,50 +615,82 @@ TestCase {
         compare(cardAt(window, 1, data.grid).contextEntries[4].label, "Clear selection");
     }
 
-    function test_aSearchTypedOverAScrolledGridKeepsEveryCardInItsPlace() {
-        // Regression: a search that shortened the list while the grid was making the cards below the
-        // view left one of them half made ("DelegateModel::cancel: index out range"), and it was laid
-        // out later among the new cards: one recipe twice, another missing.
-        const titles = [];
-        for (let i = 0; i < 60; ++i)
-            titles.push(String.fromCharCode(65 + i % 26) + " recipe " + i + (i % 3 === 0 ? " chicken" : ""));
-        const cookbook = addCookbook(titles);
-        const window = open(cookbook, { "width": 1280, "height": 500 });
-        tryVerify(() => shown(window, "desktopGrid"));
-        const view = named(window, "desktopGrid").view;
-        for (let round = 0; round < 6; ++round) {
-            window.screen.setSearch("");
-            wait(50);
-            view.contentY = view.originY + 300 + round * 40;
-            window.screen.setSearch("chicken");
-            wait(50);
-        }
-        // The whole list again, drawn as it is and as a grid made anew draws it.
-        window.screen.setSearch("");
-        view.positionViewAtBeginning();
-        view.contentY = view.originY + 500;
-        waitForRendering(view);
-        wait(100);
-        const drawn = grabImage(view);
-        window.screen.view.viewSize = 0;
-        tryVerify(() => !shown(window, "desktopGrid"));
-        window.screen.view.viewSize = 1;
-        tryVerify(() => shown(window, "desktopGrid"));
-        const fresh = named(window, "desktopGrid").view;
-        fresh.forceLayout();
-        fresh.contentY = fresh.originY + 500;
-        waitForRendering(fresh);
-        wait(100);
-        const again = grabImage(fresh);
-        // The cards' rows below the page header, which stands over the grid's top.
-        const differing = [];
-        for (let y = 140; y < again.height; y += 8) {
-            for (let x = 0; x < again.width; x += 8) {
-                if (String(again.pixel(x, y)) !== String(drawn.pixel(x, y)))
-                    differing.push([x, y]);
+    // The faults of what a recipe view shows in its viewport, its cards or rows found by the name: one
+    // showing another recipe than its row's, a row left out between the first and the last shown, or
+    // two rows out of the model's order.
+    function shownProblems(window, view, itemName) {
+        view.forceLayout();
+        const problems = [];
+        const recipes = window.screen.recipes;
+        let last = null;
+        for (let row = 0; row < recipes.count; ++row) {
+            const cell = view.itemAtIndex(row);
+            const inView = cell !== null && cell.y + cell.height > view.contentY && cell.y < view.contentY + view.height;
+            const title = recipes.data(recipes.index(row, 0), RecipeListScreenModel.TitleRole);
+            if (!inView) {
+                if (last !== null && last.row === row - 1)
+                    last.open = row;
+                continue;
             }
+            if (last !== null && last.open !== undefined)
+                problems.push("row " + last.open + " is missing before " + title);
+            const shown = findChild(cell, itemName).title;
+            if (shown !== title)
+                problems.push("row " + row + " (" + title + ") shows " + shown);
+            if (last !== null && !(cell.y > last.y || (cell.y === last.y && cell.x > last.x)))
+                problems.push("row " + row + " (" + title + ") stands before the row above it");
+            last = { "row": row, "x": cell.x, "y": cell.y };
         }
-        compare(differing.length, 0, "the grid draws other cards than a grid made anew, at " + JSON.stringify(differing.slice(0, 5)));
+        return problems;
+    }
+
+    function test_searchesTypedOverAScrolledViewShowEachRecipeOnceInItsPlace_data() {
+        return [
+            { "tag": "grid", "viewSize": 1, "item": "recipeCard" },
+            { "tag": "list", "viewSize": 0, "item": "recipeRow" }
+        ];
+    }
+
+    function test_searchesTypedOverAScrolledViewShowEachRecipeOnceInItsPlace(data) {
+        // Regression: while a view was making the cards just outside it in the background, a search
+        // that found nothing left the one being made ("DelegateModel::cancel: index out range"), and
+        // it turned up later among the cards of the next list; and a card kept for reuse came back
+        // showing the recipe it had shown before. One recipe was shown twice, another one not at all.
+        failOnWarning(/DelegateModel::cancel/);
+        const words = ["chicken", "beef", "tofu", "bean", "cheese", "lentil", "chili", "basil"];
+        const titles = [];
+        for (let i = 0; i < 90; ++i)
+            titles.push(String.fromCharCode(65 + i % 26) + (100 + i) + " " + words[i % words.length] + " " + words[(i * 3 + 1) % words.length]);
+        const cookbook = addCookbook(titles);
+        const window = open(cookbook, { "width": 1280, "height": 700 });
+        window.screen.view.viewSize = data.viewSize;
+        const view = data.viewSize === 0 ? rowsOf(window) : named(window, "desktopGrid").view;
+        tryVerify(() => view.visible && view.count === titles.length);
+        // A person's pauses between keys, short and long.
+        const pauses = [0, 2, 5, 9, 14, 20, 30, 45];
+        let keys = 0;
+        const type = text => {
+            window.screen.setSearch(text);
+            wait(pauses[keys++ % pauses.length]);
+        };
+        for (let round = 0; round < 8; ++round) {
+            view.contentY = view.originY + (round % 4) * 150;
+            wait(pauses[round]);
+            // A word typed with a slip that finds nothing, taken back, then replaced by another word
+            // and cleared.
+            const first = words[round];
+            const slip = first + "zq";
+            for (let n = 1; n <= slip.length; ++n)
+                type(slip.slice(0, n));
+            type(first);
+            const second = words[(round + 3) % words.length];
+            for (let n = 1; n <= second.length; ++n)
+                type(second.slice(0, n));
+            type("");
+            waitForRendering(view);
+            const problems = shownProblems(window, view, data.item);
+            verify(problems.length === 0, "after round " + round + ": " + problems.join("; "));
+        }
     }
 
     function test_aCardsCopyEntryCopiesTheRecipeIntoItsOwnCookbook() {

@@ -6,7 +6,7 @@ import Brindlewick
 
 // The recipes as an adaptive grid of photo cards: as many columns as keep each card no wider than
 // maxCardWidth (2 to 12, or 1 when the width holds only one), the cells' size and spacing from
-// RecipeGridLayout. Cards are made as they scroll into view and reused for other recipes. The model's
+// RecipeGridLayout. Cards are made as they scroll into view and dropped as they leave it. The model's
 // rows name the recipe's fields as roles: recipeId, title, servings, prepTimeMinutes, cookTimeMinutes,
 // imagePath, courseId, categoryId and isFavorite (missing ones count as none). With a scrollKey, a grid
 // made again scrolls back to where the last one under that key stood.
@@ -76,9 +76,10 @@ Item {
         // Qt 6.4 makes the cards beyond the view in the background; when a search shortens the list
         // while one of those is being made, the view fails to call it off ("DelegateModel::cancel:
         // index out range") and lays it out later among the new cards, doubling one and losing
-        // another. Cards are made when they come into view instead.
+        // another. Cards are made when they come into view instead. Nor are they kept for reuse: after
+        // a search that found nothing, a kept card came back showing the recipe it showed before.
         cacheBuffer: 0
-        reuseItems: true
+        reuseItems: false
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}

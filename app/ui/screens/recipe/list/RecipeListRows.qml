@@ -39,7 +39,12 @@ Item {
         topMargin: rows.topMargin
         bottomMargin: rows.bottomMargin
         model: rows.visible ? rows.view.model : null
-        reuseItems: true
+        // As in the recipe grid: Qt 6.4 leaves a row it was making beyond the view in the background
+        // when a search finds nothing ("DelegateModel::cancel: index out range"), and a row kept for
+        // reuse came back after such a search showing the recipe it showed before, doubling one and
+        // losing another. Rows are made as they come into view and dropped as they leave it.
+        cacheBuffer: 0
+        reuseItems: false
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
