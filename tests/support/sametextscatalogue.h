@@ -14,7 +14,8 @@ namespace bw::test {
 
 // A language's catalogue in which some texts read as others: each pair's first text, wherever a plain
 // text of the language reads so, reads as the second. A screen that told its actions apart by their
-// labels would run the wrong one over it.
+// labels would run the wrong one over it. The table is a base ahead of the catalogue, so that it is made
+// before the catalogue that reads it.
 class SameTextsCatalogue final : private std::vector<QString>, public AppLocalizations
 {
 public:
