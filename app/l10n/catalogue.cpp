@@ -22,6 +22,10 @@ Catalogue::Catalogue(const QString &language, QObject *parent) : QObject(parent)
 {
 }
 
+Catalogue::Catalogue(std::unique_ptr<AppLocalizations> texts, QObject *parent) : QObject(parent), m_texts(std::move(texts))
+{
+}
+
 Catalogue::~Catalogue()
 {
     if (theProgramCatalogue == this) {
@@ -57,6 +61,12 @@ void Catalogue::followSetting(const QString &setting)
 Catalogue *Catalogue::program()
 {
     return theProgramCatalogue;
+}
+
+const AppLocalizations &Catalogue::unconnected()
+{
+    static const std::unique_ptr<AppLocalizations> english = lookupAppLocalizations(u"en");
+    return *english;
 }
 
 void Catalogue::setProgram(Catalogue *catalogue)

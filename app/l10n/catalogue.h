@@ -20,6 +20,8 @@ class Catalogue final : public QObject
 public:
     // A language code with a catalogue ("de"), or any other, which shows English.
     explicit Catalogue(const QString &language = QStringLiteral("en"), QObject *parent = nullptr);
+    // A catalogue of texts made elsewhere, as a test makes one whose texts differ from a language's.
+    explicit Catalogue(std::unique_ptr<AppLocalizations> texts, QObject *parent = nullptr);
     ~Catalogue() override;
 
     [[nodiscard]] const AppLocalizations &texts() const;
@@ -34,6 +36,9 @@ public:
     // The composition root's catalogue, which the QML texts (L10n) of every engine show; none when no
     // root has been made, as in a test of a lone screen.
     [[nodiscard]] static Catalogue *program();
+    // The English texts, made once, for a view model that has not been given its catalogue yet (what
+    // it would show then is never on screen).
+    [[nodiscard]] static const AppLocalizations &unconnected();
     static void setProgram(Catalogue *catalogue);
 
 Q_SIGNALS:

@@ -528,7 +528,13 @@ def catalogue_header(languages, messages):
             for index, message in enumerate(plain_messages(messages))]
     out.append('\n    // Messages with parameters: counts print as plain digits, texts are inserted unchanged.\n')
     out += [f'    [[nodiscard]] QString {message.key}({signature(message)}) const;\n' for message in parameter_messages(messages)]
-    out.append('\nprotected:\n    AppLocalizations(QString localeName, const l10n::CatalogueData &data);\n\n'
+    out.append(f'\n    // How many plain texts there are, the length of a table of them.\n    static constexpr int plainTextCount = {len(plain_messages(messages))};\n')
+    out.append('\nprotected:\n    AppLocalizations(QString localeName, const l10n::CatalogueData &data);\n'
+               '    // The messages of the language\'s catalogue over another table of plain texts, one per key in the order\n'
+               '    // of the keys (plainTextCount), which must outlive it; as a test makes a catalogue whose texts differ.\n'
+               '    AppLocalizations(const AppLocalizations &language, const QString *texts);\n\n'
+               '    // A catalogue\'s table of plain texts, in the order of the keys (plainTextCount of them).\n'
+               '    [[nodiscard]] static const QString *plainTexts(const AppLocalizations &language)\n    {\n        return language.m_texts;\n    }\n\n'
                '    [[nodiscard]] const l10n::PluralRules &pluralRules() const\n    {\n        return m_pluralRules;\n    }\n\n'
                'private:\n    // The QML face reads the plain texts by their position in the table.\n    friend class LocalizedTextsBase;\n\n'
                '    QString m_localeName;\n    l10n::PluralRules m_pluralRules;\n    const l10n::CatalogueData *m_data;\n'
@@ -597,6 +603,9 @@ def shared_source(languages, messages):
            'AppLocalizations::AppLocalizations(QString localeName, const l10n::CatalogueData &data)\n'
            '    : m_localeName(std::move(localeName))\n    , m_pluralRules(m_localeName)\n    , m_data(&data)\n'
            '    , m_texts(data.strings())\n{\n}\n\n'
+           'AppLocalizations::AppLocalizations(const AppLocalizations &language, const QString *texts)\n'
+           '    : m_localeName(language.m_localeName)\n    , m_pluralRules(m_localeName)\n    , m_data(language.m_data)\n'
+           '    , m_texts(texts)\n{\n}\n\n'
            'AppLocalizations::~AppLocalizations() = default;\n\n'
            'namespace l10n {\n\n'
            'const QString *makeStrings(const char16_t *texts, const quint32 *offsets, int count)\n{\n'

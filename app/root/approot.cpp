@@ -380,7 +380,7 @@ struct AppRoot::Objects
     KeyringSecureStore m_secureStore { u"Brindlewick"_s };
     grocery::GroceryService m_grocery { { .backend = m_backend, .store = m_secureStore, .clock = m_clock, .launcher = m_urlLauncher },
         grocery::GrocerySettings::fromBuild() };
-    GroceryLinkServices m_groceryLink { m_grocery, m_timers };
+    GroceryLinkServices m_groceryLink { m_grocery, m_timers, m_catalogue };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -420,13 +420,14 @@ AppRoot::Objects::Objects(Seams seams)
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
-    , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry, .settings = &m_settings })
+    , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry, .settings = &m_settings, .catalogue = &m_catalogue })
     , m_planner({ .databases = m_databases,
           .preferences = *m_preferences,
           .settings = m_settings,
           .clock = m_clock,
           .shoppingGenerator = m_shoppingGenerator,
-          .snackbar = m_controls.snackbar() })
+          .snackbar = m_controls.snackbar(),
+          .catalogue = m_catalogue })
     , m_shopping({ .databases = m_databases,
           .preferences = *m_preferences,
           .clock = m_clock,
@@ -436,6 +437,7 @@ AppRoot::Objects::Objects(Seams seams)
           .sync = *m_services.sync,
           .family = m_family,
           .homeWidgets = *m_services.homeWidgets,
+          .catalogue = m_catalogue,
           .suggestions = &m_ingredientSuggestions,
           .signedIn = [this] { return m_account.status.authState().isSignedIn(); },
           .clipboard = &m_clipboard,

@@ -41,6 +41,16 @@ Item {
         PlannerWeekGrid {}
     }
 
+    // The planner's state alone, given only its services, as a screen makes it.
+    Component {
+        id: loneStateComponent
+
+        PlannerState {
+            services: App.planner
+            windowWidth: 400
+        }
+    }
+
     TestCase {
         id: test
 
@@ -104,6 +114,35 @@ Item {
         function cleanup() {
             App.planner.selection.clear();
             App.snackbar.dismissCurrent();
+            L10n.setLanguage("en");
+        }
+
+        // The texts follow the program's language the moment it changes, with nothing to wait for.
+        // Below 600 the layout is the strip whatever mode is stored.
+        function test_switchingTheLanguageChangesTheTextsAtOnce() {
+            open(400, 800);
+            const title = test.part("narrowTitle");
+            compare(title.text, "March");
+            L10n.setLanguage("de");
+            compare(title.text, "März");
+            compare(test.screen.state.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
+            compare(test.screen.state.selectionTrailing.label, "Löschen");
+            L10n.setLanguage("en");
+            compare(title.text, "March");
+            compare(test.screen.state.selectionTrailing.label, "Delete");
+        }
+
+        // A planner made while the program shows German reads German from the start: its services
+        // bring the program's catalogue, so there is no English first.
+        function test_aPlannerOpenedInGermanNeverShowsEnglishFirst() {
+            L10n.setLanguage("de");
+            const state = createTemporaryObject(loneStateComponent, root);
+            verify(state);
+            compare(state.narrowMonth, "März");
+            compare(state.selectionTitle, "0 ausgewählt");
+            compare(state.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
+            open(400, 800);
+            compare(test.part("narrowTitle").text, "März");
         }
 
         function test_widthChoosesTheLayout() {
@@ -328,13 +367,13 @@ Item {
             test.blockOf("breakfast");
             App.planner.selection.add("breakfast");
 
-            test.screen.state.runSelectionAction("Change meal type");
+            test.screen.state.runSelectionAction(PlannerState.ChangeMealType);
             tryVerify(() => test.screen.openSheet !== null);
             keyClick(Qt.Key_Escape);
             tryVerify(() => test.screen.openSheet === null);
             compare(App.planner.selection.count, 1);
 
-            test.screen.state.runSelectionAction("Move to date");
+            test.screen.state.runSelectionAction(PlannerState.MoveToDate);
             const picker = test.part("movePicker");
             tryVerify(() => picker.opened);
             keyClick(Qt.Key_Escape);

@@ -184,4 +184,51 @@ TestCase {
         mouseClick(findChild(window.bar, "trailingCell"));
         compare(triggered.signalArguments[0][0], "Delete");
     }
+
+    // Two actions whose labels read the same, as they may in a language, are told apart by their ids,
+    // in both forms; a bar described without ids hands back -1.
+    function test_actionsWithTheSameLabelRunByTheirIds_data() {
+        return [{ "tag": "cells", "width": 500, "trailing": "trailingCell" }, { "tag": "toolbar", "width": 1000, "trailing": "trailingButton" }];
+    }
+
+    function test_actionsWithTheSameLabelRunByTheirIds(data) {
+        const window = createTemporaryObject(windowComponent, testCase, { "width": data.width });
+        tryCompare(window, "width", data.width);
+        window.model.describe([
+                { "icon": "first", "label": "Same", "destructive": false, "action": 7 },
+                { "icon": "second", "label": "Same", "destructive": false, "action": 3 }
+            ], { "icon": "delete", "label": "Same", "destructive": true, "action": 0 }, [], -1, false);
+        window.bar.Window.window.update();
+        waitForRendering(window.bar);
+        const ids = createTemporaryObject(spyComponent, testCase, { "target": window.model, "signalName": "actionTriggered" });
+        // Both forms have an item of each name; the form shown has the visible one.
+        const shown = (node, name) => {
+            for (let i = 0; i < node.children.length; ++i) {
+                const child = node.children[i];
+                if (!child.visible)
+                    continue;
+                if (child.objectName === name)
+                    return child;
+                const inner = shown(child, name);
+                if (inner)
+                    return inner;
+            }
+            return null;
+        };
+        const visibleChild = name => {
+            let found = null;
+            tryVerify(() => (found = shown(window.bar, name)) !== null, 5000, name);
+            return found;
+        };
+        mouseClick(visibleChild("selectionAction_second"));
+        mouseClick(visibleChild("selectionAction_first"));
+        mouseClick(visibleChild(data.trailing));
+        tryCompare(ids, "count", 3);
+        compare([ids.signalArguments[0][0], ids.signalArguments[1][0], ids.signalArguments[2][0]], [3, 7, 0]);
+
+        window.model.describe(actions("a", 1, -1), trailing, [], -1, false);
+        mouseClick(visibleChild(data.trailing));
+        tryCompare(ids, "count", 4);
+        compare(ids.signalArguments[3][0], -1);
+    }
 }

@@ -30,6 +30,13 @@ Item {
         ShoppingFixture {}
     }
 
+    // The screen's state alone, given only its services, as the screen makes it.
+    Component {
+        id: loneStateComponent
+
+        ShoppingScreenState {}
+    }
+
     AppSnackbarHost {
         anchors.fill: parent
         z: 10
@@ -120,6 +127,32 @@ Item {
                 test.fixture.services.selection.clear();
             App.snackbar.dismissCurrent();
             App.shell.selectionBar = null;
+            L10n.setLanguage("en");
+        }
+
+        // The texts follow the program's language the moment it changes, with nothing to wait for.
+        function test_switchingTheLanguageChangesTheTextsAtOnce() {
+            open();
+            const count = test.part("itemCount");
+            compare(count.text, "No items");
+            L10n.setLanguage("de");
+            compare(count.text, "Keine Artikel");
+            compare(test.screen.state.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
+            compare(test.screen.state.selectionTrailing.label, "Löschen");
+            L10n.setLanguage("en");
+            compare(count.text, "No items");
+        }
+
+        // A shopping screen made while the program shows German reads German from the start: its
+        // services bring the program's catalogue, so there is no English first.
+        function test_aScreenOpenedInGermanNeverShowsEnglishFirst() {
+            L10n.setLanguage("de");
+            const state = createTemporaryObject(loneStateComponent, root, { services: test.fixture.services });
+            verify(state);
+            compare(state.itemCountText, "Keine Artikel");
+            compare(state.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
+            open();
+            compare(test.part("itemCount").text, "Keine Artikel");
         }
 
         function test_startsOnTheSeededListAndSyncs() {

@@ -18,8 +18,10 @@ KrogerFixture::KrogerFixture(QObject *parent) : QObject(parent), m_http(clientFo
     settings.clientId = u"test-client"_s;
     m_service = std::make_unique<grocery::GroceryService>(dependencies, settings);
     m_unconfiguredService = std::make_unique<grocery::GroceryService>(dependencies, grocery::GrocerySettings {});
-    m_services = std::make_unique<GroceryLinkServices>(*m_service, m_timers);
-    m_unconfigured = std::make_unique<GroceryLinkServices>(*m_unconfiguredService, m_timers);
+    // The pages show the program's texts, as the composition root's services give them.
+    Catalogue &catalogue = Catalogue::program() ? *Catalogue::program() : m_catalogue;
+    m_services = std::make_unique<GroceryLinkServices>(*m_service, m_timers, catalogue);
+    m_unconfigured = std::make_unique<GroceryLinkServices>(*m_unconfiguredService, m_timers, catalogue);
     QJSEngine::setObjectOwnership(m_services.get(), QJSEngine::CppOwnership);
     QJSEngine::setObjectOwnership(m_unconfigured.get(), QJSEngine::CppOwnership);
     answer(200, u"{\"access_token\": \"acc\", \"refresh_token\": \"ref\", \"expires_in\": 1800}"_s);

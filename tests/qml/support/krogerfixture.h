@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorysecurestore.h"
 #include "tests/support/platform/fakeurllauncher.h"
@@ -62,6 +63,7 @@ private:
     FakeClock m_clock;
     FakeUrlLauncher m_launcher;
     ManualTimers m_timers;
+    Catalogue m_catalogue;
     std::unique_ptr<grocery::GroceryService> m_service;
     std::unique_ptr<grocery::GroceryService> m_unconfiguredService;
     std::unique_ptr<GroceryLinkServices> m_services;

@@ -50,6 +50,7 @@ SharingFixture::SharingFixture(QObject *parent) : QObject(parent)
         .sync = m_sync,
         .family = *m_family,
         .homeWidgets = m_home,
+        .catalogue = sharingRoot->catalogue(),
         .signedIn = [this] { return m_session.isSignedIn(); },
         .clipboard = &m_clipboard,
         .share = &m_share,

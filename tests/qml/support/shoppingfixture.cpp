@@ -1,6 +1,7 @@
 #include "shoppingfixture.h"
 
 #include "app/database/executor.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
 #include "app/providers/databaseproviders.h"
@@ -47,6 +48,7 @@ ShoppingFixture::ShoppingFixture(QObject *parent)
         .sync = m_sync,
         .family = m_family,
         .homeWidgets = m_home,
+        .catalogue = shoppingRoot->catalogue(),
         .suggestions = &m_suggestions,
         .clipboard = &m_clipboard,
         .share = &m_share,

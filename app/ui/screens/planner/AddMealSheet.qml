@@ -25,7 +25,6 @@ Item {
         id: sheetModel
 
         services: body.services
-        language: L10n.language
         day: body.day
         initialTime: body.initialTime
         onCloseRequested: body.Sheet.close(true)

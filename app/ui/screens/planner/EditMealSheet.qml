@@ -24,7 +24,6 @@ Item {
         id: sheetModel
 
         services: body.services
-        language: L10n.language
         accent: body.colors.primary
         mealPlanId: body.mealPlanId
         day: body.day

@@ -23,7 +23,6 @@ Item {
         id: recipeList
 
         services: body.services
-        language: L10n.language
     }
 
     ColumnLayout {

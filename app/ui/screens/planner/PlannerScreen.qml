@@ -45,7 +45,6 @@ Page {
         id: plannerState
 
         services: screen.services
-        language: L10n.language
         windowWidth: screen.Responsive.width
         accent: screen.colors.primary
 
@@ -697,7 +696,7 @@ Page {
                 id: barModel
 
                 Component.onCompleted: barModel.describe(plannerState.selectionActions, plannerState.selectionTrailing, [], -1, false) // qmllint disable unqualified
-                onTriggered: label => plannerState.runSelectionAction(label) // qmllint disable unqualified
+                onActionTriggered: action => plannerState.runSelectionAction(action) // qmllint disable unqualified
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/providers/settingsnotifier.h"
@@ -49,7 +50,7 @@ std::optional<qint64> countFrom(const QVariant &value)
     return qint64(std::llround(count));
 }
 
-AddMealSheetModel::AddMealSheetModel(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+AddMealSheetModel::AddMealSheetModel(QObject *parent) : QObject(parent)
 {
     connect(&m_recipes, &PlannerRecipeList::rowsChanged, this, &AddMealSheetModel::changed);
 }
@@ -61,6 +62,11 @@ PlannerServices *AddMealSheetModel::services() const
     return m_services;
 }
 
+const AppLocalizations &AddMealSheetModel::l10n() const
+{
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
+}
+
 void AddMealSheetModel::setServices(PlannerServices *services)
 {
     if (services == m_services) {
@@ -68,6 +74,7 @@ void AddMealSheetModel::setServices(PlannerServices *services)
     }
     if (m_services) {
         disconnect(m_services, nullptr, this, nullptr);
+        disconnect(&m_services->dependencies().catalogue, nullptr, this, nullptr);
     }
     m_services = services;
     if (services) {
@@ -79,28 +86,11 @@ void AddMealSheetModel::setServices(PlannerServices *services)
         }
         connect(&services->dependencies().settings, &SettingsNotifier::settingsChanged, this, &AddMealSheetModel::changed);
         connect(services, &PlannerServices::dinnerSuggestionsChanged, this, &AddMealSheetModel::followSuggestions);
+        connect(&services->dependencies().catalogue, &Catalogue::languageChanged, this, &AddMealSheetModel::changed);
     }
     m_recipes.setServices(services);
     followSuggestions();
     Q_EMIT servicesChanged();
-}
-
-QString AddMealSheetModel::language() const
-{
-    return m_language;
-}
-
-void AddMealSheetModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        m_recipes.setLanguage(language);
-        Q_EMIT changed();
-    }
 }
 
 QDate AddMealSheetModel::day() const
@@ -142,7 +132,7 @@ void AddMealSheetModel::setInitialTime(const QVariant &time)
 
 QString AddMealSheetModel::title() const
 {
-    return m_day.isValid() ? m_l10n->addToDay(dateSkeletonText(m_day, u"EEEE", m_l10n->localeName())) : QString();
+    return m_day.isValid() ? l10n().addToDay(dateSkeletonText(m_day, u"EEEE", l10n().localeName())) : QString();
 }
 
 QString AddMealSheetModel::mealType() const
@@ -156,7 +146,7 @@ QVariantList AddMealSheetModel::mealTypeChips() const
     for (const MealTypeInfo &type : mealTypes()) {
         chips.append(QVariantMap { { u"value"_s, type.storedValue },
             { u"emoji"_s, type.emoji },
-            { u"label"_s, mealTypeLabel(*m_l10n, type.storedValue) },
+            { u"label"_s, mealTypeLabel(l10n(), type.storedValue) },
             { u"selected"_s, type.storedValue == m_mealType } });
     }
     return chips;
@@ -175,7 +165,7 @@ std::optional<QTime> AddMealSheetModel::chosenTime() const
 QString AddMealSheetModel::timeText() const
 {
     // A fixed English text, not a catalogue message.
-    return m_time ? planner::timeOfDayText(*m_l10n, *m_time) : u"Set time"_s;
+    return m_time ? planner::timeOfDayText(l10n(), *m_time) : u"Set time"_s;
 }
 
 int AddMealSheetModel::pickerHour() const
@@ -322,8 +312,8 @@ QCoro::Task<> AddMealSheetModel::runAdd(Recipe recipe)
         .time = m_time,
         .servings = m_servings,
         .recipeServings = recipe.servings() });
-    const QString message = m_l10n->plannerMealAdded(recipe.title(), m_mealType);
-    const QString failedText = m_l10n->errorGeneric();
+    const QString message = l10n().plannerMealAdded(recipe.title(), m_mealType);
+    const QString failedText = l10n().errorGeneric();
     ++m_busy;
     Q_EMIT changed();
     std::exception_ptr failure;

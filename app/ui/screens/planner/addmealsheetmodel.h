@@ -29,7 +29,6 @@ class AddMealSheetModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::PlannerServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed FINAL)
     // The sheet's calendar day.
     Q_PROPERTY(QDateTime day READ dayStart WRITE setDayStart NOTIFY changed FINAL)
     // The time the sheet opens with (a tapped hour row), or null: it chooses the time and the meal type.
@@ -64,8 +63,6 @@ public:
 
     [[nodiscard]] PlannerServices *services() const;
     void setServices(PlannerServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QDate day() const;
     void setDay(QDate day);
     // The day as QML hands it over: its local calendar day counts.
@@ -110,6 +107,8 @@ Q_SIGNALS:
     void addFinished();
 
 private:
+    // The texts of the services' catalogue.
+    [[nodiscard]] const AppLocalizations &l10n() const;
     [[nodiscard]] DinnerSuggestionSource *suggestionSource() const;
     [[nodiscard]] QList<DinnerSuggestion> currentSuggestions() const;
     void followSuggestions();
@@ -118,8 +117,6 @@ private:
     QPointer<PlannerServices> m_services;
     QMetaObject::Connection m_suggestionsFollowed;
     QMetaObject::Connection m_sourceFollowed;
-    std::unique_ptr<AppLocalizations> m_l10n;
-    QString m_language = QStringLiteral("en");
     QDate m_day;
     QVariant m_initialTime;
     QString m_mealType = QStringLiteral("Dinner");

@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
@@ -29,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-EditMealSheetModel::EditMealSheetModel(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+EditMealSheetModel::EditMealSheetModel(QObject *parent) : QObject(parent)
 {
 }
 
@@ -40,31 +41,25 @@ PlannerServices *EditMealSheetModel::services() const
     return m_services;
 }
 
+const AppLocalizations &EditMealSheetModel::l10n() const
+{
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
+}
+
 void EditMealSheetModel::setServices(PlannerServices *services)
 {
     if (services == m_services) {
         return;
     }
+    if (m_services) {
+        disconnect(&m_services->dependencies().catalogue, nullptr, this, nullptr);
+    }
     m_services = services;
+    if (services) {
+        connect(&services->dependencies().catalogue, &Catalogue::languageChanged, this, &EditMealSheetModel::changed);
+    }
     Q_EMIT servicesChanged();
     load();
-}
-
-QString EditMealSheetModel::language() const
-{
-    return m_language;
-}
-
-void EditMealSheetModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        Q_EMIT changed();
-    }
 }
 
 QColor EditMealSheetModel::accent() const
@@ -140,7 +135,7 @@ QString EditMealSheetModel::title() const
         return QString();
     }
     const QString title = planner::entryTitle(*m_entry, true);
-    return title.isEmpty() ? m_l10n->mealFallbackTitle() : normalizeTitle(title).title;
+    return title.isEmpty() ? l10n().mealFallbackTitle() : normalizeTitle(title).title;
 }
 
 QString EditMealSheetModel::meta() const
@@ -150,8 +145,8 @@ QString EditMealSheetModel::meta() const
     }
     QStringList parts { mealTypeText(), timeText() };
     if (const std::optional<int> servings = shownServings()) {
-        parts.append(m_l10n->plannedServingsBadge(*servings));
-    } else if (const std::optional<QString> label = servingsLabel(*m_l10n, recipeServingsText()); label && m_entry->recipe) {
+        parts.append(l10n().plannedServingsBadge(*servings));
+    } else if (const std::optional<QString> label = servingsLabel(l10n(), recipeServingsText()); label && m_entry->recipe) {
         parts.append(*label);
     }
     return parts.join(u" \u00B7 "_s);
@@ -192,7 +187,7 @@ QColor EditMealSheetModel::cardColor() const
 
 QString EditMealSheetModel::mealTypeText() const
 {
-    return m_entry ? mealTypeLabel(*m_l10n, m_entry->mealPlan.mealType()) : QString();
+    return m_entry ? mealTypeLabel(l10n(), m_entry->mealPlan.mealType()) : QString();
 }
 
 QTime EditMealSheetModel::shownTime() const
@@ -208,7 +203,7 @@ QTime EditMealSheetModel::shownTime() const
 
 QString EditMealSheetModel::timeText() const
 {
-    return m_entry ? planner::timeOfDayText(*m_l10n, shownTime()) : QString();
+    return m_entry ? planner::timeOfDayText(l10n(), shownTime()) : QString();
 }
 
 QString EditMealSheetModel::dayText() const
@@ -217,7 +212,7 @@ QString EditMealSheetModel::dayText() const
         return QString();
     }
     if (m_day == m_services->dependencies().clock.nowLocal().date()) {
-        return m_l10n->actionToday();
+        return l10n().actionToday();
     }
     // The process's own locale, as the other "Move to date" texts of the planner.
     return dateSkeletonText(m_day, u"MMMd", QLocale().name());
@@ -282,8 +277,8 @@ QVariant EditMealSheetModel::recipeServings() const
 
 QString EditMealSheetModel::asWritten() const
 {
-    const std::optional<QString> label = hasRecipe() ? servingsLabel(*m_l10n, recipeServingsText()) : std::nullopt;
-    return label ? m_l10n->plannedServingsAsWritten(*label) : QString();
+    const std::optional<QString> label = hasRecipe() ? servingsLabel(l10n(), recipeServingsText()) : std::nullopt;
+    return label ? l10n().plannedServingsAsWritten(*label) : QString();
 }
 
 QString EditMealSheetModel::recipeLocation() const
@@ -299,7 +294,7 @@ QVariantList EditMealSheetModel::mealTypeChoices() const
 {
     QVariantList choices;
     for (const MealTypeInfo &type : mealTypes()) {
-        choices.append(QVariantMap { { u"value"_s, type.storedValue }, { u"label"_s, mealTypeLabel(*m_l10n, type.storedValue) }, { u"emoji"_s, type.emoji } });
+        choices.append(QVariantMap { { u"value"_s, type.storedValue }, { u"label"_s, mealTypeLabel(l10n(), type.storedValue) }, { u"emoji"_s, type.emoji } });
     }
     return choices;
 }
@@ -373,7 +368,7 @@ void EditMealSheetModel::pickDate(int year, int month, int day)
         time = planner::wallClockOn(picked, current->toLocalTime().time());
     }
     const QDateTime date = picked.startOfDay();
-    const QString banner = m_l10n->plannerMealsMoved(dateSkeletonText(picked, u"MMMd", QLocale().name()));
+    const QString banner = l10n().plannerMealsMoved(dateSkeletonText(picked, u"MMMd", QLocale().name()));
     runWrite([id, date, time](MealPlanDao &dao) { dao.updateMealPlanSchedule(id, date, time); }, u"Moving the meal"_s, banner);
 }
 
@@ -435,7 +430,7 @@ void EditMealSheetModel::remove()
         return;
     }
     const QString id = plan()->id();
-    runWrite([id](MealPlanDao &dao) { dao.deleteMealPlan(id); }, u"Removing the meal"_s, m_l10n->plannerMealRemoved(), true);
+    runWrite([id](MealPlanDao &dao) { dao.deleteMealPlan(id); }, u"Removing the meal"_s, l10n().plannerMealRemoved(), true);
 }
 
 void EditMealSheetModel::load()
@@ -499,7 +494,7 @@ QCoro::Task<> EditMealSheetModel::runWrite(std::function<void(MealPlanDao &)> wr
     }
     QPointer<EditMealSheetModel> guard(this);
     QPointer<PlannerServices> services = m_services;
-    const QString failedText = m_l10n->errorGeneric();
+    const QString failedText = l10n().errorGeneric();
     ++m_busy;
     Q_EMIT changed();
     std::exception_ptr failure;

@@ -32,7 +32,6 @@ class EditMealSheetModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::PlannerServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed FINAL)
     // The theme accent, which "rot:" card colours turn.
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY changed FINAL)
     Q_PROPERTY(QString mealPlanId READ mealPlanId WRITE setMealPlanId NOTIFY changed FINAL)
@@ -77,8 +76,6 @@ public:
 
     [[nodiscard]] PlannerServices *services() const;
     void setServices(PlannerServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QColor accent() const;
     void setAccent(const QColor &accent);
     [[nodiscard]] QString mealPlanId() const;
@@ -137,6 +134,8 @@ Q_SIGNALS:
     void writeFinished();
 
 private:
+    // The texts of the services' catalogue.
+    [[nodiscard]] const AppLocalizations &l10n() const;
     [[nodiscard]] const MealPlan *plan() const;
     [[nodiscard]] std::optional<QString> recipeServingsText() const;
     void load();
@@ -146,8 +145,6 @@ private:
     void writeUnawaited(std::function<void(MealPlanDao &)> write, const QString &what);
 
     QPointer<PlannerServices> m_services;
-    std::unique_ptr<AppLocalizations> m_l10n;
-    QString m_language = QStringLiteral("en");
     QColor m_accent = QColor(0xFF, 0x7A, 0x3D);
     QString m_mealPlanId;
     QDate m_day;

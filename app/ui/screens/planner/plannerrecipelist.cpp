@@ -1,6 +1,7 @@
 #include "app/ui/screens/planner/plannerrecipelist.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/utils/text/textutils.h"
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-PlannerRecipeList::PlannerRecipeList(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+PlannerRecipeList::PlannerRecipeList(QObject *parent) : QObject(parent)
 {
 }
 
@@ -20,35 +21,27 @@ PlannerServices *PlannerRecipeList::services() const
     return m_services;
 }
 
+const AppLocalizations &PlannerRecipeList::l10n() const
+{
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
+}
+
 void PlannerRecipeList::setServices(PlannerServices *services)
 {
     if (services == m_services) {
         return;
     }
     disconnect(m_followed);
+    if (m_services) {
+        disconnect(&m_services->dependencies().catalogue, nullptr, this, nullptr);
+    }
     m_services = services;
     if (services) {
         m_followed = connect(&services->dependencies().databases.allRecipes(), &ObservableStateBase::changed, this, &PlannerRecipeList::rebuild);
+        connect(&services->dependencies().catalogue, &Catalogue::languageChanged, this, &PlannerRecipeList::rebuild);
     }
     Q_EMIT servicesChanged();
     rebuild();
-}
-
-QString PlannerRecipeList::language() const
-{
-    return m_language;
-}
-
-void PlannerRecipeList::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        rebuild();
-    }
 }
 
 QString PlannerRecipeList::search() const
@@ -77,7 +70,7 @@ bool PlannerRecipeList::empty() const
 
 QString PlannerRecipeList::emptyText() const
 {
-    return m_search.isEmpty() ? m_l10n->noRecipesYet() : m_l10n->recipeSearchNoResults();
+    return m_search.isEmpty() ? l10n().noRecipesYet() : l10n().recipeSearchNoResults();
 }
 
 std::optional<Recipe> PlannerRecipeList::recipe(const QString &recipeId) const
@@ -111,7 +104,7 @@ void PlannerRecipeList::rebuild()
                 { u"id"_s, recipe.id() },
                 { u"title"_s, normalizeTitle(recipe.title()).title },
                 { u"fullTitle"_s, recipe.title() },
-                { u"meta"_s, recipeTimesLine(*m_l10n, recipe) },
+                { u"meta"_s, recipeTimesLine(l10n(), recipe) },
                 { u"imagePath"_s, recipe.imagePath().value_or(QString()) },
                 { u"courseId"_s, recipe.courseId().value_or(QString()) },
                 { u"categoryId"_s, recipe.categoryId().value_or(QString()) },

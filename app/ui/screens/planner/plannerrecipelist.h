@@ -22,7 +22,6 @@ class PlannerRecipeList : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::PlannerServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY rowsChanged FINAL)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY rowsChanged FINAL)
     // One row per recipe shown: { id, title (cleaned), fullTitle, meta ("15m prep • 30m cook"),
     // imagePath, courseId, categoryId }.
@@ -37,8 +36,6 @@ public:
 
     [[nodiscard]] PlannerServices *services() const;
     void setServices(PlannerServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QString search() const;
     void setSearch(const QString &search);
     [[nodiscard]] QVariantList rows() const;
@@ -55,12 +52,12 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
+    // The texts of the services' catalogue.
+    [[nodiscard]] const AppLocalizations &l10n() const;
     void rebuild();
 
     QPointer<PlannerServices> m_services;
     QMetaObject::Connection m_followed;
-    std::unique_ptr<AppLocalizations> m_l10n;
-    QString m_language = QStringLiteral("en");
     QString m_search;
     QList<Recipe> m_shown;
     QVariantList m_rows;

@@ -14,6 +14,7 @@
 namespace bw {
 
 class AppSnackbar;
+class Catalogue;
 class Clock;
 class DatabaseProviders;
 class Preferences;
@@ -21,7 +22,7 @@ class SettingsNotifier;
 class ShoppingListGeneratorLauncher;
 
 // What every planner screen works with (App.planner): the composition root's database, preferences,
-// settings, clock, banners and shopping list generator, and the two planner values that outlive a
+// settings, clock, banners, shopping list generator and catalogue of texts, and the two planner values that outlive a
 // screen, the selected day and the selection.
 class PlannerServices final : public QObject
 {
@@ -40,6 +41,8 @@ public:
         const Clock &clock;
         ShoppingListGeneratorLauncher &shoppingGenerator;
         AppSnackbar &snackbar;
+        // The texts of the language shown; a view model formats its texts again on languageChanged.
+        Catalogue &catalogue;
     };
 
     // Everything it is given must outlive it.

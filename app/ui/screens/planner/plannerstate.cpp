@@ -1,6 +1,7 @@
 #include "app/ui/screens/planner/plannerstate.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/preferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
@@ -11,6 +12,7 @@
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/recipe_cards/recipecardtexts.h"
+#include "app/ui/widgets/selection_action_bar/selectionactions.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/text/datetext.h"
@@ -76,9 +78,8 @@ QCoro::Task<> restoreMeals(QPointer<PlannerServices> services, QList<MealPlan> r
 
 } // namespace
 
-PlannerState::PlannerState(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+PlannerState::PlannerState(QObject *parent) : QObject(parent)
 {
-    m_language = u"en"_s;
 }
 
 PlannerState::~PlannerState() = default;
@@ -98,6 +99,7 @@ void PlannerState::setServices(PlannerServices *services)
         disconnect(m_services->selection(), nullptr, this, nullptr);
         disconnect(&m_services->dependencies().settings, nullptr, this, nullptr);
         disconnect(&m_services->dependencies().shoppingGenerator, nullptr, this, nullptr);
+        disconnect(&m_services->dependencies().catalogue, nullptr, this, nullptr);
     }
     m_services = services;
     if (m_services) {
@@ -122,6 +124,10 @@ void PlannerState::setServices(PlannerServices *services)
                 showInfo(l10n().noRecipesPlannedThisWeek());
             }
         });
+        connect(&m_services->dependencies().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT textsChanged();
+            rebuild();
+        });
         restoreViewMode();
     }
     Q_EMIT servicesChanged();
@@ -130,24 +136,6 @@ void PlannerState::setServices(PlannerServices *services)
     Q_EMIT textsChanged();
     Q_EMIT selectionChanged();
     follow();
-}
-
-QString PlannerState::language() const
-{
-    return m_language;
-}
-
-void PlannerState::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        Q_EMIT textsChanged();
-        rebuild();
-    }
 }
 
 double PlannerState::windowWidth() const
@@ -187,7 +175,7 @@ void PlannerState::setAccent(const QColor &accent)
 
 const AppLocalizations &PlannerState::l10n() const
 {
-    return *m_l10n;
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
 }
 
 int PlannerState::weekStartDay() const
@@ -433,14 +421,14 @@ QString PlannerState::selectionTitle() const
 QVariantList PlannerState::selectionActions() const
 {
     return {
-        QVariantMap { { u"icon"_s, u"calendar_month"_s }, { u"label"_s, l10n().plannerMoveToDate() }, { u"destructive"_s, false } },
-        QVariantMap { { u"icon"_s, u"restaurant"_s }, { u"label"_s, l10n().plannerChangeMealType() }, { u"destructive"_s, false } },
+        describedAction(u"calendar_month"_s, l10n().plannerMoveToDate(), SelectionBarAction::MoveToDate),
+        describedAction(u"restaurant"_s, l10n().plannerChangeMealType(), SelectionBarAction::ChangeMealType),
     };
 }
 
 QVariantMap PlannerState::selectionTrailing() const
 {
-    return { { u"icon"_s, u"delete_outline"_s }, { u"label"_s, l10n().actionDelete() }, { u"destructive"_s, true } };
+    return describedAction(u"delete_outline"_s, l10n().actionDelete(), SelectionBarAction::Delete, true);
 }
 
 QVariantList PlannerState::mealTypeChoices() const
@@ -754,139 +742,97 @@ void PlannerState::setBusy(int delta)
     }
 }
 
-void PlannerState::runSelectionAction(const QString &label)
+void PlannerState::runSelectionAction(SelectionBarAction action)
 {
     // The actions read the selection when tapped, not when the bar was built.
-    if (label == l10n().plannerMoveToDate()) {
+    switch (action) {
+    case SelectionBarAction::MoveToDate:
         Q_EMIT moveToDateRequested();
-    } else if (label == l10n().plannerChangeMealType()) {
+        return;
+    case SelectionBarAction::ChangeMealType:
         Q_EMIT changeMealTypeRequested();
-    } else if (label == l10n().actionDelete()) {
+        return;
+    case SelectionBarAction::Delete:
         deleteSelected();
+        return;
     }
 }
 
-QCoro::Task<> PlannerState::runRemoval(QStringList ids, bool withUndo, bool bulk)
+template<typename Result>
+QCoro::Task<> PlannerState::runWrite(QString failing, std::function<Result(MealPlanDao &)> write, std::function<void(const Result &)> done)
 {
     QPointer<PlannerState> guard(this);
     QPointer<PlannerServices> services = m_services;
     setBusy(1);
     std::exception_ptr failure;
-    QList<MealPlan> removed;
+    Result result {};
     try {
-        QCoro::Task<QList<MealPlan>> job = services->dependencies().databases.mealPlanDao().run([ids](MealPlanDao &dao) { return dao.deleteMealPlans(ids); });
-        removed = co_await std::move(job);
+        QCoro::Task<Result> job = services->dependencies().databases.mealPlanDao().run(std::move(write));
+        result = co_await std::move(job);
     } catch (...) {
         failure = std::current_exception();
     }
+    // A screen left meanwhile shows nothing; the change itself stands.
     if (!guard) {
         co_return;
     }
     setBusy(-1);
     if (failure) {
-        diag(u"Planner", u"Removing meals failed: " % failureMessage(failure));
+        diag(u"Planner", failing % u" failed: " % failureMessage(failure));
         showError();
-        Q_EMIT actionFinished();
-        co_return;
+    } else {
+        done(result);
     }
-    if (bulk) {
-        clearSelection();
-    }
-    if (!removed.isEmpty() && services) {
-        AppSnackbar &snackbar = services->dependencies().snackbar;
+    Q_EMIT actionFinished();
+}
+
+void PlannerState::runRemoval(const QStringList &ids, bool withUndo, bool bulk)
+{
+    runWrite<QList<MealPlan>>(u"Removing meals"_s, [ids](MealPlanDao &dao) { return dao.deleteMealPlans(ids); }, [this, withUndo, bulk](const QList<MealPlan> &removed) {
+        if (bulk) {
+            clearSelection();
+        }
+        if (removed.isEmpty() || !m_services) {
+            return;
+        }
+        AppSnackbar &snackbar = m_services->dependencies().snackbar;
         const QString message = bulk ? l10n().plannerMealsRemoved(int(removed.size())) : l10n().plannerMealRemoved();
         if (withUndo) {
-            snackbar.successWithAction(message, l10n().actionUndo(), [services, removed, failedText = l10n().errorGeneric()] {
+            snackbar.successWithAction(message, l10n().actionUndo(), [services = m_services, removed, failedText = l10n().errorGeneric()] {
                 restoreMeals(services, removed, failedText);
             });
         } else {
             snackbar.info(message);
         }
-    }
-    Q_EMIT actionFinished();
+    });
 }
 
-QCoro::Task<> PlannerState::runClearWeek(QDate weekStart)
+void PlannerState::runClearWeek(QDate weekStart)
 {
-    QPointer<PlannerState> guard(this);
-    QPointer<PlannerServices> services = m_services;
-    setBusy(1);
-    std::exception_ptr failure;
-    try {
-        const QDateTime start = weekStart.startOfDay();
-        const QDateTime end = weekStart.addDays(7).startOfDay();
-        QCoro::Task<int> job = services->dependencies().databases.mealPlanDao().run([start, end](MealPlanDao &dao) { return dao.deleteMealPlansInRange(start, end); });
-        co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard) {
-        co_return;
-    }
-    setBusy(-1);
-    if (failure) {
-        diag(u"Planner", u"Clearing the week failed: " % failureMessage(failure));
-        showError();
-    } else {
+    const QDateTime start = weekStart.startOfDay();
+    const QDateTime end = weekStart.addDays(7).startOfDay();
+    runWrite<int>(u"Clearing the week"_s, [start, end](MealPlanDao &dao) { return dao.deleteMealPlansInRange(start, end); }, [this](const int &) {
         showInfo(l10n().plannerWeekCleared());
-    }
-    Q_EMIT actionFinished();
+    });
 }
 
-QCoro::Task<> PlannerState::runRetype(QStringList ids, QString mealType)
+void PlannerState::runRetype(const QStringList &ids, const QString &mealType)
 {
-    QPointer<PlannerState> guard(this);
-    QPointer<PlannerServices> services = m_services;
-    setBusy(1);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<int> job
-            = services->dependencies().databases.mealPlanDao().run([ids, mealType](MealPlanDao &dao) { return dao.updateMealPlansType(ids, mealType); });
-        co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard) {
-        co_return;
-    }
-    setBusy(-1);
-    if (failure) {
-        diag(u"Planner", u"Changing the meal type failed: " % failureMessage(failure));
-        showError();
-    } else {
+    runWrite<int>(u"Changing the meal type"_s, [ids, mealType](MealPlanDao &dao) { return dao.updateMealPlansType(ids, mealType); }, [this](const int &) {
         clearSelection();
-    }
-    Q_EMIT actionFinished();
+    });
 }
 
-QCoro::Task<> PlannerState::runMove(QStringList ids, QDate day)
+void PlannerState::runMove(const QStringList &ids, QDate day)
 {
-    QPointer<PlannerState> guard(this);
-    QPointer<PlannerServices> services = m_services;
-    setBusy(1);
-    std::exception_ptr failure;
-    try {
-        const QDateTime date = day.startOfDay();
-        QCoro::Task<int> job = services->dependencies().databases.mealPlanDao().run([ids, date](MealPlanDao &dao) { return dao.updateMealPlansDate(ids, date); });
-        co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard) {
-        co_return;
-    }
-    setBusy(-1);
-    if (failure) {
-        diag(u"Planner", u"Moving meals failed: " % failureMessage(failure));
-        showError();
-    } else {
+    const QDateTime date = day.startOfDay();
+    runWrite<int>(u"Moving meals"_s, [ids, date](MealPlanDao &dao) { return dao.updateMealPlansDate(ids, date); }, [this, day](const int &) {
         clearSelection();
         // The process's own locale, as every other "Moved to" banner of the program words it.
-        if (services) {
-            services->dependencies().snackbar.success(l10n().plannerMealsMoved(dateSkeletonText(day, u"MMMd", QLocale().name())));
+        if (m_services) {
+            m_services->dependencies().snackbar.success(l10n().plannerMealsMoved(dateSkeletonText(day, u"MMMd", QLocale().name())));
         }
-    }
-    Q_EMIT actionFinished();
+    });
 }
 
 void PlannerState::follow()

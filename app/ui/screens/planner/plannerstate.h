@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +25,7 @@ class AppLocalizations;
 class PlannerServices;
 
 // The planner screen's state: the layout and mode for the window's width, the selected day and the
-// week and month around it, the header's texts, the rows of every view (diffed by key, so changes
+// week and month around it, the header's texts (in the language of the services' catalogue), the rows of every view (diffed by key, so changes
 // animate in place), and the actions that change meals. Every date is a calendar day; it becomes an
 // instant only where the meal plan is read or written. The selected day and the selection belong to
 // the application (PlannerServices), so they outlive the screen.
@@ -32,8 +33,6 @@ class PlannerState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::PlannerServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged FINAL)
     // The window's logical width, which picks the layout.
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     // The theme accent, which "rot:" card colours turn.
@@ -93,7 +92,8 @@ class PlannerState : public QObject
     // "2 selected".
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged FINAL)
     // The bar the screen publishes in the shell while selecting, as SelectionBarModel.describe takes
-    // it: the main actions ({ icon, label, destructive }) and the trailing delete.
+    // it: the main actions ({ icon, label, destructive, action }, action a SelectionBarAction) and the
+    // trailing delete.
     Q_PROPERTY(QVariantList selectionActions READ selectionActions NOTIFY textsChanged FINAL)
     Q_PROPERTY(QVariantMap selectionTrailing READ selectionTrailing NOTIFY textsChanged FINAL)
     // The six meal types for the change-type sheet: { value, label, emoji }.
@@ -108,13 +108,19 @@ class PlannerState : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
+    // The selection bar's actions, which the bar hands back by id when tapped.
+    enum class SelectionBarAction {
+        MoveToDate,
+        ChangeMealType,
+        Delete,
+    };
+    Q_ENUM(SelectionBarAction)
+
     explicit PlannerState(QObject *parent = nullptr);
     ~PlannerState() override;
 
     [[nodiscard]] PlannerServices *services() const;
     void setServices(PlannerServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] double windowWidth() const;
     void setWindowWidth(double width);
     [[nodiscard]] QColor accent() const;
@@ -205,8 +211,8 @@ public:
     // A long press on a timeline block adds it to the selection.
     Q_INVOKABLE void pressMeal(const QString &mealPlanId);
     Q_INVOKABLE void clearSelection();
-    // A tap on the selection bar's action of that label.
-    Q_INVOKABLE void runSelectionAction(const QString &label);
+    // A tap on the selection bar's action.
+    Q_INVOKABLE void runSelectionAction(bw::PlannerState::SelectionBarAction action);
 
     // The timeline's swipe: removes the meal, then offers to bring it back.
     Q_INVOKABLE void removeMealWithUndo(const QString &mealPlanId);
@@ -259,14 +265,17 @@ private:
     void showError();
     void setBusy(int delta);
 
-    QCoro::Task<> runRemoval(QStringList ids, bool withUndo, bool bulk);
-    QCoro::Task<> runClearWeek(QDate weekStart);
-    QCoro::Task<> runRetype(QStringList ids, QString mealType);
-    QCoro::Task<> runMove(QStringList ids, QDate day);
+    // One database change of the planner's own: busy while it runs; then, unless the screen went
+    // meanwhile, a failure is logged ("<failing> failed") and shown, or done has the write's result;
+    // actionFinished follows either way.
+    template<typename Result>
+    QCoro::Task<> runWrite(QString failing, std::function<Result(MealPlanDao &)> write, std::function<void(const Result &)> done);
+    void runRemoval(const QStringList &ids, bool withUndo, bool bulk);
+    void runClearWeek(QDate weekStart);
+    void runRetype(const QStringList &ids, const QString &mealType);
+    void runMove(const QStringList &ids, QDate day);
 
     QPointer<PlannerServices> m_services;
-    QString m_language;
-    std::unique_ptr<const AppLocalizations> m_l10n;
     double m_windowWidth = 0;
     QColor m_accent;
     std::optional<planner::ViewMode> m_chosenMode;

@@ -25,12 +25,6 @@ Page {
         color: screen.colors.background
     }
 
-    Binding {
-        target: screen.generator
-        property: "language"
-        value: L10n.language
-    }
-
     Connections {
         target: screen.generator
 

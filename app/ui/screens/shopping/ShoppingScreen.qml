@@ -51,7 +51,6 @@ Page {
         id: shoppingState
 
         services: screen.services
-        language: L10n.language
 
         // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
         onSelectionChanged: Qt.callLater(_private.syncSelectionBar) // qmllint disable type
@@ -59,6 +58,12 @@ Page {
         onMoveTargetsRequested: _private.chooseBulkTarget()
         onCategoryPickerRequested: _private.pickCategory()
         onItemMoved: _private.closeSheet()
+        // The sheets that a more-options entry opens wait until that sheet has closed.
+        onExportSheetRequested: Qt.callLater(_private.openExportSheet) // qmllint disable type
+        onImportSheetRequested: Qt.callLater(_private.openImportSheet) // qmllint disable type
+        onCategoriesRequested: App.router.push("/settings/shopping-categories")
+        onPasteImportRequested: screen.openPasteImport()
+        onPhotoImportRequested: screen.openQuickAdd()
     }
 
     QtObject {
@@ -174,31 +179,8 @@ Page {
                 desktopMaxWidth: 440,
                 desktopMaxHeight: 640
             }, result => {
-                if (!result || typeof result.action !== "string")
-                    return;
-                switch (result.action) {
-                case "checkAll":
-                    shoppingState.checkAll();
-                    break;
-                case "uncheckAll":
-                    shoppingState.uncheckAll();
-                    break;
-                case "clearChecked":
-                    shoppingState.deleteChecked();
-                    break;
-                case "copy":
-                    shoppingState.copyList();
-                    break;
-                case "export":
-                    Qt.callLater(_private.openExportSheet); // qmllint disable type
-                    break;
-                case "import":
-                    Qt.callLater(_private.openImportSheet); // qmllint disable type
-                    break;
-                case "categories":
-                    App.router.push("/settings/shopping-categories");
-                    break;
-                }
+                if (result && typeof result.action === "string")
+                    shoppingState.runMoreOption(result.action);
             });
         }
 
@@ -219,14 +201,8 @@ Page {
                 desktopMaxWidth: 440,
                 desktopMaxHeight: 420
             }, result => {
-                if (!result || typeof result.action !== "string")
-                    return;
-                if (result.action === "json")
-                    shoppingState.importFromJsonFile();
-                else if (result.action === "text")
-                    screen.openPasteImport();
-                else if (result.action === "photo")
-                    screen.openQuickAdd();
+                if (result && typeof result.action === "string")
+                    shoppingState.runImportOption(result.action);
             });
         }
 
@@ -792,7 +768,7 @@ Page {
                 id: barModel
 
                 Component.onCompleted: barModel.describe(shoppingState.selectionActions, shoppingState.selectionTrailing, [], shoppingState.selectionCount, true) // qmllint disable unqualified
-                onTriggered: label => shoppingState.runSelectionAction(label) // qmllint disable unqualified
+                onActionTriggered: action => shoppingState.runSelectionAction(action) // qmllint disable unqualified
                 onCleared: shoppingState.clearSelection() // qmllint disable unqualified
             }
         }

@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/services/ingredientresolverservice.h"
@@ -142,13 +143,14 @@ void ShoppingListGeneratorLauncher::open(RecipeResolutionResult result, bool fro
             m_services.pantry,
             &m_services.databases.userIngredientMappings(),
             m_services.settings,
+            m_services.catalogue,
         },
         std::move(result),
         fromMealPlan);
     ShoppingListGeneratorViewModel *generator = m_generator.get();
     connect(generator, &ShoppingListGeneratorViewModel::added, this, [this, generator](const QString &message) {
-        const std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(generator->language());
-        Q_EMIT added(message, l10n ? l10n->viewList() : u"View List"_s);
+        const AppLocalizations &texts = m_services.catalogue ? m_services.catalogue->texts() : Catalogue::unconnected();
+        Q_EMIT added(message, texts.viewList());
     });
     connect(generator, &ShoppingListGeneratorViewModel::addFailed, this, &ShoppingListGeneratorLauncher::failed);
     // Dropped once control is back in the event loop: the signal comes from inside the generator.

@@ -17,6 +17,7 @@ namespace bw {
 
 class Clock;
 class DatabaseProviders;
+class Catalogue;
 class PantryService;
 class Preferences;
 class SettingsNotifier;
@@ -42,6 +43,8 @@ public:
         PantryService &pantry;
         // For the ingredient layout of the recipe cards; may be null (inline).
         SettingsNotifier *settings = nullptr;
+        // The texts of the language shown, which the generator follows; may be null (English).
+        Catalogue *catalogue = nullptr;
     };
 
     explicit ShoppingListGeneratorLauncher(Services services, QObject *parent = nullptr);

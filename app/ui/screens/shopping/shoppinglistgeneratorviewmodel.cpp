@@ -6,6 +6,7 @@
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/databaseerror.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
 #include "app/providers/observablestate.h"
@@ -83,7 +84,6 @@ ShoppingListGeneratorViewModel::ShoppingListGeneratorViewModel(Services services
     , m_services(services)
     , m_result(std::move(result))
     , m_fromMealPlan(fromMealPlan)
-    , m_l10n(lookupAppLocalizations(u"en"))
     , m_addsMealPlan(!fromMealPlan)
     , m_today(services.clock.nowLocal().date())
     , m_mealPlanDate(m_today)
@@ -91,6 +91,9 @@ ShoppingListGeneratorViewModel::ShoppingListGeneratorViewModel(Services services
 {
     m_step = firstStep();
     initSelections();
+    if (m_services.catalogue) {
+        connect(m_services.catalogue, &Catalogue::languageChanged, this, &ShoppingListGeneratorViewModel::changed);
+    }
     if (m_services.userMappings) {
         connect(m_services.userMappings, &ObservableStateBase::changed, this, &ShoppingListGeneratorViewModel::changed);
     }
@@ -122,25 +125,9 @@ void ShoppingListGeneratorViewModel::start()
     }
 }
 
-QString ShoppingListGeneratorViewModel::language() const
-{
-    return m_l10n->localeName();
-}
-
-void ShoppingListGeneratorViewModel::setLanguage(const QString &language)
-{
-    if (language == m_l10n->localeName()) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        Q_EMIT changed();
-    }
-}
-
 const AppLocalizations &ShoppingListGeneratorViewModel::l10n() const
 {
-    return *m_l10n;
+    return m_services.catalogue ? m_services.catalogue->texts() : Catalogue::unconnected();
 }
 
 QHash<QString, QString> ShoppingListGeneratorViewModel::userMappings() const

@@ -19,6 +19,7 @@ namespace bw {
 
 class AppDatabase;
 class AppLocalizations;
+class Catalogue;
 class Clock;
 class PantryService;
 class Preferences;
@@ -33,8 +34,6 @@ class WatchedState;
 class ShoppingListGeneratorViewModel final : public QObject
 {
     Q_OBJECT
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed FINAL)
     // The page on show: 0 the linked recipes to settle, 1 the recipe cards, 2 the review.
     Q_PROPERTY(int step READ step NOTIFY changed FINAL)
     // The step indicator, (position + 1) / number of steps.
@@ -99,13 +98,13 @@ public:
         WatchedState<QHash<QString, QString>> *userMappings = nullptr;
         // The settings, for the ingredient layout; may be null (inline).
         SettingsNotifier *settings = nullptr;
+        // The texts of the language shown, followed on languageChanged; may be null (English).
+        Catalogue *catalogue = nullptr;
     };
 
     ShoppingListGeneratorViewModel(Services services, RecipeResolutionResult result, bool fromMealPlan, QObject *parent = nullptr);
     ~ShoppingListGeneratorViewModel() override;
 
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] int step() const
     {
         return m_step;
@@ -256,7 +255,6 @@ private:
     Services m_services;
     RecipeResolutionResult m_result;
     bool m_fromMealPlan = false;
-    std::unique_ptr<AppLocalizations> m_l10n;
     int m_step = 1;
     GeneratorSelection m_selection;
     OrderedIdSet m_expanded;

@@ -80,6 +80,36 @@ QVariantMap ShoppingScreenState::importSheet() const
     return { { u"title"_s, l10n().shoppingImportShoppingList() }, { u"entries"_s, entries } };
 }
 
+void ShoppingScreenState::runMoreOption(const QString &action)
+{
+    if (action == u"checkAll") {
+        checkAll();
+    } else if (action == u"uncheckAll") {
+        uncheckAll();
+    } else if (action == u"clearChecked") {
+        deleteChecked();
+    } else if (action == u"copy") {
+        copyList();
+    } else if (action == u"export") {
+        Q_EMIT exportSheetRequested();
+    } else if (action == u"import") {
+        Q_EMIT importSheetRequested();
+    } else if (action == u"categories") {
+        Q_EMIT categoriesRequested();
+    }
+}
+
+void ShoppingScreenState::runImportOption(const QString &action)
+{
+    if (action == u"json") {
+        importFromJsonFile();
+    } else if (action == u"text") {
+        Q_EMIT pasteImportRequested();
+    } else if (action == u"photo") {
+        Q_EMIT photoImportRequested();
+    }
+}
+
 void ShoppingScreenState::checkAll()
 {
     if (m_services && canCheck()) {

@@ -6,6 +6,7 @@
 #include "app/database/rowids.h"
 #include "app/database/shoppingsourcetracker.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/neighbourservices.h"
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
@@ -14,6 +15,7 @@
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "app/ui/widgets/selection_action_bar/selectionactions.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/ingredientline.h"
 #include "app/utils/ingredient/ingredientmatching.h"
@@ -46,7 +48,7 @@ QStringList idsOf(const QList<ShoppingListItem> &items)
 } // namespace
 
 ShoppingScreenState::ShoppingScreenState(QObject *parent)
-    : QObject(parent), m_l10n(lookupAppLocalizations(u"en")), m_currentListId(seededListId), m_currentListName(u"Shopping List"_s)
+    : QObject(parent), m_currentListId(seededListId), m_currentListName(u"Shopping List"_s)
 {
 }
 
@@ -95,6 +97,13 @@ void ShoppingScreenState::setServices(ShoppingServices *services)
         Q_EMIT permissionsChanged();
         rebuild();
     }));
+    m_followed.append(connect(&deps.catalogue, &Catalogue::languageChanged, this, [this] {
+        Q_EMIT textsChanged();
+        Q_EMIT selectionChanged();
+        rebuildLists();
+        rebuildCategories();
+        rebuild();
+    }));
     m_followed.append(
         connect(&deps.sync, &neighbours::SyncService::rekeyed, this, [this](const QString &collection, const QString &oldId, const QString &newId) {
             if (collection == u"shoppingLists"_s && oldId == m_currentListId) {
@@ -116,32 +125,12 @@ void ShoppingScreenState::setServices(ShoppingServices *services)
     rebuild();
     Q_EMIT permissionsChanged();
     Q_EMIT selectionChanged();
-}
-
-QString ShoppingScreenState::language() const
-{
-    return m_language;
-}
-
-void ShoppingScreenState::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        Q_EMIT textsChanged();
-        Q_EMIT selectionChanged();
-        rebuildLists();
-        rebuildCategories();
-        rebuild();
-    }
+    Q_EMIT textsChanged();
 }
 
 const AppLocalizations &ShoppingScreenState::l10n() const
 {
-    return *m_l10n;
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
 }
 
 QString ShoppingScreenState::currentListId() const
@@ -217,15 +206,15 @@ int ShoppingScreenState::selectionCount() const
 QVariantList ShoppingScreenState::selectionActions() const
 {
     return {
-        QVariantMap { { u"icon"_s, u"check_box"_s }, { u"label"_s, l10n().shoppingMarkBought() }, { u"destructive"_s, false } },
-        QVariantMap { { u"icon"_s, u"drive_file_move"_s }, { u"label"_s, l10n().shoppingMoveToList() }, { u"destructive"_s, false } },
-        QVariantMap { { u"icon"_s, u"label"_s }, { u"label"_s, l10n().shoppingSelectCategory() }, { u"destructive"_s, false } },
+        describedAction(u"check_box"_s, l10n().shoppingMarkBought(), SelectionBarAction::MarkBought),
+        describedAction(u"drive_file_move"_s, l10n().shoppingMoveToList(), SelectionBarAction::MoveToList),
+        describedAction(u"label"_s, l10n().shoppingSelectCategory(), SelectionBarAction::SelectCategory),
     };
 }
 
 QVariantMap ShoppingScreenState::selectionTrailing() const
 {
-    return { { u"icon"_s, u"delete_outline"_s }, { u"label"_s, l10n().actionDelete() }, { u"destructive"_s, true } };
+    return describedAction(u"delete_outline"_s, l10n().actionDelete(), SelectionBarAction::Delete, true);
 }
 
 QString ShoppingScreenState::swipeMessage() const
@@ -784,12 +773,14 @@ int ShoppingScreenState::selectionBarStep(bool barPublished)
     return 0;
 }
 
-void ShoppingScreenState::runSelectionAction(const QString &label)
+void ShoppingScreenState::runSelectionAction(SelectionBarAction action)
 {
     // The actions read the selection when tapped, not when the bar was built.
-    if (label == l10n().shoppingMarkBought()) {
+    switch (action) {
+    case SelectionBarAction::MarkBought:
         bulkToggleChecked();
-    } else if (label == l10n().shoppingMoveToList()) {
+        return;
+    case SelectionBarAction::MoveToList:
         if (!canEdit()) {
             return;
         }
@@ -798,12 +789,15 @@ void ShoppingScreenState::runSelectionAction(const QString &label)
         } else {
             Q_EMIT moveTargetsRequested();
         }
-    } else if (label == l10n().shoppingSelectCategory()) {
+        return;
+    case SelectionBarAction::SelectCategory:
         if (canEdit()) {
             Q_EMIT categoryPickerRequested();
         }
-    } else if (label == l10n().actionDelete()) {
+        return;
+    case SelectionBarAction::Delete:
         bulkDelete();
+        return;
     }
 }
 

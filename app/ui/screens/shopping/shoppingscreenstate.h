@@ -40,8 +40,6 @@ class ShoppingScreenState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged FINAL)
 
     Q_PROPERTY(QString currentListId READ currentListId NOTIFY currentListChanged FINAL)
     Q_PROPERTY(QString currentListName READ currentListName NOTIFY currentListChanged FINAL)
@@ -69,7 +67,8 @@ class ShoppingScreenState : public QObject
     // "2 selected".
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged FINAL)
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY selectionChanged FINAL)
-    // The bar published in the shell while selecting, as SelectionBarModel.describe takes it.
+    // The bar published in the shell while selecting, as SelectionBarModel.describe takes it; each
+    // action's id is a SelectionBarAction.
     Q_PROPERTY(QVariantList selectionActions READ selectionActions NOTIFY textsChanged FINAL)
     Q_PROPERTY(QVariantMap selectionTrailing READ selectionTrailing NOTIFY textsChanged FINAL)
 
@@ -77,6 +76,15 @@ class ShoppingScreenState : public QObject
     Q_PROPERTY(QString swipeMessage READ swipeMessage NOTIFY swipeBarChanged FINAL)
 
 public:
+    // The selection bar's actions, which the bar hands back by id when tapped.
+    enum class SelectionBarAction {
+        MarkBought,
+        MoveToList,
+        SelectCategory,
+        Delete,
+    };
+    Q_ENUM(SelectionBarAction)
+
     // How long a checked item stays among the open ones, how often the collaborative lists are
     // synced while the screen is shown, and how long the swipe's bar stays.
     static constexpr std::chrono::milliseconds checkGrace { 2000 };
@@ -89,8 +97,6 @@ public:
     [[nodiscard]] ShoppingServices *services() const;
     // Starts the screen: restores the list and the group mode, syncs, and starts the poll.
     void setServices(ShoppingServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
 
     [[nodiscard]] QString currentListId() const;
     [[nodiscard]] QString currentListName() const;
@@ -154,8 +160,8 @@ public:
     Q_INVOKABLE void clearSelection();
     // After a frame: 1 when the screen should publish its bar (again), -1 when it should withdraw it.
     Q_INVOKABLE [[nodiscard]] int selectionBarStep(bool barPublished);
-    // A tap on the selection bar's action of that label.
-    Q_INVOKABLE void runSelectionAction(const QString &label);
+    // A tap on the selection bar's action.
+    Q_INVOKABLE void runSelectionAction(bw::ShoppingScreenState::SelectionBarAction action);
     Q_INVOKABLE void bulkToggleChecked();
     Q_INVOKABLE void bulkMove(const QString &targetListId);
     Q_INVOKABLE void bulkChangeCategory(const QString &categoryId);
@@ -173,6 +179,13 @@ public:
     // and "photo".
     Q_INVOKABLE [[nodiscard]] QVariantMap exportSheet() const;
     Q_INVOKABLE [[nodiscard]] QVariantMap importSheet() const;
+    // The more-options sheet's entry of that action, once the sheet closed: the changes of the whole
+    // list run here; the export and import sheets and the categories page are the screen's to open
+    // (exportSheetRequested, importSheetRequested, categoriesRequested). An unknown action does nothing.
+    Q_INVOKABLE void runMoreOption(const QString &action);
+    // The import sheet's entry: the file is chosen here; the pasted text and the photo are the screen's
+    // (pasteImportRequested, photoImportRequested).
+    Q_INVOKABLE void runImportOption(const QString &action);
     Q_INVOKABLE void checkAll();
     Q_INVOKABLE void uncheckAll();
     // The list as text on the clipboard: the name, then "☐" or "☑" and each name by sort order.
@@ -197,6 +210,12 @@ Q_SIGNALS:
     // The bar's move and category actions need a chooser first.
     void moveTargetsRequested();
     void categoryPickerRequested();
+    // The more-options and import sheets' entries that open another sheet or page.
+    void exportSheetRequested();
+    void importSheetRequested();
+    void categoriesRequested();
+    void pasteImportRequested();
+    void photoImportRequested();
     // A move of the editor's item finished: the editor closes.
     void itemMoved(const QString &itemId);
     // An action that waits for the database finished (or failed) and reported what it did.
@@ -242,8 +261,6 @@ private:
     void dropPendingChecks();
 
     QPointer<ShoppingServices> m_services;
-    QString m_language;
-    std::unique_ptr<const AppLocalizations> m_l10n;
 
     QString m_currentListId;
     QString m_currentListName;

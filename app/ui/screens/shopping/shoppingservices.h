@@ -10,6 +10,7 @@
 namespace bw {
 
 class AppSnackbar;
+class Catalogue;
 class Clipboard;
 class Clock;
 class DatabaseProviders;
@@ -32,7 +33,7 @@ class SyncService;
 } // namespace neighbours
 
 // What every shopping screen works with (App.shopping): the composition root's database,
-// preferences, clock, timers and banners, the neighbours that collaboration, sharing and the home
+// preferences, clock, timers, banners and catalogue of texts, the neighbours that collaboration, sharing and the home
 // screens provide, and the selection, which outlives a screen.
 class ShoppingServices final : public QObject
 {
@@ -52,6 +53,8 @@ public:
         neighbours::SyncService &sync;
         family::FamilyService &family;
         neighbours::HomeWidgetService &homeWidgets;
+        // The texts of the language shown; a view model formats its texts again on languageChanged.
+        Catalogue &catalogue;
         // The names the add controls suggest; none, and they suggest nothing.
         IngredientSuggestionService *suggestions = nullptr;
         // Whether an account is signed in (a user and a token); none: nobody is.

@@ -27,7 +27,6 @@ Item {
         id: sheetModel
 
         services: body.services
-        language: L10n.language
         recipe: body.recipe
         onCloseRequested: body.Sheet.close(true)
     }

@@ -2,6 +2,7 @@
 
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
@@ -53,7 +54,7 @@ constexpr qint64 pickerDaysAhead = 31536000;
 
 } // namespace
 
-AddToMealPlanModel::AddToMealPlanModel(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+AddToMealPlanModel::AddToMealPlanModel(QObject *parent) : QObject(parent)
 {
     m_dayWatch.setInterval(1min);
     connect(&m_dayWatch, &QTimer::timeout, this, &AddToMealPlanModel::watchTheDay);
@@ -66,13 +67,22 @@ PlannerServices *AddToMealPlanModel::services() const
     return m_services;
 }
 
+const AppLocalizations &AddToMealPlanModel::l10n() const
+{
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
+}
+
 void AddToMealPlanModel::setServices(PlannerServices *services)
 {
     if (services == m_services) {
         return;
     }
+    if (m_services) {
+        disconnect(&m_services->dependencies().catalogue, nullptr, this, nullptr);
+    }
     m_services = services;
     if (services) {
+        connect(&services->dependencies().catalogue, &Catalogue::languageChanged, this, &AddToMealPlanModel::changed);
         m_day = today();
         m_seenToday = m_day;
         const int usual = services->dependencies().settings.settings().householdServings;
@@ -84,23 +94,6 @@ void AddToMealPlanModel::setServices(PlannerServices *services)
     }
     Q_EMIT servicesChanged();
     Q_EMIT changed();
-}
-
-QString AddToMealPlanModel::language() const
-{
-    return m_language;
-}
-
-void AddToMealPlanModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        Q_EMIT changed();
-    }
 }
 
 QVariantMap AddToMealPlanModel::recipe() const
@@ -144,16 +137,16 @@ QDate AddToMealPlanModel::selectedDay() const
 
 QString AddToMealPlanModel::dateText() const
 {
-    return planner::planDateText(*m_l10n, selectedDay(), today());
+    return planner::planDateText(l10n(), selectedDay(), today());
 }
 
 QVariantList AddToMealPlanModel::quickDays() const
 {
     const planner::QuickPlanDates dates = planner::QuickPlanDates::forDay(today());
     const QDate selected = selectedDay();
-    return { QVariantMap { { u"key"_s, u"today"_s }, { u"label"_s, m_l10n->actionToday() }, { u"selected"_s, selected == dates.today } },
-        QVariantMap { { u"key"_s, u"tomorrow"_s }, { u"label"_s, m_l10n->dateTomorrow() }, { u"selected"_s, selected == dates.tomorrow } },
-        QVariantMap { { u"key"_s, u"weekend"_s }, { u"label"_s, planner::weekendLabel(*m_l10n, dates) }, { u"selected"_s, selected == dates.weekend } } };
+    return { QVariantMap { { u"key"_s, u"today"_s }, { u"label"_s, l10n().actionToday() }, { u"selected"_s, selected == dates.today } },
+        QVariantMap { { u"key"_s, u"tomorrow"_s }, { u"label"_s, l10n().dateTomorrow() }, { u"selected"_s, selected == dates.tomorrow } },
+        QVariantMap { { u"key"_s, u"weekend"_s }, { u"label"_s, planner::weekendLabel(l10n(), dates) }, { u"selected"_s, selected == dates.weekend } } };
 }
 
 QDate AddToMealPlanModel::firstPickableDay() const
@@ -192,7 +185,7 @@ QVariantList AddToMealPlanModel::mealTypeChips() const
     for (const QString &type : planner::quickPlanMealTypes()) {
         chips.append(QVariantMap { { u"value"_s, type },
             { u"icon"_s, mealTypeIcon(type) },
-            { u"label"_s, mealTypeLabel(*m_l10n, type) },
+            { u"label"_s, mealTypeLabel(l10n(), type) },
             { u"selected"_s, type == m_mealType } });
     }
     return chips;
@@ -210,7 +203,7 @@ int AddToMealPlanModel::minute() const
 
 QString AddToMealPlanModel::timeText() const
 {
-    return planner::timeOfDayText(*m_l10n, m_time);
+    return planner::timeOfDayText(l10n(), m_time);
 }
 
 bool AddToMealPlanModel::timePicked() const
@@ -245,8 +238,8 @@ int AddToMealPlanModel::usual() const
 
 QString AddToMealPlanModel::asWritten() const
 {
-    const std::optional<QString> label = servingsLabel(*m_l10n, text(u"servings"_s));
-    return label ? m_l10n->plannedServingsAsWritten(*label) : QString();
+    const std::optional<QString> label = servingsLabel(l10n(), text(u"servings"_s));
+    return label ? l10n().plannedServingsAsWritten(*label) : QString();
 }
 
 bool AddToMealPlanModel::saving() const
@@ -365,10 +358,10 @@ QCoro::Task<> AddToMealPlanModel::runAdd()
         // The sheet stays open with its choices; the add can be pressed again.
         const QString detail = failureMessage(failure);
         diag(u"Planner", u"Adding the recipe to the meal plan failed: " % detail);
-        services->dependencies().snackbar.info(m_l10n->errorDetail(detail));
+        services->dependencies().snackbar.info(l10n().errorDetail(detail));
     } else {
         // The day in words as it is now, after the wait.
-        const QString message = m_l10n->addedToMealPlan(m_mealType, planner::planDateText(*m_l10n, day, today()));
+        const QString message = l10n().addedToMealPlan(m_mealType, planner::planDateText(l10n(), day, today()));
         Q_EMIT closeRequested();
         services->dependencies().snackbar.success(message);
     }

@@ -26,7 +26,6 @@ class AddToMealPlanModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::PlannerServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed FINAL)
     // The recipe as the recipe screen hands it over: { recipeId, title, courseId, servings }, the last
     // two text or null.
     Q_PROPERTY(QVariantMap recipe READ recipe WRITE setRecipe NOTIFY changed FINAL)
@@ -64,8 +63,6 @@ public:
 
     [[nodiscard]] PlannerServices *services() const;
     void setServices(PlannerServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QVariantMap recipe() const;
     void setRecipe(const QVariantMap &recipe);
 
@@ -110,13 +107,13 @@ Q_SIGNALS:
     void addFinished();
 
 private:
+    // The texts of the services' catalogue.
+    [[nodiscard]] const AppLocalizations &l10n() const;
     [[nodiscard]] std::optional<QString> text(const QString &key) const;
     void watchTheDay();
     QCoro::Task<> runAdd();
 
     QPointer<PlannerServices> m_services;
-    std::unique_ptr<AppLocalizations> m_l10n;
-    QString m_language = QStringLiteral("en");
     QVariantMap m_recipe;
     // The clock's day when the sheet opened, until another is picked.
     QDate m_day;

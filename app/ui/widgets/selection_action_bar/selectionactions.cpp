@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace bw {
+
+QVariantMap describedAction(const QString &icon, const QString &label, int action, bool destructive)
+{
+    return { { u"icon"_s, icon }, { u"label"_s, label }, { u"destructive"_s, destructive }, { u"action"_s, action } };
+}
 
 NarrowSelectionLayout narrowSelectionLayout(const SelectionActionBar &bar)
 {

@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace bw {
 
@@ -54,5 +56,16 @@ struct NarrowSelectionLayout
 
 // The wide form's items before the trailing button: every main action, then every overflow action.
 [[nodiscard]] QList<SelectionAction> wideSelectionItems(const SelectionActionBar &bar);
+
+// One action of a bar that QML describes (SelectionBarModel::describe): { icon, label, destructive,
+// action }, where action is the screen's id of it, which the bar hands back when it is tapped.
+[[nodiscard]] QVariantMap describedAction(const QString &icon, const QString &label, int action, bool destructive = false);
+
+template<typename Id>
+    requires std::is_enum_v<Id>
+[[nodiscard]] QVariantMap describedAction(const QString &icon, const QString &label, Id action, bool destructive = false)
+{
+    return describedAction(icon, label, static_cast<int>(action), destructive);
+}
 
 } // namespace bw

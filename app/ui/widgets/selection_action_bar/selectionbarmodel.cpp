@@ -2,6 +2,8 @@
 
 #include "app/ui/shell/shortcuts.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -54,9 +56,19 @@ const SelectionActionBar &SelectionBarModel::bar() const
 SelectionAction SelectionBarModel::fromMap(const QVariantMap &map)
 {
     const QString label = map.value(u"label"_s).toString();
+    const QVariant given = map.value(u"action"_s);
+    const int action = given.isValid() ? given.toInt() : -1;
     return { .icon = map.value(u"icon"_s).toString(),
         .label = label,
-        .onTap = [this, label] { Q_EMIT triggered(label); },
+        .onTap =
+            [this, label, action] {
+                // A screen's answer may withdraw the bar, and this model with it.
+                const QPointer<SelectionBarModel> alive(this);
+                Q_EMIT actionTriggered(action);
+                if (alive) {
+                    Q_EMIT triggered(label);
+                }
+            },
         .destructive = map.value(u"destructive"_s).toBool() };
 }
 

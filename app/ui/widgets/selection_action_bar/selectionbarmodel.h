@@ -35,8 +35,9 @@ public:
     void setBar(SelectionActionBar bar);
     [[nodiscard]] const SelectionActionBar &bar() const;
 
-    // A bar from QML: actions as { icon, label, destructive } maps; a count below 0 shows none. A tap
-    // emits triggered() with the action's label.
+    // A bar from QML: actions as { icon, label, destructive, action } maps, where action is the screen's
+    // id of the action (an enum value; -1 when absent); a count below 0 shows none. A tap emits
+    // actionTriggered() with the action's id, and triggered() with its label for a bar that needs no id.
     Q_INVOKABLE void describe(const QVariantList &actions, const QVariantMap &trailing, const QVariantList &overflow, int selectedCount, bool clearable);
 
     [[nodiscard]] QVariantList cells() const;
@@ -56,7 +57,10 @@ public:
 
 Q_SIGNALS:
     void barChanged();
-    // A described bar's action was tapped.
+    // A described bar's action was tapped: its id, which a screen dispatches on, since two actions'
+    // labels may read the same in a language.
+    void actionTriggered(int action);
+    // The same tap by the action's label.
     void triggered(const QString &label);
     void cleared();
 

@@ -6,6 +6,7 @@
 #include "app/database/executor.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
@@ -144,12 +145,14 @@ protected:
     ManualTimers timers;
     AppSnackbar snackbar { timers };
     QObject host;
+    Catalogue catalogue;
     PlannerServices services { { .databases = databases,
         .preferences = preferences,
         .settings = settings,
         .clock = clock,
         .shoppingGenerator = launcher,
-        .snackbar = snackbar } };
+        .snackbar = snackbar,
+        .catalogue = catalogue } };
 };
 
 TEST_F(MealSheetsTest, TheAddMealSheetStartsFromTheTappedHour)

@@ -5,6 +5,7 @@
 #include "app/database/syncjournal.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
@@ -15,6 +16,7 @@
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/sametextscatalogue.h"
 #include "tests/support/scopedtimezone.h"
 #include "tests/support/testfolders.h"
 
@@ -131,12 +133,14 @@ protected:
     ManualTimers timers;
     AppSnackbar snackbar { timers };
     QObject host;
+    Catalogue catalogue;
     PlannerServices services { { .databases = databases,
         .preferences = preferences,
         .settings = settings,
         .clock = clock,
         .shoppingGenerator = launcher,
-        .snackbar = snackbar } };
+        .snackbar = snackbar,
+        .catalogue = catalogue } };
     PlannerState state;
 };
 
@@ -163,7 +167,7 @@ TEST_F(PlannerStateTest, TheWidthPicksTheLayoutAndAStoredModeAppliesFrom600)
             own.setString(u"plannerViewMode"_s, QString::fromUtf8(given.stored));
         }
         SettingsNotifier ownSettings { own };
-        PlannerServices ownServices { { databases, own, ownSettings, clock, launcher, snackbar } };
+        PlannerServices ownServices { { databases, own, ownSettings, clock, launcher, snackbar, catalogue } };
         PlannerState shown;
         shown.setWindowWidth(given.width);
         shown.setServices(&ownServices);
@@ -301,7 +305,6 @@ TEST_F(PlannerStateTest, AWeeksRecipesGoToTheGeneratorAndCustomMealsAlone)
 
 TEST_F(PlannerStateTest, TheTimelineLabelsEachWallClockHourOnceOnTheShortDay)
 {
-    state.setLanguage(u"en"_s);
     state.selectDay(QDate(2026, 3, 29));
     plan(u"late_night"_s, QDate(2026, 3, 29), QTime(0, 30));
     plan(u"dinner"_s, QDate(2026, 3, 29), QTime(18, 0));
@@ -443,6 +446,72 @@ TEST_F(PlannerStateTest, BulkActionsChangeTheSelectedMealsTogether)
     waitForBlocks({});
     EXPECT_FALSE(state.selecting());
     EXPECT_EQ(row(u"m3"_s)->time(), QDateTime(QDate(2026, 4, 2), QTime(19, 0)));
+}
+
+// In a language where two of the selection bar's labels read the same, each action still runs its own:
+// the bar hands back the action, never its label.
+TEST_F(PlannerStateTest, EachSelectionActionRunsItsOwnWhereTwoLabelsReadTheSame)
+{
+    using Action = PlannerState::SelectionBarAction;
+    struct Case
+    {
+        const char16_t *language;
+        // Which two labels read the same.
+        QString (AppLocalizations::*first)() const;
+        QString (AppLocalizations::*second)() const;
+    };
+    const Case cases[] = {
+        { u"en", &AppLocalizations::plannerChangeMealType, &AppLocalizations::plannerMoveToDate },
+        { u"de", &AppLocalizations::actionDelete, &AppLocalizations::plannerChangeMealType },
+    };
+    for (const Case &given : cases) {
+        SCOPED_TRACE(QString::fromUtf16(given.language).toStdString());
+        const std::unique_ptr<AppLocalizations> language = lookupAppLocalizations(given.language);
+        const std::unique_ptr<Catalogue> same = test::catalogueWithSameTexts(given.language, { { ((*language).*given.first)(), ((*language).*given.second)() } });
+        PlannerServices ownServices { { databases, preferences, settings, clock, launcher, snackbar, *same } };
+        PlannerState shown;
+        shown.setWindowWidth(700);
+        shown.setServices(&ownServices);
+        plan(u"chosen"_s, QDate(2026, 3, 25), QTime(8, 0));
+        // The delete takes the selected meals of the day shown.
+        ownServices.selectedDate()->setDay(QDate(2026, 3, 25));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.dayMeals().size() == 1; }, 5000));
+        QVariantList actions = shown.selectionActions();
+        actions.append(shown.selectionTrailing());
+        QHash<QString, int> labels;
+        for (const QVariant &action : std::as_const(actions)) {
+            ++labels[action.toMap().value(u"label"_s).toString()];
+        }
+        ASSERT_EQ(labels.value(((*language).*given.second)()), 2) << "the test catalogue has two labels the same";
+
+        QSignalSpy moves(&shown, &PlannerState::moveToDateRequested);
+        QSignalSpy retypes(&shown, &PlannerState::changeMealTypeRequested);
+        QSignalSpy finished(&shown, &PlannerState::actionFinished);
+        ownServices.selection()->add(u"chosen"_s);
+        QList<Action> ran;
+        for (const QVariant &action : std::as_const(actions)) {
+            const Action id = Action(action.toMap().value(u"action"_s).toInt());
+            ran.append(id);
+            shown.runSelectionAction(id);
+            switch (id) {
+            case Action::MoveToDate:
+                EXPECT_EQ(moves.count(), 1);
+                EXPECT_EQ(retypes.count(), 0);
+                break;
+            case Action::ChangeMealType:
+                EXPECT_EQ(moves.count(), 1);
+                EXPECT_EQ(retypes.count(), 1);
+                break;
+            case Action::Delete:
+                ASSERT_TRUE(finished.wait(5000));
+                EXPECT_EQ(row(u"chosen"_s), std::nullopt);
+                EXPECT_EQ(moves.count(), 1) << "and neither sheet asked for";
+                EXPECT_EQ(retypes.count(), 1);
+                break;
+            }
+        }
+        EXPECT_EQ(ran, (QList<Action> { Action::MoveToDate, Action::ChangeMealType, Action::Delete }));
+    }
 }
 
 TEST_F(PlannerStateTest, TheWeekGridGroupsCardsAndTheStripCountsDots)

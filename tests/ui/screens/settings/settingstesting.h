@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
@@ -38,6 +39,7 @@ struct ShoppingLibrary
     FakeSync sync;
     FakeFamily family;
     RecordingHomeWidgets homeWidgets;
+    Catalogue catalogue;
     ShoppingServices services { { .databases = databases,
         .preferences = preferences,
         .clock = clock,
@@ -46,7 +48,8 @@ struct ShoppingLibrary
         .collab = collab,
         .sync = sync,
         .family = family,
-        .homeWidgets = homeWidgets } };
+        .homeWidgets = homeWidgets,
+        .catalogue = catalogue } };
 };
 
 } // namespace bw::test

@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/executor.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
@@ -103,6 +104,7 @@ protected:
     test::FakeFamily family;
     test::RecordingHomeWidgets homeWidgets;
     IngredientSuggestionService suggestions { [](QStringView) { return std::optional<QByteArray>(foodList()); } };
+    Catalogue catalogue;
     ShoppingServices services { { .databases = databases,
         .preferences = preferences,
         .clock = clock,
@@ -112,6 +114,7 @@ protected:
         .sync = sync,
         .family = family,
         .homeWidgets = homeWidgets,
+        .catalogue = catalogue,
         .suggestions = &suggestions } };
     ShoppingAddModel model;
 };

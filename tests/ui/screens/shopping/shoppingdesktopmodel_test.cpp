@@ -4,6 +4,7 @@
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
@@ -90,6 +91,7 @@ protected:
     test::FakeSync sync;
     test::FakeFamily family;
     test::RecordingHomeWidgets homeWidgets;
+    Catalogue catalogue;
     ShoppingServices services { { .databases = databases,
         .preferences = preferences,
         .clock = clock,
@@ -98,7 +100,8 @@ protected:
         .collab = collab,
         .sync = sync,
         .family = family,
-        .homeWidgets = homeWidgets } };
+        .homeWidgets = homeWidgets,
+        .catalogue = catalogue } };
     ShoppingScreenState state;
     ShoppingDesktopModel model;
 };

@@ -1,5 +1,7 @@
 #include "app/database/daos/mealplandao.h"
 #include "app/database/daos/shoppingdao.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice.h"
@@ -201,6 +203,27 @@ TEST_F(GeneratorViewModel, ScaleTagsAndChips)
     almostOne->setUserScale(u"bread"_s, 2);
     const QVariantMap doubled = card(*almostOne, 0).value(u"ingredients"_s).toList().first().toMap();
     EXPECT_EQ(doubled.value(u"quantity"_s).toString(), u"2 cup"_s);
+}
+
+// The generator reads the program's catalogue: made while German is shown it starts in German, and a
+// change of the language reaches it at once.
+TEST_F(GeneratorViewModel, ItsTextsFollowTheCatalogue)
+{
+    recipe(u"bread"_s);
+    line(u"bread"_s, u"salt"_s);
+    Catalogue catalogue(u"de"_s);
+    ShoppingListGeneratorViewModel::Services services { &database, preferences, clock, pantry, nullptr };
+    services.catalogue = &catalogue;
+    auto model = std::make_unique<ShoppingListGeneratorViewModel>(services, resolve(u"bread"_s), false);
+    const std::unique_ptr<AppLocalizations> german = lookupAppLocalizations(u"de");
+    const std::unique_ptr<AppLocalizations> english = lookupAppLocalizations(u"en");
+    EXPECT_EQ(model->mealTypeText(), german->mealTypeDinner());
+
+    QSignalSpy changed(model.get(), &ShoppingListGeneratorViewModel::changed);
+    catalogue.setLanguage(u"en"_s);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(model->mealTypeText(), english->mealTypeDinner());
+    EXPECT_NE(german->mealTypeDinner(), english->mealTypeDinner());
 }
 
 TEST_F(GeneratorViewModel, TheIngredientRowsFollowTheLayoutSetting)

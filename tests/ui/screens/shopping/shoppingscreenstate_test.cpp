@@ -4,12 +4,14 @@
 #include "app/database/executor.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/sametextscatalogue.h"
 #include "tests/support/testfolders.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"
 
@@ -173,6 +175,7 @@ protected:
     test::FakeSync sync;
     test::FakeFamily family;
     test::RecordingHomeWidgets homeWidgets;
+    Catalogue catalogue;
     ShoppingServices services { { .databases = databases,
         .preferences = preferences,
         .clock = clock,
@@ -181,7 +184,8 @@ protected:
         .collab = collab,
         .sync = sync,
         .family = family,
-        .homeWidgets = homeWidgets } };
+        .homeWidgets = homeWidgets,
+        .catalogue = catalogue } };
     std::unique_ptr<ShoppingScreenState> state;
 };
 
@@ -572,20 +576,20 @@ TEST_F(ShoppingScreenStateTest, BulkActionsWorkOnTheSelectionAsItIsWhenPressed)
     EXPECT_EQ(labels, QStringList({ u"Mark as bought"_s, u"Move to list"_s, u"Select category"_s }));
     EXPECT_EQ(state->selectionTrailing().value(u"label"_s), u"Delete"_s);
 
-    state->runSelectionAction(u"Mark as bought"_s);
+    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::MarkBought);
     waitUntil([this] { return !state->selecting(); });
     EXPECT_TRUE(stored(u"a"_s)->isChecked()) << "a mix is checked, at once";
     EXPECT_TRUE(state->pendingChecks().isEmpty());
     services.selection()->add(u"a"_s);
     services.selection()->add(u"c"_s);
-    state->runSelectionAction(u"Mark as bought"_s);
+    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::MarkBought);
     waitUntil([this] { return !state->selecting(); });
     EXPECT_FALSE(stored(u"a"_s)->isChecked()) << "all checked are unchecked";
     EXPECT_FALSE(stored(u"c"_s)->isChecked());
     EXPECT_EQ(state->selectionBarStep(true), -1);
 
     services.selection()->add(u"b"_s);
-    state->runSelectionAction(u"Move to list"_s);
+    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::MoveToList);
     waitForBanner(u"No other lists to move to"_s);
     EXPECT_TRUE(state->selecting());
 
@@ -598,6 +602,82 @@ TEST_F(ShoppingScreenStateTest, BulkActionsWorkOnTheSelectionAsItIsWhenPressed)
     EXPECT_EQ(learned.value(u"flour"_s), u"dairy"_s);
     EXPECT_EQ(learned.value(u"egg"_s, learned.value(u"eggs"_s)), u"dairy"_s);
     EXPECT_EQ(learned.size(), 2) << "one mapping per ingredient name";
+}
+
+// In a language where two of the selection bar's labels read the same, each action still runs its own:
+// the bar hands back the action, never its label.
+TEST_F(ShoppingScreenStateTest, EachSelectionActionRunsItsOwnWhereTwoLabelsReadTheSame)
+{
+    using Action = ShoppingScreenState::SelectionBarAction;
+    struct Case
+    {
+        const char16_t *language;
+        // Which two labels read the same.
+        QString (AppLocalizations::*first)() const;
+        QString (AppLocalizations::*second)() const;
+    };
+    const Case cases[] = {
+        { u"en", &AppLocalizations::shoppingMoveToList, &AppLocalizations::shoppingMarkBought },
+        { u"de", &AppLocalizations::actionDelete, &AppLocalizations::shoppingSelectCategory },
+    };
+    list(u"list_b"_s, u"Party"_s);
+    for (const Case &given : cases) {
+        const QString language = QString::fromUtf16(given.language);
+        SCOPED_TRACE(language.toStdString());
+        const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(language);
+        const std::unique_ptr<Catalogue> same = test::catalogueWithSameTexts(language, { { ((*texts).*given.first)(), ((*texts).*given.second)() } });
+        ShoppingServices ownServices { { .databases = databases,
+            .preferences = preferences,
+            .clock = clock,
+            .timers = timers,
+            .snackbar = snackbar,
+            .collab = collab,
+            .sync = sync,
+            .family = family,
+            .homeWidgets = homeWidgets,
+            .catalogue = *same } };
+        const QString id = u"milk_"_s + language;
+        item(id, u"milk"_s, 0);
+        ShoppingScreenState shown;
+        shown.setServices(&ownServices);
+        waitUntil([&] { return shown.rows()->indexOf(id) >= 0 && shown.moveTargets().size() == 1; });
+        QVariantList actions = shown.selectionActions();
+        actions.append(shown.selectionTrailing());
+        QHash<QString, int> labels;
+        for (const QVariant &action : std::as_const(actions)) {
+            ++labels[action.toMap().value(u"label"_s).toString()];
+        }
+        ASSERT_EQ(labels.value(((*texts).*given.second)()), 2) << "the test catalogue has two labels the same";
+
+        QSignalSpy moves(&shown, &ShoppingScreenState::moveTargetsRequested);
+        QSignalSpy categories(&shown, &ShoppingScreenState::categoryPickerRequested);
+        QList<Action> ran;
+        for (const QVariant &action : std::as_const(actions)) {
+            const Action tapped = Action(action.toMap().value(u"action"_s).toInt());
+            ran.append(tapped);
+            ownServices.selection()->add(id);
+            shown.runSelectionAction(tapped);
+            switch (tapped) {
+            case Action::MarkBought:
+                waitUntil([&] { return stored(id)->isChecked(); });
+                break;
+            case Action::MoveToList:
+                EXPECT_EQ(moves.count(), 1);
+                EXPECT_EQ(stored(id)->listId(), u"list_default"_s) << "the move waits for its target";
+                break;
+            case Action::SelectCategory:
+                EXPECT_EQ(categories.count(), 1);
+                break;
+            case Action::Delete:
+                waitUntil([&] { return !stored(id); });
+                break;
+            }
+            EXPECT_EQ(moves.count(), tapped >= Action::MoveToList ? 1 : 0);
+            EXPECT_EQ(categories.count(), tapped >= Action::SelectCategory ? 1 : 0);
+        }
+        EXPECT_EQ(ran, (QList<Action> { Action::MarkBought, Action::MoveToList, Action::SelectCategory, Action::Delete }));
+        shown.setServices(nullptr);
+    }
 }
 
 TEST_F(ShoppingScreenStateTest, BulkDeleteIsOneStepWithUndo)
@@ -614,13 +694,13 @@ TEST_F(ShoppingScreenStateTest, BulkDeleteIsOneStepWithUndo)
         executor.execute(u"CREATE TRIGGER refuse_b BEFORE DELETE ON shopping_list_items WHEN OLD.id = 'b' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     });
 
-    state->runSelectionAction(u"Delete"_s);
+    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::Delete);
     waitForBanner(u"Something went wrong"_s);
     EXPECT_EQ(storedItems(u"list_default"_s).size(), 3) << "a failure at the second item deletes nothing";
     EXPECT_EQ(state->selectionCount(), 3);
 
     run([](Executor &executor) { executor.execute(u"DROP TRIGGER refuse_b"_s); });
-    state->runSelectionAction(u"Delete"_s);
+    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::Delete);
     waitForBanner(u"3 items removed"_s);
     EXPECT_FALSE(state->selecting());
     EXPECT_TRUE(storedItems(u"list_default"_s).isEmpty());

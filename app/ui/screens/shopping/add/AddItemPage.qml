@@ -35,7 +35,6 @@ FocusScope {
 
         services: page.services
         listId: page.listId
-        language: L10n.language
         suggestionLimit: 20
         recentLimit: 10
         onAdded: {

@@ -7,6 +7,7 @@
 #include "app/database/executor.h"
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/neighbourservices.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/ingredientsuggestionservice.h"
@@ -52,7 +53,7 @@ QVariantMap suggestionRow(const IngredientResult &result, const QString &highlig
 
 } // namespace
 
-ShoppingAddModel::ShoppingAddModel(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+ShoppingAddModel::ShoppingAddModel(QObject *parent) : QObject(parent)
 {
 }
 
@@ -70,40 +71,27 @@ void ShoppingAddModel::setServices(ShoppingServices *services)
     }
     if (m_services) {
         disconnect(&m_services->dependencies().collab, nullptr, this, nullptr);
+        disconnect(&m_services->dependencies().catalogue, nullptr, this, nullptr);
     }
     m_services = services;
     Q_EMIT servicesChanged();
     if (services) {
         connect(&services->dependencies().collab, &neighbours::CollabService::revisionChanged, this, &ShoppingAddModel::permissionChanged);
+        connect(&services->dependencies().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT servicesChanged();
+            Q_EMIT recentChanged();
+            Q_EMIT readyChanged();
+            search();
+        });
         loadSuggestions();
     }
     Q_EMIT permissionChanged();
     search();
 }
 
-QString ShoppingAddModel::language() const
-{
-    return m_language;
-}
-
-void ShoppingAddModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        Q_EMIT servicesChanged();
-        Q_EMIT recentChanged();
-        Q_EMIT readyChanged();
-        search();
-    }
-}
-
 const AppLocalizations &ShoppingAddModel::l10n() const
 {
-    return *m_l10n;
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
 }
 
 QString ShoppingAddModel::listId() const

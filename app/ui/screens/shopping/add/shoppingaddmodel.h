@@ -25,7 +25,6 @@ class ShoppingAddModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY servicesChanged FINAL)
     Q_PROPERTY(QString listId READ listId WRITE setListId NOTIFY listIdChanged FINAL)
     // How many suggestions a search gives (20 in the panel and the page, 7 in the inline field) and how
     // many added entries a single add keeps (30 in the panel, 10 on the page, which a bulk add raises to 30).
@@ -57,8 +56,6 @@ public:
     [[nodiscard]] ShoppingServices *services() const;
     // Starts loading the suggestions.
     void setServices(ShoppingServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QString listId() const;
     void setListId(const QString &listId);
     [[nodiscard]] int suggestionLimit() const;
@@ -129,8 +126,6 @@ private:
     QCoro::Task<> loadSuggestions();
 
     QPointer<ShoppingServices> m_services;
-    QString m_language;
-    std::unique_ptr<const AppLocalizations> m_l10n;
     QString m_listId;
     int m_suggestionLimit = 20;
     int m_recentLimit = 30;

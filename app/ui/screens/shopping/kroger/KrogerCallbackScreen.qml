@@ -31,7 +31,6 @@ Page {
 
         services: page.services
         parameters: page.routeArguments ? page.routeArguments : ({})
-        language: L10n.language
         shown: page.StackView.view === null || page.StackView.status !== StackView.Inactive
         onShoppingRequested: App.router.go("/shopping")
     }

@@ -1,6 +1,7 @@
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/services/grocery/groceryservice.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "app/utils/diagnostics.h"
@@ -23,8 +24,8 @@ std::optional<QString> textOf(const QVariant &value)
 
 } // namespace
 
-GroceryLinkServices::GroceryLinkServices(grocery::GroceryService &service, OneShotTimers &timers, QObject *parent)
-    : QObject(parent), m_service(service), m_timers(timers)
+GroceryLinkServices::GroceryLinkServices(grocery::GroceryService &service, OneShotTimers &timers, Catalogue &catalogue, QObject *parent)
+    : QObject(parent), m_service(service), m_timers(timers), m_catalogue(catalogue)
 {
 }
 
@@ -44,8 +45,15 @@ void KrogerCallbackModel::setServices(GroceryLinkServices *services)
     if (m_services == services) {
         return;
     }
+    if (m_services) {
+        disconnect(&m_services->catalogue(), nullptr, this, nullptr);
+    }
     m_services = services;
+    if (m_services) {
+        connect(&m_services->catalogue(), &Catalogue::languageChanged, this, &KrogerCallbackModel::stateChanged);
+    }
     Q_EMIT servicesChanged();
+    Q_EMIT stateChanged();
 }
 
 QVariantMap KrogerCallbackModel::parameters() const
@@ -63,21 +71,6 @@ void KrogerCallbackModel::setParameters(const QVariantMap &parameters)
     Q_EMIT stateChanged();
 }
 
-QString KrogerCallbackModel::language() const
-{
-    return m_language;
-}
-
-void KrogerCallbackModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    Q_EMIT languageChanged();
-    Q_EMIT stateChanged();
-}
 
 bool KrogerCallbackModel::shown() const
 {
@@ -143,14 +136,7 @@ QVariant KrogerCallbackModel::parameter(const QString &name) const
 
 const AppLocalizations &KrogerCallbackModel::texts() const
 {
-    if (!m_texts) {
-        try {
-            m_texts = lookupAppLocalizations(m_language);
-        } catch (const UnsupportedLocaleError &) {
-            m_texts = lookupAppLocalizations(u"en");
-        }
-    }
-    return *m_texts;
+    return m_services ? m_services->catalogue().texts() : Catalogue::unconnected();
 }
 
 void KrogerCallbackModel::finish(bool success, const QString &messageKey)

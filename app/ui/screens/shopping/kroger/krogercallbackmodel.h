@@ -12,19 +12,21 @@
 namespace bw {
 
 class AppLocalizations;
+class Catalogue;
 class OneShotTimers;
 
 namespace grocery {
 class GroceryService;
 }
 
-// What every grocery callback page works with, made once by the composition root.
+// What every grocery callback page works with, made once by the composition root: the grocery service,
+// the timers and the catalogue of texts, whose languageChanged the page follows.
 class GroceryLinkServices : public QObject
 {
     Q_OBJECT
 
 public:
-    GroceryLinkServices(grocery::GroceryService &service, OneShotTimers &timers, QObject *parent = nullptr);
+    GroceryLinkServices(grocery::GroceryService &service, OneShotTimers &timers, Catalogue &catalogue, QObject *parent = nullptr);
 
     [[nodiscard]] grocery::GroceryService &service() const
     {
@@ -34,10 +36,15 @@ public:
     {
         return m_timers;
     }
+    [[nodiscard]] Catalogue &catalogue() const
+    {
+        return m_catalogue;
+    }
 
 private:
     grocery::GroceryService &m_service;
     OneShotTimers &m_timers;
+    Catalogue &m_catalogue;
 };
 
 // The page that the grocery service's sign-in returns to ("/kroger-callback"): a denial, a missing code
@@ -50,14 +57,13 @@ class KrogerCallbackModel : public QObject
     Q_PROPERTY(bw::GroceryLinkServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
     // The route's query: "code", "error" and "state", each a text or null.
     Q_PROPERTY(QVariantMap parameters READ parameters WRITE setParameters NOTIFY parametersChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // Whether the page is on screen; a page that is not takes no further step.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged FINAL)
     Q_PROPERTY(bool processing READ processing NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool success READ success NOTIFY stateChanged FINAL)
     // "krogerLoginDenied", "krogerNoAuthCode", "krogerConnected", "krogerConnectFailed" or empty.
     Q_PROPERTY(QString messageKey READ messageKey NOTIFY stateChanged FINAL)
-    // The text of the message key in the page's language.
+    // The text of the message key in the language shown.
     Q_PROPERTY(QString message READ message NOTIFY stateChanged FINAL)
 
 public:
@@ -72,8 +78,6 @@ public:
     void setServices(GroceryLinkServices *services);
     [[nodiscard]] QVariantMap parameters() const;
     void setParameters(const QVariantMap &parameters);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool shown() const;
     void setShown(bool shown);
     [[nodiscard]] bool processing() const;
@@ -95,21 +99,19 @@ public:
 Q_SIGNALS:
     void servicesChanged();
     void parametersChanged();
-    void languageChanged();
     void shownChanged();
     void stateChanged();
     // The shopping list should open now.
     void shoppingRequested();
 
 private:
+    // The texts of the services' catalogue.
     [[nodiscard]] const AppLocalizations &texts() const;
     [[nodiscard]] QVariant parameter(const QString &name) const;
     void finish(bool success, const QString &messageKey);
 
     QPointer<GroceryLinkServices> m_services;
     QVariantMap m_parameters;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
     bool m_shown = true;
     bool m_started = false;
     bool m_processing = true;

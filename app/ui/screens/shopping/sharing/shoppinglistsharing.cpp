@@ -2,6 +2,7 @@
 
 #include "app/database/daos/shoppingdao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/neighbourservices.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/systemshare.h"
@@ -59,28 +60,19 @@ void ShoppingListSharing::setServices(ShoppingServices *services)
         return;
     }
     disconnect(m_membersConnection);
+    if (m_services) {
+        disconnect(&m_services->dependencies().catalogue, nullptr, this, nullptr);
+    }
     m_services = services;
+    if (m_services) {
+        // The avatars' nameless members are named in the language shown.
+        connect(&m_services->dependencies().catalogue, &Catalogue::languageChanged, this, &ShoppingListSharing::membersChanged);
+    }
     if (family::SharedMembers *members = m_services ? m_services->dependencies().members : nullptr) {
         m_membersConnection = connect(members, &family::SharedMembers::changed, this, &ShoppingListSharing::membersChanged);
         members->watch();
     }
     Q_EMIT servicesChanged();
-    Q_EMIT membersChanged();
-}
-
-QString ShoppingListSharing::language() const
-{
-    return m_language;
-}
-
-void ShoppingListSharing::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    Q_EMIT languageChanged();
     Q_EMIT membersChanged();
 }
 
@@ -91,10 +83,7 @@ bool ShoppingListSharing::busy() const
 
 const AppLocalizations &ShoppingListSharing::texts() const
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(m_language);
-    }
-    return *m_texts;
+    return m_services ? m_services->dependencies().catalogue.texts() : Catalogue::unconnected();
 }
 
 QVariantMap ShoppingListSharing::shareSheet(const QString &listName) const
@@ -138,9 +127,9 @@ QCoro::Task<> ShoppingListSharing::makeLink(QString listId)
     QPointer<ShoppingListSharing> guard(this);
     QPointer<ShoppingServices> services = m_services;
     AppSnackbar &snackbar = services->dependencies().snackbar;
-    // The texts outlive the screen's sharing, which may go while the link is made.
-    const std::shared_ptr<const AppLocalizations> texts = lookupAppLocalizations(m_language);
-    snackbar.loading(texts->generatingLink());
+    // The screen's sharing may go while the link is made: the texts come from the services' catalogue,
+    // read anew after each wait, since the language may change meanwhile.
+    snackbar.loading(services->dependencies().catalogue.texts().generatingLink());
     std::optional<family::ShareLinkInfo> link;
     std::exception_ptr failure;
     try {
@@ -165,11 +154,12 @@ QCoro::Task<> ShoppingListSharing::makeLink(QString listId)
     }
     m_busy = false;
     Q_EMIT busyChanged();
+    const AppLocalizations &texts = services->dependencies().catalogue.texts();
     if (failure) {
         diag(u"Share", u"createLink: "_s + failureMessage(failure));
-        snackbar.error(texts->errorDetail(failureMessage(failure)));
+        snackbar.error(texts.errorDetail(failureMessage(failure)));
     } else if (!link) {
-        snackbar.error(texts->failedToCreateLink());
+        snackbar.error(texts.failedToCreateLink());
     } else {
         Q_EMIT linkCreated(link->url);
     }

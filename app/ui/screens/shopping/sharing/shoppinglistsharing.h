@@ -32,7 +32,6 @@ class ShoppingListSharing : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // The link in the making: the share actions wait.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
@@ -42,8 +41,6 @@ public:
 
     [[nodiscard]] ShoppingServices *services() const;
     void setServices(ShoppingServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool busy() const;
 
     // The share sheet of the list: { title, entries: [{ action ("link", "family", "text"), icon, label,
@@ -66,7 +63,6 @@ public:
 
 Q_SIGNALS:
     void servicesChanged();
-    void languageChanged();
     void busyChanged();
     // The members were read or dropped: the avatars ask again.
     void membersChanged();
@@ -74,13 +70,12 @@ Q_SIGNALS:
     void linkCreated(const QString &url);
 
 private:
+    // The texts of the services' catalogue.
     [[nodiscard]] const AppLocalizations &texts() const;
     QCoro::Task<> makeLink(QString listId);
     QCoro::Task<> sendText(QString listId, QString listName, QRectF anchor);
 
     QPointer<ShoppingServices> m_services;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<const AppLocalizations> m_texts;
     bool m_busy = false;
     QMetaObject::Connection m_membersConnection;
 };

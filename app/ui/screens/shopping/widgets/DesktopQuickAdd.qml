@@ -28,7 +28,6 @@ Item {
 
         services: quickAdd.services
         listId: quickAdd.listId
-        language: L10n.language
         suggestionLimit: 7
         onAdded: {
             field.clear();

@@ -32,7 +32,6 @@ Rectangle {
 
         services: panel.services
         listId: panel.listId
-        language: L10n.language
         suggestionLimit: 20
         recentLimit: 30
         onAdded: {

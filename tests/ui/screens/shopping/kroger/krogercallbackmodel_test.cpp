@@ -1,5 +1,7 @@
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorysecurestore.h"
 #include "tests/support/platform/fakeurllauncher.h"
@@ -76,7 +78,8 @@ protected:
     FakeUrlLauncher launcher;
     ManualTimers timers;
     grocery::GroceryService service = makeService(u"client-42"_s);
-    GroceryLinkServices services { service, timers };
+    Catalogue catalogue;
+    GroceryLinkServices services { service, timers, catalogue };
 };
 
 struct RefusedCallback
@@ -174,7 +177,7 @@ TEST_F(KrogerCallbackModelTest, APageLeftBeforeTheAnswerGoesNowhere)
 TEST_F(KrogerCallbackModelTest, TryAgainWithoutAClientIdShowsTheFailureAgain)
 {
     grocery::GroceryService unconfigured = makeService(QString());
-    GroceryLinkServices plain { unconfigured, timers };
+    GroceryLinkServices plain { unconfigured, timers, catalogue };
     std::unique_ptr<KrogerCallbackModel> model = open(plain, { { u"code"_s, u"c1"_s }, { u"state"_s, u"s"_s } });
     ASSERT_TRUE(settles(*model));
     EXPECT_EQ(model->messageKey(), u"krogerConnectFailed"_s);
@@ -192,9 +195,12 @@ TEST_F(KrogerCallbackModelTest, TryAgainWithoutAClientIdShowsTheFailureAgain)
 TEST_F(KrogerCallbackModelTest, TheMessageFollowsTheLanguage)
 {
     std::unique_ptr<KrogerCallbackModel> model = open(services, { { u"code"_s, u""_s } });
-    model->setLanguage(u"de"_s);
+    EXPECT_EQ(model->message(), u"No authorization code received from Kroger."_s);
+    QSignalSpy changes(model.get(), &KrogerCallbackModel::stateChanged);
+    catalogue.setLanguage(u"de"_s);
+    EXPECT_EQ(changes.count(), 1) << "the page reads its message again at once";
+    EXPECT_EQ(model->message(), catalogue.texts().krogerNoAuthCode());
     EXPECT_NE(model->message(), u"No authorization code received from Kroger."_s);
-    EXPECT_FALSE(model->message().isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/fakesystemshare.h"
@@ -99,6 +100,7 @@ protected:
     FakeClipboard clipboard;
     FakeSystemShare share;
     QList<test::RecordedRequest> requests;
+    Catalogue catalogue;
     ShoppingServices services { { .databases = databases,
         .preferences = preferences,
         .clock = clock,
@@ -108,6 +110,7 @@ protected:
         .sync = sync,
         .family = family,
         .homeWidgets = homeWidgets,
+        .catalogue = catalogue,
         .signedIn = [this] { return session.isSignedIn(); },
         .clipboard = &clipboard,
         .share = &share,
@@ -138,6 +141,7 @@ TEST_F(ShoppingListSharingTest, TheSheetOffersTheFamilyShareOnlyWhereItCanBeShow
         .sync = sync,
         .family = family,
         .homeWidgets = homeWidgets,
+        .catalogue = catalogue,
         .familySheet = &sheet } };
     sharing->setServices(&withSheet);
     EXPECT_EQ(actions(), (QStringList { u"link"_s, u"family"_s, u"text"_s }));
