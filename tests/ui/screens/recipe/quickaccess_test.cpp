@@ -49,7 +49,7 @@ protected:
 
     QList<QuickAccessItem> load(const QDate &today, QuickAccessSettings settings = {})
     {
-        return QCoro::waitFor(loadQuickAccessItems(database, u"starter"_s, settings, today));
+        return QCoro::waitFor(loadQuickAccessItems(&database, u"starter"_s, settings, today));
     }
 
     static QStringList described(const QList<QuickAccessItem> &items)

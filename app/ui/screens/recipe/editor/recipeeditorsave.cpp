@@ -310,7 +310,7 @@ QCoro::Task<> RecipeEditor::saveNow()
                 if (const auto kept = m_keptStepPhotos.constFind(source); kept != m_keptStepPhotos.cend() && localFileExists(*kept)) {
                     stepPhoto = *kept;
                 } else {
-                    QCoro::Task<QString> keeping = keepStepImage(source, isNew, m_services.documents, recipeId, m_services.clock);
+                    QCoro::Task<QString> keeping = keepStepImage(source, isNew, m_services.documents, recipeId, m_services.clock.nowMicros());
                     stepPhoto = co_await std::move(keeping);
                     if (!guard) {
                         co_return;
