@@ -5,9 +5,12 @@
 #include "app/l10n/applocalizations.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/services/ingredientresolverservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/utils/diagnostics.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -88,8 +91,7 @@ QCoro::Task<> ShoppingListGeneratorLauncher::launchForDays(QDate firstDay, int d
         co_return;
     }
     if (!entries) {
-        diag(u"IngredientResolver", u"Error resolving ingredients: "_s + failure);
-        Q_EMIT failed(u"Error resolving ingredients: "_s + failure);
+        failResolving(failure);
         co_return;
     }
     const bool anyRecipe = std::any_of(entries->cbegin(), entries->cend(), [](const MealPlanWithRecipe &entry) { return entry.recipe.has_value(); });
@@ -123,12 +125,19 @@ QCoro::Task<> ShoppingListGeneratorLauncher::launch(std::function<QCoro::Task<Re
         co_return;
     }
     if (!result) {
-        diag(u"IngredientResolver", u"Error resolving ingredients: "_s + failure);
-        // A fixed English text of the generator, not a catalogue message.
-        Q_EMIT failed(u"Error resolving ingredients: "_s + failure);
+        failResolving(failure);
         co_return;
     }
     open(std::move(*result), fromMealPlan);
+}
+
+void ShoppingListGeneratorLauncher::failResolving(const QString &reason)
+{
+    // The reason (an exception's text) is for the log; the banner only says, in the language the
+    // program shows, that the generator could not open.
+    diag(u"IngredientResolver", u"Error resolving ingredients: "_s + reason);
+    const QString language = m_services.settings ? m_services.settings->settings().languageCode : u"system"_s;
+    Q_EMIT failed(lookupAppLocalizations(l10n::resolveLanguage(language, QLocale::system().name()))->listGenResolveFailed());
 }
 
 void ShoppingListGeneratorLauncher::open(RecipeResolutionResult result, bool fromMealPlan)
