@@ -1,5 +1,5 @@
-# brindlewick_gtest_suites(<target> ENVIRONMENT <list> TIMEOUT <seconds>)
-# Registers one CTest test per GoogleTest suite of <target>, named after the suite and run with
+# brindlewick_gtest_suites(<target> ENVIRONMENT <list> TIMEOUT <seconds> [PREFIX <text>])
+# Registers one CTest test per GoogleTest suite of <target>, named after the suite (after PREFIX) and run with
 # --gtest_filter=<suite>.*. Each case in a process of its own spent more time starting programs that load
 # Qt than checking (about 0.1 s a case, most of a test run); a suite keeps CTest's view of what failed
 # fine enough to act on, and its cases still start from the fixture of their own. The suites are listed
@@ -22,7 +22,7 @@ function(brindlewick_gtest_suite_costs target)
 endfunction()
 
 function(brindlewick_gtest_suites target)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PREFIX" "ENVIRONMENT" ${ARGN})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(BW_GTEST_TARGET \"${target}\")
@@ -31,6 +31,7 @@ set(BW_GTEST_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
 set(BW_GTEST_WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(BW_GTEST_ENVIRONMENT \"${ARG_ENVIRONMENT}\")
 set(BW_GTEST_TIMEOUT \"${ARG_TIMEOUT}\")
+set(BW_GTEST_PREFIX \"${ARG_PREFIX}\")
 set(BW_GTEST_COSTS \"$<TARGET_PROPERTY:${target},BRINDLEWICK_SUITE_COSTS>\")
 set(BW_GTEST_SETTINGS \"${include_file}\")
 include(\"${_bw_gtest_suites_script}\")

@@ -37,8 +37,8 @@ if(NOT EXISTS "${BW_GTEST_LIST}" OR "${BW_GTEST_PROGRAM}" IS_NEWER_THAN "${BW_GT
         endif()
       endforeach()
       string(APPEND content
-        "add_test([==[${suite}]==] [==[${BW_GTEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${BW_GTEST_WORKING_DIRECTORY}]==]"
+        "add_test([==[${BW_GTEST_PREFIX}${suite}]==] [==[${BW_GTEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "set_tests_properties([==[${BW_GTEST_PREFIX}${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${BW_GTEST_WORKING_DIRECTORY}]==]"
         " ENVIRONMENT [==[${BW_GTEST_ENVIRONMENT}]==] TIMEOUT ${BW_GTEST_TIMEOUT} SKIP_RETURN_CODE 77 COST ${cost})\n")
     endif()
   endforeach()

@@ -329,8 +329,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // cooking mode's timer announcement away adds 1; the editor's badge over a starter recipe's default
 // picture adds 1; the shopping screen (the empty list, the switcher's title, the default list's mark and a
 // failed stop of sharing) adds 4; the share sheets' one-time link subtitle and the nameless member add 2;
-// the grocery callback page's "Try Again" adds 1.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1;
+// the grocery callback page's "Try Again" adds 1; the shopping list generator's banner when the recipes'
+// ingredients could not be read adds 1.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -108,17 +108,15 @@ void ShellState::endSelection()
     Q_EMIT selectionEndRequested();
 }
 
-int ShellState::shoppingBadgeCount() const
+int ShellState::shoppingBadgeCount()
 {
-    // The lists are watched from the first read on, so that nothing opens the database before a screen
-    // shows the badge.
     if (!m_watchingShoppingCounts) {
-        const_cast<ShellState *>(this)->watchShoppingCounts();
+        watchShoppingCounts();
     }
     return m_shoppingBadgeCount;
 }
 
-bool ShellState::shoppingBadgeFailed() const
+bool ShellState::shoppingBadgeFailed()
 {
     (void)shoppingBadgeCount();
     return m_shoppingBadgeFailed;

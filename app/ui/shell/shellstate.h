@@ -90,9 +90,10 @@ public:
     // A back action while a selection bar is shown: the screen that published it ends its selection
     // (selectionEndRequested) instead of the shell leaving the screen.
     Q_INVOKABLE void endSelection();
-    // Reading the count starts watching the shopping lists.
-    [[nodiscard]] int shoppingBadgeCount() const;
-    [[nodiscard]] bool shoppingBadgeFailed() const;
+    // Not const: the first read of either starts watching the shopping lists, so that nothing opens
+    // the database before a screen shows the badge.
+    [[nodiscard]] int shoppingBadgeCount();
+    [[nodiscard]] bool shoppingBadgeFailed();
 
     [[nodiscard]] SettingsNotifier &settings() const;
     [[nodiscard]] DatabaseProviders &databases() const;

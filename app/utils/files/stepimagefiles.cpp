@@ -1,7 +1,5 @@
 #include "app/utils/files/stepimagefiles.h"
 
-#include "app/platform/clock.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,12 +123,11 @@ QString stepImageFileName(QStringView recipeId, qint64 micros, QStringView sourc
     return name;
 }
 
-QCoro::Task<QString> keepStepImage(QString sourcePath, bool forceCopy, QString documents, QString recipeId, const Clock &clock)
+QCoro::Task<QString> keepStepImage(QString sourcePath, bool forceCopy, QString documents, QString recipeId, qint64 micros)
 {
     if (!forceCopy && isKeptStepImage(sourcePath, documents)) {
         co_return sourcePath;
     }
-    const qint64 micros = clock.nowMicros();
     const QString folder = stepImagesDir(documents);
     const QString kept = co_await QtConcurrent::run(copyUnderFreeName, sourcePath, folder, recipeId, micros);
     co_return kept.isEmpty() ? sourcePath : kept;

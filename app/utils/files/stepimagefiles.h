@@ -7,8 +7,6 @@
 
 namespace bw {
 
-class Clock;
-
 // The folder of step photos: documents / "images" / "steps".
 [[nodiscard]] QString stepImagesDir(const QString &documents);
 
@@ -23,8 +21,8 @@ class Clock;
 
 // Stores a step photo of the recipe as a copy in the step photo folder and answers its path. Without
 // force, a source that lies in the folder already is answered unchanged. The name takes the time of the
-// clock when called; on a clash "_1", "_2", … is added before the extension. The copy runs on the
-// thread pool; any failure answers the source path unchanged.
-[[nodiscard]] QCoro::Task<QString> keepStepImage(QString sourcePath, bool forceCopy, QString documents, QString recipeId, const Clock &clock);
+// given time (microseconds since the epoch, the clock's when called); on a clash "_1", "_2", … is added
+// before the extension. The copy runs on the thread pool; any failure answers the source path unchanged.
+[[nodiscard]] QCoro::Task<QString> keepStepImage(QString sourcePath, bool forceCopy, QString documents, QString recipeId, qint64 micros);
 
 } // namespace bw

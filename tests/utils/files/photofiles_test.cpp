@@ -110,7 +110,7 @@ class KeepStepImage : public testing::Test
 protected:
     QString keep(const QString &source, bool force, const QString &recipeId)
     {
-        return QCoro::waitFor(keepStepImage(source, force, folders.folders().documents, recipeId, clock));
+        return QCoro::waitFor(keepStepImage(source, force, folders.folders().documents, recipeId, clock.nowMicros()));
     }
     QString steps() const
     {

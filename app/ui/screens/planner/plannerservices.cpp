@@ -12,9 +12,9 @@ PlannerServices::PlannerServices(Dependencies dependencies, QObject *parent)
     connect(&m_selectedDate, &SelectedPlannerDate::dayChanged, &m_selection, &IdSelection::clear);
 }
 
-DinnerSuggestionSource *PlannerServices::dinnerSuggestions() const
+DinnerSuggestionSource *PlannerServices::dinnerSuggestions()
 {
-    return m_suggestions ? m_suggestions.data() : const_cast<NoDinnerSuggestions *>(&m_noSuggestions);
+    return m_suggestions ? m_suggestions.data() : &m_noSuggestions;
 }
 
 void PlannerServices::setDinnerSuggestions(DinnerSuggestionSource *source)

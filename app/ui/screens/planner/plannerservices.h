@@ -60,7 +60,7 @@ public:
     {
         return m_dependencies;
     }
-    [[nodiscard]] DinnerSuggestionSource *dinnerSuggestions() const;
+    [[nodiscard]] DinnerSuggestionSource *dinnerSuggestions();
     // Null goes back to none.
     void setDinnerSuggestions(DinnerSuggestionSource *source);
 

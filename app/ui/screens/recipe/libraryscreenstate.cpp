@@ -92,12 +92,17 @@ QCoro::Task<> CookbookEditState::start()
     Q_EMIT changed();
 }
 
-QCoro::Task<CustomTaxonomy> loadCustomTaxonomy(DatabaseProviders &databases, const SelectedCookbook &selected)
+QCoro::Task<CustomTaxonomy> loadCustomTaxonomy(QPointer<AppDatabase> database, QString cookbookId)
 {
-    const QString cookbookId = selected.idOrStarter();
     CustomTaxonomy taxonomy;
-    taxonomy.courses = co_await databases.customTaxonomyDao().run([cookbookId](CustomTaxonomyDao &dao) { return dao.getCustomCourses(cookbookId); });
-    taxonomy.categories = co_await databases.customTaxonomyDao().run([cookbookId](CustomTaxonomyDao &dao) { return dao.getCustomCategories(cookbookId); });
+    if (!database) {
+        co_return taxonomy;
+    }
+    taxonomy.courses = co_await DaoEntry<CustomTaxonomyDao>(*database).run([cookbookId](CustomTaxonomyDao &dao) { return dao.getCustomCourses(cookbookId); });
+    if (!database) {
+        co_return taxonomy;
+    }
+    taxonomy.categories = co_await DaoEntry<CustomTaxonomyDao>(*database).run([cookbookId](CustomTaxonomyDao &dao) { return dao.getCustomCategories(cookbookId); });
     co_return taxonomy;
 }
 
@@ -124,7 +129,7 @@ const QString &CategoriesBrowseState::cookbookId() const
 QCoro::Task<> CategoriesBrowseState::start()
 {
     QPointer<CategoriesBrowseState> guard(this);
-    CustomTaxonomy taxonomy = co_await loadCustomTaxonomy(m_databases, m_selected);
+    CustomTaxonomy taxonomy = co_await loadCustomTaxonomy(&m_databases.database(), m_selected.idOrStarter());
     if (guard) {
         m_taxonomy = std::move(taxonomy);
         Q_EMIT loaded();
@@ -207,7 +212,7 @@ void UncategorizedRecipesState::selectAll(const QStringList &recipeIds)
 QCoro::Task<> UncategorizedRecipesState::start()
 {
     QPointer<UncategorizedRecipesState> guard(this);
-    const CustomTaxonomy taxonomy = co_await loadCustomTaxonomy(m_databases, m_selected);
+    const CustomTaxonomy taxonomy = co_await loadCustomTaxonomy(&m_databases.database(), m_selected.idOrStarter());
     if (!guard) {
         co_return;
     }

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 
 namespace bw {
 
+class AppDatabase;
 class DatabaseProviders;
 class SelectedCookbook;
 
@@ -78,8 +80,8 @@ struct CustomTaxonomy
 };
 
 // The browse screen's and the uncategorised screen's start: the custom courses and categories of the
-// selected cookbook, else of "starter", read once.
-QCoro::Task<CustomTaxonomy> loadCustomTaxonomy(DatabaseProviders &databases, const SelectedCookbook &selected);
+// cookbook, read once; nothing more is read once the database has closed.
+QCoro::Task<CustomTaxonomy> loadCustomTaxonomy(QPointer<AppDatabase> database, QString cookbookId);
 
 class CategoriesBrowseState final : public QObject
 {

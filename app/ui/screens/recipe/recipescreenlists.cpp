@@ -362,14 +362,14 @@ void RecipeScreenLists::applyMarks()
     m_stepSections.setSections(marked(m_steps, false));
 }
 
-RecipeSectionsModel *RecipeScreenLists::ingredientSections() const
+RecipeSectionsModel *RecipeScreenLists::ingredientSections()
 {
-    return const_cast<RecipeSectionsModel *>(&m_ingredientSections);
+    return &m_ingredientSections;
 }
 
-RecipeSectionsModel *RecipeScreenLists::stepSections() const
+RecipeSectionsModel *RecipeScreenLists::stepSections()
 {
-    return const_cast<RecipeSectionsModel *>(&m_stepSections);
+    return &m_stepSections;
 }
 
 bool RecipeScreenLists::ingredientsEmpty() const

@@ -192,8 +192,8 @@ public:
     explicit RecipeScreenLists(Parts parts, QObject *parent = nullptr);
     ~RecipeScreenLists() override;
 
-    [[nodiscard]] RecipeSectionsModel *ingredientSections() const;
-    [[nodiscard]] RecipeSectionsModel *stepSections() const;
+    [[nodiscard]] RecipeSectionsModel *ingredientSections();
+    [[nodiscard]] RecipeSectionsModel *stepSections();
     [[nodiscard]] bool ingredientsEmpty() const;
     [[nodiscard]] bool instructionsEmpty() const;
     [[nodiscard]] bool hasSteps() const;

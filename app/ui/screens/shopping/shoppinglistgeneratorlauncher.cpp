@@ -6,9 +6,11 @@
 #include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/services/ingredientresolverservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/utils/diagnostics.h"
+
 
 #include <algorithm>
 
@@ -89,8 +91,7 @@ QCoro::Task<> ShoppingListGeneratorLauncher::launchForDays(QDate firstDay, int d
         co_return;
     }
     if (!entries) {
-        diag(u"IngredientResolver", u"Error resolving ingredients: "_s + failure);
-        Q_EMIT failed(u"Error resolving ingredients: "_s + failure);
+        failResolving(failure);
         co_return;
     }
     const bool anyRecipe = std::any_of(entries->cbegin(), entries->cend(), [](const MealPlanWithRecipe &entry) { return entry.recipe.has_value(); });
@@ -124,12 +125,19 @@ QCoro::Task<> ShoppingListGeneratorLauncher::launch(std::function<QCoro::Task<Re
         co_return;
     }
     if (!result) {
-        diag(u"IngredientResolver", u"Error resolving ingredients: "_s + failure);
-        // A fixed English text of the generator, not a catalogue message.
-        Q_EMIT failed(u"Error resolving ingredients: "_s + failure);
+        failResolving(failure);
         co_return;
     }
     open(std::move(*result), fromMealPlan);
+}
+
+void ShoppingListGeneratorLauncher::failResolving(const QString &reason)
+{
+    // The reason (an exception's text) is for the log; the banner only says, in the language the
+    // program shows, that the generator could not open.
+    diag(u"IngredientResolver", u"Error resolving ingredients: "_s + reason);
+    const AppLocalizations &texts = m_services.catalogue ? m_services.catalogue->texts() : Catalogue::unconnected();
+    Q_EMIT failed(texts.listGenResolveFailed());
 }
 
 void ShoppingListGeneratorLauncher::open(RecipeResolutionResult result, bool fromMealPlan)

@@ -69,7 +69,8 @@ public:
 Q_SIGNALS:
     void loadingChanged();
     void generatorChanged();
-    // "Error resolving ingredients: …" or the failure of an add, for an information banner.
+    // The recipes' ingredients could not be read (the reason goes to the log), or an add failed: the
+    // catalogue message for an information banner.
     void failed(const QString &message);
     // The days handed to launchShoppingListGeneratorForDays hold no meal with a recipe.
     void nothingPlanned();
@@ -79,6 +80,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> launchForDays(QDate firstDay, int dayCount, QPointer<QObject> caller);
     QCoro::Task<> launch(std::function<QCoro::Task<RecipeResolutionResult>()> resolve, bool fromMealPlan, QPointer<QObject> caller);
+    void failResolving(const QString &reason);
     void open(RecipeResolutionResult result, bool fromMealPlan);
     void close();
 

@@ -10,6 +10,8 @@
 #include <QMutex>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::test {
@@ -106,6 +108,21 @@ TEST_F(LibraryScreenStateTest, BrowseAndUncategorisedWithoutASelectionReadStarte
     ASSERT_EQ(browse.customCategories().size(), 1);
     EXPECT_EQ(uncategorized.customCourseIds(), QSet<QString> { u"starter-course"_s });
     EXPECT_EQ(uncategorized.customCategoryIds(), QSet<QString> { u"starter-category"_s });
+}
+
+// The database closes between the two reads (the program ends): the courses read are kept, and the
+// categories are not asked of the closed database.
+TEST_F(LibraryScreenStateTest, ADatabaseClosedDuringTheTaxonomyLoadLeavesTheRestOut)
+{
+    auto closing = std::make_unique<AppDatabase>(m_providers.database().filePath(), m_clock);
+
+    QCoro::Task<CustomTaxonomy> loading = loadCustomTaxonomy(closing.get(), u"starter"_s);
+    closing.reset();
+    const CustomTaxonomy taxonomy = QCoro::waitFor(std::move(loading));
+
+    ASSERT_EQ(taxonomy.courses.size(), 1);
+    EXPECT_EQ(taxonomy.courses.first().name(), u"Tapas"_s);
+    EXPECT_TRUE(taxonomy.categories.isEmpty());
 }
 
 TEST_F(LibraryScreenStateTest, ALaterSelectionDoesNotReloadAnOpenScreen)

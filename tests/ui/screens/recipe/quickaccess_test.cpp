@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::test {
@@ -49,7 +51,7 @@ protected:
 
     QList<QuickAccessItem> load(const QDate &today, QuickAccessSettings settings = {})
     {
-        return QCoro::waitFor(loadQuickAccessItems(database, u"starter"_s, settings, today));
+        return QCoro::waitFor(loadQuickAccessItems(&database, u"starter"_s, settings, today));
     }
 
     static QStringList described(const QList<QuickAccessItem> &items)
@@ -147,6 +149,23 @@ TEST_F(QuickAccessTest, AFailingSourceIsLoggedAndTheOthersStillShow)
     const QStringList lines = capture.linesOf(u"QuickAccess");
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().startsWith(u"[QuickAccess] Error loading pinned: "_s)) << lines.first().toStdString();
+}
+
+// The database closes while quick access loads (the program ends): what was read by then is kept, and
+// the sources not read yet are left out without a word, the closed database untouched.
+TEST_F(QuickAccessTest, ADatabaseClosedDuringTheLoadLeavesTheRestOut)
+{
+    add({ .id = u"planned"_s, .pinned = true, .viewedAt = 10 });
+    plan(u"p"_s, at(12, 0), u"planned"_s);
+    auto closing = std::make_unique<AppDatabase>(database.filePath(), clock);
+    DiagnosticCapture capture;
+
+    QCoro::Task<QList<QuickAccessItem>> loading = loadQuickAccessItems(closing.get(), u"starter"_s, {}, today);
+    closing.reset();
+    const QList<QuickAccessItem> items = QCoro::waitFor(std::move(loading));
+
+    EXPECT_EQ(described(items), QStringList { u"planned:plan"_s });
+    EXPECT_EQ(capture.linesOf(u"QuickAccess"), QStringList());
 }
 
 QuickAccessItem sortItem(const QString &id, const QString &title, ItemSource source, std::optional<qint64> date)

@@ -2,18 +2,22 @@
 #include "app/database/executor.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/pantryservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +128,41 @@ TEST_F(GeneratorLauncher, DaysWithoutAPlannedRecipeOpenNothing)
 
     EXPECT_EQ(launcher.generator(), nullptr);
     EXPECT_EQ(nothing.size(), 1);
+}
+
+// A library that cannot be read: the banner says so in the language the program shows, and the
+// reason (the database's words) goes only to the log.
+TEST_F(GeneratorLauncher, AFailedReadShowsTheCatalogueMessageAndLogsTheReason)
+{
+    Catalogue catalogue(u"de"_s);
+    ShoppingListGeneratorLauncher german { { databases, preferences, clock, pantry, nullptr, &catalogue } };
+    const QString banner = catalogue.texts().listGenResolveFailed();
+    struct Case
+    {
+        const char *name;
+        QString droppedTable;
+        std::function<void(QObject *)> launch;
+    };
+    const QList<Case> cases = {
+        { "a recipe", u"ingredients"_s, [&german](QObject *caller) { german.launchShoppingListGenerator(u"soup"_s, 1, caller); } },
+        { "the planned days", u"meal_plans"_s, [&german](QObject *caller) { german.launchShoppingListGeneratorForDays(QDate(2024, 3, 11), 7, caller); } },
+    };
+    for (const Case &c : cases) {
+        const QString table = c.droppedTable;
+        QCoro::waitFor(databases.database().run([table](Executor &executor) { executor.execute(u"DROP TABLE "_s + table); }));
+        test::DiagnosticCapture log;
+        QSignalSpy failed(&german, &ShoppingListGeneratorLauncher::failed);
+        QObject caller;
+        c.launch(&caller);
+        ASSERT_TRUE(failed.wait(5000)) << c.name;
+
+        EXPECT_EQ(failed.at(0).at(0).toString(), banner) << c.name;
+        EXPECT_EQ(german.generator(), nullptr) << c.name;
+        const QStringList lines = log.linesOf(u"IngredientResolver");
+        ASSERT_EQ(lines.size(), 1) << c.name;
+        EXPECT_TRUE(lines.first().contains(u"Error resolving ingredients: "_s)) << c.name;
+        EXPECT_TRUE(lines.first().contains(table)) << c.name << ": " << lines.first().toStdString();
+    }
 }
 
 } // namespace

@@ -165,11 +165,15 @@ QCoro::Task<std::optional<QString>> RecipeEditor::downloadImage(QString address,
         co_return std::nullopt;
     }
     const qint64 maxBytes = m_services.photoMaxBytes;
+    // The editor may be closed while the photo downloads (the save goes on without it): nothing of it
+    // is read after the download, and a photo that no editor saves any more is not written.
+    QPointer<RecipeEditor> guard(this);
+    const QString folder = m_services.documents + u"/images"_s;
     try {
         QCoro::Task<http::Response> fetch = limitedfetch::getLimited(url, { { "Accept", "image/*" } }, maxBytes,
             { .client = m_services.http, .timeout = m_services.photoDeadline, .deadline = m_services.photoDeadline });
         const http::Response response = co_await std::move(fetch);
-        if (response.status != 200 || limitedfetch::isOverLimit(response, maxBytes)) {
+        if (!guard || response.status != 200 || limitedfetch::isOverLimit(response, maxBytes)) {
             co_return std::nullopt;
         }
         // The type comes from the bytes, never from the address, whose extension may be anything.
@@ -177,7 +181,6 @@ QCoro::Task<std::optional<QString>> RecipeEditor::downloadImage(QString address,
         if (!extension) {
             co_return std::nullopt;
         }
-        const QString folder = m_services.documents + u"/images"_s;
         const QString target = folder + u"/recipe_"_s + editor::safeFileId(recipeId) + *extension;
         if (!liesInside(target, folder)) {
             co_return std::nullopt;
@@ -307,7 +310,7 @@ QCoro::Task<> RecipeEditor::saveNow()
                 if (const auto kept = m_keptStepPhotos.constFind(source); kept != m_keptStepPhotos.cend() && localFileExists(*kept)) {
                     stepPhoto = *kept;
                 } else {
-                    QCoro::Task<QString> keeping = keepStepImage(source, isNew, m_services.documents, recipeId, m_services.clock);
+                    QCoro::Task<QString> keeping = keepStepImage(source, isNew, m_services.documents, recipeId, m_services.clock.nowMicros());
                     stepPhoto = co_await std::move(keeping);
                     if (!guard) {
                         co_return;

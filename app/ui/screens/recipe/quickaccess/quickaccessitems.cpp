@@ -20,7 +20,7 @@ std::pair<QDateTime, QDateTime> quickAccessDay(const QDate &day)
     return { day.startOfDay(), day.addDays(1).startOfDay() };
 }
 
-QCoro::Task<QList<QuickAccessItem>> loadQuickAccessItems(AppDatabase &database, QString cookbookId, QuickAccessSettings settings, QDate today)
+QCoro::Task<QList<QuickAccessItem>> loadQuickAccessItems(QPointer<AppDatabase> database, QString cookbookId, QuickAccessSettings settings, QDate today)
 {
     QList<QuickAccessItem> items;
     QSet<QString> taken;
@@ -32,13 +32,13 @@ QCoro::Task<QList<QuickAccessItem>> loadQuickAccessItems(AppDatabase &database, 
         items.append({ recipe, source, std::move(date) });
     };
 
-    if (settings.showMealPlan) {
+    if (settings.showMealPlan && database) {
         try {
             const std::pair<QDateTime, QDateTime> day = quickAccessDay(today);
             const QDateTime start = day.first;
             const QDateTime end = day.second;
             // Each plan with its recipe, looked up by id in the same job; a recipe in the trash is missing.
-            QCoro::Task<QList<QuickAccessItem>> reading = database.run([start, end](Executor &executor) {
+            QCoro::Task<QList<QuickAccessItem>> reading = database->run([start, end](Executor &executor) {
                 QList<QuickAccessItem> planned;
                 RecipeDao recipes(executor);
                 for (const MealPlan &plan : MealPlanDao(executor).getMealPlansInRange(start, end)) {
@@ -59,9 +59,9 @@ QCoro::Task<QList<QuickAccessItem>> loadQuickAccessItems(AppDatabase &database, 
             diag(u"QuickAccess", u"Error loading meals: "_s + failureMessage(std::current_exception()));
         }
     }
-    if (settings.showPinned) {
+    if (settings.showPinned && database) {
         try {
-            QCoro::Task<QList<Recipe>> reading = database.run([cookbookId](Executor &executor) { return RecipeDao(executor).getPinnedRecipes(cookbookId); });
+            QCoro::Task<QList<Recipe>> reading = database->run([cookbookId](Executor &executor) { return RecipeDao(executor).getPinnedRecipes(cookbookId); });
             const QList<Recipe> pinned = co_await reading;
             for (const Recipe &recipe : pinned) {
                 take(recipe, ItemSource::Pinned, recipe.updatedAt());
@@ -70,9 +70,9 @@ QCoro::Task<QList<QuickAccessItem>> loadQuickAccessItems(AppDatabase &database, 
             diag(u"QuickAccess", u"Error loading pinned: "_s + failureMessage(std::current_exception()));
         }
     }
-    if (settings.showHistory) {
+    if (settings.showHistory && database) {
         try {
-            QCoro::Task<QList<Recipe>> reading = RecipeDao::watchRecentlyViewed(database, cookbookId, settings.historyCount).get();
+            QCoro::Task<QList<Recipe>> reading = RecipeDao::watchRecentlyViewed(*database, cookbookId, settings.historyCount).get();
             const QList<Recipe> recent = co_await reading;
             for (const Recipe &recipe : recent) {
                 take(recipe, ItemSource::Recent, recipe.lastViewedAt());

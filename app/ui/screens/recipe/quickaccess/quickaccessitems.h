@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -35,8 +36,8 @@ struct QuickAccessItem
 // recently viewed ones up to the history count, each recipe once, under the first source that holds
 // it. Each source is read only while its setting is on, and in a guard of its own: a failure writes
 // its diagnostic line ("Error loading meals: ", "... pinned: ", "... recent: ") and the next source
-// still runs. The database must outlive the task.
-QCoro::Task<QList<QuickAccessItem>> loadQuickAccessItems(AppDatabase &database, QString cookbookId, QuickAccessSettings settings, QDate today);
+// still runs. Once the database has closed, the sources not read yet are left out.
+QCoro::Task<QList<QuickAccessItem>> loadQuickAccessItems(QPointer<AppDatabase> database, QString cookbookId, QuickAccessSettings settings, QDate today);
 
 // The items shown: those of the filter's source (all for All), in the sort mode's order; items that
 // compare equal keep their load order. A missing date counts as 1970-01-01 00:00 local time.

@@ -70,7 +70,7 @@ QCoro::Task<> QuickAccessModel::load()
             .showHistory = stored.quickAccessShowHistory,
             .historyCount = stored.quickAccessHistoryCount };
     }
-    QCoro::Task<QList<QuickAccessItem>> loading = loadQuickAccessItems(m_library->databases().database(), m_cookbookId, settings, m_today());
+    QCoro::Task<QList<QuickAccessItem>> loading = loadQuickAccessItems(&m_library->databases().database(), m_cookbookId, settings, m_today());
     QList<QuickAccessItem> items = co_await loading;
     // A newer load supersedes this one.
     if (!guard || run != m_loads) {

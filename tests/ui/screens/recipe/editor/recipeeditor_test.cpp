@@ -28,10 +28,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace bw::test {
 namespace {
@@ -397,6 +399,25 @@ TEST_F(RecipeEditorTest, DownloadsTheImportedPhotoWhenItIsAPicture)
     m_clock.advanceMillis(1);
     const auto refused = open({ .cookbookId = u"book"_s, .importData = QVariantMap { { u"title"_s, u"Tart"_s }, { u"imageUrl"_s, cases[0].address } } });
     EXPECT_EQ(recipe(saveNew(*refused))->imagePath(), std::nullopt);
+}
+
+// Leaving the editor while the imported photo still downloads: when the answer comes, the save ends
+// without touching the editor that is gone, and keeps no picture for it.
+TEST_F(RecipeEditorTest, AnEditorClosedDuringThePhotoDownloadIsLeftAlone)
+{
+    QFile png(picture(u"served.png"_s, "PNG"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    m_server.route("GET", u"/slow.png", Response(200).withBody(png.readAll(), "image/png").delayedBy(300ms));
+    auto editor = open({ .cookbookId = u"book"_s, .importData = QVariantMap { { u"title"_s, u"Tart"_s }, { u"imageUrl"_s, m_server.url(u"/slow.png").toString() } } });
+    QSignalSpy asked(&m_server, &LocalHttpServer::requestReceived);
+    QCoro::Task<> saving = editor->saveNow();
+    ASSERT_TRUE(asked.wait(5000));
+
+    editor.reset();
+    QCoro::waitFor(std::move(saving));
+
+    EXPECT_TRUE(allRecipes().isEmpty());
+    EXPECT_TRUE(QDir(m_folders.base() + u"/documents/images"_s).isEmpty());
 }
 
 TEST_F(RecipeEditorTest, AFailedSaveLosesNothing)
