@@ -422,14 +422,23 @@ void openImportSheet(Robot &robot)
     robot.find(u"fileTile"_s);
 }
 
-// Waits for the banner with that message, keeps the step, and taps the banner away as a person does
-// before the next try, so that the next message is not mistaken for this one.
-void expectBanner(Robot &robot, const QString &message, const QString &stepName)
+// Waits for the banner with that message and keeps the step; the banner then goes by itself before
+// the next try, so that the next message is not mistaken for this one. With `tapAway` the banner is
+// tapped away first, as a person does, and the sheet under it must stay.
+void expectBanner(Robot &robot, const QString &message, const QString &stepName, bool tapAway)
 {
     robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, message); }, u"the banner saying: "_s + message, 20s);
+    if (tapAway) {
+        // Tapped at once: the banner has its seconds on screen still.
+        robot.click(robot.find(u"bannerCard"_s, message));
+        robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go once tapped"_s);
+    }
     robot.step(stepName);
-    robot.click(robot.all(u"bannerCard"_s, message).constLast());
-    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go once tapped"_s);
+    // Settled by the step: a sheet that the tap had closed would be gone by now.
+    if (tapAway && !robot.shows(u"linkField"_s)) {
+        robot.fail(u"tapping the banner closed the import sheet under it"_s);
+    }
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s);
 }
 
 // The add-recipe sheet's link field: a malformed link and links to this machine or its network are
@@ -450,10 +459,11 @@ void addByLink(Robot &robot)
         QString stepName;
         // Sent with the field's own Enter key rather than the import button.
         bool byEnter = false;
+        bool tapAway = false;
     };
     const QList<Refused> refused {
         // The colon left out: read as a host "https" without a dot.
-        { u"https//www.example.com/soup"_s, texts->addRecipeNotALink(), u"a malformed link refused"_s },
+        { u"https//www.example.com/soup"_s, texts->addRecipeNotALink(), u"a malformed link refused, its banner tapped away"_s, false, true },
         { u"https://127.0.0.1:8765/page.html"_s, texts->addRecipeNotALink(), u"a loopback address refused"_s, true },
         { u"http://localhost:8765/x"_s, texts->addRecipeNotALink(), u"localhost refused"_s },
         { u"https://192.168.1.20/recipes/soup"_s, texts->addRecipeNotALink(), u"a private address refused"_s },
@@ -470,7 +480,7 @@ void addByLink(Robot &robot)
         } else {
             robot.click(u"importButton"_s);
         }
-        expectBanner(robot, each.message, each.stepName);
+        expectBanner(robot, each.message, each.stepName, each.tapAway);
         // The sheet stays, with the link as typed, for the person to correct it.
         if (robot.find(u"linkField"_s)->property("text").toString() != each.link || robot.shows(u"busyOverlay"_s)) {
             robot.fail(u"the import sheet did not stay ready with the link %1"_s.arg(each.link));
