@@ -1,11 +1,15 @@
 #include "tests/e2e/journeys.h"
 
+#include "app/l10n/applocalizations.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/shelldestination.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -433,6 +437,194 @@ void navigation(Robot &robot)
     return shown.isEmpty() ? robot.all(u"recipeCard"_s) : shown;
 }
 
+// Opens the add-recipe sheet's import choices: the link field and the other ways in.
+void openImportSheet(Robot &robot)
+{
+    openAddRecipe(robot);
+    robot.click(u"importOption"_s);
+    robot.find(u"linkField"_s);
+    robot.find(u"fileTile"_s);
+}
+
+// Waits for the banner with that message and keeps the step; the banner then goes by itself before
+// the next try, so that the next message is not mistaken for this one. With `tapAway` the banner is
+// tapped away first, as a person does, and the sheet under it must stay.
+void expectBanner(Robot &robot, const QString &message, const QString &stepName, bool tapAway)
+{
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, message); }, u"the banner saying: "_s + message, 20s);
+    if (tapAway) {
+        // Tapped at once: the banner has its seconds on screen still.
+        robot.click(robot.find(u"bannerCard"_s, message));
+        robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go once tapped"_s);
+    }
+    robot.step(stepName);
+    // Settled by the step: a sheet that the tap had closed would be gone by now.
+    if (tapAway && !robot.shows(u"linkField"_s)) {
+        robot.fail(u"tapping the banner closed the import sheet under it"_s);
+    }
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s);
+}
+
+// The add-recipe sheet's link field: a malformed link and links to this machine or its network are
+// refused with the program's words, before any request; an address of a reserved range that the field
+// lets through is refused by the one HTTP client's guard, without a request going out either. The
+// program's guard reaches no loopback server (no setting, variable or argument widens it), so no page
+// is imported here: the loopback import is the link road's own tests'.
+void addByLink(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    openImportSheet(robot);
+    robot.step(u"the link field of the import sheet"_s);
+    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(u"en");
+    struct Refused
+    {
+        QString link;
+        QString message;
+        QString stepName;
+        // Sent with the field's own Enter key rather than the import button.
+        bool byEnter = false;
+        bool tapAway = false;
+    };
+    const QList<Refused> refused {
+        // The colon left out: read as a host "https" without a dot.
+        { u"https//www.example.com/soup"_s, texts->addRecipeNotALink(), u"a malformed link refused, its banner tapped away"_s, false, true },
+        { u"https://127.0.0.1:8765/page.html"_s, texts->addRecipeNotALink(), u"a loopback address refused"_s, true },
+        { u"http://localhost:8765/x"_s, texts->addRecipeNotALink(), u"localhost refused"_s },
+        { u"https://192.168.1.20/recipes/soup"_s, texts->addRecipeNotALink(), u"a private address refused"_s },
+        // The documentation range: a public-looking number the field accepts and the guard refuses.
+        { u"https://203.0.113.7/soup.html"_s, texts->addRecipeLinkUnreadable(), u"a reserved address refused by the guard"_s },
+    };
+    for (const Refused &each : refused) {
+        robot.click(u"linkField"_s);
+        clearField(robot);
+        robot.type(each.link);
+        robot.waitUntil([&] { return robot.find(u"linkField"_s)->property("text").toString() == each.link; }, u"the link field to hold "_s + each.link);
+        if (each.byEnter) {
+            robot.press(Qt::Key_Return);
+        } else {
+            robot.click(u"importButton"_s);
+        }
+        expectBanner(robot, each.message, each.stepName, each.tapAway);
+        // The sheet stays, with the link as typed, for the person to correct it.
+        if (robot.find(u"linkField"_s)->property("text").toString() != each.link || robot.shows(u"busyOverlay"_s)) {
+            robot.fail(u"the import sheet did not stay ready with the link %1"_s.arg(each.link));
+        }
+    }
+}
+
+// The item below `root` that the test picks, visible; null when none is.
+QQuickItem *itemWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &picks)
+{
+    QQuickItem *found = nullptr;
+    forEachItem(root, [&](QQuickItem *item) {
+        if (!found && item->isVisible() && picks(item)) {
+            found = item;
+        }
+    });
+    return found;
+}
+
+// The row of the file dialog's list that shows the file or folder of that name, waited for.
+QQuickItem *fileDialogRow(Robot &robot, const QString &name)
+{
+    QQuickItem *row = nullptr;
+    robot.waitUntil([&] {
+        row = itemWhere(robot.find(u"fileDialogListView"_s), [&](QQuickItem *item) {
+            return item->objectName().startsWith(u"fileDialogDelegate"_s) && item->property("fileName").toString() == name;
+        });
+        return row != nullptr;
+    }, u"the file dialog to list "_s + name);
+    return row;
+}
+
+// A Meal-Master file of one recipe, as another recipe program exports it.
+constexpr char16_t mealMasterScones[] = u"MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                                        u"\n"
+                                        u"      Title: Cheddar Chive Scones\n"
+                                        u" Categories: Breads, Baking\n"
+                                        u"      Yield: 8 scones\n"
+                                        u"\n"
+                                        u"    225 g  self-raising flour\n"
+                                        u"     55 g  butter\n"
+                                        u"     75 g  mature cheddar, grated\n"
+                                        u"      2 tb chives, snipped\n"
+                                        u"    150 ml milk\n"
+                                        u"\n"
+                                        u"  Rub the butter into the flour. Stir in the cheese, chives and milk.\n"
+                                        u"  Roll out, cut into rounds and bake at 220 C for 12 minutes.\n"
+                                        u"\n"
+                                        u"MMMMM\n";
+
+// The import sheet's file choice through the program's own file dialog (the robot's desktop has no
+// portal): from the folder it opens in, up to the home folder, into Downloads, the recipe file picked
+// and opened; the preview shows its recipe, which is imported and then listed by the library.
+void addByFile(Robot &robot)
+{
+    const QString title = u"Cheddar Chive Scones"_s;
+    const QString fileName = u"cheddar-chive-scones.mmf"_s;
+    const QDir downloads(QDir::home().filePath(u"Downloads"_s));
+    QFile file(downloads.filePath(fileName));
+    if (!QDir().mkpath(downloads.path()) || !file.open(QIODevice::WriteOnly) || file.write(QString::fromUtf16(mealMasterScones).toUtf8()) < 0) {
+        robot.fail(u"could not write the recipe file into "_s + downloads.path());
+    }
+    file.close();
+
+    startWithStarterRecipes(robot);
+    openImportSheet(robot);
+    robot.click(u"fileTile"_s);
+    QQuickItem *list = robot.find(u"fileDialogListView"_s);
+    // Qt Quick Dialogs' own dialog, the program's fallback, sets each row's size and date apart by the
+    // width of its filter box, which a narrow window leaves too small: the two are drawn over each
+    // other there. The program cannot lay out that dialog's rows, so its screens are checked only in
+    // the windows where they hold; the narrow window still walks it.
+    const bool dialogHoldsItsRows = robot.window().width() >= 600;
+    const auto dialogStep = [&](const QString &name) {
+        if (dialogHoldsItsRows) {
+            robot.step(name);
+        }
+    };
+    dialogStep(u"the file dialog"_s);
+
+    // The dialog's own up button, in its folder bar above the list.
+    QQuickItem *dialog = list;
+    while (dialog->parentItem() && !dialog->inherits("QQuickPopupItem")) {
+        dialog = dialog->parentItem();
+    }
+    QQuickItem *up = itemWhere(dialog, [](QQuickItem *item) { return item->inherits("QQuickToolButton"); });
+    if (!up) {
+        robot.fail(u"the file dialog shows no button to go up a folder"_s);
+    }
+    const QString home = QDir::homePath();
+    while (QUrl(robot.find(u"fileDialogListView"_s)->property("model").value<QObject *>()->property("folder").toUrl()).toLocalFile() != home) {
+        robot.click(up);
+    }
+    robot.doubleClick(fileDialogRow(robot, u"Downloads"_s));
+    robot.click(fileDialogRow(robot, fileName));
+    dialogStep(u"the recipe file picked in Downloads"_s);
+    QQuickItem *open = itemWhere(dialog, [](QQuickItem *item) {
+        return item->inherits("QQuickAbstractButton") && item->property("text").toString() == u"Open"_s;
+    });
+    if (!open) {
+        robot.fail(u"the file dialog shows no Open button"_s);
+    }
+    robot.click(open);
+
+    robot.waitForLocation(u"/import-preview"_s, 20s);
+    robot.find(u"importPreviewCard"_s, title);
+    robot.step(u"the file's recipe in the preview"_s);
+    robot.click(u"importButton"_s);
+    robot.waitUntil([&] { return robot.location() != u"/import-preview"_s; }, u"the preview to close once imported"_s, 20s);
+    robot.step(u"the recipe imported"_s);
+
+    goTo(robot, ShellDestination::AllRecipes);
+    searchLibrary(robot, u"Scones"_s);
+    robot.waitUntil([&] { return titlesOf(shownRecipes(robot)).contains(title); }, u"the library to list "_s + title);
+    robot.step(u"the imported recipe in the library"_s);
+    robot.click(robot.all(shownRecipes(robot).constFirst()->objectName(), title).constFirst());
+    robot.find(u"recipeTitle"_s, title);
+    robot.step(u"the imported recipe opened"_s);
+}
+
 // Makes a cookbook from the cookbooks screen, as a person does: the new-cookbook button, a blank one,
 // its name, saved.
 void newCookbook(Robot &robot, const QString &name)
@@ -582,6 +774,8 @@ const QList<Journey> &journeys()
         { u"cooking"_s, true, cooking },
         { u"editor"_s, false, editor },
         { u"add-recipe"_s, false, addRecipe },
+        { u"add-by-link"_s, false, addByLink },
+        { u"add-by-file"_s, false, addByFile },
         { u"planner"_s, false, planner },
         { u"shopping"_s, true, shopping },
         { u"navigation"_s, false, navigation },

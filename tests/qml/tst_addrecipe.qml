@@ -93,6 +93,8 @@ TestCase {
 
     // Without a desktop portal "File" did nothing and logged nothing: the program's own dialog opens.
     function test_fileOpensTheProgramsOwnDialogWithoutAPortal() {
+        // Opening it asks the dialog for nothing it refuses, such as an empty file to start on.
+        failOnWarning(/FileDialog/);
         const window = createTemporaryObject(windowComponent, testCase);
         const sheet = shownSheet(window);
         mouseClick(findChild(sheet, "fileTile"));

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Brindlewick
 
@@ -14,6 +15,31 @@ Item {
 
         AppSnackbarHost {
             anchors.fill: parent
+            surfaceColor: "#ffffff"
+            surfaceContentColor: "#1c1b1f"
+        }
+    }
+
+    // A sheet of the program's kind: modal, and closed by a press outside it.
+    Popup {
+        id: sheet
+
+        anchors.centerIn: parent
+        width: 400
+        height: 300
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    }
+
+    // The window's own host: in the overlay, above the sheets, as the program places it.
+    Component {
+        id: overlayHostComponent
+
+        AppSnackbarHost {
+            parent: root.Overlay.overlay
+            width: root.width
+            height: root.height
+            z: 1000
             surfaceColor: "#ffffff"
             surfaceContentColor: "#1c1b1f"
         }
@@ -57,9 +83,10 @@ Item {
             const view = testCase.currentView();
             compare(findChild(view, "bannerMessage").text, "Recipe saved");
             const card = findChild(view, "bannerCard");
-            tryCompare(card, "y", 28);
+            // The card lies in a popup of its own: where it stands is asked of the view it belongs to.
+            tryVerify(() => card.mapToItem(view, 0, 0).y === 28);
             verify(card.width <= 448);
-            compare(card.x, (800 - card.width) / 2);
+            compare(card.mapToItem(view, 0, 0).x, (800 - card.width) / 2);
         }
 
         function test_aSecondBannerReplacesTheFirst() {
@@ -91,6 +118,34 @@ Item {
             mouseClick(findChild(testCase.currentView(), "bannerCard"));
             compare(App.snackbar.current, null);
             tryVerify(() => testCase.bannerViews().length === 0);
+        }
+
+        // The banner is the only one to hear a tap on it: the sheet under it, which a press outside it
+        // closes, stays open with what the person typed into it.
+        function test_aTapOnTheBannerLeavesTheSheetUnderItOpen_data() {
+            return [
+                { tag: "tapping the card", item: "bannerCard", action: false },
+                { tag: "its action", item: "bannerAction", action: true }
+            ];
+        }
+
+        function test_aTapOnTheBannerLeavesTheSheetUnderItOpen(data) {
+            testCase.host.destroy();
+            testCase.host = createTemporaryObject(overlayHostComponent, root);
+            sheet.open();
+            tryCompare(sheet, "opened", true);
+            let runs = 0;
+            if (data.action)
+                App.snackbar.errorWithAction("That doesn’t look like a recipe link", "Retry", () => runs++);
+            else
+                App.snackbar.error("That doesn’t look like a recipe link");
+            tryCompare(App.snackbar.current, "phase", SnackbarBanner.Shown);
+            mouseClick(findChild(testCase.currentView(), data.item));
+            compare(App.snackbar.current, null);
+            compare(runs, data.action ? 1 : 0);
+            verify(sheet.visible);
+            sheet.close();
+            tryCompare(sheet, "visible", false);
         }
 
         function test_theActionDismissesAndRunsOnce() {

@@ -41,8 +41,10 @@ Item {
             dialog.fileMode = save ? FileDialog.SaveFile : FileDialog.OpenFile;
             dialog.nameFilters = nameFilters;
             dialog.currentFolder = folder;
-            // The name proposed for a save; an open dialog starts with none.
-            dialog.selectedFile = save ? suggestedFile : "";
+            // The name proposed for a save. An open dialog is left to start on the folder's first entry,
+            // as it chooses itself: it refuses to start on a file that does not exist, an empty one too.
+            if (save)
+                dialog.selectedFile = suggestedFile;
             dialog.open();
         }
 

@@ -26,7 +26,7 @@ Item {
     // The window's top safe-area inset is always 0 on the desktop.
     readonly property real topInset: 0
 
-    height: card.y + card.height
+    height: shield.y + shield.height
 
     function moveForPhase() {
         if (view.banner.phase === SnackbarBanner.Leaving) {
@@ -87,146 +87,179 @@ Item {
         }
     }
 
-    Item {
-        id: card
+    // The card lies in a popup of its own, above every sheet and dialog. The window's overlay takes a
+    // press on anything outside its topmost popup for a press outside that popup, which closes a sheet
+    // and is never passed on: a tap meant for a banner over a sheet would close the sheet and leave the
+    // banner standing. Inside a popup above the sheet, the press is the banner's alone.
+    Popup {
+        id: shield
 
-        objectName: "bannerCard"
-        x: (view.width - card.width) / 2
+        x: (view.width - shield.width) / 2
         // One card height above its place when out, with the top margin of 4 below the padding.
-        y: view.topInset + 24 + 4 - (1 - view.slide) * (card.height + 4 + 24 + view.topInset)
-        width: content.width + 28
-        height: content.height + 24
+        y: view.topInset + 24 + 4 - (1 - view.slide) * (shield.height + 4 + 24 + view.topInset)
+        z: 1000
+        width: shield.implicitContentWidth
+        height: shield.implicitContentHeight
+        padding: 0
+        margins: -1
         opacity: view.progress
+        // A banner dismissed is gone for the person, though it still slides out or waits to be
+        // removed: a press there is for what lies under it.
+        enabled: view.banner === App.snackbar.current
+        visible: true
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        // The banner comes and goes by its own slide.
+        enter: null
+        exit: null
+        background: null
+        contentItem: card
+    }
 
-        BoxShadow {
-            radius: 14
-            offsetY: 6
-            blur: 16
-            color: view.colors.shadowFar
-        }
+    QtObject {
+        id: _private
 
-        BoxShadow {
-            radius: 14
-            offsetY: 2
-            blur: 4
-            color: view.colors.shadowNear
-        }
+        // The card. Its parts are named, so it is made with the popup instead of waiting as a style's
+        // deferred content item would.
+        readonly property Item card: Item {
+            id: card
 
-        Rectangle {
-            anchors.fill: parent
-            radius: 14
-            color: view.colors.card
-            border.width: 1
-            border.color: view.colors.border
-        }
+            objectName: "bannerCard"
+            implicitWidth: content.width + 28
+            implicitHeight: content.height + 24
 
-        TapHandler {
-            onTapped: App.snackbar.dismiss(view.banner)
-        }
-
-        DragHandler {
-            id: swipe
-
-            // The speed of the last move, read when the finger lifts.
-            property real lastVelocity: 0
-
-            target: null
-            xAxis.enabled: false
-            onCentroidChanged: {
-                if (swipe.active)
-                    swipe.lastVelocity = swipe.centroid.velocity.y;
+            BoxShadow {
+                radius: 14
+                offsetY: 6
+                blur: 16
+                color: view.colors.shadowFar
             }
-            onActiveChanged: {
-                if (swipe.active)
-                    swipe.lastVelocity = 0;
-                else if (swipe.lastVelocity < -100)
-                    App.snackbar.dismiss(view.banner);
+
+            BoxShadow {
+                radius: 14
+                offsetY: 2
+                blur: 4
+                color: view.colors.shadowNear
             }
-        }
 
-        Row {
-            id: content
+            Rectangle {
+                anchors.fill: parent
+                radius: 14
+                color: view.colors.card
+                border.width: 1
+                border.color: view.colors.border
+            }
 
-            readonly property real messageRoom: view.maxCardWidth - 28 - leading.width - 12 - (action.visible ? 10 + action.width : 0)
+            TapHandler {
+                onTapped: App.snackbar.dismiss(view.banner)
+            }
 
-            x: 14
-            y: 12
-            spacing: 12
+            DragHandler {
+                id: swipe
 
-            Item {
-                id: leading
+                // The speed of the last move, read when the finger lifts.
+                property real lastVelocity: 0
 
-                width: view.banner.loading ? 20 : 32
-                height: Math.max(width, message.height)
-
-                BusyIndicator {
-                    objectName: "bannerSpinner"
-                    visible: view.banner.loading
-                    anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    padding: 0
-                    running: visible
-                    Material.accent: view.colors.spinner
+                target: null
+                xAxis.enabled: false
+                onCentroidChanged: {
+                    if (swipe.active)
+                        swipe.lastVelocity = swipe.centroid.velocity.y;
                 }
+                onActiveChanged: {
+                    if (swipe.active)
+                        swipe.lastVelocity = 0;
+                    else if (swipe.lastVelocity < -100)
+                        App.snackbar.dismiss(view.banner);
+                }
+            }
 
-                Rectangle {
-                    visible: !view.banner.loading
-                    anchors.centerIn: parent
-                    width: 32
-                    height: 32
-                    radius: 9
-                    color: view.colors.tile
+            Row {
+                id: content
 
-                    AppIcon {
+                readonly property real messageRoom: view.maxCardWidth - 28 - leading.width - 12 - (action.visible ? 10 + action.width : 0)
+
+                x: 14
+                y: 12
+                spacing: 12
+
+                Item {
+                    id: leading
+
+                    width: view.banner.loading ? 20 : 32
+                    height: Math.max(width, message.height)
+
+                    BusyIndicator {
+                        objectName: "bannerSpinner"
+                        visible: view.banner.loading
                         anchors.centerIn: parent
-                        name: view.banner.icon
-                        size: 18
-                        color: view.colors.icon
+                        width: 20
+                        height: 20
+                        padding: 0
+                        running: visible
+                        Material.accent: view.colors.spinner
+                    }
+
+                    Rectangle {
+                        visible: !view.banner.loading
+                        anchors.centerIn: parent
+                        width: 32
+                        height: 32
+                        radius: 9
+                        color: view.colors.tile
+
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: view.banner.icon
+                            size: 18
+                            color: view.colors.icon
+                        }
                     }
                 }
-            }
 
-            Text {
-                id: message
+                Text {
+                    id: message
 
-                objectName: "bannerMessage"
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, Math.max(0, content.messageRoom))
-                text: view.banner.message
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: view.colors.message
-                font.pointSize: TextSizes.points(14 * App.appearance.textScale)
-                font.weight: Font.Medium
-                lineHeight: 1.3
-            }
-
-            AbstractButton {
-                id: action
-
-                objectName: "bannerAction"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: view.banner.hasAction
-                leftPadding: 10
-                rightPadding: 10
-                topPadding: 6
-                bottomPadding: 6
-                hoverEnabled: true
-                onClicked: App.snackbar.activateAction(view.banner)
-
-                contentItem: Text {
-                    text: view.banner.actionLabel
+                    objectName: "bannerMessage"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, Math.max(0, content.messageRoom))
+                    text: view.banner.message
                     textFormat: Text.PlainText
-                    color: view.colors.action
-                    font.pointSize: TextSizes.points(13 * App.appearance.textScale)
-                    font.weight: Font.Bold
-                    font.letterSpacing: 0.2
+                    wrapMode: Text.Wrap
+                    color: view.colors.message
+                    font.pointSize: TextSizes.points(14 * App.appearance.textScale)
+                    font.weight: Font.Medium
+                    lineHeight: 1.3
                 }
 
-                background: Rectangle {
-                    radius: 8
-                    color: action.pressed ? view.colors.actionPressed : action.hovered ? view.colors.actionHovered : "transparent"
+                AbstractButton {
+                    id: action
+
+                    objectName: "bannerAction"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: view.banner.hasAction
+                    leftPadding: 10
+                    rightPadding: 10
+                    topPadding: 6
+                    bottomPadding: 6
+                    hoverEnabled: true
+                    onClicked: App.snackbar.activateAction(view.banner)
+
+                    contentItem: Text {
+                        text: view.banner.actionLabel
+                        textFormat: Text.PlainText
+                        color: view.colors.action
+                        font.pointSize: TextSizes.points(13 * App.appearance.textScale)
+                        font.weight: Font.Bold
+                        font.letterSpacing: 0.2
+                    }
+
+                    background: Rectangle {
+                        radius: 8
+                        color: action.pressed ? view.colors.actionPressed : action.hovered ? view.colors.actionHovered : "transparent"
+                    }
                 }
             }
         }

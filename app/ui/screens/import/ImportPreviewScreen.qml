@@ -256,6 +256,7 @@ Page {
             delegate: ImportPreviewCard {
                 id: delegateCard
 
+                objectName: "importPreviewCard"
                 x: 16
                 width: list.width - 32
                 onSelectionToggled: selected => screen.model.setSelected(delegateCard.index, selected)
