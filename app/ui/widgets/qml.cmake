@@ -57,4 +57,5 @@ list(APPEND BW_QML_SOURCES
   ui/widgets/widgettypes.h
 )
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/widgets)
-list(APPEND BW_QML_LIBRARIES brindlewick_widgets)
+# VariantRowsModel publishes its rows through the keyed list diff of the shared models.
+list(APPEND BW_QML_LIBRARIES brindlewick_widgets brindlewick_models)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "app/models/keyedlistmodel.h"
+
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -9,8 +10,10 @@ namespace bw {
 // A list of values (the QVariantList a view model gives) as a model that keeps its rows: a new list
 // changes the rows whose value differs and adds or removes rows at the end, so a view keeps its
 // delegates and its scroll position, where a script array as the model would rebuild every delegate
-// and scroll back to the top. Rows are matched by position. Delegates read a row as modelData.
-class VariantRowsModel : public QAbstractListModel
+// and scroll back to the top. Rows are matched by position: every row has the same key, whose
+// occurrences KeyedListModel matches in order. Delegates read a row as modelData.
+// The base is named with its namespace for the QML type registration, which does not look it up.
+class VariantRowsModel : public bw::KeyedListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -18,7 +21,7 @@ class VariantRowsModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY valuesChanged FINAL)
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     [[nodiscard]] QVariantList values() const
     {

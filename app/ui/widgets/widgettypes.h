@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/keyedlistmodel.h"
 #include "app/platform/haptics.h"
 #include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -10,6 +11,15 @@
 
 // The core types of the shared controls that QML names.
 namespace bw::qmltypes {
+
+// The base of the list models that publish rebuilt lists by key (the screens' and VariantRowsModel), so
+// that QML knows them as list models.
+struct KeyedListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::KeyedListModel)
+    QML_ANONYMOUS
+};
 
 struct AppSnackbarForeign
 {

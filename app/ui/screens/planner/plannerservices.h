@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/idselection.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
-#include "app/ui/screens/planner/idselection.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
 
 #include <QObject>

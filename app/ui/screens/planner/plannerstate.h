@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/database/daos/mealplandao.h"
+#include "app/models/keyedrowsmodel.h"
 #include "app/providers/observablestate.h"
-#include "app/ui/screens/planner/keyedrowsmodel.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 
 #include <QCoro/QCoroTask>

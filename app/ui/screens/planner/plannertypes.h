@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/models/idselection.h"
+#include "app/models/keyedrowsmodel.h"
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
-#include "app/ui/screens/planner/idselection.h"
-#include "app/ui/screens/planner/keyedrowsmodel.h"
 #include "app/ui/screens/planner/plannerrecipelist.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ui/screens/settings/ingredientmappingsmodel.h"
-#include "app/ui/screens/settings/keyedlistmodel.h"
 #include "app/ui/screens/settings/shoppingcategoriesmodel.h"
 #include "app/ui/screens/settings/shoppingsettingsmodel.h"
 
@@ -10,14 +9,6 @@
 // The settings screens' C++ as QML types; each screen makes its own models over the shopping
 // screens' services (App.shopping).
 namespace bw::qmltypes {
-
-// The bases of both models, so that QML knows them as list models.
-struct KeyedListModelForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::KeyedListModel)
-    QML_ANONYMOUS
-};
 
 // Their shared properties: the services, the language and the loading state.
 struct ShoppingSettingsModelForeign

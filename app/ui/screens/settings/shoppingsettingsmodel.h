@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/screens/settings/keyedlistmodel.h"
+#include "app/models/keyedlistmodel.h"
 
 #include <QPointer>
 #include <QString>

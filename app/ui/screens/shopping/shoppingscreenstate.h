@@ -3,8 +3,8 @@
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/tables/categories.h"
 #include "app/database/tables/shoppinglists.h"
+#include "app/models/keyedrowsmodel.h"
 #include "app/providers/observablestate.h"
-#include "app/ui/screens/planner/keyedrowsmodel.h"
 #include "app/ui/screens/shopping/shoppinggrouping.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/screens/planner/idselection.h"
+#include "app/models/idselection.h"
 
 #include <QObject>
 #include <QString>

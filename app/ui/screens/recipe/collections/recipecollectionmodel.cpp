@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-RecipeCollectionModel::RecipeCollectionModel(QObject *parent) : QAbstractListModel(parent)
+RecipeCollectionModel::RecipeCollectionModel(QObject *parent) : KeyedListModel(parent)
 {
 }
 
@@ -170,49 +170,7 @@ bool RecipeCollectionModel::keeps(const Recipe &recipe) const
 void RecipeCollectionModel::apply(QList<Recipe> next)
 {
     const int countBefore = rowCount();
-    QSet<QString> nextIds;
-    for (const Recipe &recipe : next) {
-        nextIds.insert(recipe.id());
-    }
-    // Rows that went, from the end, so that the rows before keep their places.
-    for (int row = static_cast<int>(m_rows.size()) - 1; row >= 0; --row) {
-        if (!nextIds.contains(m_rows.at(row).id())) {
-            beginRemoveRows({}, row, row);
-            m_rows.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    // Every row now also lies in next: walk next, moving rows up into place and inserting new ones.
-    for (int row = 0; row < next.size(); ++row) {
-        const Recipe &wanted = next.at(row);
-        if (row < m_rows.size() && m_rows.at(row).id() == wanted.id()) {
-            if (!(m_rows.at(row) == wanted)) {
-                m_rows[row] = wanted;
-                Q_EMIT dataChanged(index(row), index(row));
-            }
-            continue;
-        }
-        int from = -1;
-        for (int later = row + 1; later < m_rows.size(); ++later) {
-            if (m_rows.at(later).id() == wanted.id()) {
-                from = later;
-                break;
-            }
-        }
-        if (from >= 0) {
-            beginMoveRows({}, from, from, {}, row);
-            m_rows.move(from, row);
-            endMoveRows();
-            if (!(m_rows.at(row) == wanted)) {
-                m_rows[row] = wanted;
-                Q_EMIT dataChanged(index(row), index(row));
-            }
-        } else {
-            beginInsertRows({}, row, row);
-            m_rows.insert(row, wanted);
-            endInsertRows();
-        }
-    }
+    publish(m_rows, next, [](const Recipe &recipe) { return recipe.id(); });
     if (rowCount() != countBefore) {
         Q_EMIT countChanged();
     }

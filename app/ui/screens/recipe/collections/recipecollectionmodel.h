@@ -3,8 +3,8 @@
 #include "app/ui/screens/recipe/collections/reciperowroles.h"
 
 #include "app/database/tables/recipes.h"
+#include "app/models/keyedlistmodel.h"
 
-#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMetaObject>
@@ -21,8 +21,9 @@ class LibraryLists;
 // One of the library's watched recipe lists as rows for a view: the favourites of every cookbook, the
 // recently viewed recipes of the selected cookbook or of all cookbooks, or the recipes of a cookbook
 // that have no course or no category. Each new value of the list goes out as row signals (removed,
-// moved, inserted, changed), never as a reset, so cards and the scroll position stay.
-class RecipeCollectionModel : public QAbstractListModel
+// moved, inserted, changed) by recipe id, so cards and the scroll position stay.
+// The base is named with its namespace for the QML type registration, which does not look it up.
+class RecipeCollectionModel : public bw::KeyedListModel
 {
     Q_OBJECT
     Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY sourceChanged FINAL)

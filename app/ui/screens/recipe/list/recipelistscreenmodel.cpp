@@ -7,44 +7,21 @@
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/recipe/list/recipelistorder.h"
 
-#include <QHash>
-
-#include <vector>
-
 using namespace Qt::StringLiterals;
 
 namespace bw {
 
 namespace {
 
-// Past this many separate runs of removed or inserted rows a new list goes out as one reset: told run by
-// run, the views and the row list would move the remaining rows once per run.
-constexpr int maxRuns = 256;
-
 std::optional<QString> optionalId(const QString &id)
 {
     return id.isEmpty() ? std::nullopt : std::optional(id);
 }
 
-template<typename Kept>
-int runsOf(const QList<const Recipe *> &rows, const Kept &kept)
-{
-    int runs = 0;
-    bool inRun = false;
-    for (const Recipe *recipe : rows) {
-        const bool leaves = !kept(recipe);
-        if (leaves && !inRun) {
-            ++runs;
-        }
-        inRun = leaves;
-    }
-    return runs;
-}
-
 } // namespace
 
 RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection &selection, QObject *parent)
-    : QAbstractListModel(parent), m_databases(databases), m_selection(selection)
+    : KeyedListModel(parent), m_databases(databases), m_selection(selection)
 {
     // The selected cookbook is watched, and repaired when it vanishes, from the list's first showing.
     (void)m_selection.selectedCookbook();
@@ -128,7 +105,7 @@ void RecipeListScreenModel::setSearchText(const QString &text)
     const QString lower = text.toLower();
     if (lower != m_search) {
         m_search = lower;
-        refilter(false);
+        refilter();
         Q_EMIT filterChanged();
     }
 }
@@ -289,7 +266,7 @@ void RecipeListScreenModel::followTags()
 {
     if (m_tags.isEmpty()) {
         // The last filter stays made, so that choosing the same tags again reuses it.
-        refilter(false);
+        refilter();
         Q_EMIT statusChanged();
         return;
     }
@@ -300,12 +277,12 @@ void RecipeListScreenModel::followTags()
         m_tagged = std::make_unique<WatchedState<QSet<QString>>>(TagsDao::watchRecipeIdsWithAllTags(m_databases.database(), m_tags));
         connect(m_tagged.get(), &ObservableStateBase::changed, this, [this] {
             if (!m_tags.isEmpty()) {
-                refilter(false);
+                refilter();
                 Q_EMIT statusChanged();
             }
         });
     }
-    refilter(false);
+    refilter();
     Q_EMIT statusChanged();
 }
 
@@ -324,10 +301,10 @@ void RecipeListScreenModel::resort(bool delivered)
         m_sorted.append(&recipe);
     }
     recipelist::sortRecipePointers(m_sorted, m_sortMode);
-    refilter(true);
+    refilter();
 }
 
-void RecipeListScreenModel::refilter(bool reorder)
+void RecipeListScreenModel::refilter()
 {
     // Until the tagged ids arrive (or when their query fails) no recipe passes the tag filter.
     static const QSet<QString> none;
@@ -336,7 +313,7 @@ void RecipeListScreenModel::refilter(bool reorder)
         tagged = m_tagged && m_tagged->value() && m_tagged->status() != ObservableStateBase::Status::Error ? &*m_tagged->value() : &none;
     }
     if (m_search.isEmpty() || !m_all) {
-        apply(recipelist::visibleRecipePointers(m_sorted, m_search, tagged), reorder);
+        apply(recipelist::visibleRecipePointers(m_sorted, m_search, tagged));
         return;
     }
     // The lower-cased titles and descriptions are made once per delivered list, not once per keystroke;
@@ -361,125 +338,22 @@ void RecipeListScreenModel::refilter(bool reorder)
             visible.append(recipe);
         }
     }
-    apply(std::move(visible), reorder);
+    apply(std::move(visible));
 }
 
-void RecipeListScreenModel::apply(QList<const Recipe *> next, bool reorder)
+void RecipeListScreenModel::apply(QList<const Recipe *> next)
 {
     const qsizetype countBefore = m_rows.size();
-    // While the rows shown point into the same list as the new ones, a recipe is known by its place in
-    // that list, which costs a mark per recipe; after a new delivery it is known by its id.
-    const bool sameList = m_all && m_rowsFrom == m_all.get();
-    const Recipe *base = m_all ? m_all->constData() : nullptr;
-    std::vector<bool> nextMarks;
-    std::vector<bool> currentMarks;
-    QSet<QString> nextIds;
-    QSet<QString> currentIds;
-    if (sameList) {
-        nextMarks.assign(static_cast<std::size_t>(m_all->size()), false);
-        currentMarks.assign(static_cast<std::size_t>(m_all->size()), false);
-        for (const Recipe *recipe : next) {
-            nextMarks[static_cast<std::size_t>(recipe - base)] = true;
-        }
-        for (const Recipe *recipe : m_rows) {
-            currentMarks[static_cast<std::size_t>(recipe - base)] = true;
-        }
+    // A row that stays takes the pointer of the new list, which outlives the one it came from; it has
+    // changed only when it points elsewhere to a recipe that differs.
+    const auto same = [](const Recipe *shown, const Recipe *wanted) { return shown == wanted || *shown == *wanted; };
+    if (m_all && m_rowsFrom == m_all.get()) {
+        // While the rows shown point into the same list as the new ones, a recipe is known by its place in
+        // that list, counted in an array; after a new delivery it is known by its id.
+        const Recipe *base = m_all->constData();
+        publish(m_rows, next, [base](const Recipe *recipe) { return qsizetype(recipe - base); }, same, m_all->size());
     } else {
-        nextIds.reserve(next.size());
-        for (const Recipe *recipe : next) {
-            nextIds.insert(recipe->id());
-        }
-        currentIds.reserve(m_rows.size());
-        for (const Recipe *recipe : m_rows) {
-            currentIds.insert(recipe->id());
-        }
-    }
-    const auto inNext = [&](const Recipe *recipe) {
-        return sameList ? bool(nextMarks[static_cast<std::size_t>(recipe - base)]) : nextIds.contains(recipe->id());
-    };
-    const auto inCurrent = [&](const Recipe *recipe) {
-        return sameList ? bool(currentMarks[static_cast<std::size_t>(recipe - base)]) : currentIds.contains(recipe->id());
-    };
-    const auto sameRecipe = [&](const Recipe *shown, const Recipe *wanted) { return sameList ? shown == wanted : shown->id() == wanted->id(); };
-    bool reset = runsOf(m_rows, inNext) > maxRuns || runsOf(next, inCurrent) > maxRuns;
-    if (!reset && reorder) {
-        // A new order of the rows that stay: told move by move only when few rows change places.
-        QList<const Recipe *> staying;
-        for (const Recipe *recipe : m_rows) {
-            if (inNext(recipe)) {
-                staying.append(recipe);
-            }
-        }
-        qsizetype at = 0;
-        qsizetype displaced = 0;
-        for (const Recipe *recipe : next) {
-            if (inCurrent(recipe)) {
-                displaced += sameRecipe(staying.at(at++), recipe) ? 0 : 1;
-            }
-        }
-        reset = displaced > maxRuns;
-    }
-    if (reset) {
-        beginResetModel();
-        m_rows = std::move(next);
-        endResetModel();
-    } else {
-        // Every row that stays takes the pointer of the new list, which outlives the one it came from;
-        // a row whose recipe changed is told so.
-        const auto replaceRow = [this](qsizetype row, const Recipe *wanted) {
-            const bool changed = m_rows.at(row) != wanted && !(*m_rows.at(row) == *wanted);
-            m_rows[row] = wanted;
-            if (changed) {
-                Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
-            }
-        };
-        // Runs of rows that went, from the end, so that the rows before keep their places.
-        for (qsizetype row = m_rows.size() - 1; row >= 0;) {
-            if (inNext(m_rows.at(row))) {
-                --row;
-                continue;
-            }
-            const qsizetype last = row;
-            while (row >= 0 && !inNext(m_rows.at(row))) {
-                --row;
-            }
-            const qsizetype first = row + 1;
-            beginRemoveRows({}, static_cast<int>(first), static_cast<int>(last));
-            m_rows.remove(first, last - first + 1);
-            endRemoveRows();
-        }
-        // Every row now lies in next: walk next, moving rows into place and inserting runs of new ones.
-        for (qsizetype row = 0; row < next.size();) {
-            const Recipe *wanted = next.at(row);
-            if (row < m_rows.size() && sameRecipe(m_rows.at(row), wanted)) {
-                replaceRow(row, wanted);
-                ++row;
-                continue;
-            }
-            if (!inCurrent(wanted)) {
-                qsizetype end = row;
-                while (end < next.size() && !inCurrent(next.at(end))) {
-                    ++end;
-                }
-                beginInsertRows({}, static_cast<int>(row), static_cast<int>(end - 1));
-                m_rows.insert(row, end - row, next.at(row));
-                for (qsizetype added = row + 1; added < end; ++added) {
-                    m_rows[added] = next.at(added);
-                }
-                endInsertRows();
-                row = end;
-                continue;
-            }
-            qsizetype from = row + 1;
-            while (!sameRecipe(m_rows.at(from), wanted)) {
-                ++from;
-            }
-            beginMoveRows({}, static_cast<int>(from), static_cast<int>(from), {}, static_cast<int>(row));
-            m_rows.move(from, row);
-            endMoveRows();
-            replaceRow(row, wanted);
-            ++row;
-        }
+        publish(m_rows, next, [](const Recipe *recipe) { return recipe->id(); }, same);
     }
     m_rowsFrom = m_all.get();
     if (m_rows.size() != countBefore) {

@@ -3,9 +3,9 @@
 #include "app/ui/screens/recipe/collections/reciperowroles.h"
 
 #include "app/database/tables/recipes.h"
+#include "app/models/keyedlistmodel.h"
 #include "app/ui/screens/recipe/libraryenums.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QMetaObject>
 #include <QSet>
@@ -25,9 +25,11 @@ class WatchedState;
 // The recipe list screen's visible recipes: one watched query chosen by the cookbook, course and category,
 // sorted when it delivers or the sort mode changes, then narrowed by the search text and the recipes that
 // carry every selected tag. A keystroke only filters the sorted list again; each new visible list goes out
-// as row removals, insertions, moves and changes by recipe id, and only a new sort order is a reset. The
-// tag filter's watched query is made anew only when the set of selected tags changes.
-class RecipeListScreenModel : public QAbstractListModel
+// as row removals, insertions, moves and changes by recipe id, a reset only past KeyedListModel's limit
+// of runs or moves (a new sort order of a long list). The tag filter's watched query is made anew only
+// when the set of selected tags changes.
+// The base is named with its namespace for the QML type registration, which does not look it up.
+class RecipeListScreenModel : public bw::KeyedListModel
 {
     Q_OBJECT
     // The screen's cookbook; empty follows the selected cookbook.
@@ -116,8 +118,8 @@ private:
     void followTags();
     // With delivered, the source's new list is taken first.
     void resort(bool delivered);
-    void refilter(bool reorder);
-    void apply(QList<const Recipe *> next, bool reorder);
+    void refilter();
+    void apply(QList<const Recipe *> next);
 
     DatabaseProviders &m_databases;
     CookbookSelection &m_selection;

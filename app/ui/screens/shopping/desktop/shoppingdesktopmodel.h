@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/screens/planner/keyedrowsmodel.h"
+#include "app/models/keyedrowsmodel.h"
 
 #include <QObject>
 #include <QPointer>

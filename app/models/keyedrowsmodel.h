@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "app/models/keyedlistmodel.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace bw {
 
-// Rows that a view model rebuilds whole (a day's meals, a month's cells) as a list model that keeps
-// its delegates: each row is a map with a "key" text, and a new list turns into removals, moves,
-// insertions and changes of the rows by key, never a reset, so a block that comes back after an undo
-// or leaves after a move animates in place. Delegates read the map as row.
-class KeyedRowsModel : public QAbstractListModel
+// Rows that a view model rebuilds whole (a day's meals, a month's cells, a shopping list's rows) as a list
+// model that keeps its delegates: each row is a map with a "key" text, and a new list goes out by key as
+// KeyedListModel tells it, so a block that comes back after an undo or leaves after a move animates in
+// place. Delegates read the map as row.
+// The base is named with its namespace for the QML type registration, which does not look it up.
+class KeyedRowsModel : public bw::KeyedListModel
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList rows READ rows WRITE setRows NOTIFY rowsChanged FINAL)
@@ -19,10 +21,10 @@ class KeyedRowsModel : public QAbstractListModel
 public:
     enum Role { RowRole = Qt::UserRole + 1, KeyRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     [[nodiscard]] QVariantList rows() const;
-    // Keys must be unique within the list.
+    // A key that occurs more than once is matched in order.
     void setRows(const QVariantList &rows);
     [[nodiscard]] int count() const
     {

@@ -1,6 +1,4 @@
-#include "app/ui/screens/planner/keyedrowsmodel.h"
-
-#include <QSet>
+#include "app/models/keyedrowsmodel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,51 +26,11 @@ QVariantList KeyedRowsModel::rows() const
 void KeyedRowsModel::setRows(const QVariantList &rows)
 {
     QList<QVariantMap> target;
-    QSet<QString> keys;
     target.reserve(rows.size());
     for (const QVariant &row : rows) {
         target.append(row.toMap());
-        keys.insert(keyOf(target.last()));
     }
-    bool changed = false;
-    for (int index = int(m_rows.size()) - 1; index >= 0; --index) {
-        if (!keys.contains(keyOf(m_rows[index]))) {
-            beginRemoveRows({}, index, index);
-            m_rows.removeAt(index);
-            endRemoveRows();
-            changed = true;
-        }
-    }
-    for (int index = 0; index < target.size(); ++index) {
-        const QString key = keyOf(target[index]);
-        if (index >= m_rows.size() || keyOf(m_rows[index]) != key) {
-            int found = -1;
-            for (int later = index + 1; later < m_rows.size(); ++later) {
-                if (keyOf(m_rows[later]) == key) {
-                    found = later;
-                    break;
-                }
-            }
-            if (found < 0) {
-                beginInsertRows({}, index, index);
-                m_rows.insert(index, target[index]);
-                endInsertRows();
-                changed = true;
-                continue;
-            }
-            beginMoveRows({}, found, found, {}, index);
-            m_rows.move(found, index);
-            endMoveRows();
-            changed = true;
-        }
-        if (m_rows[index] != target[index]) {
-            m_rows[index] = target[index];
-            const QModelIndex at = this->index(index);
-            Q_EMIT dataChanged(at, at);
-            changed = true;
-        }
-    }
-    if (changed) {
+    if (publish(m_rows, target, keyOf)) {
         Q_EMIT rowsChanged();
     }
 }

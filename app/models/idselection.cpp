@@ -1,4 +1,4 @@
-#include "app/ui/screens/planner/idselection.h"
+#include "app/models/idselection.h"
 
 namespace bw {
 

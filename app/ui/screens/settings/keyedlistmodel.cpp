@@ -1,3 +1,0 @@
-#include "app/ui/screens/settings/keyedlistmodel.h"
-
-#include "moc_keyedlistmodel.cpp"
