@@ -264,6 +264,19 @@ Item {
             tryVerify(() => testCase.findMenuRow() === null);
         }
 
+        // The entries belong to whoever opened the menu (a list's row, a menu of choices made anew) and
+        // may go first: the menu then closes, and reads nothing of the entry that has gone.
+        function test_aMenuWhoseEntryGoesClosesWithoutAFault() {
+            failOnWarning(/TypeError/);
+            const entry = menuEntryComponent.createObject(testCase);
+            const region = createTemporaryObject(regionComponent, root);
+            region.entries = [entry];
+            mouseClick(region, 50, 50, Qt.RightButton);
+            tryVerify(() => testCase.findMenuRow() !== null);
+            entry.destroy();
+            tryVerify(() => testCase.findMenuRow() === null);
+        }
+
         function test_aNavRowReportsTheSecondaryTapAtTheGlobalPosition() {
             const row = createTemporaryObject(navRowComponent, root, {
                     "x": 40,

@@ -51,7 +51,18 @@ Popup {
                     readonly property var entry: menu.entries[entryRow.index]
                     required property int index
 
-                    readonly property color tone: entryRow.entry.destructive ? menu.colors.scheme.error : menu.colors.text
+                    // The entries belong to whoever opened the menu (a list's row, a menu of choices
+                    // made anew) and may go before the menu has: an entry that has gone reads as
+                    // null, its row shows nothing, and the menu closes.
+                    readonly property bool gone: (entryRow.entry?.label ?? null) === null
+                    readonly property string label: entryRow.entry?.label ?? ""
+                    readonly property bool destructive: entryRow.entry?.destructive ?? false
+                    readonly property color tone: entryRow.destructive ? menu.colors.scheme.error : menu.colors.text
+
+                    onGoneChanged: {
+                        if (entryRow.gone)
+                            menu.close();
+                    }
 
                     objectName: "contextMenuRow"
                     width: rows.width
@@ -60,7 +71,7 @@ Popup {
                     hoverEnabled: true
                     focus: entryRow.index === 0
                     Accessible.role: Accessible.MenuItem
-                    Accessible.name: entryRow.entry.label
+                    Accessible.name: entryRow.label
                     onClicked: menu.choose(entryRow.entry)
                     Keys.onReturnPressed: menu.choose(entryRow.entry)
                     Keys.onEnterPressed: menu.choose(entryRow.entry)
@@ -80,9 +91,9 @@ Popup {
                         AppIcon {
                             x: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            name: entryRow.entry.icon
+                            name: entryRow.entry?.icon ?? ""
                             size: 17
-                            color: entryRow.entry.destructive ? entryRow.tone : entryRow.entry.highlighted ? menu.colors.primary : menu.colors.textMuted
+                            color: entryRow.destructive ? entryRow.tone : (entryRow.entry?.highlighted ?? false) ? menu.colors.primary : menu.colors.textMuted
                         }
 
                         Text {
@@ -91,7 +102,7 @@ Popup {
                             x: 12 + 17 + 12
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - x - 12
-                            text: entryRow.entry.label
+                            text: entryRow.label
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: entryRow.tone
@@ -105,7 +116,8 @@ Popup {
 
     function choose(entry) {
         menu.close();
-        entry.triggered();
+        if (entry)
+            entry.triggered();
     }
 
     background: Item {
