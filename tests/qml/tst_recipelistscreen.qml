@@ -328,7 +328,7 @@ TestCase {
         let row = -1;
         tryVerify(() => {
             for (let i = 0; i < tags.count; ++i) {
-                if (tags.model[i].id === "tag_rl_sweet")
+                if (tags.model.values[i].id === "tag_rl_sweet")
                     row = i;
             }
             return row >= 0;
@@ -344,6 +344,25 @@ TestCase {
         compare(tags.height, listHeight, "the tags keep their room");
         mouseClick(findChild(sheet, "clearTagsButton"));
         tryCompare(window.screen.recipes, "count", 3);
+        window.screen.promptSheet.close();
+    }
+
+    // A tick low in the tag sheet leaves its list where it was: made anew, the list scrolled back to
+    // its top under the finger, the ticked tag out of sight.
+    function test_aTickKeepsTheTagListWhereItWas() {
+        const cookbook = addCookbook(["Apple pie"]);
+        const window = open(cookbook, { "width": 400, "height": 800 });
+        mouseClick(named(window, "narrowTagsButton"));
+        tryVerify(() => window.screen.promptSheet !== null);
+        const tags = findChild(window.screen.promptSheet.contentItem, "tagRows");
+        tryVerify(() => tags.count > 10);
+        tags.positionViewAtEnd();
+        tryVerify(() => tags.contentY > 0 && tags.itemAtIndex(tags.count - 1) !== null);
+        const scrolled = tags.contentY;
+        mouseClick(tags.itemAtIndex(tags.count - 1));
+        tryCompare(named(window, "narrowTagsButton"), "badgeCount", 1);
+        compare(tags.contentY, scrolled);
+        verify(findChild(tags.itemAtIndex(tags.count - 1), "tagTick").checked);
         window.screen.promptSheet.close();
     }
 
