@@ -366,6 +366,18 @@ TestCase {
         window.screen.promptSheet.close();
     }
 
+    // The tag sheet still open as its screen goes ends without a fault.
+    function test_theTagSheetOpenAsItsScreenGoesEndsQuietly() {
+        failOnWarning(/TypeError/);
+        const window = open(addCookbook(["Apple pie"]), { "width": 400, "height": 800 });
+        mouseClick(named(window, "narrowTagsButton"));
+        tryVerify(() => window.screen.promptSheet !== null);
+        let finished = false;
+        window.screen.promptSheet.finished.connect(() => finished = true);
+        window.destroy();
+        tryVerify(() => finished);
+    }
+
     // Selection.
 
     function test_controlThenShiftClicksSelectARangeAndPublishTheBar() {
