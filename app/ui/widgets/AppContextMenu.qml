@@ -53,14 +53,16 @@ Popup {
 
                     // The entries belong to whoever opened the menu (a list's row, a menu of choices
                     // made anew) and may go before the menu has: an entry that has gone reads as
-                    // null, its row shows nothing, and the menu closes.
+                    // null, its row shows nothing, and the menu closes. While the window closes the
+                    // menu itself may have gone first, so the row's own bindings read the row only.
                     readonly property bool gone: (entryRow.entry?.label ?? null) === null
                     readonly property string label: entryRow.entry?.label ?? ""
                     readonly property bool destructive: entryRow.entry?.destructive ?? false
-                    readonly property color tone: entryRow.destructive ? menu.colors.scheme.error : menu.colors.text
+                    readonly property Appearance colors: App.appearance
+                    readonly property color tone: entryRow.destructive ? entryRow.colors.scheme.error : entryRow.colors.text
 
                     onGoneChanged: {
-                        if (entryRow.gone)
+                        if (entryRow.gone && menu)
                             menu.close();
                     }
 
@@ -80,7 +82,7 @@ Popup {
 
                     background: Rectangle {
                         radius: 8
-                        color: entryRow.pressed ? menu.colors.hairline : (entryRow.hovered || entryRow.activeFocus) ? menu.colors.hoverFill : "transparent"
+                        color: entryRow.pressed ? entryRow.colors.hairline : (entryRow.hovered || entryRow.activeFocus) ? entryRow.colors.hoverFill : "transparent"
                     }
 
                     contentItem: content
@@ -93,7 +95,7 @@ Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             name: entryRow.entry?.icon ?? ""
                             size: 17
-                            color: entryRow.destructive ? entryRow.tone : (entryRow.entry?.highlighted ?? false) ? menu.colors.primary : menu.colors.textMuted
+                            color: entryRow.destructive ? entryRow.tone : (entryRow.entry?.highlighted ?? false) ? entryRow.colors.primary : entryRow.colors.textMuted
                         }
 
                         Text {
@@ -106,7 +108,7 @@ Popup {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: entryRow.tone
-                            font.pointSize: TextSizes.points(13.5 * App.appearance.textScale)
+                            font.pointSize: TextSizes.points(13.5 * entryRow.colors.textScale)
                         }
                     }
                 }
