@@ -20,8 +20,11 @@ Popup {
 
     readonly property Appearance colors: App.appearance
 
-    x: Math.max(0, Math.min(menu.anchorPoint.x, (menu.parent ? menu.parent.width : 0) - menu.width))
-    y: Math.max(0, Math.min(menu.anchorPoint.y, (menu.parent ? menu.parent.height : 0) - menu.height))
+    // Kept inside by the size the menu asks for: the popup squeezes what reaches past the window, so
+    // placed by its size, a menu opened before its rows were laid out stayed squeezed at the bottom
+    // edge, its rows beyond the window.
+    x: Math.max(0, Math.min(menu.anchorPoint.x, (menu.parent ? menu.parent.width : 0) - menu.implicitWidth))
+    y: Math.max(0, Math.min(menu.anchorPoint.y, (menu.parent ? menu.parent.height : 0) - menu.implicitHeight))
     padding: 4
     // At least 200 wide with the padding, else as wide as the widest row.
     contentWidth: Math.max(200 - menu.leftPadding - menu.rightPadding, _private.widestRow)
