@@ -1064,7 +1064,9 @@ void editSaved(Robot &robot)
     robot.step(u"renamed, with an ingredient added"_s);
     saveEditor(robot);
 
-    robot.find(u"recipeTitle"_s, renamed);
+    // The pointer rests where Save was, over the recipe's menu button in the narrow layouts, whose
+    // tooltip would stand over the tabs: it moves on to the title, as a person's does to read it.
+    robot.hover(robot.find(u"recipeTitle"_s, renamed));
     robot.step(u"the recipe saved"_s);
     QQuickItem *line = nullptr;
     robot.waitUntil([&] {
