@@ -86,6 +86,17 @@ QQuickItem *moreMenuEntry(Robot &robot, ShellDestination destination)
     return found;
 }
 
+// Waits until no stack of pages is moving one in or out: until then the page that goes still shows
+// beside the one that comes, and a look at the screen may find the one going.
+void waitForPagesStill(Robot &robot)
+{
+    robot.waitUntil([&] {
+        bool moving = false;
+        forEachItem(robot.window().contentItem(), [&](QQuickItem *item) { moving = moving || (item->inherits("QQuickStackView") && item->property("busy").toBool()); });
+        return !moving;
+    }, u"the pages to stop moving"_s);
+}
+
 // Goes to a destination by mouse, as a person does at this window's size: through the sidebar, a tab,
 // or the more tab's menu.
 void goTo(Robot &robot, ShellDestination destination)
@@ -106,6 +117,11 @@ void goTo(Robot &robot, ShellDestination destination)
         if (back) {
             robot.click(back);
             robot.waitUntil([&] { return navigationEntry(robot, destination) || robot.shows(u"tab_more"_s); }, u"the navigation to show once back"_s);
+            // Back where the recipe was opened from: there already.
+            if (robot.location() == pathOf(destination)) {
+                waitForPagesStill(robot);
+                return;
+            }
             entry = navigationEntry(robot, destination);
         }
     }
@@ -117,6 +133,7 @@ void goTo(Robot &robot, ShellDestination destination)
     }
     robot.click(entry);
     robot.waitForLocation(pathOf(destination));
+    waitForPagesStill(robot);
 }
 
 // The titles of the rows or cards in reading order: by line, then from the left.
@@ -763,6 +780,549 @@ void planAndShop(Robot &robot)
 
 }
 
+// The titles a list shows now, once its rows stand still.
+[[nodiscard]] QStringList shownTitles(Robot &robot, const QString &delegateName)
+{
+    QStringList before;
+    QStringList now;
+    robot.waitUntil([&] {
+        before = std::exchange(now, titlesOf(robot.all(delegateName)));
+        return !now.isEmpty() && now == before;
+    }, u"the rows \"%1\" to stand still"_s.arg(delegateName));
+    return now;
+}
+
+// Every title of a long list in the order it shows them, read as a person reads it: from the top, a
+// page at a time. Each page must go on where the one before ended.
+QStringList readWholeList(Robot &robot, const QString &delegateName)
+{
+    robot.find(delegateName);
+    robot.scrollPages(robot.all(delegateName).constFirst(), -1000);
+    QStringList order;
+    for (int page = 0; page < 50; ++page) {
+        const QStringList shown = shownTitles(robot, delegateName);
+        qsizetype seen = 0;
+        while (seen < shown.size() && order.contains(shown.at(seen))) {
+            ++seen;
+        }
+        const bool goesOn = order.mid(order.size() - seen) == shown.mid(0, seen) && (page == 0 || seen > 0);
+        if (!goesOn || std::any_of(shown.cbegin() + seen, shown.cend(), [&](const QString &title) { return order.contains(title); })) {
+            robot.fail(u"the list does not go on where it ended: %1, then %2"_s.arg(order.join(u", "_s), shown.join(u", "_s)));
+        }
+        order += shown.mid(seen);
+        if (!robot.scrollPages(robot.all(delegateName).constFirst(), 1)) {
+            break;
+        }
+    }
+    return order;
+}
+
+// Scrolls a list from its top until a row of that name shows the text, and returns the row.
+QQuickItem *scrollToRow(Robot &robot, const QString &delegateName, const QString &text)
+{
+    robot.find(delegateName);
+    robot.scrollPages(robot.all(delegateName).constFirst(), -1000);
+    for (int page = 0; page < 50; ++page) {
+        // Asked twice a page: the rows of a list that has just moved may still be laid out.
+        if (QTest::qWaitFor([&] { return robot.shows(delegateName, text); }, 300)) {
+            return robot.all(delegateName, text).constFirst();
+        }
+        if (!robot.scrollPages(robot.all(delegateName).constFirst(), 1)) {
+            break;
+        }
+    }
+    return robot.find(delegateName, text, 1s);
+}
+
+// Shows the library as a grid, whichever view it shows.
+void showAsGrid(Robot &robot)
+{
+    if (robot.shows(u"recipeCard"_s)) {
+        return;
+    }
+    if (robot.shows(u"gridSegment"_s)) {
+        robot.click(u"gridSegment"_s);
+    } else {
+        robot.click(u"viewSizeButton"_s);
+        robot.click(robot.findText(u"grid_view"_s));
+    }
+    robot.find(u"recipeCard"_s);
+}
+
+// Closes the sheet or menu that has the keyboard, as a person does with Escape; a key pressed in the
+// moment before it took the keyboard is pressed again.
+void dismissWithEscape(Robot &robot, const QString &objectName)
+{
+    robot.key(Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !robot.shows(objectName); }, 3000)) {
+        robot.key(Qt::Key_Escape);
+    }
+    robot.waitUntil([&] { return !robot.shows(objectName); }, u"\"%1\" to close"_s.arg(objectName));
+}
+
+// Beside the list, the pane of an open recipe leaves the list without its view switch: closed.
+void closeRecipePane(Robot &robot)
+{
+    if (robot.shows(u"recipePanes"_s)) {
+        robot.click(u"desktopCloseButton"_s);
+        robot.waitUntil([&] { return !robot.shows(u"recipePanes"_s); }, u"the recipe beside the list to close"_s);
+    }
+}
+
+// Opens the context menu of the library's row with that title, as a list.
+void openRowMenu(Robot &robot, const QString &title)
+{
+    goTo(robot, ShellDestination::AllRecipes);
+    closeRecipePane(robot);
+    showAsList(robot);
+    robot.rightClick(scrollToRow(robot, u"recipeRow"_s, title));
+    robot.find(u"contextMenuRow"_s);
+}
+
+// Opens the editor of the library's recipe with that title through its row's menu.
+void editFromList(Robot &robot, const QString &title)
+{
+    openRowMenu(robot, title);
+    robot.click(u"contextMenuRow"_s, u"edit"_s);
+    robot.find(u"titleField"_s);
+    robot.waitUntil([&] { return robot.find(u"titleField"_s)->property("text").toString() == title; }, u"the editor to show "_s + title);
+}
+
+// Saves the editor and waits for it to close.
+void saveEditor(Robot &robot)
+{
+    robot.click(u"saveButton"_s);
+    robot.waitUntil([&] { return !robot.shows(u"saveButton"_s); }, u"the editor to close once saved"_s);
+}
+
+// A new recipe of only a title, made in the editor from the library's add button.
+void addRecipeNamed(Robot &robot, const QString &title)
+{
+    openAddRecipe(robot);
+    robot.click(u"createOption"_s);
+    robot.click(u"titleField"_s);
+    robot.type(title);
+    robot.step(u"a new recipe named"_s);
+    saveEditor(robot);
+}
+
+// A recipe of the library with what the sort orders compare.
+struct LibraryRecipe
+{
+    QString title;
+    // Preparation and cooking together; none counts as 0.
+    int minutes = 0;
+    int stars = 0;
+    bool favourite = false;
+    // Added after the starter recipes, which are added together, within a second or two.
+    bool addedLater = false;
+};
+
+// The starter recipes as the book gives them.
+[[nodiscard]] QList<LibraryRecipe> starterRecipes()
+{
+    return {
+        { u"Korean Ground Beef Bowls"_s, 25 },
+        { u"Lomo Saltado"_s, 55 },
+        { u"Butter Chicken"_s, 50 },
+        { u"Eggroll Bowl"_s, 30 },
+        { u"Spaghetti alla Carbonara"_s, 30 },
+        { u"White Pizza"_s, 30 },
+        { u"Creamy Tuscan Shrimp"_s, 30 },
+        { u"Chicken Potato Gnocchi Soup"_s, 50 },
+        { u"Mexican Street Tacos"_s, 30 },
+        { u"Stuffed Hungarian Wax Peppers"_s, 60 },
+        { u"White Pizza Sauce"_s, 15 },
+        { u"Pizza Dough"_s, 20 },
+        { u"Béarnaise Sauce"_s, 25 },
+    };
+}
+
+[[nodiscard]] QStringList titlesIn(const QList<LibraryRecipe> &recipes)
+{
+    QStringList titles;
+    for (const LibraryRecipe &recipe : recipes) {
+        titles.append(recipe.title);
+    }
+    return titles;
+}
+
+// Fails unless the titles are those of the library, each once, in an order where no recipe comes
+// before one the order puts ahead of it (recipes the order holds equal may stand either way).
+void expectOrder(Robot &robot, const QString &what, const QStringList &titles, const QList<LibraryRecipe> &library,
+    const std::function<bool(const LibraryRecipe &, const LibraryRecipe &)> &before)
+{
+    QStringList expected = titlesIn(library);
+    QStringList listed = titles;
+    expected.sort();
+    listed.sort();
+    if (listed != expected) {
+        robot.fail(u"%1 lists %2 where the library holds %3"_s.arg(what, titles.join(u", "_s), expected.join(u", "_s)));
+    }
+    const auto recipe = [&](const QString &title) {
+        return *std::find_if(library.cbegin(), library.cend(), [&](const LibraryRecipe &each) { return each.title == title; });
+    };
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        for (qsizetype j = i + 1; j < titles.size(); ++j) {
+            if (before(recipe(titles.at(j)), recipe(titles.at(i)))) {
+                robot.fail(u"%1 lists %2 before %3: %4"_s.arg(what, titles.at(i), titles.at(j), titles.join(u", "_s)));
+            }
+        }
+    }
+}
+
+// The library's sort button of the layout shown.
+[[nodiscard]] QString sortButton(Robot &robot)
+{
+    return robot.shows(u"narrowSortButton"_s) ? u"narrowSortButton"_s : u"toolbarSortButton"_s;
+}
+
+// The menu entry a context menu's row stands for.
+[[nodiscard]] const QObject *menuEntryOf(const QQuickItem *row)
+{
+    return row->property("entry").value<QObject *>();
+}
+
+// Every order the library's sort menu offers, chosen in turn from the menu: the list holds the library
+// in that order, the grid shows it in the same order, and so does the list again after it. A
+// favourite, a rating and a recipe added after the starters, without times, tell the orders apart.
+void librarySort(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    QList<LibraryRecipe> library = starterRecipes();
+    const auto change = [&](const QString &title, const std::function<void(LibraryRecipe &)> &how) {
+        how(*std::find_if(library.begin(), library.end(), [&](const LibraryRecipe &each) { return each.title == title; }));
+    };
+
+    openRowMenu(robot, u"Lomo Saltado"_s);
+    robot.click(u"contextMenuRow"_s, u"favorite_border"_s);
+    robot.waitUntil([&] { return robot.all(u"recipeRow"_s, u"Lomo Saltado"_s).value(0) && robot.all(u"recipeRow"_s, u"Lomo Saltado"_s).constFirst()->property("isFavorite").toBool(); },
+        u"Lomo Saltado to show as a favourite"_s);
+    change(u"Lomo Saltado"_s, [](LibraryRecipe &recipe) { recipe.favourite = true; });
+    robot.step(u"a favourite made from the list"_s);
+
+    editFromList(robot, u"Pizza Dough"_s);
+    robot.click(robot.reveal(u"star4"_s));
+    robot.step(u"four stars given"_s);
+    saveEditor(robot);
+    change(u"Pizza Dough"_s, [](LibraryRecipe &recipe) { recipe.stars = 4; });
+
+    addRecipeNamed(robot, u"Quick Lemon Rice"_s);
+    library.append({ .title = u"Quick Lemon Rice"_s, .minutes = 0, .stars = 0, .favourite = false, .addedLater = true });
+
+    goTo(robot, ShellDestination::AllRecipes);
+    closeRecipePane(robot);
+    showAsList(robot);
+    robot.step(u"the library before sorting"_s);
+
+    using Order = std::function<bool(const LibraryRecipe &, const LibraryRecipe &)>;
+    const QList<std::pair<QString, Order>> orders {
+        { u"A to Z"_s, [](const LibraryRecipe &a, const LibraryRecipe &b) { return a.title.toLower() < b.title.toLower(); } },
+        { u"Z to A"_s, [](const LibraryRecipe &a, const LibraryRecipe &b) { return b.title.toLower() < a.title.toLower(); } },
+        { u"Newest"_s, [](const LibraryRecipe &a, const LibraryRecipe &b) { return a.addedLater && !b.addedLater; } },
+        { u"Oldest"_s, [](const LibraryRecipe &a, const LibraryRecipe &b) { return !a.addedLater && b.addedLater; } },
+        { u"Rating"_s, [](const LibraryRecipe &a, const LibraryRecipe &b) { return a.stars > b.stars; } },
+        { u"Quickest"_s, [](const LibraryRecipe &a, const LibraryRecipe &b) { return a.minutes < b.minutes; } },
+        { u"Favorites"_s,
+            [](const LibraryRecipe &a, const LibraryRecipe &b) { return a.favourite != b.favourite ? a.favourite : a.title.toLower() < b.title.toLower(); } },
+    };
+
+    // The menu offers these orders and no other.
+    robot.click(sortButton(robot));
+    robot.find(u"contextMenuRow"_s);
+    robot.step(u"the sort menu"_s);
+    QStringList offered;
+    for (const QQuickItem *row : robot.all(u"contextMenuRow"_s)) {
+        offered.append(menuEntryOf(row)->property("label").toString());
+    }
+    QStringList known;
+    for (const auto &[label, before] : orders) {
+        known.append(label);
+    }
+    if (offered != known) {
+        robot.fail(u"the sort menu offers %1 where the library sorts by %2"_s.arg(offered.join(u", "_s), known.join(u", "_s)));
+    }
+    dismissWithEscape(robot, u"appContextMenu"_s);
+
+    QString current = u"A to Z"_s;
+    for (const auto &[label, before] : orders) {
+        robot.click(sortButton(robot));
+        robot.find(u"contextMenuRow"_s);
+        for (const QQuickItem *row : robot.all(u"contextMenuRow"_s)) {
+            const QObject *entry = menuEntryOf(row);
+            if (entry->property("highlighted").toBool() != (entry->property("label").toString() == current)) {
+                robot.fail(u"the sort menu marks %1 while the list is sorted %2"_s.arg(entry->property("label").toString(), current));
+            }
+        }
+        // A to Z, the order the list starts in, is chosen too: the menu closing is what a person sees.
+        robot.click(u"contextMenuRow"_s, label);
+        robot.waitUntil([&] { return !robot.shows(u"appContextMenu"_s); }, u"the sort menu to close"_s);
+        current = label;
+
+        const QStringList listed = readWholeList(robot, u"recipeRow"_s);
+        expectOrder(robot, u"the list sorted "_s + label, listed, library, before);
+        robot.scrollPages(robot.find(u"recipeRow"_s), -1000);
+        robot.step(u"sorted "_s + label);
+
+        showAsGrid(robot);
+        const QStringList tiled = readWholeList(robot, u"recipeCard"_s);
+        if (tiled != listed) {
+            robot.fail(u"sorted %1, the grid shows %2 where the list showed %3"_s.arg(label, tiled.join(u", "_s), listed.join(u", "_s)));
+        }
+        robot.scrollPages(robot.find(u"recipeCard"_s), -1000);
+        robot.step(u"sorted "_s + label + u" as a grid"_s);
+
+        showAsList(robot);
+        const QStringList again = readWholeList(robot, u"recipeRow"_s);
+        if (again != listed) {
+            robot.fail(u"sorted %1, the list came back from the grid as %2 where it showed %3"_s.arg(label, again.join(u", "_s), listed.join(u", "_s)));
+        }
+    }
+}
+
+// The visible item whose object name starts so and that shows this text itself or inside, waited for.
+QQuickItem *findNamedLike(Robot &robot, const QString &prefix, const QString &text)
+{
+    QQuickItem *found = nullptr;
+    robot.waitUntil([&] {
+        QSet<QString> names;
+        for (const VisibleItem &seen : visibleItems(robot.window())) {
+            if (seen.item->objectName().startsWith(prefix)) {
+                names.insert(seen.item->objectName());
+            }
+        }
+        found = nullptr;
+        for (const QString &name : std::as_const(names)) {
+            if (const QList<QQuickItem *> items = robot.all(name, text); !found && !items.isEmpty()) {
+                found = items.constFirst();
+            }
+        }
+        return found != nullptr;
+    }, u"an item \"%1…\" with '%2' to be shown"_s.arg(prefix, text));
+    return found;
+}
+
+// Gives the library's recipe of that title these tags in its editor, picked from the tag sheet by
+// their names, and saves it.
+void tagInEditor(Robot &robot, const QString &title, const QStringList &tags)
+{
+    editFromList(robot, title);
+    robot.click(robot.reveal(u"addTagButton"_s));
+    robot.find(u"tagPickerSheet"_s);
+    for (const QString &tag : tags) {
+        robot.click(u"tagSearch"_s);
+        clearField(robot);
+        robot.type(tag);
+        robot.click(findNamedLike(robot, u"tagRow_"_s, tag));
+        // The sheet makes its rows anew as the ticks change: the row is looked for again.
+        robot.waitUntil([&] {
+            bool ticked = false;
+            forEachItem(findNamedLike(robot, u"tagRow_"_s, tag), [&](QQuickItem *item) {
+                ticked = ticked || (item->objectName() == u"tagCheck"_s && item->property("checked").toBool());
+            });
+            return ticked;
+        }, u"the tag %1 to be ticked"_s.arg(tag));
+    }
+    robot.step(u"tags picked for "_s + title);
+    dismissWithEscape(robot, u"tagPickerSheet"_s);
+    robot.reveal(u"tagChips"_s);
+    for (const QString &tag : tags) {
+        findNamedLike(robot, u"tagChip_"_s, tag);
+    }
+    saveEditor(robot);
+}
+
+// Opens the library's tag filter from the layout's tags button.
+void openTagFilter(Robot &robot)
+{
+    robot.click(robot.shows(u"narrowTagsButton"_s) ? u"narrowTagsButton"_s : u"toolbarTagsButton"_s);
+    robot.find(u"tagRows"_s);
+    robot.find(u"tagRow"_s);
+}
+
+// Ticks or unticks the tag filter's row of that name, scrolled to.
+void toggleFilterTag(Robot &robot, const QString &tag)
+{
+    QQuickItem *row = scrollToRow(robot, u"tagRow"_s, tag);
+    const auto ticked = [&] {
+        QQuickItem *shown = robot.all(u"tagRow"_s, tag).value(0);
+        bool checked = false;
+        if (shown) {
+            forEachItem(shown, [&](QQuickItem *item) { checked = checked || (item->objectName() == u"tagTick"_s && item->property("checked").toBool()); });
+        }
+        return checked;
+    };
+    const bool was = ticked();
+    robot.click(row);
+    robot.waitUntil([&] { return ticked() != was; }, u"the tag %1 to change its tick"_s.arg(tag));
+}
+
+// Whether nothing cuts the item: it is painted whole, inside the window.
+[[nodiscard]] bool whollyShown(Robot &robot, const QQuickItem *item)
+{
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const VisibleItem &seen : visibleItems(robot.window())) {
+        if (seen.item == item) {
+            return seen.painted.adjusted(-1, -1, 1, 1).contains(box);
+        }
+    }
+    return false;
+}
+
+// The tag filter's last tag shows whole once the list is scrolled to its end, with "Clear" in the
+// sheet's header.
+void expectLastTagWhole(Robot &robot)
+{
+    robot.find(u"clearTagsButton"_s);
+    QQuickItem *list = robot.find(u"tagRows"_s);
+    // The list's rows: a list model over the sheet's values.
+    const QObject *rows = list->property("model").value<QObject *>();
+    const QVariantList tags = rows ? rows->property("values").toList() : list->property("model").toList();
+    if (tags.isEmpty()) {
+        robot.fail(u"the tag filter lists no tags"_s);
+    }
+    const QString last = tags.constLast().toMap().value(u"name"_s).toString();
+    robot.scrollPages(list, 1000);
+    // The sheet may still be rising into its place.
+    robot.waitUntil([&] { return robot.shows(u"tagRow"_s, last) && whollyShown(robot, robot.all(u"tagRow"_s, last).constFirst()); },
+        u"the tag filter to show its last tag, %1, whole at the end of its list"_s.arg(last), 3s);
+    robot.step(u"the end of the tag filter with Clear shown"_s);
+}
+
+// The library's tag filter: one tag leaves the recipes that carry it, a second only those that carry
+// both, and clearing the filter brings every recipe back. Two starter recipes are tagged first in
+// their editor, as the starters come without tags.
+void tagFilter(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    const QString bowls = u"Korean Ground Beef Bowls"_s;
+    const QString chicken = u"Butter Chicken"_s;
+    tagInEditor(robot, bowls, { u"Spicy"_s, u"Weeknight Dinner"_s });
+    tagInEditor(robot, chicken, { u"Spicy"_s });
+
+    goTo(robot, ShellDestination::AllRecipes);
+    closeRecipePane(robot);
+    showAsList(robot);
+    const QStringList all = readWholeList(robot, u"recipeRow"_s);
+    robot.step(u"the library before filtering"_s);
+    const auto expectListed = [&](QStringList expected, const QString &what) {
+        robot.waitUntil([&] { return robot.shows(u"recipeRow"_s) && !robot.shows(u"loading"_s); }, u"the filtered list"_s);
+        QStringList listed = readWholeList(robot, u"recipeRow"_s);
+        listed.sort();
+        expected.sort();
+        if (listed != expected) {
+            robot.fail(u"%1 lists %2 where %3 were expected"_s.arg(what, listed.join(u", "_s), expected.join(u", "_s)));
+        }
+    };
+
+    openTagFilter(robot);
+    robot.step(u"the tag filter"_s);
+    toggleFilterTag(robot, u"Spicy"_s);
+    robot.step(u"one tag chosen"_s);
+    dismissWithEscape(robot, u"tagRows"_s);
+    expectListed({ bowls, chicken }, u"the library filtered by one tag"_s);
+    robot.step(u"the recipes with the tag"_s);
+
+    openTagFilter(robot);
+    expectLastTagWhole(robot);
+    toggleFilterTag(robot, u"Weeknight Dinner"_s);
+    robot.step(u"a second tag chosen"_s);
+    dismissWithEscape(robot, u"tagRows"_s);
+    expectListed({ bowls }, u"the library filtered by two tags"_s);
+    robot.step(u"the recipes with both tags"_s);
+
+    openTagFilter(robot);
+    robot.click(u"clearTagsButton"_s);
+    robot.waitUntil([&] { return !robot.shows(u"clearTagsButton"_s); }, u"Clear to go once the tags are cleared"_s);
+    robot.step(u"the tags cleared"_s);
+    dismissWithEscape(robot, u"tagRows"_s);
+    expectListed(all, u"the library without a filter"_s);
+    robot.step(u"every recipe back"_s);
+}
+
+// The recipe's own edit button: in the header of the recipe's screen or of the pane beside the list.
+void openEditorOfRecipe(Robot &robot, const QString &title)
+{
+    robot.find(u"recipeTitle"_s, title);
+    robot.click(robot.shows(u"desktopEditButton"_s) ? u"desktopEditButton"_s : u"touchEditButton"_s);
+    robot.waitUntil([&] { return robot.shows(u"titleField"_s) && robot.find(u"titleField"_s)->property("text").toString() == title; }, u"the editor to show "_s + title);
+}
+
+// The editor's ingredient fields, as they stand.
+[[nodiscard]] QStringList ingredientFields(Robot &robot)
+{
+    QStringList lines;
+    for (const QQuickItem *field : robot.all(u"lineField"_s)) {
+        lines.append(field->property("text").toString());
+    }
+    return lines;
+}
+
+// A starter recipe renamed and given one more ingredient in its editor, saved: its screen, the library
+// and the editor opened again all show the change.
+void editSaved(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    const QString old = openFirstRecipe(robot);
+    const QString renamed = u"Smoky "_s + old;
+    const QString added = u"2 tsp smoked paprika"_s;
+    robot.step(u"the recipe to edit"_s);
+    openEditorOfRecipe(robot, old);
+    robot.step(u"its editor"_s);
+
+    robot.click(u"titleField"_s);
+    clearField(robot);
+    robot.type(renamed);
+    robot.click(u"editorTab_1"_s);
+    robot.click(robot.reveal(u"addIngredientButton"_s));
+    robot.click(robot.all(u"lineField"_s).constLast());
+    robot.type(added);
+    robot.step(u"renamed, with an ingredient added"_s);
+    saveEditor(robot);
+
+    // The pointer rests where Save was, over the recipe's menu button in the narrow layouts, whose
+    // tooltip would stand over the tabs: it moves on to the title, as a person's does to read it.
+    robot.hover(robot.find(u"recipeTitle"_s, renamed));
+    robot.step(u"the recipe saved"_s);
+    QQuickItem *line = nullptr;
+    robot.waitUntil([&] {
+        forEachItem(robot.window().contentItem(), [&](QQuickItem *item) {
+            if (!line && item->objectName() == u"ingredientText"_s && item->isVisible() && item->property("text").toString().contains(u"smoked paprika"_s)) {
+                line = item;
+            }
+        });
+        return line != nullptr;
+    }, u"the recipe to hold the added ingredient"_s);
+    robot.scrollIntoView(line);
+    robot.waitUntil([&] { return whollyShown(robot, line); }, u"the added ingredient to show whole"_s);
+    // Beside the list, what stays over the scrolled recipe is the header's photo, which the checks
+    // cannot tell from a see-through picture: the texts scrolled under it would read as overlapping.
+    if (!robot.shows(u"recipePanes"_s)) {
+        robot.step(u"the added ingredient"_s);
+    }
+
+    goTo(robot, ShellDestination::AllRecipes);
+    closeRecipePane(robot);
+    showAsList(robot);
+    const QStringList listed = readWholeList(robot, u"recipeRow"_s);
+    if (!listed.contains(renamed) || listed.contains(old)) {
+        robot.fail(u"the library lists %1 after %2 was renamed %3"_s.arg(listed.join(u", "_s), old, renamed));
+    }
+    scrollToRow(robot, u"recipeRow"_s, renamed);
+    robot.step(u"the library with the new title"_s);
+
+    robot.click(scrollToRow(robot, u"recipeRow"_s, renamed));
+    openEditorOfRecipe(robot, renamed);
+    robot.click(u"editorTab_1"_s);
+    robot.reveal(u"addIngredientButton"_s);
+    robot.waitUntil([&] { return ingredientFields(robot).contains(added); }, u"the editor to hold the added ingredient, now "_s + ingredientFields(robot).join(u", "_s));
+    robot.step(u"the change in the editor again"_s);
+    // Nothing changed: leaving asks nothing.
+    robot.click(u"editorBackButton"_s);
+    robot.waitUntil([&] { return !robot.shows(u"saveButton"_s); }, u"the editor to close"_s);
+    robot.find(u"recipeTitle"_s, renamed);
+}
+
 } // namespace
 
 const QList<Journey> &journeys()
@@ -782,6 +1342,9 @@ const QList<Journey> &journeys()
         { u"favorites-and-cookbooks"_s, false, favoritesAndCookbooks },
         { u"selection"_s, false, selection },
         { u"plan-and-shop"_s, true, planAndShop },
+        { u"library-sort"_s, false, librarySort },
+        { u"tag-filter"_s, false, tagFilter },
+        { u"edit-saved"_s, false, editSaved },
     };
     return all;
 }

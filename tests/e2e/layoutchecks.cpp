@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QJSValue>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -104,6 +106,25 @@ bool isSolid(const QQuickItem *item)
 {
     if (!is(item, RectangleKind)) {
         return false;
+    }
+    // A gradient paints in place of the colour: solid only when every stop is (a scrim that fades
+    // from clear to dark leaves the buttons under its clear end in sight).
+    if (const QVariant gradient = item->property("gradient"); gradient.isValid() && !gradient.value<QJSValue>().isUndefined()) {
+        const QObject *stops = gradient.value<QJSValue>().toQObject();
+        if (!stops) {
+            return false;
+        }
+        const QQmlListReference list(const_cast<QObject *>(stops), "stops");
+        if (!list.isValid() || list.count() == 0) {
+            return false;
+        }
+        for (qsizetype index = 0; index < list.count(); ++index) {
+            const QColor stop = list.at(index)->property("color").value<QColor>();
+            if (!stop.isValid() || stop.alpha() != 255) {
+                return false;
+            }
+        }
+        return true;
     }
     const QColor color = item->property("color").value<QColor>();
     return color.isValid() && color.alpha() == 255;

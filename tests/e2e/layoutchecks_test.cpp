@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutCheck,
         // A sheet with an opaque background over the page hides the page's texts under it.
         LayoutCase { "anOpaqueSheetCoversThePage", "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: 'white'; Text { text: 'Sheet title' } }", false, false, false },
         LayoutCase { "aSeeThroughSheetCoversNothing", "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: '#80ffffff'; Text { text: 'Sheet title' } }", true, false, false },
+        // A gradient hides only where it is opaque from end to end: a scrim that darkens towards one edge
+        // leaves what lies under its clear end in sight.
+        LayoutCase { "aFadingScrimCoversNothing",
+            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; gradient: Gradient { GradientStop { position: 0; color: 'transparent' } GradientStop { position: 1; color: '#99000000' } } Text { text: 'Sheet title' } }",
+            true, false, false },
+        LayoutCase { "anOpaqueGradientCoversThePage",
+            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; gradient: Gradient { GradientStop { position: 0; color: 'white' } GradientStop { position: 1; color: 'black' } } Text { text: 'Sheet title' } }",
+            false, false, false },
         LayoutCase { "aClippedListShowsOnlyWhatIsInside", "Item { width: 100; height: 20; clip: true; Text { y: 30; text: 'Below' } } Text { y: 32; text: 'Other' }", false, false, false },
         LayoutCase { "aLabelPastTheRightEdge", "Text { x: 380; text: 'Keyboard shortcuts' }", false, true, false },
         LayoutCase { "aButtonBelowTheBottom", "Button { y: 280; text: 'Save' }", false, true, false },

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -394,6 +395,17 @@ void Robot::scrollIntoView(QQuickItem *item)
     if (!view.adjusted(-1, -1, 1, 1).contains(sceneBox(item))) {
         fail(u"could not scroll into view: "_s + describe(item));
     }
+}
+
+bool Robot::scrollPages(QQuickItem *item, int pages)
+{
+    QQuickItem *flickable = item->inherits("QQuickFlickable") ? item : flickableAbove(item);
+    if (!flickable) {
+        return false;
+    }
+    const qreal before = flickable->property("contentY").toReal();
+    scrollContent(flickable, pages * flickable->height() * 0.75);
+    return std::abs(flickable->property("contentY").toReal() - before) >= 0.5;
 }
 
 void Robot::scrollToMiddle(QQuickItem *item)

@@ -96,6 +96,10 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the nearest flickable above the item until the item is wholly in view.
     void scrollIntoView(QQuickItem *item);
+    // Scrolls the view the item lies in (or the item itself, when it is a view) by whole pages, as a
+    // person reads down a long list: each page a little less than the view's height, so that a row cut
+    // at one edge shows whole after the move (positive: towards the end). Answers whether it moved.
+    bool scrollPages(QQuickItem *item, int pages);
 
     void waitUntil(const std::function<bool()> &condition, const QString &what, std::chrono::milliseconds timeout = 10s);
     void waitForLocation(const QString &location, std::chrono::milliseconds timeout = 10s);

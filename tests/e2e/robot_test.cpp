@@ -110,6 +110,37 @@ TEST_F(RobotOver, TheNavigationMustLightThePageShownAndNoOther)
     EXPECT_TRUE(stepProblem().isEmpty());
 }
 
+// A person reads a long list a page at a time: each page starts with a row the page before showed, and
+// the last page ends the list.
+TEST_F(RobotOver, ScrollingByPagesReadsALongListWithoutAGap)
+{
+    show("ListView { objectName: 'list'; anchors.fill: parent; clip: true; model: 40\n"
+         " delegate: Text { required property int index; objectName: 'row'; height: 28; text: 'Row ' + index } }");
+    const auto shownRows = [&] {
+        QList<int> rows;
+        for (const QQuickItem *row : m_robot->all(u"row"_s)) {
+            rows.append(row->property("index").toInt());
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    QQuickItem *list = m_robot->find(u"list"_s);
+    QList<int> page = shownRows();
+    ASSERT_EQ(page.constFirst(), 0);
+    int pages = 0;
+    while (m_robot->scrollPages(list, 1)) {
+        const QList<int> next = shownRows();
+        EXPECT_LE(next.constFirst(), page.constLast()) << "a page skipped rows";
+        EXPECT_GT(next.constFirst(), page.constFirst()) << "a page did not move on";
+        page = next;
+        ASSERT_LT(++pages, 40);
+    }
+    EXPECT_EQ(page.constLast(), 39);
+    EXPECT_TRUE(m_robot->scrollPages(list, -1000));
+    EXPECT_EQ(shownRows().constFirst(), 0);
+    EXPECT_FALSE(m_robot->scrollPages(list, -1)) << "the list is at its top";
+}
+
 TEST(MessageWatch, TellsTheProgramsFaultsFromTheMachinesTalk)
 {
     struct Line

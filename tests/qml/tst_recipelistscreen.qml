@@ -329,7 +329,7 @@ TestCase {
         let row = -1;
         tryVerify(() => {
             for (let i = 0; i < tags.count; ++i) {
-                if (tags.model[i].id === "tag_rl_sweet")
+                if (tags.model.values[i].id === "tag_rl_sweet")
                     row = i;
             }
             return row >= 0;
@@ -346,6 +346,37 @@ TestCase {
         mouseClick(findChild(sheet, "clearTagsButton"));
         tryCompare(window.screen.recipes, "count", 3);
         window.screen.promptSheet.close();
+    }
+
+    // A tick low in the tag sheet leaves its list where it was: made anew, the list scrolled back to
+    // its top under the finger, the ticked tag out of sight.
+    function test_aTickKeepsTheTagListWhereItWas() {
+        const cookbook = addCookbook(["Apple pie"]);
+        const window = open(cookbook, { "width": 400, "height": 800 });
+        mouseClick(named(window, "narrowTagsButton"));
+        tryVerify(() => window.screen.promptSheet !== null);
+        const tags = findChild(window.screen.promptSheet.contentItem, "tagRows");
+        tryVerify(() => tags.count > 10);
+        tags.positionViewAtEnd();
+        tryVerify(() => tags.contentY > 0 && tags.itemAtIndex(tags.count - 1) !== null);
+        const scrolled = tags.contentY;
+        mouseClick(tags.itemAtIndex(tags.count - 1));
+        tryCompare(named(window, "narrowTagsButton"), "badgeCount", 1);
+        compare(tags.contentY, scrolled);
+        verify(findChild(tags.itemAtIndex(tags.count - 1), "tagTick").checked);
+        window.screen.promptSheet.close();
+    }
+
+    // The tag sheet still open as its screen goes ends without a fault.
+    function test_theTagSheetOpenAsItsScreenGoesEndsQuietly() {
+        failOnWarning(/TypeError/);
+        const window = open(addCookbook(["Apple pie"]), { "width": 400, "height": 800 });
+        mouseClick(named(window, "narrowTagsButton"));
+        tryVerify(() => window.screen.promptSheet !== null);
+        let finished = false;
+        window.screen.promptSheet.finished.connect(() => finished = true);
+        window.destroy();
+        tryVerify(() => finished);
     }
 
     // Selection.

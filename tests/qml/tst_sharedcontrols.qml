@@ -264,6 +264,36 @@ Item {
             tryVerify(() => testCase.findMenuRow() === null);
         }
 
+        // The entries belong to whoever opened the menu (a list's row, a menu of choices made anew) and
+        // may go first: the menu then closes, and reads nothing of the entry that has gone.
+        function test_aMenuWhoseEntryGoesClosesWithoutAFault() {
+            failOnWarning(/TypeError/);
+            const entry = menuEntryComponent.createObject(testCase);
+            const region = createTemporaryObject(regionComponent, root);
+            region.entries = [entry];
+            mouseClick(region, 50, 50, Qt.RightButton);
+            tryVerify(() => testCase.findMenuRow() !== null);
+            entry.destroy();
+            tryVerify(() => testCase.findMenuRow() === null);
+        }
+
+        // Opened near the window's bottom edge, the menu rises to stay inside the window.
+        function test_aMenuOpenedNearTheBottomStaysInTheWindow() {
+            const entries = [];
+            for (let i = 0; i < 6; ++i)
+                entries.push(createTemporaryObject(menuEntryComponent, testCase));
+            const region = createTemporaryObject(regionComponent, root, { "y": root.height - 100 });
+            region.entries = entries;
+            mouseClick(region, 50, 95, Qt.RightButton);
+            tryVerify(() => testCase.findMenuRow() !== null);
+            // In the window's coordinates, once the rows are laid out and the menu has grown in.
+            const rows = testCase.findMenuRow().parent;
+            const bottom = () => rows.mapToItem(null, 0, rows.implicitHeight).y;
+            tryVerify(() => rows.height > 0 && bottom() <= root.height, 1000, "the rows end past the window, at " + bottom());
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => testCase.findMenuRow() === null);
+        }
+
         function test_aNavRowReportsTheSecondaryTapAtTheGlobalPosition() {
             const row = createTemporaryObject(navRowComponent, root, {
                     "x": 40,

@@ -41,8 +41,8 @@ TestCase {
         }
     }
 
-    function open() {
-        const window = createTemporaryObject(windowComponent, testCase);
+    function open(properties) {
+        const window = createTemporaryObject(windowComponent, testCase, properties ?? {});
         tryVerify(() => window.screen.ready);
         let picker = null;
         tryVerify(() => {
@@ -102,6 +102,24 @@ TestCase {
             return editor.tagIds.length === 0;
         });
         tryVerify(() => findChild(shown.picker, "noTagsBox").visible);
+    }
+
+    // A tick low in a long list leaves the list where it was: made anew, the list scrolled back to its
+    // top under the finger, the ticked tag out of sight.
+    function test_aTickKeepsTheListWhereItWas() {
+        const shown = open({ "height": 700 });
+        const body = openSheet(shown.picker, shown.window);
+        const list = findChild(body, "tagList");
+        tryVerify(() => list.count > 10);
+        list.positionViewAtEnd();
+        tryVerify(() => list.contentY > 0 && list.itemAtIndex(list.count - 1) !== null);
+        const scrolled = list.contentY;
+        mouseClick(list.itemAtIndex(list.count - 1));
+        tryCompare(shown.window.screen.editor.tagIds, "length", 1);
+        compare(list.contentY, scrolled);
+        verify(findChild(list.itemAtIndex(list.count - 1), "tagCheck").checked);
+        shown.picker.openSheet.close();
+        tryVerify(() => shown.picker.openSheet === null);
     }
 
     function test_createTileMakesATagThatIsChosenAtOnce() {

@@ -20,8 +20,11 @@ Popup {
 
     readonly property Appearance colors: App.appearance
 
-    x: Math.max(0, Math.min(menu.anchorPoint.x, (menu.parent ? menu.parent.width : 0) - menu.width))
-    y: Math.max(0, Math.min(menu.anchorPoint.y, (menu.parent ? menu.parent.height : 0) - menu.height))
+    // Kept inside by the size the menu asks for: the popup squeezes what reaches past the window, so
+    // placed by its size, a menu opened before its rows were laid out stayed squeezed at the bottom
+    // edge, its rows beyond the window.
+    x: Math.max(0, Math.min(menu.anchorPoint.x, (menu.parent ? menu.parent.width : 0) - menu.implicitWidth))
+    y: Math.max(0, Math.min(menu.anchorPoint.y, (menu.parent ? menu.parent.height : 0) - menu.implicitHeight))
     padding: 4
     // At least 200 wide with the padding, else as wide as the widest row.
     contentWidth: Math.max(200 - menu.leftPadding - menu.rightPadding, _private.widestRow)
@@ -51,7 +54,20 @@ Popup {
                     readonly property var entry: menu.entries[entryRow.index]
                     required property int index
 
-                    readonly property color tone: entryRow.entry.destructive ? menu.colors.scheme.error : menu.colors.text
+                    // The entries belong to whoever opened the menu (a list's row, a menu of choices
+                    // made anew) and may go before the menu has: an entry that has gone reads as
+                    // null, its row shows nothing, and the menu closes. While the window closes the
+                    // menu itself may have gone first, so the row's own bindings read the row only.
+                    readonly property bool gone: (entryRow.entry?.label ?? null) === null
+                    readonly property string label: entryRow.entry?.label ?? ""
+                    readonly property bool destructive: entryRow.entry?.destructive ?? false
+                    readonly property Appearance colors: App.appearance
+                    readonly property color tone: entryRow.destructive ? entryRow.colors.scheme.error : entryRow.colors.text
+
+                    onGoneChanged: {
+                        if (entryRow.gone && menu)
+                            menu.close();
+                    }
 
                     objectName: "contextMenuRow"
                     width: rows.width
@@ -60,7 +76,7 @@ Popup {
                     hoverEnabled: true
                     focus: entryRow.index === 0
                     Accessible.role: Accessible.MenuItem
-                    Accessible.name: entryRow.entry.label
+                    Accessible.name: entryRow.label
                     onClicked: menu.choose(entryRow.entry)
                     Keys.onReturnPressed: menu.choose(entryRow.entry)
                     Keys.onEnterPressed: menu.choose(entryRow.entry)
@@ -69,7 +85,7 @@ Popup {
 
                     background: Rectangle {
                         radius: 8
-                        color: entryRow.pressed ? menu.colors.hairline : (entryRow.hovered || entryRow.activeFocus) ? menu.colors.hoverFill : "transparent"
+                        color: entryRow.pressed ? entryRow.colors.hairline : (entryRow.hovered || entryRow.activeFocus) ? entryRow.colors.hoverFill : "transparent"
                     }
 
                     contentItem: content
@@ -80,9 +96,9 @@ Popup {
                         AppIcon {
                             x: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            name: entryRow.entry.icon
+                            name: entryRow.entry?.icon ?? ""
                             size: 17
-                            color: entryRow.entry.destructive ? entryRow.tone : entryRow.entry.highlighted ? menu.colors.primary : menu.colors.textMuted
+                            color: entryRow.destructive ? entryRow.tone : (entryRow.entry?.highlighted ?? false) ? entryRow.colors.primary : entryRow.colors.textMuted
                         }
 
                         Text {
@@ -91,11 +107,11 @@ Popup {
                             x: 12 + 17 + 12
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - x - 12
-                            text: entryRow.entry.label
+                            text: entryRow.label
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: entryRow.tone
-                            font.pointSize: TextSizes.points(13.5 * App.appearance.textScale)
+                            font.pointSize: TextSizes.points(13.5 * entryRow.colors.textScale)
                         }
                     }
                 }
@@ -105,7 +121,8 @@ Popup {
 
     function choose(entry) {
         menu.close();
-        entry.triggered();
+        if (entry)
+            entry.triggered();
     }
 
     background: Item {

@@ -167,7 +167,11 @@ Item {
                     Layout.fillHeight: true
                     clip: true
                     spacing: 2
-                    model: sheetState.shownRows
+                    // Rows kept across ticks: a script array would rebuild the list and scroll it
+                    // back to its top under the finger at every tick.
+                    model: VariantRowsModel {
+                        values: sheetState.shownRows
+                    }
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
 

@@ -57,8 +57,13 @@ Page {
     }
     function showTagSheet() {
         _private.promptSheet = screen.Responsive.showAdaptiveSheet(tagSheet);
-        if (_private.promptSheet !== null)
-            _private.promptSheet.finished.connect(() => _private.promptSheet = null); // qmllint disable type
+        if (_private.promptSheet !== null) {
+            _private.promptSheet.finished.connect(() => { // qmllint disable type
+                // The screen may have gone while its sheet was closing.
+                if (_private)
+                    _private.promptSheet = null;
+            });
+        }
     }
     function showSortMenu(anchor: Item) {
         sortMenu.openBelow(anchor);

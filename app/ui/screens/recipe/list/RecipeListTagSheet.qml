@@ -77,7 +77,11 @@ Item {
                 objectName: "tagRows"
                 anchors.fill: parent
                 clip: true
-                model: sheet.rows
+                // Rows kept across ticks: a script array would rebuild the list and scroll it back
+                // to its top under the finger at every tick.
+                model: VariantRowsModel {
+                    values: sheet.rows
+                }
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 
