@@ -323,6 +323,21 @@ QString describe(const QQuickItem *item)
     return name;
 }
 
+namespace {
+
+// Whether the item is part of a tooltip, which the pointer resting on a control shows by itself.
+bool inToolTip(const QQuickItem *item)
+{
+    for (const QQuickItem *up = item; up; up = up->parentItem()) {
+        if (is(up, PopupItemKind) && is(up->parent(), ToolTipKind)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QStringList overlappingTexts(const QList<VisibleItem> &items)
 {
     QList<const VisibleItem *> texts;
@@ -341,6 +356,10 @@ QStringList overlappingTexts(const QList<VisibleItem> &items)
                 continue;
             }
             if (isAncestor(a.item, b.item) || isAncestor(b.item, a.item)) {
+                continue;
+            }
+            // A tooltip shows over whatever lies beside the control the pointer rests on, for a moment.
+            if (inToolTip(a.item) || inToolTip(b.item)) {
                 continue;
             }
             // Where the two cross, the one drawn first is hidden if an opaque sheet, popup or banner was
@@ -468,20 +487,6 @@ QStringList BusyWatch::stuck(const QList<VisibleItem> &items, std::chrono::milli
     return problems;
 }
 
-namespace {
-
-// Whether the item is part of a tooltip, which the pointer resting on a control shows by itself.
-bool inToolTip(const QQuickItem *item)
-{
-    for (const QQuickItem *up = item; up; up = up->parentItem()) {
-        if (is(up, PopupItemKind) && is(up->parent(), ToolTipKind)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 QString visibleState(QQuickWindow &window)
 {
