@@ -441,6 +441,7 @@ AppRoot::Objects::Objects(Seams seams)
           .temporaryFolder = m_folders.temporary })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
+                          .catalogue = m_catalogue,
                           .clock = m_clock,
                           .timers = m_timers,
                           .snackbar = m_controls.snackbar(),
