@@ -537,7 +537,8 @@ AppRoot::Objects::Objects(Seams seams)
           m_clipImports,
           m_subRecipeChooser,
           m_cookbookScreens,
-          m_groceryLink)
+          m_groceryLink,
+          m_catalogue)
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.

@@ -1,5 +1,6 @@
 #include "app/root/rootobjects.h"
 
+#include "app/l10n/catalogue.h"
 #include "app/platform/urllauncher.h"
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
@@ -60,7 +61,8 @@ RootObjects::RootObjects(AppRouter &router,
     ClipImports &clipImports,
     SubRecipeChooserService &subRecipeChooser,
     CookbookScreens &cookbookScreens,
-    GroceryLinkServices &groceryLink)
+    GroceryLinkServices &groceryLink,
+    Catalogue &catalogue)
     : m_router(router)
     , m_links(links)
     , m_appearance(appearance)
@@ -85,6 +87,7 @@ RootObjects::RootObjects(AppRouter &router,
     , m_subRecipeChooser(subRecipeChooser)
     , m_cookbookScreens(cookbookScreens)
     , m_groceryLink(groceryLink)
+    , m_catalogue(catalogue)
 {
     Q_ASSERT_X(!theInstance, "RootObjects", "there is one composition root per process");
     theInstance = this;
@@ -122,7 +125,8 @@ RootObjects::RootObjects(AppRouter &router,
              static_cast<QObject *>(&clipImports),
              static_cast<QObject *>(&subRecipeChooser),
              static_cast<QObject *>(&cookbookScreens),
-             static_cast<QObject *>(&groceryLink) }) {
+             static_cast<QObject *>(&groceryLink),
+             static_cast<QObject *>(&catalogue) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -165,6 +169,11 @@ SubRecipeChooserService *RootObjects::subRecipeChooser() const
 CookbookScreens *RootObjects::cookbookScreens() const
 {
     return &m_cookbookScreens;
+}
+
+Catalogue *RootObjects::catalogue() const
+{
+    return &m_catalogue;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

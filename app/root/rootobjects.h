@@ -9,6 +9,7 @@ class QQmlEngine;
 // The objects are only declared here: the singleton's header goes into the module's type registration,
 // which need not parse the router, the theme, the onboarding and the palette. The meta-object code
 // needs the whole types of the properties.
+Q_MOC_INCLUDE("app/l10n/catalogue.h")
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
 Q_MOC_INCLUDE("app/ui/screens/import/aiimportmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/clip_import_screen/clipimportmodel.h")
@@ -37,6 +38,7 @@ class CookingModeServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
+class Catalogue;
 class CommandPalette;
 class GuidesTipStore;
 class Haptics;
@@ -133,6 +135,9 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
     // What every grocery callback page works with: the link of the grocery account.
     Q_PROPERTY(bw::GroceryLinkServices *groceryLink READ groceryLink CONSTANT FINAL)
+    // The texts of the language shown, which every view model that QML makes without a services object
+    // of its own is given as its required catalogue, and which signals a change of language.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue CONSTANT FINAL)
 
 public:
     // Only one may exist at a time; the objects must outlive it.
@@ -159,7 +164,8 @@ public:
         ClipImports &clipImports,
         SubRecipeChooserService &subRecipeChooser,
         CookbookScreens &cookbookScreens,
-        GroceryLinkServices &groceryLink);
+        GroceryLinkServices &groceryLink,
+        Catalogue &catalogue);
     ~RootObjects() override;
 
     // The instance the composition root made; Qt 6.4 cannot be handed an instance for a singleton, so
@@ -196,6 +202,7 @@ public:
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
+    [[nodiscard]] Catalogue *catalogue() const;
 
 private:
     AppRouter &m_router;
@@ -222,6 +229,7 @@ private:
     SubRecipeChooserService &m_subRecipeChooser;
     CookbookScreens &m_cookbookScreens;
     GroceryLinkServices &m_groceryLink;
+    Catalogue &m_catalogue;
 };
 
 } // namespace bw

@@ -630,7 +630,19 @@ TestCase {
     Component {
         id: scaleModelComponent
 
-        ScaleSheetModel {}
+        ScaleSheetModel {
+            catalogue: App.catalogue
+        }
+    }
+
+    function test_theScaleSheetsTextsFollowTheLanguageAtOnce() {
+        const model = createTemporaryObject(scaleModelComponent, testCase, { "initialFactor": 1 });
+        compare(model.subtitle, "Adjust ingredient quantities");
+        compare(model.resultLabel, "1x (Original)");
+        L10n.setLanguage("de");
+        compare(model.subtitle, L10n.scaleAdjustQuantities);
+        compare(model.resultLabel, L10n.scaleOriginalLabel);
+        verify(model.subtitle !== "Adjust ingredient quantities");
     }
 
     // The conversion sheet.
