@@ -31,7 +31,6 @@ Item {
 
         router: root.router
         shell: App.shell
-        language: L10n.language
         desktop: root.desktop
         onBannerRequested: (kind, message, durationMs) => {
             if (kind === AppShellModel.SuccessBanner)
