@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +13,6 @@
 namespace bw {
 
 class AppLocalizations;
-class Catalogue;
 
 // The scale sheet's state: the factor as applied in it, its texts, the slider and the chips. It starts
 // at the factor of the screen (1 for 0 or less) and reports every factor it applies at once.
