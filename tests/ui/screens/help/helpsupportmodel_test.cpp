@@ -1,5 +1,7 @@
 #include "app/ui/screens/help/helpsupportmodel.h"
 
+#include "app/l10n/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -15,6 +17,7 @@ class HelpSupportModelTest : public testing::Test
 protected:
     HelpSupportModelTest()
     {
+        model.setCatalogue(&catalogue);
         model.setLauncher(&launcher);
     }
 
@@ -28,6 +31,7 @@ protected:
     }
 
     FakeUrlLauncher launcher;
+    Catalogue catalogue;
     HelpSupportModel model { FeedbackService({ .supportEmail = u"help@example.org"_s, .appVersion = u"1.0"_s, .buildNumber = u"1"_s }), nullptr };
     QSignalSpy failed { &model, &HelpSupportModel::failed };
     QSignalSpy pushed { &model, &HelpSupportModel::pushRequested };
