@@ -500,6 +500,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_cookbookScreens({ .databases = m_databases,
           .selection = m_cookbookSelection,
           .clock = m_clock,
+          .catalogue = m_catalogue,
           .documentsFolder = m_folders.documents,
           .picker = &m_imagePicker,
           .snackbar = &m_controls.snackbar(),
