@@ -458,6 +458,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .picker = &m_imagePicker },
           recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner))
     , m_aiImport({ .database = m_databases.database(),
+          .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
           .clipboard = m_clipboard,
           .fileChooser = m_fileChooser,
@@ -481,14 +482,15 @@ AppRoot::Objects::Objects(Seams seams)
           .snackbar = &m_controls.snackbar(),
           .backupMessage = [this] { return shownTexts().fileImportOwnBackup(); } })
     , m_importSheets({ .roads = m_importRoads,
+          .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
-          .makePreview = [this](ImportPreviewModel::Options options, QString language) -> QObject * {
+          .makePreview = [this](ImportPreviewModel::Options options) -> QObject * {
               AppRouter &router = m_router;
               auto *preview = new ImportPreviewModel({ .database = m_databases.database(),
+                                                         .catalogue = m_catalogue,
                                                          .documentsFolder = m_folders.documents,
                                                          .snackbar = &m_controls.snackbar(),
-                                                         .openRecipe = [&router](const QString &id) { router.push(u"/recipe/"_s + id); },
-                                                         .language = std::move(language) },
+                                                         .openRecipe = [&router](const QString &id) { router.push(u"/recipe/"_s + id); } },
                   std::move(options));
               preview->open();
               return preview;

@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -39,6 +40,7 @@ protected:
     ManualTimers timers;
     QObject host;
     AppSnackbar snackbar { timers };
+    Catalogue catalogue;
     QStringList opened;
 
     std::unique_ptr<ImportPreviewModel> makeModel(QList<ImportedRecipe> recipes, std::optional<QString> temporaryFolder = std::nullopt,
@@ -46,6 +48,7 @@ protected:
     {
         ImportPreviewModel::Services services {
             .database = database,
+            .catalogue = catalogue,
             .documentsFolder = folders.folders().documents,
             .snackbar = &snackbar,
             .openRecipe = [this](const QString &id) { opened.append(u"/recipe/"_s + id); },

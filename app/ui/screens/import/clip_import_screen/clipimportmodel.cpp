@@ -3,6 +3,7 @@
 #include "clipimportroads.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/import/importpreviewcore.h"
 #include "app/ui/widgets/new_recipe_dialog/importerrortexts.h"
 #include "app/ui/widgets/new_recipe_dialog/importsheets.h"
@@ -42,6 +43,12 @@ void ClipImportModel::setImports(ClipImports *imports)
         return;
     }
     m_imports = imports;
+    disconnect(m_languageConnection);
+    if (m_imports) {
+        m_languageConnection = connect(&m_imports->sheets().catalogue(), &Catalogue::languageChanged, this, [this] {
+            emit languageChanged();
+        });
+    }
     emit importsChanged();
 }
 
@@ -57,21 +64,6 @@ void ClipImportModel::setParameters(const QVariantMap &parameters)
     }
     m_parameters = parameters;
     emit parametersChanged();
-}
-
-QString ClipImportModel::language() const
-{
-    return m_language;
-}
-
-void ClipImportModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    emit languageChanged();
 }
 
 int ClipImportModel::state() const
@@ -102,14 +94,7 @@ QObject *ClipImportModel::preview() const
 
 const AppLocalizations &ClipImportModel::texts() const
 {
-    if (!m_texts) {
-        try {
-            m_texts = lookupAppLocalizations(m_language);
-        } catch (const UnsupportedLocaleError &) {
-            m_texts = lookupAppLocalizations(u"en");
-        }
-    }
-    return *m_texts;
+    return m_imports->sheets().catalogue().texts();
 }
 
 void ClipImportModel::fail(const QString &text)
@@ -152,7 +137,7 @@ QCoro::Task<> ClipImportModel::run()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard) {
+    if (!guard || !m_imports) {
         co_return;
     }
     if (failure) {
@@ -173,7 +158,7 @@ QCoro::Task<> ClipImportModel::run()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard || m_state == Error) {
+    if (!guard || !m_imports || m_state == Error) {
         co_return;
     }
     if (failure) {
@@ -222,7 +207,7 @@ void ClipImportModel::showPreview(const QString &cookbookId)
     if (!m_imports || !m_recipe) {
         return;
     }
-    m_preview = m_imports->sheets().makePreview({ .recipes = { *m_recipe }, .cookbookId = cookbookId, .sourceUrl = m_pageUrl }, m_language);
+    m_preview = m_imports->sheets().makePreview({ .recipes = { *m_recipe }, .cookbookId = cookbookId, .sourceUrl = m_pageUrl });
     m_cookbooks.clear();
     m_state = Preview;
     emit stateChanged();
