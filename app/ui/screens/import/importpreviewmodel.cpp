@@ -621,7 +621,7 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
             services.snackbar->success(banner->text);
             break;
         case Kind::SuccessWithAction:
-            services.snackbar->successWithAction(banner->text, texts->actionView(),
+            services.snackbar->successWithAction(banner->text, services.catalogue.texts().actionView(),
                 [open = services.openRecipe, id = banner->recipeId] { open(id); });
             break;
         }
