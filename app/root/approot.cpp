@@ -465,6 +465,7 @@ AppRoot::Objects::Objects(Seams seams)
           .documentsFolder = m_folders.documents,
           .openRecipe = [this](const QString &recipeId) { m_router.push(u"/recipe/"_s + recipeId); } })
     , m_cookingMode({ .database = m_databases.database(),
+          .catalogue = m_catalogue,
           .preferences = *m_preferences,
           .clock = m_clock,
           .haptics = m_controls.haptics(),
