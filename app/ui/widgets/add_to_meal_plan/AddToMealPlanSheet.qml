@@ -27,7 +27,7 @@ Item {
         id: sheetModel
 
         services: body.services
-        language: L10n.language
+        catalogue: App.catalogue
         recipe: body.recipe
         onCloseRequested: body.Sheet.close(true)
     }

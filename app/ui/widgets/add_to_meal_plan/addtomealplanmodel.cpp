@@ -2,6 +2,7 @@
 
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
@@ -53,7 +54,7 @@ constexpr qint64 pickerDaysAhead = 31536000;
 
 } // namespace
 
-AddToMealPlanModel::AddToMealPlanModel(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+AddToMealPlanModel::AddToMealPlanModel(QObject *parent) : QObject(parent)
 {
     m_dayWatch.setInterval(1min);
     connect(&m_dayWatch, &QTimer::timeout, this, &AddToMealPlanModel::watchTheDay);
@@ -86,21 +87,29 @@ void AddToMealPlanModel::setServices(PlannerServices *services)
     Q_EMIT changed();
 }
 
-QString AddToMealPlanModel::language() const
+Catalogue *AddToMealPlanModel::catalogue() const
 {
-    return m_language;
+    return m_catalogue;
 }
 
-void AddToMealPlanModel::setLanguage(const QString &language)
+void AddToMealPlanModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_language) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_l10n = std::move(catalogue);
-        m_language = language;
-        Q_EMIT changed();
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &AddToMealPlanModel::retext);
+    }
+    retext();
+}
+
+void AddToMealPlanModel::retext()
+{
+    Q_EMIT changed();
 }
 
 QVariantMap AddToMealPlanModel::recipe() const
@@ -144,16 +153,22 @@ QDate AddToMealPlanModel::selectedDay() const
 
 QString AddToMealPlanModel::dateText() const
 {
-    return planner::planDateText(*m_l10n, selectedDay(), today());
+    if (!m_catalogue) {
+        return {};
+    }
+    return planner::planDateText(m_catalogue->texts(), selectedDay(), today());
 }
 
 QVariantList AddToMealPlanModel::quickDays() const
 {
+    if (!m_catalogue) {
+        return {};
+    }
     const planner::QuickPlanDates dates = planner::QuickPlanDates::forDay(today());
     const QDate selected = selectedDay();
-    return { QVariantMap { { u"key"_s, u"today"_s }, { u"label"_s, m_l10n->actionToday() }, { u"selected"_s, selected == dates.today } },
-        QVariantMap { { u"key"_s, u"tomorrow"_s }, { u"label"_s, m_l10n->dateTomorrow() }, { u"selected"_s, selected == dates.tomorrow } },
-        QVariantMap { { u"key"_s, u"weekend"_s }, { u"label"_s, planner::weekendLabel(*m_l10n, dates) }, { u"selected"_s, selected == dates.weekend } } };
+    return { QVariantMap { { u"key"_s, u"today"_s }, { u"label"_s, m_catalogue->texts().actionToday() }, { u"selected"_s, selected == dates.today } },
+        QVariantMap { { u"key"_s, u"tomorrow"_s }, { u"label"_s, m_catalogue->texts().dateTomorrow() }, { u"selected"_s, selected == dates.tomorrow } },
+        QVariantMap { { u"key"_s, u"weekend"_s }, { u"label"_s, planner::weekendLabel(m_catalogue->texts(), dates) }, { u"selected"_s, selected == dates.weekend } } };
 }
 
 QDate AddToMealPlanModel::firstPickableDay() const
@@ -188,11 +203,14 @@ QString AddToMealPlanModel::mealType() const
 
 QVariantList AddToMealPlanModel::mealTypeChips() const
 {
+    if (!m_catalogue) {
+        return {};
+    }
     QVariantList chips;
     for (const QString &type : planner::quickPlanMealTypes()) {
         chips.append(QVariantMap { { u"value"_s, type },
             { u"icon"_s, mealTypeIcon(type) },
-            { u"label"_s, mealTypeLabel(*m_l10n, type) },
+            { u"label"_s, mealTypeLabel(m_catalogue->texts(), type) },
             { u"selected"_s, type == m_mealType } });
     }
     return chips;
@@ -210,7 +228,10 @@ int AddToMealPlanModel::minute() const
 
 QString AddToMealPlanModel::timeText() const
 {
-    return planner::timeOfDayText(*m_l10n, m_time);
+    if (!m_catalogue) {
+        return {};
+    }
+    return planner::timeOfDayText(m_catalogue->texts(), m_time);
 }
 
 bool AddToMealPlanModel::timePicked() const
@@ -245,8 +266,11 @@ int AddToMealPlanModel::usual() const
 
 QString AddToMealPlanModel::asWritten() const
 {
-    const std::optional<QString> label = servingsLabel(*m_l10n, text(u"servings"_s));
-    return label ? m_l10n->plannedServingsAsWritten(*label) : QString();
+    if (!m_catalogue) {
+        return {};
+    }
+    const std::optional<QString> label = servingsLabel(m_catalogue->texts(), text(u"servings"_s));
+    return label ? m_catalogue->texts().plannedServingsAsWritten(*label) : QString();
 }
 
 bool AddToMealPlanModel::saving() const
@@ -357,7 +381,7 @@ QCoro::Task<> AddToMealPlanModel::runAdd()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard || !services) {
+    if (!guard || !services || !m_catalogue) {
         co_return;
     }
     m_saving = false;
@@ -365,10 +389,10 @@ QCoro::Task<> AddToMealPlanModel::runAdd()
         // The sheet stays open with its choices; the add can be pressed again.
         const QString detail = failureMessage(failure);
         diag(u"Planner", u"Adding the recipe to the meal plan failed: " % detail);
-        services->dependencies().snackbar.info(m_l10n->errorDetail(detail));
+        services->dependencies().snackbar.info(m_catalogue->texts().errorDetail(detail));
     } else {
         // The day in words as it is now, after the wait.
-        const QString message = m_l10n->addedToMealPlan(m_mealType, planner::planDateText(*m_l10n, day, today()));
+        const QString message = m_catalogue->texts().addedToMealPlan(m_mealType, planner::planDateText(m_catalogue->texts(), day, today()));
         Q_EMIT closeRequested();
         services->dependencies().snackbar.success(message);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QObject>
@@ -26,7 +27,8 @@ class AddToMealPlanModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::PlannerServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed FINAL)
+    // The texts of the language shown (App.catalogue); none until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY changed REQUIRED FINAL)
     // The recipe as the recipe screen hands it over: { recipeId, title, courseId, servings }, the last
     // two text or null.
     Q_PROPERTY(QVariantMap recipe READ recipe WRITE setRecipe NOTIFY changed FINAL)
@@ -64,8 +66,8 @@ public:
 
     [[nodiscard]] PlannerServices *services() const;
     void setServices(PlannerServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] QVariantMap recipe() const;
     void setRecipe(const QVariantMap &recipe);
 
@@ -110,13 +112,15 @@ Q_SIGNALS:
     void addFinished();
 
 private:
+    // The catalogue or its language changed: the texts are made again.
+    void retext();
+
     [[nodiscard]] std::optional<QString> text(const QString &key) const;
     void watchTheDay();
     QCoro::Task<> runAdd();
 
     QPointer<PlannerServices> m_services;
-    std::unique_ptr<AppLocalizations> m_l10n;
-    QString m_language = QStringLiteral("en");
+    QPointer<Catalogue> m_catalogue;
     QVariantMap m_recipe;
     // The clock's day when the sheet opened, until another is picked.
     QDate m_day;
