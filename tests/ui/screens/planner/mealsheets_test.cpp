@@ -4,6 +4,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/l10n/catalogue.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
 #include "app/platform/fakeclock.h"
@@ -150,6 +151,8 @@ protected:
         .clock = clock,
         .shoppingGenerator = launcher,
         .snackbar = snackbar } };
+    // The texts of the add-to-meal-plan sheets.
+    Catalogue sheetTexts;
 };
 
 TEST_F(MealSheetsTest, TheAddMealSheetStartsFromTheTappedHour)
@@ -431,6 +434,7 @@ TEST_F(MealSheetsTest, TheAddToMealPlanSheetFollowsTheCourseUntilATimeIsPicked)
     const auto opened = [this](const QVariant &course) {
         auto model = std::make_unique<AddToMealPlanModel>();
         model->setServices(&services);
+        model->setCatalogue(&sheetTexts);
         model->setRecipe({ { u"recipeId"_s, u"soup"_s }, { u"title"_s, u"Tomato soup"_s }, { u"courseId"_s, course }, { u"servings"_s, QVariant() } });
         return model;
     };
@@ -454,6 +458,7 @@ TEST_F(MealSheetsTest, TheAddToMealPlanSheetsServingsAndUsualCount)
     settings.setHouseholdServings(4);
     AddToMealPlanModel usual;
     usual.setServices(&services);
+    usual.setCatalogue(&sheetTexts);
     usual.setRecipe({ { u"recipeId"_s, u"soup"_s }, { u"title"_s, u"Tomato soup"_s }, { u"courseId"_s, QVariant() }, { u"servings"_s, u"4 servings"_s } });
     EXPECT_EQ(usual.servings(), QVariant(4));
     EXPECT_EQ(usual.usualCount(), QVariant(4));
@@ -467,6 +472,7 @@ TEST_F(MealSheetsTest, TheAddToMealPlanSheetsServingsAndUsualCount)
     settings.setHouseholdServings(0);
     AddToMealPlanModel six;
     six.setServices(&services);
+    six.setCatalogue(&sheetTexts);
     six.setRecipe({ { u"recipeId"_s, u"soup"_s }, { u"title"_s, u"Tomato soup"_s }, { u"courseId"_s, QVariant() }, { u"servings"_s, u"6"_s } });
     EXPECT_FALSE(six.servings().isValid());
     EXPECT_EQ(six.usualCount(), QVariant(6));
@@ -481,6 +487,7 @@ TEST_F(MealSheetsTest, QuickDaysAreCalendarDaysAcrossTheChangeToWinterTime)
     addRecipe(u"soup"_s, u"Tomato soup"_s, u"4"_s);
     AddToMealPlanModel model;
     model.setServices(&services);
+    model.setCatalogue(&sheetTexts);
     model.setRecipe({ { u"recipeId"_s, u"soup"_s }, { u"title"_s, u"Tomato soup"_s }, { u"courseId"_s, QVariant() }, { u"servings"_s, u"4"_s } });
     EXPECT_EQ(model.dateText(), u"Today"_s);
     EXPECT_EQ(model.quickDays().at(2).toMap().value(u"label"_s), u"Next weekend"_s);
@@ -507,6 +514,7 @@ TEST_F(MealSheetsTest, QuickDaysAreCalendarDaysAcrossTheChangeToWinterTime)
     clock.setMillis(friday);
     AddToMealPlanModel onFriday;
     onFriday.setServices(&services);
+    onFriday.setCatalogue(&sheetTexts);
     EXPECT_EQ(onFriday.quickDays().at(2).toMap().value(u"label"_s), u"Sunday"_s);
     onFriday.pickQuickDay(u"weekend"_s);
     EXPECT_EQ(onFriday.selectedDay(), QDate(2026, 10, 25));
@@ -518,6 +526,7 @@ TEST_F(MealSheetsTest, ASkippedTimeMovesOnAndNewYorkKeepsItsEvening)
     clock.setDateTime(QDateTime(QDate(2026, 3, 27), QTime(9, 0)));
     AddToMealPlanModel model;
     model.setServices(&services);
+    model.setCatalogue(&sheetTexts);
     model.setRecipe({ { u"recipeId"_s, u"soup"_s }, { u"title"_s, u"Tomato soup"_s }, { u"courseId"_s, QVariant() }, { u"servings"_s, u"4"_s } });
     model.pickDate(2026, 2, 29);
     model.pickTime(2, 30);
@@ -530,6 +539,7 @@ TEST_F(MealSheetsTest, ASkippedTimeMovesOnAndNewYorkKeepsItsEvening)
     clock.setDateTime(QDateTime(QDate(2026, 10, 30), QTime(10, 0)));
     AddToMealPlanModel evening;
     evening.setServices(&services);
+    evening.setCatalogue(&sheetTexts);
     evening.setRecipe({ { u"recipeId"_s, u"soup"_s }, { u"title"_s, u"Tomato soup"_s }, { u"courseId"_s, QVariant() }, { u"servings"_s, u"4"_s } });
     evening.pickDate(2026, 10, 1);
     evening.add();
@@ -547,6 +557,7 @@ TEST_F(MealSheetsTest, AFailedAddKeepsTheSheetAndASecondPressAdds)
     run([](Executor &executor) { executor.execute(u"CREATE TRIGGER refuse BEFORE INSERT ON meal_plans BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s); });
     AddToMealPlanModel model;
     model.setServices(&services);
+    model.setCatalogue(&sheetTexts);
     model.setRecipe({ { u"recipeId"_s, u"soup"_s }, { u"title"_s, u"Tomato soup"_s }, { u"courseId"_s, u"dessert"_s }, { u"servings"_s, u"4"_s } });
     model.pickQuickDay(u"tomorrow"_s);
     QSignalSpy closing(&model, &AddToMealPlanModel::closeRequested);
