@@ -4,9 +4,9 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
-#include "app/l10n/catalogue.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/fakeclock.h"
 #include "app/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
