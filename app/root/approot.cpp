@@ -350,7 +350,7 @@ struct AppRoot::Objects
         .favorites = &m_favoriteFeed } };
     // The library search, over the one database and the selected cookbook.
     LibrarySearch m_search { [this] { return m_clock.nowLocal(); } };
-    SubRecipeChooserService m_subRecipeChooser { m_databases };
+    SubRecipeChooserService m_subRecipeChooser { m_databases, m_catalogue };
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
