@@ -316,7 +316,7 @@ namespace {
 TEST_F(ImportPreviewModelTest, NamesTheEntriesThatCouldNotBeRead)
 {
     const auto textFor = [this](QStringList names) {
-        ImportPreviewModel model({ .database = database, .snackbar = &snackbar },
+        ImportPreviewModel model({ .database = database, .catalogue = catalogue, .snackbar = &snackbar },
             { .recipes = { ImportedRecipe(u"A"_s, { u"1 egg"_s }, {}) }, .cookbookId = u"starter"_s, .unreadableEntries = std::move(names) });
         return model.unreadableText();
     };
