@@ -712,7 +712,7 @@ TestCase {
         compare(window.screen.recipes.count, 4);
     }
 
-    // The chooser's sheets were always in English, whatever the language shown.
+    // An open sheet of the chooser kept the language it was opened in.
     function test_theChoosersSheetIsInTheLanguageShownAndFollowsIt() {
         const cookbook = addCookbook(["A", "S", "C"]);
         link(cookbook + "_1", cookbook + "_2");

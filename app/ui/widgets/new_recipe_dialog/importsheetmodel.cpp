@@ -93,12 +93,14 @@ void ImportSheetModel::setSheets(ImportSheets *sheets)
     disconnect(m_languageConnection);
     if (m_sheets) {
         m_languageConnection = connect(&m_sheets->catalogue(), &Catalogue::languageChanged, this, [this] {
-            emit languageChanged();
             emit textsChanged();
             emit busyChanged();
         });
     }
     emit sheetsChanged();
+    // The texts come with the sheets' catalogue.
+    emit textsChanged();
+    emit busyChanged();
 }
 
 QString ImportSheetModel::cookbookId() const

@@ -87,7 +87,6 @@ public:
 Q_SIGNALS:
     void sheetsChanged();
     void cookbookIdChanged();
-    void languageChanged();
     void currentChanged();
     void textChanged();
     void platformChanged();

@@ -43,12 +43,6 @@ void ClipImportModel::setImports(ClipImports *imports)
         return;
     }
     m_imports = imports;
-    disconnect(m_languageConnection);
-    if (m_imports) {
-        m_languageConnection = connect(&m_imports->sheets().catalogue(), &Catalogue::languageChanged, this, [this] {
-            emit languageChanged();
-        });
-    }
     emit importsChanged();
 }
 

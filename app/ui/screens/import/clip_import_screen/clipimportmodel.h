@@ -88,7 +88,6 @@ public:
 Q_SIGNALS:
     void importsChanged();
     void parametersChanged();
-    void languageChanged();
     void stateChanged();
     // The picker is shown over the importing view.
     void pickerRequested();
@@ -103,7 +102,6 @@ private:
 
     QPointer<ClipImports> m_imports;
     QVariantMap m_parameters;
-    QMetaObject::Connection m_languageConnection;
     bool m_started = false;
     State m_state = Importing;
     QString m_errorText;
