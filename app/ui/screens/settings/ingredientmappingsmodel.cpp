@@ -108,7 +108,7 @@ QVariantMap IngredientMappingsModel::section(const QString &categoryId) const
     return {
         { u"categoryId"_s, categoryId },
         { u"emoji"_s, getCategoryEmoji(categoryId) },
-        { u"name"_s, formatCategoryDisplayName(categoryId, l10n()) },
+        { u"name"_s, catalogue() ? formatCategoryDisplayName(categoryId, l10n()) : QString() },
         { u"sectionColor"_s, sectionColorName(getCategoryColor(categoryId)) },
     };
 }
