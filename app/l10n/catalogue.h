@@ -13,7 +13,8 @@ class AppLocalizations;
 // language of the setting before any screen, and follows the setting; every view model reads its texts
 // from it and formats them again on languageChanged, so no screen starts in another language and switches.
 // Tests make one in the language they need.
-class Catalogue final : public QObject
+// Not final: QML's type registration derives from it.
+class Catalogue : public QObject
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/l10n/generated/localizedtexts.h"
 
 #include <QString>
@@ -8,9 +9,6 @@
 #include <memory>
 
 class QJSEngine;
-namespace bw {
-class Catalogue;
-}
 class QQmlEngine;
 
 namespace bw {
@@ -52,6 +50,15 @@ protected:
 private:
     std::unique_ptr<Catalogue> m_own;
     Catalogue *m_catalogue = nullptr;
+};
+
+// The program's catalogue as a QML type, for the view models' required catalogue (App.catalogue).
+struct CatalogueForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::Catalogue)
+    QML_NAMED_ELEMENT(Catalogue)
+    QML_UNCREATABLE("The composition root makes the one catalogue; QML reads it as App.catalogue.")
 };
 
 } // namespace bw

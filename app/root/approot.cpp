@@ -357,7 +357,7 @@ struct AppRoot::Objects
         .favorites = &m_favoriteFeed } };
     // The library search, over the one database and the selected cookbook.
     LibrarySearch m_search { [this] { return m_clock.nowLocal(); } };
-    SubRecipeChooserService m_subRecipeChooser { m_databases };
+    SubRecipeChooserService m_subRecipeChooser { m_databases, m_catalogue };
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
@@ -415,7 +415,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_appearance(m_settings, m_brightness)
     , m_catalogue(l10n::resolveLanguage(m_appearance.languageSetting(), QLocale::system().name()))
     , m_linkNavigation(m_links)
-    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account.status, .selection = m_cookbookSelection })
+    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account.status, .selection = m_cookbookSelection, .catalogue = m_catalogue })
     , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
@@ -446,6 +446,7 @@ AppRoot::Objects::Objects(Seams seams)
           .fileChooser = &m_fileChooser,
           .temporaryFolder = m_folders.temporary })
     , m_cookingMode({ .database = m_databases.database(),
+          .catalogue = m_catalogue,
           .preferences = *m_preferences,
           .clock = m_clock,
           .haptics = m_controls.haptics(),
@@ -457,6 +458,7 @@ AppRoot::Objects::Objects(Seams seams)
           .makeTicker = [] { return std::make_unique<cooking::IntervalTicker>(); } })
     , m_recipeScreens({ .databases = m_databases,
                           .settings = m_settings,
+                          .catalogue = m_catalogue,
                           .clock = m_clock,
                           .timers = m_timers,
                           .snackbar = m_controls.snackbar(),
@@ -473,6 +475,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .picker = &m_imagePicker },
           recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner))
     , m_aiImport({ .database = m_databases.database(),
+          .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
           .clipboard = m_clipboard,
           .fileChooser = m_fileChooser,
@@ -486,14 +489,15 @@ AppRoot::Objects::Objects(Seams seams)
           .snackbar = &m_controls.snackbar(),
           .backupMessage = [this] { return shownTexts().fileImportOwnBackup(); } })
     , m_importSheets({ .roads = m_importRoads,
+          .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
-          .makePreview = [this](ImportPreviewModel::Options options, QString language) -> QObject * {
+          .makePreview = [this](ImportPreviewModel::Options options) -> QObject * {
               AppRouter &router = m_router;
               auto *preview = new ImportPreviewModel({ .database = m_databases.database(),
+                                                         .catalogue = m_catalogue,
                                                          .documentsFolder = m_folders.documents,
                                                          .snackbar = &m_controls.snackbar(),
-                                                         .openRecipe = [&router](const QString &id) { router.push(u"/recipe/"_s + id); },
-                                                         .language = std::move(language) },
+                                                         .openRecipe = [&router](const QString &id) { router.push(u"/recipe/"_s + id); } },
                   std::move(options));
               preview->open();
               return preview;
@@ -505,6 +509,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_cookbookScreens({ .databases = m_databases,
           .selection = m_cookbookSelection,
           .clock = m_clock,
+          .catalogue = m_catalogue,
           .documentsFolder = m_folders.documents,
           .picker = &m_imagePicker,
           .snackbar = &m_controls.snackbar(),
@@ -542,7 +547,8 @@ AppRoot::Objects::Objects(Seams seams)
           .clipImports = m_clipImports,
           .subRecipeChooser = m_subRecipeChooser,
           .cookbookScreens = m_cookbookScreens,
-          .groceryLink = m_groceryLink })
+          .groceryLink = m_groceryLink,
+          .catalogue = m_catalogue })
 {
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.

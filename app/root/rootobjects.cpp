@@ -1,5 +1,6 @@
 #include "app/root/rootobjects.h"
 
+#include "app/l10n/catalogue.h"
 #include "app/platform/urllauncher.h"
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
@@ -75,7 +76,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.clipImports),
              static_cast<QObject *>(&objects.subRecipeChooser),
              static_cast<QObject *>(&objects.cookbookScreens),
-             static_cast<QObject *>(&objects.groceryLink) }) {
+             static_cast<QObject *>(&objects.groceryLink),
+             static_cast<QObject *>(&objects.catalogue) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -118,6 +120,11 @@ SubRecipeChooserService *RootObjects::subRecipeChooser() const
 CookbookScreens *RootObjects::cookbookScreens() const
 {
     return &m_objects.cookbookScreens;
+}
+
+Catalogue *RootObjects::catalogue() const
+{
+    return &m_objects.catalogue;
 }
 
 RootObjects *RootObjects::create(QQmlEngine *, QJSEngine *)

@@ -9,6 +9,7 @@ class QQmlEngine;
 // The objects are only declared here: the singleton's header goes into the module's type registration,
 // which need not parse the router, the theme, the onboarding and the palette. The meta-object code
 // needs the whole types of the properties.
+Q_MOC_INCLUDE("app/l10n/catalogue.h")
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
 Q_MOC_INCLUDE("app/ui/screens/import/aiimportmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/clip_import_screen/clipimportmodel.h")
@@ -37,6 +38,7 @@ class CookingModeServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
+class Catalogue;
 class CommandPalette;
 class GuidesTipStore;
 class Haptics;
@@ -133,6 +135,9 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
     // What every grocery callback page works with: the link of the grocery account.
     Q_PROPERTY(bw::GroceryLinkServices *groceryLink READ groceryLink CONSTANT FINAL)
+    // The texts of the language shown, which every view model that QML makes without a services object
+    // of its own is given as its required catalogue, and which signals a change of language.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -162,6 +167,7 @@ public:
         SubRecipeChooserService &subRecipeChooser;
         CookbookScreens &cookbookScreens;
         GroceryLinkServices &groceryLink;
+        Catalogue &catalogue;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -202,6 +208,7 @@ public:
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
+    [[nodiscard]] Catalogue *catalogue() const;
 
 private:
     Dependencies m_objects;

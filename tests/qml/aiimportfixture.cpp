@@ -31,6 +31,7 @@ AiImportFixture::AiImportFixture(bw::AppRoot &root, QObject *parent) : QObject(p
 {
     m_services = std::make_unique<bw::AiImportServices>(bw::AiImportServices::Parts {
         .database = root.databases().database(),
+        .catalogue = root.catalogue(),
         .snackbar = &root.controls().snackbar(),
         .clipboard = m_clipboard,
         .fileChooser = *m_chooser,

@@ -27,6 +27,7 @@ void CookbookFixture::useNeighbours(bw::RecipeNeighbourSet *neighbours)
         .databases = m_root.databases(),
         .selection = m_root.cookbookSelection(),
         .clock = bw::systemClock(),
+        .catalogue = m_root.catalogue(),
         .documentsFolder = m_root.folders().documents,
         .picker = &m_picker,
         .snackbar = &m_root.controls().snackbar(),

@@ -91,6 +91,7 @@ CookingModeFixture::CookingModeFixture(bw::AppRoot &root, QObject *parent)
     m_history = std::make_unique<bw::CookHistoryState>(*m_preferences);
     m_services = std::make_unique<bw::CookingModeServices>(bw::CookingModeServices::Parts {
         .database = root.databases().database(),
+        .catalogue = root.catalogue(),
         .preferences = *m_preferences,
         .clock = m_clock,
         .haptics = *m_haptics,

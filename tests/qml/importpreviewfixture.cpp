@@ -46,6 +46,7 @@ bw::ImportPreviewModel *ImportPreviewFixture::make(const QVariantList &recipes, 
     auto *model = new bw::ImportPreviewModel(
         {
             .database = m_root.databases().database(),
+            .catalogue = m_root.catalogue(),
             .documentsFolder = std::nullopt,
             .snackbar = &m_root.controls().snackbar(),
             .openRecipe = [&router](const QString &id) { router.push(u"/recipe/"_s + id); },

@@ -92,6 +92,10 @@ TestCase {
         }
     }
 
+    function cleanup() {
+        L10n.setLanguage("en");
+    }
+
     function shown(component, width, routeArgs) {
         const window = createTemporaryObject(component, testCase, { "width": width, "routeArgs": routeArgs ?? {} });
         tryVerify(() => window.page.width === width);
@@ -143,6 +147,42 @@ TestCase {
         searchFor(page, "soup");
         verify(page.view.count > 1);
         compare(page.view.countText, page.view.count + " recipes");
+    }
+
+    function test_aLanguageChangeRedoesTheOpenSearchsTextsAtOnce() {
+        const window = shown(searchWindow, 900);
+        const page = window.page;
+        searchFor(page, "weeknight bolognese");
+        compare(page.view.countText, "1 recipe");
+        compare(findChild(page, "wideCount").text, "1 recipe");
+        page.view.longPress(ids(page.view.results)[0]);
+        compare(page.view.selectionText, "1 of 1 selected");
+        L10n.setLanguage("de");
+        // No wait: the catalogue's signal reaches the screen before the call returns.
+        compare(page.view.countText, "1 Rezept");
+        compare(findChild(page, "wideCount").text, "1 Rezept");
+        compare(page.view.selectionText, "1 von 1 ausgewählt");
+        page.view.exitSelection();
+    }
+
+    function test_aSearchOpenedInGermanShowsNoEnglishTextFirst() {
+        L10n.setLanguage("de");
+        const window = shown(searchWindow, 900, { "q": "weeknight bolognese" });
+        const page = window.page;
+        const seen = [page.view.countText, page.view.selectionText];
+        const note = () => seen.push(page.view.countText, page.view.selectionText);
+        page.view.resultsChanged.connect(note);
+        page.view.selectionChanged.connect(note);
+        tryCompare(page.view, "countText", "1 Rezept", 3000);
+        page.view.longPress(ids(page.view.results)[0]);
+        note();
+        page.view.resultsChanged.disconnect(note);
+        page.view.selectionChanged.disconnect(note);
+        for (const text of seen)
+            verify(!/recipe|selected/.test(text), "an English text was shown: " + text);
+        verify(seen.indexOf("1 Rezept") >= 0);
+        verify(seen.indexOf("1 von 1 ausgewählt") >= 0);
+        page.view.exitSelection();
     }
 
     function test_atTwoPaneWidthAResultOpensBesideTheList() {

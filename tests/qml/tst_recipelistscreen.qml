@@ -130,6 +130,7 @@ TestCase {
     function cleanup() {
         App.snackbar.dismissCurrent();
         App.shell.selectionBar = null;
+        L10n.setLanguage("en");
     }
 
     // Layouts.
@@ -773,6 +774,31 @@ TestCase {
         tryCompare(window.host, "shownSheet", null);
         compare(window.screen.view.selectedCount, 2);
         compare(window.screen.recipes.count, 4);
+    }
+
+    // An open sheet of the chooser kept the language it was opened in.
+    function test_theChoosersSheetIsInTheLanguageShownAndFollowsIt() {
+        const cookbook = addCookbook(["A", "S", "C"]);
+        link(cookbook + "_1", cookbook + "_2");
+        link(cookbook + "_3", cookbook + "_2");
+        L10n.setLanguage("de");
+        const window = open(cookbook, { "width": 1280 });
+        window.screen.view.contextAction(cookbook + "_1", "select");
+        window.screen.view.runBulk("delete");
+        tryVerify(() => window.host.shownSheet !== null);
+        const body = window.host.shownSheet.contentItem;
+        compare(findChild(body, "chooserTitle").text, "Rezept und Unterrezepte löschen?");
+        compare(findChild(body, "chooserCancel").text, "Abbrechen");
+        const rows = findChild(body, "chooserRows");
+        rows.forceLayout();
+        tryVerify(() => rows.itemAtIndex(1) !== null);
+        compare(findChild(rows.itemAtIndex(1), "chooserRowUsage").text, "Verwendet in 1 anderen Rezept");
+        L10n.setLanguage("en");
+        compare(findChild(body, "chooserTitle").text, "Delete recipe and sub-recipes?");
+        compare(findChild(body, "chooserCancel").text, "Cancel");
+        compare(findChild(rows.itemAtIndex(1), "chooserRowUsage").text, "Used in 1 other recipe");
+        mouseClick(findChild(body, "chooserCancel"));
+        tryCompare(window.host, "shownSheet", null);
     }
 
     Component {

@@ -443,6 +443,59 @@ TestCase {
         compare(window.launcher.lastMode, UrlLauncher.ExternalApplication);
     }
 
+    // The texts the screen's view makes: the facts' labels and the menu's entries.
+    function viewTexts(window) {
+        return window.screen.view.facts.map(fact => fact.label).concat(window.screen.view.menuEntries.filter(entry => !entry.divider).map(entry => entry.label));
+    }
+
+    function factsShownInTheLanguage() {
+        return [L10n.recipeFieldPrepTime.toUpperCase(), L10n.recipeFieldCookTime.toUpperCase(), L10n.recipeFieldServings.toUpperCase()];
+    }
+
+    function test_aLanguageChangeRedoesTheOpenScreensTextsAtOnce() {
+        const id = addRecipe({ "prep_time_minutes": 45, "cook_time_minutes": 90, "servings": "4" });
+        const window = open(id);
+        compare(window.screen.view.facts.map(fact => fact.label), ["PREP TIME", "COOK TIME", "SERVINGS"]);
+        const english = viewTexts(window);
+        compare(findChild(named(window, "fact_prep"), "factLabel").text, "PREP TIME");
+        L10n.setLanguage("de");
+        // No wait: the catalogue's signal reaches the screen before the call returns.
+        compare(window.screen.view.facts.map(fact => fact.label), factsShownInTheLanguage());
+        compare(findChild(named(window, "fact_prep"), "factLabel").text, L10n.recipeFieldPrepTime.toUpperCase());
+        const german = viewTexts(window);
+        compare(german.length, english.length);
+        for (let i = 0; i < german.length; ++i)
+            verify(german[i] !== english[i], "still in English: " + german[i]);
+        compare(window.screen.view.menuEntries.find(entry => entry.value === "delete").label, L10n.deleteButtonTooltip);
+        // The menu's actions were made again with the new texts, and still run.
+        window.screen.view.triggerMenu("pin");
+        tryVerify(() => window.screen.view.menuEntries.find(entry => entry.value === "pin").label === L10n.recipeUnpin);
+    }
+
+    function test_aScreenOpenedInGermanShowsNoEnglishTextFirst() {
+        const id = addRecipe({ "prep_time_minutes": 45, "cook_time_minutes": 90, "servings": "4" });
+        L10n.setLanguage("de");
+        const shown = [];
+        const window = open(id, { "loaded": false });
+        const view = window.screen.view;
+        const note = () => shown.push(viewTexts(window));
+        note();
+        view.factsChanged.connect(note);
+        view.menuChanged.connect(note);
+        tryCompare(view, "loading", false, 5000);
+        note();
+        const german = factsShownInTheLanguage();
+        const english = ["PREP TIME", "COOK TIME", "SERVINGS", "Cooking Mode", "Delete"];
+        verify(shown.length > 1);
+        for (const texts of shown) {
+            for (const text of texts)
+                verify(english.indexOf(text) < 0, "an English text was shown: " + text);
+        }
+        compare(view.facts.map(fact => fact.label), german);
+        view.factsChanged.disconnect(note);
+        view.menuChanged.disconnect(note);
+    }
+
     function test_aSourceThatIsNoLinkDoesNothing() {
         const id = addRecipe({ "source_url": "https://", "servings": " " });
         const window = open(id);
@@ -578,7 +631,19 @@ TestCase {
     Component {
         id: scaleModelComponent
 
-        ScaleSheetModel {}
+        ScaleSheetModel {
+            catalogue: App.catalogue
+        }
+    }
+
+    function test_theScaleSheetsTextsFollowTheLanguageAtOnce() {
+        const model = createTemporaryObject(scaleModelComponent, testCase, { "initialFactor": 1 });
+        compare(model.subtitle, "Adjust ingredient quantities");
+        compare(model.resultLabel, "1x (Original)");
+        L10n.setLanguage("de");
+        compare(model.subtitle, L10n.scaleAdjustQuantities);
+        compare(model.resultLabel, L10n.scaleOriginalLabel);
+        verify(model.subtitle !== "Adjust ingredient quantities");
     }
 
     // The conversion sheet.

@@ -29,7 +29,6 @@ NavigatorFrame {
 
         router: root.router
         shell: App.shell
-        language: L10n.language
         desktop: root.desktop
         onBannerRequested: (kind, message, durationMs) => {
             if (kind === AppShellModel.SuccessBanner)

@@ -43,7 +43,6 @@ Rectangle {
 
         router: sidebar.router
         shell: App.shell
-        language: L10n.language
         destination: sidebar.destination
         badgeCount: sidebar.badgeCount
         onBannerRequested: message => App.snackbar.success(message)

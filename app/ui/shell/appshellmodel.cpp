@@ -3,7 +3,8 @@
 #include "app/router/approuter.h"
 #include "app/router/routelocation.h"
 #include "app/router/routetable.h"
-#include "app/ui/shell/shellcatalogue.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/shell/shellnavigation.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/shell/signinannouncer.h"
@@ -13,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-AppShellModel::AppShellModel(QObject *parent) : QObject(parent), m_l10n(shellCatalogue({}))
+AppShellModel::AppShellModel(QObject *parent) : QObject(parent)
 {
 }
 
@@ -55,7 +56,10 @@ void AppShellModel::setShell(ShellState *shell)
     m_announcer.reset();
     m_back.reset();
     m_shell = shell;
+    m_tabs.setCatalogue(m_shell ? &m_shell->catalogue() : nullptr);
     if (m_shell) {
+        // The texts come from the shell's catalogue, in the language shown.
+        m_shellConnections.add(connect(&m_shell->catalogue(), &Catalogue::languageChanged, this, &AppShellModel::languageChanged));
         m_shellConnections.add(connect(m_shell, &ShellState::currentNavIndexChanged, this, &AppShellModel::refreshOutputs));
         m_shellConnections.add(connect(m_shell, &ShellState::lastDestinationChanged, this, &AppShellModel::refreshOutputs));
         m_shellConnections.add(connect(m_shell, &ShellState::shoppingBadgeCountChanged, this, &AppShellModel::refreshOutputs));
@@ -63,7 +67,7 @@ void AppShellModel::setShell(ShellState *shell)
         m_back = std::make_unique<SystemBackHandler>(m_shell->clock());
         m_back->setRouter(m_router ? &m_router->router() : nullptr);
         connect(m_back.get(), &SystemBackHandler::exitHintRequested, this, [this](int durationMs) {
-            Q_EMIT bannerRequested(InfoBanner, m_l10n->pressBackAgainToExit(), durationMs);
+            Q_EMIT bannerRequested(InfoBanner, m_shell->catalogue().texts().pressBackAgainToExit(), durationMs);
         });
         connect(m_back.get(), &SystemBackHandler::exitRequested, this, [this] {
             Q_EMIT bannerDismissRequested();
@@ -82,23 +86,8 @@ void AppShellModel::setShell(ShellState *shell)
         }
     }
     Q_EMIT shellChanged();
-    followLocation();
-}
-
-QString AppShellModel::language() const
-{
-    return m_language;
-}
-
-void AppShellModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    m_language = language;
-    m_l10n = shellCatalogue(language);
-    m_tabs.setLanguage(language);
     Q_EMIT languageChanged();
+    followLocation();
 }
 
 bool AppShellModel::isDesktop() const
@@ -173,11 +162,14 @@ void AppShellModel::selectTab(int index)
 QVariantList AppShellModel::moreDestinations() const
 {
     QVariantList entries;
+    if (!m_shell) {
+        return entries;
+    }
     for (const ShellDestination destination : moreTabDestinations()) {
         const ShellDestinationInfo &info = destinationInfo(destination);
         entries.append(QVariantMap {
             { u"destination"_s, static_cast<int>(destination) },
-            { u"label"_s, destinationLabel(destination, *m_l10n) },
+            { u"label"_s, destinationLabel(destination, m_shell->catalogue().texts()) },
             { u"icon"_s, info.icon.toString() },
             { u"name"_s, info.labelKey.toString() },
         });
@@ -326,12 +318,18 @@ void AppShellModel::refreshOutputs()
 void AppShellModel::connectAnnouncer()
 {
     connect(m_announcer.get(), &SignInAnnouncer::signedIn, this, [this](const QString &name) {
-        Q_EMIT bannerRequested(SuccessBanner, m_l10n->authSignedInAs(name), 0);
+        if (m_shell) {
+            Q_EMIT bannerRequested(SuccessBanner, m_shell->catalogue().texts().authSignedInAs(name), 0);
+        }
     });
-    connect(m_announcer.get(), &SignInAnnouncer::signedOut, this, [this] { Q_EMIT bannerRequested(InfoBanner, m_l10n->authSignedOut(), 0); });
+    connect(m_announcer.get(), &SignInAnnouncer::signedOut, this, [this] {
+        if (m_shell) {
+            Q_EMIT bannerRequested(InfoBanner, m_shell->catalogue().texts().authSignedOut(), 0);
+        }
+    });
     connect(m_announcer.get(), &SignInAnnouncer::signInFailed, this, [this] {
         if (m_shell) {
-            Q_EMIT bannerRequested(ErrorBanner, m_shell->account().errorMessage(*m_l10n), 0);
+            Q_EMIT bannerRequested(ErrorBanner, m_shell->account().errorMessage(m_shell->catalogue().texts()), 0);
         }
     });
 }

@@ -32,8 +32,6 @@ class AppShellModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(bw::AppRouter *router READ router WRITE setRouter NOTIFY routerChanged FINAL)
     Q_PROPERTY(bw::ShellState *shell READ shell WRITE setShell NOTIFY shellChanged FINAL)
-    // The language the texts are in (L10n.language).
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // True while the desktop layout is shown (from 900 wide); only then does the shell remember the
     // destination shown, and the system back just steps back.
     Q_PROPERTY(bool desktop READ isDesktop WRITE setDesktop NOTIFY desktopChanged FINAL)
@@ -67,8 +65,6 @@ public:
     void setRouter(AppRouter *router);
     [[nodiscard]] ShellState *shell() const;
     void setShell(ShellState *shell);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool isDesktop() const;
     void setDesktop(bool desktop);
 
@@ -120,8 +116,6 @@ private:
 
     QPointer<AppRouter> m_router;
     QPointer<ShellState> m_shell;
-    QString m_language;
-    std::unique_ptr<AppLocalizations> m_l10n;
     bool m_desktop = false;
     bool m_started = false;
     // The path seen by the previous update.

@@ -1,6 +1,8 @@
 #include "app/ui/shell/desktopsidebarmodel.h"
 
 #include "app/database/tables/cookbooks.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
@@ -8,7 +10,6 @@
 #include "app/router/routelocation.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/accountstatus.h"
-#include "app/ui/shell/shellcatalogue.h"
 #include "app/ui/shell/shellcounts.h"
 #include "app/ui/shell/shellnavigation.h"
 #include "app/ui/shell/shellstate.h"
@@ -37,9 +38,8 @@ QUrl secureAvatarUrl(const QString &address)
 
 DesktopSidebarModel::DesktopSidebarModel(QObject *parent)
     : QObject(parent)
-    , m_l10n(shellCatalogue({}))
-    , m_listRows(SidebarRowsModel::Section::List, *m_l10n)
-    , m_pinnedRows(SidebarRowsModel::Section::Pinned, *m_l10n)
+    , m_listRows(SidebarRowsModel::Section::List, nullptr)
+    , m_pinnedRows(SidebarRowsModel::Section::Pinned, nullptr)
     , m_cookbooks([this](const QString &path) { return fileExists(path); })
 {
     refreshAccount();
@@ -80,31 +80,21 @@ void DesktopSidebarModel::setShell(ShellState *shell)
     disconnect(m_cookbookRecipesConnection);
     m_cookbookRecipes.clear();
     m_shell = shell;
+    const Catalogue *catalogue = m_shell ? &m_shell->catalogue() : nullptr;
+    m_listRows.setCatalogue(catalogue);
+    m_pinnedRows.setCatalogue(catalogue);
     if (m_shell) {
+        // The texts come from the shell's catalogue, in the language shown.
+        m_shellConnections.add(connect(&m_shell->catalogue(), &Catalogue::languageChanged, this, [this] {
+            Q_EMIT languageChanged();
+            refreshCookbooks();
+            refreshAccount();
+        }));
         watchCounts();
     }
     Q_EMIT shellChanged();
-    refreshCounts();
-    refreshCookbooks();
-    refreshAccount();
-}
-
-QString DesktopSidebarModel::language() const
-{
-    return m_language;
-}
-
-void DesktopSidebarModel::setLanguage(const QString &language)
-{
-    if (language == m_language) {
-        return;
-    }
-    m_language = language;
-    std::unique_ptr<AppLocalizations> next = shellCatalogue(language);
-    m_listRows.setCatalogue(*next);
-    m_pinnedRows.setCatalogue(*next);
-    m_l10n = std::move(next);
     Q_EMIT languageChanged();
+    refreshCounts();
     refreshCookbooks();
     refreshAccount();
 }
@@ -172,17 +162,17 @@ QUrl DesktopSidebarModel::currentCookbookImage() const
 
 QString DesktopSidebarModel::collapseShortcut() const
 {
-    return shortcutLabel(*m_l10n, u"B");
+    return m_shell ? shortcutLabel(m_shell->catalogue().texts(), u"B") : QString();
 }
 
 QString DesktopSidebarModel::searchShortcut() const
 {
-    return shortcutLabel(*m_l10n, u"K");
+    return m_shell ? shortcutLabel(m_shell->catalogue().texts(), u"K") : QString();
 }
 
 QString DesktopSidebarModel::searchTooltip() const
 {
-    return withShortcut(m_l10n->paletteHint(), searchShortcut());
+    return m_shell ? withShortcut(m_shell->catalogue().texts().paletteHint(), searchShortcut()) : QString();
 }
 
 bool DesktopSidebarModel::isSignedIn() const
@@ -288,9 +278,10 @@ void DesktopSidebarModel::openTransfer()
 
 void DesktopSidebarModel::inviteFriends()
 {
-    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(m_l10n->menuShareMessage());
-        Q_EMIT bannerRequested(m_l10n->successCopied());
+    if (QClipboard *clipboard = QGuiApplication::clipboard(); clipboard && m_shell) {
+        const AppLocalizations &texts = m_shell->catalogue().texts();
+        clipboard->setText(texts.menuShareMessage());
+        Q_EMIT bannerRequested(texts.successCopied());
     }
 }
 
@@ -364,7 +355,7 @@ void DesktopSidebarModel::refreshCookbooks()
 
     const auto current = std::find_if(cookbooks.cbegin(), cookbooks.cend(), [&](const Cookbook &cookbook) { return cookbook.id() == selectedId; });
     const bool hasCurrent = current != cookbooks.cend();
-    const QString name = hasCurrent ? current->name() : m_l10n->appTitle();
+    const QString name = hasCurrent ? current->name() : m_shell ? m_shell->catalogue().texts().appTitle() : QString();
     const QUrl image = hasCurrent ? m_cookbooks.imageOf(*current) : QUrl();
     if (hasCurrent != m_hasCurrentCookbook || name != m_currentCookbookName || image != m_currentCookbookImage) {
         m_hasCurrentCookbook = hasCurrent;
@@ -381,8 +372,9 @@ void DesktopSidebarModel::refreshAccount()
     const QDateTime now = m_shell ? m_shell->clock().nowLocal() : QDateTime::currentDateTime();
 
     const bool signedIn = auth.isSignedIn();
-    const QString name = accountRowName(auth, *m_l10n);
-    const QString line = bw::syncLine(auth, sync, now, *m_l10n);
+    const AppLocalizations *texts = m_shell ? &m_shell->catalogue().texts() : nullptr;
+    const QString name = texts ? accountRowName(auth, *texts) : QString();
+    const QString line = texts ? bw::syncLine(auth, sync, now, *texts) : QString();
     const bool failed = syncLineIsError(auth, sync);
     const bool syncing = signedIn && sync.status == SyncStatus::Syncing;
     const QUrl avatar = signedIn ? secureAvatarUrl(auth.user->avatarUrl) : QUrl();

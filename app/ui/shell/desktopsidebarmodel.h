@@ -29,8 +29,6 @@ class DesktopSidebarModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(bw::AppRouter *router READ router WRITE setRouter NOTIFY routerChanged FINAL)
     Q_PROPERTY(bw::ShellState *shell READ shell WRITE setShell NOTIFY shellChanged FINAL)
-    // The language the texts are in (L10n.language).
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // The destination to highlight (ShellDestination's index), as the shell layout decides it.
     Q_PROPERTY(int destination READ destination WRITE setDestination NOTIFY destinationChanged FINAL)
     // The unchecked shopping items, which the shopping row shows.
@@ -78,8 +76,6 @@ public:
     void setRouter(AppRouter *router);
     [[nodiscard]] ShellState *shell() const;
     void setShell(ShellState *shell);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] int destination() const;
     void setDestination(int destination);
     [[nodiscard]] int badgeCount() const;
@@ -148,8 +144,6 @@ private:
 
     QPointer<AppRouter> m_router;
     QPointer<ShellState> m_shell;
-    QString m_language;
-    std::unique_ptr<AppLocalizations> m_l10n;
     int m_destination = 0;
     int m_badgeCount = 0;
     bool m_pantryShown = false;

@@ -1,7 +1,8 @@
 #include "app/ui/shell/mobiletabsmodel.h"
 
 #include "app/router/screenpages.h"
-#include "app/ui/shell/shellcatalogue.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/shell/shellnavigation.h"
 
 using namespace Qt::StringLiterals;
@@ -29,7 +30,7 @@ QString tabName(MobileTab tab)
 
 } // namespace
 
-MobileTabsModel::MobileTabsModel(QObject *parent) : QAbstractListModel(parent), m_l10n(shellCatalogue({}))
+MobileTabsModel::MobileTabsModel(QObject *parent) : QAbstractListModel(parent)
 {
     for (const MobileTab tab : mobileTabs()) {
         // More always shows: its menu reaches the screens that have no tab while its own page is missing.
@@ -67,7 +68,7 @@ QVariant MobileTabsModel::data(const QModelIndex &index, int role) const
     const QString badge = shopping ? tabBadgeText(m_badgeCount) : QString();
     switch (role) {
     case LabelRole:
-        return mobileTabLabel(tab, *m_l10n);
+        return m_catalogue ? mobileTabLabel(tab, m_catalogue->texts()) : QString();
     case IconRole:
         return info.icon.toString();
     case SelectedIconRole:
@@ -85,9 +86,12 @@ QVariant MobileTabsModel::data(const QModelIndex &index, int role) const
     case BadgeFailedRole:
         return shopping && m_badgeFailed;
     case AccessibleNameRole: {
-        const QString label = mobileTabLabel(tab, *m_l10n);
+        if (!m_catalogue) {
+            return QString();
+        }
+        const QString label = mobileTabLabel(tab, m_catalogue->texts());
         if (shopping && m_badgeFailed) {
-            return QString(label % u", "_s % m_l10n->sidebarCountUnavailable());
+            return QString(label % u", "_s % m_catalogue->texts().sidebarCountUnavailable());
         }
         return badge.isEmpty() ? label : label + u", "_s + QString::number(m_badgeCount);
     }
@@ -112,14 +116,20 @@ QHash<int, QByteArray> MobileTabsModel::roleNames() const
     };
 }
 
-void MobileTabsModel::setLanguage(const QString &language)
+void MobileTabsModel::setCatalogue(const Catalogue *catalogue)
 {
-    std::unique_ptr<AppLocalizations> next = shellCatalogue(language);
-    if (next->localeName() == m_l10n->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    m_l10n = std::move(next);
-    Q_EMIT dataChanged(index(0), index(rowCount() - 1), { LabelRole, AccessibleNameRole });
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
+    }
+    m_catalogue = catalogue;
+    const auto relabel = [this] { Q_EMIT dataChanged(index(0), index(rowCount() - 1), { LabelRole, AccessibleNameRole }); };
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, relabel);
+    }
+    relabel();
 }
 
 void MobileTabsModel::setCurrentIndex(int current)

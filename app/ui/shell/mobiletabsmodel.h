@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@
 
 namespace bw {
 
-class AppLocalizations;
+class Catalogue;
 
 // The tabs of the narrow layouts, in their order, for the tab bar and the tab rail: those whose screen
 // is built, and more. While the more screen is not built, the more tab opens a menu of the
@@ -54,7 +55,8 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    void setLanguage(const QString &language);
+    // The texts of the labels, followed as their language changes; no labels without one.
+    void setCatalogue(const Catalogue *catalogue);
     // The current tab, a MobileTab value.
     void setCurrentIndex(int tab);
     // Whether the tab opens the menu of further destinations rather than its page.
@@ -67,7 +69,7 @@ private:
     [[nodiscard]] int rowOf(MobileTab tab) const;
 
     QList<MobileTab> m_shown;
-    std::unique_ptr<AppLocalizations> m_l10n;
+    QPointer<const Catalogue> m_catalogue;
     int m_currentIndex = 0;
     int m_badgeCount = 0;
     bool m_badgeFailed = false;

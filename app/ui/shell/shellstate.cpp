@@ -142,6 +142,11 @@ AccountStatus &ShellState::account() const
     return m_dependencies.account;
 }
 
+Catalogue &ShellState::catalogue() const
+{
+    return m_dependencies.catalogue;
+}
+
 CookbookSelection &ShellState::selection() const
 {
     return m_dependencies.selection;

@@ -17,6 +17,7 @@ namespace bw {
 // Declared only: the shell's state is read by every QML-facing class of the shell, and the record and
 // query templates behind the cookbook list are for the few files that read it.
 class AccountStatus;
+class Catalogue;
 class Clock;
 class Cookbook;
 class CookbookSelection;
@@ -66,6 +67,8 @@ public:
         const Clock &clock;
         AccountStatus &account;
         CookbookSelection &selection;
+        // The texts of the language shown, which the shell's view models read and follow.
+        Catalogue &catalogue;
     };
 
     // Everything it is given must outlive it.
@@ -100,6 +103,7 @@ public:
     [[nodiscard]] const Clock &clock() const;
     [[nodiscard]] AccountStatus &account() const;
     [[nodiscard]] CookbookSelection &selection() const;
+    [[nodiscard]] Catalogue &catalogue() const;
     // All cookbooks by name: the database providers' list.
     [[nodiscard]] ObservableState<QList<Cookbook>> &cookbooks();
 

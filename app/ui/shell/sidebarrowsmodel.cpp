@@ -1,6 +1,7 @@
 #include "app/ui/shell/sidebarrowsmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/shortcuts.h"
 
@@ -44,9 +45,10 @@ bool SidebarRowsModel::offersBuilt(Kind kind, std::optional<ShellDestination> de
     return false;
 }
 
-SidebarRowsModel::SidebarRowsModel(Section section, const AppLocalizations &l10n, const Offers &offers, QObject *parent)
-    : QAbstractListModel(parent), m_l10n(&l10n)
+SidebarRowsModel::SidebarRowsModel(Section section, const Catalogue *catalogue, const Offers &offers, QObject *parent)
+    : QAbstractListModel(parent)
 {
+    setCatalogue(catalogue);
     const auto destination = [](ShellDestination d) { return Row { Kind::Destination, d }; };
     if (section == Section::Pinned) {
         m_rows = { destination(Help), destination(Settings) };
@@ -93,7 +95,8 @@ QVariant SidebarRowsModel::data(const QModelIndex &index, int role) const
     }
     const Row &row = m_rows.at(index.row());
     const ShellDestinationInfo *info = row.destination ? &destinationInfo(*row.destination) : nullptr;
-    const QString label = info ? destinationLabel(*row.destination, *m_l10n) : (m_l10n->*row.label)();
+    const AppLocalizations *texts = m_catalogue ? &m_catalogue->texts() : nullptr;
+    const QString label = !texts ? QString() : info ? destinationLabel(*row.destination, *texts) : (texts->*row.label)();
     switch (role) {
     case KindRole:
         return kindName(row.kind);
@@ -120,8 +123,11 @@ QVariant SidebarRowsModel::data(const QModelIndex &index, int role) const
     case CountFailedRole:
         return countFailed(row);
     case TooltipRole: {
-        const QString tooltip = info && !info->digitLabel.isEmpty() ? withShortcut(label, shortcutLabel(*m_l10n, info->digitLabel)) : label;
-        return countFailed(row) ? QString(tooltip % u'\n' % m_l10n->sidebarCountUnavailable()) : tooltip;
+        if (!texts) {
+            return QString();
+        }
+        const QString tooltip = info && !info->digitLabel.isEmpty() ? withShortcut(label, shortcutLabel(*texts, info->digitLabel)) : label;
+        return countFailed(row) ? QString(tooltip % u'\n' % texts->sidebarCountUnavailable()) : tooltip;
     }
     default:
         return {};
@@ -144,9 +150,18 @@ QHash<int, QByteArray> SidebarRowsModel::roleNames() const
     };
 }
 
-void SidebarRowsModel::setCatalogue(const AppLocalizations &l10n)
+void SidebarRowsModel::setCatalogue(const Catalogue *catalogue)
 {
-    m_l10n = &l10n;
+    if (catalogue == m_catalogue) {
+        return;
+    }
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
+    }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, [this] { emitChanged({ LabelRole, TooltipRole }); });
+    }
     emitChanged({ LabelRole, TooltipRole });
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,7 @@
 namespace bw {
 
 class AppLocalizations;
+class Catalogue;
 
 // The rows of the desktop sidebar: the scrolling list (three groups of destinations with the pantry and
 // join rows) or the rows pinned below it (help and settings). Only the rows that lead somewhere are
@@ -70,14 +72,14 @@ public:
     // screen is, and the join row once joining by link is.
     [[nodiscard]] static bool offersBuilt(Kind kind, std::optional<ShellDestination> destination);
 
-    // The catalogue must outlive the model or be replaced through setCatalogue() first.
-    SidebarRowsModel(Section section, const AppLocalizations &l10n, const Offers &offers = offersBuilt, QObject *parent = nullptr);
+    // The labels come from the catalogue, followed as its language changes; no labels without one.
+    SidebarRowsModel(Section section, const Catalogue *catalogue, const Offers &offers = offersBuilt, QObject *parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    void setCatalogue(const AppLocalizations &l10n);
+    void setCatalogue(const Catalogue *catalogue);
     // The highlighted destination, and whether the pantry screen is shown, which selects the pantry
     // row instead of any destination.
     void setSelection(ShellDestination highlighted, bool pantryShown);
@@ -98,7 +100,7 @@ private:
     void emitChanged(const QList<int> &roles);
 
     QList<Row> m_rows;
-    const AppLocalizations *m_l10n;
+    QPointer<const Catalogue> m_catalogue;
     ShellDestination m_highlighted = ShellDestination::Home;
     bool m_pantryShown = false;
     Counts m_counts;

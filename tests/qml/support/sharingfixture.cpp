@@ -61,6 +61,7 @@ SharingFixture::SharingFixture(QObject *parent) : QObject(parent)
         .databases = sharingRoot->databases(),
         .selection = sharingRoot->cookbookSelection(),
         .clock = systemClock(),
+        .catalogue = sharingRoot->catalogue(),
         .documentsFolder = sharingRoot->folders().documents,
         .snackbar = &sharingRoot->controls().snackbar(),
         .members = m_members.get(),

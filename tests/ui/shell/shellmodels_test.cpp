@@ -1,5 +1,6 @@
 #include "app/database/tables/cookbooks.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/shell/cookbookmenumodel.h"
 #include "app/ui/shell/mobiletabsmodel.h"
 #include "app/ui/shell/sidebarrowsmodel.h"
@@ -33,7 +34,9 @@ int rowOfTab(const MobileTabsModel &tabs, MobileTab tab)
 // library's screens, help and settings out of reach.
 TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreOpensTheMenu)
 {
+    Catalogue catalogue;
     MobileTabsModel tabs;
+    tabs.setCatalogue(&catalogue);
     QStringList names;
     for (int row = 0; row < tabs.rowCount(); ++row) {
         names.append(roleOf(tabs, row, MobileTabsModel::NameRole).toString());
@@ -45,7 +48,9 @@ TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreOpensTheMenu)
 
 TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
 {
+    Catalogue catalogue;
     MobileTabsModel tabs;
+    tabs.setCatalogue(&catalogue);
     QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
     const int shopping = rowOfTab(tabs, MobileTab::Shopping);
     ASSERT_GE(shopping, 0);
@@ -72,7 +77,9 @@ TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
 // A badge that could not be read showed nothing, as while it loads.
 TEST(MobileTabsModel, ABadgeThatCouldNotBeReadIsMarkedAndSaysSo)
 {
+    Catalogue catalogue;
     MobileTabsModel tabs;
+    tabs.setCatalogue(&catalogue);
     const int shopping = rowOfTab(tabs, MobileTab::Shopping);
     ASSERT_GE(shopping, 0);
     QSignalSpy changed(&tabs, &QAbstractItemModel::dataChanged);
@@ -92,7 +99,7 @@ TEST(MobileTabsModel, ABadgeThatCouldNotBeReadIsMarkedAndSaysSo)
     tabs.setBadgeFailed(true);
     EXPECT_EQ(changed.size(), 1);
 
-    tabs.setLanguage(u"de"_s);
+    catalogue.setLanguage(u"de"_s);
     EXPECT_EQ(roleOf(tabs, shopping, MobileTabsModel::AccessibleNameRole).toString(),
         lookupAppLocalizations(u"de")->navShopping() + u", "_s + lookupAppLocalizations(u"de")->sidebarCountUnavailable());
 
@@ -104,7 +111,9 @@ TEST(MobileTabsModel, ABadgeThatCouldNotBeReadIsMarkedAndSaysSo)
 
 TEST(MobileTabsModel, SelectionAndLanguageChangeOnlyTheirRows)
 {
+    Catalogue catalogue;
     MobileTabsModel tabs;
+    tabs.setCatalogue(&catalogue);
     const int planner = rowOfTab(tabs, MobileTab::Planner);
     const int shopping = rowOfTab(tabs, MobileTab::Shopping);
     tabs.setCurrentIndex(static_cast<int>(MobileTab::Planner));
@@ -120,7 +129,7 @@ TEST(MobileTabsModel, SelectionAndLanguageChangeOnlyTheirRows)
     tabs.setCurrentIndex(static_cast<int>(MobileTab::Community));
     EXPECT_EQ(changed.size(), 1);
 
-    tabs.setLanguage(u"de"_s);
+    catalogue.setLanguage(u"de"_s);
     EXPECT_EQ(roleOf(tabs, rowOfTab(tabs, MobileTab::More), MobileTabsModel::LabelRole).toString(), lookupAppLocalizations(u"de")->navMore());
 }
 
@@ -145,9 +154,9 @@ protected:
         return true;
     }
 
-    std::unique_ptr<AppLocalizations> l10n = lookupAppLocalizations(u"en");
-    SidebarRowsModel list { SidebarRowsModel::Section::List, *l10n, offersEverything };
-    SidebarRowsModel pinned { SidebarRowsModel::Section::Pinned, *l10n, offersEverything };
+    Catalogue catalogue;
+    SidebarRowsModel list { SidebarRowsModel::Section::List, &catalogue, offersEverything };
+    SidebarRowsModel pinned { SidebarRowsModel::Section::Pinned, &catalogue, offersEverything };
 };
 
 // The sidebar offered community, the pantry and joining by link, which led to a placeholder page or
@@ -161,13 +170,13 @@ TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
         }
         return labels;
     };
-    const SidebarRowsModel built { SidebarRowsModel::Section::List, *l10n };
+    const SidebarRowsModel built { SidebarRowsModel::Section::List, &catalogue };
     EXPECT_EQ(labelsOf(built), (QStringList { u"Library"_s, u"All recipes"_s, u"Favorites"_s, u"Cookbooks"_s, u"Plan"_s, u"Planner"_s, u"Shopping"_s }));
-    const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, *l10n };
+    const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, &catalogue };
     EXPECT_EQ(labelsOf(builtPinned), QStringList { u"Help"_s });
 
     // A group keeps its heading while one row of it is offered.
-    const SidebarRowsModel joinOnly { SidebarRowsModel::Section::List, *l10n, [](SidebarRowsModel::Kind kind, std::optional<ShellDestination>) {
+    const SidebarRowsModel joinOnly { SidebarRowsModel::Section::List, &catalogue, [](SidebarRowsModel::Kind kind, std::optional<ShellDestination>) {
                                          return kind == SidebarRowsModel::Kind::Join;
                                      } };
     EXPECT_EQ(labelsOf(joinOnly), (QStringList { u"Discover"_s, u"Join with invite link"_s }));

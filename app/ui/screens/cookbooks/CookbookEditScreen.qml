@@ -35,7 +35,6 @@ Page {
 
         services: page.services
         cookbookId: page.routeArguments && page.routeArguments.cookbookId ? page.routeArguments.cookbookId : "new"
-        language: L10n.language
         onCloseRequested: App.router.popOrGo("/cookbooks", true)
         onDeleteConfirmationRequested: (title, question) => {
             deleteDialog.title = title;

@@ -36,7 +36,6 @@ Page {
         id: isbn
 
         services: page.services
-        language: L10n.language
         onFocusReleased: page.forceActiveFocus()
         onHomeRequested: {
             App.shell.currentNavIndex = App.shell.homeTabIndex;

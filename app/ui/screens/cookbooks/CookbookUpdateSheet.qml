@@ -32,7 +32,6 @@ Item {
 
         services: body.services
         cookbookId: body.cookbookId
-        language: L10n.language
         onCloseRequested: body.Sheet.close(true)
     }
 

@@ -57,7 +57,6 @@ Page {
         id: cookbooks
 
         services: page.services
-        language: L10n.language
         onDeleteConfirmationRequested: (title, question) => {
             deleteDialog.title = title;
             deleteDialog.question = question;

@@ -28,7 +28,6 @@ Item {
 
         services: sheet.services
         sourceId: sheet.sourceId
-        language: L10n.language
         Component.onCompleted: choice.fillName()
     }
 

@@ -3,6 +3,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/uncaught.h"
 #include "app/lifecycle/uncaughttask.h"
 #include "app/platform/clock.h"
@@ -70,6 +71,13 @@ void CookbookEditModel::setServices(CookbookScreens *services)
         return;
     }
     m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT languageChanged();
+        });
+    }
+    Q_EMIT languageChanged();
     Q_EMIT servicesChanged();
 }
 
@@ -90,21 +98,6 @@ void CookbookEditModel::setCookbookId(const QString &cookbookId)
     }
     m_cookbookId = cookbookId;
     Q_EMIT cookbookIdChanged();
-}
-
-QString CookbookEditModel::language() const
-{
-    return m_language;
-}
-
-void CookbookEditModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    Q_EMIT languageChanged();
 }
 
 bool CookbookEditModel::editing() const
@@ -176,10 +169,7 @@ bool CookbookEditModel::canCalculateNutrition() const
 
 const AppLocalizations &CookbookEditModel::texts() const
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(m_language);
-    }
-    return *m_texts;
+    return m_services->options().catalogue.texts();
 }
 
 void CookbookEditModel::setSaving(bool saving)
@@ -231,7 +221,7 @@ QCoro::Task<> CookbookEditModel::loadNow()
     try {
         loaded = co_await std::move(reading);
     } catch (...) {
-        if (guard) {
+        if (guard && m_services) {
             showInfo(texts().errorGeneric() + u": "_s + currentExceptionText());
         }
     }

@@ -28,7 +28,6 @@ class CookbookEditModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::CookbookScreens *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
     Q_PROPERTY(QString cookbookId READ cookbookId WRITE setCookbookId NOTIFY cookbookIdChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     Q_PROPERTY(bool editing READ editing NOTIFY cookbookIdChanged FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged FINAL)
@@ -50,8 +49,6 @@ public:
     void setServices(CookbookScreens *services);
     [[nodiscard]] QString cookbookId() const;
     void setCookbookId(const QString &cookbookId);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool editing() const;
     [[nodiscard]] bool loading() const;
     [[nodiscard]] bool saving() const;
@@ -99,6 +96,7 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    // The texts of the language shown, from the services' catalogue; only while there are services.
     [[nodiscard]] const AppLocalizations &texts() const;
     [[nodiscard]] recipeview::RecipeNeighbours *neighbours() const;
     void setSaving(bool saving);
@@ -107,8 +105,7 @@ private:
 
     QPointer<CookbookScreens> m_services;
     QString m_cookbookId;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
+    QMetaObject::Connection m_languageConnection;
     bool m_loadStarted = false;
     bool m_loading = true;
     bool m_saving = false;

@@ -2,6 +2,7 @@
 
 #include "app/database/daos/cookbookdao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/uncaught.h"
 #include "app/lifecycle/uncaughttask.h"
 #include "app/platform/clock.h"
@@ -86,22 +87,14 @@ void CookbookIsbnModel::setServices(CookbookScreens *services)
         return;
     }
     m_services = services;
-    Q_EMIT servicesChanged();
-}
-
-QString CookbookIsbnModel::language() const
-{
-    return m_language;
-}
-
-void CookbookIsbnModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT languageChanged();
+        });
     }
-    m_language = language;
-    m_texts.reset();
     Q_EMIT languageChanged();
+    Q_EMIT servicesChanged();
 }
 
 int CookbookIsbnModel::stage() const
@@ -209,10 +202,7 @@ bool CookbookIsbnModel::canAdd() const
 
 const AppLocalizations &CookbookIsbnModel::texts() const
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(m_language);
-    }
-    return *m_texts;
+    return m_services->options().catalogue.texts();
 }
 
 void CookbookIsbnModel::setStage(Stage stage)

@@ -26,7 +26,6 @@ class CookbookIsbnModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::CookbookScreens *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     Q_PROPERTY(int stage READ stage NOTIFY stageChanged FINAL)
     // The ISBN field's text.
     Q_PROPERTY(QString isbnText READ isbnText WRITE setIsbnText NOTIFY isbnTextChanged FINAL)
@@ -62,8 +61,6 @@ public:
 
     [[nodiscard]] CookbookScreens *services() const;
     void setServices(CookbookScreens *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] int stage() const;
     [[nodiscard]] QString isbnText() const;
     void setIsbnText(const QString &text);
@@ -124,14 +121,14 @@ Q_SIGNALS:
     void homeRequested();
 
 private:
+    // The texts of the language shown, from the services' catalogue; only while there are services.
     [[nodiscard]] const AppLocalizations &texts() const;
     void setStage(Stage stage);
     void setError(const QString &error);
     void setAdding(bool adding);
 
     QPointer<CookbookScreens> m_services;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
+    QMetaObject::Connection m_languageConnection;
     Stage m_stage = Entry;
     QString m_isbnText;
     QString m_error;

@@ -1,6 +1,7 @@
 #include "app/ui/screens/cookbooks/cookbookmergesheetmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/cookbookselection.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 
@@ -25,6 +26,14 @@ void CookbookMergeSheetModel::setServices(CookbookScreens *services)
         return;
     }
     m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT languageChanged();
+            Q_EMIT changed();
+        });
+    }
+    Q_EMIT languageChanged();
     m_offered.clear();
     if (m_services) {
         for (const Cookbook &cookbook : m_services->options().selection.cookbooks().value().value_or(QList<Cookbook>())) {
@@ -51,22 +60,6 @@ void CookbookMergeSheetModel::setSourceId(const QString &sourceId)
     Q_EMIT changed();
 }
 
-QString CookbookMergeSheetModel::language() const
-{
-    return m_language;
-}
-
-void CookbookMergeSheetModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    Q_EMIT languageChanged();
-    Q_EMIT changed();
-}
-
 QVariantList CookbookMergeSheetModel::cookbooks() const
 {
     QVariantList rows;
@@ -86,11 +79,17 @@ QStringList CookbookMergeSheetModel::pickedIds() const
 
 QString CookbookMergeSheetModel::countText() const
 {
+    if (!m_services) {
+        return {};
+    }
     return texts().cravingCountSelected(int(m_picked.size()));
 }
 
 QString CookbookMergeSheetModel::buttonText() const
 {
+    if (!m_services) {
+        return {};
+    }
     return texts().mergeCookbooksButton(int(m_picked.size()));
 }
 
@@ -115,6 +114,9 @@ void CookbookMergeSheetModel::setName(const QString &name)
 
 void CookbookMergeSheetModel::fillName()
 {
+    if (!m_services) {
+        return;
+    }
     if (m_nameFilled) {
         return;
     }
@@ -137,10 +139,7 @@ void CookbookMergeSheetModel::setTicked(const QString &cookbookId, bool ticked)
 
 const AppLocalizations &CookbookMergeSheetModel::texts() const
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(m_language);
-    }
-    return *m_texts;
+    return m_services->options().catalogue.texts();
 }
 
 } // namespace bw

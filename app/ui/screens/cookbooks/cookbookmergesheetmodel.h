@@ -21,7 +21,6 @@ class CookbookMergeSheetModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::CookbookScreens *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
     Q_PROPERTY(QString sourceId READ sourceId WRITE setSourceId NOTIFY sourceIdChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // Each { cookbookId, name, description, ticked }, by name.
     Q_PROPERTY(QVariantList cookbooks READ cookbooks NOTIFY changed FINAL)
     Q_PROPERTY(QStringList pickedIds READ pickedIds NOTIFY changed FINAL)
@@ -42,8 +41,6 @@ public:
     void setServices(CookbookScreens *services);
     [[nodiscard]] QString sourceId() const;
     void setSourceId(const QString &sourceId);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QVariantList cookbooks() const;
     [[nodiscard]] QStringList pickedIds() const;
     [[nodiscard]] QString countText() const;
@@ -65,6 +62,7 @@ Q_SIGNALS:
     void nameChanged();
 
 private:
+    // The texts of the language shown, from the services' catalogue; only while there are services.
     [[nodiscard]] const AppLocalizations &texts() const;
 
     struct Offered
@@ -76,8 +74,7 @@ private:
 
     QPointer<CookbookScreens> m_services;
     QString m_sourceId;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
+    QMetaObject::Connection m_languageConnection;
     QList<Offered> m_offered;
     QStringList m_picked;
     QString m_name;

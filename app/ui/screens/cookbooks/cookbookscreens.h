@@ -18,6 +18,7 @@ namespace bw {
 
 class AppDatabase;
 class AppSnackbar;
+class Catalogue;
 class Clipboard;
 class Clock;
 class CookbookSelection;
@@ -49,6 +50,8 @@ public:
         DatabaseProviders &databases;
         CookbookSelection &selection;
         const Clock &clock;
+        // The texts of the language shown, which the cookbook screens read and follow.
+        Catalogue &catalogue;
         // Cover files go into its "images" folder.
         QString documentsFolder;
         ImagePicker *picker = nullptr;

@@ -3,6 +3,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/uncaught.h"
 #include "app/lifecycle/uncaughttask.h"
 #include "app/providers/cookbookselection.h"
@@ -53,27 +54,18 @@ void CookbooksScreenModel::setServices(CookbookScreens *services)
         return;
     }
     m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT languageChanged();
+            if (rowCount() > 0) {
+                Q_EMIT dataChanged(index(0), index(rowCount() - 1), { RecipeCountTextRole, MembersRole });
+            }
+        });
+    }
+    Q_EMIT languageChanged();
     attach();
     Q_EMIT servicesChanged();
-}
-
-QString CookbooksScreenModel::language() const
-{
-    return m_language;
-}
-
-void CookbooksScreenModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    Q_EMIT languageChanged();
-    Q_EMIT statusChanged();
-    if (!m_shown.isEmpty()) {
-        Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { RecipeCountTextRole, MembersRole });
-    }
 }
 
 QString CookbooksScreenModel::query() const
@@ -109,6 +101,9 @@ int CookbooksScreenModel::status() const
 
 QString CookbooksScreenModel::errorText() const
 {
+    if (!m_services) {
+        return {};
+    }
     if (status() != Failed) {
         return {};
     }
@@ -117,6 +112,9 @@ QString CookbooksScreenModel::errorText() const
 
 QString CookbooksScreenModel::countText() const
 {
+    if (!m_services) {
+        return {};
+    }
     if (status() != Ready) {
         return {};
     }
@@ -173,10 +171,7 @@ QHash<int, QByteArray> CookbooksScreenModel::roleNames() const
 
 const AppLocalizations &CookbooksScreenModel::texts() const
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(m_language);
-    }
-    return *m_texts;
+    return m_services->options().catalogue.texts();
 }
 
 recipeview::RecipeNeighbours *CookbooksScreenModel::neighbours() const
@@ -364,20 +359,21 @@ QCoro::Task<> CookbooksScreenModel::mergeNow(QStringList cookbookIds, QString na
     AppDatabase &database = m_services->options().databases.database();
     const QString trimmed = name.trimmed();
     const QString cookbookName = trimmed.isEmpty() ? texts().mergeCookbooksDefaultName() : trimmed;
-    const std::unique_ptr<AppLocalizations> shown = lookupAppLocalizations(m_language);
+    // The program's catalogue, which outlives the screen; its language may change meanwhile.
+    QPointer<Catalogue> catalogue(&m_services->options().catalogue);
 
     bool loading = false;
     try {
         QCoro::Task<int> counting = database.run([cookbookIds](Executor &executor) { return countRecipesToMerge(executor, cookbookIds); });
         const int count = co_await std::move(counting);
         if (count == 0) {
-            if (guard && snackbar) {
-                snackbar->info(shown->mergeCookbooksNoRecipes());
+            if (guard && snackbar && catalogue) {
+                snackbar->info(catalogue->texts().mergeCookbooksNoRecipes());
             }
             co_return;
         }
-        if (guard && snackbar) {
-            snackbar->loading(shown->mergeCookbooksMerging(count));
+        if (guard && snackbar && catalogue) {
+            snackbar->loading(catalogue->texts().mergeCookbooksMerging(count));
             loading = true;
         }
         QCoro::Task<CookbookMergeResult> merging
@@ -390,13 +386,13 @@ QCoro::Task<> CookbooksScreenModel::mergeNow(QStringList cookbookIds, QString na
             co_return;
         }
         if (result.recipeCount == 0) {
-            if (snackbar) {
-                snackbar->info(shown->mergeCookbooksNoRecipes());
+            if (snackbar && catalogue) {
+                snackbar->info(catalogue->texts().mergeCookbooksNoRecipes());
             }
             co_return;
         }
-        if (snackbar) {
-            snackbar->success(shown->mergeCookbooksCreated(cookbookName, result.recipeCount));
+        if (snackbar && catalogue) {
+            snackbar->success(catalogue->texts().mergeCookbooksCreated(cookbookName, result.recipeCount));
         }
         // A cookbook is selected once the watched list holds it: selected sooner, it would count as
         // vanished and the selection would move on to another.
@@ -420,8 +416,8 @@ QCoro::Task<> CookbooksScreenModel::mergeNow(QStringList cookbookIds, QString na
         if (loading && snackbar) {
             snackbar->dismissCurrent();
         }
-        if (guard && snackbar) {
-            snackbar->error(shown->mergeCookbooksFailed(error));
+        if (guard && snackbar && catalogue) {
+            snackbar->error(catalogue->texts().mergeCookbooksFailed(error));
         }
     }
 }

@@ -31,7 +31,6 @@ class CookbooksScreenModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(bw::CookbookScreens *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
     // 0 loading, 1 a list, 2 failed.
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
@@ -61,8 +60,6 @@ public:
 
     [[nodiscard]] CookbookScreens *services() const;
     void setServices(CookbookScreens *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QString query() const;
     void setQuery(const QString &query);
     [[nodiscard]] int status() const;
@@ -109,6 +106,7 @@ Q_SIGNALS:
     void updatesChecked();
 
 private:
+    // The texts of the language shown, from the services' catalogue; only while there are services.
     [[nodiscard]] const AppLocalizations &texts() const;
     [[nodiscard]] recipeview::RecipeNeighbours *neighbours() const;
     [[nodiscard]] std::optional<Cookbook> cookbookOf(const QString &cookbookId) const;
@@ -123,8 +121,7 @@ private:
     [[nodiscard]] QCoro::Task<> checkNow();
 
     QPointer<CookbookScreens> m_services;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
+    QMetaObject::Connection m_languageConnection;
     QString m_query;
     QList<Cookbook> m_all;
     QList<Cookbook> m_shown;

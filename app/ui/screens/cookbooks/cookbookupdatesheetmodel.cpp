@@ -2,6 +2,7 @@
 
 #include "app/database/daos/cookbookdao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/uncaught.h"
 #include "app/lifecycle/uncaughttask.h"
 #include "app/providers/databaseproviders.h"
@@ -43,6 +44,13 @@ void CookbookUpdateSheetModel::setServices(CookbookScreens *services)
         return;
     }
     m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT languageChanged();
+        });
+    }
+    Q_EMIT languageChanged();
     Q_EMIT servicesChanged();
 }
 
@@ -58,22 +66,6 @@ void CookbookUpdateSheetModel::setCookbookId(const QString &cookbookId)
     }
     m_cookbookId = cookbookId;
     Q_EMIT cookbookIdChanged();
-}
-
-QString CookbookUpdateSheetModel::language() const
-{
-    return m_language;
-}
-
-void CookbookUpdateSheetModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    Q_EMIT languageChanged();
-    Q_EMIT changed();
 }
 
 int CookbookUpdateSheetModel::state() const
@@ -95,11 +87,17 @@ int CookbookUpdateSheetModel::state() const
 
 QString CookbookUpdateSheetModel::title() const
 {
+    if (!m_services) {
+        return {};
+    }
     return texts().cookbookUpdateSheetTitle(m_name);
 }
 
 QString CookbookUpdateSheetModel::message() const
 {
+    if (!m_services) {
+        return {};
+    }
     switch (state()) {
     case Loading:
         return texts().cookbookUpdateChecking();
@@ -136,16 +134,25 @@ QString CookbookUpdateSheetModel::newTitle() const
 
 QString CookbookUpdateSheetModel::addedHeading() const
 {
+    if (!m_services) {
+        return {};
+    }
     return m_plan && !m_plan->added.isEmpty() ? texts().cookbookUpdateNewRecipes(int(m_plan->added.size())) : QString();
 }
 
 QString CookbookUpdateSheetModel::changedHeading() const
 {
+    if (!m_services) {
+        return {};
+    }
     return m_plan && !m_plan->changed.isEmpty() ? texts().cookbookUpdateChangedRecipes(int(m_plan->changed.size())) : QString();
 }
 
 QString CookbookUpdateSheetModel::removedHeading() const
 {
+    if (!m_services) {
+        return {};
+    }
     return m_plan && !m_plan->removed.isEmpty() ? texts().cookbookUpdateRemovedRecipes(int(m_plan->removed.size())) : QString();
 }
 
@@ -338,7 +345,7 @@ QCoro::Task<> CookbookUpdateSheetModel::applyNow(bool skip)
         .skipAll = skip,
         .onPhotoProgress =
             [guard](int done, int total) {
-                if (guard && guard->open()) {
+                if (guard && guard->open() && guard->m_services) {
                     guard->m_progressText = guard->texts().communityDownloadingImages(done, total);
                     Q_EMIT guard->changed();
                 }
@@ -351,7 +358,8 @@ QCoro::Task<> CookbookUpdateSheetModel::applyNow(bool skip)
         diag(u"CookbookUpdateSheet", u"apply: "_s + currentExceptionText());
         result.reset();
     }
-    if (!guard || !open()) {
+    // The banners' texts come from the services.
+    if (!guard || !open() || !m_services) {
         co_return;
     }
     if (!result) {
@@ -381,10 +389,7 @@ void CookbookUpdateSheetModel::dismissed()
 
 const AppLocalizations &CookbookUpdateSheetModel::texts() const
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(m_language);
-    }
-    return *m_texts;
+    return m_services->options().catalogue.texts();
 }
 
 neighbours::CommunityCookbookUpdates *CookbookUpdateSheetModel::updates() const

@@ -28,7 +28,6 @@ class CookbookUpdateSheetModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::CookbookScreens *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
     Q_PROPERTY(QString cookbookId READ cookbookId WRITE setCookbookId NOTIFY cookbookIdChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     Q_PROPERTY(int state READ state NOTIFY changed FINAL)
     // 'Update "<name>"', the local cookbook's name (empty while loading or when it is missing).
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
@@ -68,8 +67,6 @@ public:
     void setServices(CookbookScreens *services);
     [[nodiscard]] QString cookbookId() const;
     void setCookbookId(const QString &cookbookId);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
 
     [[nodiscard]] int state() const;
     [[nodiscard]] QString title() const;
@@ -114,14 +111,14 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    // The texts of the language shown, from the services' catalogue; only while there are services.
     [[nodiscard]] const AppLocalizations &texts() const;
     [[nodiscard]] neighbours::CommunityCookbookUpdates *updates() const;
     [[nodiscard]] bool open() const;
 
     QPointer<CookbookScreens> m_services;
     QString m_cookbookId;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
+    QMetaObject::Connection m_languageConnection;
     std::optional<neighbours::CookbookUpdatePlan> m_plan;
     bool m_loadStarted = false;
     bool m_loading = true;

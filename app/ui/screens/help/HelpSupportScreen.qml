@@ -34,7 +34,7 @@ Page {
     HelpSupportModel {
         id: helpModel
 
-        language: L10n.language
+        catalogue: App.catalogue
         launcher: screen.launcher
 
         onPushRequested: location => screen.router.push(location)

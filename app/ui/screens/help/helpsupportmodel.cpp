@@ -1,6 +1,7 @@
 #include "app/ui/screens/help/helpsupportmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/urllauncher.h"
 #include "app/ui/screens/help/buildsettings.h"
 #include "app/utils/diagnostics.h"
@@ -36,28 +37,34 @@ HelpSupportModel::HelpSupportModel(QObject *parent) : HelpSupportModel(FeedbackS
 }
 
 HelpSupportModel::HelpSupportModel(FeedbackService feedback, QObject *parent)
-    : QObject(parent), m_feedback(std::move(feedback)), m_l10n(lookupAppLocalizations(u"en"))
+    : QObject(parent), m_feedback(std::move(feedback))
 {
 }
 
 HelpSupportModel::~HelpSupportModel() = default;
 
-QString HelpSupportModel::language() const
+Catalogue *HelpSupportModel::catalogue() const
 {
-    return m_l10n->localeName();
+    return m_catalogue;
 }
 
-void HelpSupportModel::setLanguage(const QString &language)
+void HelpSupportModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_l10n->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &error) {
-        diag(u"Help", error.message());
-        return;
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &HelpSupportModel::retext);
+    }
+    retext();
+}
+
+void HelpSupportModel::retext()
+{
     Q_EMIT languageChanged();
 }
 
@@ -76,7 +83,10 @@ void HelpSupportModel::setLauncher(UrlLauncher *launcher)
 
 QVariantList HelpSupportModel::helpEntries() const
 {
-    const AppLocalizations &l10n = *m_l10n;
+    if (!m_catalogue) {
+        return {};
+    }
+    const AppLocalizations &l10n = m_catalogue->texts();
     return {
         entry(u"community", u"forum", u"forum_outlined", u"community", l10n.joinDiscord(), l10n.joinDiscordSubtitle()),
         entry(u"contact", u"email", u"mail_outline", u"schemePrimary", l10n.helpContactUs(), m_feedback.supportEmail()),
@@ -88,7 +98,10 @@ QVariantList HelpSupportModel::helpEntries() const
 
 QVariantList HelpSupportModel::feedbackEntries() const
 {
-    const AppLocalizations &l10n = *m_l10n;
+    if (!m_catalogue) {
+        return {};
+    }
+    const AppLocalizations &l10n = m_catalogue->texts();
     return {
         entry(u"suggestion", u"lightbulb", u"lightbulb_outline", u"primary", l10n.sendSuggestion(), l10n.sendSuggestionSubtitle()),
         entry(u"bugReport", u"bug_report", u"bug_report_outlined", u"error", l10n.supportReportBugTitle(), l10n.reportBugSubtitle()),
@@ -97,11 +110,18 @@ QVariantList HelpSupportModel::feedbackEntries() const
 
 QString HelpSupportModel::feedbackCaption() const
 {
-    return QLocale(m_l10n->localeName()).toUpper(m_l10n->settingsFeedback());
+    if (!m_catalogue) {
+        return {};
+    }
+    return QLocale(m_catalogue->texts().localeName()).toUpper(m_catalogue->texts().settingsFeedback());
 }
 
 void HelpSupportModel::activate(const QString &entryId)
 {
+    // A failure could not be told without texts.
+    if (!m_catalogue) {
+        return;
+    }
     if (entryId == u"community") {
         launchExternalUrl(buildsettings::communityChatUrl.toString());
     } else if (entryId == u"contact") {
@@ -123,10 +143,10 @@ void HelpSupportModel::launchMail(const QString &link)
 {
     try {
         if (!m_launcher || !m_launcher->launch(QUrl(link, QUrl::StrictMode), UrlLauncher::Mode::PlatformDefault)) {
-            Q_EMIT failed(m_l10n->menuDrawerCouldNotOpenEmail());
+            Q_EMIT failed(m_catalogue->texts().menuDrawerCouldNotOpenEmail());
         }
     } catch (const UrlLaunchError &error) {
-        Q_EMIT failed(m_l10n->menuDrawerCouldNotOpenEmailError(error.message()));
+        Q_EMIT failed(m_catalogue->texts().menuDrawerCouldNotOpenEmailError(error.message()));
     }
 }
 
@@ -134,15 +154,15 @@ void HelpSupportModel::launchExternalUrl(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid()) {
-        Q_EMIT failed(m_l10n->menuDrawerCouldNotOpenLink(url.errorString()));
+        Q_EMIT failed(m_catalogue->texts().menuDrawerCouldNotOpenLink(url.errorString()));
         return;
     }
     try {
         if (!m_launcher || !m_launcher->launch(url, UrlLauncher::Mode::ExternalApplication)) {
-            Q_EMIT failed(m_l10n->menuDrawerCouldNotOpenUrl(address));
+            Q_EMIT failed(m_catalogue->texts().menuDrawerCouldNotOpenUrl(address));
         }
     } catch (const UrlLaunchError &error) {
-        Q_EMIT failed(m_l10n->menuDrawerCouldNotOpenLink(error.message()));
+        Q_EMIT failed(m_catalogue->texts().menuDrawerCouldNotOpenLink(error.message()));
     }
 }
 

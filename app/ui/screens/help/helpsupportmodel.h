@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/platform/urllauncher.h"
 #include "app/ui/screens/help/feedbackservice.h"
 
@@ -23,8 +24,8 @@ class AppLocalizations;
 class HelpSupportModel : public QObject
 {
     Q_OBJECT
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // The texts of the language shown (App.catalogue); none until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY languageChanged REQUIRED FINAL)
     // The desktop's opener; without one, every launch fails as not opened.
     Q_PROPERTY(bw::UrlLauncher *launcher READ launcher WRITE setLauncher NOTIFY launcherChanged FINAL)
     // Community chat, contact, import guides, FAQ and website.
@@ -40,8 +41,8 @@ public:
     HelpSupportModel(FeedbackService feedback, QObject *parent);
     ~HelpSupportModel() override;
 
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] UrlLauncher *launcher() const;
     void setLauncher(UrlLauncher *launcher);
     [[nodiscard]] QVariantList helpEntries() const;
@@ -59,11 +60,14 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
+    // The catalogue or its language changed: the texts are made again.
+    void retext();
+
     void launchMail(const QString &link);
     void launchExternalUrl(const QString &address);
 
     FeedbackService m_feedback;
-    std::unique_ptr<AppLocalizations> m_l10n;
+    QPointer<Catalogue> m_catalogue;
     QPointer<UrlLauncher> m_launcher;
 };
 

@@ -64,7 +64,6 @@ Page {
         id: importModel
 
         services: screen.services
-        language: L10n.language
         cookbookId: screen.cookbookId
         videoText: screen.videoText
         sourceUrl: screen.sourceUrl

@@ -55,7 +55,7 @@ Page {
     FaqModel {
         id: faqModel
 
-        language: L10n.language
+        catalogue: App.catalogue
         query: searchField.text
     }
 

@@ -51,7 +51,7 @@ Page {
     ImportGuidesModel {
         id: guidesModel
 
-        language: L10n.language
+        catalogue: App.catalogue
         launcher: screen.launcher
         query: searchField.text
     }

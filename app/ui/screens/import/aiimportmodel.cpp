@@ -5,6 +5,7 @@
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/clock.h"
 #include "app/platform/filechooser.h"
@@ -208,23 +209,17 @@ AiImportServices *AiImportModel::services() const
 
 void AiImportModel::setServices(AiImportServices *services)
 {
-    if (m_services != services) {
-        m_services = services;
-        Q_EMIT inputsChanged();
+    if (m_services == services) {
+        return;
     }
-}
-
-QString AiImportModel::language() const
-{
-    return m_language;
-}
-
-void AiImportModel::setLanguage(const QString &language)
-{
-    if (m_language != language) {
-        m_language = language;
-        Q_EMIT inputsChanged();
+    m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT inputsChanged();
+        });
     }
+    Q_EMIT inputsChanged();
 }
 
 QString AiImportModel::cookbookId() const
@@ -337,10 +332,9 @@ bool AiImportModel::canPreview() const
     return hasAnswer() && !m_importing;
 }
 
-std::unique_ptr<AppLocalizations> AiImportModel::texts() const
+const AppLocalizations &AiImportModel::texts() const
 {
-    std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(m_language);
-    return texts ? std::move(texts) : lookupAppLocalizations(u"en");
+    return m_services->parts().catalogue.texts();
 }
 
 void AiImportModel::setErrorText(const QString &text)
@@ -369,7 +363,7 @@ void AiImportModel::copyPrompt()
     Q_EMIT copiedChanged();
     m_copiedTimer.start();
     if (AppSnackbar *snackbar = m_services->parts().snackbar) {
-        snackbar->info(texts()->promptCopied());
+        snackbar->info(texts().promptCopied());
     }
 }
 
@@ -413,15 +407,15 @@ QCoro::Task<void> AiImportModel::pickFile()
     if (!m_services) {
         co_return;
     }
-    QCoro::Task<FileChoice> choose = m_services->parts().fileChooser.chooseFile(texts()->importFromAI(), { u"application/json"_s, u"text/plain"_s });
+    QCoro::Task<FileChoice> choose = m_services->parts().fileChooser.chooseFile(texts().importFromAI(), { u"application/json"_s, u"text/plain"_s });
     const FileChoice choice = co_await std::move(choose);
-    if (!self) {
+    if (!self || !m_services) {
         co_return;
     }
     if (!choice.path) {
         if (!choice.error.isEmpty()) {
             diag(u"AI import", u"Could not read the file: "_s + choice.error);
-            setErrorText(texts()->importErrorNoPicker());
+            setErrorText(texts().importErrorNoPicker());
         }
         Q_EMIT fileLoaded();
         co_return;
@@ -429,12 +423,12 @@ QCoro::Task<void> AiImportModel::pickFile()
     const QString path = *choice.path;
     QFuture<FileRead> reading = QtConcurrent::run(readAnswerFile, path);
     const FileRead read = co_await reading;
-    if (!self) {
+    if (!self || !m_services) {
         co_return;
     }
     if (!read.error.isEmpty()) {
         diag(u"AI import", u"Could not read the file: "_s + read.error);
-        setErrorText(texts()->importFileUnreadable());
+        setErrorText(texts().importFileUnreadable());
     } else {
         m_answer = read.text;
         m_loadedFileName = QFileInfo(path).fileName();
@@ -446,13 +440,16 @@ QCoro::Task<void> AiImportModel::pickFile()
 
 bool AiImportModel::preview()
 {
+    if (!m_services) {
+        return false;
+    }
     const QString text = fileimport::trimmed(m_answer);
     if (text.isEmpty()) {
-        setErrorText(texts()->aiImportPasteFirst());
+        setErrorText(texts().aiImportPasteFirst());
         return false;
     }
     if (const std::optional<AiImportError> error = AiImportService::check(text)) {
-        setErrorText(aiImportErrorMessage(*error, *texts()));
+        setErrorText(aiImportErrorMessage(*error, texts()));
         return false;
     }
     setErrorText({});
@@ -479,7 +476,8 @@ QCoro::Task<void> AiImportModel::runImport(QString text, QSet<qsizetype> positio
     setImporting(true);
     setErrorText({});
     const AiImportServices::Parts parts = services->parts();
-    const std::unique_ptr<AppLocalizations> localized = texts();
+    // The program's catalogue, which outlives the screen; its language may change meanwhile.
+    const Catalogue &catalogue = parts.catalogue;
     const QString asked = m_cookbookId;
     const QString pictureUrl = fileimport::trimmed(m_videoPictureUrl);
     const QString link = m_sourceUrl;
@@ -502,7 +500,7 @@ QCoro::Task<void> AiImportModel::runImport(QString text, QSet<qsizetype> positio
         }
         if (!cookbook) {
             setImporting(false);
-            setErrorText(localized->aiNoCookbook());
+            setErrorText(catalogue.texts().aiNoCookbook());
             Q_EMIT importFinished({});
             co_return;
         }
@@ -513,7 +511,7 @@ QCoro::Task<void> AiImportModel::runImport(QString text, QSet<qsizetype> positio
         diag(u"Import", u"Failed to import the pasted recipes: "_s + describe(std::current_exception()));
         if (self) {
             setImporting(false);
-            setErrorText(localized->importNothingSaved());
+            setErrorText(catalogue.texts().importNothingSaved());
             Q_EMIT importFinished({});
         }
         co_return;
@@ -530,11 +528,11 @@ QCoro::Task<void> AiImportModel::runImport(QString text, QSet<qsizetype> positio
         }
         const int count = int(ids.size());
         const bool asAsked = cookbook->id() == asked;
-        const QString message = asAsked ? (count == 1 ? localized->recipeImportedSuccess() : localized->aiImportedCount(count))
-                                        : localized->aiImportedInto(count, cookbook->name());
+        const QString message = asAsked ? (count == 1 ? catalogue.texts().recipeImportedSuccess() : catalogue.texts().aiImportedCount(count))
+                                        : catalogue.texts().aiImportedInto(count, cookbook->name());
         if (AppSnackbar *snackbar = parts.snackbar) {
             if (count == 1 && parts.openRecipe) {
-                snackbar->successWithAction(message, localized->actionView(), [open = parts.openRecipe, id = ids.first()] { open(id); });
+                snackbar->successWithAction(message, catalogue.texts().actionView(), [open = parts.openRecipe, id = ids.first()] { open(id); });
             } else {
                 snackbar->success(message);
             }

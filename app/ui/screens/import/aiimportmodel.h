@@ -20,6 +20,7 @@ namespace bw {
 class AppDatabase;
 class AppLocalizations;
 class AppSnackbar;
+class Catalogue;
 class Clipboard;
 class FileChooser;
 
@@ -45,6 +46,8 @@ public:
     struct Parts
     {
         AppDatabase &database;
+        // The texts of the language shown, which the assistant screens read and follow.
+        Catalogue &catalogue;
         QPointer<AppSnackbar> snackbar;
         Clipboard &clipboard;
         FileChooser &fileChooser;
@@ -74,8 +77,6 @@ class AiImportModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::AiImportServices *services READ services WRITE setServices NOTIFY inputsChanged FINAL)
-    // The catalogue language of the error texts and banners.
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
     // The cookbook asked for; another is used when it is gone.
     Q_PROPERTY(QString cookbookId READ cookbookId WRITE setCookbookId NOTIFY inputsChanged FINAL)
     // A cooking video's text, which the prompt then carries; its link and picture.
@@ -107,8 +108,6 @@ public:
 
     [[nodiscard]] AiImportServices *services() const;
     void setServices(AiImportServices *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] QString cookbookId() const;
     void setCookbookId(const QString &id);
     [[nodiscard]] QString videoText() const;
@@ -162,10 +161,11 @@ private:
     QCoro::Task<void> runImport(QString text, QSet<qsizetype> positions);
     void setErrorText(const QString &text);
     void setImporting(bool importing);
-    [[nodiscard]] std::unique_ptr<AppLocalizations> texts() const;
+    // The texts of the language shown, from the services' catalogue; only while there are services.
+    [[nodiscard]] const AppLocalizations &texts() const;
 
     QPointer<AiImportServices> m_services;
-    QString m_language = QStringLiteral("en");
+    QMetaObject::Connection m_languageConnection;
     QString m_cookbookId;
     QString m_videoText;
     QString m_sourceUrl;

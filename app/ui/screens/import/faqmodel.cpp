@@ -1,6 +1,7 @@
 #include "app/ui/screens/import/faqmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/import/importguidecatalogue.h"
 
 #include <QColor>
@@ -44,31 +45,36 @@ QVariantMap howToMap(const FaqHowTo &howTo, const AppLocalizations &l10n)
 
 } // namespace
 
-FaqModel::FaqModel(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en"))
+FaqModel::FaqModel(QObject *parent) : QObject(parent)
 {
-    m_howTos = FaqCatalogue::buildHowTos(*m_l10n);
-    m_questions = FaqCatalogue::buildQuestions(*m_l10n);
 }
 
 FaqModel::~FaqModel() = default;
 
-QString FaqModel::language() const
+Catalogue *FaqModel::catalogue() const
 {
-    return m_l10n->localeName();
+    return m_catalogue;
 }
 
-void FaqModel::setLanguage(const QString &language)
+void FaqModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_l10n->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &) {
-        return;
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
-    m_howTos = FaqCatalogue::buildHowTos(*m_l10n);
-    m_questions = FaqCatalogue::buildQuestions(*m_l10n);
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &FaqModel::retext);
+    }
+    retext();
+}
+
+void FaqModel::retext()
+{
+    m_howTos = m_catalogue ? FaqCatalogue::buildHowTos(m_catalogue->texts()) : QList<FaqHowTo>();
+    m_questions = m_catalogue ? FaqCatalogue::buildQuestions(m_catalogue->texts()) : QList<FaqQuestion>();
     Q_EMIT languageChanged();
     Q_EMIT contentChanged();
 }
@@ -98,7 +104,7 @@ QVariantList FaqModel::howTos() const
     QVariantList list;
     for (const FaqHowTo &each : m_howTos) {
         if (normalized.isEmpty() || FaqCatalogue::howToMatchesQuery(each, normalized)) {
-            list.append(howToMap(each, *m_l10n));
+            list.append(howToMap(each, m_catalogue->texts()));
         }
     }
     return list;
@@ -126,7 +132,7 @@ QVariantList FaqModel::questions() const
 QVariantMap FaqModel::howTo(const QString &id) const
 {
     const std::optional<FaqHowTo> found = FaqCatalogue::howTo(m_howTos, id);
-    return found ? howToMap(*found, *m_l10n) : QVariantMap();
+    return found ? howToMap(*found, m_catalogue->texts()) : QVariantMap();
 }
 
 int FaqModel::bodyCap(qreal windowWidth)

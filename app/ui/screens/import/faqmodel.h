@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/import/faqcatalogue.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -23,7 +25,8 @@ class AppLocalizations;
 class FaqModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // The texts of the language shown (App.catalogue); none until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY languageChanged REQUIRED FINAL)
     // The search field's text as typed.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
     // True while the typed text holds more than blanks.
@@ -36,8 +39,8 @@ public:
     explicit FaqModel(QObject *parent = nullptr);
     ~FaqModel() override;
 
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] QString query() const;
     void setQuery(const QString &query);
     [[nodiscard]] bool searchActive() const;
@@ -55,7 +58,10 @@ Q_SIGNALS:
     void contentChanged();
 
 private:
-    std::unique_ptr<AppLocalizations> m_l10n;
+    // The catalogue or its language changed: the texts are made again.
+    void retext();
+
+    QPointer<Catalogue> m_catalogue;
     QList<FaqHowTo> m_howTos;
     QList<FaqQuestion> m_questions;
     QString m_query;

@@ -1,6 +1,7 @@
 #include "app/ui/screens/import/importguidesmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/help/buildsettings.h"
 #include "app/utils/diagnostics.h"
 
@@ -68,29 +69,34 @@ QVariantMap guideMap(const ImportGuide &guide, const AppLocalizations &l10n)
 }
 
 ImportGuidesModel::ImportGuidesModel(QObject *parent)
-    : QObject(parent), m_l10n(lookupAppLocalizations(u"en")), m_webGuidesAddress(defaultWebGuidesAddress())
+    : QObject(parent), m_webGuidesAddress(defaultWebGuidesAddress())
 {
-    rebuild();
 }
 
 ImportGuidesModel::~ImportGuidesModel() = default;
 
-QString ImportGuidesModel::language() const
+Catalogue *ImportGuidesModel::catalogue() const
 {
-    return m_l10n->localeName();
+    return m_catalogue;
 }
 
-void ImportGuidesModel::setLanguage(const QString &language)
+void ImportGuidesModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_l10n->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &) {
-        // The shell only sets languages that have a catalogue; anything else keeps the current texts.
-        return;
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &ImportGuidesModel::retext);
+    }
+    retext();
+}
+
+void ImportGuidesModel::retext()
+{
     rebuild();
     Q_EMIT languageChanged();
     Q_EMIT resultsChanged();
@@ -143,12 +149,15 @@ bool ImportGuidesModel::searchActive() const
 
 QVariantList ImportGuidesModel::categories() const
 {
-    const QLocale locale(m_l10n->localeName());
+    if (!m_catalogue) {
+        return {};
+    }
+    const QLocale locale(m_catalogue->texts().localeName());
     QVariantList list;
     for (const GuideCategory &category : m_categories) {
         QVariantList guides;
         for (const ImportGuide &each : category.guides) {
-            guides.append(guideMap(each, *m_l10n));
+            guides.append(guideMap(each, m_catalogue->texts()));
         }
         list.append(QVariantMap{
             {u"title"_s, locale.toUpper(category.title)},
@@ -167,7 +176,7 @@ QVariantList ImportGuidesModel::results() const
         return list;
     }
     for (const ImportGuide &each : ImportGuideCatalogue::search(m_categories, normalized)) {
-        list.append(guideMap(each, *m_l10n));
+        list.append(guideMap(each, m_catalogue->texts()));
     }
     return list;
 }
@@ -177,7 +186,7 @@ QVariantMap ImportGuidesModel::guide(const QString &id) const
     for (const GuideCategory &category : m_categories) {
         for (const ImportGuide &each : category.guides) {
             if (each.id == id) {
-                return guideMap(each, *m_l10n);
+                return guideMap(each, m_catalogue->texts());
             }
         }
     }
@@ -224,7 +233,7 @@ QString ImportGuidesModel::defaultWebGuidesAddress()
 
 void ImportGuidesModel::rebuild()
 {
-    m_categories = ImportGuideCatalogue::buildCategories(*m_l10n);
+    m_categories = m_catalogue ? ImportGuideCatalogue::buildCategories(m_catalogue->texts()) : QList<GuideCategory>();
 }
 
 void ImportGuidesModel::launch(const QString &address)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/platform/urllauncher.h"
 #include "app/ui/screens/import/importguidecatalogue.h"
 
@@ -25,7 +26,8 @@ class AppLocalizations;
 class ImportGuidesModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // The texts of the language shown (App.catalogue); none until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY languageChanged REQUIRED FINAL)
     Q_PROPERTY(bw::UrlLauncher *launcher READ launcher WRITE setLauncher NOTIFY launcherChanged FINAL)
     // The web guides page; a guide's page is this, "/" and its id.
     Q_PROPERTY(QString webGuidesAddress READ webGuidesAddress WRITE setWebGuidesAddress NOTIFY webGuidesAddressChanged FINAL)
@@ -41,8 +43,8 @@ public:
     explicit ImportGuidesModel(QObject *parent = nullptr);
     ~ImportGuidesModel() override;
 
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] UrlLauncher *launcher() const;
     void setLauncher(UrlLauncher *launcher);
     [[nodiscard]] QString webGuidesAddress() const;
@@ -73,10 +75,13 @@ Q_SIGNALS:
     void resultsChanged();
 
 private:
+    // The catalogue or its language changed: the texts are made again.
+    void retext();
+
     void rebuild();
     void launch(const QString &address);
 
-    std::unique_ptr<AppLocalizations> m_l10n;
+    QPointer<Catalogue> m_catalogue;
     QList<GuideCategory> m_categories;
     QPointer<UrlLauncher> m_launcher;
     QString m_webGuidesAddress;

@@ -4,6 +4,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/services/http/addressguard.h"
 #include "app/services/http/httpclient.h"
 #include "app/services/recipe_file_importers/import_text.h"
@@ -228,11 +229,8 @@ ImportPreviewModel::ImportPreviewModel(Services services, Options options, QObje
     : QObject(parent)
     , m_services(std::move(services))
     , m_options(std::move(options))
-    , m_texts(lookupAppLocalizations(m_services.language))
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(u"en");
-    }
+    connect(&m_services.catalogue, &Catalogue::languageChanged, this, &ImportPreviewModel::textsChanged);
     QList<ImportPreviewCards::Card> cards;
     for (const ImportedRecipe &recipe : std::as_const(m_options.recipes)) {
         if (importpreview::hasRecipeContent(recipe)) {
@@ -260,7 +258,12 @@ QString ImportPreviewModel::unreadableText() const
     if (names.size() > shown) {
         list += u", …"_s;
     }
-    return m_texts->importEntriesUnreadable(int(names.size()), list);
+    return texts().importEntriesUnreadable(int(names.size()), list);
+}
+
+const AppLocalizations &ImportPreviewModel::texts() const
+{
+    return m_services.catalogue.texts();
 }
 
 ImportPreviewModel::~ImportPreviewModel()
@@ -390,11 +393,12 @@ QCoro::Task<> ImportPreviewModel::loadLibrary()
             co_return;
         }
         auto shared = std::make_shared<const ImportLibrary>(std::move(library));
-        auto translator = std::make_shared<TaxonomyTranslator>(*m_texts);
+        // The names are looked up in the language shown at each read; the catalogue outlives the page.
+        const Catalogue *catalogue = &m_services.catalogue;
         m_cards.setLibrary(
             shared, m_options.cookbookId,
-            [shared, translator](const QString &id) { return shared->customCourseName(id).value_or(translator->translateCourse(id)); },
-            [shared, translator](const QString &id) { return shared->customCategoryName(id).value_or(translator->translateCategory(id)); });
+            [shared, catalogue](const QString &id) { return shared->customCourseName(id).value_or(TaxonomyTranslator(catalogue->texts()).translateCourse(id)); },
+            [shared, catalogue](const QString &id) { return shared->customCategoryName(id).value_or(TaxonomyTranslator(catalogue->texts()).translateCategory(id)); });
     } catch (...) {
         diag(u"Import", u"Could not load the library: "_s + importpreview::describeError(std::current_exception()));
     }
@@ -585,7 +589,7 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
             }
             if (page) {
                 const int done = int(std::min<qsizetype>(start + groupSize, selected.size()));
-                page->setProgress(double(done) / double(total), page->m_texts->importingCount(done, total));
+                page->setProgress(double(done) / double(total), services.catalogue.texts().importingCount(done, total));
             }
         }
         try {
@@ -600,11 +604,7 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
     }
     client->close();
 
-    std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(services.language);
-    if (!texts) {
-        texts = lookupAppLocalizations(u"en");
-    }
-    const std::optional<importpreview::ResultBanner> banner = importpreview::resultBanner(result, total, bool(services.openRecipe), *texts);
+    const std::optional<importpreview::ResultBanner> banner = importpreview::resultBanner(result, total, bool(services.openRecipe), services.catalogue.texts());
     if (page && !banner) {
         page->setSaving(false);
     }
@@ -621,7 +621,7 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
             services.snackbar->success(banner->text);
             break;
         case Kind::SuccessWithAction:
-            services.snackbar->successWithAction(banner->text, texts->actionView(),
+            services.snackbar->successWithAction(banner->text, services.catalogue.texts().actionView(),
                 [open = services.openRecipe, id = banner->recipeId] { open(id); });
             break;
         }

@@ -22,6 +22,7 @@ namespace bw {
 
 class AppDatabase;
 class AppLocalizations;
+class Catalogue;
 class AppSnackbar;
 
 namespace http {
@@ -114,7 +115,7 @@ class ImportPreviewModel : public QObject
     Q_PROPERTY(int count READ count CONSTANT FINAL)
     Q_PROPERTY(int emptyCount READ emptyCount CONSTANT FINAL)
     // The entries of a picked file that could not be read, counted and named; empty when there are none.
-    Q_PROPERTY(QString unreadableText READ unreadableText CONSTANT FINAL)
+    Q_PROPERTY(QString unreadableText READ unreadableText NOTIFY textsChanged FINAL)
     // One of PlatformBrand's platforms for the batch's link, or -1.
     Q_PROPERTY(int platform READ platform CONSTANT FINAL)
     // 0 none, 1 the video's description, 2 its captions.
@@ -135,14 +136,14 @@ public:
     struct Services
     {
         AppDatabase &database;
+        // The texts of the language shown; it must outlive the page and its save.
+        Catalogue &catalogue;
         // The documents folder, below which photos are stored; none saves recipes without photos.
         std::optional<QString> documentsFolder;
         // Where the result banner shows; it outlives every page.
         QPointer<AppSnackbar> snackbar;
         // Opens a recipe ("/recipe/<id>"); empty when no router is at hand.
         std::function<void(const QString &recipeId)> openRecipe;
-        // The catalogue language of the banners.
-        QString language = QStringLiteral("en");
         // Makes the one client of a save run's downloads; the program's guard when empty.
         std::function<std::unique_ptr<http::HttpClient>()> makeClient;
         ImportPhotoLimits photoLimits;
@@ -230,6 +231,8 @@ public:
     static void deleteTemporaryFolder(const QString &folder);
 
 Q_SIGNALS:
+    // The language shown changed.
+    void textsChanged();
     void selectionChanged();
     void duplicatesChanged();
     void savingChanged();
@@ -239,6 +242,7 @@ Q_SIGNALS:
     void leaveRequested();
 
 private:
+    [[nodiscard]] const AppLocalizations &texts() const;
     struct Run;
 
     QCoro::Task<> checkForDuplicates();
@@ -251,7 +255,6 @@ private:
 
     Services m_services;
     Options m_options;
-    std::unique_ptr<AppLocalizations> m_texts;
     ImportPreviewCards m_cards;
     int m_emptyCount = 0;
     int m_platform = -1;

@@ -75,6 +75,7 @@ Item {
                     spacing: 4
 
                     Text {
+                        objectName: "factLabel"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: touchFact.modelData.label
@@ -168,6 +169,7 @@ Item {
                         spacing: 1
 
                         Text {
+                            objectName: "factLabel"
                             text: wideFact.modelData.label
                             textFormat: Text.PlainText
                             color: card.colors.textMuted

@@ -141,7 +141,6 @@ Page {
         recipeId: page.recipeId
         embedded: page.embedded
         plannedServings: page.plannedServings
-        language: L10n.language
 
         onLeaveRequested: App.router.popOrGo(App.router.homeLocation)
         onCloseRequested: page.close()

@@ -32,7 +32,7 @@ Item {
     ScaleSheetModel {
         id: sheetModel
 
-        language: L10n.language
+        catalogue: App.catalogue
         initialFactor: body.initialFactor
         servings: body.servings
         onApplied: factor => {

@@ -1,6 +1,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/uncaughttask.h"
 #include "app/platform/haptics.h"
 #include "app/platform/urllauncher.h"
@@ -161,7 +162,7 @@ QColor RecipeHeaderMetrics::heroButtonIcon(const QColor &text, double chromeOpac
     return recipeheader::heroButtonIcon(text, chromeOpacity);
 }
 
-RecipeScreenView::RecipeScreenView(QObject *parent) : QObject(parent), m_catalogue(lookupAppLocalizations(u"en"))
+RecipeScreenView::RecipeScreenView(QObject *parent) : QObject(parent)
 {
 }
 
@@ -197,6 +198,10 @@ void RecipeScreenView::setServices(RecipeScreenServices *services)
         return;
     }
     m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, &RecipeScreenView::retext);
+    }
     Q_EMIT inputsChanged();
     Q_EMIT nutritionSettingsChanged();
     scheduleStart();
@@ -265,23 +270,10 @@ void RecipeScreenView::setPlannedServings(int servings)
     Q_EMIT inputsChanged();
 }
 
-QString RecipeScreenView::language() const
+void RecipeScreenView::retext()
 {
-    return m_catalogue->localeName();
-}
-
-void RecipeScreenView::setLanguage(const QString &language)
-{
-    if (language == m_catalogue->localeName()) {
-        return;
-    }
-    std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language);
-    if (!catalogue) {
-        return;
-    }
-    // The actions hold the catalogue they were made with; they keep no state, so new ones take over.
+    // The actions hold the texts they were made with; they keep no state, so new ones take over.
     m_actions.reset();
-    m_catalogue = std::move(catalogue);
     makeActions();
     if (m_lists) {
         m_lists->refresh();
@@ -289,6 +281,11 @@ void RecipeScreenView::setLanguage(const QString &language)
     Q_EMIT textsChanged();
     Q_EMIT factsChanged();
     Q_EMIT menuChanged();
+}
+
+const AppLocalizations &RecipeScreenView::texts() const
+{
+    return m_services->parts().catalogue.texts();
 }
 
 recipeview::RecipeNeighbours *RecipeScreenView::neighbourParts() const
@@ -357,7 +354,7 @@ void RecipeScreenView::start()
         .folds = parts.folds,
         .dismissed = parts.dismissedAllergyWarnings,
         .snackbar = parts.snackbar,
-        .catalogue = [this]() -> const AppLocalizations & { return *m_catalogue; },
+        .catalogue = [this]() -> const AppLocalizations & { return texts(); },
         .haptics = [this]() -> Haptics * { return &m_services->parts().haptics; },
         .neighbours = [this] { return neighbourParts(); },
     });
@@ -374,7 +371,7 @@ void RecipeScreenView::makeActions()
         return;
     }
     const RecipeScreenServices::Parts &parts = m_services->parts();
-    m_actions = std::make_unique<RecipeActions>(*m_model, parts.databases.database(), parts.clock, parts.snackbar, *m_catalogue, *neighbours);
+    m_actions = std::make_unique<RecipeActions>(*m_model, parts.databases.database(), parts.clock, parts.snackbar, parts.catalogue.texts(), *neighbours);
     connect(m_actions.get(), &RecipeActions::printRequested, this, &RecipeScreenView::print);
     connect(m_actions.get(), &RecipeActions::cookbookPickerRequested, this, [this](bool move) {
         // While the list loads or after it failed, the entry does nothing.
@@ -452,9 +449,9 @@ QVariantList RecipeScreenView::facts() const
     };
     QVariantList facts;
     for (const recipefacts::Fact &fact : recipefacts::metaFacts(minutes(recipe.prepTimeMinutes()), minutes(recipe.cookTimeMinutes()), recipe.servings(), m_model->scale())) {
-        const QString label = fact.kind == recipefacts::FactKind::Prep ? m_catalogue->recipeFieldPrepTime()
-            : fact.kind == recipefacts::FactKind::Cook                ? m_catalogue->recipeFieldCookTime()
-                                                                       : m_catalogue->recipeFieldServings();
+        const QString label = fact.kind == recipefacts::FactKind::Prep ? texts().recipeFieldPrepTime()
+            : fact.kind == recipefacts::FactKind::Cook                ? texts().recipeFieldCookTime()
+                                                                       : texts().recipeFieldServings();
         facts.append(QVariantMap { { u"kind"_s, factKindName(fact.kind) }, { u"label"_s, label.toUpper() }, { u"value"_s, fact.value } });
     }
     return facts;
@@ -497,7 +494,7 @@ QVariantList RecipeScreenView::menuEntries() const
     for (const recipeactions::MenuEntry &entry : m_actions->menuEntries()) {
         entries.append(QVariantMap { { u"value"_s, entry.value },
             { u"icon"_s, entry.icon },
-            { u"label"_s, menuLabel(*m_catalogue, entry, pinned) },
+            { u"label"_s, menuLabel(texts(), entry, pinned) },
             { u"danger"_s, entry.danger },
             { u"divider"_s, entry.isDivider() } });
     }

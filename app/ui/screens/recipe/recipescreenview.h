@@ -28,6 +28,7 @@ class ImageService;
 
 class AppLocalizations;
 class AppSnackbar;
+class Catalogue;
 class ImagePicker;
 class Clock;
 class DatabaseProviders;
@@ -59,6 +60,8 @@ public:
     {
         DatabaseProviders &databases;
         SettingsNotifier &settings;
+        // The texts of the language shown; the screens make theirs again when it changes.
+        Catalogue &catalogue;
         const Clock &clock;
         OneShotTimers &timers;
         AppSnackbar &snackbar;
@@ -166,9 +169,6 @@ class RecipeScreenView : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool embedded READ isEmbedded WRITE setEmbedded NOTIFY inputsChanged FINAL)
     // The servings a planned meal opens the recipe at; 0 for none.
     Q_PROPERTY(int plannedServings READ plannedServings WRITE setPlannedServings NOTIFY inputsChanged FINAL)
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged FINAL)
-
     // True until the first read has found the recipe.
     Q_PROPERTY(bool loading READ isLoading NOTIFY recipeChanged FINAL)
     // The title as shown (normalised) and as stored, for the tooltip.
@@ -235,8 +235,6 @@ public:
     void setEmbedded(bool embedded);
     [[nodiscard]] int plannedServings() const;
     void setPlannedServings(int servings);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
 
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] QString title() const;
@@ -321,6 +319,10 @@ private:
     void start();
     void makeActions();
     void followCookbooks();
+    // The services' catalogue changed language: the actions, the lists and the texts follow.
+    void retext();
+    // The texts of the language shown; only while there are services.
+    [[nodiscard]] const AppLocalizations &texts() const;
     [[nodiscard]] recipeview::RecipeNeighbours *neighbourParts() const;
 
     QPointer<RecipeScreenServices> m_services;
@@ -330,7 +332,7 @@ private:
     int m_plannedServings = 0;
     bool m_complete = false;
     bool m_startScheduled = false;
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    QMetaObject::Connection m_languageConnection;
     std::unique_ptr<RecipeScreenModel> m_model;
     std::unique_ptr<RecipeActions> m_actions;
     std::unique_ptr<RecipeScreenLists> m_lists;

@@ -1,6 +1,7 @@
 #include "app/ui/screens/recipe/scalesheetmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/recipe/servingsscaling.h"
 
 #include <QVariantMap>
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-ScaleSheetModel::ScaleSheetModel(QObject *parent) : QObject(parent), m_catalogue(lookupAppLocalizations(u"en"))
+ScaleSheetModel::ScaleSheetModel(QObject *parent) : QObject(parent)
 {
 }
 
@@ -37,20 +38,24 @@ void ScaleSheetModel::setServings(const QString &servings)
     }
 }
 
-QString ScaleSheetModel::language() const
+Catalogue *ScaleSheetModel::catalogue() const
 {
-    return m_catalogue->localeName();
+    return m_catalogue;
 }
 
-void ScaleSheetModel::setLanguage(const QString &language)
+void ScaleSheetModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_catalogue->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_catalogue = std::move(catalogue);
-        Q_EMIT changed();
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &ScaleSheetModel::changed);
+    }
+    Q_EMIT changed();
 }
 
 double ScaleSheetModel::scale() const
@@ -60,18 +65,24 @@ double ScaleSheetModel::scale() const
 
 QString ScaleSheetModel::resultLabel() const
 {
-    if (const std::optional<double> base = scaling::baseServings(m_servings.isEmpty() ? std::nullopt : std::optional(m_servings))) {
-        return scaling::scaledServingsNumber(*base * m_scale) + u' ' + m_catalogue->servingsUnit();
+    if (!m_catalogue) {
+        return {};
     }
-    return isScaled() ? scaling::formatFactor(m_scale) : m_catalogue->scaleOriginalLabel();
+    if (const std::optional<double> base = scaling::baseServings(m_servings.isEmpty() ? std::nullopt : std::optional(m_servings))) {
+        return scaling::scaledServingsNumber(*base * m_scale) + u' ' + m_catalogue->texts().servingsUnit();
+    }
+    return isScaled() ? scaling::formatFactor(m_scale) : m_catalogue->texts().scaleOriginalLabel();
 }
 
 QString ScaleSheetModel::subtitle() const
 {
-    if (scaling::baseServings(m_servings.isEmpty() ? std::nullopt : std::optional(m_servings))) {
-        return scaling::formatFactor(m_scale) + u" · "_s + m_catalogue->scaleOriginal(m_servings);
+    if (!m_catalogue) {
+        return {};
     }
-    return m_catalogue->scaleAdjustQuantities();
+    if (scaling::baseServings(m_servings.isEmpty() ? std::nullopt : std::optional(m_servings))) {
+        return scaling::formatFactor(m_scale) + u" · "_s + m_catalogue->texts().scaleOriginal(m_servings);
+    }
+    return m_catalogue->texts().scaleAdjustQuantities();
 }
 
 bool ScaleSheetModel::isScaled() const
@@ -111,15 +122,18 @@ QString ScaleSheetModel::customText() const
 
 QVariantList ScaleSheetModel::chips() const
 {
+    if (!m_catalogue) {
+        return {};
+    }
     QVariantList chips;
     for (const double preset : scaling::presetFactors()) {
-        chips.append(QVariantMap { { u"label"_s, preset == 1 ? m_catalogue->scaleOriginalLabel() : scaling::formatFactor(preset) },
+        chips.append(QVariantMap { { u"label"_s, preset == 1 ? m_catalogue->texts().scaleOriginalLabel() : scaling::formatFactor(preset) },
             { u"factor"_s, preset },
             { u"selected"_s, scaling::isPresetSelected(m_scale, preset) },
             { u"custom"_s, false } });
     }
     chips.append(QVariantMap {
-        { u"label"_s, m_catalogue->custom() }, { u"factor"_s, m_scale }, { u"selected"_s, scaling::isCustomSelected(m_scale) }, { u"custom"_s, true } });
+        { u"label"_s, m_catalogue->texts().custom() }, { u"factor"_s, m_scale }, { u"selected"_s, scaling::isCustomSelected(m_scale) }, { u"custom"_s, true } });
     return chips;
 }
 

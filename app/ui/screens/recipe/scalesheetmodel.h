@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -21,7 +24,8 @@ class ScaleSheetModel : public QObject
     Q_PROPERTY(double initialFactor READ scale WRITE setInitialFactor NOTIFY changed FINAL)
     // The recipe's servings text; empty for none.
     Q_PROPERTY(QString servings READ servings WRITE setServings NOTIFY changed FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed FINAL)
+    // The texts of the language shown (App.catalogue); no texts until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY changed REQUIRED FINAL)
     Q_PROPERTY(double scale READ scale NOTIFY changed FINAL)
     // Top right: the scaled servings ("6 servings"), else the factor ("2×") or the original's label.
     Q_PROPERTY(QString resultLabel READ resultLabel NOTIFY changed FINAL)
@@ -45,8 +49,8 @@ public:
     void setInitialFactor(double factor);
     [[nodiscard]] QString servings() const;
     void setServings(const QString &servings);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] double scale() const;
     [[nodiscard]] QString resultLabel() const;
     [[nodiscard]] QString subtitle() const;
@@ -73,7 +77,7 @@ Q_SIGNALS:
 private:
     double m_scale = 1;
     QString m_servings;
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    QPointer<Catalogue> m_catalogue;
 };
 
 } // namespace bw

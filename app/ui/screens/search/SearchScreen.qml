@@ -61,7 +61,6 @@ Page {
         services: screen.services
         router: screen.router
         routeQuery: screen.argument("q")
-        language: L10n.language
         twoPane: screen.twoPane
         shown: screen.StackView.view === null || screen.StackView.status !== StackView.Inactive
         // The wide field takes the focus by itself when it appears.

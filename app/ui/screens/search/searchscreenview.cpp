@@ -2,6 +2,7 @@
 
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
 #include "app/router/approuter.h"
 #include "app/router/routepaths.h"
@@ -90,7 +91,7 @@ private:
 };
 
 SearchScreenView::SearchScreenView(QObject *parent)
-    : QObject(parent), m_catalogue(lookupAppLocalizations(u"en")), m_prompts(std::make_unique<Prompts>(*this))
+    : QObject(parent), m_prompts(std::make_unique<Prompts>(*this))
 {
 }
 
@@ -138,7 +139,7 @@ void SearchScreenView::makeActions()
     }
     m_actions = std::make_unique<RecipeListActions>(RecipeListActions::Dependencies { .databases = m_library->databases(),
         .snackbar = m_services->parts().snackbar,
-        .catalogue = *m_catalogue,
+        .catalogue = m_services->parts().catalogue.texts(),
         .collaboration = *set->neighbours().collaboration,
         .prompts = *m_prompts });
 }
@@ -185,8 +186,15 @@ void SearchScreenView::setServices(RecipeScreenServices *services)
 {
     if (services != m_services) {
         m_services = services;
+        disconnect(m_languageConnection);
+        if (m_services) {
+            m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, &SearchScreenView::retext);
+        }
         makeActions();
         Q_EMIT inputsChanged();
+        Q_EMIT textsChanged();
+        Q_EMIT resultsChanged();
+        Q_EMIT selectionChanged();
     }
 }
 
@@ -216,23 +224,10 @@ void SearchScreenView::setRouteQuery(const QString &query)
     }
 }
 
-QString SearchScreenView::language() const
+void SearchScreenView::retext()
 {
-    return m_catalogue->localeName();
-}
-
-void SearchScreenView::setLanguage(const QString &language)
-{
-    if (language == m_catalogue->localeName()) {
-        return;
-    }
-    std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language);
-    if (!catalogue) {
-        return;
-    }
-    // The actions hold the catalogue they were made with and keep no state, so new ones take over.
+    // The actions hold the texts they were made with and keep no state, so new ones take over.
     m_actions.reset();
-    m_catalogue = std::move(catalogue);
     makeActions();
     Q_EMIT textsChanged();
     Q_EMIT resultsChanged();
@@ -304,7 +299,7 @@ bool SearchScreenView::hasFailed() const
 
 QString SearchScreenView::errorText() const
 {
-    return hasFailed() ? m_catalogue->somethingWentWrong(m_search->errorText()) : QString();
+    return hasFailed() && m_services ? catalogue().somethingWentWrong(m_search->errorText()) : QString();
 }
 
 int SearchScreenView::count() const
@@ -316,10 +311,10 @@ int SearchScreenView::count() const
 QString SearchScreenView::countText() const
 {
     // The count belongs to a list at hand: none while the first search of a query runs or failed.
-    if (shownQuery().isEmpty() || isLoading() || hasFailed()) {
+    if (shownQuery().isEmpty() || isLoading() || hasFailed() || !m_services) {
         return {};
     }
-    return m_catalogue->countRecipes(count());
+    return catalogue().countRecipes(count());
 }
 
 bool SearchScreenView::isSelecting() const
@@ -334,7 +329,7 @@ QStringList SearchScreenView::selectedIds() const
 
 QString SearchScreenView::selectionText() const
 {
-    return m_catalogue->selectAllBar(int(m_selected.size()), count());
+    return m_services ? catalogue().selectAllBar(int(m_selected.size()), count()) : QString();
 }
 
 bool SearchScreenView::allSelected() const
@@ -533,7 +528,7 @@ QCoro::Task<bool> SearchScreenView::bulkFavorite(QStringList ids)
     if (!m_shown) {
         co_return false;
     }
-    m_services->parts().snackbar.success(favorite ? m_catalogue->recipeFavorite() : m_catalogue->favoritesRemoved());
+    m_services->parts().snackbar.success(favorite ? catalogue().recipeFavorite() : catalogue().favoritesRemoved());
     co_return true;
 }
 
@@ -571,7 +566,7 @@ QCoro::Task<std::optional<QStringList>> SearchScreenView::chooseSubRecipes(int a
 
 const AppLocalizations &SearchScreenView::catalogue() const
 {
-    return *m_catalogue;
+    return m_services->parts().catalogue.texts();
 }
 
 } // namespace bw

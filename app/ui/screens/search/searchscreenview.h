@@ -49,7 +49,6 @@ class SearchScreenView : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::AppRouter *router READ router WRITE setRouter NOTIFY inputsChanged FINAL)
     // The route's "q"; read once, when the view starts.
     Q_PROPERTY(QString routeQuery READ routeQuery WRITE setRouteQuery NOTIFY inputsChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged FINAL)
     Q_PROPERTY(bool twoPane READ twoPane WRITE setTwoPane NOTIFY twoPaneChanged FINAL)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged FINAL)
 
@@ -94,8 +93,6 @@ public:
     void setRouter(AppRouter *router);
     [[nodiscard]] QString routeQuery() const;
     void setRouteQuery(const QString &query);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool twoPane() const;
     void setTwoPane(bool twoPane);
     [[nodiscard]] bool isShown() const;
@@ -137,6 +134,7 @@ public:
     // The screen's questions, for the actions; nothing stands for a dismissed one.
     QFuture<QVariant> ask(const QString &kind, const QVariantMap &data);
     QCoro::Task<std::optional<QStringList>> chooseSubRecipes(int action, QStringList recipeIds);
+    // The texts of the language shown, which the services' catalogue holds; only while there are services.
     [[nodiscard]] const AppLocalizations &catalogue() const;
 
 Q_SIGNALS:
@@ -161,6 +159,8 @@ private:
 
     void start();
     void makeActions();
+    // The services' catalogue changed language: the actions and the texts follow.
+    void retext();
     void resultsUpdated();
     void setDetail(const QString &recipeId);
     void push(const QString &location);
@@ -177,7 +177,7 @@ private:
     bool m_complete = false;
     bool m_twoPane = false;
     bool m_shown = true;
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    QMetaObject::Connection m_languageConnection;
     std::unique_ptr<SearchScreenState> m_state;
     std::unique_ptr<Prompts> m_prompts;
     std::unique_ptr<RecipeListActions> m_actions;

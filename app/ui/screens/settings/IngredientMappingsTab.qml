@@ -32,7 +32,8 @@ Item {
 
         // The section the add dialog would store.
         property string addCategoryId: "other"
-        readonly property var addSection: tab.model.section(_private.addCategoryId)
+        // Read again when the catalogue arrives and when its language changes.
+        readonly property var addSection: tab.model.catalogue !== null ? tab.model.section(_private.addCategoryId) : ({ "emoji": "", "name": "" })
 
         function openAdd() {
             addField.text = "";

@@ -43,14 +43,14 @@ Page {
         id: categoriesModel
 
         services: screen.services
-        language: L10n.language
+        catalogue: App.catalogue
     }
 
     IngredientMappingsModel {
         id: mappingsModel
 
         services: screen.services
-        language: L10n.language
+        catalogue: App.catalogue
     }
 
     header: ToolBar {

@@ -97,6 +97,9 @@ int IngredientMappingsModel::count() const
 
 QString IngredientMappingsModel::info() const
 {
+    if (!catalogue()) {
+        return {};
+    }
     return l10n().shoppingMappingsInfo(count());
 }
 
@@ -105,13 +108,16 @@ QVariantMap IngredientMappingsModel::section(const QString &categoryId) const
     return {
         { u"categoryId"_s, categoryId },
         { u"emoji"_s, getCategoryEmoji(categoryId) },
-        { u"name"_s, formatCategoryDisplayName(categoryId, l10n()) },
+        { u"name"_s, catalogue() ? formatCategoryDisplayName(categoryId, l10n()) : QString() },
         { u"sectionColor"_s, sectionColorName(getCategoryColor(categoryId)) },
     };
 }
 
 QVariantList IngredientMappingsModel::sections() const
 {
+    if (!catalogue()) {
+        return {};
+    }
     QVariantList all;
     for (const QString &id : wordTableSections()) {
         all.append(section(id));
@@ -121,6 +127,9 @@ QVariantList IngredientMappingsModel::sections() const
 
 QString IngredientMappingsModel::pickerTitle(const QString &ingredient) const
 {
+    if (!catalogue()) {
+        return {};
+    }
     return l10n().shoppingCategoryFor(ingredient);
 }
 
@@ -143,7 +152,7 @@ QVariant IngredientMappingsModel::data(const QModelIndex &index, int role) const
     case EmojiRole:
         return getCategoryEmoji(row->categoryId);
     case SectionNameRole:
-        return formatCategoryDisplayName(row->categoryId, l10n());
+        return catalogue() ? formatCategoryDisplayName(row->categoryId, l10n()) : row->categoryId;
     case ColorRole:
         return sectionColorName(getCategoryColor(row->categoryId));
     case BuiltInRole:

@@ -79,13 +79,13 @@ QVariant ShoppingCategoriesModel::data(const QModelIndex &index, int role) const
     case NameRole:
         return row->name;
     case DisplayNameRole:
-        return formatCategoryDisplayName(row->name, l10n());
+        return catalogue() ? formatCategoryDisplayName(row->name, l10n()) : row->name;
     case EmojiRole:
         return getCategoryEmoji(styleKey(*row));
     case ColorRole:
         return sectionColorName(getCategoryColor(styleKey(*row)));
     case PriorityRole:
-        return l10n().shoppingPriority(index.row() + 1);
+        return catalogue() ? l10n().shoppingPriority(index.row() + 1) : QString();
     case DeletableRole:
         return !row->isDefault;
     default:
@@ -304,6 +304,9 @@ QCoro::Task<> ShoppingCategoriesModel::runMove(QList<ShoppingCategoryRow> order)
 
 QString ShoppingCategoriesModel::deleteQuestion(const QString &categoryId) const
 {
+    if (!catalogue()) {
+        return {};
+    }
     const ShoppingCategoryRow *row = find(categoryId);
     return l10n().shoppingDeleteCategoryMessage(row ? row->name : QString());
 }

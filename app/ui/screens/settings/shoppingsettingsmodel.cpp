@@ -1,13 +1,14 @@
 #include "app/ui/screens/settings/shoppingsettingsmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
 
-ShoppingSettingsModel::ShoppingSettingsModel(QObject *parent) : KeyedListModel(parent), m_l10n(lookupAppLocalizations(u"en"))
+ShoppingSettingsModel::ShoppingSettingsModel(QObject *parent) : KeyedListModel(parent)
 {
 }
 
@@ -28,24 +29,28 @@ void ShoppingSettingsModel::setServices(ShoppingServices *services)
     servicesReplaced();
 }
 
-QString ShoppingSettingsModel::language() const
+Catalogue *ShoppingSettingsModel::catalogue() const
 {
-    return m_language;
+    return m_catalogue;
 }
 
-void ShoppingSettingsModel::setLanguage(const QString &language)
+void ShoppingSettingsModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_language) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    m_language = language;
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &) {
-        // The texts stay in the language they had.
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
-    Q_EMIT languageChanged();
-    languageReplaced();
+    m_catalogue = catalogue;
+    const auto retext = [this] {
+        Q_EMIT languageChanged();
+        languageReplaced();
+    };
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, retext);
+    }
+    retext();
 }
 
 bool ShoppingSettingsModel::loading() const
@@ -60,7 +65,7 @@ int ShoppingSettingsModel::running() const
 
 const AppLocalizations &ShoppingSettingsModel::l10n() const
 {
-    return *m_l10n;
+    return m_catalogue->texts();
 }
 
 void ShoppingSettingsModel::markLoaded()

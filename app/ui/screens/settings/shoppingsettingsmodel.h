@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/models/keyedlistmodel.h"
 
 #include <QPointer>
@@ -13,14 +14,15 @@ class AppLocalizations;
 class ShoppingServices;
 
 // What the two list models of the shopping categories screen share: the shopping services they read and
-// write through, the interface language of their texts, whether their first read is still running, and
+// write through, the catalogue of their texts (App.catalogue), whose language they follow, whether their first read is still running, and
 // how many of their reads and writes are.
 // The base is named with its namespace for the QML type registration, which does not look it up.
 class ShoppingSettingsModel : public bw::KeyedListModel
 {
     Q_OBJECT
     Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // The texts of the language shown (App.catalogue); the rows wait for it.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY languageChanged REQUIRED FINAL)
     // Set until the first read has ended.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
 
@@ -31,9 +33,8 @@ public:
     [[nodiscard]] ShoppingServices *services() const;
     // Reads the rows anew.
     void setServices(ShoppingServices *services);
-    [[nodiscard]] QString language() const;
-    // A language without a catalogue keeps the texts in the language they had.
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] bool loading() const;
 
     // How many reads and writes it started are still running (for tests).
@@ -45,6 +46,7 @@ Q_SIGNALS:
     void loadingChanged();
 
 protected:
+    // The catalogue's texts; only while there is a catalogue.
     [[nodiscard]] const AppLocalizations &l10n() const;
     // Ends the loading state, once.
     void markLoaded();
@@ -57,8 +59,7 @@ protected:
 
 private:
     QPointer<ShoppingServices> m_services;
-    QString m_language;
-    std::unique_ptr<const AppLocalizations> m_l10n;
+    QPointer<Catalogue> m_catalogue;
     bool m_loading = true;
     int m_running = 0;
 };

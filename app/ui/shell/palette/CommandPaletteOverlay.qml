@@ -62,7 +62,7 @@ FocusScope {
         id: rows
 
         palette: root.palette
-        language: L10n.language
+        catalogue: App.catalogue
         query: field.text
 
         // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.

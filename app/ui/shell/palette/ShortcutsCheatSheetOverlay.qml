@@ -46,7 +46,7 @@ FocusScope {
     ShortcutSheetContent {
         id: content
 
-        language: L10n.language
+        catalogue: App.catalogue
     }
 
     OverlayBackdrop {

@@ -1,6 +1,7 @@
 #include "app/ui/shell/palette/commandpalettemodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/shell/palette/commandpalette.h"
 #include "app/ui/shell/palette/paletterecipesource.h"
 #include "app/ui/shell/shortcuts.h"
@@ -64,7 +65,7 @@ std::vector<std::pair<qsizetype, qsizetype>> keptRows(const QList<palette::Item>
 
 } // namespace
 
-CommandPaletteModel::CommandPaletteModel(QObject *parent) : QAbstractListModel(parent), m_l10n(lookupAppLocalizations(u"en"))
+CommandPaletteModel::CommandPaletteModel(QObject *parent) : QAbstractListModel(parent)
 {
     rebuild();
 }
@@ -90,25 +91,29 @@ void CommandPaletteModel::setPalette(CommandPalette *palette)
     Q_EMIT paletteChanged();
 }
 
-QString CommandPaletteModel::language() const
+Catalogue *CommandPaletteModel::catalogue() const
 {
-    return m_l10n->localeName();
+    return m_catalogue;
 }
 
-void CommandPaletteModel::setLanguage(const QString &language)
+void CommandPaletteModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_l10n->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &error) {
-        diag(u"Palette", error.message());
-        return;
+    const auto relabel = [this] {
+        m_commands.clear();
+        rebuild();
+        Q_EMIT languageChanged();
+    };
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
-    m_commands.clear();
-    rebuild();
-    Q_EMIT languageChanged();
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, relabel);
+    }
+    relabel();
 }
 
 QString CommandPaletteModel::query() const
@@ -143,7 +148,7 @@ void CommandPaletteModel::setSelectedIndex(int index)
 
 QString CommandPaletteModel::cheatSheetShortcut() const
 {
-    return shortcutLabel(*m_l10n, u"/");
+    return m_catalogue ? shortcutLabel(m_catalogue->texts(), u"/") : QString();
 }
 
 int CommandPaletteModel::rowCount(const QModelIndex &parent) const
@@ -231,8 +236,13 @@ void CommandPaletteModel::setOffers(std::function<bool(const palette::Action &)>
 
 void CommandPaletteModel::rebuild()
 {
+    if (!m_catalogue) {
+        applyRows({});
+        return;
+    }
+    const AppLocalizations &texts = m_catalogue->texts();
     if (m_commands.isEmpty()) {
-        m_commands = palette::commands(*m_l10n, m_offers);
+        m_commands = palette::commands(texts, m_offers);
     }
     QList<PaletteRecipe> recipes;
     QList<PaletteRecipe> recent;
@@ -245,13 +255,14 @@ void CommandPaletteModel::rebuild()
             recipes = m_palette->recipes().allRecipes();
         }
     }
-    applyRows(palette::results(m_query, m_commands, recipes, recent, *m_l10n));
+    applyRows(palette::results(m_query, m_commands, recipes, recent, texts));
 }
 
 void CommandPaletteModel::applyRows(QList<palette::Item> next)
 {
     const int countBefore = rowCount();
-    const QList<QString> nextHeaders = headersOf(next, *m_l10n);
+    // Rows come only with a catalogue, so none need headers without one.
+    const QList<QString> nextHeaders = m_catalogue ? headersOf(next, m_catalogue->texts()) : QList<QString>(next.size());
     const auto kept = keptRows(m_rows, next);
 
     // Rows that go, from the back so that the positions ahead stay valid; contiguous runs at once.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/ui/shell/palette/commandpalette.h"
 #include "app/ui/shell/palette/paletteitems.h"
 
@@ -23,8 +24,8 @@ class CommandPaletteModel : public QAbstractListModel
     Q_OBJECT
     // Where the rows' data comes from and what they do; the rows are only the commands without it.
     Q_PROPERTY(bw::CommandPalette *palette READ palette WRITE setPalette NOTIFY paletteChanged FINAL)
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // The texts of the language shown (App.catalogue); no rows until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY languageChanged REQUIRED FINAL)
     // The search field's text as last taken over; a different text moves the selection to the first row.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
     // The row that Enter runs; 0 when there are no rows.
@@ -54,8 +55,8 @@ public:
 
     [[nodiscard]] CommandPalette *palette() const;
     void setPalette(CommandPalette *palette);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] QString query() const;
     void setQuery(const QString &query);
     [[nodiscard]] int selectedIndex() const;
@@ -96,7 +97,7 @@ private:
 
     QPointer<CommandPalette> m_palette;
     QMetaObject::Connection m_recipesConnection;
-    std::unique_ptr<AppLocalizations> m_l10n;
+    QPointer<Catalogue> m_catalogue;
     QString m_query;
     int m_selectedIndex = 0;
     std::function<bool(const palette::Action &)> m_offers = palette::leadsSomewhere;

@@ -1,6 +1,7 @@
 #include "app/ui/shell/palette/shortcutsheet.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/shell/shortcuts.h"
 #include "app/utils/diagnostics.h"
@@ -89,30 +90,34 @@ QList<ShortcutGroup> shortcutGroups(const AppLocalizations &l10n)
     };
 }
 
-ShortcutSheetContent::ShortcutSheetContent(QObject *parent) : QObject(parent), m_l10n(lookupAppLocalizations(u"en")), m_groups(groupsForQml(*m_l10n))
+ShortcutSheetContent::ShortcutSheetContent(QObject *parent) : QObject(parent)
 {
 }
 
 ShortcutSheetContent::~ShortcutSheetContent() = default;
 
-QString ShortcutSheetContent::language() const
+Catalogue *ShortcutSheetContent::catalogue() const
 {
-    return m_l10n->localeName();
+    return m_catalogue;
 }
 
-void ShortcutSheetContent::setLanguage(const QString &language)
+void ShortcutSheetContent::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_l10n->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    try {
-        m_l10n = lookupAppLocalizations(language);
-    } catch (const UnsupportedLocaleError &error) {
-        diag(u"Shortcuts", error.message());
-        return;
+    const auto regroup = [this] {
+        m_groups = m_catalogue ? groupsForQml(m_catalogue->texts()) : QVariantList();
+        Q_EMIT languageChanged();
+    };
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
-    m_groups = groupsForQml(*m_l10n);
-    Q_EMIT languageChanged();
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, regroup);
+    }
+    regroup();
 }
 
 QVariantList ShortcutSheetContent::groups() const
@@ -122,12 +127,12 @@ QVariantList ShortcutSheetContent::groups() const
 
 QVariantList ShortcutSheetContent::firstColumnGroups() const
 {
-    return m_groups.first(shortcutGroupsInFirstColumn);
+    return m_groups.first(std::min(m_groups.size(), shortcutGroupsInFirstColumn));
 }
 
 QVariantList ShortcutSheetContent::secondColumnGroups() const
 {
-    return m_groups.sliced(shortcutGroupsInFirstColumn);
+    return m_groups.sliced(std::min(m_groups.size(), shortcutGroupsInFirstColumn));
 }
 
 } // namespace bw

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
+
 #include <QList>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -39,8 +42,8 @@ inline constexpr qsizetype shortcutGroupsInFirstColumn = 2;
 class ShortcutSheetContent : public QObject
 {
     Q_OBJECT
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    // The texts of the language shown (App.catalogue); no groups until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY languageChanged REQUIRED FINAL)
     // All five groups.
     Q_PROPERTY(QVariantList groups READ groups NOTIFY languageChanged FINAL)
     // The groups of the left column when the sheet shows two, and of the right column.
@@ -51,8 +54,8 @@ public:
     explicit ShortcutSheetContent(QObject *parent = nullptr);
     ~ShortcutSheetContent() override;
 
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] QVariantList groups() const;
     [[nodiscard]] QVariantList firstColumnGroups() const;
     [[nodiscard]] QVariantList secondColumnGroups() const;
@@ -61,7 +64,7 @@ Q_SIGNALS:
     void languageChanged();
 
 private:
-    std::unique_ptr<AppLocalizations> m_l10n;
+    QPointer<Catalogue> m_catalogue;
     QVariantList m_groups;
 };
 

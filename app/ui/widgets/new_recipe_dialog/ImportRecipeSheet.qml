@@ -28,7 +28,6 @@ Item {
 
         sheets: App.importSheets
         cookbookId: sheet.cookbookId
-        language: L10n.language
         current: sheet.visible && !sheet.covered && App.router.location === _private.openedAt
         onPreviewRequested: preview => sheet.Sheet.close({ "preview": preview })
         onRouteRequested: (location, extra) => sheet.Sheet.close({ "location": location, "extra": extra })

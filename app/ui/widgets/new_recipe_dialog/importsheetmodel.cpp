@@ -7,6 +7,7 @@
 #include "importsheets.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/services/imported_recipe_saver/own_export.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
 #include "app/services/recipe_file_importers/import_support.h"
@@ -89,7 +90,17 @@ void ImportSheetModel::setSheets(ImportSheets *sheets)
         return;
     }
     m_sheets = sheets;
+    disconnect(m_languageConnection);
+    if (m_sheets) {
+        m_languageConnection = connect(&m_sheets->catalogue(), &Catalogue::languageChanged, this, [this] {
+            emit textsChanged();
+            emit busyChanged();
+        });
+    }
     emit sheetsChanged();
+    // The texts come with the sheets' catalogue.
+    emit textsChanged();
+    emit busyChanged();
 }
 
 QString ImportSheetModel::cookbookId() const
@@ -104,23 +115,6 @@ void ImportSheetModel::setCookbookId(const QString &id)
     }
     m_cookbookId = id;
     emit cookbookIdChanged();
-}
-
-QString ImportSheetModel::language() const
-{
-    return m_language;
-}
-
-void ImportSheetModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    emit languageChanged();
-    emit textsChanged();
-    emit busyChanged();
 }
 
 bool ImportSheetModel::isCurrent() const
@@ -171,11 +165,17 @@ int ImportSheetModel::platform() const
 
 QString ImportSheetModel::badgeText() const
 {
+    if (!m_sheets) {
+        return {};
+    }
     return m_platform ? texts().addRecipeSheetPlatformLink(platformInfo(*m_platform).displayName) : QString();
 }
 
 QString ImportSheetModel::importButtonText() const
 {
+    if (!m_sheets) {
+        return {};
+    }
     if (!m_platform || *m_platform == RecipePlatform::Website) {
         return texts().addRecipeSheetImportRecipe();
     }
@@ -184,6 +184,9 @@ QString ImportSheetModel::importButtonText() const
 
 QString ImportSheetModel::importButtonAccessibleName() const
 {
+    if (!m_sheets) {
+        return {};
+    }
     if (!m_platform) {
         return texts().addRecipeSheetImportFromLink();
     }
@@ -197,6 +200,9 @@ bool ImportSheetModel::isBusy() const
 
 QString ImportSheetModel::busyText() const
 {
+    if (!m_sheets) {
+        return {};
+    }
     if (!m_platform || *m_platform == RecipePlatform::Website) {
         return m_busyMessage.value_or(texts().loadingText());
     }
@@ -210,14 +216,7 @@ bool ImportSheetModel::canCancel() const
 
 const AppLocalizations &ImportSheetModel::texts() const
 {
-    if (!m_texts) {
-        try {
-            m_texts = lookupAppLocalizations(m_language);
-        } catch (const UnsupportedLocaleError &) {
-            m_texts = lookupAppLocalizations(u"en");
-        }
-    }
-    return *m_texts;
+    return m_sheets->catalogue().texts();
 }
 
 void ImportSheetModel::showLoading(const QString &message)
@@ -264,8 +263,7 @@ bool ImportSheetModel::showImportPreview(PreviewRequest request)
             .videoTextSource = previewSource(request.videoTextSource),
             .temporaryFolder = std::move(request.temporaryFolder),
             .unreadableEntries = std::move(request.unreadableEntries),
-        },
-        m_language);
+        });
     if (!preview) {
         return false;
     }
@@ -425,7 +423,7 @@ QCoro::Task<> ImportSheetModel::importFromWebPage(QString address, QList<Importe
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard) {
+    if (!guard || !m_sheets) {
         co_return;
     }
     if (recipe && importpreview::hasRecipeContent(*recipe)) {
@@ -465,16 +463,16 @@ QCoro::Task<> ImportSheetModel::importFromVideo(VideoLink link, QList<ImportedRe
     } catch (const VideoImportCancelled &) {
     } catch (const VideoImportException &error) {
         notAVideo = error.failure() == VideoImportFailure::notAVideo;
-        if (guard) {
+        if (guard && m_sheets) {
             message = videoImportErrorMessage(texts(), error);
         }
     } catch (...) {
         diag(u"Import", u"Video import failed: "_s + failureText(std::current_exception()));
-        if (guard) {
+        if (guard && m_sheets) {
             message = texts().videoImportUnreadable();
         }
     }
-    if (!guard) {
+    if (!guard || !m_sheets) {
         co_return;
     }
     // A newer import holds its own token, which this one must leave alone.
@@ -597,7 +595,7 @@ QCoro::Task<> ImportSheetModel::runFile()
     ImportSheetRoads &roads = m_sheets->roads();
     QCoro::Task<FileChoice> choosing = roads.chooseFile();
     const FileChoice choice = co_await choosing;
-    if (!guard) {
+    if (!guard || !m_sheets) {
         co_return;
     }
     if (!choice.path) {
@@ -708,7 +706,7 @@ QCoro::Task<> ImportSheetModel::restoreBackup(QString path)
     showLoading(texts().aiImporting());
     QCoro::Task<bool> restoring = m_sheets->roads().restoreBackup(path);
     const bool restored = co_await restoring;
-    if (!guard) {
+    if (!guard || !m_sheets) {
         co_return;
     }
     hideLoading();
@@ -765,7 +763,7 @@ QCoro::Task<> ImportSheetModel::addToShopping(QString name)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard) {
+    if (!guard || !m_sheets) {
         co_return;
     }
     if (failure) {

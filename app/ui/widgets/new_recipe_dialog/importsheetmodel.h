@@ -30,8 +30,6 @@ class ImportSheetModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::ImportSheets *sheets READ sheets WRITE setSheets NOTIFY sheetsChanged FINAL)
     Q_PROPERTY(QString cookbookId READ cookbookId WRITE setCookbookId NOTIFY cookbookIdChanged FINAL)
-    // The catalogue language of the banners.
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // Set by the sheet while it is shown and nothing lies over it.
     Q_PROPERTY(bool current READ isCurrent WRITE setCurrent NOTIFY currentChanged FINAL)
     // The link field's text.
@@ -56,8 +54,6 @@ public:
     void setSheets(ImportSheets *sheets);
     [[nodiscard]] QString cookbookId() const;
     void setCookbookId(const QString &id);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool isCurrent() const;
     void setCurrent(bool current);
     [[nodiscard]] QString text() const;
@@ -91,7 +87,6 @@ public:
 Q_SIGNALS:
     void sheetsChanged();
     void cookbookIdChanged();
-    void languageChanged();
     void currentChanged();
     void textChanged();
     void platformChanged();
@@ -118,6 +113,7 @@ private:
         QStringList unreadableEntries;
     };
 
+    // The texts of the language shown, from the sheets' catalogue; only while there are sheets.
     [[nodiscard]] const AppLocalizations &texts() const;
     void showLoading(const QString &message);
     void hideLoading();
@@ -138,8 +134,7 @@ private:
 
     QPointer<ImportSheets> m_sheets;
     QString m_cookbookId;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
+    QMetaObject::Connection m_languageConnection;
     bool m_current = false;
     QString m_text;
     std::optional<RecipePlatform> m_platform;

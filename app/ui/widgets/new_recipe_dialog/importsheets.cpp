@@ -15,9 +15,9 @@ AppSnackbar *ImportSheets::snackbar() const
     return m_services.snackbar;
 }
 
-QObject *ImportSheets::makePreview(ImportPreviewModel::Options options, const QString &language)
+QObject *ImportSheets::makePreview(ImportPreviewModel::Options options)
 {
-    QObject *preview = m_services.makePreview(std::move(options), language);
+    QObject *preview = m_services.makePreview(std::move(options));
     if (preview) {
         preview->setParent(this);
     }

@@ -11,6 +11,7 @@
 namespace bw {
 
 class AppSnackbar;
+class Catalogue;
 class ImportSheetRoads;
 
 // What every add-recipe sheet works with, made once by the composition root: the roads' outside
@@ -24,9 +25,11 @@ public:
     struct Services
     {
         ImportSheetRoads &roads;
+        // The texts of the language shown, which the sheets and their previews read and follow.
+        Catalogue &catalogue;
         QPointer<AppSnackbar> snackbar;
         // Makes the model of one preview page; the sheets own it until releasePreview.
-        std::function<QObject *(ImportPreviewModel::Options options, QString language)> makePreview;
+        std::function<QObject *(ImportPreviewModel::Options options)> makePreview;
     };
 
     explicit ImportSheets(Services services, QObject *parent = nullptr);
@@ -35,9 +38,13 @@ public:
     {
         return m_services.roads;
     }
+    [[nodiscard]] Catalogue &catalogue() const
+    {
+        return m_services.catalogue;
+    }
     [[nodiscard]] AppSnackbar *snackbar() const;
     // The model of a new preview page, owned by the sheets.
-    [[nodiscard]] QObject *makePreview(ImportPreviewModel::Options options, const QString &language);
+    [[nodiscard]] QObject *makePreview(ImportPreviewModel::Options options);
 
     // The preview page is gone: its model goes too (a save under way finishes on its own).
     Q_INVOKABLE void releasePreview(QObject *preview);

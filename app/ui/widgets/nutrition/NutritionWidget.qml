@@ -38,7 +38,7 @@ NutritionPanel {
         chartStyle: widget.chartStyle
         palette: widget.palette
         enabledNutrients: widget.enabledNutrients
-        language: L10n.language
+        catalogue: App.catalogue
         primaryColor: widget.colors.primary
         errorColor: widget.colors.error
         donutSize: 116

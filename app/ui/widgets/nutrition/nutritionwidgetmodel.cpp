@@ -1,6 +1,7 @@
 #include "app/ui/widgets/nutrition/nutritionwidgetmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/appsettings.h"
 #include "app/theme/qtcolor.h"
 #include "app/ui/widgets/nutrition/nutrientcatalogue.h"
@@ -117,14 +118,28 @@ void NutritionWidgetModel::setEnabledNutrients(const QStringList &keys)
     set(m_enabled, keys);
 }
 
-QString NutritionWidgetModel::language() const
+Catalogue *NutritionWidgetModel::catalogue() const
 {
-    return m_language;
+    return m_catalogue;
 }
 
-void NutritionWidgetModel::setLanguage(const QString &language)
+void NutritionWidgetModel::setCatalogue(Catalogue *catalogue)
 {
-    set(m_language, language);
+    if (catalogue == m_catalogue) {
+        return;
+    }
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
+    }
+    m_catalogue = catalogue;
+    const auto retext = [this] {
+        update();
+        Q_EMIT changed();
+    };
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, retext);
+    }
+    retext();
 }
 
 QColor NutritionWidgetModel::primaryColor() const
@@ -159,8 +174,21 @@ void NutritionWidgetModel::setPerServing(bool perServing)
 
 void NutritionWidgetModel::update()
 {
-    const AppLocalizations &catalogue = m_catalogues.forLanguage(m_language);
     m_nutrition.reset();
+    if (!m_catalogue) {
+        // Nothing shows until the catalogue is given.
+        m_values = {};
+        m_servingsLabel.clear();
+        m_kcalLine.clear();
+        m_legend.clear();
+        m_mainRows.clear();
+        m_moreRows.clear();
+        m_caloriesLabel.clear();
+        m_moreLabel.clear();
+        m_caloriesText.clear();
+        return;
+    }
+    const AppLocalizations &catalogue = m_catalogue->texts();
     if (!m_json.isEmpty()) {
         if (NutritionJsonRead read = readNutritionJson(m_json); read.value && read.value->isNotEmpty()) {
             m_nutrition = std::move(read.value);

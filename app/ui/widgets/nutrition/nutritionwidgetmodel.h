@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/l10n/localizationscache.h"
+#include "app/l10n/catalogue.h"
 #include "app/models/nutritiondata.h"
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -34,8 +35,8 @@ class NutritionWidgetModel : public QObject
     Q_PROPERTY(QString palette READ palette WRITE setPalette NOTIFY changed FINAL)
     // The nutrient keys the user shows.
     Q_PROPERTY(QStringList enabledNutrients READ enabledNutrients WRITE setEnabledNutrients NOTIFY changed FINAL)
-    // The catalogue language of the texts (L10n.language).
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed FINAL)
+    // The texts of the language shown (App.catalogue); nothing shows until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY changed REQUIRED FINAL)
     // The theme's colours of plain bars and of bars past the daily value.
     Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY changed FINAL)
     Q_PROPERTY(QColor errorColor READ errorColor WRITE setErrorColor NOTIFY changed FINAL)
@@ -87,8 +88,8 @@ public:
     void setPalette(const QString &palette);
     [[nodiscard]] QStringList enabledNutrients() const;
     void setEnabledNutrients(const QStringList &keys);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] QColor primaryColor() const;
     void setPrimaryColor(const QColor &color);
     [[nodiscard]] QColor errorColor() const;
@@ -129,7 +130,7 @@ private:
     QString m_chartStyle;
     QString m_palette;
     QStringList m_enabled;
-    QString m_language;
+    QPointer<Catalogue> m_catalogue;
     QColor m_primary;
     QColor m_error;
     bool m_perServing = true;
@@ -147,7 +148,6 @@ private:
     QVariantList m_mainRows;
     QVariantList m_moreRows;
     QString m_moreLabel;
-    AppLocalizationsCache m_catalogues;
 };
 
 } // namespace bw

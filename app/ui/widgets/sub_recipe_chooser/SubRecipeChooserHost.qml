@@ -11,12 +11,6 @@ Item {
     // The open sheet's presentation, else null.
     readonly property QtObject shownSheet: _private.shown
 
-    Binding {
-        target: host.chooser
-        property: "language"
-        value: L10n.language
-    }
-
     QtObject {
         id: _private
 

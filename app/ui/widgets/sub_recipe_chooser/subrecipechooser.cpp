@@ -2,6 +2,7 @@
 
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
 
 #include <QCoro/QCoroFuture>
@@ -47,18 +48,18 @@ QString actionLabel(const AppLocalizations &catalogue, SubRecipeAction action)
     return {};
 }
 
-std::unique_ptr<AppLocalizations> catalogueFor(const QString &language)
-{
-    std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language);
-    return catalogue ? std::move(catalogue) : lookupAppLocalizations(u"en");
-}
-
 } // namespace
 
-SubRecipeChooserSheet::SubRecipeChooserSheet(
-    QList<SubRecipeSelectionItem> rows, SubRecipeAction action, const AppLocalizations &catalogue, QObject *parent)
-    : QAbstractListModel(parent), m_rows(std::move(rows)), m_action(action), m_catalogue(catalogueFor(catalogue.localeName()))
+SubRecipeChooserSheet::SubRecipeChooserSheet(QList<SubRecipeSelectionItem> rows, SubRecipeAction action, const Catalogue &catalogue, QObject *parent)
+    : QAbstractListModel(parent), m_rows(std::move(rows)), m_action(action), m_catalogue(catalogue)
 {
+    connect(this, &SubRecipeChooserSheet::tickedChanged, this, &SubRecipeChooserSheet::textsChanged);
+    connect(&m_catalogue, &Catalogue::languageChanged, this, [this] {
+        Q_EMIT textsChanged();
+        if (!m_rows.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+        }
+    });
     for (const SubRecipeSelectionItem &row : m_rows) {
         m_ticked.insert(row.id);
     }
@@ -72,18 +73,18 @@ SubRecipeChooserSheet::~SubRecipeChooserSheet()
 
 QString SubRecipeChooserSheet::title() const
 {
-    return actionTitle(*m_catalogue, m_action);
+    return actionTitle(m_catalogue.texts(), m_action);
 }
 
 QString SubRecipeChooserSheet::subtitle() const
 {
     const auto linked = std::count_if(m_rows.cbegin(), m_rows.cend(), [](const SubRecipeSelectionItem &row) { return !row.isPrimary; });
-    return m_catalogue->subRecipeSheetSubtitle(static_cast<int>(linked));
+    return m_catalogue.texts().subRecipeSheetSubtitle(static_cast<int>(linked));
 }
 
 QString SubRecipeChooserSheet::confirmLabel() const
 {
-    return actionLabel(*m_catalogue, m_action) + u" ("_s + QString::number(tickedCount()) + u')';
+    return actionLabel(m_catalogue.texts(), m_action) + u" ("_s + QString::number(tickedCount()) + u')';
 }
 
 bool SubRecipeChooserSheet::confirmEnabled() const
@@ -93,7 +94,7 @@ bool SubRecipeChooserSheet::confirmEnabled() const
 
 QString SubRecipeChooserSheet::cancelLabel() const
 {
-    return m_catalogue->actionCancel();
+    return m_catalogue.texts().actionCancel();
 }
 
 bool SubRecipeChooserSheet::isDestructive() const
@@ -144,8 +145,8 @@ QVariant SubRecipeChooserSheet::data(const QModelIndex &index, int role) const
         if (!row.usedElsewhereCount) {
             return QString();
         }
-        return *row.usedElsewhereCount < 1 ? m_catalogue->subRecipeUsedNowhere()
-                                           : m_catalogue->subRecipeUsedInOthers(static_cast<int>(*row.usedElsewhereCount));
+        return *row.usedElsewhereCount < 1 ? m_catalogue.texts().subRecipeUsedNowhere()
+                                           : m_catalogue.texts().subRecipeUsedInOthers(static_cast<int>(*row.usedElsewhereCount));
     case UsedElsewhereRole:
         return row.usedElsewhereCount.value_or(0) >= 1;
     case TickedRole:
@@ -210,24 +211,12 @@ void SubRecipeChooserSheet::finish(std::optional<QStringList> ids)
     m_answer.finish();
 }
 
-SubRecipeChooserService::SubRecipeChooserService(DatabaseProviders &databases, QObject *parent) : QObject(parent), m_databases(databases)
+SubRecipeChooserService::SubRecipeChooserService(DatabaseProviders &databases, const Catalogue &catalogue, QObject *parent)
+    : QObject(parent), m_databases(databases), m_catalogue(catalogue)
 {
 }
 
 SubRecipeChooserService::~SubRecipeChooserService() = default;
-
-QString SubRecipeChooserService::language() const
-{
-    return m_language;
-}
-
-void SubRecipeChooserService::setLanguage(const QString &language)
-{
-    if (language != m_language && lookupAppLocalizations(language)) {
-        m_language = language;
-        Q_EMIT languageChanged();
-    }
-}
 
 QCoro::Task<std::optional<QStringList>> SubRecipeChooserService::choose(SubRecipeAction action, QStringList recipeIds)
 {
@@ -241,10 +230,9 @@ QCoro::Task<std::optional<QStringList>> SubRecipeChooserService::choose(SubRecip
     if (!guard) {
         co_return std::nullopt;
     }
-    const std::unique_ptr<AppLocalizations> catalogue = catalogueFor(m_language);
     // The sheet goes once it has answered; the host only shows it.
     std::unique_ptr<SubRecipeChooserSheet, void (*)(SubRecipeChooserSheet *)> sheet(
-        new SubRecipeChooserSheet(std::move(rows.rows), action, *catalogue), [](SubRecipeChooserSheet *shown) { shown->deleteLater(); });
+        new SubRecipeChooserSheet(std::move(rows.rows), action, m_catalogue), [](SubRecipeChooserSheet *shown) { shown->deleteLater(); });
     QFuture<std::optional<QStringList>> answer = sheet->answer();
     Q_EMIT sheetRequested(sheet.get());
     const std::optional<QStringList> chosen = co_await answer;

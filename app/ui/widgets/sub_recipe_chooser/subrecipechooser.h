@@ -19,6 +19,7 @@ namespace bw {
 
 class DatabaseProviders;
 class AppLocalizations;
+class Catalogue;
 
 // One shown chooser: its rows, every one ticked at first, the texts of its action and the answer. The
 // confirm button answers the ticked ids; cancelling or dismissing answers nothing. It answers once.
@@ -27,13 +28,13 @@ class SubRecipeChooserSheet final : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The sub-recipe chooser makes its sheets.")
-    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
     // "This recipe links <n> sub-recipes. Uncheck any …", n counting the linked rows.
-    Q_PROPERTY(QString subtitle READ subtitle CONSTANT FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY textsChanged FINAL)
     // The action's label with the number of ticked rows, such as "Delete (3)".
-    Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY tickedChanged FINAL)
+    Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY textsChanged FINAL)
     Q_PROPERTY(bool confirmEnabled READ confirmEnabled NOTIFY tickedChanged FINAL)
-    Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT FINAL)
+    Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY textsChanged FINAL)
     // The delete action: ticks and the confirm button in the error colour, usage notes on linked rows.
     Q_PROPERTY(bool destructive READ isDestructive CONSTANT FINAL)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY tickedChanged FINAL)
@@ -54,7 +55,8 @@ public:
     };
     Q_ENUM(Role)
 
-    SubRecipeChooserSheet(QList<SubRecipeSelectionItem> rows, SubRecipeAction action, const AppLocalizations &catalogue, QObject *parent = nullptr);
+    // The texts come from the catalogue, in the language shown; it must outlive the sheet.
+    SubRecipeChooserSheet(QList<SubRecipeSelectionItem> rows, SubRecipeAction action, const Catalogue &catalogue, QObject *parent = nullptr);
     ~SubRecipeChooserSheet() override;
 
     [[nodiscard]] QString title() const;
@@ -80,13 +82,15 @@ public:
 
 Q_SIGNALS:
     void tickedChanged();
+    // The ticks or the language changed the texts.
+    void textsChanged();
 
 private:
     void finish(std::optional<QStringList> ids);
 
     QList<SubRecipeSelectionItem> m_rows;
     SubRecipeAction m_action;
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    const Catalogue &m_catalogue;
     QSet<QString> m_ticked;
     QPromise<std::optional<QStringList>> m_answer;
     bool m_answered = false;
@@ -100,29 +104,23 @@ class SubRecipeChooserService final : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The composition root makes the sub-recipe chooser; QML reads it as App.subRecipeChooser.")
-    // The catalogue language of the sheets' texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
 
 public:
-    // The database must outlive the chooser.
-    explicit SubRecipeChooserService(DatabaseProviders &databases, QObject *parent = nullptr);
+    // The database and the catalogue of the sheets' texts must outlive the chooser.
+    SubRecipeChooserService(DatabaseProviders &databases, const Catalogue &catalogue, QObject *parent = nullptr);
     ~SubRecipeChooserService() override;
-
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
 
     // The ids to act on, or nothing when the sheet was cancelled or dismissed. Database failures pass
     // through to the caller, whose action then does not start.
     QCoro::Task<std::optional<QStringList>> choose(SubRecipeAction action, QStringList recipeIds);
 
 Q_SIGNALS:
-    void languageChanged();
     // Show the sheet; it answers through confirm() or cancel() and goes when it has answered.
     void sheetRequested(bw::SubRecipeChooserSheet *sheet);
 
 private:
     DatabaseProviders &m_databases;
-    QString m_language = QStringLiteral("en");
+    const Catalogue &m_catalogue;
 };
 
 } // namespace bw

@@ -3,6 +3,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/fakeimagepicker.h"
 #include "tests/support/platform/memorypreferences.h"
@@ -128,6 +129,7 @@ protected:
                 .databases = databases,
                 .selection = *selection,
                 .clock = clock,
+                .catalogue = catalogue,
                 .documentsFolder = folders.folders().documents,
                 .picker = &picker,
                 .snackbar = &snackbar,
@@ -182,6 +184,7 @@ protected:
 
     TestFolders folders;
     FakeClock clock { 1718000000000 };
+    Catalogue catalogue;
     MemoryPreferences preferences;
     SettingsNotifier settings { preferences };
     DatabaseProviders databases { folders.folders(), clock };

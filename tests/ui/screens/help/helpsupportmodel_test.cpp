@@ -1,6 +1,8 @@
 #include "app/ui/screens/help/helpsupportmodel.h"
 #include "tests/support/platform/fakeurllauncher.h"
 
+#include "app/l10n/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -16,6 +18,7 @@ class HelpSupportModelTest : public testing::Test
 protected:
     HelpSupportModelTest()
     {
+        model.setCatalogue(&catalogue);
         model.setLauncher(&launcher);
     }
 
@@ -29,6 +32,7 @@ protected:
     }
 
     FakeUrlLauncher launcher;
+    Catalogue catalogue;
     HelpSupportModel model { FeedbackService({ .supportEmail = u"help@example.org"_s, .appVersion = u"1.0"_s, .buildNumber = u"1"_s }), nullptr };
     QSignalSpy failed { &model, &HelpSupportModel::failed };
     QSignalSpy pushed { &model, &HelpSupportModel::pushRequested };

@@ -1,5 +1,7 @@
 #include "app/ui/screens/import/faqmodel.h"
 
+#include "app/l10n/catalogue.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -18,7 +20,9 @@ QStringList idsOf(const QVariantList &howTos)
 
 TEST(FaqModel, SearchFiltersBothSectionsAndBlanksBrowse)
 {
+    Catalogue catalogue;
     FaqModel model;
+    model.setCatalogue(&catalogue);
     model.setQuery(u"   "_s);
     EXPECT_FALSE(model.searchActive());
     EXPECT_EQ(model.howTos().size(), 6);
@@ -51,7 +55,9 @@ TEST(FaqModel, BodyCapFollowsTheWindow)
 
 TEST(FaqModel, StepsPointAtTheFaqPictures)
 {
+    Catalogue catalogue;
     FaqModel model;
+    model.setCatalogue(&catalogue);
     const QVariantMap step = model.howTo(u"pantry"_s).value(u"steps"_s).toList().at(0).toMap();
     EXPECT_EQ(step.value(u"assetPath"_s), u"assets/images/faqs/pantry_1.jpg"_s);
     EXPECT_EQ(step.value(u"assetDescription"_s), u"More tab with Kitchen circled"_s);

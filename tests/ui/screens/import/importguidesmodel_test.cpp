@@ -34,6 +34,7 @@ class ImportGuidesModelTest : public testing::Test
 protected:
     ImportGuidesModelTest()
     {
+        model.setCatalogue(&catalogue);
         model.setLauncher(&launcher);
         model.setWebGuidesAddress(u"https://guides.test/guides"_s);
     }
@@ -48,6 +49,7 @@ protected:
     }
 
     BrowserlessLauncher launcher;
+    Catalogue catalogue;
     ImportGuidesModel model;
 };
 
@@ -79,7 +81,7 @@ TEST_F(ImportGuidesModelTest, CategoriesAreUpperCasedAndFollowTheLanguage)
     EXPECT_TRUE(model.guide(u"nothing"_s).isEmpty());
 
     QSignalSpy changed(&model, &ImportGuidesModel::languageChanged);
-    model.setLanguage(u"de"_s);
+    catalogue.setLanguage(u"de"_s);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_NE(model.guide(u"paprika"_s).value(u"subtitle"_s), paprika.value(u"subtitle"_s));
     EXPECT_EQ(model.guide(u"paprika"_s).value(u"title"_s), u"Paprika 3"_s);

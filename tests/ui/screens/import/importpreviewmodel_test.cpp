@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -39,6 +40,7 @@ protected:
     ManualTimers timers;
     QObject host;
     AppSnackbar snackbar { timers };
+    Catalogue catalogue;
     QStringList opened;
 
     std::unique_ptr<ImportPreviewModel> makeModel(QList<ImportedRecipe> recipes, std::optional<QString> temporaryFolder = std::nullopt,
@@ -46,6 +48,7 @@ protected:
     {
         ImportPreviewModel::Services services {
             .database = database,
+            .catalogue = catalogue,
             .documentsFolder = folders.folders().documents,
             .snackbar = &snackbar,
             .openRecipe = [this](const QString &id) { opened.append(u"/recipe/"_s + id); },
@@ -313,7 +316,7 @@ namespace {
 TEST_F(ImportPreviewModelTest, NamesTheEntriesThatCouldNotBeRead)
 {
     const auto textFor = [this](QStringList names) {
-        ImportPreviewModel model({ .database = database, .snackbar = &snackbar },
+        ImportPreviewModel model({ .database = database, .catalogue = catalogue, .snackbar = &snackbar },
             { .recipes = { ImportedRecipe(u"A"_s, { u"1 egg"_s }, {}) }, .cookbookId = u"starter"_s, .unreadableEntries = std::move(names) });
         return model.unreadableText();
     };

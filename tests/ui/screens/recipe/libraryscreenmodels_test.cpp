@@ -2,6 +2,7 @@
 #include "app/database/daos/customtaxonomydao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookprovider.h"
@@ -50,6 +51,7 @@ protected:
     std::unique_ptr<UncategorizedRecipesModel> uncategorized(const QString &type)
     {
         auto model = std::make_unique<UncategorizedRecipesModel>();
+        model->setCatalogue(&m_catalogue);
         model->setType(type);
         model->setLibrary(&m_lists);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }));
@@ -71,6 +73,7 @@ protected:
 
     TestFolders m_folders;
     FakeClock m_clock { 1710072000000 };
+    Catalogue m_catalogue;
     DatabaseProviders m_providers { m_folders.folders(), m_clock };
     MemoryPreferences m_preferences;
     SettingsNotifier m_settings { m_preferences };
@@ -170,6 +173,7 @@ TEST_F(LibraryScreenModelsTest, BrowseCountsTheSelectedCookbookAndPutsTheModesSe
     add(u"b"_s, u"main"_s, u"soup"_s);
     add(u"c"_s, u"custom_course"_s, std::nullopt);
     CategoriesBrowseModel model;
+    model.setCatalogue(&m_catalogue);
     model.setMode(BrowseMode::Categories);
     model.setLibrary(&m_lists);
 

@@ -1,6 +1,7 @@
 #include "app/ui/screens/settings/ingredientmappingsmodel.h"
 
 #include "app/database/daos/useringredientmappingsdao.h"
+#include "app/l10n/catalogue.h"
 #include "app/utils/ingredient/ingredientmatching.h"
 #include "tests/ui/screens/settings/settingstesting.h"
 
@@ -34,6 +35,7 @@ class IngredientMappingsModelTest : public testing::Test
 protected:
     IngredientMappingsModelTest()
     {
+        model.setCatalogue(&catalogue);
         model.setServices(&library.services);
         settle();
     }
@@ -80,6 +82,7 @@ protected:
     }
 
     ShoppingLibrary library;
+    Catalogue catalogue;
     IngredientMappingsModel model;
 };
 

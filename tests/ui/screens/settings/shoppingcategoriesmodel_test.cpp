@@ -4,6 +4,7 @@
 #include "app/database/daos/useringredientmappingsdao.h"
 #include "app/database/syncjournal.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/shopping/shoppinggrouping.h"
 #include "app/utils/ingredient/ingredientmatching.h"
 #include "tests/ui/screens/settings/settingstesting.h"
@@ -23,6 +24,7 @@ class ShoppingCategoriesModelTest : public testing::Test
 protected:
     ShoppingCategoriesModelTest()
     {
+        model.setCatalogue(&catalogue);
         model.setServices(&library.services);
         settle();
     }
@@ -61,6 +63,7 @@ protected:
     }
 
     ShoppingLibrary library;
+    Catalogue catalogue;
     ShoppingCategoriesModel model;
 };
 
@@ -238,7 +241,7 @@ TEST_F(ShoppingCategoriesModelTest, NamesFollowTheLanguage)
     settle();
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-    model.setLanguage(u"de"_s);
+    catalogue.setLanguage(u"de"_s);
 
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(at(22, ShoppingCategoriesModel::DisplayNameRole).toString(), u"Milchprodukte & Eier"_s) << "a stored name that is a key";

@@ -1,5 +1,6 @@
 #include "app/ui/shell/palette/commandpalettemodel.h"
 
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/platform/fakeplatformbrightness.h"
 #include "app/providers/settingsnotifier.h"
@@ -29,6 +30,7 @@ protected:
         overlays.openCommandPalette();
         // Every command, as once every part is built.
         model.setOffers([](const palette::Action &) { return true; });
+        model.setCatalogue(&catalogue);
         model.setPalette(&palette);
     }
 
@@ -44,6 +46,7 @@ protected:
     Router router;
     ShellOverlays overlays;
     CommandPalette palette { { .overlays = overlays, .router = router, .settings = settings, .brightness = brightness, .recipes = recipes } };
+    Catalogue catalogue;
     CommandPaletteModel model;
     QAbstractItemModelTester tester { &model, QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
@@ -51,6 +54,7 @@ protected:
 TEST_F(CommandPaletteModelTest, OffersByDefaultOnlyTheCommandsThatLeadSomewhere)
 {
     CommandPaletteModel offered;
+    offered.setCatalogue(&catalogue);
     offered.setPalette(&palette);
     ASSERT_EQ(offered.rowCount(), 14);
     EXPECT_EQ(offered.data(offered.index(0), CommandPaletteModel::LabelRole).toString(), u"All recipes"_s);
@@ -130,7 +134,7 @@ TEST_F(CommandPaletteModelTest, FollowsTheRecipesAndTheLanguage)
     EXPECT_EQ(labelAt(0), u"Pasta al limone"_s);
 
     model.setQuery(QString());
-    model.setLanguage(u"de"_s);
+    catalogue.setLanguage(u"de"_s);
     EXPECT_EQ(model.data(model.index(0), CommandPaletteModel::ShortcutRole).toString(), u"Strg+1"_s);
     EXPECT_EQ(model.cheatSheetShortcut(), u"Strg+/"_s);
 }

@@ -55,8 +55,11 @@ TEST(ShortcutSheet, ListsOnlyTheKeysThatLeadToABuiltScreen)
 
 TEST(ShortcutSheet, NamesTheModifierInTheLanguage)
 {
+    Catalogue catalogue;
     ShortcutSheetContent content;
-    content.setLanguage(u"de"_s);
+    content.setCatalogue(&catalogue);
+    EXPECT_EQ(content.groups().constFirst().toMap().value(u"entries"_s).toList().constFirst().toMap().value(u"keys"_s).toString(), u"Ctrl+K"_s);
+    catalogue.setLanguage(u"de"_s);
     const QVariantMap general = content.groups().constFirst().toMap();
     const QVariantMap palette = general.value(u"entries"_s).toList().constFirst().toMap();
     EXPECT_EQ(palette.value(u"keys"_s).toString(), u"Strg+K"_s);

@@ -1,6 +1,7 @@
 #include "app/ui/widgets/new_recipe_dialog/importsheetmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
 #include "app/services/recipe_import_engine/link_import/webimportexception.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -190,9 +191,11 @@ protected:
     AppSnackbar snackbar { timers };
     QStringList banners;
     QList<ImportPreviewModel::Options> previews;
+    Catalogue catalogue;
     ImportSheets sheets { { .roads = roads,
+        .catalogue = catalogue,
         .snackbar = &snackbar,
-        .makePreview = [this](ImportPreviewModel::Options options, QString) -> QObject * {
+        .makePreview = [this](ImportPreviewModel::Options options) -> QObject * {
             previews.append(std::move(options));
             return new QObject;
         } } };

@@ -28,7 +28,6 @@ Item {
         id: sharing
 
         services: host.services
-        language: L10n.language
         onLinkCreated: url => {
             _sharing.linkUrl = url;
             _sharing.show(linkBody, {}, () => {});

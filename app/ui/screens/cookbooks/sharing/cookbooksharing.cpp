@@ -3,6 +3,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/systemshare.h"
 #include "app/providers/databaseproviders.h"
@@ -35,22 +36,14 @@ void CookbookSharing::setServices(CookbookScreens *services)
         return;
     }
     m_services = services;
-    Q_EMIT servicesChanged();
-}
-
-QString CookbookSharing::language() const
-{
-    return m_language;
-}
-
-void CookbookSharing::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT languageChanged();
+        });
     }
-    m_language = language;
-    m_texts.reset();
     Q_EMIT languageChanged();
+    Q_EMIT servicesChanged();
 }
 
 bool CookbookSharing::busy() const
@@ -60,14 +53,14 @@ bool CookbookSharing::busy() const
 
 const AppLocalizations &CookbookSharing::texts() const
 {
-    if (!m_texts) {
-        m_texts = lookupAppLocalizations(m_language);
-    }
-    return *m_texts;
+    return m_services->options().catalogue.texts();
 }
 
 QVariantMap CookbookSharing::shareSheet(const QString &cookbookName) const
 {
+    if (!m_services) {
+        return {};
+    }
     QVariantList entries { sharing::shareSheetEntry(u"link"_s, u"link"_s, texts().oneTimeLink(), texts().oneTimeLinkDescription()) };
     if (m_services && m_services->options().familySheet) {
         entries.append(sharing::shareSheetEntry(u"family"_s, u"family_restroom"_s, texts().familyShare(), texts().familyShareDescription()));
@@ -109,9 +102,9 @@ QCoro::Task<> CookbookSharing::makeLink(QString cookbookId)
     QPointer<CookbookSharing> guard(this);
     QPointer<CookbookScreens> services = m_services;
     AppSnackbar *snackbar = services->options().snackbar;
-    // The texts outlive the screen's sharing, which may go while the link is made.
-    const std::shared_ptr<const AppLocalizations> texts = lookupAppLocalizations(m_language);
-    snackbar->loading(texts->generatingLink());
+    // The texts are read from the services' catalogue at each use: the screen's sharing may go while the
+    // link is made, and the language may change.
+    snackbar->loading(services->options().catalogue.texts().generatingLink());
     std::optional<family::CookbookShareLinkResult> result;
     std::exception_ptr failure;
     try {
@@ -137,18 +130,19 @@ QCoro::Task<> CookbookSharing::makeLink(QString cookbookId)
     }
     m_busy = false;
     Q_EMIT busyChanged();
+    const AppLocalizations &texts = services->options().catalogue.texts();
     if (failure) {
         diag(u"Share", u"cookbook link failed: "_s + failureMessage(failure));
-        snackbar->error(texts->errorDetail(failureMessage(failure)));
+        snackbar->error(texts.errorDetail(failureMessage(failure)));
     } else if (result && result->link) {
         Q_EMIT linkCreated(result->link->url);
         if (result->photosLeftOut > 0) {
-            snackbar->info(texts->shareLinkPhotosLeftOut(result->photosLeftOut));
+            snackbar->info(texts.shareLinkPhotosLeftOut(result->photosLeftOut));
         }
     } else if (result && result->tooLarge) {
-        snackbar->error(texts->shareCookbookTooLarge());
+        snackbar->error(texts.shareCookbookTooLarge());
     } else {
-        snackbar->error(texts->failedToCreateLink());
+        snackbar->error(texts.failedToCreateLink());
     }
 }
 

@@ -22,7 +22,6 @@ class CookbookSharing : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bw::CookbookScreens *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
@@ -31,8 +30,6 @@ public:
 
     [[nodiscard]] CookbookScreens *services() const;
     void setServices(CookbookScreens *services);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool busy() const;
 
     // { title, entries: [{ action ("link", "family", "community"), icon, label, description }] }.
@@ -53,12 +50,12 @@ Q_SIGNALS:
     void publishRequested(const QString &cookbookId);
 
 private:
+    // The texts of the language shown, from the services' catalogue; only while there are services.
     [[nodiscard]] const AppLocalizations &texts() const;
     QCoro::Task<> makeLink(QString cookbookId);
 
     QPointer<CookbookScreens> m_services;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<const AppLocalizations> m_texts;
+    QMetaObject::Connection m_languageConnection;
     bool m_busy = false;
 };
 

@@ -29,7 +29,6 @@ Page {
 
         imports: App.clipImports
         parameters: page.routeArguments ? page.routeArguments : ({})
-        language: L10n.language
         onPickerRequested: _private.openPicker()
         onCloseRequested: _private.close()
     }

@@ -3,6 +3,7 @@
 #include "clipimportroads.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/import/importpreviewcore.h"
 #include "app/ui/widgets/new_recipe_dialog/importerrortexts.h"
 #include "app/ui/widgets/new_recipe_dialog/importsheets.h"
@@ -59,21 +60,6 @@ void ClipImportModel::setParameters(const QVariantMap &parameters)
     emit parametersChanged();
 }
 
-QString ClipImportModel::language() const
-{
-    return m_language;
-}
-
-void ClipImportModel::setLanguage(const QString &language)
-{
-    if (m_language == language) {
-        return;
-    }
-    m_language = language;
-    m_texts.reset();
-    emit languageChanged();
-}
-
 int ClipImportModel::state() const
 {
     return m_state;
@@ -102,14 +88,7 @@ QObject *ClipImportModel::preview() const
 
 const AppLocalizations &ClipImportModel::texts() const
 {
-    if (!m_texts) {
-        try {
-            m_texts = lookupAppLocalizations(m_language);
-        } catch (const UnsupportedLocaleError &) {
-            m_texts = lookupAppLocalizations(u"en");
-        }
-    }
-    return *m_texts;
+    return m_imports->sheets().catalogue().texts();
 }
 
 void ClipImportModel::fail(const QString &text)
@@ -152,7 +131,7 @@ QCoro::Task<> ClipImportModel::run()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard) {
+    if (!guard || !m_imports) {
         co_return;
     }
     if (failure) {
@@ -173,7 +152,7 @@ QCoro::Task<> ClipImportModel::run()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard || m_state == Error) {
+    if (!guard || !m_imports || m_state == Error) {
         co_return;
     }
     if (failure) {
@@ -222,7 +201,7 @@ void ClipImportModel::showPreview(const QString &cookbookId)
     if (!m_imports || !m_recipe) {
         return;
     }
-    m_preview = m_imports->sheets().makePreview({ .recipes = { *m_recipe }, .cookbookId = cookbookId, .sourceUrl = m_pageUrl }, m_language);
+    m_preview = m_imports->sheets().makePreview({ .recipes = { *m_recipe }, .cookbookId = cookbookId, .sourceUrl = m_pageUrl });
     m_cookbooks.clear();
     m_state = Preview;
     emit stateChanged();

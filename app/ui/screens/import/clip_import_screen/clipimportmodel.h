@@ -51,7 +51,6 @@ class ClipImportModel : public QObject
     Q_PROPERTY(bw::ClipImports *imports READ imports WRITE setImports NOTIFY importsChanged FINAL)
     // The route's query: "url", "title", "data" and "z".
     Q_PROPERTY(QVariantMap parameters READ parameters WRITE setParameters NOTIFY parametersChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // 0 importing, 1 choosing the cookbook, 2 error, 3 preview.
     Q_PROPERTY(int state READ state NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged FINAL)
@@ -73,8 +72,6 @@ public:
     void setImports(ClipImports *imports);
     [[nodiscard]] QVariantMap parameters() const;
     void setParameters(const QVariantMap &parameters);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] int state() const;
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] QString clipTitle() const;
@@ -91,7 +88,6 @@ public:
 Q_SIGNALS:
     void importsChanged();
     void parametersChanged();
-    void languageChanged();
     void stateChanged();
     // The picker is shown over the importing view.
     void pickerRequested();
@@ -99,14 +95,13 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    // The texts of the language shown, from the imports' sheets' catalogue; only while there are imports.
     [[nodiscard]] const AppLocalizations &texts() const;
     void fail(const QString &text);
     void showPreview(const QString &cookbookId);
 
     QPointer<ClipImports> m_imports;
     QVariantMap m_parameters;
-    QString m_language = QStringLiteral("en");
-    mutable std::unique_ptr<AppLocalizations> m_texts;
     bool m_started = false;
     State m_state = Importing;
     QString m_errorText;

@@ -48,7 +48,7 @@ Page {
 
         library: screen.library
         mode: screen.coursesFirst ? LibraryEnums.BrowseMode.Courses : LibraryEnums.BrowseMode.Categories
-        language: L10n.language
+        catalogue: App.catalogue
     }
 
     header: ToolBar {

@@ -2,6 +2,7 @@
 
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-CategoriesBrowseModel::CategoriesBrowseModel(QObject *parent) : QObject(parent), m_catalogue(lookupAppLocalizations(u"en"))
+CategoriesBrowseModel::CategoriesBrowseModel(QObject *parent) : QObject(parent)
 {
 }
 
@@ -59,21 +60,30 @@ void CategoriesBrowseModel::setMode(BrowseMode mode)
     }
 }
 
-QString CategoriesBrowseModel::language() const
+Catalogue *CategoriesBrowseModel::catalogue() const
 {
-    return m_catalogue->localeName();
+    return m_catalogue;
 }
 
-void CategoriesBrowseModel::setLanguage(const QString &language)
+void CategoriesBrowseModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_catalogue->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_catalogue = std::move(catalogue);
-        Q_EMIT inputsChanged();
-        rebuild();
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &CategoriesBrowseModel::retext);
+    }
+    retext();
+}
+
+void CategoriesBrowseModel::retext()
+{
+    Q_EMIT inputsChanged();
+    rebuild();
 }
 
 // The counts follow the selected cookbook's recipes; the custom entries stay those read at the start.
@@ -92,14 +102,14 @@ void CategoriesBrowseModel::follow()
 
 void CategoriesBrowseModel::rebuild()
 {
-    if (!m_library) {
+    if (!m_library || !m_catalogue) {
         return;
     }
     // Until the first list arrives the cookbook counts as empty.
     const QList<Recipe> recipes = m_recipes && m_recipes->value() ? *m_recipes->value() : QList<Recipe>();
     m_counts = browseCounts(recipes);
     m_total = int(recipes.size());
-    const TaxonomyTranslator translator(*m_catalogue);
+    const TaxonomyTranslator translator(m_catalogue->texts());
     m_courses = courseEntries(translator, m_state ? m_state->customCourses() : QList<CustomCourse>());
     m_categories = categoryEntries(translator, m_state ? m_state->customCategories() : QList<CustomCategory>());
     sortBrowseEntries(m_courses, m_counts.courses);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/recipe/browse/browseentries.h"
 #include "app/ui/screens/recipe/libraryenums.h"
 
@@ -27,8 +28,8 @@ class CategoriesBrowseModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::LibraryEnums::BrowseMode mode READ mode WRITE setMode NOTIFY inputsChanged FINAL)
-    // The catalogue language of the built-in names, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
+    // The texts of the built-in names (App.catalogue); none until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY inputsChanged REQUIRED FINAL)
     // The cookbook the counts follow: the selected one, else "starter".
     Q_PROPERTY(QString cookbookId READ cookbookId NOTIFY contentChanged FINAL)
     // The number of the cookbook's recipes: "<n> recipes total".
@@ -47,8 +48,8 @@ public:
     void setLibrary(LibraryLists *library);
     [[nodiscard]] BrowseMode mode() const;
     void setMode(BrowseMode mode);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
 
     [[nodiscard]] QString cookbookId() const;
     [[nodiscard]] int total() const;
@@ -61,13 +62,16 @@ Q_SIGNALS:
     void contentChanged();
 
 private:
+    // The catalogue or its language changed: the texts are made again.
+    void retext();
+
     void follow();
     void rebuild();
     [[nodiscard]] QVariantList section(BrowseMode kind) const;
 
     QPointer<LibraryLists> m_library;
     BrowseMode m_mode = BrowseMode::Courses;
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    QPointer<Catalogue> m_catalogue;
     std::unique_ptr<SelectedCookbook> m_opened;
     std::unique_ptr<CategoriesBrowseState> m_state;
     const ObservableState<QList<Recipe>> *m_recipes = nullptr;

@@ -66,7 +66,6 @@ FocusScope {
         services: screen.services
         recipeId: screen.recipeId
         scale: screen.scaleFactor
-        language: L10n.language
         onCloseRequested: screen.closed()
         onVoiceUnavailable: message => {
             voiceMessage.text = message;

@@ -2,6 +2,7 @@
 
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/cookingtimeralerts.h"
 #include "app/platform/haptics.h"
 #include "app/platform/speechrecognizer.h"
@@ -95,6 +96,10 @@ void CookingModeModel::setServices(CookingModeServices *services)
 {
     if (m_services != services && !m_open) {
         m_services = services;
+        disconnect(m_languageConnection);
+        if (m_services) {
+            m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, &CookingModeModel::retext);
+        }
         Q_EMIT inputsChanged();
         if (m_completed) {
             open();
@@ -128,21 +133,13 @@ void CookingModeModel::setScale(double scale)
     }
 }
 
-QString CookingModeModel::language() const
+void CookingModeModel::retext()
 {
-    return m_language;
-}
-
-void CookingModeModel::setLanguage(const QString &language)
-{
-    if (m_language != language) {
-        m_language = language;
-        Q_EMIT inputsChanged();
-        if (m_recipe) {
-            buildPages();
-            Q_EMIT loaded();
-            Q_EMIT voiceChanged();
-        }
+    Q_EMIT inputsChanged();
+    if (m_recipe) {
+        buildPages();
+        Q_EMIT loaded();
+        Q_EMIT voiceChanged();
     }
 }
 
@@ -213,6 +210,9 @@ bool CookingModeModel::hasNutrition() const
 
 QVariantList CookingModeModel::nutritionPills() const
 {
+    if (!m_services) {
+        return {};
+    }
     QVariantList pills;
     if (!hasNutrition()) {
         return pills;
@@ -230,6 +230,9 @@ CookingTimerListModel *CookingModeModel::timers() const
 
 QVariantList CookingModeModel::timerChoices() const
 {
+    if (!m_services) {
+        return {};
+    }
     QVariantList choices;
     for (const cooking::TimerChoice &choice : cooking::CookingTimers::pickerChoices(texts().minutesAbbrev(), texts().hoursAbbrev())) {
         choices.append(QVariantMap { { u"text"_s, choice.text }, { u"seconds"_s, choice.seconds } });
@@ -244,6 +247,9 @@ bool CookingModeModel::timerDoneShown() const
 
 QString CookingModeModel::timerDoneTitle() const
 {
+    if (!m_services) {
+        return {};
+    }
     return u"⏰ "_s + texts().cookingTimerDone();
 }
 
@@ -264,6 +270,9 @@ QString CookingModeModel::heardWords() const
 
 QString CookingModeModel::voiceStripText() const
 {
+    if (!m_services) {
+        return {};
+    }
     return m_heardWords.isEmpty() ? texts().cookModeVoiceListening() : u'"' + m_heardWords + u'"';
 }
 
@@ -665,19 +674,7 @@ void CookingModeModel::finish()
 
 const AppLocalizations &CookingModeModel::texts() const
 {
-    if (!m_texts || m_textsLanguage != m_language) {
-        // A language without a catalogue (or none given yet) reads in English.
-        try {
-            m_texts = m_language.isEmpty() ? nullptr : lookupAppLocalizations(m_language);
-        } catch (const std::exception &) {
-            m_texts.reset();
-        }
-        if (!m_texts) {
-            m_texts = lookupAppLocalizations(u"en");
-        }
-        m_textsLanguage = m_language;
-    }
-    return *m_texts;
+    return m_services->parts().catalogue.texts();
 }
 
 } // namespace bw

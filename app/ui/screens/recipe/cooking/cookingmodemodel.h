@@ -45,8 +45,6 @@ class CookingModeModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString recipeId READ recipeId WRITE setRecipeId NOTIFY inputsChanged FINAL)
     // 1 shows the recipe as written.
     Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY inputsChanged FINAL)
-    // The catalogue language of the step headers, labels and timer texts.
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
 
     // Until the recipe has been read (or the read failed).
     Q_PROPERTY(bool loading READ isLoading NOTIFY loaded FINAL)
@@ -94,8 +92,6 @@ public:
     void setRecipeId(const QString &recipeId);
     [[nodiscard]] double scale() const;
     void setScale(double scale);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
 
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] bool hasFailed() const;
@@ -169,13 +165,15 @@ private:
     void listenAgain();
     void buildPages();
     void announceTimersDone(const QStringList &labels);
+    // The texts of the language shown, from the services' catalogue; only while there are services.
     [[nodiscard]] const AppLocalizations &texts() const;
+    // The catalogue's language changed: the pages and texts are made again.
+    void retext();
     void close();
 
     QPointer<CookingModeServices> m_services;
     QString m_recipeId;
     double m_scale = 1;
-    QString m_language;
     bool m_completed = false;
     bool m_open = false;
     bool m_closed = false;
@@ -197,8 +195,7 @@ private:
     bool m_turningOn = false;
     QString m_heardWords;
 
-    mutable std::unique_ptr<AppLocalizations> m_texts;
-    mutable QString m_textsLanguage;
+    QMetaObject::Connection m_languageConnection;
     std::unique_ptr<CookingChecklistModel> m_checklist;
     std::unique_ptr<cooking::TimerTicker> m_ticker;
     std::unique_ptr<cooking::CookingTimers> m_timers;

@@ -10,6 +10,7 @@
 namespace bw {
 
 class AppDatabase;
+class Catalogue;
 class Clock;
 class CookHistoryState;
 class CookingTimerAlerts;
@@ -47,6 +48,8 @@ public:
     struct Parts
     {
         AppDatabase &database;
+        // The texts of the language shown, which cooking mode reads and follows.
+        Catalogue &catalogue;
         Preferences &preferences;
         const Clock &clock;
         Haptics &haptics;

@@ -41,7 +41,6 @@ Page {
         services: App.recipeScreens
         router: App.router
         neighbours: screen.neighbours
-        language: L10n.language
         routeArguments: screen.routeArguments ?? ({})
 
         onDiscardQuestionRequested: discardDialog.open()

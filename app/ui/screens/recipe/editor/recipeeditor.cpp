@@ -5,6 +5,7 @@
 #include "app/database/daos/tagsdao.h"
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/providers/daoentry.h"
 #include "app/services/image_service/photoreference.h"
@@ -71,11 +72,8 @@ RecipeEditor::RecipeEditor(RecipeEditorServices services, Options options, QObje
     , m_steps(new InstructionStepsModel(this))
     , m_linkPicker(new RecipeLinkPicker(*this))
 {
-    m_catalogue = m_services.catalogue;
-    if (!m_catalogue) {
-        m_ownCatalogue = lookupAppLocalizations(u"en");
-        m_catalogue = m_ownCatalogue.get();
-    }
+    // The calories' text is worded in the language shown.
+    connect(&m_services.catalogue, &Catalogue::languageChanged, this, &RecipeEditor::recordChanged);
     const Clock &clock = m_services.clock;
     m_steps->setClocks([&clock] { return clock.nowMillis(); }, [&clock] { return clock.nowMicros(); });
     connect(m_lines, &EditorLinesModel::rowsChanged, this, &RecipeEditor::recordChanged);
@@ -367,7 +365,7 @@ bool RecipeEditor::hasNutrition() const
 QString RecipeEditor::caloriesText() const
 {
     const std::optional<double> calories = m_nutrition ? m_nutrition->value(NutritionData::Calories) : std::nullopt;
-    return m_catalogue->nutritionCalCount(static_cast<int>(editor::wholeCalories(calories)));
+    return catalogue().nutritionCalCount(static_cast<int>(editor::wholeCalories(calories)));
 }
 
 QString RecipeEditor::proteinText() const
@@ -419,7 +417,7 @@ QCoro::Task<> RecipeEditor::calculateNutritionNow()
         }
     }
     if (lines.isEmpty()) {
-        Q_EMIT notice(m_catalogue->ingredientsEmpty());
+        Q_EMIT notice(catalogue().ingredientsEmpty());
         co_return;
     }
     m_calculatingNutrition = true;
@@ -452,7 +450,7 @@ QCoro::Task<> RecipeEditor::calculateNutritionNow()
         }
         if (result) {
             setNutrition(std::move(result));
-            Q_EMIT notice(m_catalogue->nutritionCalculated());
+            Q_EMIT notice(catalogue().nutritionCalculated());
         }
     } catch (...) {
         failure = std::current_exception();
@@ -461,7 +459,7 @@ QCoro::Task<> RecipeEditor::calculateNutritionNow()
         co_return;
     }
     if (failure) {
-        Q_EMIT notice(m_catalogue->nutritionCalculationFailed() + u": "_s + exceptionText(failure));
+        Q_EMIT notice(catalogue().nutritionCalculationFailed() + u": "_s + exceptionText(failure));
     }
     m_calculatingNutrition = false;
     Q_EMIT calculatingChanged();
@@ -595,7 +593,7 @@ AppDatabase &RecipeEditor::database() const
 
 const AppLocalizations &RecipeEditor::catalogue() const
 {
-    return *m_catalogue;
+    return m_services.catalogue.texts();
 }
 
 void RecipeEditor::showLinkPicker(int row)

@@ -23,6 +23,7 @@ namespace bw {
 
 class AppDatabase;
 class AppLocalizations;
+class Catalogue;
 class Clock;
 namespace http {
 class HttpClient;
@@ -54,6 +55,8 @@ struct RecipeEditorServices
 {
     AppDatabase &database;
     const Clock &clock;
+    // The texts of the language shown, read at each use.
+    const Catalogue &catalogue;
     // The documents folder: photos go to its "images" folder.
     QString documents;
     // Whether an account is signed in, so photos are uploaded.
@@ -65,7 +68,6 @@ struct RecipeEditorServices
     recipeview::Collaboration *collaboration = nullptr;
     // The nutrition calculation sheet; none offers no calculation.
     recipeview::NutritionCalculation *nutrition = nullptr;
-    const AppLocalizations *catalogue = nullptr;
     // The longest whole download of a prefill photo, and its size cap.
     std::chrono::milliseconds photoDeadline { 20'000 };
     qint64 photoMaxBytes = 20 * 1024 * 1024;
@@ -265,8 +267,6 @@ private:
 
     RecipeEditorServices m_services;
     Options m_options;
-    std::unique_ptr<AppLocalizations> m_ownCatalogue;
-    const AppLocalizations *m_catalogue = nullptr;
     EditorLinesModel *m_lines = nullptr;
     InstructionStepsModel *m_steps = nullptr;
     RecipeLinkPicker *m_linkPicker = nullptr;

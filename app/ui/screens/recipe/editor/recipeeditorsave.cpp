@@ -223,7 +223,7 @@ QCoro::Task<> RecipeEditor::saveNow()
         co_return;
     }
     if (m_title.trimmed().isEmpty()) {
-        Q_EMIT saveFailed(m_catalogue->errorGeneric());
+        Q_EMIT saveFailed(catalogue().errorGeneric());
         co_return;
     }
     QPointer<RecipeEditor> guard(this);
@@ -401,9 +401,9 @@ QCoro::Task<> RecipeEditor::saveNow()
                 co_return;
             }
         }
-        QString message = isNew ? m_catalogue->successSaved() : m_catalogue->recipeUpdated();
+        QString message = isNew ? catalogue().successSaved() : catalogue().recipeUpdated();
         if (linked > 0) {
-            message += u" · "_s + m_catalogue->autoLinkedSubRecipes(linked);
+            message += u" · "_s + catalogue().autoLinkedSubRecipes(linked);
         }
         m_saving = false;
         Q_EMIT savingChanged();
@@ -417,7 +417,7 @@ QCoro::Task<> RecipeEditor::saveNow()
     }
     m_saving = false;
     Q_EMIT savingChanged();
-    Q_EMIT saveFailed(m_catalogue->errorSavingRecipe(exceptionText(failure)));
+    Q_EMIT saveFailed(catalogue().errorSavingRecipe(exceptionText(failure)));
 }
 
 } // namespace bw

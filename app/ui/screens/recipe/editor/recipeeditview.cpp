@@ -1,6 +1,7 @@
 #include "app/ui/screens/recipe/editor/recipeeditview.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/imagepicker.h"
 #include "app/providers/databaseproviders.h"
 #include "app/router/approuter.h"
@@ -63,17 +64,13 @@ void RecipeEditView::start()
         return;
     }
     const RecipeScreenServices::Parts &parts = m_services->parts();
-    try {
-        m_catalogue = lookupAppLocalizations(m_language);
-    } catch (...) {
-        m_catalogue = lookupAppLocalizations(u"en");
-    }
     RecipeNeighbourSet *neighbours = m_neighbours ? m_neighbours.data() : m_services->neighbourSet();
     images::ImageService *images = parts.images;
     const account::Session *session = parts.session;
     RecipeEditorServices services {
         .database = parts.databases.database(),
         .clock = parts.clock,
+        .catalogue = parts.catalogue,
         .documents = parts.documents,
         .signedIn = [session] { return session && session->isSignedIn(); },
         .upload = [images](QString path) -> QCoro::Task<std::optional<QString>> {
@@ -87,7 +84,6 @@ void RecipeEditView::start()
         .http = parts.http,
         .collaboration = neighbours ? neighbours->neighbours().collaboration.get() : nullptr,
         .nutrition = neighbours ? neighbours->neighbours().nutrition.get() : nullptr,
-        .catalogue = m_catalogue.get(),
     };
     RecipeEditor::Options options { .id = textArgument(m_arguments, u"id"_s), .cookbookId = textArgument(m_arguments, u"cookbookId"_s) };
     const QVariant initial = m_arguments.value(u"initialData"_s);
@@ -123,7 +119,7 @@ void RecipeEditView::showSaved(const QString &message, const QString &recipeId)
     }
     const QString location = routepaths::recipe(recipeId);
     QPointer<AppRouter> router = m_router;
-    m_services->parts().snackbar.successWithAction(message, m_catalogue->actionView(), [router, location] {
+    m_services->parts().snackbar.successWithAction(message, m_services->parts().catalogue.texts().actionView(), [router, location] {
         if (router && router->location() != location) {
             router->push(location);
         }
@@ -189,20 +185,6 @@ void RecipeEditView::setRouteArguments(const QVariantMap &arguments)
         return;
     }
     m_arguments = arguments;
-    Q_EMIT inputsChanged();
-}
-
-QString RecipeEditView::language() const
-{
-    return m_language;
-}
-
-void RecipeEditView::setLanguage(const QString &language)
-{
-    if (m_editor || language == m_language) {
-        return;
-    }
-    m_language = language;
     Q_EMIT inputsChanged();
 }
 

@@ -36,8 +36,6 @@ class RecipeEditView : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::RecipeNeighbourSet *neighbours READ neighbours WRITE setNeighbours NOTIFY inputsChanged FINAL)
     // The route's arguments: "id" of a stored recipe, or "cookbookId" and "initialData" of a new one.
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY inputsChanged FINAL)
-    // The catalogue language of the banners, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bw::RecipeEditor *editor READ editor NOTIFY editorChanged FINAL)
     // The preview and crop of a picked recipe photo.
     Q_PROPERTY(bw::ImageCropper *cropper READ cropper NOTIFY editorChanged FINAL)
@@ -59,8 +57,6 @@ public:
     void setNeighbours(RecipeNeighbourSet *neighbours);
     [[nodiscard]] QVariantMap routeArguments() const;
     void setRouteArguments(const QVariantMap &arguments);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] RecipeEditor *editor() const;
     [[nodiscard]] bool isAsking() const;
     [[nodiscard]] ImageCropper *cropper() const;
@@ -105,8 +101,6 @@ private:
     QPointer<AppRouter> m_router;
     QPointer<RecipeNeighbourSet> m_neighbours;
     QVariantMap m_arguments;
-    QString m_language = QStringLiteral("en");
-    std::unique_ptr<AppLocalizations> m_catalogue;
     bool m_complete = false;
     bool m_registered = false;
     std::unique_ptr<RecipeEditor> m_editor;

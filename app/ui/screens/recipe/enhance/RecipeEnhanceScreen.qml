@@ -38,7 +38,6 @@ Page {
         id: enhanceModel
 
         services: screen.services
-        language: L10n.language
         recipeId: screen.routeArguments && typeof screen.routeArguments.id === "string" ? screen.routeArguments.id : ""
         onCloseRequested: rewritten => screen.leave(rewritten)
     }

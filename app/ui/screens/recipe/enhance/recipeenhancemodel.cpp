@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clipboard.h"
 #include "app/services/ai_import/aiimportservice.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
@@ -206,11 +207,20 @@ AiImportServices *RecipeEnhanceModel::services() const
 
 void RecipeEnhanceModel::setServices(AiImportServices *services)
 {
-    if (services != m_services) {
-        m_services = services;
-        Q_EMIT inputsChanged();
-        start();
+    if (services == m_services) {
+        return;
     }
+    m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, [this] {
+            Q_EMIT inputsChanged();
+            Q_EMIT answerChanged();
+        });
+    }
+    Q_EMIT inputsChanged();
+    Q_EMIT answerChanged();
+    start();
 }
 
 QString RecipeEnhanceModel::recipeId() const
@@ -224,20 +234,6 @@ void RecipeEnhanceModel::setRecipeId(const QString &id)
         // A text of its own: the read carries it to the database's thread.
         m_recipeId = QString(id.constData(), id.size());
         Q_EMIT inputsChanged();
-    }
-}
-
-QString RecipeEnhanceModel::language() const
-{
-    return m_language;
-}
-
-void RecipeEnhanceModel::setLanguage(const QString &language)
-{
-    if (language != m_language) {
-        m_language = language;
-        Q_EMIT inputsChanged();
-        Q_EMIT answerChanged();
     }
 }
 
@@ -294,13 +290,9 @@ void RecipeEnhanceModel::setComparing(bool comparing)
     }
 }
 
-std::unique_ptr<AppLocalizations> RecipeEnhanceModel::texts() const
+const AppLocalizations &RecipeEnhanceModel::texts() const
 {
-    try {
-        return lookupAppLocalizations(m_language);
-    } catch (...) {
-        return lookupAppLocalizations(u"en");
-    }
+    return m_services->parts().catalogue.texts();
 }
 
 enhance::ChangeSummary RecipeEnhanceModel::summary() const
@@ -327,26 +319,29 @@ QVariantList RecipeEnhanceModel::summaryChips() const
     if (!m_answer) {
         return chips;
     }
+    if (!m_services) {
+        return chips;
+    }
     const enhance::ChangeSummary changes = summary();
-    const std::unique_ptr<AppLocalizations> catalogue = texts();
+    const AppLocalizations &catalogue = texts();
     const auto chip = [&chips](const QString &text, const QString &tone) { chips.append(QVariantMap { { u"text"_s, text }, { u"tone"_s, tone } }); };
     if (changes.sectionsAdded > 0) {
-        chip(catalogue->enhanceSectionsAdded(changes.sectionsAdded), u"primary"_s);
+        chip(catalogue.enhanceSectionsAdded(changes.sectionsAdded), u"primary"_s);
     }
     if (changes.ingredientCount) {
-        chip(catalogue->enhanceIngredientCount(changes.ingredientCount->first, changes.ingredientCount->second), u"warning"_s);
+        chip(catalogue.enhanceIngredientCount(changes.ingredientCount->first, changes.ingredientCount->second), u"warning"_s);
     }
     if (changes.stepCount) {
-        chip(catalogue->enhanceStepCount(changes.stepCount->first, changes.stepCount->second), u"tertiary"_s);
+        chip(catalogue.enhanceStepCount(changes.stepCount->first, changes.stepCount->second), u"tertiary"_s);
     }
     if (changes.courseAdded) {
-        chip(catalogue->enhanceCourseAdded(), u"plain"_s);
+        chip(catalogue.enhanceCourseAdded(), u"plain"_s);
     }
     if (changes.categoryAdded) {
-        chip(catalogue->enhanceCategoryAdded(), u"plain"_s);
+        chip(catalogue.enhanceCategoryAdded(), u"plain"_s);
     }
     if (changes.formattingRefined) {
-        chip(catalogue->enhanceFormattingRefined(), u"plain"_s);
+        chip(catalogue.enhanceFormattingRefined(), u"plain"_s);
     }
     return chips;
 }
@@ -462,7 +457,7 @@ void RecipeEnhanceModel::copyRequest()
     }
     m_services->parts().clipboard.setText(AiImportService::buildEnhanceBlob(*m_recipe, m_ingredients, m_steps));
     if (m_services->parts().snackbar) {
-        m_services->parts().snackbar->success(texts()->enhanceCopied());
+        m_services->parts().snackbar->success(texts().enhanceCopied());
     }
 }
 
@@ -529,7 +524,7 @@ QCoro::Task<> RecipeEnhanceModel::acceptNow()
     AppSnackbar *snackbar = services->parts().snackbar;
     if (failure.isEmpty()) {
         if (snackbar) {
-            snackbar->success(texts()->enhanceRecipeUpdated());
+            snackbar->success(texts().enhanceRecipeUpdated());
         }
         // The saving flag stays: the page is closing.
         Q_EMIT closeRequested(true);
@@ -538,7 +533,7 @@ QCoro::Task<> RecipeEnhanceModel::acceptNow()
     m_saving = false;
     Q_EMIT stateChanged();
     if (snackbar) {
-        snackbar->error(texts()->enhanceUpdateFailed(failure));
+        snackbar->error(texts().enhanceUpdateFailed(failure));
     }
 }
 

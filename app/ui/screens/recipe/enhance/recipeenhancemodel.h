@@ -47,8 +47,6 @@ class RecipeEnhanceModel : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bw::AiImportServices *services READ services WRITE setServices NOTIFY inputsChanged FINAL)
     Q_PROPERTY(QString recipeId READ recipeId WRITE setRecipeId NOTIFY inputsChanged FINAL)
-    // The catalogue language of the chips and banners, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged FINAL)
     // A live recipe was read.
     Q_PROPERTY(bool found READ isFound NOTIFY stateChanged FINAL)
@@ -86,8 +84,6 @@ public:
     void setServices(AiImportServices *services);
     [[nodiscard]] QString recipeId() const;
     void setRecipeId(const QString &id);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] bool isFound() const;
     [[nodiscard]] bool isSaving() const;
@@ -128,12 +124,13 @@ Q_SIGNALS:
 
 private:
     void start();
-    [[nodiscard]] std::unique_ptr<AppLocalizations> texts() const;
+    // The texts of the language shown, from the services' catalogue; only while there are services.
+    [[nodiscard]] const AppLocalizations &texts() const;
     [[nodiscard]] enhance::ChangeSummary summary() const;
 
     QPointer<AiImportServices> m_services;
+    QMetaObject::Connection m_languageConnection;
     QString m_recipeId;
-    QString m_language = QStringLiteral("en");
     bool m_complete = false;
     bool m_started = false;
     bool m_loading = true;

@@ -93,7 +93,6 @@ Page {
         categoryId: screen.argument("categoryId")
         title: screen.argument("title")
         titleKey: screen.argument("titleKey")
-        language: L10n.language
         twoPane: screen.wide && screen.Responsive.useTwoPane
         shown: screen.StackView.view === null || screen.StackView.status !== StackView.Inactive
         onNewRecipeRequested: cookbookId => App.importSheets.showNewRecipeDialog(cookbookId)

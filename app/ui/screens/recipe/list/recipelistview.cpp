@@ -4,6 +4,7 @@
 #include "app/database/daos/recipedao.h"
 #include "app/database/daos/tagsdao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/haptics.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
@@ -29,12 +30,6 @@ using namespace Qt::StringLiterals;
 namespace bw {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> listCatalogue(const QString &language)
-{
-    std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language);
-    return catalogue ? std::move(catalogue) : lookupAppLocalizations(u"en");
-}
 
 QVariantMap menuEntry(int value, const QString &icon, const QString &label)
 {
@@ -136,7 +131,7 @@ private:
 };
 
 RecipeListView::RecipeListView(QObject *parent)
-    : QObject(parent), m_catalogue(listCatalogue(u"en"_s)), m_prompts(std::make_unique<Prompts>(*this)), m_barModel(std::make_unique<SelectionBarModel>())
+    : QObject(parent), m_prompts(std::make_unique<Prompts>(*this)), m_barModel(std::make_unique<SelectionBarModel>())
 {
 }
 
@@ -186,7 +181,7 @@ void RecipeListView::makeActions()
     }
     m_actions = std::make_unique<RecipeListActions>(RecipeListActions::Dependencies { .databases = m_library->databases(),
         .snackbar = m_services->parts().snackbar,
-        .catalogue = *m_catalogue,
+        .catalogue = catalogue(),
         .collaboration = *set->neighbours().collaboration,
         .prompts = *m_prompts });
     disconnect(m_collaborationConnection);
@@ -224,8 +219,15 @@ void RecipeListView::setServices(RecipeScreenServices *services)
 {
     if (services != m_services) {
         m_services = services;
+        disconnect(m_languageConnection);
+        if (m_services) {
+            m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, &RecipeListView::retext);
+        }
         start();
         Q_EMIT inputsChanged();
+        Q_EMIT textsChanged();
+        Q_EMIT pageTitleChanged();
+        Q_EMIT selectionTitleChanged();
     }
 }
 
@@ -366,32 +368,22 @@ QString RecipeListView::pageTitle() const
     if (!m_title.isEmpty()) {
         return m_title;
     }
+    if (!m_services) {
+        return {};
+    }
     if (m_titleKey == u"navAllRecipes"_s) {
-        return m_catalogue->navAllRecipes();
+        return catalogue().navAllRecipes();
     }
     if (m_titleKey == u"browseViewAll"_s) {
-        return m_catalogue->browseViewAll();
+        return catalogue().browseViewAll();
     }
-    return m_catalogue->recipesTitle();
+    return catalogue().recipesTitle();
 }
 
-QString RecipeListView::language() const
+void RecipeListView::retext()
 {
-    return m_catalogue->localeName();
-}
-
-void RecipeListView::setLanguage(const QString &language)
-{
-    if (language == m_catalogue->localeName()) {
-        return;
-    }
-    std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language);
-    if (!catalogue) {
-        return;
-    }
     // The actions hold the catalogue they were made with and keep no state, so new ones take over.
     m_actions.reset();
-    m_catalogue = std::move(catalogue);
     if (m_model) {
         makeActions();
     }
@@ -458,7 +450,7 @@ int RecipeListView::selectedCount() const
 
 QString RecipeListView::selectionTitle() const
 {
-    return m_catalogue->selectAllBar(m_selection.count(), m_model ? m_model->rowCount() : 0);
+    return m_services ? catalogue().selectAllBar(m_selection.count(), m_model ? m_model->rowCount() : 0) : QString();
 }
 
 QString RecipeListView::openRecipeId() const
@@ -495,7 +487,10 @@ void RecipeListView::setViewSize(int size)
 
 QVariantList RecipeListView::viewSizeEntries() const
 {
-    const AppLocalizations &texts = *m_catalogue;
+    if (!m_services) {
+        return {};
+    }
+    const AppLocalizations &texts = catalogue();
     return { menuEntry(0, u"view_list"_s, texts.viewSizeSmall()),
         menuEntry(1, u"grid_view"_s, texts.viewSizeMedium()),
         menuEntry(2, u"view_agenda"_s, texts.viewSizeLarge()) };
@@ -503,7 +498,10 @@ QVariantList RecipeListView::viewSizeEntries() const
 
 QVariantList RecipeListView::sortEntries() const
 {
-    const AppLocalizations &texts = *m_catalogue;
+    if (!m_services) {
+        return {};
+    }
+    const AppLocalizations &texts = catalogue();
     using Mode = RecipeSortMode;
     return { menuEntry(int(Mode::AToZ), u"arrow_downward"_s, texts.sortAToZ()),
         menuEntry(int(Mode::ZToA), u"arrow_upward"_s, texts.sortZToA()),
@@ -757,7 +755,7 @@ QCoro::Task<std::optional<QStringList>> RecipeListView::chooseSubRecipes(int act
 
 const AppLocalizations &RecipeListView::catalogue() const
 {
-    return *m_catalogue;
+    return m_services->parts().catalogue.texts();
 }
 
 void RecipeListView::selectionUpdated()
@@ -777,7 +775,7 @@ void RecipeListView::updateBar()
     case recipelist::BarStep::Keep:
         break;
     case recipelist::BarStep::Publish: {
-        const AppLocalizations &texts = *m_catalogue;
+        const AppLocalizations &texts = catalogue();
         QPointer<RecipeListView> view(this);
         const auto run = [view](QString action) {
             return [view, action] {

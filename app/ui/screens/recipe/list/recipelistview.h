@@ -62,8 +62,6 @@ class RecipeListView : public QObject, public QQmlParserStatus
     // "browseViewAll" or "recipesTitle").
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY inputsChanged FINAL)
     Q_PROPERTY(QString titleKey READ titleKey WRITE setTitleKey NOTIFY inputsChanged FINAL)
-    // The catalogue language of the texts, such as "de".
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged FINAL)
     // The title shown: the route's, else the one its key names.
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageTitleChanged FINAL)
     // Two panes fit the window: opening a recipe shows it beside the list instead of pushing its route.
@@ -126,8 +124,6 @@ public:
     [[nodiscard]] QString titleKey() const;
     void setTitleKey(const QString &key);
     [[nodiscard]] QString pageTitle() const;
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
     [[nodiscard]] bool twoPane() const;
     void setTwoPane(bool twoPane);
     [[nodiscard]] bool isShown() const;
@@ -178,6 +174,7 @@ public:
     // The recipe list's questions, for the actions; nothing stands for a dismissed one.
     QFuture<QVariant> ask(const QString &kind, const QVariantMap &data);
     QCoro::Task<std::optional<QStringList>> chooseSubRecipes(int action, QStringList recipeIds);
+    // The texts of the language shown, which the services' catalogue holds; only while there are services.
     [[nodiscard]] const AppLocalizations &catalogue() const;
 
 Q_SIGNALS:
@@ -208,6 +205,8 @@ private:
 
     void start();
     void makeActions();
+    // The services' catalogue changed language: the actions, the titles and the bar follow.
+    void retext();
     void selectionUpdated();
     void updateBar();
     void updateEditable();
@@ -233,7 +232,7 @@ private:
     bool m_editable = true;
     int m_viewSize = 1;
     int m_publishedCount = 0;
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    QMetaObject::Connection m_languageConnection;
     std::unique_ptr<RecipeListScreenModel> m_model;
     std::unique_ptr<Prompts> m_prompts;
     std::unique_ptr<RecipeListActions> m_actions;

@@ -42,7 +42,7 @@ Page {
 
         library: screen.library
         type: screen.argument("type")
-        language: L10n.language
+        catalogue: App.catalogue
         shown: screen.StackView.view === null || screen.StackView.status !== StackView.Inactive
         onRecipeOpened: location => screen.router.push(location)
         onBanner: message => App.snackbar.info(message)

@@ -3,6 +3,7 @@
 #include "app/data/categorydata.h"
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-UncategorizedRecipesModel::UncategorizedRecipesModel(QObject *parent) : QAbstractListModel(parent), m_catalogue(lookupAppLocalizations(u"en"))
+UncategorizedRecipesModel::UncategorizedRecipesModel(QObject *parent) : QAbstractListModel(parent)
 {
 }
 
@@ -65,20 +66,29 @@ void UncategorizedRecipesModel::setType(const QString &type)
     }
 }
 
-QString UncategorizedRecipesModel::language() const
+Catalogue *UncategorizedRecipesModel::catalogue() const
 {
-    return m_catalogue->localeName();
+    return m_catalogue;
 }
 
-void UncategorizedRecipesModel::setLanguage(const QString &language)
+void UncategorizedRecipesModel::setCatalogue(Catalogue *catalogue)
 {
-    if (language == m_catalogue->localeName()) {
+    if (catalogue == m_catalogue) {
         return;
     }
-    if (std::unique_ptr<AppLocalizations> catalogue = lookupAppLocalizations(language)) {
-        m_catalogue = std::move(catalogue);
-        Q_EMIT inputsChanged();
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
     }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &UncategorizedRecipesModel::retext);
+    }
+    retext();
+}
+
+void UncategorizedRecipesModel::retext()
+{
+    Q_EMIT inputsChanged();
 }
 
 bool UncategorizedRecipesModel::isShown() const
@@ -221,12 +231,13 @@ void UncategorizedRecipesModel::runBulk(const QString &action)
 QCoro::Task<bool> UncategorizedRecipesModel::bulk(QString action)
 {
     QPointer<UncategorizedRecipesModel> guard(this);
-    if (!m_library || !m_state || m_state->selectedIds().isEmpty()) {
+    if (!m_library || !m_state || !m_catalogue || m_state->selectedIds().isEmpty()) {
         co_return false;
     }
     const QStringList ids = selectedIds();
     const int count = int(ids.size());
-    const AppLocalizations &texts = *m_catalogue;
+    // Only until the first question: the language may change while it is open.
+    const AppLocalizations &texts = m_catalogue->texts();
     RecipesCompanion changes;
     QString message;
     if (action == u"delete"_s) {
@@ -236,10 +247,10 @@ QCoro::Task<bool> UncategorizedRecipesModel::bulk(QString action)
                 { u"cancel"_s, texts.actionCancel() },
                 { u"confirm"_s, texts.actionDelete() } });
         const QVariant answer = co_await asking;
-        if (!guard || !answer.toBool()) {
+        if (!guard || !m_catalogue || !answer.toBool()) {
             co_return false;
         }
-        message = m_catalogue->recipesMovedToTrash(count);
+        message = m_catalogue->texts().recipesMovedToTrash(count);
     } else if (action == u"course"_s || action == u"category"_s) {
         const bool course = action == u"course"_s;
         const TaxonomyTranslator names(texts);
@@ -255,16 +266,16 @@ QCoro::Task<bool> UncategorizedRecipesModel::bulk(QString action)
         }
         QFuture<QVariant> asking = ask(action, { { u"title"_s, course ? texts.setCourse() : texts.setCategory() }, { u"tiles"_s, tiles } });
         const QVariant answer = co_await asking;
-        if (!guard || answer.isNull() || !answer.isValid()) {
+        if (!guard || !m_catalogue || answer.isNull() || !answer.isValid()) {
             co_return false;
         }
         if (course) {
             changes.courseId = answer.toString();
-            message = m_catalogue->courseSetForRecipes(count);
+            message = m_catalogue->texts().courseSetForRecipes(count);
         } else {
             // The one category replaces the recipe's whole list.
             changes.categoryId = answer.toString();
-            message = m_catalogue->categorySetForCount(count);
+            message = m_catalogue->texts().categorySetForCount(count);
         }
     } else if (action == u"favorite"_s) {
         message = texts.recipesFavorited(count);

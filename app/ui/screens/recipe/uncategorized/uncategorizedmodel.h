@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/l10n/catalogue.h"
 #include "app/database/tables/recipes.h"
 #include "app/ui/screens/recipe/list/pendingprompt.h"
 
@@ -36,7 +37,8 @@ class UncategorizedRecipesModel : public QAbstractListModel
     Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY inputsChanged FINAL)
     // The route's "type": "course" for course mode, anything else for category mode.
     Q_PROPERTY(QString type READ type WRITE setType NOTIFY inputsChanged FINAL)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged FINAL)
+    // The texts of the language shown (App.catalogue); none until it is set.
+    Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY inputsChanged REQUIRED FINAL)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bool courseMode READ courseMode NOTIFY inputsChanged FINAL)
     // Until the watched list's first value; a failed list counts as empty.
@@ -55,8 +57,8 @@ public:
     void setLibrary(LibraryLists *library);
     [[nodiscard]] QString type() const;
     void setType(const QString &type);
-    [[nodiscard]] QString language() const;
-    void setLanguage(const QString &language);
+    [[nodiscard]] Catalogue *catalogue() const;
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] bool isShown() const;
     void setShown(bool shown);
     [[nodiscard]] bool courseMode() const;
@@ -95,6 +97,9 @@ Q_SIGNALS:
     void promptWithdrawn();
 
 private:
+    // The catalogue or its language changed: the texts are made again.
+    void retext();
+
     void follow();
     void refilter();
     QFuture<QVariant> ask(const QString &kind, const QVariantMap &data);
@@ -102,7 +107,7 @@ private:
     QPointer<LibraryLists> m_library;
     QString m_type;
     bool m_shown = true;
-    std::unique_ptr<AppLocalizations> m_catalogue;
+    QPointer<Catalogue> m_catalogue;
     std::unique_ptr<SelectedCookbook> m_opened;
     std::unique_ptr<UncategorizedRecipesState> m_state;
     const ObservableState<QList<Recipe>> *m_recipes = nullptr;

@@ -1,6 +1,7 @@
 #include "app/ui/screens/import/clip_import_screen/clipimportmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/services/recipe_import_engine/link_import/webimportexception.h"
 #include "app/ui/screens/import/clip_import_screen/clipimportroads.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -140,7 +141,8 @@ protected:
     ScriptedClipRoads roads;
     NoSheetRoads sheetRoads;
     QList<ImportPreviewModel::Options> previews;
-    ImportSheets sheets { { .roads = sheetRoads, .snackbar = nullptr, .makePreview = [this](ImportPreviewModel::Options options, QString) -> QObject * {
+    Catalogue catalogue;
+    ImportSheets sheets { { .roads = sheetRoads, .catalogue = catalogue, .snackbar = nullptr, .makePreview = [this](ImportPreviewModel::Options options) -> QObject * {
                                previews.append(std::move(options));
                                return new QObject;
                            } } };

@@ -10,6 +10,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
@@ -93,6 +94,7 @@ protected:
             RecipeEditorServices {
                 .database = m_database,
                 .clock = m_clock,
+                .catalogue = m_catalogue,
                 .documents = m_folders.base() + u"/documents"_s,
                 .signedIn = [this] { return m_signedIn; },
                 .upload = [this](QString path) -> QCoro::Task<std::optional<QString>> {
@@ -171,6 +173,7 @@ protected:
 
     TestFolders m_folders;
     FakeClock m_clock { 1710072000000 };
+    Catalogue m_catalogue;
     AppDatabase m_database { m_folders.base() + u"/library.sqlite"_s, m_clock };
     LocalHttpServer m_server;
     std::unique_ptr<http::HttpClient> m_http = clientFor(m_server);
@@ -666,6 +669,7 @@ TEST_F(RecipeEditorTest, CalculatesNutritionFromTheLines)
         RecipeEditorServices {
             .database = m_database,
             .clock = m_clock,
+            .catalogue = m_catalogue,
             .documents = m_folders.base() + u"/documents"_s,
             .signedIn = [] { return false; },
             .nutrition = &sheet,

@@ -1,5 +1,6 @@
 #include "app/ui/screens/recipe/enhance/recipeenhancemodel.h"
 
+#include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "app/platform/filechooser.h"
 #include "app/services/ai_import/aiimportservice.h"
@@ -117,8 +118,9 @@ protected:
     AppSnackbar snackbar { timers };
     FakeClipboard clipboard;
     NoFileChooser chooser;
+    Catalogue catalogue;
     AiImportServices services { AiImportServices::Parts {
-        .database = database, .snackbar = &snackbar, .clipboard = clipboard, .fileChooser = chooser, .documentsFolder = folders.base(), .openRecipe = {} } };
+        .database = database, .catalogue = catalogue, .snackbar = &snackbar, .clipboard = clipboard, .fileChooser = chooser, .documentsFolder = folders.base(), .openRecipe = {} } };
 };
 
 TEST_F(RecipeEnhanceModelTest, CopiesTheRequestAndReadsThePaste)
