@@ -3,6 +3,7 @@
 // steps at most 1 ms.
 #include "app/database/appdatabase.h"
 #include "app/database/tables/cookbooks.h"
+#include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/ui/screens/recipe/editor/recipeeditor.h"
 #include "bench/scratchdatabase.h"
@@ -62,7 +63,8 @@ void BM_EditSnapshot(benchmark::State &state)
 {
     QTemporaryDir folder;
     AppDatabase library(folder.filePath(u"library.sqlite"_s), systemClock());
-    RecipeEditor editor({ .database = library, .clock = systemClock() }, { .cookbookId = u"starter"_s });
+    const Catalogue catalogue;
+    RecipeEditor editor({ .database = library, .clock = systemClock(), .catalogue = catalogue }, { .cookbookId = u"starter"_s });
     QList<editor::EditorLine> lines;
     for (int i = 0; i < 200; ++i) {
         lines.append({ QString::number(i), u"2 cups flour, sifted twice"_s, i % 20 == 0, std::nullopt });
