@@ -13,6 +13,7 @@ RecipeScreenServices::Parts partsWith(UrlLauncher &launcher, Haptics &haptics)
     const RecipeScreenServices::Parts &root = RootObjects::create(nullptr, nullptr)->recipeScreens()->parts();
     return { .databases = root.databases,
         .settings = root.settings,
+        .catalogue = root.catalogue,
         .clock = root.clock,
         .timers = root.timers,
         .snackbar = root.snackbar,
