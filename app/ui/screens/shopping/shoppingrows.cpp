@@ -31,6 +31,16 @@ QVariantList ShoppingRow::sourceList() const
     return list;
 }
 
+QVariantList ShoppingMenuSheet::entryList() const
+{
+    QVariantList list;
+    list.reserve(entries.size());
+    for (const ShoppingMenuEntry &entry : entries) {
+        list.append(QVariant::fromValue(entry));
+    }
+    return list;
+}
+
 QString ShoppingRow::sourceLine() const
 {
     QStringList names;

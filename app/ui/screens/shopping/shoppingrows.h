@@ -122,6 +122,43 @@ public:
     friend bool operator==(const ShoppingListRow &, const ShoppingListRow &) = default;
 };
 
+// An entry of the shopping screen's list-wide sheets (more options, export, import): the action it
+// hands back, its icon or the badge text drawn instead, its texts, and whether a divider follows.
+struct ShoppingMenuEntry
+{
+    Q_GADGET
+    Q_PROPERTY(QString action MEMBER action FINAL)
+    Q_PROPERTY(QString icon MEMBER icon FINAL)
+    Q_PROPERTY(QString badge MEMBER badge FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(bool divider MEMBER divider FINAL)
+
+public:
+    QString action;
+    QString icon;
+    QString badge;
+    QString label;
+    QString subtitle;
+    bool divider = false;
+
+    friend bool operator==(const ShoppingMenuEntry &, const ShoppingMenuEntry &) = default;
+};
+
+// The export or import sheet: its title over its entries (shoppingMenuEntry values).
+struct ShoppingMenuSheet
+{
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QVariantList entries READ entryList FINAL)
+
+public:
+    QString title;
+    QList<ShoppingMenuEntry> entries;
+
+    [[nodiscard]] QVariantList entryList() const;
+};
+
 // The grouped shopping list as a list model: a new list goes out by key, so a check, a move or an undo
 // animates in place. Delegates read the row as row (a shoppingRow).
 // The base is named with its namespace for the QML type registration, which does not look it up.

@@ -170,15 +170,15 @@ public:
     // Pull to refresh: a full sync of the collaborative lists.
     Q_INVOKABLE void refresh();
 
-    // The more-options sheet of the current list: { action, icon, label, subtitle, divider (a divider
-    // follows) }, without what the list's permission does not allow. Its actions: "checkAll",
+    // The more-options sheet of the current list as shoppingMenuEntry values, without what the list's
+    // permission does not allow. Its actions: "checkAll",
     // "uncheckAll", "clearChecked", "copy", "export", "import", "categories".
     Q_INVOKABLE [[nodiscard]] QVariantList moreOptions() const;
-    // The export sheet { title, entries } with the formats "json", "md" and "txt" as actions (each entry
+    // The export sheet with the formats "json", "md" and "txt" as actions (each entry
     // with a badge text instead of an icon where it shows one), and the import sheet with "json", "text"
     // and "photo".
-    Q_INVOKABLE [[nodiscard]] QVariantMap exportSheet() const;
-    Q_INVOKABLE [[nodiscard]] QVariantMap importSheet() const;
+    Q_INVOKABLE [[nodiscard]] bw::ShoppingMenuSheet exportSheet() const;
+    Q_INVOKABLE [[nodiscard]] bw::ShoppingMenuSheet importSheet() const;
     // The more-options sheet's entry of that action, once the sheet closed: the changes of the whole
     // list run here; the export and import sheets and the categories page are the screen's to open
     // (exportSheetRequested, importSheetRequested, categoriesRequested). An unknown action does nothing.

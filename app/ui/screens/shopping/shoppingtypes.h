@@ -82,6 +82,20 @@ struct ShoppingListRowForeign
     QML_VALUE_TYPE(shoppingListRow)
 };
 
+struct ShoppingMenuEntryForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingMenuEntry)
+    QML_VALUE_TYPE(shoppingMenuEntry)
+};
+
+struct ShoppingMenuSheetForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingMenuSheet)
+    QML_VALUE_TYPE(shoppingMenuSheet)
+};
+
 struct ShoppingRowsModelForeign
 {
     Q_GADGET
