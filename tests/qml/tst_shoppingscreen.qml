@@ -94,8 +94,9 @@ Item {
         // The ids of the item rows, in order; a checked one ends in "*".
         function rowIds() {
             const ids = [];
-            const rows = test.screen.state.rows.rows;
-            for (const row of rows) {
+            const rows = test.screen.state.rows;
+            for (let index = 0; index < rows.count; ++index) {
+                const row = rows.at(index);
                 if (row.kind === "item")
                     ids.push(row.id + (row.checked ? "*" : ""));
                 else if (row.kind === "checked")
@@ -358,9 +359,10 @@ Item {
             test.screen.state.setGroupMode("recipe");
             tryCompare(test.screen.state, "groupMode", "recipe");
             const labels = [];
-            for (const row of test.screen.state.rows.rows)
-                if (row.kind === "group")
-                    labels.push(row.plainLabel);
+            const rows = test.screen.state.rows;
+            for (let index = 0; index < rows.count; ++index)
+                if (rows.at(index).kind === "group")
+                    labels.push(rows.at(index).plainLabel);
             compare(labels, ["Added manually", "Added manually"]);
         }
     }

@@ -37,7 +37,7 @@ AppRefreshIndicator {
         delegate: Item {
             id: entry
 
-            required property var row
+            required property shoppingRow row
 
             readonly property bool isItem: entry.row.kind === "item"
 
@@ -51,13 +51,13 @@ AppRefreshIndicator {
                 objectName: entry.row.kind === "group" ? "groupRow" : ""
                 width: parent.width
                 visible: entry.row.kind === "group"
-                label: entry.row.label || ""
-                count: entry.row.count === undefined ? -1 : entry.row.count
-                hasTrailing: (entry.row.route || "").length > 0
+                label: entry.row.label
+                count: entry.row.count
+                hasTrailing: entry.row.route.length > 0
 
                 ToolbarIconButton {
                     objectName: "viewRecipe"
-                    visible: (entry.row.route || "").length > 0
+                    visible: entry.row.route.length > 0
                     icon: "open_in_new"
                     tooltip: L10n.actionView
                     boxSize: 32
@@ -73,14 +73,14 @@ AppRefreshIndicator {
                 objectName: entry.row.kind === "checked" ? "checkedRow" : ""
                 width: parent.width
                 visible: entry.row.kind === "checked"
-                label: entry.row.label || ""
-                hasTrailing: entry.row.canEdit === true
+                label: entry.row.label
+                hasTrailing: entry.row.canEdit
 
                 Button {
                     id: deleteChecked
 
                     objectName: entry.row.kind === "checked" ? "deleteChecked" : ""
-                    visible: entry.row.canEdit === true
+                    visible: entry.row.canEdit
                     flat: true
                     text: L10n.shoppingDeleteChecked
                     onClicked: list.state.deleteChecked()
@@ -110,7 +110,7 @@ AppRefreshIndicator {
                     width: parent.width
                     height: parent.height + (entry.row.first ? 0 : 14) + (entry.row.last ? 0 : 14)
                     radius: 12
-                    color: entry.row.selected === true ? list.colors.selectedFill : list.colors.surface
+                    color: entry.row.selected ? list.colors.selectedFill : list.colors.surface
                     border.width: 1
                     border.color: list.colors.hairline
                 }
@@ -127,7 +127,7 @@ AppRefreshIndicator {
                     state: list.state
                 }
                 Rectangle {
-                    visible: entry.row.first !== true
+                    visible: !entry.row.first
                     x: 82
                     width: parent.width - 82
                     height: 1

@@ -14,11 +14,11 @@ import Brindlewick
 Item {
     id: tile
 
-    required property var row
+    required property shoppingRow row
     required property ShoppingScreenState state
 
     readonly property Appearance colors: App.appearance
-    readonly property bool checked: tile.row.checked === true
+    readonly property bool checked: tile.row.checked
     readonly property bool selecting: tile.state.selecting
 
     objectName: "item_" + tile.row.id
@@ -54,7 +54,7 @@ Item {
         height: parent.height
         // Clear over the card, which draws the selection within its rounded corners; opaque while it
         // slides.
-        color: tile.offset < 0 ? (tile.row.selected === true ? tile.colors.selectedFill : tile.colors.surface) : "transparent"
+        color: tile.offset < 0 ? (tile.row.selected ? tile.colors.selectedFill : tile.colors.surface) : "transparent"
 
         RowLayout {
             id: content
@@ -70,7 +70,7 @@ Item {
                 objectName: "selectBox"
                 Material.accent: tile.colors.primary
                 visible: tile.selecting
-                checked: tile.row.selected === true
+                checked: tile.row.selected
                 onToggled: tile.state.services.selection.toggle(tile.row.id)
             }
 
@@ -80,7 +80,7 @@ Item {
                 Layout.preferredWidth: 44
                 Layout.preferredHeight: 44
                 Accessible.role: Accessible.CheckBox
-                Accessible.name: tile.row.checkLabel || ""
+                Accessible.name: tile.row.checkLabel
                 Accessible.checkable: true
                 Accessible.checked: tile.checked
 
@@ -118,14 +118,14 @@ Item {
 
                 Text {
                     anchors.centerIn: parent
-                    text: tile.row.emoji || ""
+                    text: tile.row.emoji
                     textFormat: Text.PlainText
                     opacity: tile.checked ? 0.45 : 1
                     font.pointSize: TextSizes.points(18)
                 }
                 Rectangle {
                     objectName: "sourceBadge"
-                    visible: (tile.row.sourceCount || 0) > 0
+                    visible: tile.row.sourceCount > 0
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.rightMargin: -4
@@ -139,7 +139,7 @@ Item {
                         id: badgeText
 
                         anchors.centerIn: parent
-                        text: tile.row.sourceCount || 0
+                        text: tile.row.sourceCount
                         textFormat: Text.PlainText
                         color: tile.colors.onPrimary
                         font.bold: true
@@ -156,7 +156,7 @@ Item {
                 Text {
                     objectName: "itemName"
                     Layout.fillWidth: true
-                    text: tile.row.name || ""
+                    text: tile.row.name
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: tile.checked ? tile.colors.textSecondary : tile.colors.text
@@ -164,12 +164,12 @@ Item {
                     font.pointSize: TextSizes.points(15 * tile.colors.textScale)
                 }
                 Repeater {
-                    model: tile.row.sources || []
+                    model: tile.row.sources
 
                     Text {
                         id: source
 
-                        required property var modelData
+                        required property shoppingRowSource modelData
 
                         readonly property bool linked: source.modelData.route.length > 0
 

@@ -58,7 +58,7 @@ Column {
         ItemDelegate {
             id: listRow
 
-            required property var row
+            required property shoppingListRow row
 
             objectName: "listRow_" + listRow.row.id
             width: switcher.width

@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Brindlewick
 
 // The list-wide sheets of the shopping screen (more options, export, import): an optional bold title
-// over one row per entry ({ action, icon or badge, label, subtitle, divider }). A tap takes the sheet's
+// over one row per entry (a shoppingMenuEntry: action, icon or badge, label, subtitle, divider). A tap takes the sheet's
 // anchor for the share facility, then closes the sheet with { action, anchor }.
 Column {
     id: body
@@ -42,7 +42,7 @@ Column {
         Column {
             id: entry
 
-            required property var modelData
+            required property shoppingMenuEntry modelData
 
             width: body.width
 

@@ -22,16 +22,16 @@ namespace bw {
 
 namespace {
 
-QVariantMap listMenuEntry(const QString &action, const QString &icon, const QString &label, const QString &subtitle = {}, const QString &badge = {})
+ShoppingMenuEntry listMenuEntry(const QString &action, const QString &icon, const QString &label, const QString &subtitle = {}, const QString &badge = {})
 {
-    return { { u"action"_s, action }, { u"icon"_s, icon }, { u"badge"_s, badge }, { u"label"_s, label }, { u"subtitle"_s, subtitle }, { u"divider"_s, false } };
+    return { .action = action, .icon = icon, .badge = badge, .label = label, .subtitle = subtitle };
 }
 
 } // namespace
 
 QVariantList ShoppingScreenState::moreOptions() const
 {
-    QList<QVariantList> groups(3);
+    QList<QList<ShoppingMenuEntry>> groups(3);
     if (canCheck()) {
         groups[0].append(listMenuEntry(u"checkAll"_s, u"check_box"_s, l10n().shoppingCheckAll()));
         groups[0].append(listMenuEntry(u"uncheckAll"_s, u"check_box_outline_blank"_s, l10n().shoppingUncheckAll()));
@@ -45,39 +45,36 @@ QVariantList ShoppingScreenState::moreOptions() const
     groups[2].append(listMenuEntry(u"categories"_s, u"category"_s, l10n().settingsShoppingCategories()));
 
     // A divider closes every group but the last; a group left empty by the permission shows none.
-    QVariantList entries;
-    for (const QVariantList &group : std::as_const(groups)) {
+    ShoppingMenuSheet sheet;
+    for (const QList<ShoppingMenuEntry> &group : std::as_const(groups)) {
         if (group.isEmpty()) {
             continue;
         }
-        if (!entries.isEmpty()) {
-            QVariantMap last = entries.takeLast().toMap();
-            last.insert(u"divider"_s, true);
-            entries.append(last);
+        if (!sheet.entries.isEmpty()) {
+            sheet.entries.last().divider = true;
         }
-        entries.append(group);
+        sheet.entries.append(group);
     }
-    return entries;
+    return sheet.entryList();
 }
 
-QVariantMap ShoppingScreenState::exportSheet() const
+ShoppingMenuSheet ShoppingScreenState::exportSheet() const
 {
-    return { { u"title"_s, l10n().shoppingExportTitle(m_currentListName) },
-        { u"entries"_s,
-            QVariantList { listMenuEntry(u"json"_s, QString(), l10n().exportBackupFile(), l10n().exportBackupFileSubtitle(), u"{ }"_s),
-                listMenuEntry(u"md"_s, u"description"_s, l10n().exportFormattedList(), l10n().exportFormattedListSubtitle()),
-                listMenuEntry(u"txt"_s, u"text_snippet"_s, l10n().exportPlainText(), l10n().exportPlainTextSubtitle()) } } };
+    return { .title = l10n().shoppingExportTitle(m_currentListName),
+        .entries = { listMenuEntry(u"json"_s, QString(), l10n().exportBackupFile(), l10n().exportBackupFileSubtitle(), u"{ }"_s),
+            listMenuEntry(u"md"_s, u"description"_s, l10n().exportFormattedList(), l10n().exportFormattedListSubtitle()),
+            listMenuEntry(u"txt"_s, u"text_snippet"_s, l10n().exportPlainText(), l10n().exportPlainTextSubtitle()) } };
 }
 
-QVariantMap ShoppingScreenState::importSheet() const
+ShoppingMenuSheet ShoppingScreenState::importSheet() const
 {
     // The file makes a list of the user's own; the other two add to the current list.
-    QVariantList entries { listMenuEntry(u"json"_s, QString(), l10n().importFromBackupFile(), l10n().importFromBackupSubtitle(), u"{ }"_s) };
+    QList<ShoppingMenuEntry> entries { listMenuEntry(u"json"_s, QString(), l10n().importFromBackupFile(), l10n().importFromBackupSubtitle(), u"{ }"_s) };
     if (canEdit()) {
         entries.append(listMenuEntry(u"text"_s, u"text_snippet"_s, l10n().shoppingFromText(), l10n().importFromTextShoppingSubtitle()));
         entries.append(listMenuEntry(u"photo"_s, u"photo_camera"_s, l10n().shoppingFromPhoto(), l10n().importFromPhotoOcrSubtitle()));
     }
-    return { { u"title"_s, l10n().shoppingImportShoppingList() }, { u"entries"_s, entries } };
+    return { .title = l10n().shoppingImportShoppingList(), .entries = entries };
 }
 
 void ShoppingScreenState::runMoreOption(const QString &action)

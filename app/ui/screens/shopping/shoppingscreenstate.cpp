@@ -173,12 +173,12 @@ QString ShoppingScreenState::otherListsBadge() const
     return m_badge;
 }
 
-KeyedRowsModel *ShoppingScreenState::rows()
+ShoppingRowsModel *ShoppingScreenState::rows()
 {
     return &m_rows;
 }
 
-KeyedRowsModel *ShoppingScreenState::lists()
+ShoppingListsModel *ShoppingScreenState::lists()
 {
     return &m_lists;
 }
@@ -843,7 +843,7 @@ void ShoppingScreenState::refresh()
 
 void ShoppingScreenState::rebuildLists()
 {
-    QVariantList rows;
+    QList<ShoppingListRow> rows;
     if (m_services) {
         DatabaseProviders &databases = m_services->dependencies().databases;
         const QHash<QString, int> counts = databases.shoppingListCounts().value().value_or(QHash<QString, int>());
@@ -855,12 +855,11 @@ void ShoppingScreenState::rebuildLists()
             if (m_shareCounts.contains(list.id())) {
                 subtitle.append(l10n().shoppingSharedLabel());
             }
-            rows.append(QVariantMap { { u"key"_s, list.id() },
-                { u"id"_s, list.id() },
-                { u"name"_s, list.name() },
-                { u"subtitle"_s, subtitle.join(u"  ·  "_s) },
-                { u"current"_s, list.id() == m_currentListId },
-                { u"isDefault"_s, list.isDefault() } });
+            rows.append(ShoppingListRow { .id = list.id(),
+                .name = list.name(),
+                .subtitle = subtitle.join(u"  ·  "_s),
+                .current = list.id() == m_currentListId,
+                .isDefault = list.isDefault() });
         }
     }
     m_lists.setRows(rows);
@@ -882,20 +881,20 @@ void ShoppingScreenState::rebuildCategories()
     Q_EMIT categoriesChanged();
 }
 
-QVariantMap ShoppingScreenState::itemRow(const ShoppingListItem &item, bool showSources, bool inChecked, const QHash<QString, QString> &titles) const
+ShoppingRow ShoppingScreenState::itemRow(const ShoppingListItem &item, bool showSources, bool inChecked, const QHash<QString, QString> &titles) const
 {
     const bool pending = !inChecked && m_pending.contains(item.id());
     const bool checked = item.isChecked() || pending;
     const ParsedIngredient parsed = parseIngredient(item.name());
     const QList<SourceBreakdown> breakdown = ShoppingSourceTracker::getSourceBreakdown(item.note());
-    QVariantList sources;
+    QList<ShoppingRowSource> sources;
     QString sourceKind = u"none"_s;
     if (showSources && !item.isChecked()) {
         const auto sourceRow = [](const QString &name, const QString &detail, const QString &recipeId) {
-            return QVariantMap { { u"name"_s, name },
-                { u"detail"_s, detail },
-                { u"text"_s, detail.isEmpty() ? name : name % u" (" % detail % u')' },
-                { u"route"_s, recipeId.isEmpty() ? QString() : shopping::recipeRoute(recipeId) } };
+            return ShoppingRowSource { .name = name,
+                .detail = detail,
+                .text = detail.isEmpty() ? name : name % u" (" % detail % u')',
+                .route = recipeId.isEmpty() ? QString() : shopping::recipeRoute(recipeId) };
         };
         if (breakdown.size() >= 2) {
             sourceKind = u"multi"_s;
@@ -911,19 +910,20 @@ QVariantMap ShoppingScreenState::itemRow(const ShoppingListItem &item, bool show
         }
     }
     const bool selected = m_services && m_services->selection()->contains(item.id());
-    return { { u"key"_s, item.id() },
-        { u"kind"_s, u"item"_s },
-        { u"id"_s, item.id() },
-        { u"name"_s, item.name() },
-        { u"emoji"_s,
-            IngredientImages::getEmoji(parsed.ingredientName, parsed.quantity, parsed.unit ? std::optional<QStringView>(*parsed.unit) : std::nullopt) },
-        { u"checked"_s, checked },
-        { u"pending"_s, pending },
-        { u"sourceKind"_s, sourceKind },
-        { u"sources"_s, sources },
-        { u"sourceCount"_s, breakdown.size() >= 2 ? int(breakdown.size()) : 0 },
-        { u"selected"_s, selected },
-        { u"checkLabel"_s, checked ? l10n().shoppingUncheck() : l10n().shoppingMarkBought() } };
+    return ShoppingRow { .key = item.id(),
+        .kind = u"item"_s,
+        .emoji = IngredientImages::getEmoji(
+            parsed.ingredientName, parsed.quantity, parsed.unit ? std::optional<QStringView>(*parsed.unit) : std::nullopt),
+        .id = item.id(),
+        .name = item.name(),
+        .checked = checked,
+        .pending = pending,
+        .sourceKind = sourceKind,
+        .sources = sources,
+        .sourceCount = breakdown.size() >= 2 ? int(breakdown.size()) : 0,
+        .selected = selected,
+        .checkLabel = checked ? l10n().shoppingUncheck() : l10n().shoppingMarkBought(),
+        .inChecked = inChecked };
 }
 
 void ShoppingScreenState::rebuild()
@@ -944,22 +944,21 @@ void ShoppingScreenState::rebuild()
         categoryNames.insert(category.id(), category.name());
     }
 
-    QVariantList rows;
+    QList<ShoppingRow> rows;
     const auto appendGroup = [&rows](const QString &key, const QString &label, int count, const QString &route, const QString &emoji) {
-        rows.append(QVariantMap { { u"key"_s, QString(u"group:" % key) },
-            { u"kind"_s, u"group"_s },
-            { u"label"_s, label.toUpper() },
-            { u"plainLabel"_s, label },
-            { u"count"_s, count },
-            { u"route"_s, route },
-            { u"emoji"_s, emoji } });
+        rows.append(ShoppingRow { .key = u"group:" % key,
+            .kind = u"group"_s,
+            .label = label.toUpper(),
+            .plainLabel = label,
+            .count = count,
+            .route = route,
+            .emoji = emoji });
     };
     const auto appendItems = [&](const QList<ShoppingListItem> &group, bool showSources, bool inChecked) {
         for (qsizetype i = 0; i < group.size(); ++i) {
-            QVariantMap row = itemRow(group[i], showSources, inChecked, titles);
-            row.insert(u"first"_s, i == 0);
-            row.insert(u"last"_s, i == group.size() - 1);
-            row.insert(u"inChecked"_s, inChecked);
+            ShoppingRow row = itemRow(group[i], showSources, inChecked, titles);
+            row.first = i == 0;
+            row.last = i == group.size() - 1;
             rows.append(row);
         }
     };
@@ -985,12 +984,12 @@ void ShoppingScreenState::rebuild()
         }
     }
     if (!split.checked.isEmpty()) {
-        rows.append(QVariantMap { { u"key"_s, u"checked"_s },
-            { u"kind"_s, u"checked"_s },
-            { u"label"_s, l10n().shoppingCheckedItemsCount(int(split.checked.size())).toUpper() },
-            { u"plainLabel"_s, l10n().shoppingCheckedItemsCount(int(split.checked.size())) },
-            { u"canEdit"_s, canEdit() },
-            { u"count"_s, int(split.checked.size()) } });
+        rows.append(ShoppingRow { .key = u"checked"_s,
+            .kind = u"checked"_s,
+            .label = l10n().shoppingCheckedItemsCount(int(split.checked.size())).toUpper(),
+            .plainLabel = l10n().shoppingCheckedItemsCount(int(split.checked.size())),
+            .count = int(split.checked.size()),
+            .canEdit = canEdit() });
         appendItems(split.checked, true, true);
     }
     m_rows.setRows(rows);

@@ -3,9 +3,9 @@
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/tables/categories.h"
 #include "app/database/tables/shoppinglists.h"
-#include "app/models/keyedrowsmodel.h"
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/shopping/shoppinggrouping.h"
+#include "app/ui/screens/shopping/shoppingrows.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -57,9 +57,9 @@ class ShoppingScreenState : public QObject
     Q_PROPERTY(QString otherListsBadge READ otherListsBadge NOTIFY rowsRebuilt FINAL)
     // The grouped list: "group" rows (label, count, route), "item" rows and the "checked" row over
     // the checked items; item rows carry the tile's texts, its sources and its state.
-    Q_PROPERTY(bw::KeyedRowsModel *rows READ rows CONSTANT FINAL)
-    // The switcher's lists by name: { id, name, subtitle, current, isDefault }.
-    Q_PROPERTY(bw::KeyedRowsModel *lists READ lists CONSTANT FINAL)
+    Q_PROPERTY(bw::ShoppingRowsModel *rows READ rows CONSTANT FINAL)
+    // The switcher's lists by name (id, name, subtitle, current, isDefault).
+    Q_PROPERTY(bw::ShoppingListsModel *lists READ lists CONSTANT FINAL)
     // The aisles to choose from, "Other" last: { id, label, emoji }.
     Q_PROPERTY(QVariantList categoryChoices READ categoryChoices NOTIFY categoriesChanged FINAL)
 
@@ -106,8 +106,8 @@ public:
     [[nodiscard]] bool isEmpty() const;
     [[nodiscard]] QString itemCountText() const;
     [[nodiscard]] QString otherListsBadge() const;
-    [[nodiscard]] KeyedRowsModel *rows();
-    [[nodiscard]] KeyedRowsModel *lists();
+    [[nodiscard]] ShoppingRowsModel *rows();
+    [[nodiscard]] ShoppingListsModel *lists();
     [[nodiscard]] QVariantList categoryChoices() const;
     [[nodiscard]] bool selecting() const;
     [[nodiscard]] QString selectionTitle() const;
@@ -170,15 +170,15 @@ public:
     // Pull to refresh: a full sync of the collaborative lists.
     Q_INVOKABLE void refresh();
 
-    // The more-options sheet of the current list: { action, icon, label, subtitle, divider (a divider
-    // follows) }, without what the list's permission does not allow. Its actions: "checkAll",
+    // The more-options sheet of the current list as shoppingMenuEntry values, without what the list's
+    // permission does not allow. Its actions: "checkAll",
     // "uncheckAll", "clearChecked", "copy", "export", "import", "categories".
     Q_INVOKABLE [[nodiscard]] QVariantList moreOptions() const;
-    // The export sheet { title, entries } with the formats "json", "md" and "txt" as actions (each entry
+    // The export sheet with the formats "json", "md" and "txt" as actions (each entry
     // with a badge text instead of an icon where it shows one), and the import sheet with "json", "text"
     // and "photo".
-    Q_INVOKABLE [[nodiscard]] QVariantMap exportSheet() const;
-    Q_INVOKABLE [[nodiscard]] QVariantMap importSheet() const;
+    Q_INVOKABLE [[nodiscard]] bw::ShoppingMenuSheet exportSheet() const;
+    Q_INVOKABLE [[nodiscard]] bw::ShoppingMenuSheet importSheet() const;
     // The more-options sheet's entry of that action, once the sheet closed: the changes of the whole
     // list run here; the export and import sheets and the categories page are the screen's to open
     // (exportSheetRequested, importSheetRequested, categoriesRequested). An unknown action does nothing.
@@ -233,7 +233,7 @@ private:
     void rebuild();
     void rebuildLists();
     void rebuildCategories();
-    [[nodiscard]] QVariantMap itemRow(const ShoppingListItem &item, bool showSources, bool inChecked, const QHash<QString, QString> &titles) const;
+    [[nodiscard]] ShoppingRow itemRow(const ShoppingListItem &item, bool showSources, bool inChecked, const QHash<QString, QString> &titles) const;
     void schedulePoll();
     void cancelCheckTimer(const QString &itemId);
     void showError();
@@ -281,8 +281,8 @@ private:
     QList<ShoppingListItem> m_swiped;
     quint64 m_swipeGeneration = 0;
 
-    KeyedRowsModel m_rows;
-    KeyedRowsModel m_lists;
+    ShoppingRowsModel m_rows;
+    ShoppingListsModel m_lists;
     QVariantList m_categoryChoices;
     bool m_empty = false;
     int m_openCount = 0;

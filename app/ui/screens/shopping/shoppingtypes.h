@@ -4,6 +4,7 @@
 #include "app/ui/screens/shopping/desktop/shoppingdesktopmodel.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shopping/shoppingrows.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 
@@ -57,6 +58,58 @@ struct ShoppingDesktopModelForeign
     Q_GADGET
     QML_FOREIGN(bw::ShoppingDesktopModel)
     QML_NAMED_ELEMENT(ShoppingDesktopModel)
+};
+
+// The rows of the shopping screens, which delegates read by name.
+struct ShoppingRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingRow)
+    QML_VALUE_TYPE(shoppingRow)
+};
+
+struct ShoppingRowSourceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingRowSource)
+    QML_VALUE_TYPE(shoppingRowSource)
+};
+
+struct ShoppingListRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingListRow)
+    QML_VALUE_TYPE(shoppingListRow)
+};
+
+struct ShoppingMenuEntryForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingMenuEntry)
+    QML_VALUE_TYPE(shoppingMenuEntry)
+};
+
+struct ShoppingMenuSheetForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingMenuSheet)
+    QML_VALUE_TYPE(shoppingMenuSheet)
+};
+
+struct ShoppingRowsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingRowsModel)
+    QML_NAMED_ELEMENT(ShoppingRowsModel)
+    QML_UNCREATABLE("A shopping screen's state makes its rows.")
+};
+
+struct ShoppingListsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingListsModel)
+    QML_NAMED_ELEMENT(ShoppingListsModel)
+    QML_UNCREATABLE("A shopping screen's state makes its lists.")
 };
 
 } // namespace bw::qmltypes

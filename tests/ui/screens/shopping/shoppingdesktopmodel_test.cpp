@@ -63,9 +63,8 @@ protected:
     QStringList groupsAndItems()
     {
         QStringList lines;
-        for (const QVariant &each : model.rows()->rows()) {
-            const QVariantMap row = each.toMap();
-            lines.append(row.value(u"kind"_s) == u"item"_s ? row.value(u"id"_s).toString() : row.value(u"plainLabel"_s).toString());
+        for (const ShoppingRow &row : model.rows()->rows()) {
+            lines.append(row.kind == u"item"_s ? row.id : row.plainLabel);
         }
         return lines;
     }
@@ -171,13 +170,13 @@ TEST_F(ShoppingDesktopModelTest, SpaceChecksInPlaceForTheGracePeriod)
     start(2);
     model.setFocusedId(u"a"_s);
     EXPECT_TRUE(model.handleKey(Qt::Key_Space));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->at(model.rows()->indexOf(u"a"_s)).value(u"checked"_s).toBool(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->at(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
     EXPECT_EQ(model.visibleOrder(), (QStringList { u"a"_s, u"b"_s }));
     // Space again within the grace period puts it back where it was.
     model.handleKey(Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model.rows()->at(model.rows()->indexOf(u"a"_s)).value(u"checked"_s).toBool(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model.rows()->at(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
     model.handleKey(Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->at(model.rows()->indexOf(u"a"_s)).value(u"checked"_s).toBool(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->at(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
     timers.advance(2000ms);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.visibleOrder() == QStringList({ u"b"_s, u"a"_s }); }, 5000))
         << model.visibleOrder().join(u',').toStdString();
@@ -248,21 +247,11 @@ TEST_F(ShoppingDesktopModelTest, TheListsPaneStarsTheDefaultListAndKeepsItsMenuS
     });
     item(u"a"_s, u"apples"_s, 0, u"produce"_s);
     start(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.lists().size() == 2; }, 5000));
-    QHash<QString, QVariantMap> lists;
-    for (const QVariant &each : model.lists()) {
-        lists.insert(each.toMap().value(u"id"_s).toString(), each.toMap());
-    }
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QVariant &each : model.lists()) {
-                lists.insert(each.toMap().value(u"id"_s).toString(), each.toMap());
-            }
-            return lists.value(u"list_default"_s).value(u"count"_s).toInt() == 1;
-        },
-        5000));
-    EXPECT_TRUE(lists.value(u"list_default"_s).value(u"isDefault"_s).toBool());
-    EXPECT_EQ(lists.value(u"list_b"_s).value(u"count"_s).toInt(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.lists()->count() == 2; }, 5000));
+    const auto list = [&](const QString &id) { return model.lists()->at(model.lists()->indexOf(id)); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list(u"list_default"_s).count == 1; }, 5000));
+    EXPECT_TRUE(list(u"list_default"_s).isDefault);
+    EXPECT_EQ(list(u"list_b"_s).count, 0);
     EXPECT_EQ(model.listMenu(u"list_default"_s), (QStringList { u"rename"_s, u"share"_s }));
     EXPECT_EQ(model.listMenu(u"list_b"_s), (QStringList { u"rename"_s, u"share"_s, u"default"_s, u"delete"_s }));
     EXPECT_EQ(model.openCount(), 1);

@@ -124,20 +124,18 @@ protected:
     QStringList layout() const
     {
         QStringList lines;
-        for (const QVariant &each : state->rows()->rows()) {
-            const QVariantMap row = each.toMap();
-            const QString kind = row.value(u"kind"_s).toString();
-            if (kind == u"group"_s) {
-                lines.append(u"group:"_s + row.value(u"plainLabel"_s).toString());
-            } else if (kind == u"checked"_s) {
-                lines.append(u"checked:"_s + row.value(u"plainLabel"_s).toString());
+        for (const ShoppingRow &row : state->rows()->rows()) {
+            if (row.kind == u"group"_s) {
+                lines.append(u"group:"_s + row.plainLabel);
+            } else if (row.kind == u"checked"_s) {
+                lines.append(u"checked:"_s + row.plainLabel);
             } else {
-                lines.append(row.value(u"id"_s).toString() + (row.value(u"checked"_s).toBool() ? u"*"_s : QString()));
+                lines.append(row.id + (row.checked ? u"*"_s : QString()));
             }
         }
         return lines;
     }
-    QVariantMap rowOf(const QString &key) const
+    ShoppingRow rowOf(const QString &key) const
     {
         return state->rows()->at(state->rows()->indexOf(key));
     }
@@ -263,7 +261,7 @@ TEST_F(ShoppingScreenStateTest, WithNoListAtAllANewDefaultListIsMade)
     EXPECT_GE(state->currentListId().mid(5).toLongLong(), marchMorning) << state->currentListId().toStdString();
     EXPECT_EQ(state->currentListName(), u"Shopping List"_s);
     waitUntil([this] { return state->lists()->count() == 1; });
-    EXPECT_TRUE(state->lists()->at(0).value(u"isDefault"_s).toBool());
+    EXPECT_TRUE(state->lists()->at(0).isDefault);
 }
 
 TEST_F(ShoppingScreenStateTest, SwitchingListsRemembersItAndRefreshesTheHomeScreen)
@@ -284,9 +282,9 @@ TEST_F(ShoppingScreenStateTest, SwitchingListsRemembersItAndRefreshesTheHomeScre
     EXPECT_FALSE(state->selecting()) << "switching lists ends the selection";
     EXPECT_TRUE(QTest::qWaitFor([this] { return state->otherListsBadge() == u"+3"_s; }, 5000)) << state->otherListsBadge().toStdString();
     waitUntil([this] { return state->lists()->count() == 2; });
-    EXPECT_EQ(state->lists()->at(0).value(u"name"_s), u"Party"_s);
-    EXPECT_TRUE(state->lists()->at(0).value(u"current"_s).toBool());
-    EXPECT_EQ(state->lists()->at(1).value(u"subtitle"_s), u"3 items  ·  Default"_s);
+    EXPECT_EQ(state->lists()->at(0).name, u"Party"_s);
+    EXPECT_TRUE(state->lists()->at(0).current);
+    EXPECT_EQ(state->lists()->at(1).subtitle, u"3 items  ·  Default"_s);
 }
 
 TEST_F(ShoppingScreenStateTest, ListDialogsCreateRenameAndDelete)
@@ -325,7 +323,7 @@ TEST_F(ShoppingScreenStateTest, ASharedListStopsSharingOnlyWhenEveryGrantWasWith
 
     EXPECT_EQ(state->deleteQuestion(u"list_b"_s), u"This list is shared with 3 people. Deleting it stops syncing for everyone."_s);
     EXPECT_EQ(state->deleteQuestion(u"list_default"_s), u"Are you sure you want to delete \"Shopping List\"?"_s);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return state->lists()->at(1).value(u"subtitle"_s).toString().endsWith(u"Shared"_s); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return state->lists()->at(1).subtitle.endsWith(u"Shared"_s); }, 5000));
 
     state->stopSharing(u"list_b"_s);
     waitForBanner(u"Sharing stopped"_s);
@@ -360,8 +358,8 @@ TEST_F(ShoppingScreenStateTest, GroupsByRecipeWithTheHandAddedItemsLast)
         u"hand"_s,
         u"checked:Checked items (1)"_s,
         u"done*"_s });
-    EXPECT_EQ(rowOf(u"group:r1"_s).value(u"route"_s), u"/recipe/r1"_s);
-    EXPECT_EQ(rowOf(u"group:manual"_s).value(u"route"_s), QString()) << "without View";
+    EXPECT_EQ(rowOf(u"group:r1"_s).route, u"/recipe/r1"_s);
+    EXPECT_EQ(rowOf(u"group:manual"_s).route, QString()) << "without View";
 
     state->setGroupMode(u"section"_s);
     EXPECT_EQ(preferences.string(u"shoppingGroupMode"_s), u"section"_s);
@@ -415,21 +413,22 @@ TEST_F(ShoppingScreenStateTest, ItemRowsShowWhereTheirAmountsCameFrom)
     item(u"oats"_s, u"oats"_s, 4, false, u"grains"_s);
     item(u"own"_s, u"soap"_s, 5, false, u"my_aisle"_s);
     start();
-    waitUntil([this] { return state->rows()->indexOf(u"own"_s) >= 0 && rowOf(u"byId"_s).value(u"sourceKind"_s) == u"single"_s; });
+    waitUntil([this] { return state->rows()->indexOf(u"own"_s) >= 0 && rowOf(u"byId"_s).sourceKind == u"single"_s; });
 
-    const QVariantList sources = rowOf(u"two"_s).value(u"sources"_s).toList();
+    const QList<ShoppingRowSource> sources = rowOf(u"two"_s).sources;
     ASSERT_EQ(sources.size(), 2);
-    EXPECT_EQ(rowOf(u"two"_s).value(u"sourceKind"_s), u"multi"_s);
-    EXPECT_EQ(rowOf(u"two"_s).value(u"sourceCount"_s), 2);
-    EXPECT_EQ(sources[0].toMap().value(u"text"_s), u"Pasta (2 cup)"_s);
-    EXPECT_EQ(sources[0].toMap().value(u"route"_s), u"/recipe/r1"_s);
-    EXPECT_EQ(sources[1].toMap().value(u"text"_s), u"Grandma's (1)"_s);
-    EXPECT_EQ(sources[1].toMap().value(u"route"_s), QString()) << "a source without a recipe has no link";
-    EXPECT_EQ(rowOf(u"one"_s).value(u"sources"_s).toList().value(0).toMap().value(u"text"_s), u"Pasta"_s);
-    EXPECT_EQ(rowOf(u"byId"_s).value(u"sources"_s).toList().value(0).toMap().value(u"text"_s), u"Soup"_s);
-    EXPECT_EQ(rowOf(u"lost"_s).value(u"sourceKind"_s), u"none"_s) << "the recipe is in the trash";
-    EXPECT_EQ(rowOf(u"group:grains"_s).value(u"emoji"_s), u"🌾"_s);
-    EXPECT_EQ(rowOf(u"group:my_aisle"_s).value(u"emoji"_s), u"📦"_s);
+    EXPECT_EQ(rowOf(u"two"_s).sourceKind, u"multi"_s);
+    EXPECT_EQ(rowOf(u"two"_s).sourceCount, 2);
+    EXPECT_EQ(sources[0].text, u"Pasta (2 cup)"_s);
+    EXPECT_EQ(sources[0].route, u"/recipe/r1"_s);
+    EXPECT_EQ(sources[1].text, u"Grandma's (1)"_s);
+    EXPECT_EQ(sources[1].route, QString()) << "a source without a recipe has no link";
+    EXPECT_EQ(rowOf(u"two"_s).sourceLine(), u"Pasta · Grandma's"_s) << "the desktop row's line of recipe names";
+    EXPECT_EQ(rowOf(u"one"_s).sources.value(0).text, u"Pasta"_s);
+    EXPECT_EQ(rowOf(u"byId"_s).sources.value(0).text, u"Soup"_s);
+    EXPECT_EQ(rowOf(u"lost"_s).sourceKind, u"none"_s) << "the recipe is in the trash";
+    EXPECT_EQ(rowOf(u"group:grains"_s).emoji, u"🌾"_s);
+    EXPECT_EQ(rowOf(u"group:my_aisle"_s).emoji, u"📦"_s);
 }
 
 TEST_F(ShoppingScreenStateTest, TheEditorLearnsTheAisleOfTheIngredient)

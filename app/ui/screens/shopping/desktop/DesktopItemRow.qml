@@ -11,17 +11,16 @@ Item {
     id: itemRow
 
     // An "item" row of the screen's state.
-    required property var row
+    required property shoppingRow row
     property bool focused: false
     property bool selecting: false
     property bool canEdit: false
     property bool canCheck: false
 
     readonly property Appearance colors: App.appearance
-    readonly property bool done: itemRow.row.checked === true
-    readonly property bool dimmed: itemRow.row.inChecked === true
+    readonly property bool done: itemRow.row.checked
+    readonly property bool dimmed: itemRow.row.inChecked
     readonly property bool showActions: itemRow.canEdit && (hover.hovered || itemRow.focused)
-    readonly property string sourceLine: (itemRow.row.sources || []).map(source => source.name).filter(name => name.length > 0).join(" · ")
 
     signal tapped(bool control)
     signal toggled
@@ -29,7 +28,7 @@ Item {
     signal deleteClicked
     signal menuRequested(point globalPosition)
 
-    objectName: "desktopRow_" + (itemRow.row.id || "")
+    objectName: "desktopRow_" + itemRow.row.id
     implicitHeight: Math.max(44, content.implicitHeight + 14)
 
     HoverHandler {
@@ -74,7 +73,7 @@ Item {
             Layout.preferredHeight: 19
             hoverEnabled: true
             Accessible.role: Accessible.CheckBox
-            Accessible.name: itemRow.row.name || ""
+            Accessible.name: itemRow.row.name
             AppToolTip {
                 objectName: "toolTip"
                 text: itemRow.done ? L10n.shoppingUncheck : L10n.shoppingMarkBought
@@ -104,7 +103,7 @@ Item {
             color: itemRow.row.selected ? itemRow.colors.primary : itemRow.colors.textMuted
         }
         Text {
-            text: itemRow.row.emoji || ""
+            text: itemRow.row.emoji
             textFormat: Text.PlainText
             font.pointSize: TextSizes.points(15)
         }
@@ -115,7 +114,7 @@ Item {
             Text {
                 objectName: "itemName"
                 Layout.fillWidth: true
-                text: itemRow.row.name || ""
+                text: itemRow.row.name
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -126,8 +125,8 @@ Item {
             }
             Text {
                 Layout.fillWidth: true
-                visible: !itemRow.done && itemRow.sourceLine.length > 0
-                text: itemRow.sourceLine
+                visible: !itemRow.done && itemRow.row.sourceLine.length > 0
+                text: itemRow.row.sourceLine
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1

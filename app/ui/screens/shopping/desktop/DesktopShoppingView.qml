@@ -42,7 +42,7 @@ Item {
         inlineAdd.field.forceActiveFocus();
     }
 
-    function showListMenu(listRow: var, globalPosition: point) {
+    function showListMenu(listRow: shoppingListRow, globalPosition: point) {
         const made = {
             rename: () => renameEntry.createObject(view, { listId: listRow.id }),
             share: () => view.canShare ? shareEntry.createObject(view, { listId: listRow.id, listName: listRow.name }) : null,
@@ -179,19 +179,18 @@ Item {
                 delegate: NavRow {
                     id: listRow
 
-                    required property var modelData
-                    required property int index
+                    required property shoppingListRow row
 
-                    objectName: "listRow_" + listRow.modelData.id
+                    objectName: "listRow_" + listRow.row.id
                     width: ListView.view.width
-                    icon: listRow.modelData.shared ? "people_outline" : (listRow.modelData.isDefault ? "star_outline" : "format_list_bulleted")
-                    selectedIcon: listRow.modelData.shared ? "people" : (listRow.modelData.isDefault ? "star" : "format_list_bulleted")
-                    label: listRow.modelData.name
-                    selected: listRow.modelData.current
-                    count: listRow.modelData.count >= 1 ? listRow.modelData.count : -1
-                    countEmphasized: listRow.modelData.current
-                    onClicked: view.state.setCurrentList(listRow.modelData.id, listRow.modelData.name)
-                    onSecondaryTapped: position => view.showListMenu(listRow.modelData, position)
+                    icon: listRow.row.shared ? "people_outline" : (listRow.row.isDefault ? "star_outline" : "format_list_bulleted")
+                    selectedIcon: listRow.row.shared ? "people" : (listRow.row.isDefault ? "star" : "format_list_bulleted")
+                    label: listRow.row.name
+                    selected: listRow.row.current
+                    count: listRow.row.count >= 1 ? listRow.row.count : -1
+                    countEmphasized: listRow.row.current
+                    onClicked: view.state.setCurrentList(listRow.row.id, listRow.row.name)
+                    onSecondaryTapped: position => view.showListMenu(listRow.row, position)
                 }
             }
         }
@@ -312,7 +311,7 @@ Item {
                 delegate: Item {
                     id: entry
 
-                    required property var row
+                    required property shoppingRow row
 
                     width: ListView.view.width
                     height: entry.row.kind === "item" ? itemRow.implicitHeight : (entry.row.kind === "group" ? 40 : 44)
@@ -327,8 +326,8 @@ Item {
                         spacing: 8
 
                         Text {
-                            visible: (entry.row.emoji || "").length > 0
-                            text: entry.row.emoji || ""
+                            visible: entry.row.emoji.length > 0
+                            text: entry.row.emoji
                             textFormat: Text.PlainText
                         }
                         AppIcon {
@@ -339,8 +338,8 @@ Item {
                         }
                         Text {
                             objectName: "groupLabel"
-                            Layout.fillWidth: view.state.groupMode !== "recipe" || (entry.row.route || "").length === 0
-                            text: entry.row.label || ""
+                            Layout.fillWidth: view.state.groupMode !== "recipe" || entry.row.route.length === 0
+                            text: entry.row.label
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: view.colors.textSecondary
@@ -349,19 +348,19 @@ Item {
                             font.pointSize: TextSizes.points(11.5 * view.colors.textScale)
                         }
                         RowCount {
-                            count: entry.row.count === undefined ? 0 : entry.row.count
+                            count: entry.row.count
                         }
                         ToolbarIconButton {
-                            visible: (entry.row.route || "").length > 0
+                            visible: entry.row.route.length > 0
                             icon: "open_in_new"
-                            tooltip: entry.row.plainLabel || ""
+                            tooltip: entry.row.plainLabel
                             boxSize: 24
                             iconSize: 14
                             onClicked: App.router.push(entry.row.route)
                         }
                         Item {
                             Layout.fillWidth: true
-                            visible: (entry.row.route || "").length > 0
+                            visible: entry.row.route.length > 0
                         }
                     }
 
@@ -381,7 +380,7 @@ Item {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: entry.row.plainLabel || ""
+                            text: entry.row.plainLabel
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: view.colors.textSecondary

@@ -17,16 +17,11 @@ namespace {
 // A group's header row and its item rows.
 struct Segment
 {
-    QVariantList rows;
+    QList<ShoppingRow> rows;
     // The recipe title the group sorts by; manual for the items added by hand, which go last.
     QString title;
     bool manual = false;
 };
-
-QString kindOf(const QVariant &row)
-{
-    return row.toMap().value(u"kind"_s).toString();
-}
 
 } // namespace
 
@@ -51,7 +46,7 @@ void ShoppingDesktopModel::setState(ShoppingScreenState *state)
     if (state) {
         connect(state, &ShoppingScreenState::rowsRebuilt, this, &ShoppingDesktopModel::rebuild);
         connect(state, &ShoppingScreenState::rowsRebuilt, this, &ShoppingDesktopModel::rebuildLists);
-        connect(state->lists(), &KeyedRowsModel::rowsChanged, this, &ShoppingDesktopModel::rebuildLists);
+        connect(state->lists(), &ShoppingListsModel::rowsChanged, this, &ShoppingDesktopModel::rebuildLists);
     }
     Q_EMIT stateChanged();
     rebuild();
@@ -63,32 +58,27 @@ int ShoppingDesktopModel::openCount() const
     return m_openCount;
 }
 
-QVariantList ShoppingDesktopModel::lists() const
+ShoppingListsModel *ShoppingDesktopModel::lists()
 {
-    return m_lists;
+    return &m_lists;
 }
 
 void ShoppingDesktopModel::rebuildLists()
 {
-    QVariantList lists;
+    QList<ShoppingListRow> lists;
     if (m_state && m_state->services()) {
         const QHash<QString, int> counts
             = m_state->services()->dependencies().databases.shoppingListCounts().value().value_or(QHash<QString, int>());
-        for (const QVariant &each : m_state->lists()->rows()) {
-            QVariantMap row = each.toMap();
-            const QString id = row.value(u"id"_s).toString();
-            row.insert(u"count"_s, counts.value(id, 0));
-            row.insert(u"shared"_s, m_state->shareCounts().contains(id));
+        for (ShoppingListRow row : m_state->lists()->rows()) {
+            row.count = counts.value(row.id, 0);
+            row.shared = m_state->shareCounts().contains(row.id);
             lists.append(row);
         }
     }
-    if (lists != m_lists) {
-        m_lists = lists;
-        Q_EMIT listsChanged();
-    }
+    m_lists.setRows(lists);
 }
 
-KeyedRowsModel *ShoppingDesktopModel::rows()
+ShoppingRowsModel *ShoppingDesktopModel::rows()
 {
     return &m_rows;
 }
@@ -113,24 +103,21 @@ void ShoppingDesktopModel::setFocusedId(const QString &itemId)
 
 void ShoppingDesktopModel::rebuild()
 {
-    const QVariantList source = m_state ? m_state->rows()->rows() : QVariantList();
+    const QList<ShoppingRow> source = m_state ? m_state->rows()->rows() : QList<ShoppingRow>();
     const bool byRecipe = m_state && m_state->groupMode() == u"recipe"_s;
 
     QList<Segment> groups;
     Segment checked;
     Segment *current = nullptr;
-    for (const QVariant &row : source) {
-        const QString kind = kindOf(row);
-        if (kind == u"group"_s) {
-            const QVariantMap map = row.toMap();
-            const QString key = map.value(u"key"_s).toString();
+    for (const ShoppingRow &row : source) {
+        if (row.kind == u"group"_s) {
             Segment segment;
-            segment.manual = key == u"group:manual"_s;
+            segment.manual = row.key == u"group:manual"_s;
             // A recipe that is gone has no title and sorts as the empty text.
-            segment.title = key.startsWith(u"group:missing:"_s) ? QString() : map.value(u"plainLabel"_s).toString();
+            segment.title = row.key.startsWith(u"group:missing:"_s) ? QString() : row.plainLabel;
             groups.append(segment);
             current = &groups.last();
-        } else if (kind == u"checked"_s) {
+        } else if (row.kind == u"checked"_s) {
             current = &checked;
         }
         if (current) {
@@ -147,18 +134,17 @@ void ShoppingDesktopModel::rebuild()
         });
     }
 
-    QVariantList rows;
+    QList<ShoppingRow> rows;
     QStringList order;
     int open = 0;
     for (const Segment &segment : std::as_const(groups)) {
         rows.append(segment.rows);
     }
     rows.append(checked.rows);
-    for (const QVariant &row : std::as_const(rows)) {
-        if (kindOf(row) == u"item"_s) {
-            const QVariantMap map = row.toMap();
-            order.append(map.value(u"id"_s).toString());
-            open += map.value(u"inChecked"_s).toBool() ? 0 : 1;
+    for (const ShoppingRow &row : std::as_const(rows)) {
+        if (row.kind == u"item"_s) {
+            order.append(row.id);
+            open += row.inChecked ? 0 : 1;
         }
     }
     m_rows.setRows(rows);
@@ -170,7 +156,7 @@ void ShoppingDesktopModel::rebuild()
 bool ShoppingDesktopModel::isChecked(const QString &itemId) const
 {
     const int index = m_rows.indexOf(itemId);
-    return index >= 0 && m_rows.at(index).value(u"checked"_s).toBool();
+    return index >= 0 && m_rows.at(index).checked;
 }
 
 bool ShoppingDesktopModel::handleKey(int key, int modifiers)
@@ -276,11 +262,9 @@ QVariantList ShoppingDesktopModel::itemMenu(const QString &itemId) const
 QStringList ShoppingDesktopModel::listMenu(const QString &listId) const
 {
     QStringList entries { u"rename"_s, u"share"_s };
-    for (const QVariant &each : m_lists) {
-        const QVariantMap row = each.toMap();
-        if (row.value(u"id"_s).toString() == listId && !row.value(u"isDefault"_s).toBool()) {
-            entries << u"default"_s << u"delete"_s;
-        }
+    const int index = m_lists.indexOf(listId);
+    if (index >= 0 && !m_lists.at(index).isDefault) {
+        entries << u"default"_s << u"delete"_s;
     }
     return entries;
 }

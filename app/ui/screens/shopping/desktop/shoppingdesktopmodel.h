@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/keyedrowsmodel.h"
+#include "app/ui/screens/shopping/shoppingrows.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,13 +22,13 @@ class ShoppingDesktopModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::ShoppingScreenState *state READ state WRITE setState NOTIFY stateChanged FINAL)
     // "group", "item" and "checked" rows, as the screen's state makes them.
-    Q_PROPERTY(bw::KeyedRowsModel *rows READ rows CONSTANT FINAL)
+    Q_PROPERTY(bw::ShoppingRowsModel *rows READ rows CONSTANT FINAL)
     // The ids of the item rows from top to bottom.
     Q_PROPERTY(QStringList visibleOrder READ visibleOrder NOTIFY rowsChanged FINAL)
     // The open items: unchecked, or checked within the grace period.
     Q_PROPERTY(int openCount READ openCount NOTIFY rowsChanged FINAL)
-    // The lists pane: { id, name, count (unchecked items, 0 for none), current, isDefault, shared }.
-    Q_PROPERTY(QVariantList lists READ lists NOTIFY listsChanged FINAL)
+    // The lists pane: the state's lists with count (unchecked items, 0 for none) and shared.
+    Q_PROPERTY(bw::ShoppingListsModel *lists READ lists CONSTANT FINAL)
     // The row keyboard commands act on; empty for none.
     Q_PROPERTY(QString focusedId READ focusedId WRITE setFocusedId NOTIFY focusedIdChanged FINAL)
 
@@ -37,9 +37,9 @@ public:
 
     [[nodiscard]] ShoppingScreenState *state() const;
     void setState(ShoppingScreenState *state);
-    [[nodiscard]] KeyedRowsModel *rows();
+    [[nodiscard]] ShoppingRowsModel *rows();
     [[nodiscard]] QStringList visibleOrder() const;
-    [[nodiscard]] QVariantList lists() const;
+    [[nodiscard]] ShoppingListsModel *lists();
     [[nodiscard]] int openCount() const;
     [[nodiscard]] QString focusedId() const;
     void setFocusedId(const QString &itemId);
@@ -64,7 +64,6 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void rowsChanged();
-    void listsChanged();
     void focusedIdChanged();
     // The item editor for the row.
     void editRequested(const QString &itemId);
@@ -75,9 +74,9 @@ private:
     [[nodiscard]] bool isChecked(const QString &itemId) const;
 
     QPointer<ShoppingScreenState> m_state;
-    KeyedRowsModel m_rows;
+    ShoppingRowsModel m_rows;
     QStringList m_order;
-    QVariantList m_lists;
+    ShoppingListsModel m_lists;
     int m_openCount = 0;
     QString m_focusedId;
 };
