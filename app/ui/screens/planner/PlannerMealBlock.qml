@@ -9,12 +9,12 @@ import Brindlewick
 Item {
     id: block
 
-    required property var row
+    required property plannerTimelineRow row
     required property PlannerState state
 
     readonly property Appearance colors: App.appearance
-    readonly property bool selecting: block.row.selecting === true
-    readonly property bool selected: block.row.selected === true
+    readonly property bool selecting: block.row.selecting
+    readonly property bool selected: block.row.selected
     readonly property bool wide: block.Responsive.useExpandedSidebar
 
     objectName: "mealBlock_" + block.row.id

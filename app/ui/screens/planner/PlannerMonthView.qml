@@ -54,7 +54,7 @@ Item {
             Rectangle {
                 id: cell
 
-                required property var row
+                required property plannerMonthCell row
 
                 readonly property var fill: month.state.monthCellFill(cell.height, month.colors.textScale, cell.row.count)
 
@@ -94,7 +94,7 @@ Item {
                             id: chip
 
                             required property int index
-                            readonly property var entry: cell.row.chips[chip.index]
+                            readonly property plannerCard entry: cell.row.chips[chip.index]
 
                             width: cell.width - 10
                             height: 1.4 * 10.5 * month.colors.textScale + 3

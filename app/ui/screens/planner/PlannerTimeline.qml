@@ -97,7 +97,7 @@ Item {
         delegate: Item {
             id: entry
 
-            required property var row
+            required property plannerTimelineRow row
             required property int index
 
             width: hours.width

@@ -42,7 +42,7 @@ Item {
                 Row {
                     id: column
 
-                    required property var row
+                    required property plannerWeekColumn row
                     required property int index
 
                     height: parent.height
@@ -158,8 +158,8 @@ Item {
                                 spacing: 6
 
                                 Repeater {
-                                    model: KeyedRowsModel {
-                                        rows: column.row.cards
+                                    model: PlannerCardsModel {
+                                        cards: column.row.cards
                                     }
 
                                     PlannerCompactCard {

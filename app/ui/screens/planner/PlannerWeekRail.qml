@@ -22,7 +22,7 @@ ListView {
     delegate: Rectangle {
         id: day
 
-        required property var row
+        required property plannerWeekDay row
 
         objectName: "railDay_" + day.row.key
         x: 8

@@ -26,7 +26,7 @@ Item {
             Rectangle {
                 id: cell
 
-                required property var row
+                required property plannerWeekDay row
 
                 objectName: "stripDay_" + cell.row.key
                 Layout.fillWidth: true

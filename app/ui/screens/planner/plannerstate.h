@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/database/daos/mealplandao.h"
-#include "app/models/keyedrowsmodel.h"
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/planner/plannercalendar.h"
+#include "app/ui/screens/planner/plannerrows.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
@@ -78,13 +78,13 @@ class PlannerState : public QObject
     Q_PROPERTY(QString revealKey READ revealKey NOTIFY rowsRebuilt FINAL)
     // Rows of the selected day: the add-day-to-shopping-list button ("shopping", while a meal has a
     // recipe), then the hour lines ("hour") and meal blocks ("meal").
-    Q_PROPERTY(bw::KeyedRowsModel *timeline READ timeline CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *timeline READ timeline CONSTANT FINAL)
     // The strip's and the rail's seven days with their dots.
-    Q_PROPERTY(bw::KeyedRowsModel *weekDays READ weekDays CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *weekDays READ weekDays CONSTANT FINAL)
     // The week grid's seven columns, each with its cards.
-    Q_PROPERTY(bw::KeyedRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
     // The month view's 42 cells.
-    Q_PROPERTY(bw::KeyedRowsModel *monthCells READ monthCells CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *monthCells READ monthCells CONSTANT FINAL)
     // The month view's weekday names, upper case, from the week start.
     Q_PROPERTY(QStringList monthWeekdays READ monthWeekdays NOTIFY textsChanged FINAL)
 
@@ -149,10 +149,10 @@ public:
     [[nodiscard]] QString dayError() const;
     [[nodiscard]] bool dayHasRecipe() const;
     [[nodiscard]] QString revealKey() const;
-    [[nodiscard]] KeyedRowsModel *timeline();
-    [[nodiscard]] KeyedRowsModel *weekDays();
-    [[nodiscard]] KeyedRowsModel *weekColumns();
-    [[nodiscard]] KeyedRowsModel *monthCells();
+    [[nodiscard]] PlannerRows<PlannerTimelineRow> *timeline();
+    [[nodiscard]] PlannerRows<PlannerWeekDay> *weekDays();
+    [[nodiscard]] PlannerRows<PlannerWeekColumn> *weekColumns();
+    [[nodiscard]] PlannerRows<PlannerMonthCell> *monthCells();
     [[nodiscard]] QStringList monthWeekdays() const;
     [[nodiscard]] bool selecting() const;
     [[nodiscard]] QString selectionTitle() const;
@@ -259,7 +259,7 @@ private:
     void rebuildWeekDays();
     void rebuildWeekColumns();
     void rebuildMonth();
-    [[nodiscard]] QVariantMap cardRow(const MealPlanWithRecipe &entry) const;
+    [[nodiscard]] PlannerCard cardRow(const MealPlanWithRecipe &entry) const;
     [[nodiscard]] QColor cardColor(const MealPlan &plan) const;
     void showInfo(const QString &message);
     void showError();
@@ -291,10 +291,10 @@ private:
     QList<MealPlanWithRecipe> m_dayMeals;
     QString m_revealKey;
 
-    KeyedRowsModel m_timeline;
-    KeyedRowsModel m_weekDays;
-    KeyedRowsModel m_weekColumns;
-    KeyedRowsModel m_monthCells;
+    PlannerRows<PlannerTimelineRow> m_timeline;
+    PlannerRows<PlannerWeekDay> m_weekDays;
+    PlannerRows<PlannerWeekColumn> m_weekColumns;
+    PlannerRows<PlannerMonthCell> m_monthCells;
 };
 
 } // namespace bw

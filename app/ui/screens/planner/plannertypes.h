@@ -6,6 +6,7 @@
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
 #include "app/ui/screens/planner/plannerrecipelist.h"
+#include "app/ui/screens/planner/plannerrows.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
@@ -52,6 +53,65 @@ struct KeyedRowsModelForeign
     Q_GADGET
     QML_FOREIGN(bw::KeyedRowsModel)
     QML_NAMED_ELEMENT(KeyedRowsModel)
+};
+
+// The planner's rows, which its delegates declare as typed required properties.
+struct PlannerCardForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerCard)
+    QML_VALUE_TYPE(plannerCard)
+};
+
+struct PlannerCardListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<bw::PlannerCard>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(bw::PlannerCard)
+};
+
+struct PlannerTimelineRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerTimelineRow)
+    QML_VALUE_TYPE(plannerTimelineRow)
+};
+
+struct PlannerWeekDayForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerWeekDay)
+    QML_VALUE_TYPE(plannerWeekDay)
+};
+
+struct PlannerWeekColumnForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerWeekColumn)
+    QML_VALUE_TYPE(plannerWeekColumn)
+};
+
+struct PlannerMonthCellForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerMonthCell)
+    QML_VALUE_TYPE(plannerMonthCell)
+};
+
+struct PlannerRowsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerRowsModel)
+    QML_NAMED_ELEMENT(PlannerRowsModel)
+    QML_UNCREATABLE("The planner state makes its row models.")
+};
+
+struct PlannerCardsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerCardsModel)
+    QML_NAMED_ELEMENT(PlannerCardsModel)
 };
 
 struct AddMealSheetModelForeign
