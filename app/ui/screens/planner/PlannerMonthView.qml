@@ -56,7 +56,7 @@ Item {
 
                 required property plannerMonthCell row
 
-                readonly property var fill: month.state.monthCellFill(cell.height, month.colors.textScale, cell.row.count)
+                readonly property monthCellFill fill: month.state.monthCellFill(cell.height, month.colors.textScale, cell.row.count)
 
                 objectName: "monthCell_" + cell.row.key
                 width: month.cellWidth
@@ -140,7 +140,7 @@ Item {
                     }
                 }
                 TapHandler {
-                    onTapped: month.state.openDay(cell.row.date)
+                    onTapped: month.state.openDay(cell.row.date) // qmllint disable type
                 }
             }
         }

@@ -409,7 +409,7 @@ Page {
         id: movePicker
 
         // Where it starts and the months it shows.
-        readonly property var days: plannerState.movePicker
+        readonly property plannerDayPicker days: plannerState.movePicker
 
         objectName: "movePicker"
         parent: Overlay.overlay

@@ -81,7 +81,7 @@ ListView {
             }
         }
         TapHandler {
-            onTapped: rail.state.selectDay(day.row.date)
+            onTapped: rail.state.selectDay(day.row.date) // qmllint disable type
         }
     }
 }

@@ -83,7 +83,7 @@ Item {
                 TapHandler {
                     onTapped: {
                         App.haptics.selectionClick();
-                        strip.state.selectDay(cell.row.date);
+                        strip.state.selectDay(cell.row.date); // qmllint disable type
                     }
                 }
             }

@@ -11,7 +11,9 @@
 
 namespace bw {
 
-// These rows are QML value types (plannerCard, plannerTimelineRow, ...; see plannertypes.h).
+// These rows are QML value types (plannerCard, plannerTimelineRow, ...; see plannertypes.h). Qt 6.4's
+// qmllint knows no QDate type, so a delegate line that hands a row's date back to the state is marked
+// for it; the value itself arrives as a QDate.
 
 // A meal as a card of the week grid, a chip of the month or the body of a timeline block. Every field
 // is a named, typed property, so the QML that reads a card is checked against it.
@@ -64,10 +66,11 @@ public:
 };
 
 // A row of the day's timeline: the add-day-to-shopping-list button ("shopping"), an hour line ("hour")
-// or a meal block ("meal", with the card's fields).
-struct PlannerTimelineRow : PlannerCard
+// or a meal block ("meal", with its card).
+struct PlannerTimelineRow
 {
     Q_GADGET
+    Q_PROPERTY(QString key MEMBER key FINAL)
     Q_PROPERTY(QString kind MEMBER kind FINAL)
     Q_PROPERTY(int hour MEMBER hour FINAL)
     // An hour line's wall-clock hour.
@@ -77,8 +80,10 @@ struct PlannerTimelineRow : PlannerCard
     Q_PROPERTY(QString meta MEMBER meta FINAL)
     Q_PROPERTY(bool selected MEMBER selected FINAL)
     Q_PROPERTY(bool selecting MEMBER selecting FINAL)
+    Q_PROPERTY(bw::PlannerCard card MEMBER card FINAL)
 
 public:
+    QString key;
     QString kind;
     int hour = 0;
     QString label;
@@ -86,6 +91,7 @@ public:
     QString meta;
     bool selected = false;
     bool selecting = false;
+    PlannerCard card;
 
     bool operator==(const PlannerTimelineRow &) const = default;
 };
@@ -169,6 +175,27 @@ public:
     int count = 0;
 
     bool operator==(const PlannerMonthCell &) const = default;
+};
+
+// A date picker as the month calendar takes it: the day it starts on (month 0 to 11) and the months it
+// shows, as year * 12 + month.
+struct PlannerDayPicker
+{
+    Q_GADGET
+    Q_PROPERTY(int year MEMBER year FINAL)
+    Q_PROPERTY(int month MEMBER month FINAL)
+    Q_PROPERTY(int day MEMBER day FINAL)
+    Q_PROPERTY(int firstMonth MEMBER firstMonth FINAL)
+    Q_PROPERTY(int lastMonth MEMBER lastMonth FINAL)
+
+public:
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int firstMonth = 0;
+    int lastMonth = 0;
+
+    bool operator==(const PlannerDayPicker &) const = default;
 };
 
 // The planner's row models as QML sees them: each row is one typed value, read by a delegate as its

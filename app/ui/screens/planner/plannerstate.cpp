@@ -486,16 +486,14 @@ bool PlannerState::showsSubtitle(double titleAreaWidth) const
     return !subtitle().isEmpty() && titleAreaWidth >= 380;
 }
 
-QVariantMap PlannerState::gridColumns(double width) const
+planner::WeekGridColumns PlannerState::gridColumns(double width) const
 {
-    const planner::WeekGridColumns columns = planner::weekGridColumns(width);
-    return { { u"columnWidth"_s, columns.columnWidth }, { u"scrolls"_s, columns.scrolls }, { u"rowWidth"_s, columns.rowWidth } };
+    return planner::weekGridColumns(width);
 }
 
-QVariantMap PlannerState::monthCellFill(double cellHeight, double textScale, int entryCount) const
+planner::MonthCellFill PlannerState::monthCellFill(double cellHeight, double textScale, int entryCount) const
 {
-    const planner::MonthCellFill fill = planner::monthCellFill(planner::monthChipLines(cellHeight, textScale), entryCount);
-    return { { u"chips"_s, fill.chips }, { u"overflow"_s, fill.overflow } };
+    return planner::monthCellFill(planner::monthChipLines(cellHeight, textScale), entryCount);
 }
 
 int PlannerState::selectionBarStep(bool barPublished) const
@@ -516,14 +514,10 @@ QString PlannerState::removeMealQuestion(const QString &name) const
 
 namespace {
 
-QVariantMap pickerOf(QDate start, QDate first, QDate last)
+PlannerDayPicker pickerOf(QDate start, QDate first, QDate last)
 {
     const auto monthIndex = [](QDate day) { return day.year() * 12 + day.month() - 1; };
-    return { { u"year"_s, start.year() },
-        { u"month"_s, start.month() - 1 },
-        { u"day"_s, start.day() },
-        { u"firstMonth"_s, monthIndex(first) },
-        { u"lastMonth"_s, monthIndex(last) } };
+    return { .year = start.year(), .month = start.month() - 1, .day = start.day(), .firstMonth = monthIndex(first), .lastMonth = monthIndex(last) };
 }
 
 bool isWithin(int year, int month, int day, QDate first, QDate last)
@@ -534,12 +528,12 @@ bool isWithin(int year, int month, int day, QDate first, QDate last)
 
 } // namespace
 
-QVariantMap PlannerState::calendarPicker() const
+PlannerDayPicker PlannerState::calendarPicker() const
 {
     return pickerOf(calendarStartDay(), calendarFirstDay(), calendarLastDay());
 }
 
-QVariantMap PlannerState::movePicker() const
+PlannerDayPicker PlannerState::movePicker() const
 {
     return pickerOf(moveStartDay(), moveFirstDay(), moveLastDay());
 }
@@ -950,18 +944,19 @@ void PlannerState::rebuildTimeline()
                 m_revealKey = entry.mealPlan.id();
             }
             PlannerTimelineRow row;
-            static_cast<PlannerCard &>(row) = cardRow(entry);
+            row.card = cardRow(entry);
+            row.key = row.card.key;
             const QString title = planner::entryTitle(entry, true);
             row.kind = u"meal"_s;
             row.hour = hour.hour;
-            row.title = title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title);
+            row.card.title = title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title);
             row.typeLabel = mealTypeLabel(l10n(), entry.mealPlan.mealType()).toUpper();
             QStringList meta;
             if (const std::optional<QDateTime> &time = entry.mealPlan.time()) {
                 meta.append(timeSkeletonText(time->toLocalTime().time(), u"jm", locale));
             }
-            if (!row.badgeText.isEmpty()) {
-                meta.append(row.badgeText);
+            if (!row.card.badgeText.isEmpty()) {
+                meta.append(row.card.badgeText);
             } else if (entry.recipe) {
                 if (const std::optional<QString> servings = servingsLabel(l10n(), entry.recipe->servings())) {
                     meta.append(*servings);

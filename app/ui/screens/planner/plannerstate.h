@@ -102,8 +102,8 @@ class PlannerState : public QObject
     // (0 to 11), day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The
     // full calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to
     // 1 January three years on.
-    Q_PROPERTY(QVariantMap calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
-    Q_PROPERTY(QVariantMap movePicker READ movePicker NOTIFY dayChanged FINAL)
+    Q_PROPERTY(bw::PlannerDayPicker calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
+    Q_PROPERTY(bw::PlannerDayPicker movePicker READ movePicker NOTIFY dayChanged FINAL)
     // A database change of the planner's own is under way.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
@@ -159,8 +159,8 @@ public:
     [[nodiscard]] QVariantList selectionActions() const;
     [[nodiscard]] QVariantMap selectionTrailing() const;
     [[nodiscard]] QVariantList mealTypeChoices() const;
-    [[nodiscard]] QVariantMap calendarPicker() const;
-    [[nodiscard]] QVariantMap movePicker() const;
+    [[nodiscard]] PlannerDayPicker calendarPicker() const;
+    [[nodiscard]] PlannerDayPicker movePicker() const;
     [[nodiscard]] QDate moveFirstDay() const;
     [[nodiscard]] QDate moveLastDay() const;
     [[nodiscard]] QDate moveStartDay() const;
@@ -175,9 +175,9 @@ public:
     // Whether the wide header has room for its subtitle beside the title.
     Q_INVOKABLE [[nodiscard]] bool showsSubtitle(double titleAreaWidth) const;
     // The week grid's column width, whether it scrolls, and the row's width: { columnWidth, scrolls, rowWidth }.
-    Q_INVOKABLE [[nodiscard]] QVariantMap gridColumns(double width) const;
+    Q_INVOKABLE [[nodiscard]] bw::planner::WeekGridColumns gridColumns(double width) const;
     // How a month cell of that height fills with that many meals: { chips, overflow }.
-    Q_INVOKABLE [[nodiscard]] QVariantMap monthCellFill(double cellHeight, double textScale, int entryCount) const;
+    Q_INVOKABLE [[nodiscard]] bw::planner::MonthCellFill monthCellFill(double cellHeight, double textScale, int entryCount) const;
     // After a frame: 1 when the screen should publish its bar, -1 when it should withdraw it, else 0.
     Q_INVOKABLE [[nodiscard]] int selectionBarStep(bool barPublished) const;
     // "Remove {name} from this day?"

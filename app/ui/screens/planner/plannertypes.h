@@ -99,6 +99,27 @@ struct PlannerMonthCellForeign
     QML_VALUE_TYPE(plannerMonthCell)
 };
 
+struct PlannerDayPickerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerDayPicker)
+    QML_VALUE_TYPE(plannerDayPicker)
+};
+
+struct MonthCellFillForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::planner::MonthCellFill)
+    QML_VALUE_TYPE(monthCellFill)
+};
+
+struct WeekGridColumnsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::planner::WeekGridColumns)
+    QML_VALUE_TYPE(weekGridColumns)
+};
+
 struct PlannerRowsModelForeign
 {
     Q_GADGET

@@ -98,7 +98,7 @@ protected:
         QStringList ids;
         for (const PlannerTimelineRow &row : state.timeline()->rows()) {
             if (row.kind == u"meal"_s) {
-                ids.append(withHours ? row.id % u'@' % QString::number(row.hour) : row.id);
+                ids.append(withHours ? row.card.id % u'@' % QString::number(row.hour) : row.card.id);
             }
         }
         return ids;
@@ -210,14 +210,14 @@ TEST_F(PlannerStateTest, TheFullCalendarOffersItsRangeAndPicksADay)
 {
     const auto startOf = [&](QDate selected) {
         state.selectDay(selected);
-        const QVariantMap picker = state.calendarPicker();
-        return QDate(picker.value(u"year"_s).toInt(), picker.value(u"month"_s).toInt() + 1, picker.value(u"day"_s).toInt());
+        const PlannerDayPicker picker = state.calendarPicker();
+        return QDate(picker.year, picker.month + 1, picker.day);
     };
     EXPECT_EQ(startOf(QDate(2026, 3, 25)), QDate(2026, 3, 25));
     EXPECT_EQ(startOf(QDate(2031, 5, 20)), QDate(2030, 1, 1));
     EXPECT_EQ(startOf(QDate(2019, 12, 31)), QDate(2020, 1, 1));
-    EXPECT_EQ(state.calendarPicker().value(u"firstMonth"_s).toInt(), 2020 * 12);
-    EXPECT_EQ(state.calendarPicker().value(u"lastMonth"_s).toInt(), 2030 * 12);
+    EXPECT_EQ(state.calendarPicker().firstMonth, 2020 * 12);
+    EXPECT_EQ(state.calendarPicker().lastMonth, 2030 * 12);
 
     state.selectDay(QDate(2026, 3, 25));
     // Months as the calendar counts them, 0 to 11.
@@ -315,7 +315,7 @@ TEST_F(PlannerStateTest, TheTimelineLabelsEachWallClockHourOnceOnTheShortDay)
     for (const PlannerTimelineRow &row : state.timeline()->rows()) {
         if (row.kind == u"hour"_s) {
             labels.append(row.label);
-        } else if (row.id == u"dinner"_s) {
+        } else if (row.card.id == u"dinner"_s) {
             dinnerUnder = labels.last();
             EXPECT_EQ(row.meta.toStdU16String(), u"6:00\u202FPM  ·  For 6");
             EXPECT_EQ(row.typeLabel, u"DINNER"_s);
