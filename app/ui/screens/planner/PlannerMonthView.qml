@@ -24,7 +24,7 @@ Item {
         height: 28
 
         Repeater {
-            model: month.state.monthWeekdays
+            model: month.state.header.monthWeekdays
 
             Text {
                 required property string modelData

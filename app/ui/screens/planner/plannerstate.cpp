@@ -78,8 +78,79 @@ QCoro::Task<> restoreMeals(QPointer<PlannerServices> services, QList<MealPlan> r
 
 } // namespace
 
+PlannerHeaderTexts::PlannerHeaderTexts(const PlannerState &state) : m_state(state)
+{
+    connect(&state, &PlannerState::textsChanged, this, &PlannerHeaderTexts::changed);
+    connect(&state, &PlannerState::dayChanged, this, &PlannerHeaderTexts::changed);
+}
+
+QString PlannerHeaderTexts::title() const
+{
+    return m_state.title();
+}
+
+QString PlannerHeaderTexts::subtitle() const
+{
+    return m_state.subtitle();
+}
+
+QString PlannerHeaderTexts::previousTooltip() const
+{
+    return m_state.previousTooltip();
+}
+
+QString PlannerHeaderTexts::nextTooltip() const
+{
+    return m_state.nextTooltip();
+}
+
+QString PlannerHeaderTexts::narrowMonth() const
+{
+    return m_state.narrowMonth();
+}
+
+QString PlannerHeaderTexts::narrowYear() const
+{
+    return m_state.narrowYear();
+}
+
+bool PlannerHeaderTexts::todayOutsideWeek() const
+{
+    return m_state.todayOutsideWeek();
+}
+
+QString PlannerHeaderTexts::weekRange() const
+{
+    return m_state.weekRange();
+}
+
+QString PlannerHeaderTexts::clearWeekWarning() const
+{
+    return m_state.clearWeekWarning();
+}
+
+QString PlannerHeaderTexts::dayHeading() const
+{
+    return m_state.dayHeading();
+}
+
+QString PlannerHeaderTexts::todayLabel() const
+{
+    return m_state.todayLabel();
+}
+
+QStringList PlannerHeaderTexts::monthWeekdays() const
+{
+    return m_state.monthWeekdays();
+}
+
 PlannerState::PlannerState(QObject *parent) : QObject(parent)
 {
+}
+
+PlannerHeaderTexts *PlannerState::header()
+{
+    return &m_header;
 }
 
 PlannerState::~PlannerState() = default;

@@ -23,6 +23,55 @@ namespace bw {
 
 class AppLocalizations;
 class PlannerServices;
+class PlannerState;
+
+// The planner header's texts and the month's weekday names, as the screen's QML reads them from its
+// state (state.header.title); they change with the day, the mode and the language.
+class PlannerHeaderTexts : public QObject
+{
+    Q_OBJECT
+    // The header: title, subtitle (may be empty) and the arrows' tooltips of the mode shown.
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString previousTooltip READ previousTooltip NOTIFY changed FINAL)
+    Q_PROPERTY(QString nextTooltip READ nextTooltip NOTIFY changed FINAL)
+    // The narrow header's title: the selected day's month name and, smaller, its year.
+    Q_PROPERTY(QString narrowMonth READ narrowMonth NOTIFY changed FINAL)
+    Q_PROPERTY(QString narrowYear READ narrowYear NOTIFY changed FINAL)
+    // The narrow header's Today button: only while today lies outside the week shown.
+    Q_PROPERTY(bool todayOutsideWeek READ todayOutsideWeek NOTIFY changed FINAL)
+    // The week's range, "Jan 5 to Jan 11", for the more-options sheet.
+    Q_PROPERTY(QString weekRange READ weekRange NOTIFY changed FINAL)
+    Q_PROPERTY(QString clearWeekWarning READ clearWeekWarning NOTIFY changed FINAL)
+    // The day heading: "Monday, March 3", and whether the day is today.
+    Q_PROPERTY(QString dayHeading READ dayHeading NOTIFY changed FINAL)
+    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY changed FINAL)
+
+    // The month view's weekday names, upper case, from the week start.
+    Q_PROPERTY(QStringList monthWeekdays READ monthWeekdays NOTIFY changed FINAL)
+
+public:
+    explicit PlannerHeaderTexts(const PlannerState &state);
+
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] QString previousTooltip() const;
+    [[nodiscard]] QString nextTooltip() const;
+    [[nodiscard]] QString narrowMonth() const;
+    [[nodiscard]] QString narrowYear() const;
+    [[nodiscard]] bool todayOutsideWeek() const;
+    [[nodiscard]] QString weekRange() const;
+    [[nodiscard]] QString clearWeekWarning() const;
+    [[nodiscard]] QString dayHeading() const;
+    [[nodiscard]] QString todayLabel() const;
+    [[nodiscard]] QStringList monthWeekdays() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const PlannerState &m_state;
+};
 
 // The planner screen's state: the layout and mode for the window's width, the selected day and the
 // week and month around it, the header's texts (in the language of the services' catalogue), the rows of every view (diffed by key, so changes
@@ -51,22 +100,8 @@ class PlannerState : public QObject
     Q_PROPERTY(QDate monthAnchor READ monthAnchor NOTIFY dayChanged FINAL)
     Q_PROPERTY(QDate today READ today NOTIFY dayChanged FINAL)
 
-    // The header: title, subtitle (may be empty) and the arrows' tooltips of the mode shown.
-    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString previousTooltip READ previousTooltip NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString nextTooltip READ nextTooltip NOTIFY textsChanged FINAL)
-    // The narrow header's title: the selected day's month name and, smaller, its year.
-    Q_PROPERTY(QString narrowMonth READ narrowMonth NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString narrowYear READ narrowYear NOTIFY textsChanged FINAL)
-    // The narrow header's Today button: only while today lies outside the week shown.
-    Q_PROPERTY(bool todayOutsideWeek READ todayOutsideWeek NOTIFY dayChanged FINAL)
-    // The week's range, "Jan 5 to Jan 11", for the more-options sheet.
-    Q_PROPERTY(QString weekRange READ weekRange NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString clearWeekWarning READ clearWeekWarning NOTIFY textsChanged FINAL)
-    // The day heading: "Monday, March 3", and whether the day is today.
-    Q_PROPERTY(QString dayHeading READ dayHeading NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY textsChanged FINAL)
+    // The header's texts: state.header.title and the rest.
+    Q_PROPERTY(bw::PlannerHeaderTexts *header READ header CONSTANT FINAL)
 
     // The selected day's meals as the timeline reads them: "loading", "data" or "error".
     Q_PROPERTY(QString dayStatus READ dayStatus NOTIFY rowsRebuilt FINAL)
@@ -85,8 +120,6 @@ class PlannerState : public QObject
     Q_PROPERTY(bw::PlannerRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
     // The month view's 42 cells.
     Q_PROPERTY(bw::PlannerRowsModel *monthCells READ monthCells CONSTANT FINAL)
-    // The month view's weekday names, upper case, from the week start.
-    Q_PROPERTY(QStringList monthWeekdays READ monthWeekdays NOTIFY textsChanged FINAL)
 
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
     // "2 selected".
@@ -134,6 +167,7 @@ public:
     [[nodiscard]] QDate weekStart() const;
     [[nodiscard]] QDate monthAnchor() const;
     [[nodiscard]] QDate today() const;
+    [[nodiscard]] PlannerHeaderTexts *header();
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QString previousTooltip() const;
@@ -291,6 +325,7 @@ private:
     QList<MealPlanWithRecipe> m_dayMeals;
     QString m_revealKey;
 
+    PlannerHeaderTexts m_header { *this };
     PlannerRows<PlannerTimelineRow> m_timeline;
     PlannerRows<PlannerWeekDay> m_weekDays;
     PlannerRows<PlannerWeekColumn> m_weekColumns;

@@ -48,6 +48,14 @@ struct PlannerStateForeign
     QML_NAMED_ELEMENT(PlannerState)
 };
 
+struct PlannerHeaderTextsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerHeaderTexts)
+    QML_NAMED_ELEMENT(PlannerHeaderTexts)
+    QML_UNCREATABLE("Each planner state makes its header's texts.")
+};
+
 struct KeyedRowsModelForeign
 {
     Q_GADGET
