@@ -138,7 +138,7 @@ Item {
             L10n.setLanguage("de");
             const state = createTemporaryObject(loneStateComponent, root);
             verify(state);
-            compare(state.narrowMonth, "März");
+            compare(state.header.narrowMonth, "März");
             compare(state.selectionTitle, "0 ausgewählt");
             compare(state.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
             open(400, 800);
@@ -197,7 +197,7 @@ Item {
 
             mouseClick(test.calendarDay(sheet, 2026, 2, 12));
             tryVerify(() => test.screen.openSheet === null);
-            compare(test.screen.state.dayHeading, "Thursday, March 12");
+            compare(test.screen.state.header.dayHeading, "Thursday, March 12");
         }
 
         function test_theCalendarsTodayClosesItAndGoesToToday() {
@@ -207,7 +207,7 @@ Item {
             verify(test.calendarDay(sheet, 2024, 5, 3).chosen);
             mouseClick(findChild(sheet.contentItem, "calendarToday"));
             tryVerify(() => test.screen.openSheet === null);
-            compare(test.screen.state.todayLabel, "TODAY");
+            compare(test.screen.state.header.todayLabel, "TODAY");
         }
 
         function test_theCalendarOffers2020To2030() {
@@ -225,7 +225,7 @@ Item {
             verify(test.screen.openSheet !== null, "a day past the range is not picked");
             keyClick(Qt.Key_Escape);
             tryVerify(() => test.screen.openSheet === null);
-            compare(test.screen.state.dayHeading, "Tuesday, May 20", "dismissing changes nothing");
+            compare(test.screen.state.header.dayHeading, "Tuesday, May 20", "dismissing changes nothing");
 
             App.planner.selectedDate.day = new Date(2020, 0, 9);
             sheet = test.openCalendar("plannerTitle");
@@ -256,7 +256,7 @@ Item {
             tryVerify(() => column.mapToItem(test.screen, 0, 0).x > 400);
             mouseClick(findChild(column, "dayHeading"));
             compare(test.screen.layoutName, "day");
-            compare(test.screen.state.dayHeading, "Friday, March 27");
+            compare(test.screen.state.header.dayHeading, "Friday, March 27");
         }
 
         function test_theWeekGridScrollsBelow840() {
@@ -286,7 +286,7 @@ Item {
             verify(findChild(test.screen, "monthCell_2026-09-28"));
             verify(findChild(test.screen, "monthCell_2026-11-08"));
             tryVerify(() => test.screen.state.monthCells.at(41).count === 1, 5000);
-            compare(test.screen.state.monthWeekdays[0], "MON");
+            compare(test.screen.state.header.monthWeekdays[0], "MON");
         }
 
         function test_aFastSwipeOnTheStripChangesTheWeek() {
@@ -299,13 +299,13 @@ Item {
                 mouseRelease(strip, to, 30, Qt.LeftButton, Qt.NoModifier, delay);
             };
             drag(300, 100, 10);
-            tryCompare(test.screen.state, "dayHeading", "Wednesday, April 1");
+            tryCompare(test.screen.state.header, "dayHeading", "Wednesday, April 1");
             drag(100, 300, 10);
-            tryCompare(test.screen.state, "dayHeading", "Wednesday, March 25");
+            tryCompare(test.screen.state.header, "dayHeading", "Wednesday, March 25");
             // 20 pixels every 200 milliseconds: 100 pixels a second.
             drag(300, 100, 200);
             wait(50);
-            compare(test.screen.state.dayHeading, "Wednesday, March 25", "a slow drag does nothing");
+            compare(test.screen.state.header.dayHeading, "Wednesday, March 25", "a slow drag does nothing");
         }
 
         function test_aSwipeRemovesAMealWithUndo() {

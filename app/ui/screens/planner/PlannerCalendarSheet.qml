@@ -14,7 +14,7 @@ Item {
 
     readonly property Appearance colors: App.appearance
     // Where the calendar starts and the months it shows.
-    readonly property var days: body.state.calendarPicker
+    readonly property plannerDayPicker days: body.state.calendarPicker
 
     implicitWidth: 400
     implicitHeight: body.Sheet.isBottomSheet ? body.Responsive.height * 0.65 : 500

@@ -8,7 +8,7 @@ import Brindlewick
 Rectangle {
     id: card
 
-    required property var row
+    required property plannerCard row
 
     readonly property Appearance colors: App.appearance
 

@@ -47,7 +47,7 @@ Item {
 
                     objectName: "plannerTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: header.state.title
+                    text: header.state.header.title
                     textFormat: Text.PlainText
                     color: header.colors.text
                     font: header.colors.typography.headlineSmall
@@ -63,7 +63,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, titleArea.width - wideTitle.width - 40)
                     visible: header.state.showsSubtitle(titleArea.width)
-                    text: header.state.subtitle
+                    text: header.state.header.subtitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: header.colors.textSecondary
@@ -99,7 +99,7 @@ Item {
         ToolbarIconButton {
             objectName: "previous"
             icon: "chevron_left"
-            tooltip: header.state.previousTooltip
+            tooltip: header.state.header.previousTooltip
             boxSize: 36
             iconSize: 22
             onClicked: header.state.goPrevious()
@@ -113,7 +113,7 @@ Item {
         ToolbarIconButton {
             objectName: "next"
             icon: "chevron_right"
-            tooltip: header.state.nextTooltip
+            tooltip: header.state.header.nextTooltip
             boxSize: 36
             iconSize: 22
             onClicked: header.state.goNext()
@@ -156,7 +156,7 @@ Item {
                 Text {
                     objectName: "narrowTitle"
                     anchors.baseline: narrowYear.baseline
-                    text: header.state.narrowMonth
+                    text: header.state.header.narrowMonth
                     textFormat: Text.PlainText
                     color: header.colors.text
                     font: header.colors.typography.headlineSmall
@@ -165,7 +165,7 @@ Item {
                     id: narrowYear
 
                     anchors.verticalCenter: parent.verticalCenter
-                    text: header.state.narrowYear
+                    text: header.state.header.narrowYear
                     textFormat: Text.PlainText
                     color: header.colors.textSecondary
                     font.pointSize: TextSizes.points(14 * header.colors.textScale)
@@ -183,7 +183,7 @@ Item {
         }
         Button {
             objectName: "narrowToday"
-            visible: header.state.todayOutsideWeek
+            visible: header.state.header.todayOutsideWeek
             flat: true
             text: L10n.actionToday
             onClicked: header.state.goToToday()
@@ -191,7 +191,7 @@ Item {
         ToolbarIconButton {
             objectName: "narrowPrevious"
             icon: "chevron_left"
-            tooltip: header.state.previousTooltip
+            tooltip: header.state.header.previousTooltip
             boxSize: 40
             iconSize: 22
             onClicked: header.state.goPrevious()
@@ -199,7 +199,7 @@ Item {
         ToolbarIconButton {
             objectName: "narrowNext"
             icon: "chevron_right"
-            tooltip: header.state.nextTooltip
+            tooltip: header.state.header.nextTooltip
             boxSize: 40
             iconSize: 22
             onClicked: header.state.goNext()

@@ -9,15 +9,16 @@ import Brindlewick
 Item {
     id: block
 
-    required property var row
+    required property plannerTimelineRow row
     required property PlannerState state
+    readonly property plannerCard card: block.row.card
 
     readonly property Appearance colors: App.appearance
-    readonly property bool selecting: block.row.selecting === true
-    readonly property bool selected: block.row.selected === true
+    readonly property bool selecting: block.row.selecting
+    readonly property bool selected: block.row.selected
     readonly property bool wide: block.Responsive.useExpandedSidebar
 
-    objectName: "mealBlock_" + block.row.id
+    objectName: "mealBlock_" + block.card.id
     implicitHeight: 76
 
     // The swipe's offset; the block follows the pointer leftwards only.
@@ -47,7 +48,7 @@ Item {
         width: parent.width
         height: parent.height
         radius: 12
-        color: block.row.color
+        color: block.card.color
         border.width: block.selected ? 2 : 0
         border.color: "white"
 
@@ -76,7 +77,7 @@ Item {
                 Text {
                     objectName: "mealTitle"
                     Layout.fillWidth: true
-                    text: block.row.title
+                    text: block.card.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -103,22 +104,22 @@ Item {
 
                 RecipeImage {
                     anchors.fill: parent
-                    visible: block.row.hasRecipe
-                    reference: block.row.imagePath
-                    recipeId: block.row.recipeId
-                    title: block.row.recipeTitle
-                    courseId: block.row.courseId
-                    categoryId: block.row.categoryId
+                    visible: block.card.hasRecipe
+                    reference: block.card.imagePath
+                    recipeId: block.card.recipeId
+                    title: block.card.recipeTitle
+                    courseId: block.card.courseId
+                    categoryId: block.card.categoryId
                 }
                 Rectangle {
                     anchors.fill: parent
-                    visible: !block.row.hasRecipe
+                    visible: !block.card.hasRecipe
                     radius: 10
                     color: Qt.rgba(1, 1, 1, 0.25)
 
                     Text {
                         anchors.centerIn: parent
-                        text: block.row.emoji
+                        text: block.card.emoji
                         textFormat: Text.PlainText
                         font.pointSize: TextSizes.points(22)
                     }
@@ -145,7 +146,7 @@ Item {
                 visible: block.selected
                 name: "check"
                 size: 16
-                color: block.row.color
+                color: block.card.color
             }
         }
         Rectangle {
@@ -156,7 +157,7 @@ Item {
             width: 24
             height: 24
             radius: 12
-            visible: !block.selecting && block.row.hasRecipe
+            visible: !block.selecting && block.card.hasRecipe
             color: Qt.rgba(0, 0, 0, 0.35)
 
             AppIcon {
@@ -182,12 +183,12 @@ Item {
         }
         onTapped: {
             if (!blockTap.held)
-                block.state.tapMeal(block.row.id);
+                block.state.tapMeal(block.card.id);
         }
         onLongPressed: {
             blockTap.held = true;
             App.haptics.selectionClick();
-            block.state.pressMeal(block.row.id);
+            block.state.pressMeal(block.card.id);
         }
     }
     Item {
@@ -195,7 +196,7 @@ Item {
         anchors.right: parent.right
         width: 70
         height: parent.height
-        visible: block.row.hasRecipe
+        visible: block.card.hasRecipe
 
         TapHandler {
             id: stripTap
@@ -210,14 +211,14 @@ Item {
                 if (stripTap.held)
                     return;
                 if (block.selecting)
-                    block.state.tapMeal(block.row.id);
+                    block.state.tapMeal(block.card.id);
                 else
-                    App.router.push(block.row.location);
+                    App.router.push(block.card.location);
             }
             onLongPressed: {
                 stripTap.held = true;
                 App.haptics.selectionClick();
-                block.state.pressMeal(block.row.id);
+                block.state.pressMeal(block.card.id);
             }
         }
     }
@@ -235,7 +236,7 @@ Item {
                 return;
             if (block.offset < -block.width * 0.4) {
                 block.offset = -block.width;
-                block.state.removeMealWithUndo(block.row.id);
+                block.state.removeMealWithUndo(block.card.id);
             } else {
                 block.offset = 0;
             }

@@ -24,7 +24,7 @@ Item {
         height: 28
 
         Repeater {
-            model: month.state.monthWeekdays
+            model: month.state.header.monthWeekdays
 
             Text {
                 required property string modelData
@@ -54,9 +54,9 @@ Item {
             Rectangle {
                 id: cell
 
-                required property var row
+                required property plannerMonthCell row
 
-                readonly property var fill: month.state.monthCellFill(cell.height, month.colors.textScale, cell.row.count)
+                readonly property monthCellFill fill: month.state.monthCellFill(cell.height, month.colors.textScale, cell.row.count)
 
                 objectName: "monthCell_" + cell.row.key
                 width: month.cellWidth
@@ -94,7 +94,7 @@ Item {
                             id: chip
 
                             required property int index
-                            readonly property var entry: cell.row.chips[chip.index]
+                            readonly property plannerCard entry: cell.row.chips[chip.index]
 
                             width: cell.width - 10
                             height: 1.4 * 10.5 * month.colors.textScale + 3
@@ -140,7 +140,7 @@ Item {
                     }
                 }
                 TapHandler {
-                    onTapped: month.state.openDay(cell.row.date)
+                    onTapped: month.state.openDay(cell.row.date) // qmllint disable type
                 }
             }
         }

@@ -334,7 +334,7 @@ Page {
 
                     Text {
                         visible: text.length > 0
-                        text: plannerState.todayLabel
+                        text: plannerState.header.todayLabel
                         textFormat: Text.PlainText
                         color: screen.colors.primary
                         font.bold: true
@@ -342,7 +342,7 @@ Page {
                     }
                     Text {
                         width: parent.width
-                        text: plannerState.dayHeading
+                        text: plannerState.header.dayHeading
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: screen.colors.text
@@ -409,7 +409,7 @@ Page {
         id: movePicker
 
         // Where it starts and the months it shows.
-        readonly property var days: plannerState.movePicker
+        readonly property plannerDayPicker days: plannerState.movePicker
 
         objectName: "movePicker"
         parent: Overlay.overlay
@@ -436,7 +436,7 @@ Page {
         width: Math.min(420, (parent ? parent.width : 420) - 32)
 
         DialogMessage {
-            text: plannerState.clearWeekWarning
+            text: plannerState.header.clearWeekWarning
             color: screen.colors.textSecondary
         }
         footer: RowLayout {
@@ -621,7 +621,7 @@ Page {
                                 font.pointSize: TextSizes.points(15 * screen.colors.textScale) // qmllint disable unqualified
                             }
                             Text {
-                                text: plannerState.weekRange // qmllint disable unqualified
+                                text: plannerState.header.weekRange // qmllint disable unqualified
                                 textFormat: Text.PlainText
                                 color: screen.colors.textSecondary // qmllint disable unqualified
                             }

@@ -25,12 +25,12 @@ Item {
         property string revealedDay: ""
 
         function revealFirstMeal() {
-            if (!timeline.reveal || timeline.state.revealKey.length === 0 || _private.revealedDay === timeline.state.dayHeading)
+            if (!timeline.reveal || timeline.state.revealKey.length === 0 || _private.revealedDay === timeline.state.header.dayHeading)
                 return;
             const index = timeline.state.timeline.indexOf(timeline.state.revealKey);
             if (index < 0)
                 return;
-            _private.revealedDay = timeline.state.dayHeading;
+            _private.revealedDay = timeline.state.header.dayHeading;
             hours.positionViewAtIndex(index, ListView.Beginning);
             hours.contentY = Math.max(hours.originY, hours.contentY - hours.height / 4);
         }
@@ -97,7 +97,7 @@ Item {
         delegate: Item {
             id: entry
 
-            required property var row
+            required property plannerTimelineRow row
             required property int index
 
             width: hours.width

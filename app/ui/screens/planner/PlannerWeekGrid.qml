@@ -13,7 +13,7 @@ Item {
     required property PlannerState state
 
     readonly property Appearance colors: App.appearance
-    readonly property var columns: grid.state.gridColumns(grid.width)
+    readonly property weekGridColumns columns: grid.state.gridColumns(grid.width)
     readonly property Flickable flickable: scroller
 
     signal removeRequested(string mealPlanId, string name)
@@ -42,7 +42,7 @@ Item {
                 Row {
                     id: column
 
-                    required property var row
+                    required property plannerWeekColumn row
                     required property int index
 
                     height: parent.height
@@ -109,7 +109,7 @@ Item {
                                 }
                             }
                             TapHandler {
-                                onTapped: grid.state.openDay(column.row.date)
+                                onTapped: grid.state.openDay(column.row.date) // qmllint disable type
                             }
                         }
                         Rectangle {
@@ -158,8 +158,8 @@ Item {
                                 spacing: 6
 
                                 Repeater {
-                                    model: KeyedRowsModel {
-                                        rows: column.row.cards
+                                    model: PlannerCardsModel {
+                                        cards: column.row.cards
                                     }
 
                                     PlannerCompactCard {
@@ -171,7 +171,7 @@ Item {
                                 PlannerAddMealRow {
                                     objectName: "addMealRow"
                                     width: cards.width
-                                    onTapped: grid.state.addMealAt(column.row.date, -1)
+                                    onTapped: grid.state.addMealAt(column.row.date, -1) // qmllint disable type
                                 }
                             }
                         }

@@ -22,7 +22,7 @@ ListView {
     delegate: Rectangle {
         id: day
 
-        required property var row
+        required property plannerWeekDay row
 
         objectName: "railDay_" + day.row.key
         x: 8
@@ -81,7 +81,7 @@ ListView {
             }
         }
         TapHandler {
-            onTapped: rail.state.selectDay(day.row.date)
+            onTapped: rail.state.selectDay(day.row.date) // qmllint disable type
         }
     }
 }

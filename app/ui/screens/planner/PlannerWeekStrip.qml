@@ -26,7 +26,7 @@ Item {
             Rectangle {
                 id: cell
 
-                required property var row
+                required property plannerWeekDay row
 
                 objectName: "stripDay_" + cell.row.key
                 Layout.fillWidth: true
@@ -83,7 +83,7 @@ Item {
                 TapHandler {
                     onTapped: {
                         App.haptics.selectionClick();
-                        strip.state.selectDay(cell.row.date);
+                        strip.state.selectDay(cell.row.date); // qmllint disable type
                     }
                 }
             }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTime>
 
@@ -77,6 +78,11 @@ struct TimelineHour
 
 struct MonthCellFill
 {
+    Q_GADGET
+    Q_PROPERTY(int chips MEMBER chips FINAL)
+    Q_PROPERTY(int overflow MEMBER overflow FINAL)
+
+public:
     int chips = 0;
     // The entries not shown as chips, told as "+n"; 0 shows no such line.
     int overflow = 0;
@@ -89,6 +95,12 @@ struct MonthCellFill
 // (with one-pixel dividers) that scroll sideways.
 struct WeekGridColumns
 {
+    Q_GADGET
+    Q_PROPERTY(double columnWidth MEMBER columnWidth FINAL)
+    Q_PROPERTY(bool scrolls MEMBER scrolls FINAL)
+    Q_PROPERTY(double rowWidth MEMBER rowWidth FINAL)
+
+public:
     double columnWidth = 120;
     bool scrolls = false;
     // The row's whole width, dividers included.

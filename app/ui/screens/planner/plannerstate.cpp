@@ -78,8 +78,79 @@ QCoro::Task<> restoreMeals(QPointer<PlannerServices> services, QList<MealPlan> r
 
 } // namespace
 
+PlannerHeaderTexts::PlannerHeaderTexts(const PlannerState &state) : m_state(state)
+{
+    connect(&state, &PlannerState::textsChanged, this, &PlannerHeaderTexts::changed);
+    connect(&state, &PlannerState::dayChanged, this, &PlannerHeaderTexts::changed);
+}
+
+QString PlannerHeaderTexts::title() const
+{
+    return m_state.title();
+}
+
+QString PlannerHeaderTexts::subtitle() const
+{
+    return m_state.subtitle();
+}
+
+QString PlannerHeaderTexts::previousTooltip() const
+{
+    return m_state.previousTooltip();
+}
+
+QString PlannerHeaderTexts::nextTooltip() const
+{
+    return m_state.nextTooltip();
+}
+
+QString PlannerHeaderTexts::narrowMonth() const
+{
+    return m_state.narrowMonth();
+}
+
+QString PlannerHeaderTexts::narrowYear() const
+{
+    return m_state.narrowYear();
+}
+
+bool PlannerHeaderTexts::todayOutsideWeek() const
+{
+    return m_state.todayOutsideWeek();
+}
+
+QString PlannerHeaderTexts::weekRange() const
+{
+    return m_state.weekRange();
+}
+
+QString PlannerHeaderTexts::clearWeekWarning() const
+{
+    return m_state.clearWeekWarning();
+}
+
+QString PlannerHeaderTexts::dayHeading() const
+{
+    return m_state.dayHeading();
+}
+
+QString PlannerHeaderTexts::todayLabel() const
+{
+    return m_state.todayLabel();
+}
+
+QStringList PlannerHeaderTexts::monthWeekdays() const
+{
+    return m_state.monthWeekdays();
+}
+
 PlannerState::PlannerState(QObject *parent) : QObject(parent)
 {
+}
+
+PlannerHeaderTexts *PlannerState::header()
+{
+    return &m_header;
 }
 
 PlannerState::~PlannerState() = default;
@@ -378,22 +449,22 @@ QString PlannerState::revealKey() const
     return m_revealKey;
 }
 
-KeyedRowsModel *PlannerState::timeline()
+PlannerRows<PlannerTimelineRow> *PlannerState::timeline()
 {
     return &m_timeline;
 }
 
-KeyedRowsModel *PlannerState::weekDays()
+PlannerRows<PlannerWeekDay> *PlannerState::weekDays()
 {
     return &m_weekDays;
 }
 
-KeyedRowsModel *PlannerState::weekColumns()
+PlannerRows<PlannerWeekColumn> *PlannerState::weekColumns()
 {
     return &m_weekColumns;
 }
 
-KeyedRowsModel *PlannerState::monthCells()
+PlannerRows<PlannerMonthCell> *PlannerState::monthCells()
 {
     return &m_monthCells;
 }
@@ -486,16 +557,14 @@ bool PlannerState::showsSubtitle(double titleAreaWidth) const
     return !subtitle().isEmpty() && titleAreaWidth >= 380;
 }
 
-QVariantMap PlannerState::gridColumns(double width) const
+planner::WeekGridColumns PlannerState::gridColumns(double width) const
 {
-    const planner::WeekGridColumns columns = planner::weekGridColumns(width);
-    return { { u"columnWidth"_s, columns.columnWidth }, { u"scrolls"_s, columns.scrolls }, { u"rowWidth"_s, columns.rowWidth } };
+    return planner::weekGridColumns(width);
 }
 
-QVariantMap PlannerState::monthCellFill(double cellHeight, double textScale, int entryCount) const
+planner::MonthCellFill PlannerState::monthCellFill(double cellHeight, double textScale, int entryCount) const
 {
-    const planner::MonthCellFill fill = planner::monthCellFill(planner::monthChipLines(cellHeight, textScale), entryCount);
-    return { { u"chips"_s, fill.chips }, { u"overflow"_s, fill.overflow } };
+    return planner::monthCellFill(planner::monthChipLines(cellHeight, textScale), entryCount);
 }
 
 int PlannerState::selectionBarStep(bool barPublished) const
@@ -516,14 +585,10 @@ QString PlannerState::removeMealQuestion(const QString &name) const
 
 namespace {
 
-QVariantMap pickerOf(QDate start, QDate first, QDate last)
+PlannerDayPicker pickerOf(QDate start, QDate first, QDate last)
 {
     const auto monthIndex = [](QDate day) { return day.year() * 12 + day.month() - 1; };
-    return { { u"year"_s, start.year() },
-        { u"month"_s, start.month() - 1 },
-        { u"day"_s, start.day() },
-        { u"firstMonth"_s, monthIndex(first) },
-        { u"lastMonth"_s, monthIndex(last) } };
+    return { .year = start.year(), .month = start.month() - 1, .day = start.day(), .firstMonth = monthIndex(first), .lastMonth = monthIndex(last) };
 }
 
 bool isWithin(int year, int month, int day, QDate first, QDate last)
@@ -534,12 +599,12 @@ bool isWithin(int year, int month, int day, QDate first, QDate last)
 
 } // namespace
 
-QVariantMap PlannerState::calendarPicker() const
+PlannerDayPicker PlannerState::calendarPicker() const
 {
     return pickerOf(calendarStartDay(), calendarFirstDay(), calendarLastDay());
 }
 
-QVariantMap PlannerState::movePicker() const
+PlannerDayPicker PlannerState::movePicker() const
 {
     return pickerOf(moveStartDay(), moveFirstDay(), moveLastDay());
 }
@@ -894,34 +959,30 @@ QColor PlannerState::cardColor(const MealPlan &plan) const
     return toQColor(resolveMealCardColor(plan.cardColor(), colors, mealTypeInfo(plan.mealType()).blockColor));
 }
 
-QVariantMap PlannerState::cardRow(const MealPlanWithRecipe &entry) const
+PlannerCard PlannerState::cardRow(const MealPlanWithRecipe &entry) const
 {
     const MealPlan &plan = entry.mealPlan;
     const std::optional<QString> recipeServings = entry.recipe ? entry.recipe->servings() : std::nullopt;
     const std::optional<qint64> badge = plannedServingsToShow(plan.servings(), entry.recipe.has_value(), recipeServings);
     const bool opensRecipe = plan.recipeId().has_value() && entry.recipe.has_value();
-    return {
-        { u"key"_s, plan.id() },
-        { u"id"_s, plan.id() },
-        { u"mealType"_s, plan.mealType() },
-        { u"emoji"_s, mealTypeInfo(plan.mealType()).emoji },
-        { u"color"_s, cardColor(plan) },
-        // The month chip's background.
-        { u"tint"_s, [&] {
-             QColor tint = cardColor(plan);
-             tint.setAlphaF(0.16f);
-             return tint;
-         }() },
-        { u"hasRecipe"_s, opensRecipe },
-        { u"recipeId"_s, entry.recipe ? entry.recipe->id() : QString() },
-        { u"recipeTitle"_s, entry.recipe ? entry.recipe->title() : QString() },
-        { u"imagePath"_s, entry.recipe ? entry.recipe->imagePath().value_or(QString()) : QString() },
-        { u"courseId"_s, entry.recipe ? entry.recipe->courseId().value_or(QString()) : QString() },
-        { u"categoryId"_s, entry.recipe ? entry.recipe->categoryId().value_or(QString()) : QString() },
-        { u"location"_s, opensRecipe ? plannedRecipeLocation(*plan.recipeId(), plan.servings()) : QString() },
-        { u"badge"_s, badge ? int(*badge) : 0 },
-        { u"badgeText"_s, badge ? l10n().plannedServingsBadge(int(*badge)) : QString() },
-    };
+    PlannerCard card;
+    card.key = plan.id();
+    card.id = plan.id();
+    card.mealType = plan.mealType();
+    card.emoji = mealTypeInfo(plan.mealType()).emoji;
+    card.color = cardColor(plan);
+    card.tint = card.color;
+    card.tint.setAlphaF(0.16f);
+    card.hasRecipe = opensRecipe;
+    card.recipeId = entry.recipe ? entry.recipe->id() : QString();
+    card.recipeTitle = entry.recipe ? entry.recipe->title() : QString();
+    card.imagePath = entry.recipe ? entry.recipe->imagePath().value_or(QString()) : QString();
+    card.courseId = entry.recipe ? entry.recipe->courseId().value_or(QString()) : QString();
+    card.categoryId = entry.recipe ? entry.recipe->categoryId().value_or(QString()) : QString();
+    card.location = opensRecipe ? plannedRecipeLocation(*plan.recipeId(), plan.servings()) : QString();
+    card.badge = badge ? int(*badge) : 0;
+    card.badgeText = badge ? l10n().plannedServingsBadge(int(*badge)) : QString();
+    return card;
 }
 
 void PlannerState::rebuildTimeline()
@@ -929,47 +990,52 @@ void PlannerState::rebuildTimeline()
     m_dayMeals = m_dayState && m_dayState->value() ? *m_dayState->value() : QList<MealPlanWithRecipe>();
     const QString locale = l10n().localeName();
     const QList<planner::TimelineHour> hours = planner::timelineOf(m_dayMeals);
-    QVariantList rows;
+    QList<PlannerTimelineRow> rows;
     m_revealKey.clear();
     const bool selectingNow = selecting();
     // The add-day-to-shopping-list button heads the list and scrolls with it; timelines without the
     // button draw the row empty.
     if (dayHasRecipe()) {
-        rows.append(QVariantMap { { u"key"_s, u"shopping"_s }, { u"kind"_s, u"shopping"_s } });
+        PlannerTimelineRow shopping;
+        shopping.key = u"shopping"_s;
+        shopping.kind = u"shopping"_s;
+        rows.append(shopping);
     }
     for (const planner::TimelineHour &hour : hours) {
-        rows.append(QVariantMap {
-            { u"key"_s, QString(u"hour-"_s % QString::number(hour.hour)) },
-            { u"kind"_s, u"hour"_s },
-            { u"hour"_s, hour.hour },
-            // The wall-clock hour itself: on a day that skips or repeats an hour every row still
-            // reads its own hour once.
-            { u"label"_s, timeSkeletonText(QTime(hour.hour, 0), u"jm", locale) },
-        });
+        PlannerTimelineRow line;
+        line.key = u"hour-"_s % QString::number(hour.hour);
+        line.kind = u"hour"_s;
+        line.hour = hour.hour;
+        // The wall-clock hour itself: on a day that skips or repeats an hour every row still reads its
+        // own hour once.
+        line.label = timeSkeletonText(QTime(hour.hour, 0), u"jm", locale);
+        rows.append(line);
         for (const MealPlanWithRecipe &entry : hour.entries) {
             if (m_revealKey.isEmpty()) {
                 m_revealKey = entry.mealPlan.id();
             }
-            QVariantMap row = cardRow(entry);
+            PlannerTimelineRow row;
+            row.card = cardRow(entry);
+            row.key = row.card.key;
             const QString title = planner::entryTitle(entry, true);
-            row.insert(u"kind"_s, u"meal"_s);
-            row.insert(u"hour"_s, hour.hour);
-            row.insert(u"title"_s, title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title));
-            row.insert(u"typeLabel"_s, mealTypeLabel(l10n(), entry.mealPlan.mealType()).toUpper());
+            row.kind = u"meal"_s;
+            row.hour = hour.hour;
+            row.card.title = title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title);
+            row.typeLabel = mealTypeLabel(l10n(), entry.mealPlan.mealType()).toUpper();
             QStringList meta;
             if (const std::optional<QDateTime> &time = entry.mealPlan.time()) {
                 meta.append(timeSkeletonText(time->toLocalTime().time(), u"jm", locale));
             }
-            if (!row.value(u"badgeText"_s).toString().isEmpty()) {
-                meta.append(row.value(u"badgeText"_s).toString());
+            if (!row.card.badgeText.isEmpty()) {
+                meta.append(row.card.badgeText);
             } else if (entry.recipe) {
                 if (const std::optional<QString> servings = servingsLabel(l10n(), entry.recipe->servings())) {
                     meta.append(*servings);
                 }
             }
-            row.insert(u"meta"_s, meta.join(u"  ·  "_s));
-            row.insert(u"selected"_s, selectingNow && m_services->selection()->contains(entry.mealPlan.id()));
-            row.insert(u"selecting"_s, selectingNow);
+            row.meta = meta.join(u"  ·  "_s);
+            row.selected = selectingNow && m_services->selection()->contains(entry.mealPlan.id());
+            row.selecting = selectingNow;
             rows.append(row);
         }
     }
@@ -979,25 +1045,24 @@ void PlannerState::rebuildTimeline()
 
 void PlannerState::rebuildWeekDays()
 {
-    QVariantList rows;
+    QList<PlannerWeekDay> rows;
     if (m_services && m_windowWidth > 0) {
         const QString locale = l10n().localeName();
         const QDate first = weekStart();
         const QMap<QDateTime, int> counts = m_countsState && m_countsState->value() ? *m_countsState->value() : QMap<QDateTime, int>();
         for (int offset = 0; offset < 7; ++offset) {
             const QDate day = first.addDays(offset);
-            const QString weekday = dateSkeletonText(day, u"E", locale);
-            rows.append(QVariantMap {
-                { u"key"_s, dayKey(day) },
-                { u"date"_s, day },
-                { u"weekday"_s, weekday },
-                { u"weekdayShort"_s, weekday.left(3) },
-                { u"dayNumber"_s, QString::number(day.day()) },
-                { u"dots"_s, planner::mealDots(counts.value(day.startOfDay())) },
-                { u"selected"_s, day == selectedDay() },
-                { u"today"_s, day == today() },
-                { u"accessibleName"_s, dateSkeletonText(day, u"MMMMEEEEd", locale) },
-            });
+            PlannerWeekDay row;
+            row.key = dayKey(day);
+            row.date = day;
+            row.weekday = dateSkeletonText(day, u"E", locale);
+            row.weekdayShort = row.weekday.left(3);
+            row.dayNumber = QString::number(day.day());
+            row.dots = planner::mealDots(counts.value(day.startOfDay()));
+            row.selected = day == selectedDay();
+            row.today = day == today();
+            row.accessibleName = dateSkeletonText(day, u"MMMMEEEEd", locale);
+            rows.append(row);
         }
     }
     m_weekDays.setRows(rows);
@@ -1005,69 +1070,64 @@ void PlannerState::rebuildWeekDays()
 
 void PlannerState::rebuildWeekColumns()
 {
-    QVariantList rows;
+    QList<PlannerWeekColumn> rows;
     const QString locale = l10n().localeName();
     for (int offset = 0; offset < m_columnStates.size(); ++offset) {
         const QDate day = weekStart().addDays(offset);
         const ObservableState<QList<MealPlanWithRecipe>> *state = m_columnStates[offset];
-        QVariantList cards;
+        PlannerWeekColumn column;
         if (state->value()) {
             for (const MealPlanWithRecipe &entry : planner::groupedByMealType(*state->value())) {
-                QVariantMap card = cardRow(entry);
+                PlannerCard card = cardRow(entry);
                 const QString title = planner::entryTitle(entry, false);
-                card.insert(u"rawTitle"_s, title.isEmpty() ? l10n().mealFallbackTitle() : title);
-                card.insert(u"title"_s, title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title));
-                cards.append(card);
+                card.rawTitle = title.isEmpty() ? l10n().mealFallbackTitle() : title;
+                card.title = title.isEmpty() ? l10n().mealFallbackTitle() : cleaned(title);
+                column.cards.append(card);
             }
         }
-        rows.append(QVariantMap {
-            { u"key"_s, dayKey(day) },
-            { u"date"_s, day },
-            { u"weekday"_s, dateSkeletonText(day, u"EEEE", locale) },
-            { u"dayNumber"_s, QString::number(day.day()) },
-            { u"month"_s, dateSkeletonText(day, u"MMM", locale) },
-            { u"today"_s, day == today() },
-            // Cards already shown stay while a new read loads.
-            { u"status"_s, state->value() ? u"data"_s : statusName(state->status()) },
-            { u"cards"_s, cards },
-        });
+        column.key = dayKey(day);
+        column.date = day;
+        column.weekday = dateSkeletonText(day, u"EEEE", locale);
+        column.dayNumber = QString::number(day.day());
+        column.month = dateSkeletonText(day, u"MMM", locale);
+        column.today = day == today();
+        // Cards already shown stay while a new read loads.
+        column.status = state->value() ? u"data"_s : statusName(state->status());
+        rows.append(column);
     }
     m_weekColumns.setRows(rows);
 }
 
 void PlannerState::rebuildMonth()
 {
-    QVariantList rows;
+    QList<PlannerMonthCell> rows;
     if (m_monthState) {
-        QHash<QDate, QVariantList> chips;
+        QHash<QDate, QList<PlannerCard>> chips;
         if (m_monthState->value()) {
             for (const MealPlanWithRecipe &entry : *m_monthState->value()) {
-                QVariantMap chip = cardRow(entry);
-                QString title;
+                PlannerCard chip = cardRow(entry);
                 if (entry.recipe) {
-                    title = cleaned(entry.recipe->title());
+                    chip.title = cleaned(entry.recipe->title());
                 } else if (const std::optional<QString> &custom = entry.mealPlan.customMeal(); custom && !custom->isEmpty()) {
-                    title = *custom;
+                    chip.title = *custom;
                 } else {
-                    title = chip.value(u"emoji"_s).toString();
+                    chip.title = chip.emoji;
                 }
-                chip.insert(u"title"_s, title);
                 chips[planner::dayOf(entry.mealPlan.date())].append(chip);
             }
         }
         const QDate anchor = monthAnchor();
         for (const QDate &day : planner::monthGridDays(anchor, weekStartDay())) {
-            const QVariantList entries = chips.value(day);
-            rows.append(QVariantMap {
-                { u"key"_s, dayKey(day) },
-                { u"date"_s, day },
-                { u"dayNumber"_s, QString::number(day.day()) },
-                { u"inMonth"_s, day.month() == anchor.month() && day.year() == anchor.year() },
-                { u"today"_s, day == today() },
-                { u"selected"_s, day == selectedDay() },
-                { u"chips"_s, entries },
-                { u"count"_s, int(entries.size()) },
-            });
+            PlannerMonthCell cell;
+            cell.key = dayKey(day);
+            cell.date = day;
+            cell.dayNumber = QString::number(day.day());
+            cell.inMonth = day.month() == anchor.month() && day.year() == anchor.year();
+            cell.today = day == today();
+            cell.selected = day == selectedDay();
+            cell.chips = chips.value(day);
+            cell.count = int(cell.chips.size());
+            rows.append(cell);
         }
     }
     m_monthCells.setRows(rows);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/database/daos/mealplandao.h"
-#include "app/models/keyedrowsmodel.h"
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/planner/plannercalendar.h"
+#include "app/ui/screens/planner/plannerrows.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
@@ -23,6 +23,55 @@ namespace bw {
 
 class AppLocalizations;
 class PlannerServices;
+class PlannerState;
+
+// The planner header's texts and the month's weekday names, as the screen's QML reads them from its
+// state (state.header.title); they change with the day, the mode and the language.
+class PlannerHeaderTexts : public QObject
+{
+    Q_OBJECT
+    // The header: title, subtitle (may be empty) and the arrows' tooltips of the mode shown.
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString previousTooltip READ previousTooltip NOTIFY changed FINAL)
+    Q_PROPERTY(QString nextTooltip READ nextTooltip NOTIFY changed FINAL)
+    // The narrow header's title: the selected day's month name and, smaller, its year.
+    Q_PROPERTY(QString narrowMonth READ narrowMonth NOTIFY changed FINAL)
+    Q_PROPERTY(QString narrowYear READ narrowYear NOTIFY changed FINAL)
+    // The narrow header's Today button: only while today lies outside the week shown.
+    Q_PROPERTY(bool todayOutsideWeek READ todayOutsideWeek NOTIFY changed FINAL)
+    // The week's range, "Jan 5 to Jan 11", for the more-options sheet.
+    Q_PROPERTY(QString weekRange READ weekRange NOTIFY changed FINAL)
+    Q_PROPERTY(QString clearWeekWarning READ clearWeekWarning NOTIFY changed FINAL)
+    // The day heading: "Monday, March 3", and whether the day is today.
+    Q_PROPERTY(QString dayHeading READ dayHeading NOTIFY changed FINAL)
+    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY changed FINAL)
+
+    // The month view's weekday names, upper case, from the week start.
+    Q_PROPERTY(QStringList monthWeekdays READ monthWeekdays NOTIFY changed FINAL)
+
+public:
+    explicit PlannerHeaderTexts(const PlannerState &state);
+
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] QString previousTooltip() const;
+    [[nodiscard]] QString nextTooltip() const;
+    [[nodiscard]] QString narrowMonth() const;
+    [[nodiscard]] QString narrowYear() const;
+    [[nodiscard]] bool todayOutsideWeek() const;
+    [[nodiscard]] QString weekRange() const;
+    [[nodiscard]] QString clearWeekWarning() const;
+    [[nodiscard]] QString dayHeading() const;
+    [[nodiscard]] QString todayLabel() const;
+    [[nodiscard]] QStringList monthWeekdays() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const PlannerState &m_state;
+};
 
 // The planner screen's state: the layout and mode for the window's width, the selected day and the
 // week and month around it, the header's texts (in the language of the services' catalogue), the rows of every view (diffed by key, so changes
@@ -51,22 +100,8 @@ class PlannerState : public QObject
     Q_PROPERTY(QDate monthAnchor READ monthAnchor NOTIFY dayChanged FINAL)
     Q_PROPERTY(QDate today READ today NOTIFY dayChanged FINAL)
 
-    // The header: title, subtitle (may be empty) and the arrows' tooltips of the mode shown.
-    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString previousTooltip READ previousTooltip NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString nextTooltip READ nextTooltip NOTIFY textsChanged FINAL)
-    // The narrow header's title: the selected day's month name and, smaller, its year.
-    Q_PROPERTY(QString narrowMonth READ narrowMonth NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString narrowYear READ narrowYear NOTIFY textsChanged FINAL)
-    // The narrow header's Today button: only while today lies outside the week shown.
-    Q_PROPERTY(bool todayOutsideWeek READ todayOutsideWeek NOTIFY dayChanged FINAL)
-    // The week's range, "Jan 5 to Jan 11", for the more-options sheet.
-    Q_PROPERTY(QString weekRange READ weekRange NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString clearWeekWarning READ clearWeekWarning NOTIFY textsChanged FINAL)
-    // The day heading: "Monday, March 3", and whether the day is today.
-    Q_PROPERTY(QString dayHeading READ dayHeading NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY textsChanged FINAL)
+    // The header's texts: state.header.title and the rest.
+    Q_PROPERTY(bw::PlannerHeaderTexts *header READ header CONSTANT FINAL)
 
     // The selected day's meals as the timeline reads them: "loading", "data" or "error".
     Q_PROPERTY(QString dayStatus READ dayStatus NOTIFY rowsRebuilt FINAL)
@@ -78,15 +113,13 @@ class PlannerState : public QObject
     Q_PROPERTY(QString revealKey READ revealKey NOTIFY rowsRebuilt FINAL)
     // Rows of the selected day: the add-day-to-shopping-list button ("shopping", while a meal has a
     // recipe), then the hour lines ("hour") and meal blocks ("meal").
-    Q_PROPERTY(bw::KeyedRowsModel *timeline READ timeline CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *timeline READ timeline CONSTANT FINAL)
     // The strip's and the rail's seven days with their dots.
-    Q_PROPERTY(bw::KeyedRowsModel *weekDays READ weekDays CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *weekDays READ weekDays CONSTANT FINAL)
     // The week grid's seven columns, each with its cards.
-    Q_PROPERTY(bw::KeyedRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
     // The month view's 42 cells.
-    Q_PROPERTY(bw::KeyedRowsModel *monthCells READ monthCells CONSTANT FINAL)
-    // The month view's weekday names, upper case, from the week start.
-    Q_PROPERTY(QStringList monthWeekdays READ monthWeekdays NOTIFY textsChanged FINAL)
+    Q_PROPERTY(bw::PlannerRowsModel *monthCells READ monthCells CONSTANT FINAL)
 
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
     // "2 selected".
@@ -102,8 +135,8 @@ class PlannerState : public QObject
     // (0 to 11), day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The
     // full calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to
     // 1 January three years on.
-    Q_PROPERTY(QVariantMap calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
-    Q_PROPERTY(QVariantMap movePicker READ movePicker NOTIFY dayChanged FINAL)
+    Q_PROPERTY(bw::PlannerDayPicker calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
+    Q_PROPERTY(bw::PlannerDayPicker movePicker READ movePicker NOTIFY dayChanged FINAL)
     // A database change of the planner's own is under way.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
@@ -134,6 +167,7 @@ public:
     [[nodiscard]] QDate weekStart() const;
     [[nodiscard]] QDate monthAnchor() const;
     [[nodiscard]] QDate today() const;
+    [[nodiscard]] PlannerHeaderTexts *header();
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QString previousTooltip() const;
@@ -149,18 +183,18 @@ public:
     [[nodiscard]] QString dayError() const;
     [[nodiscard]] bool dayHasRecipe() const;
     [[nodiscard]] QString revealKey() const;
-    [[nodiscard]] KeyedRowsModel *timeline();
-    [[nodiscard]] KeyedRowsModel *weekDays();
-    [[nodiscard]] KeyedRowsModel *weekColumns();
-    [[nodiscard]] KeyedRowsModel *monthCells();
+    [[nodiscard]] PlannerRows<PlannerTimelineRow> *timeline();
+    [[nodiscard]] PlannerRows<PlannerWeekDay> *weekDays();
+    [[nodiscard]] PlannerRows<PlannerWeekColumn> *weekColumns();
+    [[nodiscard]] PlannerRows<PlannerMonthCell> *monthCells();
     [[nodiscard]] QStringList monthWeekdays() const;
     [[nodiscard]] bool selecting() const;
     [[nodiscard]] QString selectionTitle() const;
     [[nodiscard]] QVariantList selectionActions() const;
     [[nodiscard]] QVariantMap selectionTrailing() const;
     [[nodiscard]] QVariantList mealTypeChoices() const;
-    [[nodiscard]] QVariantMap calendarPicker() const;
-    [[nodiscard]] QVariantMap movePicker() const;
+    [[nodiscard]] PlannerDayPicker calendarPicker() const;
+    [[nodiscard]] PlannerDayPicker movePicker() const;
     [[nodiscard]] QDate moveFirstDay() const;
     [[nodiscard]] QDate moveLastDay() const;
     [[nodiscard]] QDate moveStartDay() const;
@@ -175,9 +209,9 @@ public:
     // Whether the wide header has room for its subtitle beside the title.
     Q_INVOKABLE [[nodiscard]] bool showsSubtitle(double titleAreaWidth) const;
     // The week grid's column width, whether it scrolls, and the row's width: { columnWidth, scrolls, rowWidth }.
-    Q_INVOKABLE [[nodiscard]] QVariantMap gridColumns(double width) const;
+    Q_INVOKABLE [[nodiscard]] bw::planner::WeekGridColumns gridColumns(double width) const;
     // How a month cell of that height fills with that many meals: { chips, overflow }.
-    Q_INVOKABLE [[nodiscard]] QVariantMap monthCellFill(double cellHeight, double textScale, int entryCount) const;
+    Q_INVOKABLE [[nodiscard]] bw::planner::MonthCellFill monthCellFill(double cellHeight, double textScale, int entryCount) const;
     // After a frame: 1 when the screen should publish its bar, -1 when it should withdraw it, else 0.
     Q_INVOKABLE [[nodiscard]] int selectionBarStep(bool barPublished) const;
     // "Remove {name} from this day?"
@@ -259,7 +293,7 @@ private:
     void rebuildWeekDays();
     void rebuildWeekColumns();
     void rebuildMonth();
-    [[nodiscard]] QVariantMap cardRow(const MealPlanWithRecipe &entry) const;
+    [[nodiscard]] PlannerCard cardRow(const MealPlanWithRecipe &entry) const;
     [[nodiscard]] QColor cardColor(const MealPlan &plan) const;
     void showInfo(const QString &message);
     void showError();
@@ -291,10 +325,11 @@ private:
     QList<MealPlanWithRecipe> m_dayMeals;
     QString m_revealKey;
 
-    KeyedRowsModel m_timeline;
-    KeyedRowsModel m_weekDays;
-    KeyedRowsModel m_weekColumns;
-    KeyedRowsModel m_monthCells;
+    PlannerHeaderTexts m_header { *this };
+    PlannerRows<PlannerTimelineRow> m_timeline;
+    PlannerRows<PlannerWeekDay> m_weekDays;
+    PlannerRows<PlannerWeekColumn> m_weekColumns;
+    PlannerRows<PlannerMonthCell> m_monthCells;
 };
 
 } // namespace bw

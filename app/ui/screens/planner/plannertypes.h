@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/models/idselection.h"
-#include "app/models/keyedrowsmodel.h"
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
 #include "app/ui/screens/planner/plannerrecipelist.h"
+#include "app/ui/screens/planner/plannerrows.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
@@ -47,11 +47,92 @@ struct PlannerStateForeign
     QML_NAMED_ELEMENT(PlannerState)
 };
 
-struct KeyedRowsModelForeign
+struct PlannerHeaderTextsForeign
 {
     Q_GADGET
-    QML_FOREIGN(bw::KeyedRowsModel)
-    QML_NAMED_ELEMENT(KeyedRowsModel)
+    QML_FOREIGN(bw::PlannerHeaderTexts)
+    QML_NAMED_ELEMENT(PlannerHeaderTexts)
+    QML_UNCREATABLE("Each planner state makes its header's texts.")
+};
+
+// The planner's rows, which its delegates declare as typed required properties.
+struct PlannerCardForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerCard)
+    QML_VALUE_TYPE(plannerCard)
+};
+
+struct PlannerCardListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<bw::PlannerCard>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(bw::PlannerCard)
+};
+
+struct PlannerTimelineRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerTimelineRow)
+    QML_VALUE_TYPE(plannerTimelineRow)
+};
+
+struct PlannerWeekDayForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerWeekDay)
+    QML_VALUE_TYPE(plannerWeekDay)
+};
+
+struct PlannerWeekColumnForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerWeekColumn)
+    QML_VALUE_TYPE(plannerWeekColumn)
+};
+
+struct PlannerMonthCellForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerMonthCell)
+    QML_VALUE_TYPE(plannerMonthCell)
+};
+
+struct PlannerDayPickerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerDayPicker)
+    QML_VALUE_TYPE(plannerDayPicker)
+};
+
+struct MonthCellFillForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::planner::MonthCellFill)
+    QML_VALUE_TYPE(monthCellFill)
+};
+
+struct WeekGridColumnsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::planner::WeekGridColumns)
+    QML_VALUE_TYPE(weekGridColumns)
+};
+
+struct PlannerRowsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerRowsModel)
+    QML_NAMED_ELEMENT(PlannerRowsModel)
+    QML_UNCREATABLE("The planner state makes its row models.")
+};
+
+struct PlannerCardsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerCardsModel)
+    QML_NAMED_ELEMENT(PlannerCardsModel)
 };
 
 struct AddMealSheetModelForeign

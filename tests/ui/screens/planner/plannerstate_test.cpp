@@ -96,10 +96,9 @@ protected:
     QStringList blocks(bool withHours = false)
     {
         QStringList ids;
-        for (const QVariant &each : state.timeline()->rows()) {
-            const QVariantMap row = each.toMap();
-            if (row.value(u"kind"_s) == u"meal"_s) {
-                ids.append(withHours ? row.value(u"id"_s).toString() % u'@' % row.value(u"hour"_s).toString() : row.value(u"id"_s).toString());
+        for (const PlannerTimelineRow &row : state.timeline()->rows()) {
+            if (row.kind == u"meal"_s) {
+                ids.append(withHours ? row.card.id % u'@' % QString::number(row.hour) : row.card.id);
             }
         }
         return ids;
@@ -211,14 +210,14 @@ TEST_F(PlannerStateTest, TheFullCalendarOffersItsRangeAndPicksADay)
 {
     const auto startOf = [&](QDate selected) {
         state.selectDay(selected);
-        const QVariantMap picker = state.calendarPicker();
-        return QDate(picker.value(u"year"_s).toInt(), picker.value(u"month"_s).toInt() + 1, picker.value(u"day"_s).toInt());
+        const PlannerDayPicker picker = state.calendarPicker();
+        return QDate(picker.year, picker.month + 1, picker.day);
     };
     EXPECT_EQ(startOf(QDate(2026, 3, 25)), QDate(2026, 3, 25));
     EXPECT_EQ(startOf(QDate(2031, 5, 20)), QDate(2030, 1, 1));
     EXPECT_EQ(startOf(QDate(2019, 12, 31)), QDate(2020, 1, 1));
-    EXPECT_EQ(state.calendarPicker().value(u"firstMonth"_s).toInt(), 2020 * 12);
-    EXPECT_EQ(state.calendarPicker().value(u"lastMonth"_s).toInt(), 2030 * 12);
+    EXPECT_EQ(state.calendarPicker().firstMonth, 2020 * 12);
+    EXPECT_EQ(state.calendarPicker().lastMonth, 2030 * 12);
 
     state.selectDay(QDate(2026, 3, 25));
     // Months as the calendar counts them, 0 to 11.
@@ -313,14 +312,13 @@ TEST_F(PlannerStateTest, TheTimelineLabelsEachWallClockHourOnceOnTheShortDay)
 
     QStringList labels;
     QString dinnerUnder;
-    for (const QVariant &each : state.timeline()->rows()) {
-        const QVariantMap row = each.toMap();
-        if (row.value(u"kind"_s) == u"hour"_s) {
-            labels.append(row.value(u"label"_s).toString());
-        } else if (row.value(u"id"_s) == u"dinner"_s) {
+    for (const PlannerTimelineRow &row : state.timeline()->rows()) {
+        if (row.kind == u"hour"_s) {
+            labels.append(row.label);
+        } else if (row.card.id == u"dinner"_s) {
             dinnerUnder = labels.last();
-            EXPECT_EQ(row.value(u"meta"_s).toString().toStdU16String(), u"6:00\u202FPM  ·  For 6");
-            EXPECT_EQ(row.value(u"typeLabel"_s).toString(), u"DINNER"_s);
+            EXPECT_EQ(row.meta.toStdU16String(), u"6:00\u202FPM  ·  For 6");
+            EXPECT_EQ(row.typeLabel, u"DINNER"_s);
         }
     }
     ASSERT_EQ(labels.size(), 24);
@@ -523,18 +521,17 @@ TEST_F(PlannerStateTest, TheWeekGridGroupsCardsAndTheStripCountsDots)
     plan(u"nameless"_s, QDate(2026, 3, 24), std::nullopt, u"Lunch"_s, std::nullopt);
     const auto cardsOfTuesday = [&] {
         QStringList ids;
-        const QVariantMap column = state.weekColumns()->at(1);
-        for (const QVariant &card : column.value(u"cards"_s).toList()) {
-            ids.append(card.toMap().value(u"id"_s).toString());
+        for (const PlannerCard &card : state.weekColumns()->rows().at(1).cards) {
+            ids.append(card.id);
         }
         return ids;
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return cardsOfTuesday().size() == 3; }, 5000));
     EXPECT_EQ(cardsOfTuesday(), QStringList({ u"nameless"_s, u"snack"_s, u"lower"_s }));
-    const QVariantList cards = state.weekColumns()->at(1).value(u"cards"_s).toList();
-    EXPECT_EQ(cards[0].toMap().value(u"title"_s), u"Meal"_s) << "not the custom meal text";
-    EXPECT_EQ(cards[0].toMap().value(u"location"_s), QString());
-    EXPECT_EQ(cards[2].toMap().value(u"emoji"_s), u"🌙"_s);
+    const QList<PlannerCard> cards = state.weekColumns()->rows().at(1).cards;
+    EXPECT_EQ(cards[0].title, u"Meal"_s) << "not the custom meal text";
+    EXPECT_EQ(cards[0].location, QString());
+    EXPECT_EQ(cards[2].emoji, u"🌙"_s);
 
     state.removeMeal(u"snack"_s);
     waitForBanner(u"Meal removed"_s);
@@ -552,8 +549,8 @@ TEST_F(PlannerStateTest, TheWeekGridGroupsCardsAndTheStripCountsDots)
     for (int index = 0; index < 4; ++index) {
         plan(u"more_%1"_s.arg(index), QDate(2026, 3, 24));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.weekDays()->at(1).value(u"dots"_s).toInt() == 3; }, 5000));
-    EXPECT_EQ(state.weekDays()->at(0).value(u"dots"_s).toInt(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.weekDays()->rows().at(1).dots == 3; }, 5000));
+    EXPECT_EQ(state.weekDays()->rows().at(0).dots, 0);
 }
 
 TEST_F(PlannerStateTest, TheMonthShowsItsFortyTwoDaysWithTheLastCellsMeals)
@@ -562,10 +559,10 @@ TEST_F(PlannerStateTest, TheMonthShowsItsFortyTwoDaysWithTheLastCellsMeals)
     state.setViewMode(0);
     state.selectDay(QDate(2026, 10, 14));
     plan(u"last_cell"_s, QDate(2026, 11, 8), QTime(12, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.monthCells()->at(41).value(u"count"_s).toInt() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.monthCells()->rows().at(41).count == 1; }, 5000));
     EXPECT_EQ(state.monthCells()->count(), 42);
-    EXPECT_EQ(state.monthCells()->at(0).value(u"date"_s).toDate(), QDate(2026, 9, 28));
-    EXPECT_FALSE(state.monthCells()->at(41).value(u"inMonth"_s).toBool());
+    EXPECT_EQ(state.monthCells()->rows().at(0).date, QDate(2026, 9, 28));
+    EXPECT_FALSE(state.monthCells()->rows().at(41).inMonth);
     EXPECT_EQ(state.monthWeekdays().first(), u"MON"_s);
 }
 
