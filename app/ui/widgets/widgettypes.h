@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/keyedlistmodel.h"
+#include "app/models/typedrowsmodel.h"
 #include "app/platform/haptics.h"
 #include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -18,6 +19,14 @@ struct KeyedListModelForeign
 {
     Q_GADGET
     QML_FOREIGN(bw::KeyedListModel)
+    QML_ANONYMOUS
+};
+
+// The base of the list models of typed rows (the planner's and the shopping screen's).
+struct TypedRowsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::TypedRowsModel)
     QML_ANONYMOUS
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/keyedlistmodel.h"
+#include "app/models/typedrowsmodel.h"
 
 #include <QColor>
 #include <QDate>
@@ -198,87 +198,15 @@ public:
     bool operator==(const PlannerDayPicker &) const = default;
 };
 
-// The planner's row models as QML sees them: each row is one typed value, read by a delegate as its
-// required property row (and key), and a new list goes out by key through the shared keyed diff, so a
-// block that comes back after an undo or leaves after a move animates in place.
-// The base is named with its namespace for the QML type registration, which does not look it up.
-class PlannerRowsModel : public bw::KeyedListModel
-{
-    Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY rowsChanged FINAL)
-
-public:
-    enum Role { RowRole = Qt::UserRole + 1, KeyRole };
-
-    using KeyedListModel::KeyedListModel;
-
-    [[nodiscard]] virtual int count() const = 0;
-    // The row at the index, or an empty value.
-    Q_INVOKABLE [[nodiscard]] virtual QVariant at(int index) const = 0;
-    Q_INVOKABLE [[nodiscard]] virtual int indexOf(const QString &key) const = 0;
-    [[nodiscard]] virtual QString keyAt(int index) const = 0;
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void rowsChanged();
-};
-
-// The rows of one kind, held as they are.
-template<typename Row>
-class PlannerRows : public PlannerRowsModel
-{
-public:
-    using PlannerRowsModel::PlannerRowsModel;
-
-    [[nodiscard]] const QList<Row> &rows() const
-    {
-        return m_rows;
-    }
-    // A key that occurs more than once is matched in order.
-    void setRows(const QList<Row> &rows)
-    {
-        if (publish(m_rows, rows, [](const Row &row) { return row.key; })) {
-            Q_EMIT rowsChanged();
-        }
-    }
-    [[nodiscard]] int count() const override
-    {
-        return int(m_rows.size());
-    }
-    [[nodiscard]] QVariant at(int index) const override
-    {
-        return QVariant::fromValue(index >= 0 && index < m_rows.size() ? m_rows[index] : Row());
-    }
-    [[nodiscard]] QString keyAt(int index) const override
-    {
-        return index >= 0 && index < m_rows.size() ? m_rows[index].key : QString();
-    }
-    [[nodiscard]] int indexOf(const QString &key) const override
-    {
-        for (int index = 0; index < m_rows.size(); ++index) {
-            if (m_rows[index].key == key) {
-                return index;
-            }
-        }
-        return -1;
-    }
-
-private:
-    QList<Row> m_rows;
-};
-
 // The cards of one week-grid column, which the column's delegate makes from its row so that a card
 // keeps its delegate when the others change.
-class PlannerCardsModel : public PlannerRows<PlannerCard>
+class PlannerCardsModel : public TypedRows<PlannerCard>
 {
     Q_OBJECT
     Q_PROPERTY(QList<bw::PlannerCard> cards READ rows WRITE setRows NOTIFY rowsChanged FINAL)
 
 public:
-    using PlannerRows::PlannerRows;
+    using TypedRows::TypedRows;
 };
 
 } // namespace bw

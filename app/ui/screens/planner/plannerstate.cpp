@@ -449,22 +449,22 @@ QString PlannerState::revealKey() const
     return m_revealKey;
 }
 
-PlannerRows<PlannerTimelineRow> *PlannerState::timeline()
+TypedRows<PlannerTimelineRow> *PlannerState::timeline()
 {
     return &m_timeline;
 }
 
-PlannerRows<PlannerWeekDay> *PlannerState::weekDays()
+TypedRows<PlannerWeekDay> *PlannerState::weekDays()
 {
     return &m_weekDays;
 }
 
-PlannerRows<PlannerWeekColumn> *PlannerState::weekColumns()
+TypedRows<PlannerWeekColumn> *PlannerState::weekColumns()
 {
     return &m_weekColumns;
 }
 
-PlannerRows<PlannerMonthCell> *PlannerState::monthCells()
+TypedRows<PlannerMonthCell> *PlannerState::monthCells()
 {
     return &m_monthCells;
 }

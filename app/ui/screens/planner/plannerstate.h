@@ -113,13 +113,13 @@ class PlannerState : public QObject
     Q_PROPERTY(QString revealKey READ revealKey NOTIFY rowsRebuilt FINAL)
     // Rows of the selected day: the add-day-to-shopping-list button ("shopping", while a meal has a
     // recipe), then the hour lines ("hour") and meal blocks ("meal").
-    Q_PROPERTY(bw::PlannerRowsModel *timeline READ timeline CONSTANT FINAL)
+    Q_PROPERTY(bw::TypedRowsModel *timeline READ timeline CONSTANT FINAL)
     // The strip's and the rail's seven days with their dots.
-    Q_PROPERTY(bw::PlannerRowsModel *weekDays READ weekDays CONSTANT FINAL)
+    Q_PROPERTY(bw::TypedRowsModel *weekDays READ weekDays CONSTANT FINAL)
     // The week grid's seven columns, each with its cards.
-    Q_PROPERTY(bw::PlannerRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
+    Q_PROPERTY(bw::TypedRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
     // The month view's 42 cells.
-    Q_PROPERTY(bw::PlannerRowsModel *monthCells READ monthCells CONSTANT FINAL)
+    Q_PROPERTY(bw::TypedRowsModel *monthCells READ monthCells CONSTANT FINAL)
 
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
     // "2 selected".
@@ -183,10 +183,10 @@ public:
     [[nodiscard]] QString dayError() const;
     [[nodiscard]] bool dayHasRecipe() const;
     [[nodiscard]] QString revealKey() const;
-    [[nodiscard]] PlannerRows<PlannerTimelineRow> *timeline();
-    [[nodiscard]] PlannerRows<PlannerWeekDay> *weekDays();
-    [[nodiscard]] PlannerRows<PlannerWeekColumn> *weekColumns();
-    [[nodiscard]] PlannerRows<PlannerMonthCell> *monthCells();
+    [[nodiscard]] TypedRows<PlannerTimelineRow> *timeline();
+    [[nodiscard]] TypedRows<PlannerWeekDay> *weekDays();
+    [[nodiscard]] TypedRows<PlannerWeekColumn> *weekColumns();
+    [[nodiscard]] TypedRows<PlannerMonthCell> *monthCells();
     [[nodiscard]] QStringList monthWeekdays() const;
     [[nodiscard]] bool selecting() const;
     [[nodiscard]] QString selectionTitle() const;
@@ -326,10 +326,10 @@ private:
     QString m_revealKey;
 
     PlannerHeaderTexts m_header { *this };
-    PlannerRows<PlannerTimelineRow> m_timeline;
-    PlannerRows<PlannerWeekDay> m_weekDays;
-    PlannerRows<PlannerWeekColumn> m_weekColumns;
-    PlannerRows<PlannerMonthCell> m_monthCells;
+    TypedRows<PlannerTimelineRow> m_timeline;
+    TypedRows<PlannerWeekDay> m_weekDays;
+    TypedRows<PlannerWeekColumn> m_weekColumns;
+    TypedRows<PlannerMonthCell> m_monthCells;
 };
 
 } // namespace bw

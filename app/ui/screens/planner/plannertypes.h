@@ -120,14 +120,6 @@ struct WeekGridColumnsForeign
     QML_VALUE_TYPE(weekGridColumns)
 };
 
-struct PlannerRowsModelForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::PlannerRowsModel)
-    QML_NAMED_ELEMENT(PlannerRowsModel)
-    QML_UNCREATABLE("The planner state makes its row models.")
-};
-
 struct PlannerCardsModelForeign
 {
     Q_GADGET

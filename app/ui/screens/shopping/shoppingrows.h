@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/keyedlistmodel.h"
+#include "app/models/typedrowsmodel.h"
 
 #include <QList>
 #include <QString>
@@ -161,64 +161,21 @@ public:
 
 // The grouped shopping list as a list model: a new list goes out by key, so a check, a move or an undo
 // animates in place. Delegates read the row as row (a shoppingRow).
-// The base is named with its namespace for the QML type registration, which does not look it up.
-class ShoppingRowsModel : public bw::KeyedListModel
+class ShoppingRowsModel : public TypedRows<ShoppingRow>
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY rowsChanged FINAL)
 
 public:
-    enum Role { RowRole = Qt::UserRole + 1, KeyRole };
-
-    using KeyedListModel::KeyedListModel;
-
-    [[nodiscard]] const QList<ShoppingRow> &rows() const;
-    // A key that occurs more than once is matched in order.
-    void setRows(const QList<ShoppingRow> &rows);
-    [[nodiscard]] int count() const;
-    // The row at the index, or an empty row.
-    Q_INVOKABLE [[nodiscard]] bw::ShoppingRow at(int index) const;
-    Q_INVOKABLE [[nodiscard]] int indexOf(const QString &key) const;
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void rowsChanged();
-
-private:
-    QList<ShoppingRow> m_rows;
+    using TypedRows::TypedRows;
 };
 
 // The shopping lists by name, keyed by their ids. Delegates read the row as row (a shoppingListRow).
-// The base is named with its namespace for the QML type registration, which does not look it up.
-class ShoppingListsModel : public bw::KeyedListModel
+class ShoppingListsModel : public TypedRows<ShoppingListRow, &ShoppingListRow::id>
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY rowsChanged FINAL)
 
 public:
-    enum Role { RowRole = Qt::UserRole + 1, KeyRole };
-
-    using KeyedListModel::KeyedListModel;
-
-    [[nodiscard]] const QList<ShoppingListRow> &rows() const;
-    void setRows(const QList<ShoppingListRow> &rows);
-    [[nodiscard]] int count() const;
-    // The row at the index, or an empty row.
-    Q_INVOKABLE [[nodiscard]] bw::ShoppingListRow at(int index) const;
-    Q_INVOKABLE [[nodiscard]] int indexOf(const QString &id) const;
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void rowsChanged();
-
-private:
-    QList<ShoppingListRow> m_rows;
+    using TypedRows::TypedRows;
 };
 
 } // namespace bw

@@ -170,13 +170,13 @@ TEST_F(ShoppingDesktopModelTest, SpaceChecksInPlaceForTheGracePeriod)
     start(2);
     model.setFocusedId(u"a"_s);
     EXPECT_TRUE(model.handleKey(Qt::Key_Space));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->at(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->row(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
     EXPECT_EQ(model.visibleOrder(), (QStringList { u"a"_s, u"b"_s }));
     // Space again within the grace period puts it back where it was.
     model.handleKey(Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model.rows()->at(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model.rows()->row(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
     model.handleKey(Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->at(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->row(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
     timers.advance(2000ms);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.visibleOrder() == QStringList({ u"b"_s, u"a"_s }); }, 5000))
         << model.visibleOrder().join(u',').toStdString();
@@ -248,7 +248,7 @@ TEST_F(ShoppingDesktopModelTest, TheListsPaneStarsTheDefaultListAndKeepsItsMenuS
     item(u"a"_s, u"apples"_s, 0, u"produce"_s);
     start(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.lists()->count() == 2; }, 5000));
-    const auto list = [&](const QString &id) { return model.lists()->at(model.lists()->indexOf(id)); };
+    const auto list = [&](const QString &id) { return model.lists()->row(model.lists()->indexOf(id)); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return list(u"list_default"_s).count == 1; }, 5000));
     EXPECT_TRUE(list(u"list_default"_s).isDefault);
     EXPECT_EQ(list(u"list_b"_s).count, 0);

@@ -137,7 +137,7 @@ protected:
     }
     ShoppingRow rowOf(const QString &key) const
     {
-        return state->rows()->at(state->rows()->indexOf(key));
+        return state->rows()->row(state->rows()->indexOf(key));
     }
     void waitForLayout(const QStringList &expected)
     {
@@ -261,7 +261,7 @@ TEST_F(ShoppingScreenStateTest, WithNoListAtAllANewDefaultListIsMade)
     EXPECT_GE(state->currentListId().mid(5).toLongLong(), marchMorning) << state->currentListId().toStdString();
     EXPECT_EQ(state->currentListName(), u"Shopping List"_s);
     waitUntil([this] { return state->lists()->count() == 1; });
-    EXPECT_TRUE(state->lists()->at(0).isDefault);
+    EXPECT_TRUE(state->lists()->row(0).isDefault);
 }
 
 TEST_F(ShoppingScreenStateTest, SwitchingListsRemembersItAndRefreshesTheHomeScreen)
@@ -282,9 +282,9 @@ TEST_F(ShoppingScreenStateTest, SwitchingListsRemembersItAndRefreshesTheHomeScre
     EXPECT_FALSE(state->selecting()) << "switching lists ends the selection";
     EXPECT_TRUE(QTest::qWaitFor([this] { return state->otherListsBadge() == u"+3"_s; }, 5000)) << state->otherListsBadge().toStdString();
     waitUntil([this] { return state->lists()->count() == 2; });
-    EXPECT_EQ(state->lists()->at(0).name, u"Party"_s);
-    EXPECT_TRUE(state->lists()->at(0).current);
-    EXPECT_EQ(state->lists()->at(1).subtitle, u"3 items  ·  Default"_s);
+    EXPECT_EQ(state->lists()->row(0).name, u"Party"_s);
+    EXPECT_TRUE(state->lists()->row(0).current);
+    EXPECT_EQ(state->lists()->row(1).subtitle, u"3 items  ·  Default"_s);
 }
 
 TEST_F(ShoppingScreenStateTest, ListDialogsCreateRenameAndDelete)
@@ -323,7 +323,7 @@ TEST_F(ShoppingScreenStateTest, ASharedListStopsSharingOnlyWhenEveryGrantWasWith
 
     EXPECT_EQ(state->deleteQuestion(u"list_b"_s), u"This list is shared with 3 people. Deleting it stops syncing for everyone."_s);
     EXPECT_EQ(state->deleteQuestion(u"list_default"_s), u"Are you sure you want to delete \"Shopping List\"?"_s);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return state->lists()->at(1).subtitle.endsWith(u"Shared"_s); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return state->lists()->row(1).subtitle.endsWith(u"Shared"_s); }, 5000));
 
     state->stopSharing(u"list_b"_s);
     waitForBanner(u"Sharing stopped"_s);

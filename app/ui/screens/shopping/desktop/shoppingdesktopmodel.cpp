@@ -156,7 +156,7 @@ void ShoppingDesktopModel::rebuild()
 bool ShoppingDesktopModel::isChecked(const QString &itemId) const
 {
     const int index = m_rows.indexOf(itemId);
-    return index >= 0 && m_rows.at(index).checked;
+    return index >= 0 && m_rows.row(index).checked;
 }
 
 bool ShoppingDesktopModel::handleKey(int key, int modifiers)
@@ -263,7 +263,7 @@ QStringList ShoppingDesktopModel::listMenu(const QString &listId) const
 {
     QStringList entries { u"rename"_s, u"share"_s };
     const int index = m_lists.indexOf(listId);
-    if (index >= 0 && !m_lists.at(index).isDefault) {
+    if (index >= 0 && !m_lists.row(index).isDefault) {
         entries << u"default"_s << u"delete"_s;
     }
     return entries;
