@@ -103,7 +103,7 @@ Item {
         function test_aLoadingBannerStaysUntilItIsReplaced() {
             App.snackbar.loading("Restoring backup");
             tryVerify(() => testCase.currentView() !== undefined);
-            verify(findChild(testCase.currentView(), "bannerSpinner").visible);
+            tryVerify(() => findChild(testCase.currentView(), "bannerSpinner").visible);
             // Longer than any other banner's time.
             wait(3300);
             compare(App.snackbar.current.message, "Restoring backup");

@@ -104,9 +104,11 @@ Item {
         margins: -1
         opacity: view.progress
         // A banner dismissed is gone for the person, though it still slides out or waits to be
-        // removed: a press there is for what lies under it.
+        // removed: a press there is for what lies under it. The window's overlay keeps every press
+        // inside a shown popup for itself, so the popup goes once it has faded out: the moment between
+        // the end of the slide and the removal would leave a dead patch over the back button.
         enabled: view.banner === App.snackbar.current
-        visible: true
+        visible: view.progress > 0
         modal: false
         dim: false
         focus: false
