@@ -158,8 +158,8 @@ void LifecycleManager::wireServices(AppDatabase &database, bool libraryReadable)
     try {
         services.sync->setDatabase(database);
         services.transfer->setDatabase(database);
-        services.collab->setDatabase(database);
-        reportFailureAsUncaught(services.collab->load(), u"in the load of the collaborative shopping lists at start-up"_s);
+        m_dependencies.account.collab.setDatabase(database);
+        reportFailureAsUncaught(m_dependencies.account.collab.load(), u"in the load of the collaborative shopping lists at start-up"_s);
         if (libraryReadable) {
             writeFailure(services.photoPathRepair->run(&database), u"PhotoPathRepair"_s, u"failed: "_s);
         }
@@ -175,7 +175,7 @@ QCoro::Task<> LifecycleManager::restoreAccount()
     outcome->settled.start();
     const QFuture<void> settled = outcome->settled.future();
     try {
-        settleWhenRestored(m_dependencies.services.auth->initialize(), outcome);
+        settleWhenRestored(m_dependencies.account.auth.initialize(), outcome);
     } catch (...) {
         diag(u"Init", u"Auth restore failed: "_s + currentExceptionText());
         co_return;
@@ -203,7 +203,7 @@ QCoro::Task<> LifecycleManager::restoreAccount()
 void LifecycleManager::startAutoSync()
 {
     try {
-        reportFailureAsUncaught(m_dependencies.services.syncNotifier->autoSync(), u"in an automatic sync"_s);
+        reportFailureAsUncaught(m_dependencies.account.syncNotifier.autoSync(), u"in an automatic sync"_s);
     } catch (...) {
         reportUncaught(currentExceptionText(), u"in the start of an automatic sync"_s);
     }

@@ -43,6 +43,7 @@ public:
         DatabaseProviders &databases;
         SettingsNotifier &settings;
         neighbours::NeighbourServices &services;
+        neighbours::AccountNeighbours account;
         // Shows the first frame that the platform's native splash held back; none where there is no
         // native splash.
         std::function<void()> removeNativeSplash;

@@ -40,54 +40,12 @@ public:
     }
 };
 
-class IdleCollabService final : public CollabService
-{
-public:
-    void setDatabase(AppDatabase &) override
-    {
-    }
-    QCoro::Task<> load() override
-    {
-        co_return;
-    }
-    // No account signs in yet, so no list is shared with this one.
-    bool isCollab(const QString &) const override
-    {
-        return false;
-    }
-    std::optional<QString> permissionFor(const QString &) const override
-    {
-        return std::nullopt;
-    }
-    void syncNow(bool) override
-    {
-    }
-};
-
 class IdlePhotoPathRepair final : public PhotoPathRepair
 {
 public:
     QCoro::Task<int> run(QPointer<AppDatabase>) override
     {
         co_return 0;
-    }
-};
-
-class IdleAuthNotifier final : public AuthNotifier
-{
-public:
-    QCoro::Task<> initialize() override
-    {
-        co_return;
-    }
-};
-
-class IdleSyncNotifier final : public SyncNotifier
-{
-public:
-    QCoro::Task<> autoSync() override
-    {
-        co_return;
     }
 };
 
@@ -130,10 +88,7 @@ NeighbourServices NeighbourServices::doNothing()
     return {
         .sync = std::make_unique<IdleSyncService>(),
         .transfer = std::make_unique<IdleTransferService>(),
-        .collab = std::make_unique<IdleCollabService>(),
         .photoPathRepair = std::make_unique<IdlePhotoPathRepair>(),
-        .auth = std::make_unique<IdleAuthNotifier>(),
-        .syncNotifier = std::make_unique<IdleSyncNotifier>(),
         .communityUpdates = std::make_unique<IdleCommunityUpdates>(),
         .homeWidgets = std::make_unique<IdleHomeWidgetService>(),
     };

@@ -220,15 +220,21 @@ public:
     virtual void stop() = 0;
 };
 
+// What start-up works with of the account: the collaboration on shared lists, the sign-in it restores
+// and the sync it starts. They belong to the account services that the composition root builds.
+struct AccountNeighbours
+{
+    CollabService &collab;
+    AuthNotifier &auth;
+    SyncNotifier &syncNotifier;
+};
+
 // One of each, owned by the composition root.
 struct NeighbourServices
 {
     std::unique_ptr<SyncService> sync;
     std::unique_ptr<TransferService> transfer;
-    std::unique_ptr<CollabService> collab;
     std::unique_ptr<PhotoPathRepair> photoPathRepair;
-    std::unique_ptr<AuthNotifier> auth;
-    std::unique_ptr<SyncNotifier> syncNotifier;
     std::unique_ptr<CommunityCookbookUpdates> communityUpdates;
     std::unique_ptr<HomeWidgetService> homeWidgets;
 

@@ -40,9 +40,81 @@ QCoro::Task<> SignedOutRefreshAccount::sync()
     co_return;
 }
 
+void SignedOutListCollaboration::setDatabase(AppDatabase &)
+{
+}
+
+QCoro::Task<> SignedOutListCollaboration::load()
+{
+    co_return;
+}
+
+bool SignedOutListCollaboration::isCollab(const QString &) const
+{
+    return false;
+}
+
+std::optional<QString> SignedOutListCollaboration::permissionFor(const QString &) const
+{
+    return std::nullopt;
+}
+
+void SignedOutListCollaboration::syncNow(bool)
+{
+}
+
+int SignedOutCookbookCollaboration::revision() const
+{
+    return 0;
+}
+
+bool SignedOutCookbookCollaboration::isCollabCookbook(const QString &) const
+{
+    return false;
+}
+
+bool SignedOutCookbookCollaboration::canEditCookbook(const QString &) const
+{
+    return false;
+}
+
+void SignedOutCookbookCollaboration::markRecipeDirty(const QString &)
+{
+}
+
+void SignedOutCookbookCollaboration::sync()
+{
+}
+
+QCoro::Task<bool> SignedOutFamily::confirmLeaveCookbook(Cookbook)
+{
+    co_return false;
+}
+
+void SignedOutFamily::showJoinWithLinkDialog()
+{
+}
+
+QCoro::Task<> SignedOutAuthNotifier::initialize()
+{
+    co_return;
+}
+
+QCoro::Task<> SignedOutSyncNotifier::autoSync()
+{
+    co_return;
+}
+
 AccountServices SignedOutAccount::services()
 {
-    return { .session = m_session, .status = m_status, .refresh = m_refresh };
+    return { .session = m_session,
+        .status = m_status,
+        .refresh = m_refresh,
+        .listCollaboration = m_listCollaboration,
+        .cookbookCollaboration = m_cookbookCollaboration,
+        .family = m_family,
+        .auth = m_auth,
+        .syncNotifier = m_syncNotifier };
 }
 
 } // namespace bw

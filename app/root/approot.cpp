@@ -212,10 +212,14 @@ private:
     std::unique_ptr<recipeview::RecipeScreens> m_others;
 };
 
-recipeview::RecipeNeighbours recipeNeighbours(
-    ShoppingListGeneratorLauncher &launcher, SubRecipeChooserService &chooser, CookingModeServices &cooking, Router &router, PlannerServices &planner)
+recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
+    ShoppingListGeneratorLauncher &launcher,
+    SubRecipeChooserService &chooser,
+    CookingModeServices &cooking,
+    Router &router,
+    PlannerServices &planner)
 {
-    recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours();
+    recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours(account.cookbookCollaboration, account.family);
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
     neighbours.mealPlanning = std::make_unique<PlannerMealPlanning>(planner);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
@@ -292,6 +296,10 @@ struct AppRoot::Objects
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<DeepLinkSource> m_deepLinks;
     neighbours::NeighbourServices m_services;
+    // The account as every part reaches it: signed out until the account subsystem replaces this one
+    // object with its own.
+    SignedOutAccount m_signedOut;
+    AccountServices m_account = m_signedOut.services();
     ScreenDisplayQuery m_displays;
     SettingsNotifier m_settings;
     DatabaseProviders m_databases;
@@ -305,10 +313,6 @@ struct AppRoot::Objects
     http::HttpClient m_http { http::AddressGuard::production() };
     // The QML engines' requests, through clients of their own with the same production guard.
     http::GuardedNetworkAccessFactory m_qmlNetwork;
-    // The account as every part reaches it: signed out until the account subsystem replaces this one
-    // object with its own.
-    SignedOutAccount m_signedOut;
-    AccountServices m_account = m_signedOut.services();
     account::BackendRequests m_backend { m_http, m_account.session, account::backendBaseUrl() };
     // The share grants and one-time links of lists and cookbooks.
     family::BackendFamilyService m_family { m_backend };
@@ -384,11 +388,6 @@ struct AppRoot::Objects
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
-    // The shared cookbooks as the recipe screens' neighbours know them.
-    [[nodiscard]] const recipeview::Collaboration *collaboration() const
-    {
-        return m_recipeScreens.neighbourSet()->neighbours().collaboration.get();
-    }
     // The catalogue of the language shown.
     [[nodiscard]] const AppLocalizations &shownTexts() const;
 };
@@ -404,7 +403,12 @@ AppRoot::Objects::Objects(Seams seams)
     , m_invites()
     , m_links(m_router.router(), m_invites, m_clock)
     // Linux shows no native splash, so the lifecycle has none to remove.
-    , m_lifecycle({ .links = m_links, .linkSource = *m_deepLinks, .databases = m_databases, .settings = m_settings, .services = m_services })
+    , m_lifecycle({ .links = m_links,
+          .linkSource = *m_deepLinks,
+          .databases = m_databases,
+          .settings = m_settings,
+          .services = m_services,
+          .account = m_account.startUp() })
     , m_images({ .clock = m_clock,
           .wait = images::timerWait(),
           .folders = m_folders,
@@ -433,7 +437,7 @@ AppRoot::Objects::Objects(Seams seams)
           .clock = m_clock,
           .timers = m_timers,
           .snackbar = m_controls.snackbar(),
-          .collab = *m_services.collab,
+          .collab = m_account.listCollaboration,
           .sync = *m_services.sync,
           .family = m_family,
           .homeWidgets = *m_services.homeWidgets,
@@ -473,7 +477,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner))
+          recipeNeighbours(m_account, m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner))
     , m_aiImport({ .database = m_databases.database(),
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
@@ -503,8 +507,8 @@ AppRoot::Objects::Objects(Seams seams)
               return preview;
           } })
     , m_clipRoads({ .database = m_databases.database(),
-          .isCollabCookbook = [this](const QString &id) { return collaboration() && collaboration()->isCollabCookbook(id); },
-          .canEditCookbook = [this](const QString &id) { return collaboration() && collaboration()->canEditCookbook(id); },
+          .isCollabCookbook = [this](const QString &id) { return m_account.cookbookCollaboration.isCollabCookbook(id); },
+          .canEditCookbook = [this](const QString &id) { return m_account.cookbookCollaboration.canEditCookbook(id); },
           .selectedCookbookId = [this] { return m_shell.selectedCookbookId(); } })
     , m_cookbookScreens({ .databases = m_databases,
           .selection = m_cookbookSelection,

@@ -279,10 +279,7 @@ protected:
     {
         neighbourServices.sync = std::make_unique<TracingSync>(services);
         neighbourServices.transfer = std::make_unique<TracingTransfer>(services);
-        neighbourServices.collab = std::make_unique<TracingCollab>(services);
         neighbourServices.photoPathRepair = std::make_unique<TracingPhotoPathRepair>(services);
-        neighbourServices.auth = std::make_unique<TracingAuth>(services);
-        neighbourServices.syncNotifier = std::make_unique<TracingSyncNotifier>(services);
         neighbourServices.communityUpdates = std::make_unique<TracingCommunityUpdates>(services);
         neighbourServices.homeWidgets = std::make_unique<TracingHomeWidgets>(services);
     }
@@ -295,6 +292,7 @@ protected:
             .databases = databases,
             .settings = settings,
             .services = neighbourServices,
+            .account = { .collab = collab, .auth = auth, .syncNotifier = syncNotifier },
             .removeNativeSplash = [this] { services.trace.append(u"nativeSplash.remove"_s); },
         };
     }
@@ -342,6 +340,9 @@ protected:
 
     Services services;
     neighbours::NeighbourServices neighbourServices;
+    TracingCollab collab { services };
+    TracingAuth auth { services };
+    TracingSyncNotifier syncNotifier { services };
     TestFolders folders;
     FakeClock clock { 1710072000000 };
     MemoryPreferences preferences;

@@ -2,15 +2,22 @@
 
 #include "app/root/rootobjects.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/screens/recipe/recipeneighbourset.h"
 
 namespace bw::test {
 
 namespace {
 
+// The test root's recipe screen services.
+RecipeScreenServices &rootServices()
+{
+    return *RootObjects::create(nullptr, nullptr)->recipeScreens();
+}
+
 // The test root's parts with the given opener and haptics.
 RecipeScreenServices::Parts partsWith(UrlLauncher &launcher, Haptics &haptics)
 {
-    const RecipeScreenServices::Parts &root = RootObjects::create(nullptr, nullptr)->recipeScreens()->parts();
+    const RecipeScreenServices::Parts &root = rootServices().parts();
     return { .databases = root.databases,
         .settings = root.settings,
         .catalogue = root.catalogue,
@@ -30,10 +37,17 @@ RecipeScreenServices::Parts partsWith(UrlLauncher &launcher, Haptics &haptics)
         .picker = root.picker };
 }
 
+// The stand-ins over the test root's account.
+recipeview::RecipeNeighbours standIns()
+{
+    const recipeview::RecipeNeighbours &root = rootServices().neighbourSet()->neighbours();
+    return recipeview::standInRecipeNeighbours(*root.collaboration, *root.family);
+}
+
 } // namespace
 
 RecipeScreenTestServices::RecipeScreenTestServices(QObject *parent)
-    : QObject(parent), m_services(std::make_unique<RecipeScreenServices>(partsWith(m_launcher, m_haptics), recipeview::standInRecipeNeighbours()))
+    : QObject(parent), m_services(std::make_unique<RecipeScreenServices>(partsWith(m_launcher, m_haptics), standIns()))
 {
 }
 

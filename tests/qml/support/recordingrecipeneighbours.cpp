@@ -209,11 +209,12 @@ private:
 
 } // namespace
 
-RecordingRecipeNeighbours::RecordingRecipeNeighbours(QObject *parent) : RecipeNeighbourSet({}, parent)
+RecordingRecipeNeighbours::RecordingRecipeNeighbours(QObject *parent)
+    : RecipeNeighbourSet({}, parent), m_collaboration(std::make_unique<RecordingCollaboration>(this))
 {
     recipeview::RecipeNeighbours &set = neighbours();
     set.subRecipeChooser = std::make_unique<RecordingChooser>(this);
-    set.collaboration = std::make_unique<RecordingCollaboration>(this);
+    set.collaboration = m_collaboration.get();
     set.screens = std::make_unique<RecordingScreens>(this);
     set.sharing = std::make_unique<RecordingSharing>(this);
     set.mealPlanning = std::make_unique<RecordingMealPlanning>(this);

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace bw {
@@ -52,6 +53,8 @@ Q_SIGNALS:
     void recorded();
 
 private:
+    // The account's collaboration, which the neighbours only point to.
+    std::unique_ptr<recipeview::Collaboration> m_collaboration;
     QStringList m_shared;
     QStringList m_editable;
     QStringList m_chooserAnswer;

@@ -359,7 +359,7 @@ QCoro::Task<> CookbookEditModel::deleteNow()
     QPointer<CookbookEditModel> guard(this);
     m_deleting = true;
     recipeview::RecipeNeighbours *seams = neighbours();
-    const recipeview::Collaboration *collaboration = seams ? seams->collaboration.get() : nullptr;
+    const recipeview::Collaboration *collaboration = seams ? seams->collaboration : nullptr;
     if (m_loaded && recipeview::isSharedInCookbook(*m_loaded, collaboration) && seams && seams->family) {
         QCoro::Task<bool> leaving = seams->family->confirmLeaveCookbook(*m_loaded);
         const bool left = co_await std::move(leaving);

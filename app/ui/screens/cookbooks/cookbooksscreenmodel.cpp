@@ -308,7 +308,7 @@ QVariantList CookbooksScreenModel::menuEntries(const QString &cookbookId, bool l
     if (seams && seams->bulkNutrition && seams->bulkNutrition->canCalculateNutritionIn(*cookbook)) {
         entries.append(entry(u"nutrition"_s, u"calculate"_s, texts().bulkNutritionAction()));
     }
-    if (recipeview::isSharedInCookbook(*cookbook, seams ? seams->collaboration.get() : nullptr)) {
+    if (recipeview::isSharedInCookbook(*cookbook, seams ? seams->collaboration : nullptr)) {
         entries.append(entry(u"leave"_s, u"logout"_s, texts().cookbookLeave(), true));
     } else {
         entries.append(entry(u"delete"_s, u"delete_outline"_s, texts().actionDelete(), true));

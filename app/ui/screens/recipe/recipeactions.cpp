@@ -400,7 +400,7 @@ QCoro::Task<> RecipeActions::trashWithUndo(QStringList ids, bool fromChooser)
     m_screen.requestLeave();
     const QString message = !fromChooser || ids.size() == 1 ? m_catalogue.recipeDeleted() : QString(QString::number(ids.size()) + u" recipes moved to trash"_s);
     AppDatabase *database = &m_database;
-    recipeview::Collaboration *collaboration = m_neighbours.collaboration.get();
+    recipeview::Collaboration *collaboration = m_neighbours.collaboration;
     m_snackbar.successWithAction(message, m_catalogue.actionUndo(), [database, collaboration, ids, cookbookId] {
         reportingFailureAsUncaught(restoreAll(database, collaboration, ids, cookbookId), u"RecipeActions.undoDelete"_s);
     });

@@ -12,29 +12,6 @@ public:
     }
 };
 
-class CollaborationStandIn final : public Collaboration
-{
-public:
-    [[nodiscard]] int revision() const override
-    {
-        return 0;
-    }
-    [[nodiscard]] bool isCollabCookbook(const QString &) const override
-    {
-        return false;
-    }
-    [[nodiscard]] bool canEditCookbook(const QString &) const override
-    {
-        return false;
-    }
-    void markRecipeDirty(const QString &) override
-    {
-    }
-    void sync() override
-    {
-    }
-};
-
 class ScreensStandIn final : public RecipeScreens
 {
 public:
@@ -94,19 +71,6 @@ public:
 
 } // namespace
 
-// No account signs in yet, so nothing is shared and there is nothing to leave or join.
-class FamilyStandIn final : public Family
-{
-public:
-    QCoro::Task<bool> confirmLeaveCookbook(Cookbook) override
-    {
-        co_return false;
-    }
-    void showJoinWithLinkDialog() override
-    {
-    }
-};
-
 class BulkNutritionStandIn final : public BulkNutrition
 {
 public:
@@ -119,16 +83,16 @@ public:
     }
 };
 
-RecipeNeighbours standInRecipeNeighbours()
+RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &family)
 {
     return { std::make_unique<ChooserStandIn>(),
-        std::make_unique<CollaborationStandIn>(),
+        &collaboration,
         std::make_unique<ScreensStandIn>(),
         std::make_unique<SharingStandIn>(),
         std::make_unique<MealPlanningStandIn>(),
         std::make_unique<ShoppingStandIn>(),
         std::make_unique<NutritionStandIn>(),
-        std::make_unique<FamilyStandIn>(),
+        &family,
         std::make_unique<BulkNutritionStandIn>() };
 }
 

@@ -18,7 +18,9 @@
 #include <optional>
 
 // What the recipe screen asks of the subsystems around it: one small interface per call, each with a
-// stand-in that does nothing until its subsystem is built. The composition root owns the set.
+// stand-in that does nothing until its subsystem is built. The composition root owns the set; the
+// collaboration and the family are the account's, whose signed-out forms live with the root's account
+// services.
 namespace bw::recipeview {
 
 using SubRecipeAction = bw::SubRecipeAction;
@@ -140,19 +142,21 @@ public:
 struct RecipeNeighbours
 {
     std::unique_ptr<SubRecipeChooser> subRecipeChooser;
-    std::unique_ptr<Collaboration> collaboration;
+    // The account's, which the composition root owns with the rest of the account services.
+    Collaboration *collaboration = nullptr;
     std::unique_ptr<RecipeScreens> screens;
     std::unique_ptr<Sharing> sharing;
     std::unique_ptr<MealPlanning> mealPlanning;
     std::unique_ptr<ShoppingGenerator> shopping;
     std::unique_ptr<NutritionCalculation> nutrition;
-    std::unique_ptr<Family> family;
+    // The account's, like the collaboration.
+    Family *family = nullptr;
     std::unique_ptr<BulkNutrition> bulkNutrition;
 };
 
-// The stand-ins: the chooser takes just the recipe, no cookbook is shared (no account signs in yet),
-// and the screens not built yet open nothing.
-[[nodiscard]] RecipeNeighbours standInRecipeNeighbours();
+// The stand-ins over the account's collaboration and family: the chooser takes just the recipe and the
+// screens not built yet open nothing.
+[[nodiscard]] RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &family);
 
 // A cookbook another account shares with this one: it has a shared owner, or it is a collaborative
 // cookbook of another account. Such a cookbook is left, never deleted.

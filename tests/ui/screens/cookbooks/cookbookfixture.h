@@ -111,8 +111,8 @@ class CookbookScreensTest : public ::testing::Test
 protected:
     CookbookScreensTest()
     {
-        neighbours.collaboration = std::make_unique<RecordingCollaboration>(seams);
-        neighbours.family = std::make_unique<RecordingFamily>(seams);
+        neighbours.collaboration = &accountCollaboration;
+        neighbours.family = &accountFamily;
         neighbours.bulkNutrition = std::make_unique<RecordingBulkNutrition>(seams);
         snackbar.addHost(&bannerHost);
     }
@@ -194,6 +194,9 @@ protected:
     QObject bannerHost;
     AppSnackbar snackbar { timers };
     CookbookSeams seams;
+    // The account's parts, which the neighbours only point to.
+    RecordingCollaboration accountCollaboration { seams };
+    RecordingFamily accountFamily { seams };
     recipeview::RecipeNeighbours neighbours;
     ScriptedCommunityUpdates communityUpdates;
     // None: no camera.

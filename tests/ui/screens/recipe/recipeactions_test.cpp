@@ -153,7 +153,6 @@ protected:
     RecipeActionsTest()
     {
         auto chooser = std::make_unique<RecordingChooser>();
-        auto collaboration = std::make_unique<RecordingCollaboration>();
         auto screens = std::make_unique<RecordingScreens>();
         auto sharing = std::make_unique<RecordingSharing>();
         auto mealPlanning = std::make_unique<RecordingMealPlanning>();
@@ -161,13 +160,12 @@ protected:
         auto nutrition = std::make_unique<RecordingNutrition>();
         m_nutrition = nutrition.get();
         m_chooser = chooser.get();
-        m_collaboration = collaboration.get();
         m_screens = screens.get();
         m_sharing = sharing.get();
         m_mealPlanning = mealPlanning.get();
         m_shopping = shopping.get();
         m_neighbours = { std::move(chooser),
-            std::move(collaboration),
+            m_collaboration,
             std::move(screens),
             std::move(sharing),
             std::move(mealPlanning),
@@ -227,9 +225,11 @@ protected:
     QObject m_host;
     AppSnackbar m_snackbar { m_timers };
     std::unique_ptr<AppLocalizations> m_english = lookupAppLocalizations(u"en");
+    // The account's collaboration, which the neighbours only point to.
+    std::unique_ptr<RecordingCollaboration> m_ownCollaboration = std::make_unique<RecordingCollaboration>();
+    RecordingCollaboration *m_collaboration = m_ownCollaboration.get();
     recipeview::RecipeNeighbours m_neighbours;
     RecordingChooser *m_chooser = nullptr;
-    RecordingCollaboration *m_collaboration = nullptr;
     RecordingScreens *m_screens = nullptr;
     RecordingSharing *m_sharing = nullptr;
     RecordingMealPlanning *m_mealPlanning = nullptr;

@@ -82,7 +82,7 @@ void RecipeEditView::start()
             co_return result ? std::optional<QString>(result->path) : std::nullopt;
         },
         .http = parts.http,
-        .collaboration = neighbours ? neighbours->neighbours().collaboration.get() : nullptr,
+        .collaboration = neighbours ? neighbours->neighbours().collaboration : nullptr,
         .nutrition = neighbours ? neighbours->neighbours().nutrition.get() : nullptr,
     };
     RecipeEditor::Options options { .id = textArgument(m_arguments, u"id"_s), .cookbookId = textArgument(m_arguments, u"cookbookId"_s) };
