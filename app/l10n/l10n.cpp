@@ -4,6 +4,7 @@
 #include "app/l10n/catalogue.h"
 
 #include <QLocale>
+#include <QQmlEngine>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +40,11 @@ QString L10n::language() const
 void L10n::setLanguage(const QString &setting)
 {
     m_catalogue->followSetting(setting);
+}
+
+Catalogue &L10n::shownIn(QQmlEngine *qmlEngine)
+{
+    return *qmlEngine->singletonInstance<L10n *>(qmlTypeId("Brindlewick", 1, 0, "L10n"))->m_catalogue;
 }
 
 const AppLocalizations &L10n::catalogue() const

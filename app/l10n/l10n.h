@@ -4,6 +4,7 @@
 #include "app/l10n/generated/localizedtexts.h"
 
 #include <QString>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -36,6 +37,9 @@ public:
     ~L10n() override;
 
     static L10n *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+    // The catalogue that the engine's L10n shows (the program's, or a lone screen's own), for the other
+    // QML singletons whose texts must be those of the same language.
+    [[nodiscard]] static Catalogue &shownIn(QQmlEngine *qmlEngine);
 
     [[nodiscard]] QString language() const;
 

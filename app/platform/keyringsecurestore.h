@@ -2,7 +2,7 @@
 
 #include "app/platform/securestore.h"
 
-#include <QHash>
+#include <memory>
 
 namespace bw {
 
@@ -23,11 +23,11 @@ public:
     [[nodiscard]] bool isInMemory() const;
 
 private:
-    void useMemory();
+    struct State;
 
-    QString m_service;
-    bool m_inMemory = false;
-    QHash<QString, QString> m_memory;
+    // Shared with the jobs in flight, which answer into it after the keyring did: the store may be
+    // gone by then (the program ends while the keyring is asked).
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace bw

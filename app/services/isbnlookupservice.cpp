@@ -122,7 +122,7 @@ QUrl withPath(const QUrl &base, const QString &path, const QString &query)
     return url;
 }
 
-QCoro::Task<std::optional<Json>> fetchObject(http::HttpClient &client, const IsbnLookupSettings &settings, QUrl url)
+QCoro::Task<std::optional<Json>> fetchObject(http::HttpClient::Sender client, IsbnLookupSettings settings, QUrl url)
 {
     http::Request request;
     request.url = std::move(url);
@@ -299,7 +299,7 @@ bool IsbnLookupService::looksLikeIsbn(QStringView text)
 }
 
 QCoro::Task<std::optional<BookInfo>> IsbnLookupService::lookup(
-    http::HttpClient &client, IsbnLookupSettings settings, QString text)
+    http::HttpClient::Sender client, IsbnLookupSettings settings, QString text)
 {
     const std::optional<QString> isbn = normalize(text);
     if (!isbn) {
@@ -327,7 +327,7 @@ std::optional<QString> IsbnLookupService::isbnFromDescription(const std::optiona
 }
 
 QCoro::Task<std::optional<BookInfo>> IsbnLookupService::openLibrary(
-    http::HttpClient &client, IsbnLookupSettings settings, QString isbn)
+    http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn)
 {
     const QUrl url = withPath(settings.openLibraryBase, u"/api/books"_s, u"bibkeys=ISBN:"_s + isbn + u"&format=json&jscmd=data"_s);
     std::optional<Json> answer = co_await fetchObject(client, settings, url);
@@ -338,7 +338,7 @@ QCoro::Task<std::optional<BookInfo>> IsbnLookupService::openLibrary(
 }
 
 QCoro::Task<std::optional<BookInfo>> IsbnLookupService::googleBooks(
-    http::HttpClient &client, IsbnLookupSettings settings, QString isbn)
+    http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn)
 {
     const QUrl url = withPath(settings.googleBooksBase, u"/books/v1/volumes"_s, u"q=isbn:"_s + isbn);
     std::optional<Json> answer = co_await fetchObject(client, settings, url);

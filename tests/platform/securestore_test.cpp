@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,31 @@ TEST(KeyringSecureStore, WithoutAKeyringTheValuesStayInMemory)
     EXPECT_EQ(QCoro::waitFor(store.read(u"grocery_kroger_cart_token"_s)), std::nullopt);
     // qtkeychain's own fallback would have written a settings file here.
     EXPECT_TRUE(filesBelow(config).isEmpty()) << filesBelow(config).join(u", "_s).toStdString();
+}
+
+// The program ends while the keyring is still asked: each job answers into what it shares with the
+// store, never into the store that is gone, and ends as it would have.
+TEST(KeyringSecureStore, AStoreGoneWhileTheKeyringIsAskedIsLeftAlone)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    auto store = std::make_unique<KeyringSecureStore>(u"BrindlewickTest"_s);
+    QCoro::Task<> writing = store->write(u"token"_s, u"secret-value"_s);
+    QCoro::Task<std::optional<QString>> reading = store->read(u"token"_s);
+    QCoro::Task<> removing = store->remove(u"token"_s);
+    store.reset();
+
+    const auto written = test::outcomeOf([](QCoro::Task<> task) -> QCoro::Task<bool> {
+        co_await std::move(task);
+        co_return true;
+    }(std::move(writing)));
+    EXPECT_TRUE(written.value.has_value());
+    const auto read = test::outcomeOf(std::move(reading));
+    EXPECT_TRUE(read.value.has_value());
+    const auto removed = test::outcomeOf([](QCoro::Task<> task) -> QCoro::Task<bool> {
+        co_await std::move(task);
+        co_return true;
+    }(std::move(removing)));
+    EXPECT_TRUE(removed.value.has_value());
 }
 
 } // namespace

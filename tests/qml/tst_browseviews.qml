@@ -123,6 +123,20 @@ Item {
             compare(findChild(counted, "narrowCount").text, "5 recipes");
         }
 
+        // Opened in German, a card counts in German from the start, and follows a change of language
+        // while it is shown.
+        function test_aCardCountsInTheLanguageShown() {
+            L10n.setLanguage("de");
+            try {
+                const counted = createTemporaryObject(card, root, { "count": 5, "wide": false });
+                compare(findChild(counted, "narrowCount").text, "5 Rezepte");
+                L10n.setLanguage("fr");
+                compare(findChild(counted, "narrowCount").text, "5 recettes");
+            } finally {
+                L10n.setLanguage("en");
+            }
+        }
+
         function test_theCardAndTileRoutes() {
             compare(LibraryFormat.browseEntryRoute("starter", LibraryEnums.BrowseMode.Courses, "main", "Main Dish"), "/recipes?cookbook=starter&course=main&title=Main%20Dish");
             compare(LibraryFormat.uncategorizedRoute("starter", LibraryEnums.BrowseMode.Categories), "/recipes/uncategorized?cookbook=starter&type=category");

@@ -160,6 +160,27 @@ Item {
             compare(findChild(full, "metaLine").text, "30 min · 4 servings");
         }
 
+        // Opened in German, a card's summary line is German from the start, and follows a change of
+        // language while the card is shown.
+        function test_theSummaryLineIsInTheLanguageShown() {
+            const english = "30 min · 4 servings";
+            L10n.setLanguage("de");
+            try {
+                const full = createTemporaryObject(cardComponent, root, {
+                        "prepTimeMinutes": 10,
+                        "cookTimeMinutes": 20,
+                        "servings": "4"
+                    });
+                const german = L10n.durationMinutes(30) + " · 4 " + L10n.servingsUnit;
+                verify(german !== english, german);
+                compare(findChild(full, "metaLine").text, german);
+                L10n.setLanguage("en");
+                compare(findChild(full, "metaLine").text, english);
+            } finally {
+                L10n.setLanguage("en");
+            }
+        }
+
         function test_aListRowIsSixtyHighWithTheSelectedFillWhenCurrent() {
             const row = createTemporaryObject(rowComponent, root, {
                     "current": true,

@@ -72,6 +72,22 @@ Item {
             compare(shownText(row, "title"), "Tomato Soup");
         }
 
+        // Opened in German, a result's meta line is German from the start, and follows a change of
+        // language while the row is shown.
+        function test_theMetaLineIsInTheLanguageShown() {
+            L10n.setLanguage("de");
+            try {
+                const row = createTemporaryObject(resultRow, root, { "cookbookNames": root.twoCookbooks, "prepTimeMinutes": 30, "servings": "4" });
+                const german = "Soups · " + L10n.durationMinutes(30) + " · 4 " + L10n.servingsUnit;
+                verify(german !== "Soups · 30 min · 4 servings", german);
+                compare(shownText(row, "metaLine"), german);
+                L10n.setLanguage("en");
+                compare(shownText(row, "metaLine"), "Soups · 30 min · 4 servings");
+            } finally {
+                L10n.setLanguage("en");
+            }
+        }
+
         function test_theDescriptionLineOnlyWithADescription() {
             const row = createTemporaryObject(resultRow, root, { "description": "" });
             compare(shownText(row, "description"), null);

@@ -485,6 +485,15 @@ bool HttpClient::isClosed() const
 
 QCoro::Task<Response> HttpClient::send(Request request)
 {
+    return Sender(*this).send(std::move(request));
+}
+
+HttpClient::Sender::Sender(const HttpClient &client) : d(client.d)
+{
+}
+
+QCoro::Task<Response> HttpClient::Sender::send(Request request) const
+{
     // Held for the whole exchange, so the manager outlives its replies even if the client goes first.
     const std::shared_ptr<State> state = d;
     const QDeadlineTimer deadline(request.deadline);

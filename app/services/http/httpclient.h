@@ -134,12 +134,28 @@ public:
     // Never throws; a failure is in the response.
     [[nodiscard]] QCoro::Task<Response> send(Request request);
 
+    struct State;
+
+    // The client's way out as a value, for a coroutine that sends again after an await: it sends as the
+    // client does (and is closed with it), and stays usable when the client is gone first.
+    class Sender
+    {
+    public:
+        // Not explicit: a coroutine that takes a Sender is called with the client itself.
+        Sender(const HttpClient &client);
+
+        // Never throws; a failure is in the response.
+        [[nodiscard]] QCoro::Task<Response> send(Request request) const;
+
+    private:
+        std::shared_ptr<State> d;
+    };
+
     // Aborts every exchange under way, which ends as Cancelled, and refuses every later one.
     void close();
     [[nodiscard]] bool isClosed() const;
 
 private:
-    struct State;
     std::shared_ptr<State> d;
 };
 

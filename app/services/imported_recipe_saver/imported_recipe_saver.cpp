@@ -3,6 +3,7 @@
 #include "app/data/categorydata.h"
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
+#include "app/database/databaseerror.h"
 #include "app/database/daos/tagsdao.h"
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
@@ -555,7 +556,7 @@ std::optional<QString> ImportedRecipeSaver::imageExtension(const QByteArray &byt
     return std::nullopt;
 }
 
-QCoro::Task<QString> ImportedRecipeSaver::save(AppDatabase &database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe,
+QCoro::Task<QString> ImportedRecipeSaver::save(QPointer<AppDatabase> database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe,
     ImportSaveOptions options)
 {
     const QString recipeId = newId(u"recipe_");
@@ -564,9 +565,16 @@ QCoro::Task<QString> ImportedRecipeSaver::save(AppDatabase &database, QString co
 
     std::optional<ImportLibrary> ownLibrary;
     if (!options.library) {
-        QCoro::Task<ImportLibrary> load = ImportLibrary::load(database);
+        if (!database) {
+            throw DatabaseError(DatabaseError::Kind::Closed, u"The library has closed; the recipe was not saved"_s);
+        }
+        QCoro::Task<ImportLibrary> load = ImportLibrary::load(*database);
         ImportLibrary loaded = co_await std::move(load);
         ownLibrary.emplace(std::move(loaded));
+    }
+    // The database may have closed while the library was read (the program ends): then nothing is written.
+    if (!database) {
+        throw DatabaseError(DatabaseError::Kind::Closed, u"The library has closed; the recipe was not saved"_s);
     }
     ImportLibrary &library = options.library ? *options.library : *ownLibrary;
 
@@ -618,7 +626,7 @@ QCoro::Task<QString> ImportedRecipeSaver::save(AppDatabase &database, QString co
     }
 
     const bool markViewed = options.markViewed;
-    QCoro::Task<void> write = database.transaction([rows, markViewed](Executor &executor) {
+    QCoro::Task<void> write = database->transaction([rows, markViewed](Executor &executor) {
         const QDateTime now = executor.clock().nowLocal();
         RecipesCompanion recipeRow = rows.recipe;
         recipeRow.createdAt = now;

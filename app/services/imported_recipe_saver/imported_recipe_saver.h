@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -62,8 +63,9 @@ public:
     static constexpr QStringView headingNotes = u"__header__";
 
     // Saves one recipe into the cookbook and returns its id. A failure rolls back every row of it,
-    // leaves the library as it was and reaches the caller; the photo files stay for the caller.
-    [[nodiscard]] static QCoro::Task<QString> save(AppDatabase &database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe,
+    // leaves the library as it was and reaches the caller; the photo files stay for the caller. A
+    // database that has closed, before or while the library is read, fails it with nothing written.
+    [[nodiscard]] static QCoro::Task<QString> save(QPointer<AppDatabase> database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe,
         ImportSaveOptions options = {});
 
     // Resolves and writes the pending links of the batch in one transaction: to a recipe of the batch,

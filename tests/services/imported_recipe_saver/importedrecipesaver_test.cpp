@@ -2,12 +2,16 @@
 
 #include "app/database/databaseerror.h"
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
 
+using test::outcomeOf;
 using test::SaverTest;
+using test::TaskOutcome;
 
 struct HeadingCase
 {
@@ -216,6 +220,26 @@ TEST_F(SaverTest, AFailureInsideTheSaveLeavesNoRowAndTheLibraryUnchanged)
     EXPECT_EQ(library.nextTagOrder(), order);
     EXPECT_TRUE(library.saved().isEmpty());
     EXPECT_TRUE(library.takeLinks().isEmpty());
+}
+
+// The program ends while a save reads the library: the database closes under it, and the save fails as
+// one into a closed database, writing nothing through it.
+TEST_F(SaverTest, ADatabaseClosedWhileTheLibraryIsReadFailsTheSave)
+{
+    const qint64 recipesBefore = count(u"SELECT COUNT(*) FROM recipes"_s);
+    auto closing = std::make_unique<AppDatabase>(database.filePath(), clock);
+    const ImportedRecipe recipe(u"Tart"_s, { u"2 eggs"_s }, { u"Bake"_s }, { .tags = QStringList { u"Brand New"_s } });
+
+    QCoro::Task<QString> saving = ImportedRecipeSaver::save(closing.get(), u"starter"_s, std::nullopt, recipe);
+    closing.reset();
+    const TaskOutcome<QString> outcome = outcomeOf(std::move(saving));
+
+    ASSERT_FALSE(outcome.value.has_value());
+    const std::optional<DatabaseError> failure = outcome.failureAs<DatabaseError>();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind(), DatabaseError::Kind::Closed);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes"_s), recipesBefore);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM tags WHERE name = 'Brand New'"_s), 0);
 }
 
 TEST_F(SaverTest, ANewTagOfFiveRecipesIsCreatedOnceAndNewTagsTakeConsecutiveOrders)

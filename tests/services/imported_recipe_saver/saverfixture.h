@@ -20,12 +20,12 @@ protected:
     QString save(const ImportedRecipe &recipe, ImportLibrary *library = nullptr, ImportSaveOptions options = {}, const QString &cookbookId = QStringLiteral("starter"))
     {
         options.library = library;
-        return QCoro::waitFor(ImportedRecipeSaver::save(database, cookbookId, std::nullopt, recipe, std::move(options)));
+        return QCoro::waitFor(ImportedRecipeSaver::save(&database, cookbookId, std::nullopt, recipe, std::move(options)));
     }
 
     std::exception_ptr saveFailure(const ImportedRecipe &recipe, ImportLibrary *library)
     {
-        return outcomeOf(ImportedRecipeSaver::save(database, QStringLiteral("starter"), std::nullopt, recipe, { .library = library })).failure;
+        return outcomeOf(ImportedRecipeSaver::save(&database, QStringLiteral("starter"), std::nullopt, recipe, { .library = library })).failure;
     }
 
     // The names of the recipe's tags, by tag sort order.

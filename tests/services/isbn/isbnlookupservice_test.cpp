@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,24 @@ TEST_F(IsbnLookupTest, BothFailingGivesNoBook)
 
     ASSERT_TRUE(outcome.value.has_value());
     EXPECT_FALSE(outcome.value->has_value());
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+// The client goes (its screen or the program ends) while the first service is asked: when that one
+// fails, the second is still asked over the client's connections, not through the client that is gone.
+TEST_F(IsbnLookupTest, AClientGoneWhileTheFirstServiceIsAskedStillAsksTheSecond)
+{
+    openLibraryAnswers(test::Response::json(u"{}", 500).delayedBy(300ms));
+    googleAnswers(jsonFixture("googlebooks-full.json"));
+    QSignalSpy asked(&server, &LocalHttpServer::requestReceived);
+
+    QCoro::Task<std::optional<BookInfo>> looking = IsbnLookupService::lookup(*client, settings, u"0306406152"_s);
+    ASSERT_TRUE(asked.wait(5000));
+    client.reset();
+    const auto outcome = test::outcomeOf(std::move(looking));
+
+    ASSERT_TRUE(outcome.value.has_value());
+    ASSERT_TRUE(outcome.value->has_value());
     EXPECT_EQ(server.requestCount(), 2);
 }
 

@@ -138,10 +138,13 @@ QString aiImportErrorMessage(const AiImportError &error, const AppLocalizations 
     return error.recipeIndex ? texts.aiImportErrInRecipe(*error.recipeIndex, text) : text;
 }
 
-QCoro::Task<void> attachPhotoToRecipes(AppDatabase &database, QStringList recipeIds, QString pictureUrl, QString documentsFolder, http::HttpClient *client)
+QCoro::Task<void> attachPhotoToRecipes(QPointer<AppDatabase> database, QStringList recipeIds, QString pictureUrl, QString documentsFolder, http::HttpClient *client)
 {
+    if (!database) {
+        co_return;
+    }
     try {
-        QCoro::Task<QStringList> read = database.run([recipeIds](Executor &executor) {
+        QCoro::Task<QStringList> read = database->run([recipeIds](Executor &executor) {
             QStringList kept;
             for (const QString &id : recipeIds) {
                 if (executor.selectFirst(u"SELECT id FROM recipes WHERE id = ? AND (image_path IS NULL OR image_path = '')"_s, { id })) {
@@ -151,7 +154,7 @@ QCoro::Task<void> attachPhotoToRecipes(AppDatabase &database, QStringList recipe
             return kept;
         });
         const QStringList kept = co_await std::move(read);
-        if (kept.isEmpty()) {
+        if (kept.isEmpty() || !database) {
             co_return;
         }
         const ImportedRecipe holder(QString(), {}, {}, { .imageUrl = pictureUrl });
@@ -161,13 +164,15 @@ QCoro::Task<void> attachPhotoToRecipes(AppDatabase &database, QStringList recipe
             co_return;
         }
         bool storedUsed = false;
-        for (qsizetype index = 0; index < kept.size(); ++index) {
+        // The database closes when the program ends, also while the picture downloads or a recipe is
+        // written: the recipes not given the picture by then keep none, and no copy is left behind.
+        for (qsizetype index = 0; index < kept.size() && database; ++index) {
             // The later recipes are copied from the stored file, so it stays until the end.
             const std::optional<QString> path = index == 0 ? stored : ImportedRecipeSaver::copyImage(*stored, documentsFolder);
             if (!path) {
                 continue;
             }
-            QCoro::Task<int> write = database.run([id = kept[index], path = *path](Executor &executor) {
+            QCoro::Task<int> write = database->run([id = kept[index], path = *path](Executor &executor) {
                 return RecipesTable::update(
                     executor, { .imagePath = path, .updatedAt = executor.clock().nowLocal() }, u"id = ? AND (image_path IS NULL OR image_path = '')"_s, { id });
             });
@@ -521,7 +526,7 @@ QCoro::Task<void> AiImportModel::runImport(QString text, QSet<qsizetype> positio
     // second import of the same answer.
     try {
         if (!pictureUrl.isEmpty()) {
-            attachPhotoToRecipes(parts.database, ids, pictureUrl, parts.documentsFolder, parts.pictureClient);
+            attachPhotoToRecipes(&parts.database, ids, pictureUrl, parts.documentsFolder, parts.pictureClient);
         }
         if (!self) {
             co_return;

@@ -33,8 +33,9 @@ class HttpClient;
 
 // Gives the imported recipes that still have no photo the video's picture: stored once, then one copy
 // per further recipe. A recipe that got a photo meanwhile keeps it. Failures are logged, never thrown.
+// Once the database has closed, nothing more is written and no picture is kept.
 QCoro::Task<void> attachPhotoToRecipes(
-    AppDatabase &database, QStringList recipeIds, QString pictureUrl, QString documentsFolder, http::HttpClient *client = nullptr);
+    QPointer<AppDatabase> database, QStringList recipeIds, QString pictureUrl, QString documentsFolder, http::HttpClient *client = nullptr);
 
 // What the assistant import screens reach of the program: made once by the composition root, and by
 // the Qt Quick Tests over fakes.

@@ -561,7 +561,7 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
                 const ImportedRecipe &recipe = group[i];
                 const QList<std::optional<QString>> stepPaths = documents ? ImportedRecipeSaver::storeStepImages(recipe, *documents) : QList<std::optional<QString>> {};
                 try {
-                    QCoro::Task<QString> save = ImportedRecipeSaver::save(services.database, options.cookbookId, stored[i], recipe,
+                    QCoro::Task<QString> save = ImportedRecipeSaver::save(&services.database, options.cookbookId, stored[i], recipe,
                         { .dashedHeadings = true, .library = &library, .markViewed = total == 1, .stepImagePaths = stepPaths });
                     QString id = co_await std::move(save);
                     result.lastSavedId = std::move(id);

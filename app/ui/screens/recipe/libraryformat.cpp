@@ -2,6 +2,7 @@
 
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/l10n.h"
 #include "app/utils/variantvalues.h"
 #include "app/ui/screens/recipe/browse/browseroutes.h"
 #include "app/ui/screens/recipe/quickaccess/quickaccesstexts.h"
@@ -11,15 +12,26 @@
 
 namespace bw {
 
-LibraryFormat::LibraryFormat(QObject *parent) : QObject(parent)
+LibraryFormat::LibraryFormat(Catalogue &catalogue, QObject *parent) : QObject(parent), m_catalogue(&catalogue)
 {
+    connect(m_catalogue, &Catalogue::languageChanged, this, &LibraryFormat::languageChanged);
 }
 
 LibraryFormat::~LibraryFormat() = default;
 
-const AppLocalizations &LibraryFormat::catalogue(const QString &language)
+LibraryFormat *LibraryFormat::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    return m_catalogues.forLanguage(language);
+    return new LibraryFormat(L10n::shownIn(qmlEngine));
+}
+
+LibraryFormat *LibraryFormat::texts()
+{
+    return this;
+}
+
+const AppLocalizations &LibraryFormat::catalogue() const
+{
+    return m_catalogue ? m_catalogue->texts() : Catalogue::unconnected();
 }
 
 QString LibraryFormat::cardTime(const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, bool largeCard) const
@@ -42,31 +54,30 @@ QString LibraryFormat::uncategorizedTime(const QVariant &prepTimeMinutes, const 
     return uncategorizedTimeText(optionalInt(prepTimeMinutes), optionalInt(cookTimeMinutes));
 }
 
-QString LibraryFormat::searchMetaLine(const QString &language,
-    const QString &cookbookId,
+QString LibraryFormat::searchMetaLine(const QString &cookbookId,
     const QVariant &prepTimeMinutes,
     const QVariant &cookTimeMinutes,
     const QVariant &servings,
-    const QVariantMap &cookbookNames)
+    const QVariantMap &cookbookNames) const
 {
     QHash<QString, QString> names;
     for (auto name = cookbookNames.cbegin(); name != cookbookNames.cend(); ++name) {
         names.insert(name.key(), name.value().toString());
     }
-    return bw::searchMetaLine(catalogue(language),
+    return bw::searchMetaLine(catalogue(),
         cookbookId,
         { .prepTimeMinutes = optionalInt(prepTimeMinutes), .cookTimeMinutes = optionalInt(cookTimeMinutes), .servings = optionalText(servings) },
         names);
 }
 
-QString LibraryFormat::servingsLabel(const QString &language, const QVariant &servings)
+QString LibraryFormat::servingsLabel(const QVariant &servings) const
 {
-    return bw::servingsLabel(catalogue(language), optionalText(servings)).value_or(QString());
+    return bw::servingsLabel(catalogue(), optionalText(servings)).value_or(QString());
 }
 
-QString LibraryFormat::browseCardCount(const QString &language, int count, bool wide)
+QString LibraryFormat::browseCardCount(int count, bool wide) const
 {
-    return bw::browseCardCount(catalogue(language), count, wide);
+    return bw::browseCardCount(catalogue(), count, wide);
 }
 
 QString LibraryFormat::browseEntryRoute(const QString &cookbookId, bw::LibraryEnums::BrowseMode mode, const QString &entryId, const QString &name) const

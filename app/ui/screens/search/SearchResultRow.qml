@@ -27,7 +27,7 @@ Item {
     property ServerImageUrls urls: App.serverImageUrls
 
     readonly property string displayTitle: RecipeCardFormat.displayTitle(row.title)
-    readonly property string metaLine: LibraryFormat.searchMetaLine(L10n.language, row.cookbookId, row.prepTimeMinutes, row.cookTimeMinutes, row.servings, row.cookbookNames)
+    readonly property string metaLine: LibraryFormat.texts.searchMetaLine(row.cookbookId, row.prepTimeMinutes, row.cookTimeMinutes, row.servings, row.cookbookNames)
     readonly property string shownDescription: row.description.trim()
 
     signal tapped

@@ -35,7 +35,7 @@ Item {
 
     readonly property bool hovered: hover.hovered
     readonly property string displayTitle: RecipeCardFormat.displayTitle(card.title)
-    readonly property string metaLine: RecipeCardFormat.metaLine(L10n.language, card.prepTimeMinutes, card.cookTimeMinutes, card.servings)
+    readonly property string metaLine: RecipeCardFormat.texts.metaLine(card.prepTimeMinutes, card.cookTimeMinutes, card.servings)
     readonly property bool heartShown: !card.selectionMode && (card.isFavorite || card.hovered)
     readonly property bool badgeShown: !card.selectionMode && card.badgeIcon !== ""
 

@@ -30,7 +30,7 @@ Item {
     property ServerImageUrls urls: App.serverImageUrls
 
     readonly property string displayTitle: RecipeCardFormat.displayTitle(row.title)
-    readonly property string metaLine: RecipeCardFormat.metaLine(L10n.language, row.prepTimeMinutes, row.cookTimeMinutes, row.servings)
+    readonly property string metaLine: RecipeCardFormat.texts.metaLine(row.prepTimeMinutes, row.cookTimeMinutes, row.servings)
     readonly property bool hovered: hover.hovered
 
     signal tapped

@@ -1,6 +1,7 @@
 #include "app/ui/widgets/recipe_cards/recipecardsqml.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/l10n.h"
 #include "app/utils/variantvalues.h"
 #include "app/ui/widgets/recipe_cards/recipecardtexts.h"
 #include "app/ui/widgets/recipe_cards/recipegridmetrics.h"
@@ -8,26 +9,37 @@
 
 namespace bw {
 
-RecipeCardFormat::RecipeCardFormat(QObject *parent) : QObject(parent)
+RecipeCardFormat::RecipeCardFormat(Catalogue &catalogue, QObject *parent) : QObject(parent), m_catalogue(&catalogue)
 {
+    connect(m_catalogue, &Catalogue::languageChanged, this, &RecipeCardFormat::languageChanged);
 }
 
 RecipeCardFormat::~RecipeCardFormat() = default;
 
-const AppLocalizations &RecipeCardFormat::catalogue(const QString &language)
+RecipeCardFormat *RecipeCardFormat::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    return m_catalogues.forLanguage(language);
+    return new RecipeCardFormat(L10n::shownIn(qmlEngine));
 }
 
-QString RecipeCardFormat::metaLine(const QString &language, const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, const QVariant &servings)
+RecipeCardFormat *RecipeCardFormat::texts()
+{
+    return this;
+}
+
+const AppLocalizations &RecipeCardFormat::catalogue() const
+{
+    return m_catalogue ? m_catalogue->texts() : Catalogue::unconnected();
+}
+
+QString RecipeCardFormat::metaLine(const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, const QVariant &servings) const
 {
     return recipeMetaLine(
-        catalogue(language), { .prepTimeMinutes = optionalInt(prepTimeMinutes), .cookTimeMinutes = optionalInt(cookTimeMinutes), .servings = optionalText(servings) });
+        catalogue(), { .prepTimeMinutes = optionalInt(prepTimeMinutes), .cookTimeMinutes = optionalInt(cookTimeMinutes), .servings = optionalText(servings) });
 }
 
-QString RecipeCardFormat::servingsLabel(const QString &language, const QVariant &servings)
+QString RecipeCardFormat::servingsLabel(const QVariant &servings) const
 {
-    return bw::servingsLabel(catalogue(language), optionalText(servings)).value_or(QString());
+    return bw::servingsLabel(catalogue(), optionalText(servings)).value_or(QString());
 }
 
 QString RecipeCardFormat::displayTitle(const QString &title) const

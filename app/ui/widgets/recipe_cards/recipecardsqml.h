@@ -1,43 +1,57 @@
 #pragma once
 
-#include "app/l10n/localizationscache.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/widgets/recipe_cards/recipegridmetrics.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
+class QJSEngine;
+class QQmlEngine;
 
 namespace bw {
 
 class AppLocalizations;
 
-// The texts of the recipe cards for QML, in the language given (L10n.language, so a binding follows a
-// change of language): RecipeCardFormat.metaLine(L10n.language, prep, cook, servings).
+// The texts of the recipe cards for QML, in the language of the catalogue that L10n shows. QML calls
+// them through `texts` (RecipeCardFormat.texts.metaLine(prep, cook, servings)), which is announced again
+// on a change of language, so that a binding shows the new language at once.
 class RecipeCardFormat : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // This object itself, for the calls of the texts that depend on the language.
+    Q_PROPERTY(bw::RecipeCardFormat *texts READ texts NOTIFY languageChanged FINAL)
 
 public:
-    explicit RecipeCardFormat(QObject *parent = nullptr);
+    // The catalogue must outlive it. (Not constructible without one: QML would make its singleton with a
+    // default constructor rather than through create().)
+    explicit RecipeCardFormat(Catalogue &catalogue, QObject *parent = nullptr);
     ~RecipeCardFormat() override;
 
+    static RecipeCardFormat *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    [[nodiscard]] RecipeCardFormat *texts();
+
     // The times are whole minutes or undefined/null for none; the servings a text or undefined.
-    Q_INVOKABLE QString metaLine(const QString &language, const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, const QVariant &servings);
+    Q_INVOKABLE QString metaLine(const QVariant &prepTimeMinutes, const QVariant &cookTimeMinutes, const QVariant &servings) const;
     // Empty for none.
-    Q_INVOKABLE QString servingsLabel(const QString &language, const QVariant &servings);
+    Q_INVOKABLE QString servingsLabel(const QVariant &servings) const;
     // The title as cards show it.
     Q_INVOKABLE QString displayTitle(const QString &title) const;
 
-private:
-    const AppLocalizations &catalogue(const QString &language);
+Q_SIGNALS:
+    void languageChanged();
 
-    AppLocalizationsCache m_catalogues;
+private:
+    [[nodiscard]] const AppLocalizations &catalogue() const;
+
+    QPointer<Catalogue> m_catalogue;
 };
 
 // Where scrolled lists stood, by a key of the screen's choosing, for as long as the program runs: a

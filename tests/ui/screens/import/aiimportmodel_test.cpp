@@ -9,13 +9,19 @@
 #include "tests/support/testfolders.h"
 #include "tests/support/testhttpclient.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
+
+#include <chrono>
+#include <memory>
 
 #include <QCoro/QCoroTask>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace bw {
 namespace {
@@ -74,7 +80,7 @@ TEST_F(AiVideoPicture, EveryRecipeWithoutAPhotoGetsItsOwnCopy)
         }
     });
     QCoro::waitFor(attachPhotoToRecipes(
-        database, { u"a"_s, u"b"_s, u"c"_s, u"missing"_s }, server.url(u"/thumb.jpg").toString(), folders.folders().documents, client.get()));
+        &database, { u"a"_s, u"b"_s, u"c"_s, u"missing"_s }, server.url(u"/thumb.jpg").toString(), folders.folders().documents, client.get()));
     const std::optional<QString> a = photoOf(u"a"_s);
     const std::optional<QString> c = photoOf(u"c"_s);
     ASSERT_TRUE(a && c);
@@ -90,8 +96,29 @@ TEST_F(AiVideoPicture, AnUnreachablePictureChangesNothing)
     run([](Executor &executor) { RecipesTable::insert(executor, { .id = u"a"_s, .cookbookId = u"starter"_s, .title = u"a"_s }); });
     server.route("GET", u"/thumb.jpg", test::Response(404));
     const std::unique_ptr<http::HttpClient> client = test::clientFor(server);
-    QCoro::waitFor(attachPhotoToRecipes(database, { u"a"_s }, server.url(u"/thumb.jpg").toString(), folders.folders().documents, client.get()));
+    QCoro::waitFor(attachPhotoToRecipes(&database, { u"a"_s }, server.url(u"/thumb.jpg").toString(), folders.folders().documents, client.get()));
     EXPECT_EQ(photoOf(u"a"_s), std::nullopt);
+}
+
+// The program ends while the picture downloads: the database closes, and when the answer comes no
+// recipe is written through the closed database and no picture is kept for them.
+TEST_F(AiVideoPicture, ADatabaseClosedDuringTheDownloadKeepsNoPicture)
+{
+    run([](Executor &executor) { RecipesTable::insert(executor, { .id = u"a"_s, .cookbookId = u"starter"_s, .title = u"a"_s }); });
+    QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
+    jpeg.append(QByteArray(4096, '\x01'));
+    server.route("GET", u"/thumb.jpg", test::Response(200).withBody(jpeg, "image/jpeg").delayedBy(300ms));
+    const std::unique_ptr<http::HttpClient> client = test::clientFor(server);
+    auto closing = std::make_unique<AppDatabase>(database.filePath(), clock);
+    QSignalSpy asked(&server, &test::LocalHttpServer::requestReceived);
+
+    QCoro::Task<void> attaching = attachPhotoToRecipes(closing.get(), { u"a"_s }, server.url(u"/thumb.jpg").toString(), folders.folders().documents, client.get());
+    ASSERT_TRUE(asked.wait(5000));
+    closing.reset();
+    QCoro::waitFor(std::move(attaching));
+
+    EXPECT_EQ(photoOf(u"a"_s), std::nullopt);
+    EXPECT_TRUE(QDir(folders.folders().documents + u"/images"_s).isEmpty());
 }
 
 } // namespace

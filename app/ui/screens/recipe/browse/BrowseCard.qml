@@ -13,7 +13,7 @@ Item {
     property bool wide: card.Responsive.useExpandedSidebar
 
     readonly property bool dimmed: !card.wide && card.count === 0
-    readonly property string countText: LibraryFormat.browseCardCount(L10n.language, card.count, card.wide)
+    readonly property string countText: LibraryFormat.texts.browseCardCount(card.count, card.wide)
 
     signal tapped
 

@@ -33,7 +33,7 @@ ListView {
 
         readonly property var item: card.model.modelData !== undefined ? card.model.modelData : card.model
         readonly property bool timed: LibraryFormat.hasTimes(card.item.prepTimeMinutes, card.item.cookTimeMinutes)
-        readonly property string servingsText: card.item.servings !== undefined && card.item.servings !== null ? LibraryFormat.servingsLabel(L10n.language, card.item.servings) : ""
+        readonly property string servingsText: card.item.servings !== undefined && card.item.servings !== null ? LibraryFormat.texts.servingsLabel(card.item.servings) : ""
         readonly property int rating: card.item.rating ?? 0
 
         width: list.width - list.leftMargin - list.rightMargin
