@@ -360,7 +360,7 @@ struct AppRoot::Objects
         .selection = &m_cookbookSelection,
         .favorites = &m_favoriteFeed } };
     // The library search, over the one database and the selected cookbook.
-    LibrarySearch m_search { [this] { return m_clock.nowLocal(); } };
+    LibrarySearch m_search { m_timers, [this] { return m_clock.nowLocal(); } };
     SubRecipeChooserService m_subRecipeChooser { m_databases, m_catalogue };
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;

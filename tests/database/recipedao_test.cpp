@@ -7,6 +7,7 @@
 #include "app/database/watchedquery.h"
 #include "app/utils/ecmaregexp.h"
 #include "tests/database/databasetesting.h"
+#include "tests/support/databasesettling.h"
 
 #include <gtest/gtest.h>
 
@@ -756,8 +757,7 @@ TEST_F(RecipeListTest, AWatchedListEmitsAtOnceAndAfterEachCommittedChange)
         RecipeDao(executor).insertRecipe(recipeRow(u"doomed"_s));
         throw std::runtime_error("rolled back");
     })));
-    run([](Executor &) {});
-    QTest::qWait(20);
+    settleDatabase(m_database);
     EXPECT_EQ(emitted.size(), 2);
 }
 

@@ -2,6 +2,7 @@
 #include "app/database/tables/tags.h"
 #include "app/database/watchedquery.h"
 #include "tests/database/databasetesting.h"
+#include "tests/support/databasesettling.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,9 @@ protected:
     {
         QCoro::waitFor(m_database.run([id](Executor &executor) { CookbooksTable::insert(executor, { .id = id, .name = id }); }));
     }
-    // Lets every result that is on its way arrive, by running one more job behind them and its delivery.
     void settle()
     {
-        QCoro::waitFor(m_database.run([](Executor &) {}));
-        QTest::qWait(20);
+        settleDatabase(m_database);
     }
 
     TestFolders m_folders;
@@ -69,6 +68,8 @@ TEST_F(WatchedQueryTest, ABurstOfChangesEndsOnTheLatestStateInOrder)
 {
     QList<qint64> counts;
     cookbookCounts().listen(&m_context, [&counts](const qint64 &count) { counts.append(count); });
+    // All five writes are queued on the worker before this thread hears of any of them, so the read the
+    // first change starts runs behind the last write and every later change arrives while it runs.
     for (int i = 0; i < 5; ++i) {
         m_database.run([i](Executor &executor) { CookbooksTable::insert(executor, { .id = u"book%1"_s.arg(i), .name = u"Book"_s }); });
     }
@@ -76,7 +77,9 @@ TEST_F(WatchedQueryTest, ABurstOfChangesEndsOnTheLatestStateInOrder)
     settle();
     EXPECT_EQ(counts.last(), 6);
     EXPECT_TRUE(std::is_sorted(counts.cbegin(), counts.cend()));
-    EXPECT_LE(counts.size(), 6);
+    // The first read, the one the first change starts and one more for the four changes folded into it;
+    // a read for each change would deliver six.
+    EXPECT_LE(counts.size(), 3) << counts.size();
 }
 
 TEST_F(WatchedQueryTest, StopsWithItsContextAndReportsFailures)

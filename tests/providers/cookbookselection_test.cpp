@@ -1,6 +1,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/tables/recipes.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
@@ -84,8 +85,7 @@ protected:
     // Lets the watched list and any queued repair step run.
     void settle()
     {
-        QCoro::waitFor(m_providers->database().run([](Executor &) {}));
-        QTest::qWait(50);
+        settleDatabase(m_providers->database());
     }
     [[nodiscard]] std::optional<QString> selectedRowId()
     {

@@ -1,4 +1,5 @@
 #include "app/database/tables/recipes.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "tests/support/testfolders.h"
@@ -31,8 +32,7 @@ protected:
     // Lets every result that is on its way arrive: one more job behind them, and its delivery.
     void settle()
     {
-        QCoro::waitFor(providers().database().run([](Executor &) {}));
-        QTest::qWait(20);
+        settleDatabase(providers().database());
     }
     static QStringList titles(const WatchedState<QList<Recipe>> &state)
     {

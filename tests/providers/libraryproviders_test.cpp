@@ -1,6 +1,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookprovider.h"
@@ -67,8 +68,7 @@ protected:
     }
     void settle()
     {
-        QCoro::waitFor(m_providers->database().run([](Executor &) {}));
-        QTest::qWait(30);
+        settleDatabase(m_providers->database());
     }
     // The statements run since the last call that read the table.
     int readsOf(const QString &table)

@@ -1,5 +1,6 @@
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/providers/recipelistmodel.h"
 #include "tests/support/testfolders.h"
@@ -35,8 +36,7 @@ protected:
     // Lets every read under way arrive.
     void settle()
     {
-        QCoro::waitFor(m_database.run([](Executor &) {}));
-        QTest::qWait(20);
+        settleDatabase(m_database);
     }
     QString idAt(int row) const
     {

@@ -12,6 +12,7 @@
 #include "tests/qml/support/generatorfixtures.h"
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
+#include "tests/support/databasesettling.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
@@ -42,6 +43,13 @@ public:
         const QString sql(text.constData(), text.size());
         const bw::SqlValues parameters = sqlValues(values);
         QCoro::waitFor(m_root.databases().database().run([sql, parameters](bw::Executor &executor) { executor.execute(sql, parameters); }));
+    }
+
+    // Lets every result on its way from the library arrive, and whatever the results start there, so
+    // that a test can check that nothing more came without waiting on the clock.
+    Q_INVOKABLE void settle()
+    {
+        bw::test::settleDatabase(m_root.databases().database());
     }
 
     // The rows of a query, each a map of column name to value (null, a number or a text).

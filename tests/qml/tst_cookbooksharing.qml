@@ -45,6 +45,14 @@ Item {
         property string bannerText: App.snackbar.current ? App.snackbar.current.message : ""
         readonly property string createdLink: '{"code": "C1", "url": "https://share.example.com/s/C1", "expiresAt": "2026-12-17T10:00:00Z"}'
 
+        // The message of every banner that comes on screen while the test watches.
+        property var shownBanners: []
+
+        function recordBanner() {
+            if (App.snackbar.current)
+                test.shownBanners = test.shownBanners.concat([App.snackbar.current.message]);
+        }
+
         function recipe(id, title, image) {
             TestData.execute("INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) VALUES (?, 'soups', ?, ?, 0, 0)", [id, title, image || null]);
         }
@@ -71,9 +79,12 @@ Item {
             test.sheets = createTemporaryObject(sheetsComponent, root, {
                 services: test.fixture.cookbookScreens
             });
+            test.shownBanners = [];
+            App.snackbar.currentChanged.connect(test.recordBanner);
         }
 
         function cleanup() {
+            App.snackbar.currentChanged.disconnect(test.recordBanner);
             if (test.sheets && test.sheets.openSheet) {
                 test.sheets.openSheet.close();
                 tryVerify(() => test.sheets.openSheet === null, 5000);
@@ -104,7 +115,9 @@ Item {
             const before = test.fixture.requestCount;
             mouseClick(test.entry("shareEntry_link"));
             tryCompare(test, "bannerText", "Sign in to create share links", 5000);
-            wait(100);
+            // No link is being made, so no request can still come.
+            compare(test.sheets.sharing.busy, false);
+            compare(test.shownBanners, ["Sign in to create share links"]);
             compare(test.fixture.requestCount, before);
         }
 
@@ -167,8 +180,9 @@ Item {
             tryCompare(test, "bannerText", "Generating link...", 5000);
             test.sheets.destroy();
             test.sheets = null;
-            wait(800);
-            compare(test.bannerText, "");
+            // The loading banner goes when the answer comes, and that end shows nothing else.
+            tryCompare(test, "bannerText", "", 5000);
+            compare(test.shownBanners, ["Generating link..."]);
         }
     }
 }

@@ -361,7 +361,7 @@ TestCase {
         opened.shown.closeWith(undefined);
         tryVerify(() => !opened.sheet.visible);
         tryCompare(CookbookFixture, "updateAppliesFinished", 1);
-        wait(50);
+        TestData.settle();
         compare(bannerText(), "");
     }
 }

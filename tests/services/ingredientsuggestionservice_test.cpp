@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -468,8 +469,9 @@ TEST_F(IngredientSuggestionServiceTest, ServiceDestroyedDuringItsLoadIsLeftAlone
     serviceReading(generatedFoodList(2000)).preload();
     destroyService();
     QThreadPool::globalInstance()->waitForDone();
-    // Lets the finished worker hand back its result to the load that outlived its service.
-    QTest::qWait(20);
+    // Hands the finished worker's result, posted to this thread, back to the load that outlived its
+    // service.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(serviceLines().isEmpty());
 }
 

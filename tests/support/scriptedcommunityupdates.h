@@ -48,6 +48,8 @@ public:
 
     QList<bool> checks;
     QStringList planned;
+    // Plans answered or refused (a plan is recorded when it is asked for).
+    int plansFinished = 0;
     QList<Applied> applied;
     // Applies that finished (an apply is recorded when it starts).
     int appliesFinished = 0;
@@ -70,8 +72,10 @@ public:
         if (sourceGone) {
             QCoro::Task<> clearing = clearPendingVersion(database, cookbookId);
             co_await std::move(clearing);
+            ++plansFinished;
             throw neighbours::CommunitySourceUnavailable();
         }
+        ++plansFinished;
         if (!planFailure.isEmpty()) {
             throw std::runtime_error(planFailure.toStdString());
         }

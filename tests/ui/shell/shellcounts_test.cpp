@@ -1,6 +1,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/shoppinglists.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/shell/shellcounts.h"
@@ -36,8 +37,7 @@ protected:
     // Lets every result on its way arrive: one more job behind them, and its delivery.
     void settle()
     {
-        QCoro::waitFor(providers.database().run([](Executor &) {}));
-        QTest::qWait(20);
+        test::settleDatabase(providers.database());
     }
 
     test::TestFolders folders;

@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -123,6 +125,15 @@ protected:
         return at(20, 20);
     }
 
+    // Records the path of every download of the engine's network access as it ends, answered or
+    // given up, so a test can wait for an answer instead of for a time.
+    void watchDownloads()
+    {
+        QObject::connect(engine.networkAccessManager(), &QNetworkAccessManager::finished, &engine, [this](QNetworkReply *reply) {
+            endedDownloads.append(reply->url().path());
+        });
+    }
+
     // Lets every read under way end and its result arrive, the fallback's after the source's.
     static void settle()
     {
@@ -134,6 +145,7 @@ protected:
 
     test::DiagnosticCapture diagnostics;
     QTemporaryDir folder;
+    QStringList endedDownloads;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<RoundedPictureItem> picture;
@@ -271,13 +283,16 @@ TEST_F(RoundedPictureTest, AReplacedSourceNeverShows)
     server.route("GET", u"/red", test::Response().withBody(pngOf({ 30, 30 }, Qt::red), "image/png"_ba).delayedBy(200ms));
     server.route("GET", u"/blue", test::Response().withBody(pngOf({ 30, 30 }, Qt::blue), "image/png"_ba).delayedBy(2s));
     RoundedPictureItem *item = make();
+    watchDownloads();
     QSignalSpy asked(&server, &test::LocalHttpServer::requestReceived);
     item->setSource(server.url(u"/red"));
     ASSERT_TRUE(asked.wait(5000));
 
     item->setSource(server.url(u"/blue"));
-    // Well past the time the red one was due, and well before the blue one.
-    QTest::qWait(700);
+    // The red download ends, given up or answered, long before the blue answer is sent; whatever came
+    // of it has been handled once the reads it started are done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endedDownloads.contains(u"/red"_s); }, 5000));
+    settle();
     EXPECT_EQ(item->status(), RoundedPictureItem::Loading);
     EXPECT_EQ(centre(), background);
 
@@ -347,6 +362,7 @@ TEST_F(RoundedPictureTest, AnItemDestroyedWhileReadingLeavesNothingBehind)
     test::LocalHttpServer server;
     server.route("GET", u"/slow", test::Response().withBody(pngOf({ 30, 30 }, Qt::red), "image/png"_ba).delayedBy(200ms));
     QSignalSpy asked(&server, &test::LocalHttpServer::requestReceived);
+    watchDownloads();
     make()->setSource(server.url(u"/slow"));
     ASSERT_TRUE(asked.wait(5000));
     picture.reset();
@@ -357,8 +373,9 @@ TEST_F(RoundedPictureTest, AnItemDestroyedWhileReadingLeavesNothingBehind)
     picture.reset();
 
     // The download's answer and the decode's result would both come after their item is gone; a
-    // cancelled read is no failure to report.
-    QTest::qWait(400);
+    // cancelled read is no failure to report. The download ends at once when given up, else with the
+    // answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endedDownloads.contains(u"/slow"_s); }, 5000));
     settle();
     EXPECT_TRUE(diagnostics.linesOf(u"Picture").isEmpty()) << diagnostics.lines().join(u'\n').toStdString();
 }

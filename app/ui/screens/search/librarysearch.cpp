@@ -5,6 +5,7 @@
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/recipe/collections/reciperowroles.h"
 #include "app/ui/screens/search/searchcomputation.h"
+#include "app/ui/widgets/oneshottimers.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -67,13 +68,9 @@ bool SearchResultsModel::isFavorite(const QString &recipeId) const
     return false;
 }
 
-LibrarySearch::LibrarySearch(std::function<QDateTime()> now, QObject *parent) : QObject(parent), m_now(std::move(now))
+LibrarySearch::LibrarySearch(OneShotTimers &timers, std::function<QDateTime()> now, QObject *parent)
+    : QObject(parent), m_timers(timers), m_now(std::move(now))
 {
-    m_wait.setSingleShot(true);
-    // A coarse timer may end up to 5 % early; the wait is a promise to the typist.
-    m_wait.setTimerType(Qt::PreciseTimer);
-    m_wait.setInterval(waitMilliseconds);
-    connect(&m_wait, &QTimer::timeout, this, [this] { compute(m_generation); });
     connect(&m_query, &SearchQuery::textChanged, this, [this] { restart(false); });
 }
 
@@ -150,7 +147,6 @@ void LibrarySearch::restart(bool keepShown)
     // Whatever runs now belongs to an older generation and will be dropped when it comes back.
     ++m_generation;
     if (searchText(m_query.text()).isEmpty()) {
-        m_wait.stop();
         m_results.setRecipes({});
         setStatus(Status::Data);
         Q_EMIT resultsReplaced();
@@ -159,7 +155,13 @@ void LibrarySearch::restart(bool keepShown)
     if (!keepShown || m_status == Status::Error) {
         setStatus(Status::Loading);
     }
-    m_wait.start();
+    // The waits cannot be cancelled: one that a later change overtook finds its generation gone and
+    // reads nothing, so only the wait after the last change reads.
+    m_timers.after(std::chrono::milliseconds(waitMilliseconds), this, [this, generation = m_generation] {
+        if (generation == m_generation) {
+            compute(generation);
+        }
+    });
 }
 
 QCoro::Task<> LibrarySearch::compute(int generation)

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 namespace bw {
 
 class AppDatabase;
+class OneShotTimers;
 class SearchIndex;
 
 // The search results as rows for a view, with the roles of every recipe list of the library. Each new
@@ -50,8 +50,8 @@ private:
 
 // The library search of the whole program, made once by the composition root: the query as typed and
 // the results of the last computation. Every change of the query, of the selected cookbook or of the
-// database starts a computation with a new generation and a 180 ms wait; only a computation whose
-// generation is still current after the wait reads the database (two statements in one job) and has
+// database starts a computation with a new generation and a 180 ms wait on the program's one-shot
+// timers; only a computation whose generation is still current after the wait reads the database (two statements in one job) and has
 // its folding, scoring, order and duplicate removal run on the thread pool. A result of an older
 // generation is dropped, so only the newest computation's list is ever shown. The folded library is kept
 // until the database reports a change of its recipes or ingredients, so the searches of one typing
@@ -71,8 +71,10 @@ public:
 
     static constexpr int waitMilliseconds = 180;
 
-    // The clock gives the time that stands in for a missing created or updated time.
-    explicit LibrarySearch(std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); }, QObject *parent = nullptr);
+    // The timers measure the wait after each change; the clock gives the time that stands in for a
+    // missing created or updated time.
+    explicit LibrarySearch(
+        OneShotTimers &timers, std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); }, QObject *parent = nullptr);
     ~LibrarySearch() override;
 
     [[nodiscard]] SearchQuery *query();
@@ -101,6 +103,7 @@ private:
     void setStatus(Status status, QString errorText = {});
     void forgetIndex();
 
+    OneShotTimers &m_timers;
     std::function<QDateTime()> m_now;
     SearchQuery m_query;
     SearchResultsModel m_results;
@@ -111,7 +114,6 @@ private:
     // that a change overtook is not kept.
     std::shared_ptr<const SearchIndex> m_index;
     int m_indexChanges = 0;
-    QTimer m_wait;
     int m_generation = 0;
     Status m_status = Status::Data;
     QString m_errorText;

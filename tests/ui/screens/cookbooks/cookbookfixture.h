@@ -4,6 +4,7 @@
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/fakeimagepicker.h"
 #include "tests/support/platform/memorypreferences.h"
@@ -177,9 +178,7 @@ protected:
     // Lets queued steps and database jobs finish.
     void settle()
     {
-        run([](Executor &) {});
-        QTest::qWait(30);
-        run([](Executor &) {});
+        settleDatabase(databases.database());
     }
 
     TestFolders folders;

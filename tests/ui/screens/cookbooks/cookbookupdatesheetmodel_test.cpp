@@ -260,7 +260,8 @@ TEST_F(CookbookUpdateSheetTest, ASheetClosedMeanwhileShowsNothingOfTheLoadOrTheA
     sheet->setCookbookId(u"soups"_s);
     sheet->load();
     sheet->dismissed();
-    QTest::qWait(120);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return communityUpdates.plansFinished == 1; }));
+    settle();
     EXPECT_EQ(sheet->state(), CookbookUpdateSheetModel::Loading);
 
     communityUpdates.planDelayMs = 0;

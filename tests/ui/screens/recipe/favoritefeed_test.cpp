@@ -1,6 +1,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/libraryfiletest.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,9 @@ TEST_F(FavoriteFeedTest, AReplacedDatabaseIsFollowedAndTheOldOneNoLongerHeard)
     EXPECT_TRUE(shows({ u"theirs"_s }));
 
     run([](Executor &executor) { RecipeDao(executor).toggleFavorite(u"plain"_s, true); });
-    QTest::qWait(50);
+    // Whatever the old database's change could still start has ended, on either database.
+    settleDatabase(database);
+    settleDatabase(other);
     EXPECT_EQ(shown(), QStringList { u"theirs"_s });
     feed.setDatabase(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "app/database/daos/customtaxonomydao.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
@@ -134,7 +135,8 @@ TEST_F(LibraryScreenStateTest, ALaterSelectionDoesNotReloadAnOpenScreen)
     EXPECT_EQ(browse.customCourses().first().name(), u"Broths"_s);
 
     selected.setId(u"starter"_s);
-    QTest::qWait(20);
+    // A read the new cookbook started would have ended by now.
+    settleDatabase(m_providers.database());
 
     EXPECT_EQ(browse.cookbookId(), u"soups"_s);
     EXPECT_EQ(browse.customCourses().first().name(), u"Broths"_s);

@@ -2,6 +2,7 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
@@ -61,8 +62,7 @@ protected:
     }
     void settle()
     {
-        QCoro::waitFor(m_database.run([](Executor &) {}));
-        QTest::qWait(10);
+        settleDatabase(m_database);
     }
 
     TestFolders m_folders;

@@ -3,12 +3,12 @@
 #include "app/database/tables/ingredients.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/search/searchcomputation.h"
+#include "app/ui/widgets/oneshottimers.h"
 #include "app/utils/text/textutils.h"
 #include "tests/support/libraryfiletest.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QTest>
@@ -16,6 +16,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace bw::test {
 namespace {
@@ -310,8 +311,8 @@ TEST_F(SearchLibraryTest, AResultIsTheStoredRecipeWithoutNotesServerPhotoAndNutr
     EXPECT_EQ(narrowed.first(), *std::find_if(found.cbegin(), found.cend(), [](const Recipe &recipe) { return recipe.id() == u"never-edited"_s; }));
 }
 
-// The library search as the screens use it, with every statement of its database recorded with the
-// time it ran.
+// The library search as the screens use it, on timers the test moves on, with every statement of its
+// database recorded.
 class LibrarySearchTest : public SearchLibraryTest
 {
 protected:
@@ -320,10 +321,9 @@ protected:
         SearchLibraryTest::SetUp();
         add({ .id = u"pasta"_s, .title = u"Pasta al forno"_s, .ingredients = { u"pasta"_s } });
         add({ .id = u"salad"_s, .title = u"Pasta Salad"_s, .ingredients = { u"pasta"_s, u"basil"_s } });
-        m_clockStarted.start();
         database.setStatementObserver([this](const QString &sql) {
             const QMutexLocker lock(&m_lock);
-            m_reads.append({ sql, m_clockStarted.elapsed() });
+            m_reads.append(sql);
         });
         search.setDatabase(&database);
         search.setSelectedCookbookId(u"starter"_s);
@@ -333,13 +333,11 @@ protected:
         database.setStatementObserver({});
     }
 
-    struct Read
+    // The statements run so far. A read the search has sent is queued on the database worker before
+    // this empty job, so it is counted.
+    QStringList reads()
     {
-        QString sql;
-        qint64 at = 0;
-    };
-    QList<Read> reads()
-    {
+        run([](Executor &) {});
         const QMutexLocker lock(&m_lock);
         return m_reads;
     }
@@ -351,66 +349,74 @@ protected:
     {
         return search.status() != LibrarySearch::Status::Loading;
     }
+    // Lets the wait after the last change pass and the computation it starts end.
+    [[nodiscard]] bool searchEnds()
+    {
+        timers.advance(wait);
+        return QTest::qWaitFor([&] { return settled(); });
+    }
 
-    QElapsedTimer m_clockStarted;
+    static constexpr std::chrono::milliseconds wait { LibrarySearch::waitMilliseconds };
+    ManualTimers timers;
     QMutex m_lock;
-    QList<Read> m_reads;
-    LibrarySearch search;
+    QStringList m_reads;
+    LibrarySearch search { timers };
 };
 
 TEST_F(LibrarySearchTest, TypingReadsOnceTheWaitAfterTheLastLetter)
 {
-    qint64 lastLetter = 0;
-    // Each letter well within the wait of the one before, even on a busy machine.
+    // Each letter within the wait of the one before.
     for (const QString &text : { u"p"_s, u"pa"_s, u"pas"_s, u"past"_s, u"pasta"_s }) {
         search.query()->setText(text);
-        lastLetter = m_clockStarted.elapsed();
         EXPECT_EQ(search.status(), LibrarySearch::Status::Loading);
-        QTest::qWait(30);
+        timers.advance(30ms);
     }
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    timers.advance(wait - 30ms - 1ms);
+    EXPECT_TRUE(reads().isEmpty()) << "nothing is read before the wait after the last letter is over";
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Loading);
 
-    const QList<Read> seen = reads();
-    ASSERT_EQ(seen.size(), 2) << "the two reads of one job";
-    EXPECT_GE(seen.first().at - lastLetter, LibrarySearch::waitMilliseconds);
+    timers.advance(1ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    EXPECT_EQ(reads().size(), 2) << "the two reads of one job";
     EXPECT_EQ(resultIds(), (QStringList { u"pasta"_s, u"salad"_s }));
 }
 
 TEST_F(LibrarySearchTest, TheLibraryIsReadAgainOnlyAfterItsRecipesOrIngredientsChange)
 {
     search.query()->setText(u"pasta"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
     ASSERT_EQ(reads().size(), 2);
 
     search.query()->setText(u"basil"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
     EXPECT_EQ(resultIds(), QStringList { u"salad"_s });
     EXPECT_EQ(reads().size(), 2) << "the same library, searched again without reading";
 
     run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"third"_s, .name = u"Third"_s }); });
     search.query()->setText(u"pasta"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
     EXPECT_EQ(reads().size(), 3) << "a new cookbook changes no recipe: only the insert was added";
 
     add({ .id = u"pesto"_s, .title = u"Pesto"_s, .ingredients = { u"basil"_s } });
     search.query()->setText(u"basil"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
     EXPECT_EQ(resultIds(), (QStringList { u"salad"_s, u"pesto"_s })) << "read again after the new recipe";
 }
 
 TEST_F(LibrarySearchTest, ABlankQueryReadsNothingAndHasNoResults)
 {
+    // Emptied while the wait of the letters before still runs: that wait must not search.
     search.query()->setText(u"pasta"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
-    const qsizetype before = reads().size();
-
+    timers.advance(wait / 2);
     search.query()->setText(u"   "_s);
 
     EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
     EXPECT_TRUE(resultIds().isEmpty());
-    QTest::qWait(LibrarySearch::waitMilliseconds + 80);
-    EXPECT_EQ(reads().size(), before);
+    timers.advance(wait);
+    EXPECT_TRUE(reads().isEmpty());
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
+    EXPECT_TRUE(resultIds().isEmpty());
 }
 
 TEST_F(LibrarySearchTest, AFailingReadIsAnErrorUntilTheNextQuery)
@@ -424,14 +430,14 @@ TEST_F(LibrarySearchTest, AFailingReadIsAnErrorUntilTheNextQuery)
     search.setDatabase(&broken);
     search.query()->setText(u"pasta"_s);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
 
     EXPECT_EQ(search.status(), LibrarySearch::Status::Error);
     EXPECT_FALSE(search.errorText().isEmpty());
 
     search.setDatabase(&database);
     EXPECT_EQ(search.status(), LibrarySearch::Status::Loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
     EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
     search.setDatabase(nullptr);
 }
@@ -439,18 +445,19 @@ TEST_F(LibrarySearchTest, AFailingReadIsAnErrorUntilTheNextQuery)
 TEST_F(LibrarySearchTest, ARefreshKeepsTheListShownAndAnotherCookbookReorders)
 {
     search.query()->setText(u"pasta"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
     run([](Executor &executor) { RecipeDao(executor).toggleFavorite(u"salad"_s, true); });
 
     search.refresh();
 
     EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
     EXPECT_EQ(resultIds(), (QStringList { u"pasta"_s, u"salad"_s })) << "a snapshot until the new list is ready";
+    timers.advance(wait);
     ASSERT_TRUE(QTest::qWaitFor([&] { return resultIds().first() == u"salad"_s; }));
 
     search.setSelectedCookbookId(u"other"_s);
     EXPECT_EQ(search.status(), LibrarySearch::Status::Loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
 }
 
 TEST_F(LibrarySearchTest, AReplacedDatabaseIsSearchedAndTheOldResultDropped)
@@ -463,7 +470,7 @@ TEST_F(LibrarySearchTest, AReplacedDatabaseIsSearchedAndTheOldResultDropped)
     }));
 
     search.setDatabase(&other);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }));
+    ASSERT_TRUE(searchEnds());
 
     EXPECT_EQ(resultIds(), QStringList { u"elsewhere"_s });
     EXPECT_TRUE(reads().isEmpty());

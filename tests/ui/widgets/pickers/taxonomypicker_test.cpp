@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/customtaxonomydao.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
@@ -126,7 +127,7 @@ TEST_F(TaxonomyPickerTest, TheLastValueWinsOverAnEarlierLookup)
     QObject::connect(&course, &TaxonomyField::itemsChanged, [&] { shown.append(names(course.items()).join(u'|')); });
     course.setValue(u"first_unknown"_s);
     course.setValue(u"dessert"_s);
-    QTest::qWait(150);
+    bw::test::settleDatabase(m_database);
     // The first lookup's answer, which comes first, never reaches the field.
     EXPECT_EQ(shown, QStringList { u"Dessert"_s });
 }

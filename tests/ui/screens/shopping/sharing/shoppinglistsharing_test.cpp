@@ -157,9 +157,13 @@ TEST_F(ShoppingListSharingTest, SignedOutTheLinkAsksForASignInAndSendsNothing)
     const auto linkRequests = [this] {
         return std::count_if(requests.cbegin(), requests.cend(), [](const test::RecordedRequest &request) { return request.path == u"/v1/share"_s; });
     };
+    QStringList shown;
+    QObject::connect(&snackbar, &AppSnackbar::currentChanged, &snackbar, [&] { shown.append(banner()); });
     sharing->createOneTimeLink(u"list_default"_s);
     EXPECT_EQ(banner(), u"Sign in to create share links"_s);
-    QTest::qWait(50);
+    // No link is being made, so no request for one can still come.
+    EXPECT_FALSE(sharing->busy());
+    EXPECT_EQ(shown, QStringList { u"Sign in to create share links"_s });
     EXPECT_EQ(linkRequests(), 0);
 }
 
@@ -195,12 +199,14 @@ TEST_F(ShoppingListSharingTest, ARefusedLinkSaysItFailed)
 TEST_F(ShoppingListSharingTest, ClosingTheScreenWhileTheLinkIsMadeShowsNothing)
 {
     server.route("POST", u"/v1/share", Response::json(createdLink, 201).delayedBy(150ms));
+    QStringList shown;
+    QObject::connect(&snackbar, &AppSnackbar::currentChanged, &snackbar, [&] { shown.append(banner()); });
     sharing->createOneTimeLink(u"list_default"_s);
     sharing.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 5000));
-    QTest::qWait(400);
-    // The loading banner went too; neither a link sheet (no sharing left to ask) nor a failure shows.
-    EXPECT_EQ(banner(), QString());
+    // The loading banner goes when the answer comes; neither a link sheet (no sharing left to ask) nor
+    // a failure shows after it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banner().isEmpty(); }, 5000)) << banner().toStdString();
+    EXPECT_EQ(shown, (QStringList { u"Generating link..."_s, QString() }));
 }
 
 TEST_F(ShoppingListSharingTest, CopyAndShareHandTheAddressOnAndReportOnlyTheCopy)
