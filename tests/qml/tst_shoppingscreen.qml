@@ -76,7 +76,7 @@ Item {
                 services: test.fixture.services
             });
             verify(test.screen);
-            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.empty, 5000);
+            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.header.empty, 5000);
             test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen;
@@ -138,8 +138,8 @@ Item {
             compare(count.text, "No items");
             L10n.setLanguage("de");
             compare(count.text, "Keine Artikel");
-            compare(test.screen.state.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
-            compare(test.screen.state.selectionTrailing.label, "Löschen");
+            compare(test.screen.state.header.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
+            compare(test.screen.state.header.selectionTrailing.label, "Löschen");
             L10n.setLanguage("en");
             compare(count.text, "No items");
         }
@@ -150,8 +150,8 @@ Item {
             L10n.setLanguage("de");
             const state = createTemporaryObject(loneStateComponent, root, { services: test.fixture.services });
             verify(state);
-            compare(state.itemCountText, "Keine Artikel");
-            compare(state.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
+            compare(state.header.itemCountText, "Keine Artikel");
+            compare(state.header.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
             open();
             compare(test.part("itemCount").text, "Keine Artikel");
         }
@@ -243,10 +243,10 @@ Item {
 
         function test_aBlankNewListNameKeepsTheDialogOpen() {
             open();
-            verify(!test.screen.state.createList("   "));
-            verify(test.screen.state.createList("  Groceries "));
+            verify(!test.screen.state.actions.createList("   "));
+            verify(test.screen.state.actions.createList("  Groceries "));
             tryCompare(test.part("listName"), "text", "Groceries");
-            verify(test.screen.state.currentListId.startsWith("list_"));
+            verify(test.screen.state.header.currentListId.startsWith("list_"));
         }
 
         function test_aSharedListOffersToStopSharingOnly() {
@@ -311,7 +311,7 @@ Item {
             open();
             test.waitRows("a,|,b*");
             test.longPress(test.part("item_a"));
-            verify(!test.screen.state.selecting);
+            verify(!test.screen.state.header.selecting);
             mouseClick(findChild(test.part("item_a"), "checkCircle"));
             wait(100);
             compare(test.rowIds().join(","), "a,|,b*");
@@ -330,7 +330,7 @@ Item {
             mouseClick(test.part("item_b"));
             tryCompare(test.part("selectionTitle"), "text", "2 selected");
             mouseClick(test.part("endSelection"));
-            tryVerify(() => !test.screen.state.selecting);
+            tryVerify(() => !test.screen.state.header.selecting);
             tryVerify(() => App.shell.selectionBar === null);
             verify(first !== undefined);
         }
@@ -357,7 +357,7 @@ Item {
             test.item("b", "penne", 1, false, null, null, "missing_recipe");
             open();
             test.screen.state.setGroupMode("recipe");
-            tryCompare(test.screen.state, "groupMode", "recipe");
+            tryCompare(test.screen.state.header, "groupMode", "recipe");
             const labels = [];
             const rows = test.screen.state.rows;
             for (let index = 0; index < rows.count; ++index)
