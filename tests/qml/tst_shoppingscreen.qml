@@ -352,6 +352,49 @@ Item {
             compare(TestData.query("SELECT COUNT(*) AS n FROM sync_tombstones WHERE entity_id = 'a'")[0].n, 0);
         }
 
+        // Anything shown in the window, the sheets included.
+        function shown(name) {
+            let found = null;
+            tryVerify(() => {
+                found = findChild(root.Window.window.contentItem, name);
+                return found !== null && found.visible;
+            }, 5000, name);
+            return found;
+        }
+
+        // The editor shows the item's aisle with its emoji, or the aisle's name as the hint for one the
+        // list does not know, and its move offers the other lists by name.
+        function test_theEditorShowsTheAisleAndMovesToAnotherList() {
+            test.item("a", "milk", 0, false, "dairy");
+            test.item("b", "eggs", 1, false, "oddShelf");
+            test.list("list_b", "Party");
+            open();
+            tryVerify(() => test.screen.state.moveTargets().length === 1);
+
+            mouseClick(test.part("item_b"));
+            let box = test.shown("categoryBox");
+            compare(test.shown("itemNameField").text, "eggs");
+            compare(box.currentIndex, -1, "an aisle the list does not know is not chosen");
+            compare(box.displayText, "Odd Shelf");
+            test.screen.openSheet.close();
+            tryVerify(() => test.screen.openSheet === null, 5000);
+
+            mouseClick(test.part("item_a"));
+            box = test.shown("categoryBox");
+            verify(box.currentIndex >= 0);
+            const chosen = test.screen.state.editorOf("a").choices[box.currentIndex];
+            compare(chosen.id, "dairy");
+            compare(box.displayText, chosen.emoji + "  " + chosen.label);
+            verify(chosen.emoji.length > 0 && chosen.label.length > 0);
+
+            mouseClick(test.shown("moveToList"));
+            const target = test.shown("choice_list_b");
+            compare(target.modelData.label, "Party");
+            mouseClick(target);
+            tryVerify(() => TestData.query("SELECT COUNT(*) AS n FROM shopping_list_items WHERE list_id = 'list_b' AND name = 'milk'")[0].n === 1, 5000);
+            tryVerify(() => test.screen.openSheet === null, 5000, "the editor closes after the move");
+        }
+
         function test_theRecipeModeGroupsByRecipe() {
             test.item("a", "salt", 0);
             test.item("b", "penne", 1, false, null, null, "missing_recipe");
