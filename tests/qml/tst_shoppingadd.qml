@@ -90,7 +90,7 @@ Item {
             test.shown = createTemporaryObject(screenComponent, root, {
                 services: test.fixture.services
             });
-            tryVerify(() => test.shown.state.rows.count > 0 || test.shown.state.empty, 5000);
+            tryVerify(() => test.shown.state.rows.count > 0 || test.shown.state.header.empty, 5000);
             test.shown.Window.window.update();
             waitForRendering(test.shown);
             return test.shown;
@@ -194,7 +194,7 @@ Item {
             test.fixture.setPermission("list_default", "read");
             // The panel closes with the permission; an add started anyway does nothing.
             tryVerify(() => !screen.quickAddOpen, 2000);
-            verify(!screen.state.canEdit);
+            verify(!screen.state.header.canEdit);
         }
 
         function test_thePageAddsOneAfterAnother() {

@@ -81,7 +81,7 @@ Item {
                 services: test.fixture.services
             });
             verify(test.screen);
-            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.empty, 5000);
+            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.header.empty, 5000);
             test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen;
@@ -146,7 +146,7 @@ Item {
             test.openWeekend();
             const sheet = test.openMore();
             compare(test.entryActions(sheet), ["checkAll", "uncheckAll", "clearChecked", "copy", "export", "import", "categories"]);
-            compare(test.screen.state.moreOptions().map(entry => entry.divider), [false, false, true, false, false, true, false]);
+            compare(test.screen.state.actions.moreOptions().map(entry => entry.divider), [false, false, true, false, false, true, false]);
             compare(findChild(sheet, "optionsSheetTitle").visible, false);
             test.choose(sheet, "checkAll");
             tryCompare(test, "bannerText", "");
@@ -163,7 +163,7 @@ Item {
             test.openWeekend();
             let sheet = test.openMore();
             compare(test.entryActions(sheet), ["copy", "export", "import", "categories"]);
-            compare(test.screen.state.moreOptions().map(entry => entry.divider), [false, false, true, false], "no divider before the first group shown");
+            compare(test.screen.state.actions.moreOptions().map(entry => entry.divider), [false, false, true, false], "no divider before the first group shown");
             test.choose(sheet, "import");
             sheet = test.openedSheet();
             compare(test.entryActions(sheet), ["json"]);
@@ -231,10 +231,10 @@ Item {
             test.choose(test.openMore(), "import");
             test.choose(test.openedSheet(), "json");
             tryCompare(test, "bannerText", "Imported 3 items", 5000);
-            compare(test.screen.state.currentListName, "Weekend (imported)");
-            verify(test.screen.state.currentListId.startsWith("imported_"));
-            compare(test.checkedStates(test.screen.state.currentListId), ["eggs*", "flour", "milk"]);
-            const flour = TestData.query("SELECT quantity, unit, note, recipe_id FROM shopping_list_items WHERE list_id = ? AND name = 'flour'", [test.screen.state.currentListId])[0];
+            compare(test.screen.state.header.currentListName, "Weekend (imported)");
+            verify(test.screen.state.header.currentListId.startsWith("imported_"));
+            compare(test.checkedStates(test.screen.state.header.currentListId), ["eggs*", "flour", "milk"]);
+            const flour = TestData.query("SELECT quantity, unit, note, recipe_id FROM shopping_list_items WHERE list_id = ? AND name = 'flour'", [test.screen.state.header.currentListId])[0];
             compare([flour.quantity, flour.unit, flour.note, flour.recipe_id], ["2", "kg", "[]", null]);
         }
 
@@ -255,7 +255,7 @@ Item {
                 tryVerify(() => test.bannerText.startsWith(banner), 5000, banner);
                 App.snackbar.dismissCurrent();
                 compare(lists(), before);
-                compare(test.screen.state.currentListName, "Shopping List");
+                compare(test.screen.state.header.currentListName, "Shopping List");
             }
         }
 
@@ -265,7 +265,7 @@ Item {
             test.choose(test.openMore(), "import");
             test.choose(test.openedSheet(), "json");
             tryCompare(test, "bannerText", "Imported 1 item", 5000);
-            compare(test.screen.state.currentListName, "Imported List");
+            compare(test.screen.state.header.currentListName, "Imported List");
         }
 
         function test_cancellingTheFileDialogShowsNothing() {

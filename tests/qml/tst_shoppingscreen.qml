@@ -76,7 +76,7 @@ Item {
                 services: test.fixture.services
             });
             verify(test.screen);
-            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.empty, 5000);
+            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.header.empty, 5000);
             test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen;
@@ -138,8 +138,8 @@ Item {
             compare(count.text, "No items");
             L10n.setLanguage("de");
             compare(count.text, "Keine Artikel");
-            compare(test.screen.state.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
-            compare(test.screen.state.selectionTrailing.label, "Löschen");
+            compare(test.screen.state.header.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
+            compare(test.screen.state.header.selectionTrailing.label, "Löschen");
             L10n.setLanguage("en");
             compare(count.text, "No items");
         }
@@ -150,8 +150,8 @@ Item {
             L10n.setLanguage("de");
             const state = createTemporaryObject(loneStateComponent, root, { services: test.fixture.services });
             verify(state);
-            compare(state.itemCountText, "Keine Artikel");
-            compare(state.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
+            compare(state.header.itemCountText, "Keine Artikel");
+            compare(state.header.selectionActions.map(action => action.label), ["Als gekauft markieren", "In Liste verschieben", "Kategorie wählen"]);
             open();
             compare(test.part("itemCount").text, "Keine Artikel");
         }
@@ -243,10 +243,10 @@ Item {
 
         function test_aBlankNewListNameKeepsTheDialogOpen() {
             open();
-            verify(!test.screen.state.createList("   "));
-            verify(test.screen.state.createList("  Groceries "));
+            verify(!test.screen.state.actions.createList("   "));
+            verify(test.screen.state.actions.createList("  Groceries "));
             tryCompare(test.part("listName"), "text", "Groceries");
-            verify(test.screen.state.currentListId.startsWith("list_"));
+            verify(test.screen.state.header.currentListId.startsWith("list_"));
         }
 
         function test_aSharedListOffersToStopSharingOnly() {
@@ -311,7 +311,7 @@ Item {
             open();
             test.waitRows("a,|,b*");
             test.longPress(test.part("item_a"));
-            verify(!test.screen.state.selecting);
+            verify(!test.screen.state.header.selecting);
             mouseClick(findChild(test.part("item_a"), "checkCircle"));
             wait(100);
             compare(test.rowIds().join(","), "a,|,b*");
@@ -330,7 +330,7 @@ Item {
             mouseClick(test.part("item_b"));
             tryCompare(test.part("selectionTitle"), "text", "2 selected");
             mouseClick(test.part("endSelection"));
-            tryVerify(() => !test.screen.state.selecting);
+            tryVerify(() => !test.screen.state.header.selecting);
             tryVerify(() => App.shell.selectionBar === null);
             verify(first !== undefined);
         }
@@ -352,12 +352,55 @@ Item {
             compare(TestData.query("SELECT COUNT(*) AS n FROM sync_tombstones WHERE entity_id = 'a'")[0].n, 0);
         }
 
+        // Anything shown in the window, the sheets included.
+        function shown(name) {
+            let found = null;
+            tryVerify(() => {
+                found = findChild(root.Window.window.contentItem, name);
+                return found !== null && found.visible;
+            }, 5000, name);
+            return found;
+        }
+
+        // The editor shows the item's aisle with its emoji, or the aisle's name as the hint for one the
+        // list does not know, and its move offers the other lists by name.
+        function test_theEditorShowsTheAisleAndMovesToAnotherList() {
+            test.item("a", "milk", 0, false, "dairy");
+            test.item("b", "eggs", 1, false, "oddShelf");
+            test.list("list_b", "Party");
+            open();
+            tryVerify(() => test.screen.state.moveTargets().length === 1);
+
+            mouseClick(test.part("item_b"));
+            let box = test.shown("categoryBox");
+            compare(test.shown("itemNameField").text, "eggs");
+            compare(box.currentIndex, -1, "an aisle the list does not know is not chosen");
+            compare(box.displayText, "Odd Shelf");
+            test.screen.openSheet.close();
+            tryVerify(() => test.screen.openSheet === null, 5000);
+
+            mouseClick(test.part("item_a"));
+            box = test.shown("categoryBox");
+            verify(box.currentIndex >= 0);
+            const chosen = test.screen.state.editorOf("a").choices[box.currentIndex];
+            compare(chosen.id, "dairy");
+            compare(box.displayText, chosen.emoji + "  " + chosen.label);
+            verify(chosen.emoji.length > 0 && chosen.label.length > 0);
+
+            mouseClick(test.shown("moveToList"));
+            const target = test.shown("choice_list_b");
+            compare(target.modelData.label, "Party");
+            mouseClick(target);
+            tryVerify(() => TestData.query("SELECT COUNT(*) AS n FROM shopping_list_items WHERE list_id = 'list_b' AND name = 'milk'")[0].n === 1, 5000);
+            tryVerify(() => test.screen.openSheet === null, 5000, "the editor closes after the move");
+        }
+
         function test_theRecipeModeGroupsByRecipe() {
             test.item("a", "salt", 0);
             test.item("b", "penne", 1, false, null, null, "missing_recipe");
             open();
             test.screen.state.setGroupMode("recipe");
-            tryCompare(test.screen.state, "groupMode", "recipe");
+            tryCompare(test.screen.state.header, "groupMode", "recipe");
             const labels = [];
             const rows = test.screen.state.rows;
             for (let index = 0; index < rows.count; ++index)

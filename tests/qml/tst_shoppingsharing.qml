@@ -63,7 +63,7 @@ Item {
                 services: test.fixture.services
             });
             verify(test.screen);
-            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.empty, 5000);
+            tryVerify(() => test.screen.state.rows.count > 0 || test.screen.state.header.empty, 5000);
             test.screen.Window.window.update();
             waitForRendering(test.screen);
             return test.screen;
@@ -174,10 +174,26 @@ Item {
             open();
             mouseClick(test.sheetPart(test.openShareSheet(), "shareEntry_link"));
             tryCompare(test, "bannerText", "Generating link...", 5000);
+            test.shownBanners = [];
             test.screen.destroy();
             test.screen = null;
-            wait(800);
+            // The job ends when the server's answer takes the loading banner away; whatever the job
+            // would show after that shows in the same turn, so it is recorded by then.
+            tryVerify(() => test.bannerText !== "Generating link...", 5000, "the link's job ended");
             compare(test.bannerText, "");
+            compare(test.shownBanners, []);
+        }
+
+        // Every banner shown since the test last emptied the record.
+        property var shownBanners: []
+
+        Connections {
+            target: App.snackbar
+
+            function onCurrentChanged() {
+                if (App.snackbar.current)
+                    test.shownBanners = test.shownBanners.concat([App.snackbar.current.message]);
+            }
         }
 
         function test_theListAsText() {

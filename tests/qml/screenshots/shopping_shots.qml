@@ -73,10 +73,10 @@ Item {
                 const screen = loader.item;
                 tryVerify(() => screen.state.rows.count > 0, 5000);
                 screen.state.setGroupMode("section");
-                screen.state.checkItem("c");
+                screen.state.actions.checkItem("c");
                 shoot("shopping_section_" + size);
                 fixture.advance(2000);
-                screen.state.uncheckItem("c");
+                screen.state.actions.uncheckItem("c");
                 screen.state.setGroupMode("recipe");
                 shoot("shopping_recipe_" + size);
                 screen.state.setGroupMode("section");

@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brindlewick
 
-// A sheet that offers one choice of a list: the title over one row per choice ({ id, label } with an
-// emoji or an icon); a tap closes the sheet with the choice's id. Used for the lists an item may move
+// A sheet that offers one choice of a list: the title over one row per choice (a shoppingChoice, drawn
+// with its emoji or else an icon); a tap closes the sheet with the choice's id. Used for the lists an item may move
 // to and for the aisles.
 Column {
     id: sheetBody
@@ -39,7 +39,7 @@ Column {
         ItemDelegate {
             id: choice
 
-            required property var modelData
+            required property shoppingChoice modelData
 
             objectName: "choice_" + choice.modelData.id
             width: sheetBody.width
@@ -49,14 +49,14 @@ Column {
                 spacing: 16
 
                 Text {
-                    visible: (choice.modelData.emoji || "").length > 0
+                    visible: choice.modelData.emoji.length > 0
                     Layout.leftMargin: 8
-                    text: choice.modelData.emoji || ""
+                    text: choice.modelData.emoji
                     textFormat: Text.PlainText
                     font.pointSize: TextSizes.points(18)
                 }
                 AppIcon {
-                    visible: !(choice.modelData.emoji || "").length
+                    visible: choice.modelData.emoji.length === 0
                     Layout.leftMargin: 8
                     name: "list"
                     size: 22

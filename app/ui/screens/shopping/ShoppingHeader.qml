@@ -28,7 +28,7 @@ ColumnLayout {
             objectName: "listSwitcherButton"
             Layout.fillWidth: true
             Layout.preferredHeight: titleRow.implicitHeight + 8
-            semanticLabel: header.state.currentListName
+            semanticLabel: header.state.header.currentListName
             onClicked: header.switcherRequested()
 
             RowLayout {
@@ -42,7 +42,7 @@ ColumnLayout {
                 Text {
                     objectName: "listName"
                     Layout.maximumWidth: titleRow.width - chevron.width - badge.width - 16
-                    text: header.state.currentListName
+                    text: header.state.header.currentListName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: header.colors.text
@@ -59,7 +59,7 @@ ColumnLayout {
                     id: badge
 
                     objectName: "otherListsBadge"
-                    visible: header.state.otherListsBadge.length > 0
+                    visible: header.state.header.otherListsBadge.length > 0
                     Layout.preferredWidth: badgeText.implicitWidth + 14
                     Layout.preferredHeight: 22
                     radius: 11
@@ -69,7 +69,7 @@ ColumnLayout {
                         id: badgeText
 
                         anchors.centerIn: parent
-                        text: header.state.otherListsBadge
+                        text: header.state.header.otherListsBadge
                         textFormat: Text.PlainText
                         color: header.colors.primary
                         font.bold: true
@@ -106,7 +106,7 @@ ColumnLayout {
             id: modeToggle
 
             objectName: "groupModeToggle"
-            selectedValue: header.state.groupMode
+            selectedValue: header.state.header.groupMode
             segments: [
                 TouchSegment {
                     value: "section"
@@ -127,7 +127,7 @@ ColumnLayout {
             objectName: "itemCount"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignRight
-            text: header.state.itemCountText
+            text: header.state.header.itemCountText
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: header.colors.textSecondary
@@ -142,7 +142,7 @@ ColumnLayout {
         objectName: "addItemField"
         Layout.fillWidth: true
         Layout.preferredHeight: 46
-        visible: header.state.canEdit
+        visible: header.state.header.canEdit
         semanticLabel: L10n.shoppingAddItem
         onClicked: header.addRequested()
 

@@ -13,10 +13,19 @@ ColumnLayout {
 
     required property ShoppingScreenState state
     required property string itemId
-    readonly property var item: editor.state.editorOf(editor.itemId)
+    readonly property shoppingItemEditorForm item: editor.state.editorOf(editor.itemId)
     readonly property Appearance colors: App.appearance
 
     signal moveRequested
+
+    function choice(index: int): shoppingChoice {
+        return editor.item.choices[index];
+    }
+
+    function choiceText(index: int): string {
+        const shown = editor.choice(index);
+        return shown.emoji + "  " + shown.label;
+    }
 
     objectName: "itemEditor"
     width: parent ? parent.width : 420
@@ -43,7 +52,7 @@ ColumnLayout {
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         placeholderText: L10n.shoppingItemName
-        text: editor.item.name || ""
+        text: editor.item.name
         selectByMouse: true
         onAccepted: saveButton.clicked()
     }
@@ -54,19 +63,19 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 20
         Layout.rightMargin: 20
-        model: editor.item.choices || []
+        model: editor.item.choices
         textRole: "label"
-        currentIndex: editor.item.index === undefined ? -1 : editor.item.index
-        displayText: categoryBox.currentIndex >= 0 ? (categoryBox.model[categoryBox.currentIndex].emoji + "  " + categoryBox.currentText) : (editor.item.hint || "")
+        currentIndex: editor.item.index
+        displayText: categoryBox.currentIndex >= 0 ? editor.choiceText(categoryBox.currentIndex) : editor.item.hint
         onActivated: index => {
-            editor.state.changeItemCategory(editor.itemId, categoryBox.model[index].id);
+            editor.state.actions.changeItemCategory(editor.itemId, editor.choice(index).id);
             editor.Sheet.close();
         }
 
         delegate: ItemDelegate {
             id: categoryEntry
 
-            required property var modelData
+            required property shoppingChoice modelData
             required property int index
 
             objectName: "category_" + categoryEntry.modelData.id
@@ -113,7 +122,7 @@ ColumnLayout {
             flat: true
             text: L10n.actionDelete
             onClicked: {
-                editor.state.deleteItem(editor.itemId);
+                editor.state.actions.deleteItem(editor.itemId);
                 editor.Sheet.close();
             }
 
@@ -153,7 +162,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: L10n.actionSave
             onClicked: {
-                editor.state.saveItemName(editor.itemId, nameField.text);
+                editor.state.actions.saveItemName(editor.itemId, nameField.text);
                 editor.Sheet.close();
             }
 

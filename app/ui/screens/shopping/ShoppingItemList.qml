@@ -24,7 +24,7 @@ AppRefreshIndicator {
         model: list.state.rows
         // Room below the last row, and above the swipe's bar while it shows. (A footer component
         // of a bound file cannot be made by the view in Qt 6.4.)
-        bottomMargin: 32 + (list.state.swipeMessage.length > 0 ? 64 : 0)
+        bottomMargin: 32 + (list.state.header.swipeMessage.length > 0 ? 64 : 0)
 
         displaced: Transition {
             NumberAnimation {
@@ -83,7 +83,7 @@ AppRefreshIndicator {
                     visible: entry.row.canEdit
                     flat: true
                     text: L10n.shoppingDeleteChecked
-                    onClicked: list.state.deleteChecked()
+                    onClicked: list.state.actions.deleteChecked()
 
                     contentItem: Text {
                         text: deleteChecked.text

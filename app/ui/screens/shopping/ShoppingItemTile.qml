@@ -19,7 +19,7 @@ Item {
 
     readonly property Appearance colors: App.appearance
     readonly property bool checked: tile.row.checked
-    readonly property bool selecting: tile.state.selecting
+    readonly property bool selecting: tile.state.header.selecting
 
     objectName: "item_" + tile.row.id
     implicitHeight: Math.max(58, content.implicitHeight + 18)
@@ -91,7 +91,7 @@ Item {
                     radius: 12
                     color: tile.checked ? tile.colors.primary : "transparent"
                     border.width: tile.checked ? 0 : 2
-                    border.color: tile.state.canCheck ? tile.colors.textSecondary : tile.colors.border
+                    border.color: tile.state.header.canCheck ? tile.colors.textSecondary : tile.colors.border
 
                     AppIcon {
                         anchors.centerIn: parent
@@ -103,11 +103,11 @@ Item {
                 }
                 TapHandler {
                     objectName: "checkTap"
-                    enabled: tile.state.canCheck
+                    enabled: tile.state.header.canCheck
                     onTapped: {
                         tile.innerTap = true;
                         App.haptics.lightImpact();
-                        tile.state.toggleCheck(tile.row.id);
+                        tile.state.actions.toggleCheck(tile.row.id);
                     }
                 }
             }
@@ -210,22 +210,22 @@ Item {
         }
         onTapped: {
             if (!rowTap.held && !tile.innerTap)
-                tile.state.tapItem(tile.row.id);
+                tile.state.actions.tapItem(tile.row.id);
             tile.innerTap = false;
         }
         onLongPressed: {
             rowTap.held = true;
-            if (!tile.state.canEdit)
+            if (!tile.state.header.canEdit)
                 return;
             App.haptics.selectionClick();
-            tile.state.pressItem(tile.row.id);
+            tile.state.actions.pressItem(tile.row.id);
         }
     }
     DragHandler {
         id: swipe
 
         objectName: "swipe"
-        enabled: !tile.selecting && tile.state.canEdit
+        enabled: !tile.selecting && tile.state.header.canEdit
         target: null
         xAxis.enabled: true
         yAxis.enabled: false
@@ -235,7 +235,7 @@ Item {
                 return;
             if (tile.offset < -tile.width * 0.4) {
                 tile.offset = -tile.width;
-                tile.state.swipeItem(tile.row.id);
+                tile.state.actions.swipeItem(tile.row.id);
             } else {
                 tile.offset = 0;
             }
@@ -243,7 +243,7 @@ Item {
     }
     // A removal that failed leaves the item in place: it slides back.
     Connections {
-        target: tile.state
+        target: tile.state.actions
 
         function onActionFinished() {
             if (!swipe.active)

@@ -119,7 +119,7 @@ Column {
                     visible: !listRow.row.isDefault
                     height: visible ? implicitHeight : 0
                     text: L10n.defaultLabel
-                    onTriggered: switcher.state.setDefaultList(listRow.row.id)
+                    onTriggered: switcher.state.actions.setDefaultList(listRow.row.id)
                 }
                 MenuItem {
                     objectName: "menu_rename"

@@ -27,7 +27,7 @@ Page {
     readonly property ShoppingScreenState state: shoppingState
     readonly property Appearance colors: App.appearance
     // The side panel of the add action is open (from 600 pixels).
-    readonly property bool quickAddOpen: _adding.panelOpen && shoppingState.canEdit
+    readonly property bool quickAddOpen: _adding.panelOpen && shoppingState.header.canEdit
     // The add page on show (below 600 pixels), else null.
     readonly property AddItemPage addPage: addPageLoader.item as AddItemPage
     // From 900 pixels the desktop view takes the whole body.
@@ -54,16 +54,39 @@ Page {
 
         // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
         onSelectionChanged: Qt.callLater(_private.syncSelectionBar) // qmllint disable type
-        onEditItemRequested: itemId => _private.openEditor(itemId)
-        onMoveTargetsRequested: _private.chooseBulkTarget()
-        onCategoryPickerRequested: _private.pickCategory()
-        onItemMoved: _private.closeSheet()
+    }
+
+    Connections {
+        target: shoppingState.actions
+
+        function onEditItemRequested(itemId: string) {
+            _private.openEditor(itemId);
+        }
+        function onMoveTargetsRequested() {
+            _private.chooseBulkTarget();
+        }
+        function onCategoryPickerRequested() {
+            _private.pickCategory();
+        }
+        function onItemMoved() {
+            _private.closeSheet();
+        }
         // The sheets that a more-options entry opens wait until that sheet has closed.
-        onExportSheetRequested: Qt.callLater(_private.openExportSheet) // qmllint disable type
-        onImportSheetRequested: Qt.callLater(_private.openImportSheet) // qmllint disable type
-        onCategoriesRequested: App.router.push("/settings/shopping-categories")
-        onPasteImportRequested: screen.openPasteImport()
-        onPhotoImportRequested: screen.openQuickAdd()
+        function onExportSheetRequested() {
+            Qt.callLater(_private.openExportSheet); // qmllint disable type
+        }
+        function onImportSheetRequested() {
+            Qt.callLater(_private.openImportSheet); // qmllint disable type
+        }
+        function onCategoriesRequested() {
+            App.router.push("/settings/shopping-categories");
+        }
+        function onPasteImportRequested() {
+            screen.openPasteImport();
+        }
+        function onPhotoImportRequested() {
+            screen.openQuickAdd();
+        }
     }
 
     QtObject {
@@ -132,7 +155,7 @@ Page {
         function chooseItemTarget() {
             const targets = shoppingState.moveTargets();
             if (targets.length === 0) {
-                shoppingState.showNoOtherLists();
+                shoppingState.actions.showNoOtherLists();
                 return;
             }
             const itemId = _private.dialogListId;
@@ -144,7 +167,7 @@ Page {
                 return;
             chooser.finished.connect(result => { // qmllint disable type
                 if (_private && typeof result === "string")
-                    shoppingState.moveItem(itemId, result);
+                    shoppingState.actions.moveItem(itemId, result);
             });
         }
 
@@ -155,7 +178,7 @@ Page {
             }, result => {
                 // Dismissed, the sheet gives undefined and the selection stays.
                 if (typeof result === "string")
-                    shoppingState.bulkMove(result);
+                    shoppingState.actions.bulkMove(result);
             });
         }
 
@@ -165,7 +188,7 @@ Page {
                 desktopMaxHeight: 560
             }, result => {
                 if (typeof result === "string")
-                    shoppingState.bulkChangeCategory(result);
+                    shoppingState.actions.bulkChangeCategory(result);
             });
         }
 
@@ -173,36 +196,36 @@ Page {
         function openMoreOptions() {
             _private.options = {
                 "title": "",
-                "entries": shoppingState.moreOptions()
+                "entries": shoppingState.actions.moreOptions()
             };
             _private.show(optionsBody, {
                 desktopMaxWidth: 440,
                 desktopMaxHeight: 640
             }, result => {
                 if (result && typeof result.action === "string")
-                    shoppingState.runMoreOption(result.action);
+                    shoppingState.actions.runMoreOption(result.action);
             });
         }
 
         function openExportSheet() {
-            _private.options = shoppingState.exportSheet();
+            _private.options = shoppingState.actions.exportSheet();
             _private.show(optionsBody, {
                 desktopMaxWidth: 440,
                 desktopMaxHeight: 420
             }, result => {
                 if (result && typeof result.action === "string")
-                    shoppingState.exportAs(result.action, result.anchor);
+                    shoppingState.actions.exportAs(result.action, result.anchor);
             });
         }
 
         function openImportSheet() {
-            _private.options = shoppingState.importSheet();
+            _private.options = shoppingState.actions.importSheet();
             _private.show(optionsBody, {
                 desktopMaxWidth: 440,
                 desktopMaxHeight: 420
             }, result => {
                 if (result && typeof result.action === "string")
-                    shoppingState.runImportOption(result.action);
+                    shoppingState.actions.runImportOption(result.action);
             });
         }
 
@@ -243,7 +266,7 @@ Page {
         property bool pageImports: false
 
         function open() {
-            if (!shoppingState.canEdit)
+            if (!shoppingState.header.canEdit)
                 return;
             if (screen.desktop && screen.desktopView) {
                 screen.desktopView.focusQuickAdd();
@@ -271,7 +294,7 @@ Page {
 
     // The add page with its paste dialog showing, for the import of a pasted list.
     function openPasteImport() {
-        if (!shoppingState.canEdit)
+        if (!shoppingState.header.canEdit)
             return;
         _adding.pageImports = true;
         _adding.pageOpen = true;
@@ -282,11 +305,11 @@ Page {
 
         // A list that may not be edited closes the panel.
         function onPermissionsChanged() {
-            if (!shoppingState.canEdit)
+            if (!shoppingState.header.canEdit)
                 _adding.panelOpen = false;
         }
         function onCurrentListChanged() {
-            if (!shoppingState.canEdit)
+            if (!shoppingState.header.canEdit)
                 _adding.panelOpen = false;
         }
     }
@@ -322,7 +345,7 @@ Page {
 
         Item {
             Layout.fillWidth: true
-            Layout.preferredHeight: shoppingState.selecting ? 56 : listHeader.implicitHeight + 24
+            Layout.preferredHeight: shoppingState.header.selecting ? 56 : listHeader.implicitHeight + 24
 
             ShoppingHeader {
                 id: listHeader
@@ -333,7 +356,7 @@ Page {
                 anchors.top: parent.top
                 anchors.margins: 16
                 anchors.topMargin: 12
-                visible: !shoppingState.selecting
+                visible: !shoppingState.header.selecting
                 state: shoppingState
                 onSwitcherRequested: _private.openSwitcher()
                 onAddRequested: _adding.open()
@@ -345,10 +368,10 @@ Page {
                 anchors.top: parent.top
                 anchors.rightMargin: 4
                 anchors.topMargin: 12
-                visible: !shoppingState.selecting
+                visible: !shoppingState.header.selecting
                 sharing: sharingSheets.sharing
-                listId: shoppingState.currentListId
-                onShareRequested: sharingSheets.openShareSheet(shoppingState.currentListId, shoppingState.currentListName)
+                listId: shoppingState.header.currentListId
+                onShareRequested: sharingSheets.openShareSheet(shoppingState.header.currentListId, shoppingState.header.currentListName)
             }
             ToolbarIconButton {
                 id: moreButton
@@ -358,7 +381,7 @@ Page {
                 anchors.top: parent.top
                 anchors.rightMargin: 12
                 anchors.topMargin: 12
-                visible: !shoppingState.selecting
+                visible: !shoppingState.header.selecting
                 icon: "more_vert"
                 tooltip: L10n.moreLabel
                 boxSize: 40
@@ -369,7 +392,7 @@ Page {
                 objectName: "selectionHeader"
                 anchors.fill: parent
                 anchors.leftMargin: 8
-                visible: shoppingState.selecting
+                visible: shoppingState.header.selecting
                 spacing: 8
 
                 ToolbarIconButton {
@@ -383,7 +406,7 @@ Page {
                 Text {
                     objectName: "selectionTitle"
                     Layout.fillWidth: true
-                    text: shoppingState.selectionTitle
+                    text: shoppingState.header.selectionTitle
                     textFormat: Text.PlainText
                     color: screen.colors.text
                     font: screen.colors.typography.titleLarge
@@ -397,18 +420,18 @@ Page {
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
             sharing: sharingSheets.sharing
-            listId: shoppingState.currentListId
-            canEdit: shoppingState.canEdit
+            listId: shoppingState.header.currentListId
+            canEdit: shoppingState.header.canEdit
         }
         EmptyState {
             objectName: "emptyState"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: shoppingState.empty
+            visible: shoppingState.header.empty
             icon: "shopping_cart"
             title: L10n.shoppingEmpty
             message: L10n.shoppingEmptySubtitle
-            actionLabel: shoppingState.canEdit ? L10n.addFirstItem : ""
+            actionLabel: shoppingState.header.canEdit ? L10n.addFirstItem : ""
             action: () => _adding.open()
         }
 
@@ -416,7 +439,7 @@ Page {
             objectName: "itemListArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !shoppingState.empty
+            visible: !shoppingState.header.empty
             state: shoppingState
         }
     }
@@ -446,7 +469,7 @@ Page {
         Repeater {
             id: panelRepeater
 
-            model: quickAddSlot.shown ? [shoppingState.currentListId] : []
+            model: quickAddSlot.shown ? [shoppingState.header.currentListId] : []
 
             delegate: QuickAddPanel {
                 required property string modelData
@@ -494,7 +517,7 @@ Page {
             objectName: "addItemPage"
             focus: true
             services: screen.services // qmllint disable unqualified
-            listId: shoppingState.currentListId // qmllint disable unqualified
+            listId: shoppingState.header.currentListId // qmllint disable unqualified
             startWithImport: _adding.pageImports // qmllint disable unqualified
             onClosed: _adding.pageOpen = false // qmllint disable unqualified
         }
@@ -509,7 +532,7 @@ Page {
         width: Math.min(560, parent.width - 32)
         height: 48
         radius: 8
-        visible: shoppingState.swipeMessage.length > 0
+        visible: shoppingState.header.swipeMessage.length > 0
         color: screen.colors.foreground
 
         RowLayout {
@@ -520,7 +543,7 @@ Page {
             Text {
                 objectName: "swipeMessage"
                 Layout.fillWidth: true
-                text: shoppingState.swipeMessage
+                text: shoppingState.header.swipeMessage
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: screen.colors.background
@@ -531,7 +554,7 @@ Page {
                 objectName: "undoSwipe"
                 flat: true
                 text: L10n.actionUndo
-                onClicked: shoppingState.undoSwipe()
+                onClicked: shoppingState.actions.undoSwipe()
 
                 contentItem: Text {
                     text: undoSwipe.text
@@ -585,7 +608,7 @@ Page {
                 text: L10n.actionCreate
                 onClicked: {
                     // A blank name keeps the dialog open.
-                    if (shoppingState.createList(newListField.text))
+                    if (shoppingState.actions.createList(newListField.text))
                         newListDialog.accept();
                 }
             }
@@ -631,7 +654,7 @@ Page {
                 Layout.bottomMargin: 8
                 text: L10n.actionSave
                 onClicked: {
-                    if (shoppingState.renameList(_private.dialogListId, renameField.text))
+                    if (shoppingState.actions.renameList(_private.dialogListId, renameField.text))
                         renameDialog.accept();
                 }
             }
@@ -670,7 +693,7 @@ Page {
                 text: L10n.actionDelete
                 onClicked: {
                     deleteDialog.accept();
-                    shoppingState.deleteList(_private.dialogListId);
+                    shoppingState.actions.deleteList(_private.dialogListId);
                 }
                 background: Rectangle {
                     implicitHeight: 40
@@ -693,7 +716,7 @@ Page {
                 flat: true
                 onClicked: {
                     deleteDialog.accept();
-                    shoppingState.stopSharing(_private.dialogListId);
+                    shoppingState.actions.stopSharing(_private.dialogListId);
                 }
             }
             Button {
@@ -732,11 +755,7 @@ Page {
         ShoppingChoiceSheet {
             objectName: "moveTargets"
             title: L10n.shoppingMoveToList
-            choices: shoppingState.moveTargets().map(target => ({ // qmllint disable unqualified
-                        id: target.id,
-                        label: target.name,
-                        emoji: ""
-                    }))
+            choices: shoppingState.moveTargets() // qmllint disable unqualified
         }
     }
 
@@ -755,7 +774,7 @@ Page {
         ShoppingChoiceSheet {
             objectName: "categoryPicker"
             title: L10n.shoppingSelectCategory
-            choices: shoppingState.categoryChoices // qmllint disable unqualified
+            choices: shoppingState.header.categoryChoices // qmllint disable unqualified
         }
     }
 
@@ -767,8 +786,8 @@ Page {
             model: SelectionBarModel {
                 id: barModel
 
-                Component.onCompleted: barModel.describe(shoppingState.selectionActions, shoppingState.selectionTrailing, [], shoppingState.selectionCount, true) // qmllint disable unqualified
-                onActionTriggered: action => shoppingState.runSelectionAction(action) // qmllint disable unqualified
+                Component.onCompleted: barModel.describe(shoppingState.header.selectionActions, shoppingState.header.selectionTrailing, [], shoppingState.header.selectionCount, true) // qmllint disable unqualified
+                onActionTriggered: action => shoppingState.actions.runSelectionAction(action) // qmllint disable unqualified
                 onCleared: shoppingState.clearSelection() // qmllint disable unqualified
             }
         }

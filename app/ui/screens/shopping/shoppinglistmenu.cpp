@@ -9,10 +9,12 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/services/shoppinglistservice.h"
+#include "app/ui/screens/shopping/shoppingscreenactions.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/guardedjob.h"
 
 #include <QStringBuilder>
 
@@ -29,20 +31,20 @@ ShoppingMenuEntry listMenuEntry(const QString &action, const QString &icon, cons
 
 } // namespace
 
-QVariantList ShoppingScreenState::moreOptions() const
+QVariantList ShoppingScreenActions::moreOptions() const
 {
     QList<QList<ShoppingMenuEntry>> groups(3);
-    if (canCheck()) {
-        groups[0].append(listMenuEntry(u"checkAll"_s, u"check_box"_s, l10n().shoppingCheckAll()));
-        groups[0].append(listMenuEntry(u"uncheckAll"_s, u"check_box_outline_blank"_s, l10n().shoppingUncheckAll()));
+    if (m_state.canCheck()) {
+        groups[0].append(listMenuEntry(u"checkAll"_s, u"check_box"_s, m_state.l10n().shoppingCheckAll()));
+        groups[0].append(listMenuEntry(u"uncheckAll"_s, u"check_box_outline_blank"_s, m_state.l10n().shoppingUncheckAll()));
     }
-    if (canEdit()) {
-        groups[0].append(listMenuEntry(u"clearChecked"_s, u"delete_sweep"_s, l10n().shoppingClearChecked()));
+    if (m_state.canEdit()) {
+        groups[0].append(listMenuEntry(u"clearChecked"_s, u"delete_sweep"_s, m_state.l10n().shoppingClearChecked()));
     }
-    groups[1].append(listMenuEntry(u"copy"_s, u"content_copy"_s, l10n().actionCopy()));
-    groups[1].append(listMenuEntry(u"export"_s, u"file_upload"_s, l10n().shoppingExportList(), l10n().shoppingExportListSubtitle()));
-    groups[1].append(listMenuEntry(u"import"_s, u"download"_s, l10n().shoppingImportList(), l10n().shoppingImportListSubtitle()));
-    groups[2].append(listMenuEntry(u"categories"_s, u"category"_s, l10n().settingsShoppingCategories()));
+    groups[1].append(listMenuEntry(u"copy"_s, u"content_copy"_s, m_state.l10n().actionCopy()));
+    groups[1].append(listMenuEntry(u"export"_s, u"file_upload"_s, m_state.l10n().shoppingExportList(), m_state.l10n().shoppingExportListSubtitle()));
+    groups[1].append(listMenuEntry(u"import"_s, u"download"_s, m_state.l10n().shoppingImportList(), m_state.l10n().shoppingImportListSubtitle()));
+    groups[2].append(listMenuEntry(u"categories"_s, u"category"_s, m_state.l10n().settingsShoppingCategories()));
 
     // A divider closes every group but the last; a group left empty by the permission shows none.
     ShoppingMenuSheet sheet;
@@ -58,26 +60,26 @@ QVariantList ShoppingScreenState::moreOptions() const
     return sheet.entryList();
 }
 
-ShoppingMenuSheet ShoppingScreenState::exportSheet() const
+ShoppingMenuSheet ShoppingScreenActions::exportSheet() const
 {
-    return { .title = l10n().shoppingExportTitle(m_currentListName),
-        .entries = { listMenuEntry(u"json"_s, QString(), l10n().exportBackupFile(), l10n().exportBackupFileSubtitle(), u"{ }"_s),
-            listMenuEntry(u"md"_s, u"description"_s, l10n().exportFormattedList(), l10n().exportFormattedListSubtitle()),
-            listMenuEntry(u"txt"_s, u"text_snippet"_s, l10n().exportPlainText(), l10n().exportPlainTextSubtitle()) } };
+    return { .title = m_state.l10n().shoppingExportTitle(m_state.m_currentListName),
+        .entries = { listMenuEntry(u"json"_s, QString(), m_state.l10n().exportBackupFile(), m_state.l10n().exportBackupFileSubtitle(), u"{ }"_s),
+            listMenuEntry(u"md"_s, u"description"_s, m_state.l10n().exportFormattedList(), m_state.l10n().exportFormattedListSubtitle()),
+            listMenuEntry(u"txt"_s, u"text_snippet"_s, m_state.l10n().exportPlainText(), m_state.l10n().exportPlainTextSubtitle()) } };
 }
 
-ShoppingMenuSheet ShoppingScreenState::importSheet() const
+ShoppingMenuSheet ShoppingScreenActions::importSheet() const
 {
     // The file makes a list of the user's own; the other two add to the current list.
-    QList<ShoppingMenuEntry> entries { listMenuEntry(u"json"_s, QString(), l10n().importFromBackupFile(), l10n().importFromBackupSubtitle(), u"{ }"_s) };
-    if (canEdit()) {
-        entries.append(listMenuEntry(u"text"_s, u"text_snippet"_s, l10n().shoppingFromText(), l10n().importFromTextShoppingSubtitle()));
-        entries.append(listMenuEntry(u"photo"_s, u"photo_camera"_s, l10n().shoppingFromPhoto(), l10n().importFromPhotoOcrSubtitle()));
+    QList<ShoppingMenuEntry> entries { listMenuEntry(u"json"_s, QString(), m_state.l10n().importFromBackupFile(), m_state.l10n().importFromBackupSubtitle(), u"{ }"_s) };
+    if (m_state.canEdit()) {
+        entries.append(listMenuEntry(u"text"_s, u"text_snippet"_s, m_state.l10n().shoppingFromText(), m_state.l10n().importFromTextShoppingSubtitle()));
+        entries.append(listMenuEntry(u"photo"_s, u"photo_camera"_s, m_state.l10n().shoppingFromPhoto(), m_state.l10n().importFromPhotoOcrSubtitle()));
     }
-    return { .title = l10n().shoppingImportShoppingList(), .entries = entries };
+    return { .title = m_state.l10n().shoppingImportShoppingList(), .entries = entries };
 }
 
-void ShoppingScreenState::runMoreOption(const QString &action)
+void ShoppingScreenActions::runMoreOption(const QString &action)
 {
     if (action == u"checkAll") {
         checkAll();
@@ -96,7 +98,7 @@ void ShoppingScreenState::runMoreOption(const QString &action)
     }
 }
 
-void ShoppingScreenState::runImportOption(const QString &action)
+void ShoppingScreenActions::runImportOption(const QString &action)
 {
     if (action == u"json") {
         importFromJsonFile();
@@ -107,99 +109,79 @@ void ShoppingScreenState::runImportOption(const QString &action)
     }
 }
 
-void ShoppingScreenState::checkAll()
+void ShoppingScreenActions::checkAll()
 {
-    if (m_services && canCheck()) {
-        runCheckAll(m_currentListId, true);
+    if (m_state.m_services && m_state.canCheck()) {
+        runCheckAll(m_state.m_currentListId, true);
     }
 }
 
-void ShoppingScreenState::uncheckAll()
+void ShoppingScreenActions::uncheckAll()
 {
-    if (m_services && canCheck()) {
-        runCheckAll(m_currentListId, false);
+    if (m_state.m_services && m_state.canCheck()) {
+        runCheckAll(m_state.m_currentListId, false);
     }
 }
 
-// The grace periods end with a change of the whole list: what they would still move is settled.
-void ShoppingScreenState::dropPendingChecks()
+void ShoppingScreenActions::runCheckAll(const QString &listId, bool checked)
 {
-    m_checkTimers.clear();
-    m_pending.clear();
+    QCoro::Task<> job = writing([listId, checked](ShoppingDao &dao) {
+        if (checked) {
+            dao.checkAllItems(listId);
+        } else {
+            dao.uncheckAllItems(listId);
+        }
+    });
+    runJob(u"Checking the list"_s, std::move(job), [this, listId] {
+        if (listId == m_state.m_currentListId) {
+            m_state.dropPendingChecks();
+            m_state.rebuild();
+        }
+    });
 }
 
-QCoro::Task<> ShoppingScreenState::runCheckAll(QString listId, bool checked)
+void ShoppingScreenActions::copyList()
 {
-    QPointer<ShoppingScreenState> guard(this);
-    QCoro::Task<bool> writing = written(
-        [listId, checked](ShoppingDao &dao) {
-            if (checked) {
-                dao.checkAllItems(listId);
-            } else {
-                dao.uncheckAllItems(listId);
-            }
-        },
-        u"Checking the list failed: "_s);
-    const bool done = co_await std::move(writing);
-    if (!guard) {
-        co_return;
+    if (!m_state.m_services) {
+        return;
     }
-    if (done && listId == m_currentListId) {
-        dropPendingChecks();
-        rebuild();
-    }
-    Q_EMIT actionFinished();
-}
-
-void ShoppingScreenState::copyList()
-{
-    if (m_services) {
-        runCopy(m_currentListId, m_currentListName);
-    }
-}
-
-QCoro::Task<> ShoppingScreenState::runCopy(QString listId, QString listName)
-{
-    QPointer<ShoppingScreenState> guard(this);
-    QPointer<ShoppingServices> services = m_services;
-    QList<ShoppingListItem> items;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<ShoppingListItem>> job = services->dependencies().databases.shoppingDao().run([listId](ShoppingDao &dao) { return dao.getItemsForList(listId); });
-        items = co_await std::move(job);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard || !services) {
-        co_return;
-    }
+    const QString listId = m_state.m_currentListId;
+    const QString listName = m_state.m_currentListName;
+    QCoro::Task<QList<ShoppingListItem>> reading
+        = m_state.m_services->dependencies().databases.shoppingDao().run([listId](ShoppingDao &dao) { return dao.getItemsForList(listId); });
     // The copy has no banner of its own for a failure; the log keeps it.
-    if (failure) {
-        diag(u"Shopping", u"Reading the list to copy failed: " % failureMessage(failure));
-        co_return;
-    }
-    QString text = listName + u'\n';
-    for (const ShoppingListItem &item : std::as_const(items)) {
-        text += QStringView(item.isChecked() ? u"☑ " : u"☐ ") % item.name() % u'\n';
-    }
-    if (Clipboard *clipboard = services->dependencies().clipboard) {
-        clipboard->setText(text);
-        services->dependencies().snackbar.info(l10n().successCopied());
-    }
-    Q_EMIT actionFinished();
+    guardedJob<QList<ShoppingListItem>>(this,
+        std::move(reading),
+        GuardedJobEnd<QList<ShoppingListItem>> { .done =
+                                                     [this, listName](const QList<ShoppingListItem> &items) {
+                                                         ShoppingServices *services = m_state.m_services;
+                                                         if (!services) {
+                                                             return;
+                                                         }
+                                                         QString text = listName + u'\n';
+                                                         for (const ShoppingListItem &item : items) {
+                                                             text += QStringView(item.isChecked() ? u"☑ " : u"☐ ") % item.name() % u'\n';
+                                                         }
+                                                         if (Clipboard *clipboard = services->dependencies().clipboard) {
+                                                             clipboard->setText(text);
+                                                             services->dependencies().snackbar.info(m_state.l10n().successCopied());
+                                                         }
+                                                         Q_EMIT actionFinished();
+                                                     },
+            .failed = [](const std::exception_ptr &failure) { diag(u"Shopping", u"Reading the list to copy failed: " % failureMessage(failure)); } });
 }
 
-void ShoppingScreenState::exportAs(const QString &format, const QRectF &anchor)
+void ShoppingScreenActions::exportAs(const QString &format, const QRectF &anchor)
 {
-    if (m_services) {
-        runExport(m_currentListId, format, anchor);
+    if (m_state.m_services) {
+        runExport(m_state.m_currentListId, format, anchor);
     }
 }
 
-QCoro::Task<> ShoppingScreenState::runExport(QString listId, QString format, QRectF anchor)
+QCoro::Task<> ShoppingScreenActions::runExport(QString listId, QString format, QRectF anchor)
 {
-    QPointer<ShoppingScreenState> guard(this);
-    QPointer<ShoppingServices> services = m_services;
+    QPointer<ShoppingScreenActions> guard(this);
+    QPointer<ShoppingServices> services = m_state.m_services;
     const ShoppingServices::Dependencies &deps = services->dependencies();
     FileShareResult result { .outcome = FileShareOutcome::Failed, .error = u"the system cannot share files"_s };
     if (SystemShare *share = deps.share) {
@@ -211,30 +193,30 @@ QCoro::Task<> ShoppingScreenState::runExport(QString listId, QString format, QRe
         co_return;
     }
     if (result.outcome == FileShareOutcome::Saved) {
-        services->dependencies().snackbar.success(l10n().successSaved());
+        services->dependencies().snackbar.success(m_state.l10n().successSaved());
     } else if (result.outcome == FileShareOutcome::Failed) {
-        services->dependencies().snackbar.info(l10n().shoppingExportFailed(result.error));
+        services->dependencies().snackbar.info(m_state.l10n().shoppingExportFailed(result.error));
     }
     Q_EMIT actionFinished();
 }
 
-void ShoppingScreenState::importFromJsonFile()
+void ShoppingScreenActions::importFromJsonFile()
 {
-    if (m_services) {
+    if (m_state.m_services) {
         runImport();
     }
 }
 
-QCoro::Task<> ShoppingScreenState::runImport()
+QCoro::Task<> ShoppingScreenActions::runImport()
 {
-    QPointer<ShoppingScreenState> guard(this);
-    QPointer<ShoppingServices> services = m_services;
+    QPointer<ShoppingScreenActions> guard(this);
+    QPointer<ShoppingServices> services = m_state.m_services;
     FileChooser *chooser = services->dependencies().fileChooser;
     if (!chooser) {
-        services->dependencies().snackbar.info(l10n().importFailed(u"no file dialog on this system"_s));
+        services->dependencies().snackbar.info(m_state.l10n().importFailed(u"no file dialog on this system"_s));
         co_return;
     }
-    QCoro::Task<FileChoice> choosing = chooser->chooseFile(l10n().shoppingImportShoppingList(), { u"application/json"_s });
+    QCoro::Task<FileChoice> choosing = chooser->chooseFile(m_state.l10n().shoppingImportShoppingList(), { u"application/json"_s });
     const FileChoice choice = co_await std::move(choosing);
     if (!guard || !services) {
         co_return;
@@ -242,7 +224,7 @@ QCoro::Task<> ShoppingScreenState::runImport()
     if (!choice.path) {
         // A cancel says nothing; a dialog that could not be shown says why.
         if (!choice.error.isEmpty()) {
-            services->dependencies().snackbar.info(l10n().importFailed(choice.error));
+            services->dependencies().snackbar.info(m_state.l10n().importFailed(choice.error));
         }
         co_return;
     }
@@ -252,26 +234,26 @@ QCoro::Task<> ShoppingScreenState::runImport()
         co_return;
     }
     if (!file.document) {
-        services->dependencies().snackbar.info(l10n().importFailed(file.error));
+        services->dependencies().snackbar.info(m_state.l10n().importFailed(file.error));
         co_return;
     }
     const ShoppingServices::Dependencies &deps = services->dependencies();
     ShoppingListService service(deps.databases.database(), deps.clock);
-    QCoro::Task<ImportListResult> importing = service.importFromJson(*file.document, l10n().shoppingImportedList());
+    QCoro::Task<ImportListResult> importing = service.importFromJson(*file.document, m_state.l10n().shoppingImportedList());
     const ImportListResult result = co_await std::move(importing);
     if (!guard || !services) {
         co_return;
     }
     QString text;
     if (result.success) {
-        text = l10n().shoppingImportedItems(result.itemCount);
+        text = m_state.l10n().shoppingImportedItems(result.itemCount);
     } else if (result.wrongType) {
-        text = l10n().shoppingImportWrongFile();
+        text = m_state.l10n().shoppingImportWrongFile();
     } else {
-        text = l10n().importFailed(result.error.value_or(result.message));
+        text = m_state.l10n().importFailed(result.error.value_or(result.message));
     }
     if (result.success && result.listId) {
-        setCurrentList(*result.listId, result.listName.value_or(l10n().shoppingImportedList()));
+        m_state.setCurrentList(*result.listId, result.listName.value_or(m_state.l10n().shoppingImportedList()));
     }
     services->dependencies().snackbar.info(text);
     Q_EMIT actionFinished();

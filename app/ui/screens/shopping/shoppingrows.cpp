@@ -8,22 +8,17 @@ namespace bw {
 
 QVariantList ShoppingRow::sourceList() const
 {
-    QVariantList list;
-    list.reserve(sources.size());
-    for (const ShoppingRowSource &source : sources) {
-        list.append(QVariant::fromValue(source));
-    }
-    return list;
+    return shoppingValueList(sources);
 }
 
 QVariantList ShoppingMenuSheet::entryList() const
 {
-    QVariantList list;
-    list.reserve(entries.size());
-    for (const ShoppingMenuEntry &entry : entries) {
-        list.append(QVariant::fromValue(entry));
-    }
-    return list;
+    return shoppingValueList(entries);
+}
+
+QVariantList ShoppingItemEditorForm::choiceList() const
+{
+    return shoppingValueList(choices);
 }
 
 QString ShoppingRow::sourceLine() const

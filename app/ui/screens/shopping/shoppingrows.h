@@ -159,6 +159,77 @@ public:
     [[nodiscard]] QVariantList entryList() const;
 };
 
+// One choice of the shopping screen's choosers: an aisle (with its emoji) or a list to move items to
+// (without one); the chooser hands back the id.
+struct ShoppingChoice
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString emoji MEMBER emoji FINAL)
+
+public:
+    QString id;
+    QString label;
+    QString emoji;
+
+    friend bool operator==(const ShoppingChoice &, const ShoppingChoice &) = default;
+};
+
+// The item editor's form: the item's name, the aisle the dropdown shows (may be empty), its choices
+// (shoppingChoice values) with the index of the shown one (-1 for none) and the text shown without one.
+struct ShoppingItemEditorForm
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString category MEMBER category FINAL)
+    Q_PROPERTY(QVariantList choices READ choiceList FINAL)
+    Q_PROPERTY(int index MEMBER index FINAL)
+    Q_PROPERTY(QString hint MEMBER hint FINAL)
+
+public:
+    QString id;
+    QString name;
+    QString category;
+    QList<ShoppingChoice> choices;
+    int index = -1;
+    QString hint;
+
+    [[nodiscard]] QVariantList choiceList() const;
+
+    friend bool operator==(const ShoppingItemEditorForm &, const ShoppingItemEditorForm &) = default;
+};
+
+// An entry of a row's context menu on the desktop: what it does ("check", "uncheck", "edit", "select",
+// "delete"), its icon and whether it destroys.
+struct ShoppingItemMenuEntry
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString icon MEMBER icon FINAL)
+    Q_PROPERTY(bool destructive MEMBER destructive FINAL)
+
+public:
+    QString id;
+    QString icon;
+    bool destructive = false;
+
+    friend bool operator==(const ShoppingItemMenuEntry &, const ShoppingItemMenuEntry &) = default;
+};
+
+// The values as QML reads a list of them.
+template<typename Value>
+[[nodiscard]] QVariantList shoppingValueList(const QList<Value> &values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const Value &value : values) {
+        list.append(QVariant::fromValue(value));
+    }
+    return list;
+}
+
 // The grouped shopping list as a list model: a new list goes out by key, so a check, a move or an undo
 // animates in place. Delegates read the row as row (a shoppingRow).
 class ShoppingRowsModel : public TypedRows<ShoppingRow>

@@ -15,7 +15,6 @@
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
-#include "app/ui/widgets/selection_action_bar/selectionactions.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/ingredientline.h"
 #include "app/utils/ingredient/ingredientmatching.h"
@@ -35,15 +34,6 @@ const QString lastListKey = u"shoppingLastListId"_s;
 const QString groupModeKey = u"shoppingGroupMode"_s;
 const QString seededListId = u"list_default"_s;
 const QString shareResourceType = u"shopping_list"_s;
-
-QStringList idsOf(const QList<ShoppingListItem> &items)
-{
-    QStringList ids;
-    for (const ShoppingListItem &item : items) {
-        ids.append(item.id());
-    }
-    return ids;
-}
 
 } // namespace
 
@@ -163,14 +153,34 @@ bool ShoppingScreenState::isEmpty() const
     return m_empty;
 }
 
-QString ShoppingScreenState::itemCountText() const
-{
-    return l10n().shoppingItemCount(m_openCount);
-}
-
 QString ShoppingScreenState::otherListsBadge() const
 {
     return m_badge;
+}
+
+ShoppingScreenHeader *ShoppingScreenState::header()
+{
+    return &m_header;
+}
+
+ShoppingScreenActions *ShoppingScreenState::actions()
+{
+    return &m_actions;
+}
+
+int ShoppingScreenState::openCount() const
+{
+    return m_openCount;
+}
+
+const QList<ShoppingChoice> &ShoppingScreenState::categoryChoiceList() const
+{
+    return m_categoryChoices;
+}
+
+const QList<ShoppingListItem> &ShoppingScreenState::swipedItems() const
+{
+    return m_swiped;
 }
 
 ShoppingRowsModel *ShoppingScreenState::rows()
@@ -183,47 +193,14 @@ ShoppingListsModel *ShoppingScreenState::lists()
     return &m_lists;
 }
 
-QVariantList ShoppingScreenState::categoryChoices() const
-{
-    return m_categoryChoices;
-}
-
 bool ShoppingScreenState::selecting() const
 {
     return m_services && !m_services->selection()->isEmpty();
 }
 
-QString ShoppingScreenState::selectionTitle() const
-{
-    return l10n().selectedCount(selectionCount());
-}
-
 int ShoppingScreenState::selectionCount() const
 {
     return m_services ? m_services->selection()->count() : 0;
-}
-
-QVariantList ShoppingScreenState::selectionActions() const
-{
-    return {
-        describedAction(u"check_box"_s, l10n().shoppingMarkBought(), SelectionBarAction::MarkBought),
-        describedAction(u"drive_file_move"_s, l10n().shoppingMoveToList(), SelectionBarAction::MoveToList),
-        describedAction(u"label"_s, l10n().shoppingSelectCategory(), SelectionBarAction::SelectCategory),
-    };
-}
-
-QVariantMap ShoppingScreenState::selectionTrailing() const
-{
-    return describedAction(u"delete_outline"_s, l10n().actionDelete(), SelectionBarAction::Delete, true);
-}
-
-QString ShoppingScreenState::swipeMessage() const
-{
-    if (m_swiped.isEmpty()) {
-        return {};
-    }
-    const ParsedIngredient parsed = parseIngredient(m_swiped.first().name());
-    return l10n().shoppingNamedItemRemoved(parsed.ingredientName.isEmpty() ? m_swiped.first().name() : parsed.ingredientName);
 }
 
 const QSet<QString> &ShoppingScreenState::pendingChecks() const
@@ -351,43 +328,6 @@ QCoro::Task<> ShoppingScreenState::switchToFallback(QString excluding)
     showCurrent(chosen->id(), chosen->name());
 }
 
-void ShoppingScreenState::setDefaultList(const QString &listId)
-{
-    runWrite([listId](ShoppingDao &dao) { dao.setDefaultList(listId); });
-}
-
-bool ShoppingScreenState::createList(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !m_services) {
-        return false;
-    }
-    const QString id = newTimeId(u"list_", m_services->dependencies().clock);
-    runCreateList(id, trimmed);
-    setCurrentList(id, trimmed);
-    return true;
-}
-
-QCoro::Task<> ShoppingScreenState::runCreateList(QString id, QString name)
-{
-    QCoro::Task<> write = runWrite([id, name](ShoppingDao &dao) { dao.insertList({ .id = id, .name = name }); });
-    co_await std::move(write);
-}
-
-bool ShoppingScreenState::renameList(const QString &listId, const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !m_services) {
-        return false;
-    }
-    runWrite([listId, trimmed](ShoppingDao &dao) { dao.updateListName(listId, trimmed); });
-    if (listId == m_currentListId) {
-        m_currentListName = trimmed;
-        Q_EMIT currentListChanged();
-    }
-    return true;
-}
-
 QString ShoppingScreenState::listName(const QString &listId) const
 {
     if (!m_services) {
@@ -412,20 +352,6 @@ bool ShoppingScreenState::isShared(const QString &listId) const
     return m_shareCounts.value(listId) > 0;
 }
 
-void ShoppingScreenState::deleteList(const QString &listId)
-{
-    if (m_services) {
-        runDeleteList(listId, true);
-    }
-}
-
-void ShoppingScreenState::stopSharing(const QString &listId)
-{
-    if (m_services) {
-        runDeleteList(listId, false);
-    }
-}
-
 QCoro::Task<> ShoppingScreenState::loadShareCounts()
 {
     QPointer<ShoppingScreenState> guard(this);
@@ -442,72 +368,7 @@ QCoro::Task<> ShoppingScreenState::loadShareCounts()
         }
     }
     rebuildLists();
-    Q_EMIT actionFinished();
-}
-
-// A shared list's grants are withdrawn first; only when every one was found and withdrawn does the
-// deletion go on (or is "Sharing stopped" said), so no family member keeps access the user believes gone.
-QCoro::Task<> ShoppingScreenState::runDeleteList(QString listId, bool deleteAfterwards)
-{
-    QPointer<ShoppingScreenState> guard(this);
-    QPointer<ShoppingServices> services = m_services;
-    const int expectedShares = m_shareCounts.value(listId);
-    bool unshared = true;
-    if (expectedShares > 0) {
-        family::FamilyService &family = services->dependencies().family;
-        QCoro::Task<QList<family::FamilyShareInfo>> lookup = family.getSharesForResource(shareResourceType, listId);
-        const QList<family::FamilyShareInfo> shares = co_await std::move(lookup);
-        if (!guard) {
-            co_return;
-        }
-        // A failed look-up answers no shares, which for a list known to be shared is not "none".
-        unshared = !shares.isEmpty();
-        for (const family::FamilyShareInfo &share : shares) {
-            QCoro::Task<bool> revoke = family.revokeShare(share.id);
-            const bool revoked = co_await std::move(revoke);
-            if (!guard) {
-                co_return;
-            }
-            unshared = unshared && revoked;
-        }
-        if (!unshared) {
-            services->dependencies().snackbar.error(l10n().shoppingStopSharingFailed());
-            QCoro::Task<> reload = loadShareCounts();
-            co_await std::move(reload);
-            co_return;
-        }
-        m_shareCounts.remove(listId);
-        rebuildLists();
-    }
-    if (!deleteAfterwards) {
-        services->dependencies().snackbar.success(l10n().shoppingSharingStopped());
-        Q_EMIT actionFinished();
-        co_return;
-    }
-    const bool wasCurrent = listId == m_currentListId;
-    QCoro::Task<bool> deleting = written([listId](ShoppingDao &dao) { dao.deleteList(listId); }, u"Deleting a list failed: "_s);
-    const bool deleted = co_await std::move(deleting);
-    if (!guard) {
-        co_return;
-    }
-    if (!deleted) {
-        Q_EMIT actionFinished();
-        co_return;
-    }
-    if (wasCurrent) {
-        const quint64 generation = m_listGeneration;
-        QCoro::Task<> fallback = switchToFallback(listId);
-        co_await std::move(fallback);
-        if (!guard) {
-            co_return;
-        }
-        if (m_listGeneration != generation) {
-            services->selection()->clear();
-            services->dependencies().preferences.setString(lastListKey, m_currentListId);
-            services->dependencies().homeWidgets.scheduleRefresh();
-        }
-    }
-    Q_EMIT actionFinished();
+    Q_EMIT m_actions.actionFinished();
 }
 
 // ---- Items ----
@@ -573,103 +434,18 @@ bool ShoppingScreenState::editableList(const QString &listId) const
     return m_services && m_services->dependencies().collab.canEdit(listId);
 }
 
-void ShoppingScreenState::toggleCheck(const QString &itemId)
-{
-    const std::optional<ShoppingListItem> item = itemById(itemId);
-    if (!item || !canCheck()) {
-        return;
-    }
-    if (item->isChecked() || m_pending.contains(itemId)) {
-        uncheckItem(itemId);
-    } else {
-        checkItem(itemId);
-    }
-}
-
-void ShoppingScreenState::tapItem(const QString &itemId)
-{
-    if (!m_services) {
-        return;
-    }
-    if (selecting()) {
-        m_services->selection()->toggle(itemId);
-    } else if (canEdit()) {
-        Q_EMIT editItemRequested(itemId);
-    } else if (canCheck()) {
-        toggleCheck(itemId);
-    }
-}
-
-void ShoppingScreenState::pressItem(const QString &itemId)
-{
-    if (m_services && canEdit()) {
-        m_services->selection()->add(itemId);
-    }
-}
-
-void ShoppingScreenState::swipeItem(const QString &itemId)
-{
-    if (m_services && !selecting() && canEdit()) {
-        runRemoval({ itemId }, SwipeRemoval);
-    }
-}
-
-void ShoppingScreenState::undoSwipe()
-{
-    if (m_swiped.isEmpty()) {
-        return;
-    }
-    restoreRemoved(m_services, std::exchange(m_swiped, {}), l10n().errorGeneric());
-    Q_EMIT swipeBarChanged();
-}
-
-void ShoppingScreenState::checkItem(const QString &itemId)
-{
-    if (!m_services || !canCheck()) {
-        return;
-    }
-    runWrite([itemId](ShoppingDao &dao) { dao.toggleItemChecked(itemId, true); });
-    const quint64 generation = ++m_timerGeneration;
-    m_checkTimers.insert(itemId, generation);
-    m_pending.insert(itemId);
-    rebuild();
-    m_services->dependencies().timers.after(checkGrace, this, [this, itemId, generation] {
-        const auto running = m_checkTimers.constFind(itemId);
-        if (running == m_checkTimers.cend() || *running != generation) {
-            return;
-        }
-        m_checkTimers.remove(itemId);
-        if (m_pending.remove(itemId)) {
-            rebuild();
-        }
-    });
-}
-
-void ShoppingScreenState::uncheckItem(const QString &itemId)
-{
-    if (!m_services || !canCheck()) {
-        return;
-    }
-    cancelCheckTimer(itemId);
-    if (m_pending.remove(itemId)) {
-        rebuild();
-    }
-    runWrite([itemId](ShoppingDao &dao) { dao.toggleItemChecked(itemId, false); });
-}
-
 void ShoppingScreenState::cancelCheckTimer(const QString &itemId)
 {
     m_checkTimers.remove(itemId);
 }
 
-void ShoppingScreenState::deleteChecked()
+void ShoppingScreenState::dropPendingChecks()
 {
-    if (m_services && canEdit()) {
-        runWrite([listId = m_currentListId](ShoppingDao &dao) { dao.deleteCheckedItems(listId); });
-    }
+    m_checkTimers.clear();
+    m_pending.clear();
 }
 
-QVariantMap ShoppingScreenState::editorOf(const QString &itemId) const
+ShoppingItemEditorForm ShoppingScreenState::editorOf(const QString &itemId) const
 {
     const std::optional<ShoppingListItem> item = itemById(itemId);
     if (!item) {
@@ -678,49 +454,24 @@ QVariantMap ShoppingScreenState::editorOf(const QString &itemId) const
     // Without a stored aisle the dropdown shows where the list files the item; an empty stored id
     // stays empty and shows the hint.
     const QString value = item->shoppingCategoryId() ? *item->shoppingCategoryId() : shopping::aisleOfName(item->name(), userMappings());
-    QVariantList choices;
+    QList<ShoppingChoice> choices;
     QSet<QString> known = { u"other"_s };
-    for (const QVariant &choice : m_categoryChoices) {
-        known.insert(choice.toMap().value(u"id"_s).toString());
+    for (const ShoppingChoice &choice : std::as_const(m_categoryChoices)) {
+        known.insert(choice.id);
     }
     QString hint = l10n().shoppingSelectCategory();
     if (!value.isEmpty() && !known.contains(value)) {
         hint = shopping::formatCategoryName(value);
-        choices.append(QVariantMap { { u"id"_s, value }, { u"label"_s, hint }, { u"emoji"_s, shopping::categoryEmoji(value) } });
+        choices.append(ShoppingChoice { .id = value, .label = hint, .emoji = shopping::categoryEmoji(value) });
     }
     choices.append(m_categoryChoices);
     int index = -1;
     for (qsizetype i = 0; i < choices.size(); ++i) {
-        if (!value.isEmpty() && choices[i].toMap().value(u"id"_s).toString() == value && known.contains(value)) {
+        if (!value.isEmpty() && choices[i].id == value && known.contains(value)) {
             index = int(i);
         }
     }
-    return {
-        { u"id"_s, item->id() }, { u"name"_s, item->name() }, { u"category"_s, value }, { u"choices"_s, choices }, { u"index"_s, index }, { u"hint"_s, hint }
-    };
-}
-
-void ShoppingScreenState::saveItemName(const QString &itemId, const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !canEdit()) {
-        return;
-    }
-    runWrite([itemId, trimmed](ShoppingDao &dao) { dao.updateItem(itemId, { .name = trimmed }); });
-}
-
-void ShoppingScreenState::changeItemCategory(const QString &itemId, const QString &categoryId)
-{
-    if (m_services && canEdit() && !categoryId.isEmpty()) {
-        runCategoryChange({ itemId }, categoryId, false);
-    }
-}
-
-void ShoppingScreenState::deleteItem(const QString &itemId)
-{
-    if (m_services && canEdit()) {
-        runRemoval({ itemId }, EditorRemoval);
-    }
+    return { .id = item->id(), .name = item->name(), .category = value, .choices = choices, .index = index, .hint = hint };
 }
 
 QVariantList ShoppingScreenState::moveTargets() const
@@ -731,24 +482,10 @@ QVariantList ShoppingScreenState::moveTargets() const
     }
     for (const ShoppingList &list : m_services->dependencies().databases.shoppingLists().value().value_or(QList<ShoppingList>())) {
         if (list.id() != m_currentListId && editableList(list.id())) {
-            targets.append(QVariantMap { { u"id"_s, list.id() }, { u"name"_s, list.name() } });
+            targets.append(QVariant::fromValue(ShoppingChoice { .id = list.id(), .label = list.name() }));
         }
     }
     return targets;
-}
-
-void ShoppingScreenState::showNoOtherLists()
-{
-    if (m_services) {
-        m_services->dependencies().snackbar.info(l10n().shoppingNoOtherLists());
-    }
-}
-
-void ShoppingScreenState::moveItem(const QString &itemId, const QString &targetListId)
-{
-    if (m_services && canEdit() && editableList(targetListId)) {
-        runMove(itemId, targetListId, false);
-    }
 }
 
 // ---- Selection ----
@@ -773,63 +510,17 @@ int ShoppingScreenState::selectionBarStep(bool barPublished)
     return 0;
 }
 
-void ShoppingScreenState::runSelectionAction(SelectionBarAction action)
+void ShoppingScreenState::schedulePoll()
 {
-    // The actions read the selection when tapped, not when the bar was built.
-    switch (action) {
-    case SelectionBarAction::MarkBought:
-        bulkToggleChecked();
+    if (!m_services) {
         return;
-    case SelectionBarAction::MoveToList:
-        if (!canEdit()) {
-            return;
+    }
+    m_services->dependencies().timers.after(pollInterval, this, [this] {
+        if (m_services) {
+            m_services->dependencies().collab.syncNow(false);
+            schedulePoll();
         }
-        if (moveTargets().isEmpty()) {
-            showNoOtherLists();
-        } else {
-            Q_EMIT moveTargetsRequested();
-        }
-        return;
-    case SelectionBarAction::SelectCategory:
-        if (canEdit()) {
-            Q_EMIT categoryPickerRequested();
-        }
-        return;
-    case SelectionBarAction::Delete:
-        bulkDelete();
-        return;
-    }
-}
-
-void ShoppingScreenState::bulkToggleChecked()
-{
-    if (!m_services || !canCheck()) {
-        return;
-    }
-    const QList<ShoppingListItem> items = selectedItems();
-    const bool allChecked = !items.isEmpty() && std::all_of(items.cbegin(), items.cend(), [](const ShoppingListItem &item) { return item.isChecked(); });
-    runBulkCheck(idsOf(items), !allChecked);
-}
-
-void ShoppingScreenState::bulkMove(const QString &targetListId)
-{
-    if (m_services && canEdit() && editableList(targetListId) && selecting()) {
-        runMove(m_services->selection()->ids().join(u'\n'), targetListId, true);
-    }
-}
-
-void ShoppingScreenState::bulkChangeCategory(const QString &categoryId)
-{
-    if (m_services && canEdit() && !categoryId.isEmpty()) {
-        runCategoryChange(idsOf(selectedItems()), categoryId, true);
-    }
-}
-
-void ShoppingScreenState::bulkDelete()
-{
-    if (m_services && canEdit()) {
-        runRemoval(idsOf(selectedItems()), BulkRemoval);
-    }
+    });
 }
 
 void ShoppingScreenState::refresh()
@@ -867,16 +558,15 @@ void ShoppingScreenState::rebuildLists()
 
 void ShoppingScreenState::rebuildCategories()
 {
-    QVariantList choices;
+    QList<ShoppingChoice> choices;
     if (m_services) {
         for (const ShoppingCategory &category : m_services->dependencies().databases.shoppingCategories().value().value_or(QList<ShoppingCategory>())) {
             if (category.id() != u"other"_s) {
-                choices.append(
-                    QVariantMap { { u"id"_s, category.id() }, { u"label"_s, category.name() }, { u"emoji"_s, shopping::categoryEmoji(category.id()) } });
+                choices.append(ShoppingChoice { .id = category.id(), .label = category.name(), .emoji = shopping::categoryEmoji(category.id()) });
             }
         }
     }
-    choices.append(QVariantMap { { u"id"_s, u"other"_s }, { u"label"_s, l10n().shoppingOther() }, { u"emoji"_s, u"📦"_s } });
+    choices.append(ShoppingChoice { .id = u"other"_s, .label = l10n().shoppingOther(), .emoji = u"📦"_s });
     m_categoryChoices = choices;
     Q_EMIT categoriesChanged();
 }

@@ -46,6 +46,22 @@ struct ShoppingScreenStateForeign
     QML_NAMED_ELEMENT(ShoppingScreenState)
 };
 
+struct ShoppingScreenHeaderForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingScreenHeader)
+    QML_NAMED_ELEMENT(ShoppingScreenHeader)
+    QML_UNCREATABLE("A shopping screen's state makes its header.")
+};
+
+struct ShoppingScreenActionsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingScreenActions)
+    QML_NAMED_ELEMENT(ShoppingScreenActions)
+    QML_UNCREATABLE("A shopping screen's state makes its actions.")
+};
+
 struct ShoppingAddModelForeign
 {
     Q_GADGET
@@ -94,6 +110,27 @@ struct ShoppingMenuSheetForeign
     Q_GADGET
     QML_FOREIGN(bw::ShoppingMenuSheet)
     QML_VALUE_TYPE(shoppingMenuSheet)
+};
+
+struct ShoppingChoiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingChoice)
+    QML_VALUE_TYPE(shoppingChoice)
+};
+
+struct ShoppingItemEditorFormForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingItemEditorForm)
+    QML_VALUE_TYPE(shoppingItemEditorForm)
+};
+
+struct ShoppingItemMenuEntryForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::ShoppingItemMenuEntry)
+    QML_VALUE_TYPE(shoppingItemMenuEntry)
 };
 
 struct ShoppingRowsModelForeign

@@ -227,7 +227,7 @@ TEST_F(ShoppingDesktopModelTest, TheMenuFollowsThePermission)
     const auto ids = [this] {
         QStringList result;
         for (const QVariant &entry : model.itemMenu(u"a"_s)) {
-            result.append(entry.toMap().value(u"id"_s).toString());
+            result.append(entry.value<ShoppingItemMenuEntry>().id);
         }
         return result;
     };

@@ -292,23 +292,23 @@ TEST_F(ShoppingScreenStateTest, ListDialogsCreateRenameAndDelete)
     list(u"list_b"_s, u"Party"_s);
     start();
 
-    EXPECT_FALSE(state->createList(u"   "_s)) << "a blank name keeps the dialog open";
-    ASSERT_TRUE(state->createList(u"  Groceries "_s));
+    EXPECT_FALSE(state->actions()->createList(u"   "_s)) << "a blank name keeps the dialog open";
+    ASSERT_TRUE(state->actions()->createList(u"  Groceries "_s));
     const QString created = state->currentListId();
     EXPECT_GE(created.mid(5).toLongLong(), marchMorning) << "\"list_\" and the time: " << created.toStdString();
     EXPECT_EQ(state->currentListName(), u"Groceries"_s);
     waitUntil([&] { return !state->listName(created).isEmpty(); });
     EXPECT_EQ(state->listName(created), u"Groceries"_s);
 
-    EXPECT_FALSE(state->renameList(created, u" "_s));
-    EXPECT_TRUE(state->renameList(created, u" Weekly "_s));
+    EXPECT_FALSE(state->actions()->renameList(created, u" "_s));
+    EXPECT_TRUE(state->actions()->renameList(created, u" Weekly "_s));
     EXPECT_EQ(state->currentListName(), u"Weekly"_s);
 
-    state->deleteList(u"list_b"_s);
+    state->actions()->deleteList(u"list_b"_s);
     waitUntil([this] { return state->listName(u"list_b"_s).isEmpty(); });
     EXPECT_EQ(state->currentListId(), created) << "deleting another list keeps the current one";
 
-    state->deleteList(created);
+    state->actions()->deleteList(created);
     waitUntil([this] { return state->currentListId() == u"list_default"_s; });
     EXPECT_EQ(preferences.string(u"shoppingLastListId"_s), u"list_default"_s);
 }
@@ -325,14 +325,14 @@ TEST_F(ShoppingScreenStateTest, ASharedListStopsSharingOnlyWhenEveryGrantWasWith
     EXPECT_EQ(state->deleteQuestion(u"list_default"_s), u"Are you sure you want to delete \"Shopping List\"?"_s);
     EXPECT_TRUE(QTest::qWaitFor([this] { return state->lists()->row(1).subtitle.endsWith(u"Shared"_s); }, 5000));
 
-    state->stopSharing(u"list_b"_s);
+    state->actions()->stopSharing(u"list_b"_s);
     waitForBanner(u"Sharing stopped"_s);
     EXPECT_EQ(family.revoked, QStringList({ u"list_b#0"_s, u"list_b#1"_s, u"list_b#2"_s }));
     EXPECT_FALSE(state->isShared(u"list_b"_s));
     EXPECT_FALSE(state->listName(u"list_b"_s).isEmpty()) << "the list and its items stay";
 
     family.failingRevocations = { u"list_c#1"_s };
-    state->deleteList(u"list_c"_s);
+    state->actions()->deleteList(u"list_c"_s);
     waitForBanner(u"Sharing could not be stopped"_s);
     waitUntil([this] { return state->shareCounts().value(u"list_c"_s) == 1; });
     EXPECT_FALSE(state->listName(u"list_c"_s).isEmpty()) << "a list still shared is not deleted";
@@ -373,29 +373,29 @@ TEST_F(ShoppingScreenStateTest, ACheckedItemStaysInPlaceForItsGracePeriod)
     start();
     waitForLayout({ u"group:Produce"_s, u"a"_s, u"b"_s, u"c"_s });
 
-    state->checkItem(u"b"_s);
+    state->actions()->checkItem(u"b"_s);
     waitForLayout({ u"group:Produce"_s, u"a"_s, u"b*"_s, u"c"_s });
     timers.advance(1999ms);
     EXPECT_EQ(layout(), QStringList({ u"group:Produce"_s, u"a"_s, u"b*"_s, u"c"_s }));
     timers.advance(1ms);
     waitForLayout({ u"group:Produce"_s, u"a"_s, u"c"_s, u"checked:Checked items (1)"_s, u"b*"_s });
 
-    state->checkItem(u"a"_s);
+    state->actions()->checkItem(u"a"_s);
     timers.advance(1000ms);
-    state->toggleCheck(u"a"_s);
+    state->actions()->toggleCheck(u"a"_s);
     EXPECT_EQ(state->runningCheckTimers(), 0);
     timers.advance(5000ms);
     waitUntil([this] { return stored(u"a"_s) && !stored(u"a"_s)->isChecked(); });
     waitForLayout({ u"group:Produce"_s, u"a"_s, u"c"_s, u"checked:Checked items (1)"_s, u"b*"_s });
 
-    state->checkItem(u"c"_s);
+    state->actions()->checkItem(u"c"_s);
     state.reset();
     timers.advance(5000ms);
     waitUntil([this] { return stored(u"c"_s)->isChecked(); });
 
     start();
     waitForLayout({ u"group:Produce"_s, u"a"_s, u"checked:Checked items (2)"_s, u"b*"_s, u"c*"_s });
-    state->deleteChecked();
+    state->actions()->deleteChecked();
     waitForLayout({ u"group:Produce"_s, u"a"_s });
 }
 
@@ -439,8 +439,8 @@ TEST_F(ShoppingScreenStateTest, TheEditorLearnsTheAisleOfTheIngredient)
     start();
     waitUntil([this] { return state->rows()->indexOf(u"nuts"_s) >= 0; });
 
-    state->saveItemName(u"nuts"_s, u"   "_s);
-    state->changeItemCategory(u"flour3"_s, u"pantry"_s);
+    state->actions()->saveItemName(u"nuts"_s, u"   "_s);
+    state->actions()->changeItemCategory(u"flour3"_s, u"pantry"_s);
     waitUntil([this] { return mappings().value(u"flour"_s) == u"pantry"_s; });
     EXPECT_EQ(stored(u"flour3"_s)->shoppingCategoryId(), u"pantry"_s);
     EXPECT_EQ(stored(u"nuts"_s)->name(), u"walnuts"_s) << "a blank name is never saved";
@@ -451,7 +451,7 @@ TEST_F(ShoppingScreenStateTest, TheEditorLearnsTheAisleOfTheIngredient)
 
     state->setCurrentList(u"list_default"_s, u"Shopping List"_s);
     waitUntil([this] { return state->rows()->indexOf(u"nuts"_s) >= 0; });
-    state->changeItemCategory(u"nuts"_s, u"other"_s);
+    state->actions()->changeItemCategory(u"nuts"_s, u"other"_s);
     waitUntil([this] { return mappings().value(u"walnuts"_s) == u"other"_s; });
     EXPECT_EQ(stored(u"nuts"_s)->shoppingCategoryId(), u"other"_s);
 }
@@ -464,7 +464,7 @@ TEST_F(ShoppingScreenStateTest, TheEditorDeletesWithUndoAndMovesOnlyToEditableLi
     const std::optional<ShoppingListItem> before = stored(u"a"_s);
 
     EXPECT_TRUE(state->moveTargets().isEmpty());
-    state->deleteItem(u"a"_s);
+    state->actions()->deleteItem(u"a"_s);
     waitForBanner(u"Item removed"_s);
     undoBanner();
     waitUntil([&] { return stored(u"a"_s) == before; });
@@ -474,10 +474,10 @@ TEST_F(ShoppingScreenStateTest, TheEditorDeletesWithUndoAndMovesOnlyToEditableLi
     list(u"list_shared"_s, u"Shared"_s);
     collab.setPermission(u"list_shared"_s, u"read"_s);
     waitUntil([this] { return state->moveTargets().size() == 1; });
-    EXPECT_EQ(state->moveTargets().value(0).toMap().value(u"name"_s), u"Party"_s) << "a read-only list is never a target";
+    EXPECT_EQ(state->moveTargets().value(0).value<ShoppingChoice>().label, u"Party"_s) << "a read-only list is never a target";
 
-    QSignalSpy moved(state.get(), &ShoppingScreenState::itemMoved);
-    state->moveItem(u"a"_s, u"list_b"_s);
+    QSignalSpy moved(state->actions(), &ShoppingScreenActions::itemMoved);
+    state->actions()->moveItem(u"a"_s, u"list_b"_s);
     waitForBanner(u"Moved to Party"_s);
     EXPECT_EQ(moved.size(), 1);
     const QList<ShoppingListItem> there = storedItems(u"list_b"_s);
@@ -492,15 +492,15 @@ TEST_F(ShoppingScreenStateTest, ASwipedItemComesBackWholeWithoutATombstone)
     waitUntil([this] { return state->rows()->indexOf(u"a"_s) >= 0; });
     const std::optional<ShoppingListItem> before = stored(u"a"_s);
 
-    state->swipeItem(u"a"_s);
-    waitUntil([this] { return !state->swipeMessage().isEmpty(); });
-    EXPECT_EQ(state->swipeMessage(), u"milk removed"_s);
+    state->actions()->swipeItem(u"a"_s);
+    waitUntil([this] { return !state->header()->swipeMessage().isEmpty(); });
+    EXPECT_EQ(state->header()->swipeMessage(), u"milk removed"_s);
     EXPECT_EQ(tombstones(), QStringList({ u"a"_s }));
-    state->undoSwipe();
+    state->actions()->undoSwipe();
     waitUntil([&] { return stored(u"a"_s).has_value(); });
     EXPECT_EQ(stored(u"a"_s), before) << "quantity, unit, note, category, recipe and created time";
     EXPECT_EQ(tombstones(), QStringList());
-    EXPECT_TRUE(state->swipeMessage().isEmpty());
+    EXPECT_TRUE(state->header()->swipeMessage().isEmpty());
 }
 
 struct PermissionCase
@@ -508,6 +508,8 @@ struct PermissionCase
     const char *permission;
     bool mayEdit;
     bool mayCheck;
+    // The writes the gestures below start, each reported by actionFinished.
+    int writes;
 };
 
 class ShoppingPermissionTest : public ShoppingScreenStateTest, public testing::WithParamInterface<PermissionCase>
@@ -522,36 +524,40 @@ TEST_P(ShoppingPermissionTest, GatesEveryChange)
     collab.setPermission(u"list_default"_s, QString::fromLatin1(given.permission));
     start();
     waitUntil([this] { return state->rows()->indexOf(u"b"_s) >= 0; });
-    QSignalSpy editor(state.get(), &ShoppingScreenState::editItemRequested);
+    QSignalSpy editor(state->actions(), &ShoppingScreenActions::editItemRequested);
+    QSignalSpy finished(state->actions(), &ShoppingScreenActions::actionFinished);
 
     EXPECT_EQ(state->canEdit(), given.mayEdit);
     EXPECT_EQ(state->canCheck(), given.mayCheck);
-    state->pressItem(u"a"_s);
+    state->actions()->pressItem(u"a"_s);
     EXPECT_EQ(state->selecting(), given.mayEdit);
     state->clearSelection();
-    state->tapItem(u"a"_s);
+    state->actions()->tapItem(u"a"_s);
     EXPECT_EQ(editor.size(), given.mayEdit ? 1 : 0);
     if (given.mayEdit) {
-        state->toggleCheck(u"a"_s);
+        state->actions()->toggleCheck(u"a"_s);
     } else {
         EXPECT_EQ(state->pendingChecks().contains(u"a"_s), given.mayCheck) << "a tap checks where the user may only check";
-        state->toggleCheck(u"b"_s);
-        state->checkItem(u"a"_s);
+        state->actions()->toggleCheck(u"b"_s);
+        state->actions()->checkItem(u"a"_s);
     }
     EXPECT_EQ(state->pendingChecks().contains(u"a"_s), given.mayCheck);
-    state->swipeItem(u"b"_s);
-    state->deleteChecked();
+    state->actions()->swipeItem(u"b"_s);
+    state->actions()->deleteChecked();
     timers.advance(3000ms);
-    QTest::qWait(100);
+    waitUntil([&] { return finished.size() >= given.writes; });
+    EXPECT_EQ(finished.size(), given.writes);
     EXPECT_EQ(stored(u"b"_s).has_value(), !given.mayEdit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collaboration,
     ShoppingPermissionTest,
-    testing::Values(PermissionCase { "read", false, false },
-        PermissionCase { "check", false, true },
-        PermissionCase { "add", true, true },
-        PermissionCase { "full", true, true }),
+    testing::Values(PermissionCase { "read", false, false, 0 },
+        // The tap's check, the checked item's uncheck and the check again.
+        PermissionCase { "check", false, true, 3 },
+        // The check, the swipe and the deletion of the checked items.
+        PermissionCase { "add", true, true, 3 },
+        PermissionCase { "full", true, true, 3 }),
     [](const auto &info) { return std::string(info.param.permission); });
 
 TEST_F(ShoppingScreenStateTest, BulkActionsWorkOnTheSelectionAsItIsWhenPressed)
@@ -562,38 +568,38 @@ TEST_F(ShoppingScreenStateTest, BulkActionsWorkOnTheSelectionAsItIsWhenPressed)
     start();
     waitUntil([this] { return state->rows()->indexOf(u"c"_s) >= 0; });
 
-    state->pressItem(u"a"_s);
-    EXPECT_EQ(state->selectionTitle(), u"1 selected"_s);
+    state->actions()->pressItem(u"a"_s);
+    EXPECT_EQ(state->header()->selectionTitle(), u"1 selected"_s);
     EXPECT_EQ(state->selectionBarStep(false), 1);
     EXPECT_EQ(state->selectionBarStep(true), 0);
-    state->tapItem(u"c"_s);
+    state->actions()->tapItem(u"c"_s);
     EXPECT_EQ(state->selectionBarStep(true), 1) << "a new count republishes the bar";
     QStringList labels;
-    for (const QVariant &action : state->selectionActions()) {
+    for (const QVariant &action : state->header()->selectionActions()) {
         labels.append(action.toMap().value(u"label"_s).toString());
     }
     EXPECT_EQ(labels, QStringList({ u"Mark as bought"_s, u"Move to list"_s, u"Select category"_s }));
-    EXPECT_EQ(state->selectionTrailing().value(u"label"_s), u"Delete"_s);
+    EXPECT_EQ(state->header()->selectionTrailing().value(u"label"_s), u"Delete"_s);
 
-    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::MarkBought);
+    state->actions()->runSelectionAction(ShoppingScreenState::SelectionBarAction::MarkBought);
     waitUntil([this] { return !state->selecting(); });
     EXPECT_TRUE(stored(u"a"_s)->isChecked()) << "a mix is checked, at once";
     EXPECT_TRUE(state->pendingChecks().isEmpty());
     services.selection()->add(u"a"_s);
     services.selection()->add(u"c"_s);
-    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::MarkBought);
+    state->actions()->runSelectionAction(ShoppingScreenState::SelectionBarAction::MarkBought);
     waitUntil([this] { return !state->selecting(); });
     EXPECT_FALSE(stored(u"a"_s)->isChecked()) << "all checked are unchecked";
     EXPECT_FALSE(stored(u"c"_s)->isChecked());
     EXPECT_EQ(state->selectionBarStep(true), -1);
 
     services.selection()->add(u"b"_s);
-    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::MoveToList);
+    state->actions()->runSelectionAction(ShoppingScreenState::SelectionBarAction::MoveToList);
     waitForBanner(u"No other lists to move to"_s);
     EXPECT_TRUE(state->selecting());
 
     services.selection()->add(u"a"_s);
-    state->bulkChangeCategory(u"dairy"_s);
+    state->actions()->bulkChangeCategory(u"dairy"_s);
     waitUntil([this] { return !state->selecting(); });
     EXPECT_EQ(stored(u"a"_s)->shoppingCategoryId(), u"dairy"_s);
     EXPECT_EQ(stored(u"b"_s)->shoppingCategoryId(), u"dairy"_s);
@@ -640,22 +646,22 @@ TEST_F(ShoppingScreenStateTest, EachSelectionActionRunsItsOwnWhereTwoLabelsReadT
         ShoppingScreenState shown;
         shown.setServices(&ownServices);
         waitUntil([&] { return shown.rows()->indexOf(id) >= 0 && shown.moveTargets().size() == 1; });
-        QVariantList actions = shown.selectionActions();
-        actions.append(shown.selectionTrailing());
+        QVariantList actions = shown.header()->selectionActions();
+        actions.append(shown.header()->selectionTrailing());
         QHash<QString, int> labels;
         for (const QVariant &action : std::as_const(actions)) {
             ++labels[action.toMap().value(u"label"_s).toString()];
         }
         ASSERT_EQ(labels.value(((*texts).*given.second)()), 2) << "the test catalogue has two labels the same";
 
-        QSignalSpy moves(&shown, &ShoppingScreenState::moveTargetsRequested);
-        QSignalSpy categories(&shown, &ShoppingScreenState::categoryPickerRequested);
+        QSignalSpy moves(shown.actions(), &ShoppingScreenActions::moveTargetsRequested);
+        QSignalSpy categories(shown.actions(), &ShoppingScreenActions::categoryPickerRequested);
         QList<Action> ran;
         for (const QVariant &action : std::as_const(actions)) {
             const Action tapped = Action(action.toMap().value(u"action"_s).toInt());
             ran.append(tapped);
             ownServices.selection()->add(id);
-            shown.runSelectionAction(tapped);
+            shown.actions()->runSelectionAction(tapped);
             switch (tapped) {
             case Action::MarkBought:
                 waitUntil([&] { return stored(id)->isChecked(); });
@@ -687,19 +693,19 @@ TEST_F(ShoppingScreenStateTest, BulkDeleteIsOneStepWithUndo)
     start();
     waitUntil([this] { return state->rows()->indexOf(u"c"_s) >= 0; });
     for (const QString &id : { u"a"_s, u"b"_s, u"c"_s }) {
-        state->pressItem(id);
+        state->actions()->pressItem(id);
     }
     run([](Executor &executor) {
         executor.execute(u"CREATE TRIGGER refuse_b BEFORE DELETE ON shopping_list_items WHEN OLD.id = 'b' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     });
 
-    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::Delete);
+    state->actions()->runSelectionAction(ShoppingScreenState::SelectionBarAction::Delete);
     waitForBanner(u"Something went wrong"_s);
     EXPECT_EQ(storedItems(u"list_default"_s).size(), 3) << "a failure at the second item deletes nothing";
     EXPECT_EQ(state->selectionCount(), 3);
 
     run([](Executor &executor) { executor.execute(u"DROP TRIGGER refuse_b"_s); });
-    state->runSelectionAction(ShoppingScreenState::SelectionBarAction::Delete);
+    state->actions()->runSelectionAction(ShoppingScreenState::SelectionBarAction::Delete);
     waitForBanner(u"3 items removed"_s);
     EXPECT_FALSE(state->selecting());
     EXPECT_TRUE(storedItems(u"list_default"_s).isEmpty());

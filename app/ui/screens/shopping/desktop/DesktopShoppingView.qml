@@ -99,7 +99,7 @@ Item {
             property string listId
             icon: "star"
             label: L10n.defaultLabel
-            onTriggered: view.state.setDefaultList(listId)
+            onTriggered: view.state.actions.setDefaultList(listId)
         }
     }
     Component {
@@ -217,12 +217,12 @@ Item {
         PageHeader {
             objectName: "desktopHeader"
             Layout.fillWidth: true
-            title: view.state.currentListName
+            title: view.state.header.currentListName
             subtitle: L10n.homeToBuy(desktopModel.openCount)
             actions: [
                 TouchSegmented {
                     objectName: "desktopGroupToggle"
-                    selectedValue: view.state.groupMode
+                    selectedValue: view.state.header.groupMode
                     segments: [
                         TouchSegment {
                             value: "section"
@@ -242,7 +242,7 @@ Item {
                     visible: view.canShare
                     icon: "share"
                     tooltip: L10n.actionShare
-                    onClicked: view.shareRequested(view.state.currentListId, view.state.currentListName)
+                    onClicked: view.shareRequested(view.state.header.currentListId, view.state.header.currentListName)
                 },
                 ToolbarIconButton {
                     objectName: "desktopMore"
@@ -262,16 +262,16 @@ Item {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.bottomMargin: 8
-            visible: view.state.canEdit
+            visible: view.state.header.canEdit
             services: view.services
-            listId: view.state.currentListId
+            listId: view.state.header.currentListId
         }
 
         EmptyState {
             objectName: "desktopEmpty"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: view.state.empty
+            visible: view.state.header.empty
             icon: "shopping_basket"
             title: L10n.shoppingEmpty
             message: L10n.shoppingEmptySubtitle
@@ -284,7 +284,7 @@ Item {
             objectName: "shoppingItems"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !view.state.empty
+            visible: !view.state.header.empty
             activeFocusOnTab: true
 
             Keys.onPressed: event => {
@@ -331,14 +331,14 @@ Item {
                             textFormat: Text.PlainText
                         }
                         AppIcon {
-                            visible: view.state.groupMode === "recipe"
+                            visible: view.state.header.groupMode === "recipe"
                             name: "restaurant"
                             size: 15
                             color: view.colors.textMuted
                         }
                         Text {
                             objectName: "groupLabel"
-                            Layout.fillWidth: view.state.groupMode !== "recipe" || entry.row.route.length === 0
+                            Layout.fillWidth: view.state.header.groupMode !== "recipe" || entry.row.route.length === 0
                             text: entry.row.label
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -388,10 +388,10 @@ Item {
                         }
                         Button {
                             objectName: entry.row.kind === "checked" ? "desktopDeleteChecked" : ""
-                            visible: view.state.canEdit
+                            visible: view.state.header.canEdit
                             flat: true
                             text: L10n.shoppingDeleteChecked
-                            onClicked: view.state.deleteChecked()
+                            onClicked: view.state.actions.deleteChecked()
                         }
                     }
 
@@ -403,9 +403,9 @@ Item {
                         visible: entry.row.kind === "item"
                         row: entry.row
                         focused: entry.row.kind === "item" && desktopModel.focusedId === entry.row.id
-                        selecting: view.state.selecting
-                        canEdit: view.state.canEdit
-                        canCheck: view.state.canCheck
+                        selecting: view.state.header.selecting
+                        canEdit: view.state.header.canEdit
+                        canCheck: view.state.header.canCheck
                         onTapped: control => {
                             itemsFocus.forceActiveFocus();
                             desktopModel.clickRow(entry.row.id, control);

@@ -221,7 +221,7 @@ void ShoppingDesktopModel::clickRow(const QString &itemId, bool control)
 void ShoppingDesktopModel::toggle(const QString &itemId)
 {
     if (m_state && m_state->canCheck()) {
-        m_state->toggleCheck(itemId);
+        m_state->actions()->toggleCheck(itemId);
     }
 }
 
@@ -235,28 +235,25 @@ void ShoppingDesktopModel::edit(const QString &itemId)
 void ShoppingDesktopModel::remove(const QString &itemId)
 {
     if (m_state && m_state->canEdit()) {
-        m_state->deleteItem(itemId);
+        m_state->actions()->deleteItem(itemId);
     }
 }
 
 QVariantList ShoppingDesktopModel::itemMenu(const QString &itemId) const
 {
-    QVariantList entries;
+    QList<ShoppingItemMenuEntry> entries;
     if (!m_state) {
-        return entries;
+        return {};
     }
-    const auto entry = [](const QString &id, const QString &icon, bool destructive = false) {
-        return QVariantMap { { u"id"_s, id }, { u"icon"_s, icon }, { u"destructive"_s, destructive } };
-    };
     if (m_state->canCheck()) {
-        entries.append(isChecked(itemId) ? entry(u"uncheck"_s, u"undo"_s) : entry(u"check"_s, u"check"_s));
+        entries.append(isChecked(itemId) ? ShoppingItemMenuEntry { .id = u"uncheck"_s, .icon = u"undo"_s } : ShoppingItemMenuEntry { .id = u"check"_s, .icon = u"check"_s });
     }
     if (m_state->canEdit()) {
-        entries.append(entry(u"edit"_s, u"edit"_s));
-        entries.append(entry(u"select"_s, u"check_circle"_s));
-        entries.append(entry(u"delete"_s, u"delete"_s, true));
+        entries.append({ .id = u"edit"_s, .icon = u"edit"_s });
+        entries.append({ .id = u"select"_s, .icon = u"check_circle"_s });
+        entries.append({ .id = u"delete"_s, .icon = u"delete"_s, .destructive = true });
     }
-    return entries;
+    return shoppingValueList(entries);
 }
 
 QStringList ShoppingDesktopModel::listMenu(const QString &listId) const

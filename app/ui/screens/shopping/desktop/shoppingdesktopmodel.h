@@ -53,7 +53,7 @@ public:
     Q_INVOKABLE void toggle(const QString &itemId);
     Q_INVOKABLE void edit(const QString &itemId);
     Q_INVOKABLE void remove(const QString &itemId);
-    // The context menu's entries of a row: { id, label, icon, destructive }.
+    // The context menu's entries of a row, as shoppingItemMenuEntry values.
     Q_INVOKABLE [[nodiscard]] QVariantList itemMenu(const QString &itemId) const;
     // The lists pane's menu of a list: "rename", "share", then "default" and "delete" for a list that
     // is not the default one.
