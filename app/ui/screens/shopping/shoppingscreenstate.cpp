@@ -15,7 +15,7 @@
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
-#include "app/ui/widgets/selection_action_bar/selectionactions.h"
+#include "app/ui/widgets/selectionactionbar/selectionactions.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/ingredientline.h"
 #include "app/utils/ingredient/ingredientmatching.h"
