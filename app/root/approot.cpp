@@ -55,6 +55,7 @@
 #include "app/ui/screens/help/buildsettings.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/clip/standardclipimportroads.h"
+#include "app/ui/screens/import/preview/importpreviewmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/plannerservices.h"

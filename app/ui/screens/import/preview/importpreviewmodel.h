@@ -3,6 +3,7 @@
 #include "app/models/importedrecipe.h"
 #include "app/services/import/saver/importedrecipesaver.h"
 #include "app/ui/screens/import/preview/importpreviewcore.h"
+#include "app/ui/screens/import/preview/importpreviewoptions.h"
 #include "app/utils/recipesimilarity/importduplicatechecker.h"
 
 #include <QAbstractListModel>
@@ -28,9 +29,6 @@ class AppSnackbar;
 namespace http {
 class HttpClient;
 }
-
-// Where a video's recipe was read from, when it was read from the video's own text.
-enum class PreviewTextSource { None, Description, Captions };
 
 // The cards of the import preview, one row per listed recipe. Selecting, expanding and renaming
 // change one row and never reset the list.
@@ -149,17 +147,7 @@ public:
         ImportPhotoLimits photoLimits;
     };
 
-    struct Options
-    {
-        QList<ImportedRecipe> recipes;
-        QString cookbookId;
-        std::optional<QString> sourceUrl;
-        PreviewTextSource videoTextSource = PreviewTextSource::None;
-        // The folder of the batch's picked photos; deleted once the page and its save are gone.
-        std::optional<QString> temporaryFolder;
-        // The names of the entries of a picked file that could not be read.
-        QStringList unreadableEntries;
-    };
+    using Options = ImportPreviewOptions;
 
     ImportPreviewModel(Services services, Options options, QObject *parent = nullptr);
     ~ImportPreviewModel() override;

@@ -15,7 +15,7 @@ AppSnackbar *ImportSheets::snackbar() const
     return m_services.snackbar;
 }
 
-QObject *ImportSheets::makePreview(ImportPreviewModel::Options options)
+QObject *ImportSheets::makePreview(ImportPreviewOptions options)
 {
     QObject *preview = m_services.makePreview(std::move(options));
     if (preview) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/screens/import/preview/importpreviewmodel.h"
+#include "app/ui/screens/import/preview/importpreviewoptions.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +29,7 @@ public:
         Catalogue &catalogue;
         QPointer<AppSnackbar> snackbar;
         // Makes the model of one preview page; the sheets own it until releasePreview.
-        std::function<QObject *(ImportPreviewModel::Options options)> makePreview;
+        std::function<QObject *(ImportPreviewOptions options)> makePreview;
     };
 
     explicit ImportSheets(Services services, QObject *parent = nullptr);
@@ -44,7 +44,7 @@ public:
     }
     [[nodiscard]] AppSnackbar *snackbar() const;
     // The model of a new preview page, owned by the sheets.
-    [[nodiscard]] QObject *makePreview(ImportPreviewModel::Options options);
+    [[nodiscard]] QObject *makePreview(ImportPreviewOptions options);
 
     // The preview page is gone: its model goes too (a save under way finishes on its own).
     Q_INVOKABLE void releasePreview(QObject *preview);

@@ -140,9 +140,9 @@ protected:
     std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(u"en");
     ScriptedClipRoads roads;
     NoSheetRoads sheetRoads;
-    QList<ImportPreviewModel::Options> previews;
+    QList<ImportPreviewOptions> previews;
     Catalogue catalogue;
-    ImportSheets sheets { { .roads = sheetRoads, .catalogue = catalogue, .snackbar = nullptr, .makePreview = [this](ImportPreviewModel::Options options) -> QObject * {
+    ImportSheets sheets { { .roads = sheetRoads, .catalogue = catalogue, .snackbar = nullptr, .makePreview = [this](ImportPreviewOptions options) -> QObject * {
                                previews.append(std::move(options));
                                return new QObject;
                            } } };

@@ -190,12 +190,12 @@ protected:
     QObject host;
     AppSnackbar snackbar { timers };
     QStringList banners;
-    QList<ImportPreviewModel::Options> previews;
+    QList<ImportPreviewOptions> previews;
     Catalogue catalogue;
     ImportSheets sheets { { .roads = roads,
         .catalogue = catalogue,
         .snackbar = &snackbar,
-        .makePreview = [this](ImportPreviewModel::Options options) -> QObject * {
+        .makePreview = [this](ImportPreviewOptions options) -> QObject * {
             previews.append(std::move(options));
             return new QObject;
         } } };
