@@ -1,7 +1,7 @@
 // A type of the program's namespace with a qHash of its own comes first, before the codecs: a header
 // that declares one may be read before the database's (as a screen's sources are in one unit), and an
 // optional field's hash must still find Qt's hash of a plain number.
-#include <QtGlobal>
+#include <QHashFunctions>
 
 #include <cstddef>
 
