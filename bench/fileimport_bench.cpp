@@ -7,8 +7,8 @@
 //   --out=<folder>     writes what each of those files gave as <file name>.json there first
 
 #include "app/models/importedrecipejson.h"
-#include "app/services/recipe_file_importers/file_import_dispatcher.h"
-#include "app/services/recipe_file_importers/file_import_error.h"
+#include "app/services/import/files/fileimportdispatcher.h"
+#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/utils/json.h"
 #include "bench/benchoptions.h"
 

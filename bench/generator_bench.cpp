@@ -7,7 +7,7 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
-#include "app/services/ingredientresolverservice.h"
+#include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 #include "app/services/shoppinglistgenerator.h"
 #include "bench/scratchdatabase.h"
 

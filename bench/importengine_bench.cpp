@@ -8,8 +8,8 @@
 // With --out=<folder>, or BRINDLEWICK_ENGINE_BENCH_OUT, the recipes read from each file are first
 // written to "<file name>.json" in that folder (a JSON array, as the reference files hold them).
 
-#include "app/services/recipe_import_engine/recipeimportengine.h"
-#include "app/services/recipe_import_engine/web/recipejson.h"
+#include "app/services/import/engine/recipeimportengine.h"
+#include "app/services/import/engine/web/recipejson.h"
 
 #include "app/models/importedrecipejson.h"
 #include "app/utils/json.h"

@@ -2,9 +2,9 @@
 // text of unknown encoding, parsing lenient XML and reading MasterCook text, each in bytes per second.
 // Their cost must stay in proportion to the input: a 100 MB file should decode in about a second.
 
-#include "app/services/recipe_file_importers/import_support.h"
-#include "app/services/recipe_file_importers/loose_xml.h"
-#include "app/services/recipe_file_importers/mastercook_importer.h"
+#include "app/services/import/files/readers/importsupport.h"
+#include "app/services/import/files/readers/loosexml.h"
+#include "app/services/import/files/readers/mastercookimporter.h"
 
 #include <benchmark/benchmark.h>
 

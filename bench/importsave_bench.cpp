@@ -3,8 +3,8 @@
 // tags through the asynchronous face, one transaction each (at least 100 recipes per second).
 
 #include "app/database/appdatabase.h"
-#include "app/services/imported_recipe_saver/imported_recipe_saver.h"
-#include "app/utils/recipe_similarity/importduplicatechecker.h"
+#include "app/services/import/saver/importedrecipesaver.h"
+#include "app/utils/recipesimilarity/importduplicatechecker.h"
 
 #include <benchmark/benchmark.h>
 

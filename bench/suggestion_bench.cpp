@@ -6,7 +6,7 @@
 // and searches every prefix, as the shopping screens do on each keystroke. The list is the program's own (the shipped food list merged with the built-in
 // suggestions), or the food list in a JSON file given with --foods=<file> (any accepted shape, e.g. a USDA SR Legacy export).
 
-#include "app/services/ingredientsuggestionservice.h"
+#include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 
 #include "bench/benchoptions.h"
 

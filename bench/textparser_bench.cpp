@@ -5,7 +5,7 @@
 // must stay in proportion to their length. Each generated text is built only when its case runs, so a
 // filtered-out case costs neither its time nor its memory.
 
-#include "app/services/recipe_import_engine/text/structuredtextparser.h"
+#include "app/services/import/engine/text/structuredtextparser.h"
 
 #include "bench/benchoptions.h"
 

@@ -3,7 +3,7 @@
 // is under 50 ms), and one where a cut-off candidate comes first, so that the brace scan runs through
 // the rest of the page before the complete one is found.
 
-#include "app/services/video_recipe_import/videorecipeimporter.h"
+#include "app/services/import/video/videorecipeimporter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 // to "<page name>.json" in that folder (a JSON array, as the reference files hold them), so that the
 // readers can be run over any collection of saved pages and their results inspected.
 
-#include "app/services/recipe_import_engine/web/pagemarkup.h"
+#include "app/services/import/engine/web/pagemarkup.h"
 
 #include "app/models/importedrecipejson.h"
 #include "app/utils/json.h"

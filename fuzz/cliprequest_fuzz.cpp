@@ -2,7 +2,7 @@
 // page address of at most 2048 units and a title of at most 200, and its route reads back as an equal
 // request.
 
-#include "app/utils/clip_request/cliprequest.h"
+#include "app/services/import/clip/cliprequest.h"
 #include "fuzz/fuzztarget.h"
 
 #include <QUrl>

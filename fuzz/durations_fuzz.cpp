@@ -2,10 +2,10 @@
 // yields ("Serves 4-6", "Makes 2 dozen"), mixed numbers and whole fact lines, one line of the input at
 // a time, as the text parser and the page readers meet them.
 
-#include "app/services/recipe_import_engine/text/recipemetadata.h"
-#include "app/services/recipe_import_engine/text/servingsyields.h"
-#include "app/services/recipe_import_engine/text/timevalues.h"
-#include "app/services/recipe_import_engine/text/yieldsdurations.h"
+#include "app/services/import/engine/text/recipemetadata.h"
+#include "app/services/import/engine/text/servingsyields.h"
+#include "app/services/import/engine/text/timevalues.h"
+#include "app/services/import/engine/text/yieldsdurations.h"
 #include "fuzz/fuzztarget.h"
 
 #include <QStringList>

@@ -2,9 +2,9 @@
 // of broken scripts, its Recipe objects found and each read, as the page reader does; the generic
 // recipe map reads the same objects as the program's own export and backup files hold them.
 
-#include "app/services/recipe_import_engine/web/jsonldrecipes.h"
-#include "app/services/recipe_import_engine/web/jsonrecipemap.h"
-#include "app/services/recipe_import_engine/web/pagejson.h"
+#include "app/services/import/engine/web/jsonldrecipes.h"
+#include "app/services/import/engine/web/jsonrecipemap.h"
+#include "app/services/import/engine/web/pagejson.h"
 #include "fuzz/fuzztarget.h"
 
 namespace web = bw::webimport;

@@ -2,9 +2,9 @@
 // microdata (itemscope/itemprop), the recipe-card layouts of common selectors, the page's title and
 // meta data, and the exports of other recipe programs saved as HTML.
 
-#include "app/services/recipe_import_engine/web/appexports.h"
-#include "app/services/recipe_import_engine/web/htmldocument.h"
-#include "app/services/recipe_import_engine/web/microdata.h"
+#include "app/services/import/engine/web/appexports.h"
+#include "app/services/import/engine/web/htmldocument.h"
+#include "app/services/import/engine/web/microdata.h"
 #include "fuzz/fuzztarget.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 // The page decoder on fetched bytes, with a content type chosen by the last byte: every input gives
 // text, never longer than the bytes, and an unreadable charset leaves no byte from 0x80 up readable.
 
-#include "app/services/web_page_decoder/webpagedecoder.h"
+#include "app/services/import/fetch/decoder/webpagedecoder.h"
 #include "fuzz/fuzztarget.h"
 
 #include <QStringList>

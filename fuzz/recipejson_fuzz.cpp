@@ -1,7 +1,7 @@
 // The recipe JSON reader: a picked ".json" file, a pasted JSON text or a web answer, decoded with its
 // repair, its recipes found wherever they lie and each object read by the readers whose keys it holds.
 
-#include "app/services/recipe_import_engine/web/recipejson.h"
+#include "app/services/import/engine/web/recipejson.h"
 #include "fuzz/fuzztarget.h"
 
 namespace web = bw::webimport;

@@ -1,7 +1,7 @@
 // The engine's entries for files and pastes: a text read as a file of one of the named kinds, as a
 // paste of one or several recipes, or as text recognised from a picture.
 
-#include "app/services/recipe_import_engine/recipeimportengine.h"
+#include "app/services/import/engine/recipeimportengine.h"
 #include "fuzz/fuzztarget.h"
 
 #include <array>

@@ -2,9 +2,9 @@
 // in parseStructuredText; captions also go through the caption reader, files through the markdown
 // cleanup.
 
-#include "app/services/recipe_import_engine/text/markdowncleanup.h"
-#include "app/services/recipe_import_engine/text/socialcaption.h"
-#include "app/services/recipe_import_engine/text/structuredtextparser.h"
+#include "app/services/import/engine/text/markdowncleanup.h"
+#include "app/services/import/engine/text/socialcaption.h"
+#include "app/services/import/engine/text/structuredtextparser.h"
 #include "fuzz/fuzztarget.h"
 
 namespace rt = bw::recipetext;

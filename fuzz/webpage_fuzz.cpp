@@ -1,6 +1,6 @@
 // The web page reader: a fetched page or a saved HTML file, through every reader parseFromHtml asks.
 
-#include "app/services/recipe_import_engine/web/pagemarkup.h"
+#include "app/services/import/engine/web/pagemarkup.h"
 #include "fuzz/fuzztarget.h"
 
 using namespace Qt::StringLiterals;

@@ -10,5 +10,5 @@ build_dir="${BRINDLEWICK_BUILD_DIR:-$root/build}"
 python3 "$root/tools/build_file_fixtures.py"
 cmake --build "$build_dir" --target import_files_tests
 BRINDLEWICK_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen TZ=UTC LC_ALL=C.UTF-8 \
-  "$build_dir/tests/services/recipe_file_importers/import_files_tests" --gtest_filter='Fixtures/FileImportGolden.*:Fixtures/FileReaderGolden.*'
+  "$build_dir/tests/services/import/files/import_files_tests" --gtest_filter='Fixtures/FileImportGolden.*:Fixtures/FileReaderGolden.*'
 git -C "$root" status --short -- tests/fixtures/files

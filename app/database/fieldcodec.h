@@ -99,7 +99,9 @@ struct FieldCodec<std::optional<T>>
     }
     static size_t hash(const std::optional<T> &value, size_t seed)
     {
-        return value ? FieldCodec<T>::hash(*value, seed) : qHash(0, seed);
+        // Qt's hash of a number by its full name: a qHash of the program's own types declared before this
+        // header would otherwise hide it here.
+        return value ? FieldCodec<T>::hash(*value, seed) : ::qHash(0, seed);
     }
 };
 

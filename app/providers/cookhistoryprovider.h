@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/providers/observablestate.h"
-#include "app/services/cook_history_service/cookhistoryservice.h"
+#include "app/services/cookhistoryservice/cookhistoryservice.h"
 
 namespace bw {
 

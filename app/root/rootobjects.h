@@ -11,10 +11,10 @@ class QQmlEngine;
 // needs the whole types of the properties.
 Q_MOC_INCLUDE("app/l10n/catalogue.h")
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
-Q_MOC_INCLUDE("app/ui/screens/import/aiimportmodel.h")
-Q_MOC_INCLUDE("app/ui/screens/import/clip_import_screen/clipimportmodel.h")
+Q_MOC_INCLUDE("app/ui/screens/import/assistant/aiimportmodel.h")
+Q_MOC_INCLUDE("app/ui/screens/import/clip/clipimportmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/kroger/krogercallbackmodel.h")
-Q_MOC_INCLUDE("app/ui/widgets/new_recipe_dialog/importsheets.h")
+Q_MOC_INCLUDE("app/ui/screens/import/sheet/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
@@ -29,7 +29,7 @@ Q_MOC_INCLUDE("app/ui/screens/search/librarysearch.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
-Q_MOC_INCLUDE("app/ui/widgets/recipe_image/serverimageurls.h")
+Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/daos/shoppingdao.h"
-#include "app/services/ingredientresolverservice.h"
+#include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 #include "app/utils/ingredient/amountsum.h"
 
 #include <QDate>

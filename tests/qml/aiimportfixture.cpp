@@ -3,7 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
-#include "app/ui/screens/import/aiimportmodel.h"
+#include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/widgets/sharedcontrols.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/platform/fakeimagepicker.h"
-#include "app/services/isbnlookupservice.h"
+#include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "tests/support/scriptedcommunityupdates.h"

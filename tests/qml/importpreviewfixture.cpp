@@ -4,7 +4,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
 #include "app/router/approuter.h"
-#include "app/ui/screens/import/importpreviewmodel.h"
+#include "app/ui/screens/import/preview/importpreviewmodel.h"
 #include "app/ui/widgets/sharedcontrols.h"
 
 #include <QCoro/QCoroTask>

@@ -5,7 +5,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
-#include "app/services/onboardingservice.h"
+#include "app/services/onboarding/onboardingservice.h"
 
 #include <QColor>
 #include <QDir>

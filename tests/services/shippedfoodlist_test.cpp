@@ -4,7 +4,7 @@
 
 #include "app/data/supplementaryingredients.h"
 #include "app/platform/assets.h"
-#include "app/services/ingredientsuggestionservice.h"
+#include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/ingredient/trimming.h"
 #include "app/utils/json.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/widgets/recipe_image/imageurllookup.h"
+#include "app/ui/widgets/recipeimage/imageurllookup.h"
 
 #include <QHash>
 #include <QList>

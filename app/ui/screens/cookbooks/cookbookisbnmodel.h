@@ -2,7 +2,7 @@
 
 #include "app/database/tables/cookbooks.h"
 #include "app/platform/isbnscanner.h"
-#include "app/services/isbnlookupservice.h"
+#include "app/services/isbnlookupservice/isbnlookupservice.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "app/lifecycle/neighbourservices.h"
 #include "app/platform/isbnscanner.h"
-#include "app/services/isbnlookupservice.h"
-#include "app/services/share_snapshot/cookbooksharelink.h"
+#include "app/services/isbnlookupservice/isbnlookupservice.h"
+#include "app/services/sharesnapshot/cookbooksharelink.h"
 
 #include <QObject>
 #include <QRectF>

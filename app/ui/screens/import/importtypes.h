@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ui/screens/import/faqmodel.h"
-#include "app/ui/screens/import/importguidesmodel.h"
-#include "app/ui/screens/import/importpreviewmodel.h"
+#include "app/ui/screens/import/guides/faqmodel.h"
+#include "app/ui/screens/import/guides/importguidesmodel.h"
+#include "app/ui/screens/import/preview/importpreviewmodel.h"
 
 #include <QtQml/qqml.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/onboardingservice.h"
+#include "app/services/onboarding/onboardingservice.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

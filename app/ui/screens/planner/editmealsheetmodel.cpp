@@ -15,7 +15,7 @@
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"
-#include "app/ui/widgets/recipe_cards/recipecardtexts.h"
+#include "app/ui/widgets/recipecards/recipecardtexts.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/text/datetext.h"

@@ -5,7 +5,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 #include "app/models/nutritiondata.h"
-#include "app/ui/widgets/sub_recipe_chooser/subrecipeaction.h"
+#include "app/ui/widgets/subrecipechooser/subrecipeaction.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

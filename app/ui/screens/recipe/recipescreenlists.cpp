@@ -6,7 +6,7 @@
 #include "app/providers/dismissedallergywarnings.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/router/routepaths.h"
-#include "app/services/image_service/photoreference.h"
+#include "app/services/imageservice/photoreference.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"

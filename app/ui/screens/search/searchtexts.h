@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/widgets/recipe_cards/recipecardtexts.h"
+#include "app/ui/widgets/recipecards/recipecardtexts.h"
 
 #include <QHash>
 #include <QString>

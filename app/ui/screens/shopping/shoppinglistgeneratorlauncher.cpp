@@ -7,7 +7,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/providers/settingsnotifier.h"
-#include "app/services/ingredientresolverservice.h"
+#include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/utils/diagnostics.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/daos/mealplandao.h"
-#include "app/services/ingredientresolverservice.h"
+#include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

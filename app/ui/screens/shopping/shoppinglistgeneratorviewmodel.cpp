@@ -11,7 +11,7 @@
 #include "app/platform/preferences.h"
 #include "app/providers/observablestate.h"
 #include "app/providers/settingsnotifier.h"
-#include "app/services/pantryservice.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/planner/mealtypes.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/numbertext.h"

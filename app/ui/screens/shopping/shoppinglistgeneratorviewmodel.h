@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ingredientresolverservice.h"
+#include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 #include "app/services/shoppinglistgenerator.h"
 
 #include <QCoro/QCoroTask>

@@ -8,7 +8,7 @@
 #include "app/platform/systemshare.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
-#include "app/services/shoppinglistservice.h"
+#include "app/services/shoppinglistservice/shoppinglistservice.h"
 #include "app/ui/screens/shopping/shoppingscreenactions.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"

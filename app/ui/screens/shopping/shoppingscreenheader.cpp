@@ -2,7 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
-#include "app/ui/widgets/selection_action_bar/selectionactions.h"
+#include "app/ui/widgets/selectionactionbar/selectionactions.h"
 #include "app/utils/ingredient/ingredientline.h"
 
 using namespace Qt::StringLiterals;

@@ -12,7 +12,7 @@
 #include "app/ui/screens/planner/mealtypes.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"
-#include "app/ui/widgets/recipe_cards/recipecardtexts.h"
+#include "app/ui/widgets/recipecards/recipecardtexts.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/plannedservings.h"
 

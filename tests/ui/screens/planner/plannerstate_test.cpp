@@ -10,7 +10,7 @@
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
-#include "app/services/pantryservice.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"

@@ -7,7 +7,7 @@
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
-#include "app/services/ingredientsuggestionservice.h"
+#include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"

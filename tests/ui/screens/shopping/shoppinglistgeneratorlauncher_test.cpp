@@ -7,7 +7,7 @@
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
-#include "app/services/pantryservice.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "tests/support/diagnosticcapture.h"

@@ -4,7 +4,7 @@
 #include "app/l10n/catalogue.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/settingsnotifier.h"
-#include "app/services/pantryservice.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "tests/services/recipegraph.h"
 

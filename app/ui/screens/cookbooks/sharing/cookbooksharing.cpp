@@ -9,7 +9,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/services/family/resourcesharesheet.h"
-#include "app/services/share_snapshot/cookbooksharelink.h"
+#include "app/services/sharesnapshot/cookbooksharelink.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/sharing/sharesheetentries.h"

@@ -10,7 +10,7 @@
 #include "app/platform/wakelock.h"
 #include "app/providers/cookhistoryprovider.h"
 #include "app/providers/daoentry.h"
-#include "app/services/cook_history_service/cookhistoryservice.h"
+#include "app/services/cookhistoryservice/cookhistoryservice.h"
 #include "app/ui/screens/recipe/cooking/cookingmodelists.h"
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "app/ui/screens/recipe/cooking/cookingtimers.h"

@@ -8,7 +8,7 @@
 #include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/providers/daoentry.h"
-#include "app/services/image_service/photoreference.h"
+#include "app/services/imageservice/photoreference.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
 #include "app/utils/diagnostics.h"

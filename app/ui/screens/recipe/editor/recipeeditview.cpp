@@ -7,7 +7,7 @@
 #include "app/router/approuter.h"
 #include "app/router/routepaths.h"
 #include "app/services/account/accountrequests.h"
-#include "app/services/image_service/imageservice.h"
+#include "app/services/imageservice/imageservice.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"

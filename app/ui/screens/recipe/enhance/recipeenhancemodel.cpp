@@ -5,9 +5,9 @@
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
 #include "app/platform/clipboard.h"
-#include "app/services/ai_import/aiimportservice.h"
-#include "app/services/recipe_file_importers/file_import_error.h"
-#include "app/ui/screens/import/aiimportmodel.h"
+#include "app/services/import/assistant/aiimportservice.h"
+#include "app/services/import/files/readers/fileimporterror.h"
+#include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipes.h"
 #include "app/ui/screens/recipe/recipeneighbours.h"
-#include "app/ui/widgets/sub_recipe_chooser/subrecipechooserrows.h"
+#include "app/ui/widgets/subrecipechooser/subrecipechooserrows.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -19,7 +19,7 @@
 #include "app/ui/screens/recipe/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/shell/shellstate.h"
-#include "app/ui/widgets/selection_action_bar/selectionbarmodel.h"
+#include "app/ui/widgets/selectionactionbar/selectionbarmodel.h"
 
 #include <QCoro/QCoroFuture>
 #include <QGuiApplication>

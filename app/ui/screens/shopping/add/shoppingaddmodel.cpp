@@ -10,7 +10,7 @@
 #include "app/l10n/catalogue.h"
 #include "app/lifecycle/neighbourservices.h"
 #include "app/providers/databaseproviders.h"
-#include "app/services/ingredientsuggestionservice.h"
+#include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/ui/screens/shopping/add/shoppingaddrules.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"

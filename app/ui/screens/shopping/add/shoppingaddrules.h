@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/tables/shoppinglists.h"
-#include "app/services/ingredientsuggestionservice.h"
+#include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 
 #include <QHash>
 #include <QList>

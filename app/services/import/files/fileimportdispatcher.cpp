@@ -1,0 +1,640 @@
+// The decision order of a picked file. Its steps are ordered so that the cheap and certain tests come
+// first (the extension of a program's own container, the magic bytes) and guessing from text last,
+// and so that a reader's refusal of a file lets the next road try, while a spent unpack budget always
+// ends the whole import.
+
+#include "app/services/import/files/fileimportdispatcher.h"
+
+#include "app/services/import/files/readers/backupzip.h"
+#include "app/services/import/files/readers/boundedunzip.h"
+#include "app/services/import/files/readers/cooklangimporter.h"
+#include "app/services/import/files/readers/cookmateimporter.h"
+#include "app/services/import/files/readers/fileimporterror.h"
+#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/files/readers/livingcookbookimporter.h"
+#include "app/services/import/files/readers/mastercookimporter.h"
+#include "app/services/import/files/readers/melaimporter.h"
+#include "app/services/import/files/readers/paprikaimporter.h"
+#include "app/services/import/files/readers/plantoeatimporter.h"
+#include "app/services/import/files/readers/recipekeeperimporter.h"
+#include "app/services/import/engine/recipeimportengine.h"
+#include "app/services/import/engine/text/coursewords.h"
+#include "app/utils/ecmaregexp.h"
+#include "app/utils/json.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::fileimport {
+
+namespace {
+
+constexpr std::array<QStringView, 23> KnownExtensions = { u"paprikarecipes",
+    u"paprikarecipe",
+    u"melarecipes",
+    u"melarecipe",
+    u"mcb",
+    u"mz2",
+    u"fdxz",
+    u"zip",
+    u"mxp",
+    u"mx2",
+    u"csv",
+    u"cook",
+    u"fdx",
+    u"xml",
+    u"crumb",
+    u"json",
+    u"md",
+    u"markdown",
+    u"mmf",
+    u"mk",
+    u"html",
+    u"htm",
+    u"txt" };
+
+bool isKnownExtension(const QString &extension)
+{
+    return std::find(KnownExtensions.begin(), KnownExtensions.end(), extension) != KnownExtensions.end();
+}
+
+QString lastExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : lower(QStringView(name).sliced(dot + 1));
+}
+
+// The name as the engine must see it to take the road the dispatcher chose: its own extension
+// replaced, so that a title made from the name is not made of the extension too.
+QString namedFor(const QString &name, QStringView extension)
+{
+    if (lastExtension(name) == extension) {
+        return name;
+    }
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype folder = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return (dot > folder + 1 ? name.first(dot) : name) + u'.' + extension;
+}
+
+[[noreturn]] void raiseProblem(FileImportProblem problem)
+{
+    FileImportException::of(problem).raise();
+    Q_UNREACHABLE();
+}
+
+FileImportProblem notReadable(const QString &extension)
+{
+    return isKnownExtension(extension) ? FileImportProblem::NotText : FileImportProblem::Unsupported;
+}
+
+QByteArrayView withoutPadding(QByteArrayView bytes)
+{
+    if (hasUtf16Mark(bytes)) {
+        return bytes;
+    }
+    qsizetype end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == '\0' || bytes[end - 1] == '\x1A')) {
+        --end;
+    }
+    return bytes.first(end);
+}
+
+bool looksBinary(QByteArrayView bytes)
+{
+    if (hasUtf16Mark(bytes)) {
+        return false;
+    }
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 8192));
+    qsizetype controls = 0;
+    for (const char c : head) {
+        const auto byte = uchar(c);
+        if (byte == 0) {
+            return true;
+        }
+        if (byte < 0x20 && !(byte >= 0x09 && byte <= 0x0D) && byte != 0x1A && byte != 0x1B) {
+            ++controls;
+        }
+    }
+    return controls * 50 > head.size();
+}
+
+bool isJsonText(const QString &text)
+{
+    return parseJson(text).value.has_value();
+}
+
+QList<ImportedRecipe> withContent(QList<ImportedRecipe> recipes)
+{
+    recipes.removeIf([](const ImportedRecipe &recipe) { return recipe.ingredients().isEmpty() && recipe.instructions().isEmpty(); });
+    return recipes;
+}
+
+FileRecipes recipesOnly(QList<ImportedRecipe> recipes)
+{
+    return { std::move(recipes), {} };
+}
+
+std::optional<QString> photoExtension(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF")) {
+        return u".jpg"_s;
+    }
+    if (bytes.startsWith("\x89PNG")) {
+        return u".png"_s;
+    }
+    if (bytes.startsWith("GIF8")) {
+        return u".gif"_s;
+    }
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") {
+        return u".webp"_s;
+    }
+    if (bytes.startsWith("BM")) {
+        return u".bmp"_s;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> decodedPhoto(const QString &data)
+{
+    QString text = data.sliced(data.indexOf(u',') + 1);
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    QByteArray base64 = QByteArray::fromPercentEncoding(text.toLatin1());
+    base64.replace('-', '+').replace('_', '/');
+    while (base64.size() % 4 != 0) {
+        base64.append('=');
+    }
+    QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::move(decoded.decoded);
+}
+
+// Folder words of a generic archive: "_" and "-" read as spaces.
+QString folderWords(const QString &part)
+{
+    return QString(part).replace(u'_', u' ').replace(u'-', u' ');
+}
+
+} // namespace
+
+FileImportEngine FileImportEngine::current()
+{
+    FileImportEngine engine;
+    engine.parseFile = [](const QString &text, const QString &fileName) -> QList<ImportedRecipe> {
+        QList<ImportedRecipe> recipes = RecipeImportEngine::parseFromFileBulk(text, fileName);
+        for (ImportedRecipe &recipe : recipes) {
+            if (!recipe.sourceFile()) {
+                recipe.setSourceFile(fileName);
+            }
+        }
+        return recipes;
+    };
+    engine.paprikaRecipe = &RecipeImportEngine::parsePaprikaRecipe;
+    engine.melaRecipe = &RecipeImportEngine::parseMelaRecipe;
+    engine.courseId = [](const QString &word) { return recipetext::mapToCourseId(word); };
+    return engine;
+}
+
+// One import: the engine and the roads, on the worker.
+class FileImportDispatcher::Run
+{
+public:
+    explicit Run(const FileImportEngine &engine) : m_engine(engine)
+    {
+    }
+
+    FileRecipes import(const QByteArray &bytes, const QString &name, int depth, const PhotoLookup &photo) const
+    {
+        if (bytes.isEmpty()) {
+            raiseProblem(FileImportProblem::Empty);
+        }
+        const QString extension = lastExtension(name);
+        const bool zip = isZip(bytes);
+        if (zip && depth > 1) {
+            return {};
+        }
+        if (extension == u"paprikarecipes" || extension == u"paprikarecipe") {
+            return zip ? PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe)
+                       : PaprikaImporter::importSingle(bytes, name, m_engine.paprikaRecipe);
+        }
+        if (extension == u"melarecipes" || extension == u"melarecipe") {
+            return zip ? MelaImporter::importMulti(bytes, name, m_engine.melaRecipe) : MelaImporter::importSingle(bytes, name, m_engine.melaRecipe);
+        }
+        if (extension == u"mcb") {
+            return CookmateImporter::importFile(bytes, name);
+        }
+        if (extension == u"zip") {
+            return importZip(bytes, name, depth);
+        }
+        if (zip && (extension == u"mz2" || extension == u"mx2")) {
+            return MasterCookImporter::importMz2(bytes, name);
+        }
+        if (zip && (extension == u"fdxz" || extension == u"fdx")) {
+            return LivingCookbookImporter::importFdxz(bytes, name);
+        }
+        const FileImportProblem unreadable = notReadable(extension);
+        if (zip) {
+            FileRecipes read = importZip(bytes, name, depth);
+            if (read.recipes.isEmpty()) {
+                raiseProblem(unreadable);
+            }
+            return read;
+        }
+        if (isGzip(bytes)) {
+            using Single = FileRecipes (*)(const QByteArray &, const QString &, const RecipeObjectMapper &);
+            const std::array<std::pair<Single, const RecipeObjectMapper *>, 2> singles = { {
+                { &PaprikaImporter::importSingle, &m_engine.paprikaRecipe },
+                { &MelaImporter::importSingle, &m_engine.melaRecipe },
+            } };
+            for (const auto &[single, map] : singles) {
+                try {
+                    if (FileRecipes read = single(bytes, name, *map); !read.recipes.isEmpty()) {
+                        return read;
+                    }
+                } catch (const ZipTooLargeException &) {
+                    throw;
+                } catch (const FormatError &) {
+                    // the next reader may know it
+                }
+            }
+            raiseProblem(unreadable);
+        }
+        const QByteArrayView content = withoutPadding(bytes);
+        if (looksBinary(content)) {
+            raiseProblem(unreadable);
+        }
+        const QString text = decodeText(content);
+        if (trimmedView(text).isEmpty()) {
+            raiseProblem(FileImportProblem::Empty);
+        }
+        return importText(extension, text, name, photo);
+    }
+
+private:
+    FileRecipes importText(const QString &extension, const QString &text, const QString &name, const PhotoLookup &photo) const
+    {
+        if (extension == u"mxp" || extension == u"mx2" || extension == u"mz2") {
+            return MasterCookImporter::looksLikeMx2(text) ? MasterCookImporter::importMx2(text, name, photo) : MasterCookImporter::importMxp(text, name);
+        }
+        if (extension == u"fdx" || extension == u"fdxz") {
+            return LivingCookbookImporter::importFdx(text, name, photo);
+        }
+        if (extension == u"csv") {
+            return PlanToEatImporter::importCsv(text, name);
+        }
+        if (extension == u"cook") {
+            return importCooklang(text, name);
+        }
+        if (extension == u"crumb") {
+            return importCrumbJson(text, name);
+        }
+        if (extension == u"xml") {
+            if (std::optional<FileRecipes> read = importXml(text, name, photo)) {
+                return *std::move(read);
+            }
+            raiseProblem(FileImportProblem::UnknownXml);
+        }
+        if (extension == u"html" || extension == u"htm") {
+            return importHtml(text, name, photo);
+        }
+        if (extension == u"json") {
+            return importJson(text, name);
+        }
+        if (extension == u"md" || extension == u"markdown" || extension == u"mmf" || extension == u"mk") {
+            return fromEngine(text, name);
+        }
+        return importByContent(text, name, photo);
+    }
+
+    FileRecipes importByContent(const QString &text, const QString &name, const PhotoLookup &photo) const
+    {
+        static const EcmaRegExp htmlStart(u"<!doctype\\s+html|<html[\\s>]", EcmaFlag::IgnoreCase);
+        qsizetype start = 0;
+        while (start < text.size() && isTrimSpace(text[start].unicode())) {
+            ++start;
+        }
+        const QString head = text.sliced(start, std::min<qsizetype>(text.size() - start, 512));
+        if (head.startsWith(u"{\\rtf")) {
+            raiseProblem(FileImportProblem::RichText);
+        }
+        if (head.startsWith(u'<')) {
+            if (std::optional<FileRecipes> read = importXml(text, name, photo)) {
+                return *std::move(read);
+            }
+            if (htmlStart.test(head)) {
+                return importHtml(text, name, photo);
+            }
+            if (head.startsWith(u"<?xml")) {
+                raiseProblem(FileImportProblem::UnknownXml);
+            }
+        }
+        if (head.startsWith(u'{') || head.startsWith(u'[')) {
+            FileRecipes read = importJson(text, name);
+            if (!read.recipes.isEmpty() || isJsonText(text)) {
+                return read;
+            }
+        }
+        if (MasterCookImporter::looksLikeMxp(text)) {
+            if (FileRecipes read = MasterCookImporter::importMxp(text, name); !read.recipes.isEmpty()) {
+                return read;
+            }
+        }
+        if (PlanToEatImporter::looksLikeTextExport(text)) {
+            if (FileRecipes read = PlanToEatImporter::importText(text, name); !read.recipes.isEmpty()) {
+                return read;
+            }
+        }
+        if (PlanToEatImporter::looksLikeCsv(text)) {
+            if (FileRecipes read = PlanToEatImporter::importCsv(text, name); !read.recipes.isEmpty()) {
+                return read;
+            }
+        }
+        if (CooklangImporter::looksLikeCooklang(text)) {
+            if (FileRecipes read = importCooklang(text, name); !read.recipes.isEmpty()) {
+                return read;
+            }
+        }
+        return fromEngine(text, name, u"txt");
+    }
+
+    FileRecipes fromEngine(const QString &text, const QString &name) const
+    {
+        try {
+            return recipesOnly(m_engine.parseFile(text, name));
+        } catch (...) {
+            return {};
+        }
+    }
+
+    // The engine picks its road by the extension of the name it is given, so a file whose road differs
+    // from its extension goes in under a borrowed name; its recipes still name the file the user chose.
+    FileRecipes fromEngine(const QString &text, const QString &name, QStringView extension) const
+    {
+        const QString borrowed = namedFor(name, extension);
+        FileRecipes read = fromEngine(text, borrowed);
+        if (borrowed != name) {
+            for (ImportedRecipe &recipe : read.recipes) {
+                if (recipe.sourceFile() == borrowed) {
+                    recipe.setSourceFile(name);
+                }
+            }
+        }
+        return read;
+    }
+
+    FileRecipes importJson(const QString &text, const QString &name) const
+    {
+        return recipesOnly(withContent(fromEngine(text, name, u"json").recipes));
+    }
+
+    FileRecipes importCrumbJson(const QString &text, const QString &name) const
+    {
+        FileRecipes read = importJson(text, name);
+        for (ImportedRecipe &recipe : read.recipes) {
+            if (!recipe.sourceApp()) {
+                recipe.setSourceApp(u"crouton"_s);
+            }
+            if (!recipe.sourceFile()) {
+                recipe.setSourceFile(name);
+            }
+        }
+        return read;
+    }
+
+    static FileRecipes importCooklang(const QString &text, const QString &name)
+    {
+        ImportedRecipe recipe = CooklangImporter::importRecipe(text, name);
+        if (recipe.ingredients().isEmpty() && recipe.instructions().isEmpty()) {
+            return {};
+        }
+        return recipesOnly({ std::move(recipe) });
+    }
+
+    static std::optional<FileRecipes> importXml(const QString &text, const QString &name, const PhotoLookup &photo)
+    {
+        if (MasterCookImporter::looksLikeMx2(text)) {
+            return MasterCookImporter::importMx2(text, name, photo);
+        }
+        if (LivingCookbookImporter::looksLikeFdx(text)) {
+            return LivingCookbookImporter::importFdx(text, name, photo);
+        }
+        if (CookmateImporter::looksLikeCookbookXml(text)) {
+            return CookmateImporter::importXml(text, name, photo);
+        }
+        return std::nullopt;
+    }
+
+    FileRecipes importHtml(const QString &text, const QString &name, const PhotoLookup &photo) const
+    {
+        if (RecipeKeeperImporter::looksLikeExport(text)) {
+            const bool marked = text.contains(u"itemprop=\"recipeIngredients\"") || text.contains(u"itemprop=\"recipeDirections\"");
+            if (!marked && text.contains(u"application/ld+json")) {
+                return fromEngine(text, name, u"html");
+            }
+            if (FileRecipes read = RecipeKeeperImporter::importHtml(text, name, photo); !read.recipes.isEmpty()) {
+                return read;
+            }
+        }
+        return fromEngine(text, name, u"html");
+    }
+
+    FileRecipes importZip(const QByteArray &bytes, const QString &name, int depth) const
+    {
+        std::optional<ZipArchive> archive;
+        try {
+            archive = ZipArchive::fromBytes(bytes);
+        } catch (const ZipTooLargeException &) {
+            throw;
+        } catch (const std::exception &) {
+            raiseProblem(FileImportProblem::DamagedZip);
+        }
+        if (BackupZip::isBackup(*archive)) {
+            raiseProblem(FileImportProblem::OwnBackup);
+        }
+        const std::array<std::pair<bool (*)(const QByteArray &), std::function<FileRecipes()>>, 4> readers = { {
+            { &RecipeKeeperImporter::canHandle, [&] { return RecipeKeeperImporter::importArchive(bytes, name); } },
+            { &PaprikaImporter::canHandle, [&] { return PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe); } },
+            { &CookmateImporter::canHandle, [&] { return CookmateImporter::importFile(bytes, name); } },
+            { &MelaImporter::canHandleZip, [&] { return MelaImporter::importMulti(bytes, name, m_engine.melaRecipe); } },
+        } };
+        for (const auto &[canHandle, read] : readers) {
+            try {
+                if (canHandle(bytes)) {
+                    if (FileRecipes recipes = read(); !recipes.recipes.isEmpty()) {
+                        return recipes;
+                    }
+                }
+            } catch (const ZipTooLargeException &) {
+                throw;
+            } catch (...) {
+                // the next reader, or the generic one, may read it
+            }
+        }
+        BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
+        return importGenericZip(*archive, depth, budget);
+    }
+
+    FileRecipes importGenericZip(const ZipArchive &archive, int depth, BoundedUnzip &budget) const
+    {
+        const PhotoLookup photos = photosIn(archive, budget);
+        FileRecipes result;
+        for (const ZipEntry &entry : archive.entries()) {
+            if (entry.isFolder || entry.size == 0) {
+                continue;
+            }
+            const QString path = QString(entry.name).replace(u'\\', u'/');
+            const QString base = lower(path.section(u'/', -1));
+            if (base.section(u'.', 0, 0) == u"readme" || isHiddenEntry(path)) {
+                continue;
+            }
+            const QString extension = lastExtension(path);
+            if (!isKnownExtension(extension)) {
+                continue;
+            }
+            if (!entry.isReadable()) {
+                result.skipped.append({ entry.name, SkipReason::Unreadable });
+                continue;
+            }
+            FileRecipes read;
+            try {
+                const QByteArray content = budget.bytesOf(archive, entry);
+                const BoundedUnzip::Enclosing within(budget);
+                read = import(content, entry.name, depth + 1, photos);
+            } catch (const ZipTooLargeException &) {
+                throw;
+            } catch (const FileImportException &failure) {
+                result.skipped.append({ entry.name, failure.problem() == FileImportProblem::OwnBackup ? SkipReason::Backup : SkipReason::Damaged });
+                continue;
+            } catch (...) {
+                result.skipped.append({ entry.name, SkipReason::Unparsable });
+                continue;
+            }
+            for (SkippedRecord &skipped : read.skipped) {
+                skipped.name = entry.name + u'/' + skipped.name;
+            }
+            placeInFolders(read.recipes, path, extension);
+            result.append(std::move(read));
+        }
+        if (result.recipes.size() == 1 && !result.recipes[0].imageData() && !result.recipes[0].imageUrl()) {
+            if (const std::optional<QByteArray> photo = onlyPhotoIn(archive, budget)) {
+                result.recipes[0].setImageData(QString::fromLatin1(photo->toBase64()));
+            }
+        }
+        return result;
+    }
+
+    // Folders of loose recipe files name a course (Desserts/lemon.txt) and, three deep, a tag
+    // (Export/Desserts/Cakes/lemon.txt).
+    void placeInFolders(QList<ImportedRecipe> &recipes, const QString &path, const QString &extension) const
+    {
+        const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+        if (recipes.isEmpty() || parts.size() < 2) {
+            return;
+        }
+        const std::optional<QString> course = m_engine.courseId(folderWords(parts.size() == 2 ? parts[0] : parts[1]));
+        const bool plainText = extension == u"md" || extension == u"markdown" || extension == u"txt";
+        for (ImportedRecipe &recipe : recipes) {
+            if (course && ((plainText && !recipe.sourceApp()) || !recipe.suggestedCourse())) {
+                recipe.setSuggestedCourse(course);
+            }
+            if (parts.size() >= 4) {
+                const QString tag = folderWords(parts[2]);
+                QStringList tags = recipe.tags().value_or(QStringList());
+                if (!tags.contains(tag, Qt::CaseInsensitive)) {
+                    tags.append(tag);
+                }
+                recipe.setTags(tags);
+            }
+        }
+    }
+
+    const FileImportEngine &m_engine;
+};
+
+FileImportDispatcher::FileImportDispatcher(FileImportEngine engine) : m_engine(std::move(engine))
+{
+}
+
+QCoro::Task<FileImportResult> FileImportDispatcher::importFile(QString fileName, QString path, std::optional<QString> photoFolder) const
+{
+    auto promise = std::make_shared<QPromise<FileImportResult>>();
+    QFuture<FileImportResult> future = promise->future();
+    promise->start();
+    // The worker gets its own copy of the engine, so that nothing of the caller is shared with it.
+    QThreadPool::globalInstance()->start(
+        [promise, engine = m_engine, fileName = std::move(fileName), path = std::move(path), photoFolder = std::move(photoFolder)] {
+            try {
+                promise->addResult(FileImportDispatcher(engine).importPath(fileName, path, photoFolder));
+            } catch (const QException &failure) {
+                promise->setException(failure);
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    co_await future;
+    co_return future.result();
+}
+
+FileImportResult FileImportDispatcher::importPath(const QString &fileName, const QString &path, const std::optional<QString> &photoFolder) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        raiseProblem(FileImportProblem::Unreadable);
+    }
+    // A video or disk image picked by mistake is refused before it is read into memory.
+    if (file.size() > MaxFileSize) {
+        raiseProblem(FileImportProblem::TooLarge);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        raiseProblem(FileImportProblem::Unreadable);
+    }
+    FileImportResult result = importBytes(bytes, fileName);
+    if (photoFolder) {
+        photosToFiles(result.recipes, *photoFolder);
+    }
+    return result;
+}
+
+FileImportResult FileImportDispatcher::importBytes(const QByteArray &bytes, const QString &fileName) const
+{
+    return Run(m_engine).import(bytes, fileName, 0, {});
+}
+
+void FileImportDispatcher::photosToFiles(QList<ImportedRecipe> &recipes, const QString &folder)
+{
+    bool folderMade = false;
+    for (qsizetype i = 0; i < recipes.size(); ++i) {
+        ImportedRecipe &recipe = recipes[i];
+        if (!recipe.imageData() || trimmedView(*recipe.imageData()).isEmpty() || recipe.imagePath()) {
+            continue;
+        }
+        const std::optional<QByteArray> bytes = decodedPhoto(*recipe.imageData());
+        const std::optional<QString> extension = bytes ? photoExtension(*bytes) : std::nullopt;
+        if (!extension) {
+            continue;
+        }
+        if (!folderMade && !QDir().mkpath(folder)) {
+            raiseProblem(FileImportProblem::Unreadable);
+        }
+        folderMade = true;
+        const QString path = QDir(folder).filePath(u"photo_"_s + QString::number(i) + *extension);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*bytes) != bytes->size()) {
+            raiseProblem(FileImportProblem::Unreadable);
+        }
+        recipe.setImagePath(path);
+        recipe.setImageData(std::nullopt);
+    }
+}
+
+} // namespace bw::fileimport

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/services/import/files/readers/fileimportresult.h"
+#include "app/services/import/files/readers/importsupport.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Living Cookbook's exports: the .fdx document of cookbook chapters and recipes, and the .fdxz archive
+// that packs it (normally as data.xml) with the recipe photos. Recipes come in two shapes: the
+// program's own, with fields as attributes, and one with every field a child element.
+namespace bw::fileimport {
+
+struct LivingCookbookImporter
+{
+    // An fdx start tag within the first 4096 characters.
+    [[nodiscard]] static bool looksLikeFdx(const QString &text);
+    // The complete Recipe elements, in document order; one without a title is no recipe, one cut off
+    // or whose reading fails is named. The photo lookup, when given, answers the pictures they name.
+    [[nodiscard]] static FileRecipes importFdx(const QString &text, const QString &fileName, const PhotoLookup &photo = {});
+    // An .fdxz archive (or .fdx text under that name): its data.xml documents, or only when there are
+    // none its other documents. Throws FileImportException: Damaged ("Living Cookbook") for an
+    // unreadable archive or one whose documents did not unpack, NoRecipes without a document, and
+    // ZipTooLargeException past the unpack budget.
+    [[nodiscard]] static FileRecipes importFdxz(const QByteArray &bytes, const QString &fileName);
+};
+
+} // namespace bw::fileimport

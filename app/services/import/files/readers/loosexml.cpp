@@ -1,0 +1,480 @@
+#include "app/services/import/files/readers/loosexml.h"
+
+#include "app/services/import/files/readers/importtext.h"
+#include "app/utils/ecmaregexp.h"
+
+#include <QHash>
+
+#include <array>
+#include <deque>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::fileimport {
+
+namespace {
+
+constexpr bool isXmlSpace(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+constexpr bool isNameStart(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c.unicode() > 0x7F;
+}
+
+QString plainName(QStringView raw)
+{
+    const QStringView name = trimmedView(raw);
+    return lower(name.sliced(name.lastIndexOf(u':') + 1));
+}
+
+QString decodeEntities(const QString &text)
+{
+    if (!text.contains(u'&')) {
+        return text;
+    }
+    static const EcmaRegExp entity(u"&(#[xX][0-9a-fA-F]{1,6}|#[0-9]{1,7}|[A-Za-z]{2,8});");
+    return entity.replaceAll(text, [](const QRegularExpressionMatch &match) -> QString {
+        const QStringView reference = match.capturedView(1);
+        if (reference.startsWith(u'#')) {
+            const bool hex = reference.size() > 1 && (reference[1] == u'x' || reference[1] == u'X');
+            bool ok = false;
+            const uint code = reference.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+                return match.captured(0);
+            }
+            const char32_t codePoint = code;
+            return QString::fromUcs4(&codePoint, 1);
+        }
+        static constexpr std::array<std::pair<QStringView, QStringView>, 6> named
+            = { { { u"amp", u"&" }, { u"lt", u"<" }, { u"gt", u">" }, { u"quot", u"\"" }, { u"apos", u"'" }, { u"nbsp", u" " } } };
+        for (const auto &[name, character] : named) {
+            if (reference == name) {
+                return character.toString();
+            }
+        }
+        return match.captured(0);
+    });
+}
+
+QString unifiedLineEnds(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+struct XmlDocument::Storage
+{
+    QString source;
+    // A deque keeps every element where it was made, so children can point at them, and the tree is
+    // freed without recursion however deep it nests.
+    std::deque<XmlElement> elements;
+};
+
+XmlDocument::XmlDocument(std::unique_ptr<Storage> storage) : m_storage(std::move(storage))
+{
+}
+
+XmlDocument::XmlDocument(XmlDocument &&) noexcept = default;
+XmlDocument &XmlDocument::operator=(XmlDocument &&) noexcept = default;
+XmlDocument::~XmlDocument() = default;
+
+const XmlElement &XmlDocument::root() const
+{
+    return m_storage->elements.front();
+}
+
+// ---- Parsing
+
+class LooseXml::Parser
+{
+public:
+    explicit Parser(XmlDocument::Storage &storage) : m_storage(storage), m_text(storage.source), m_size(storage.source.size())
+    {
+        m_stack.append(newElement());
+    }
+
+    void run()
+    {
+        qsizetype p = 0;
+        while (p < m_size) {
+            const qsizetype c = m_text.indexOf(u'<', p);
+            if (c < 0) {
+                addRun(p, m_size);
+                return;
+            }
+            addRun(p, c);
+            if (startsAt(c, u"<!--")) {
+                const qsizetype end = m_text.indexOf(u"-->"_s, c + 4);
+                if (end < 0) {
+                    return;
+                }
+                p = end + 3;
+            } else if (startsAt(c, u"<![CDATA[")) {
+                const qsizetype end = m_text.indexOf(u"]]>"_s, c + 9);
+                addRun(c + 9, end < 0 ? m_size : end, true);
+                if (end < 0) {
+                    return;
+                }
+                p = end + 3;
+            } else if (startsAt(c, u"<?") || startsAt(c, u"<!")) {
+                const qsizetype end = m_text.indexOf(u'>', c + 2);
+                if (end < 0) {
+                    return;
+                }
+                p = end + 1;
+            } else {
+                const qsizetype after = startsAt(c, u"</") ? endTag(c) : startTag(c);
+                if (after == Stop) {
+                    return;
+                }
+                if (after == NotATag) {
+                    addRun(c, c + 1);
+                    p = c + 1;
+                } else {
+                    p = after;
+                }
+            }
+        }
+    }
+
+private:
+    static constexpr qsizetype Stop = -1;
+    static constexpr qsizetype NotATag = -2;
+
+    XmlElement *newElement()
+    {
+        XmlElement &element = m_storage.elements.emplace_back();
+        element.m_source = &m_storage.source;
+        return &element;
+    }
+
+    bool startsAt(qsizetype at, QStringView prefix) const
+    {
+        return QStringView(m_text).sliced(at).startsWith(prefix);
+    }
+
+    void addRun(qsizetype start, qsizetype end, bool raw = false)
+    {
+        if (end > start) {
+            m_stack.constLast()->m_children.append({ nullptr, start, end, raw });
+        }
+    }
+
+    qsizetype skipSpaces(qsizetype at) const
+    {
+        while (at < m_size && isXmlSpace(m_text[at])) {
+            ++at;
+        }
+        return at;
+    }
+
+    // Whether the text after a candidate closing quote reads like the rest of a tag: the next quote
+    // belongs to another attribute (an "=" before it), or the tag ends first.
+    bool tagGoesOn(qsizetype from) const
+    {
+        for (qsizetype k = from; k < m_size; ++k) {
+            const QChar c = m_text[k];
+            if (c == u'"' || c == u'\'') {
+                qsizetype back = k - 1;
+                while (back >= from && isXmlSpace(m_text[back])) {
+                    --back;
+                }
+                return back >= from && m_text[back] == u'=';
+            }
+            if (c == u'>') {
+                return true;
+            }
+        }
+        return true;
+    }
+
+    qsizetype closingQuote(qsizetype open) const
+    {
+        const QChar quote = m_text[open];
+        const qsizetype first = m_text.indexOf(quote, open + 1);
+        if (first < 0) {
+            return -1;
+        }
+        qsizetype candidate = first;
+        for (int tried = 0; tried < 16 && candidate >= 0; ++tried) {
+            if (tagGoesOn(candidate + 1)) {
+                return candidate;
+            }
+            candidate = m_text.indexOf(quote, candidate + 1);
+        }
+        return first;
+    }
+
+    qsizetype startTag(qsizetype c)
+    {
+        qsizetype at = c + 1;
+        if (at >= m_size || !isNameStart(m_text[at])) {
+            return NotATag;
+        }
+        qsizetype nameEnd = at;
+        while (nameEnd < m_size && !isXmlSpace(m_text[nameEnd]) && m_text[nameEnd] != u'/' && m_text[nameEnd] != u'>') {
+            ++nameEnd;
+        }
+        QString name = plainName(QStringView(m_text).sliced(at, nameEnd - at));
+        QList<std::pair<QString, QString>> attributes;
+        bool selfClosing = false;
+        at = nameEnd;
+        for (;;) {
+            at = skipSpaces(at);
+            if (at >= m_size) {
+                return Stop;
+            }
+            const QChar c0 = m_text[at];
+            if (c0 == u'>') {
+                ++at;
+                break;
+            }
+            if (c0 == u'/') {
+                if (at + 1 < m_size && m_text[at + 1] == u'>') {
+                    selfClosing = true;
+                    at += 2;
+                    break;
+                }
+                ++at;
+                continue;
+            }
+            if (c0 == u'<') {
+                return NotATag;
+            }
+            qsizetype attributeEnd = at;
+            while (attributeEnd < m_size && !isXmlSpace(m_text[attributeEnd]) && m_text[attributeEnd] != u'/' && m_text[attributeEnd] != u'>'
+                && m_text[attributeEnd] != u'=') {
+                ++attributeEnd;
+            }
+            const QString attributeName = lower(QStringView(m_text).sliced(at, attributeEnd - at));
+            at = skipSpaces(attributeEnd);
+            QString value;
+            if (at < m_size && m_text[at] == u'=') {
+                at = skipSpaces(at + 1);
+                if (at >= m_size) {
+                    return Stop;
+                }
+                if (m_text[at] == u'"' || m_text[at] == u'\'') {
+                    const qsizetype close = closingQuote(at);
+                    if (close < 0) {
+                        return Stop;
+                    }
+                    value = m_text.sliced(at + 1, close - at - 1);
+                    at = close + 1;
+                } else {
+                    qsizetype valueEnd = at;
+                    while (valueEnd < m_size && !isXmlSpace(m_text[valueEnd]) && m_text[valueEnd] != u'>') {
+                        ++valueEnd;
+                    }
+                    if (valueEnd > at && m_text[valueEnd - 1] == u'/' && valueEnd < m_size && m_text[valueEnd] == u'>') {
+                        --valueEnd; // left to be read as "/>"
+                    }
+                    value = m_text.sliced(at, valueEnd - at);
+                    at = valueEnd;
+                }
+            }
+            if (!attributeName.isEmpty()
+                && std::none_of(attributes.cbegin(), attributes.cend(), [&attributeName](const auto &stored) { return stored.first == attributeName; })) {
+                attributes.append({ attributeName, decodeEntities(value) });
+            }
+        }
+
+        XmlElement *element = newElement();
+        element->m_name = std::move(name);
+        element->m_attributes = std::move(attributes);
+        m_stack.constLast()->m_children.append({ element });
+        if (selfClosing) {
+            element->m_closed = true;
+        } else {
+            m_stack.append(element);
+            ++m_open[element->m_name];
+        }
+        return at;
+    }
+
+    qsizetype endTag(qsizetype c)
+    {
+        qsizetype at = c + 2;
+        if (at >= m_size) {
+            return Stop;
+        }
+        if (!isNameStart(m_text[at])) {
+            return NotATag;
+        }
+        qsizetype nameEnd = at;
+        while (nameEnd < m_size && !isXmlSpace(m_text[nameEnd]) && m_text[nameEnd] != u'/' && m_text[nameEnd] != u'>' && m_text[nameEnd] != u'<') {
+            ++nameEnd;
+        }
+        const QString name = plainName(QStringView(m_text).sliced(at, nameEnd - at));
+        at = skipSpaces(nameEnd);
+        if (at >= m_size) {
+            return Stop;
+        }
+        if (m_text[at] != u'>') {
+            return NotATag;
+        }
+        if (m_open.value(name) == 0) {
+            return at + 1;
+        }
+        for (;;) {
+            XmlElement *popped = m_stack.takeLast();
+            --m_open[popped->m_name];
+            if (popped->m_name == name) {
+                popped->m_closed = true;
+                break;
+            }
+        }
+        return at + 1;
+    }
+
+    XmlDocument::Storage &m_storage;
+    const QString &m_text;
+    const qsizetype m_size;
+    QList<XmlElement *> m_stack;
+    QHash<QString, int> m_open; // open elements on the stack by name; the root's empty name never counts
+};
+
+XmlDocument LooseXml::parse(const QString &text)
+{
+    auto storage = std::make_unique<XmlDocument::Storage>();
+    storage->source = text;
+    Parser(*storage).run();
+    return XmlDocument(std::move(storage));
+}
+
+// ---- Reading
+
+const QString &XmlElement::name() const
+{
+    return m_name;
+}
+
+bool XmlElement::isClosed() const
+{
+    return m_closed;
+}
+
+const QList<XmlElement::Child> &XmlElement::children() const
+{
+    return m_children;
+}
+
+QString XmlElement::text() const
+{
+    QString text;
+    QList<std::pair<const XmlElement *, qsizetype>> stack = { { this, 0 } };
+    while (!stack.isEmpty()) {
+        auto &[element, next] = stack.last();
+        if (next == element->m_children.size()) {
+            stack.removeLast();
+            continue;
+        }
+        const Child &child = element->m_children[next++];
+        if (child.element) {
+            if (child.element->m_name == u"br") {
+                text.append(u'\n');
+            }
+            stack.append({ child.element, 0 });
+        } else {
+            const QString run = m_source->sliced(child.start, child.end - child.start);
+            text.append(child.raw ? run : decodeEntities(run));
+        }
+    }
+    return unifiedLineEnds(std::move(text));
+}
+
+XmlElement::Matches XmlElement::all(QStringView name) const
+{
+    return Matches(this, lower(name), false);
+}
+
+XmlElement::Matches XmlElement::whole(QStringView name) const
+{
+    return Matches(this, lower(name), true);
+}
+
+const XmlElement *XmlElement::find(QStringView name) const
+{
+    const Matches matches = all(name);
+    const auto first = matches.begin();
+    return first == matches.end() ? nullptr : &*first;
+}
+
+std::optional<QString> XmlElement::textOf(QStringView name) const
+{
+    const XmlElement *found = find(name);
+    if (!found) {
+        return std::nullopt;
+    }
+    QString text = trimmed(found->text());
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
+}
+
+std::optional<QString> XmlElement::attribute(QStringView name) const
+{
+    const QString key = lower(name);
+    for (const auto &[attributeName, value] : m_attributes) {
+        if (attributeName == key) {
+            QString clean = trimmed(unifiedLineEnds(value));
+            return clean.isEmpty() ? std::nullopt : std::optional<QString>(std::move(clean));
+        }
+    }
+    return std::nullopt;
+}
+
+XmlElement::Matches::Matches(const XmlElement *root, QString name, bool wholeOnly) : m_root(root), m_name(std::move(name)), m_wholeOnly(wholeOnly)
+{
+}
+
+XmlElement::Matches::iterator XmlElement::Matches::begin() const
+{
+    iterator first;
+    first.m_matches = this;
+    first.m_stack.append({ m_root, 0 });
+    first.advance();
+    return first;
+}
+
+XmlElement::Matches::iterator XmlElement::Matches::end() const
+{
+    return {};
+}
+
+XmlElement::Matches::iterator &XmlElement::Matches::iterator::operator++()
+{
+    advance();
+    return *this;
+}
+
+void XmlElement::Matches::iterator::advance()
+{
+    if (m_current && m_descend) {
+        m_stack.append({ m_current, 0 });
+    }
+    m_current = nullptr;
+    while (!m_stack.isEmpty()) {
+        auto &[element, next] = m_stack.last();
+        if (next == element->m_children.size()) {
+            m_stack.removeLast();
+            continue;
+        }
+        const XmlElement *child = element->m_children[next++].element;
+        if (!child) {
+            continue;
+        }
+        if (child->m_name == m_matches->m_name && (!m_matches->m_wholeOnly || child->m_closed)) {
+            m_current = child;
+            m_descend = !m_matches->m_wholeOnly;
+            return;
+        }
+        m_stack.append({ child, 0 });
+    }
+}
+
+} // namespace bw::fileimport

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/services/import/files/readers/fileimportresult.h"
+
+#include <QString>
+#include <QStringList>
+
+// Plan to Eat's exports: a CSV table with a recipe per row, and a text export of labelled lines and
+// sections with recipes separated by dashed lines. Both go through one mapping of field names.
+namespace bw::fileimport {
+
+struct PlanToEatImporter
+{
+    // A header row that names an ingredients column and a title column.
+    [[nodiscard]] static bool looksLikeCsv(const QString &text);
+    [[nodiscard]] static FileRecipes importCsv(const QString &text, const QString &fileName);
+
+    // Title, Ingredients and Directions lines somewhere in the text.
+    [[nodiscard]] static bool looksLikeTextExport(const QString &text);
+    [[nodiscard]] static FileRecipes importText(const QString &text, const QString &fileName);
+
+    // RFC 4180 rows, read leniently: quotes may open in the middle of a cell, and rows whose cells are
+    // all blank are left out. Cells are not trimmed.
+    [[nodiscard]] static QList<QStringList> parseCsv(const QString &text);
+};
+
+} // namespace bw::fileimport

@@ -1,0 +1,163 @@
+#include "standardimportsheetroads.h"
+
+#include "app/database/appdatabase.h"
+#include "app/database/daos/shoppingdao.h"
+#include "app/database/rowids.h"
+#include "app/services/import/saver/ownexport.h"
+#include "app/services/import/files/readers/backupzip.h"
+#include "app/services/import/files/fileimportdispatcher.h"
+#include "app/services/import/files/readers/importsupport.h"
+#include "app/services/import/engine/linkimport/linkimport.h"
+#include "app/services/import/engine/recipeimportengine.h"
+#include "app/services/import/video/videorecipeimporter.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/utils/json.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtConcurrent/QtConcurrent>
+
+#include <QCoro/QCoroFuture>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+StandardImportSheetRoads::StandardImportSheetRoads(Services services) : m_services(std::move(services))
+{
+}
+
+QCoro::Task<ImportedRecipe> StandardImportSheetRoads::importLink(QString address)
+{
+    QCoro::Task<ImportedRecipe> read = webimport::parseFromUrl(std::move(address));
+    co_return co_await read;
+}
+
+QCoro::Task<VideoImportResult> StandardImportSheetRoads::importVideo(VideoLink link, std::shared_ptr<ImportCancellation> cancellation)
+{
+    VideoRecipeImporter importer(std::move(cancellation));
+    QCoro::Task<VideoImportResult> read = importer.import(std::move(link));
+    co_return co_await read;
+}
+
+QList<ImportedRecipe> StandardImportSheetRoads::parseTextMulti(const QString &text)
+{
+    return RecipeImportEngine::parseTextMulti(text);
+}
+
+QList<ImportedRecipe> StandardImportSheetRoads::parseFile(const QString &text, const QString &fileName)
+{
+    return RecipeImportEngine::parseFromFileBulk(text, fileName);
+}
+
+QCoro::Task<FileChoice> StandardImportSheetRoads::chooseFile()
+{
+    QCoro::Task<FileChoice> choosing = m_services.fileChooser.chooseFile(QString(), {});
+    co_return co_await choosing;
+}
+
+QByteArray StandardImportSheetRoads::startOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray head = file.read(16);
+    return file.error() == QFileDevice::NoError ? head : QByteArray();
+}
+
+QCoro::Task<bool> StandardImportSheetRoads::isBackupAt(QString path)
+{
+    QFuture<bool> testing = QtConcurrent::run([path] { return fileimport::BackupZip::isBackupFile(path); });
+    co_await testing;
+    co_return testing.result();
+}
+
+std::optional<QList<ImportedRecipe>> StandardImportSheetRoads::ownExportIn(const QByteArray &bytes)
+{
+    const QString text = fileimport::decodeText(bytes);
+    if (!text.contains(u"\"version\""_s) || !text.contains(u"\"cookbook"_s)) {
+        return std::nullopt;
+    }
+    const JsonParseResult parsed = parseJson(text);
+    if (!parsed.value || !OwnExport::matches(*parsed.value)) {
+        return std::nullopt;
+    }
+    return OwnExport::recipes(*parsed.value);
+}
+
+std::optional<QList<ImportedRecipe>> StandardImportSheetRoads::ownExportAt(const QString &path)
+{
+    QFile file(path);
+    // A file larger than the dispatcher reads is its to refuse, with its own message.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > fileimport::FileImportDispatcher::MaxFileSize) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    try {
+        return ownExportIn(bytes);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<QList<ImportedRecipe>>> StandardImportSheetRoads::ownExportOf(QString path)
+{
+    QFuture<std::optional<QList<ImportedRecipe>>> reading = QtConcurrent::run([path] { return ownExportAt(path); });
+    co_await reading;
+    co_return reading.result();
+}
+
+QCoro::Task<fileimport::FileImportResult> StandardImportSheetRoads::importFile(QString fileName, QString path, std::optional<QString> photoFolder)
+{
+    const fileimport::FileImportDispatcher dispatcher;
+    QCoro::Task<fileimport::FileImportResult> reading = dispatcher.importFile(std::move(fileName), std::move(path), std::move(photoFolder));
+    co_return co_await reading;
+}
+
+QCoro::Task<bool> StandardImportSheetRoads::restoreBackup(QString path)
+{
+    Q_UNUSED(path)
+    // Restoring replaces the library; until the backup screens exist, the archive is only named.
+    if (m_services.snackbar && m_services.backupMessage) {
+        m_services.snackbar->error(m_services.backupMessage());
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<QVariantMap>> StandardImportSheetRoads::scanBarcode()
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<> StandardImportSheetRoads::addShoppingItem(QString name)
+{
+    Clock &clock = m_services.clock;
+    QCoro::Task<qint64> adding = m_services.database.run([name, &clock](Executor &executor) {
+        ShoppingDao shopping(executor);
+        const QString listId = shopping.defaultListId();
+        return shopping.insertItem({ .id = newTimeId(u"item_", clock), .listId = listId, .name = name, .sortOrder = 0 });
+    });
+    co_await adding;
+}
+
+QString StandardImportSheetRoads::clipboardText()
+{
+    return m_services.clipboard.text().value_or(QString());
+}
+
+std::optional<QString> StandardImportSheetRoads::importPhotoFolder()
+{
+    if (m_services.temporaryFolder.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return QDir(m_services.temporaryFolder).filePath(u"import_photos/"_s + QString::number(micros));
+}
+
+} // namespace bw
