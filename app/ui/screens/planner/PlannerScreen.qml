@@ -653,16 +653,18 @@ Page {
                 font.pointSize: TextSizes.points(16 * screen.colors.textScale) // qmllint disable unqualified
             }
             Repeater {
-                model: plannerState.mealTypeChoices // qmllint disable unqualified
+                model: MealTypeChoicesModel {
+                    choices: plannerState.mealTypeChoices // qmllint disable unqualified
+                }
 
                 ItemDelegate {
                     id: choice
 
-                    required property var modelData
+                    required property mealTypeChoice row
 
-                    objectName: "mealType_" + choice.modelData.value
+                    objectName: "mealType_" + choice.row.value
                     width: typeBody.width // qmllint disable unqualified
-                    onClicked: typeBody.Sheet.close(choice.modelData.value) // qmllint disable unqualified
+                    onClicked: typeBody.Sheet.close(choice.row.value) // qmllint disable unqualified
 
                     contentItem: Row {
                         spacing: 16
@@ -670,13 +672,13 @@ Page {
 
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.emoji
+                            text: choice.row.emoji
                             textFormat: Text.PlainText
                             font.pointSize: TextSizes.points(20)
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.label
+                            text: choice.row.label
                             textFormat: Text.PlainText
                             color: screen.colors.text // qmllint disable unqualified
                             font.pointSize: TextSizes.points(15 * screen.colors.textScale) // qmllint disable unqualified

@@ -502,13 +502,9 @@ QVariantMap PlannerState::selectionTrailing() const
     return describedAction(u"delete_outline"_s, l10n().actionDelete(), SelectionBarAction::Delete, true);
 }
 
-QVariantList PlannerState::mealTypeChoices() const
+QList<MealTypeChoice> PlannerState::mealTypeChoices() const
 {
-    QVariantList choices;
-    for (const MealTypeInfo &type : mealTypes()) {
-        choices.append(QVariantMap { { u"value"_s, type.storedValue }, { u"label"_s, mealTypeLabel(l10n(), type.storedValue) }, { u"emoji"_s, type.emoji } });
-    }
-    return choices;
+    return bw::mealTypeChoices(l10n());
 }
 
 QDate PlannerState::moveFirstDay() const

@@ -2,6 +2,7 @@
 
 #include "app/database/daos/mealplandao.h"
 #include "app/providers/observablestate.h"
+#include "app/ui/screens/planner/mealtypes.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/ui/screens/planner/plannerrows.h"
 
@@ -129,8 +130,8 @@ class PlannerState : public QObject
     // trailing delete.
     Q_PROPERTY(QVariantList selectionActions READ selectionActions NOTIFY textsChanged FINAL)
     Q_PROPERTY(QVariantMap selectionTrailing READ selectionTrailing NOTIFY textsChanged FINAL)
-    // The six meal types for the change-type sheet: { value, label, emoji }.
-    Q_PROPERTY(QVariantList mealTypeChoices READ mealTypeChoices NOTIFY textsChanged FINAL)
+    // The six meal types for the change-type sheet.
+    Q_PROPERTY(QList<bw::MealTypeChoice> mealTypeChoices READ mealTypeChoices NOTIFY textsChanged FINAL)
     // The two date pickers as the month calendar takes them: the day each starts on ({ year, month
     // (0 to 11), day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The
     // full calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to
@@ -192,7 +193,7 @@ public:
     [[nodiscard]] QString selectionTitle() const;
     [[nodiscard]] QVariantList selectionActions() const;
     [[nodiscard]] QVariantMap selectionTrailing() const;
-    [[nodiscard]] QVariantList mealTypeChoices() const;
+    [[nodiscard]] QList<MealTypeChoice> mealTypeChoices() const;
     [[nodiscard]] PlannerDayPicker calendarPicker() const;
     [[nodiscard]] PlannerDayPicker movePicker() const;
     [[nodiscard]] QDate moveFirstDay() const;

@@ -4,6 +4,7 @@
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
+#include "app/ui/screens/planner/mealtypes.h"
 #include "app/ui/screens/planner/plannerrecipelist.h"
 #include "app/ui/screens/planner/plannerrows.h"
 #include "app/ui/screens/planner/plannerservices.h"
@@ -125,6 +126,29 @@ struct PlannerCardsModelForeign
     Q_GADGET
     QML_FOREIGN(bw::PlannerCardsModel)
     QML_NAMED_ELEMENT(PlannerCardsModel)
+};
+
+// A meal type offered by a sheet, which the planner's and the shopping list generator's sheets list.
+struct MealTypeChoiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::MealTypeChoice)
+    QML_VALUE_TYPE(mealTypeChoice)
+};
+
+struct MealTypeChoiceListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<bw::MealTypeChoice>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(bw::MealTypeChoice)
+};
+
+struct MealTypeChoicesModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::MealTypeChoicesModel)
+    QML_NAMED_ELEMENT(MealTypeChoicesModel)
 };
 
 struct AddMealSheetModelForeign
