@@ -125,11 +125,11 @@ Item {
             compare(title.text, "March");
             L10n.setLanguage("de");
             compare(title.text, "März");
-            compare(test.screen.state.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
-            compare(test.screen.state.selectionTrailing.label, "Löschen");
+            compare(test.screen.state.actions.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
+            compare(test.screen.state.actions.selectionTrailing.label, "Löschen");
             L10n.setLanguage("en");
             compare(title.text, "March");
-            compare(test.screen.state.selectionTrailing.label, "Delete");
+            compare(test.screen.state.actions.selectionTrailing.label, "Delete");
         }
 
         // A planner made while the program shows German reads German from the start: its services
@@ -140,7 +140,7 @@ Item {
             verify(state);
             compare(state.header.narrowMonth, "März");
             compare(state.selectionTitle, "0 ausgewählt");
-            compare(state.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
+            compare(state.actions.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
             open(400, 800);
             compare(test.part("narrowTitle").text, "März");
         }
@@ -350,8 +350,8 @@ Item {
             compare(test.part("selectionTitle").text, "2 selected");
             verify(!test.part("addMeal").visible, "no add button while selecting");
             tryVerify(() => App.shell.selectionBar !== null);
-            compare(test.screen.state.selectionActions.map(action => action.label), ["Move to date", "Change meal type"]);
-            compare(test.screen.state.selectionTrailing.label, "Delete");
+            compare(test.screen.state.actions.selectionActions.map(action => action.label), ["Move to date", "Change meal type"]);
+            compare(test.screen.state.actions.selectionTrailing.label, "Delete");
             verify(findChild(test.blockOf("breakfast"), "selectionMark").visible);
 
             mouseClick(test.blockOf("lunch"), 20, 30);
@@ -367,13 +367,13 @@ Item {
             test.blockOf("breakfast");
             App.planner.selection.add("breakfast");
 
-            test.screen.state.runSelectionAction(PlannerState.ChangeMealType);
+            test.screen.state.actions.runSelectionAction(PlannerActions.ChangeMealType);
             tryVerify(() => test.screen.openSheet !== null);
             keyClick(Qt.Key_Escape);
             tryVerify(() => test.screen.openSheet === null);
             compare(App.planner.selection.count, 1);
 
-            test.screen.state.runSelectionAction(PlannerState.MoveToDate);
+            test.screen.state.actions.runSelectionAction(PlannerActions.MoveToDate);
             const picker = test.part("movePicker");
             tryVerify(() => picker.opened);
             keyClick(Qt.Key_Escape);
