@@ -386,9 +386,17 @@ TEST_F(PlannerStateTest, SelectingTurnsTapsIntoTogglesAndSwipesOff)
     state.tapMeal(u"m2"_s);
     EXPECT_EQ(services.selection()->ids(), QStringList({ u"m1"_s }));
     EXPECT_TRUE(edits.isEmpty());
+    // A swipe while selecting starts no write. The database runs jobs in the order sent, so once the
+    // retype sent after it has finished, a removal sent before it would have finished too.
+    QSignalSpy finished(state.actions(), &PlannerActions::actionFinished);
     state.actions()->removeMealWithUndo(u"m1"_s);
-    QTest::qWait(50);
-    EXPECT_TRUE(row(u"m1"_s).has_value()) << "no swipe while selecting";
+    EXPECT_FALSE(state.actions()->busy()) << "no swipe while selecting";
+    state.actions()->changeSelectedMealType(u"Lunch"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.actions()->busy(); }, 5000));
+    EXPECT_EQ(finished.count(), 1) << "only the retype ran";
+    ASSERT_TRUE(row(u"m1"_s).has_value()) << "no swipe while selecting";
+    EXPECT_EQ(row(u"m1"_s)->mealType(), u"Lunch"_s);
+    state.pressMeal(u"m1"_s);
 
     state.goNext();
     EXPECT_FALSE(state.selecting()) << "a new day ends the selection";
