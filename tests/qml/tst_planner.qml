@@ -308,6 +308,15 @@ Item {
             compare(test.screen.state.header.dayHeading, "Wednesday, March 25", "a slow drag does nothing");
         }
 
+        // The rail's timeline scrolls once to the day's first meal, late in the day, when its rows arrive.
+        function test_theTimelineRevealsTheDaysFirstMeal() {
+            open(800, 700);
+            test.plan("late", 2026, 3, 25, 21, "Dessert", null);
+            const hours = findChild(test.part("railLayout"), "timeline");
+            verify(hours);
+            tryVerify(() => hours.contentY > hours.originY + 100, 5000, "scrolled to the meal at 21:00");
+        }
+
         function test_aSwipeRemovesAMealWithUndo() {
             open(800, 700);
             test.plan("dinner", 2026, 3, 25, 18, "Dinner", null);

@@ -42,7 +42,12 @@ Item {
         function onDayChanged() {
             hours.positionViewAtBeginning();
         }
-        function onRowsRebuilt() {
+    }
+    // Qt 6.4's qmllint does not see that the timeline's model, whose base is a template, is a QObject.
+    Connections {
+        target: timeline.state.timeline // qmllint disable type
+
+        function onChanged() {
             // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
             Qt.callLater(_private.revealFirstMeal); // qmllint disable type
         }
