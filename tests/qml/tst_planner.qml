@@ -125,11 +125,11 @@ Item {
             compare(title.text, "March");
             L10n.setLanguage("de");
             compare(title.text, "März");
-            compare(test.screen.state.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
-            compare(test.screen.state.selectionTrailing.label, "Löschen");
+            compare(test.screen.state.actions.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
+            compare(test.screen.state.actions.selectionTrailing.label, "Löschen");
             L10n.setLanguage("en");
             compare(title.text, "March");
-            compare(test.screen.state.selectionTrailing.label, "Delete");
+            compare(test.screen.state.actions.selectionTrailing.label, "Delete");
         }
 
         // A planner made while the program shows German reads German from the start: its services
@@ -140,7 +140,7 @@ Item {
             verify(state);
             compare(state.header.narrowMonth, "März");
             compare(state.selectionTitle, "0 ausgewählt");
-            compare(state.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
+            compare(state.actions.selectionActions.map(action => action.label), ["Auf ein anderes Datum verschieben", "Art der Mahlzeit ändern"]);
             open(400, 800);
             compare(test.part("narrowTitle").text, "März");
         }
@@ -308,6 +308,15 @@ Item {
             compare(test.screen.state.header.dayHeading, "Wednesday, March 25", "a slow drag does nothing");
         }
 
+        // The rail's timeline scrolls once to the day's first meal, late in the day, when its rows arrive.
+        function test_theTimelineRevealsTheDaysFirstMeal() {
+            open(800, 700);
+            test.plan("late", 2026, 3, 25, 21, "Dessert", null);
+            const hours = findChild(test.part("railLayout"), "timeline");
+            verify(hours);
+            tryVerify(() => hours.contentY > hours.originY + 100, 5000, "scrolled to the meal at 21:00");
+        }
+
         function test_aSwipeRemovesAMealWithUndo() {
             open(800, 700);
             test.plan("dinner", 2026, 3, 25, 18, "Dinner", null);
@@ -350,8 +359,8 @@ Item {
             compare(test.part("selectionTitle").text, "2 selected");
             verify(!test.part("addMeal").visible, "no add button while selecting");
             tryVerify(() => App.shell.selectionBar !== null);
-            compare(test.screen.state.selectionActions.map(action => action.label), ["Move to date", "Change meal type"]);
-            compare(test.screen.state.selectionTrailing.label, "Delete");
+            compare(test.screen.state.actions.selectionActions.map(action => action.label), ["Move to date", "Change meal type"]);
+            compare(test.screen.state.actions.selectionTrailing.label, "Delete");
             verify(findChild(test.blockOf("breakfast"), "selectionMark").visible);
 
             mouseClick(test.blockOf("lunch"), 20, 30);
@@ -367,13 +376,13 @@ Item {
             test.blockOf("breakfast");
             App.planner.selection.add("breakfast");
 
-            test.screen.state.runSelectionAction(PlannerState.ChangeMealType);
+            test.screen.state.actions.runSelectionAction(PlannerActions.ChangeMealType);
             tryVerify(() => test.screen.openSheet !== null);
             keyClick(Qt.Key_Escape);
             tryVerify(() => test.screen.openSheet === null);
             compare(App.planner.selection.count, 1);
 
-            test.screen.state.runSelectionAction(PlannerState.MoveToDate);
+            test.screen.state.actions.runSelectionAction(PlannerActions.MoveToDate);
             const picker = test.part("movePicker");
             tryVerify(() => picker.opened);
             keyClick(Qt.Key_Escape);

@@ -386,16 +386,18 @@ Item {
                 font.pointSize: TextSizes.points(16 * body.colors.textScale) // qmllint disable unqualified
             }
             Repeater {
-                model: sheetModel.mealTypeChoices // qmllint disable unqualified
+                model: MealTypeChoicesModel {
+                    choices: sheetModel.mealTypeChoices // qmllint disable unqualified
+                }
 
                 ItemDelegate {
                     id: choice
 
-                    required property var modelData
+                    required property mealTypeChoice row
 
-                    objectName: "editMealType_" + choice.modelData.value
+                    objectName: "editMealType_" + choice.row.value
                     width: typeBody.width // qmllint disable unqualified
-                    onClicked: typeBody.Sheet.close(choice.modelData.value) // qmllint disable unqualified
+                    onClicked: typeBody.Sheet.close(choice.row.value) // qmllint disable unqualified
 
                     contentItem: Row {
                         spacing: 16
@@ -403,13 +405,13 @@ Item {
 
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.emoji
+                            text: choice.row.emoji
                             textFormat: Text.PlainText
                             font.pointSize: TextSizes.points(20)
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.label
+                            text: choice.row.label
                             textFormat: Text.PlainText
                             color: body.colors.text // qmllint disable unqualified
                             font.pointSize: TextSizes.points(15 * body.colors.textScale) // qmllint disable unqualified

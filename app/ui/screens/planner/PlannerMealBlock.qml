@@ -236,7 +236,7 @@ Item {
                 return;
             if (block.offset < -block.width * 0.4) {
                 block.offset = -block.width;
-                block.state.removeMealWithUndo(block.card.id);
+                block.state.actions.removeMealWithUndo(block.card.id);
             } else {
                 block.offset = 0;
             }
@@ -244,7 +244,7 @@ Item {
     }
     // A removal that failed leaves the meal in place: it slides back.
     Connections {
-        target: block.state
+        target: block.state.actions
 
         function onActionFinished() {
             if (!swipe.active)

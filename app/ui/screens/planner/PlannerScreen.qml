@@ -56,10 +56,18 @@ Page {
             screen.editMealRequested(mealPlanId, day);
             _private.openEditMeal(mealPlanId, day);
         }
-        onMoveToDateRequested: _private.openMovePicker()
-        onChangeMealTypeRequested: _private.chooseMealType()
         // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
         onSelectionChanged: Qt.callLater(_private.syncSelectionBar) // qmllint disable type
+    }
+    Connections {
+        target: plannerState.actions
+
+        function onMoveToDateRequested() {
+            _private.openMovePicker();
+        }
+        function onChangeMealTypeRequested() {
+            _private.chooseMealType();
+        }
     }
 
     QtObject {
@@ -135,7 +143,7 @@ Page {
                 desktopMaxHeight: 300
             }, result => {
                 if (result === "shopping")
-                    plannerState.addWeekToShoppingList();
+                    plannerState.actions.addWeekToShoppingList();
                 else if (result === "clear")
                     clearWeekDialog.open();
             });
@@ -147,7 +155,7 @@ Page {
             }, result => {
                 // Dismissed, the sheet gives undefined and the selection stays.
                 if (typeof result === "string")
-                    plannerState.changeSelectedMealType(result);
+                    plannerState.actions.changeSelectedMealType(result);
             });
         }
 
@@ -353,10 +361,10 @@ Page {
                     id: groceries
 
                     objectName: "groceries"
-                    visible: plannerState.dayHasRecipe
+                    visible: plannerState.timeline.hasRecipe
                     flat: true
                     text: L10n.groceriesButton
-                    onClicked: plannerState.addDayToShoppingList()
+                    onClicked: plannerState.actions.addDayToShoppingList()
 
                     contentItem: Row {
                         spacing: 6
@@ -461,7 +469,7 @@ Page {
                 text: L10n.actionClear
                 onClicked: {
                     clearWeekDialog.accept();
-                    plannerState.clearWeek();
+                    plannerState.actions.clearWeek();
                 }
                 background: Rectangle {
                     implicitHeight: 40
@@ -518,7 +526,7 @@ Page {
                 text: L10n.actionRemove
                 onClicked: {
                     removeDialog.accept();
-                    plannerState.removeMeal(_private.removingId);
+                    plannerState.actions.removeMeal(_private.removingId);
                 }
                 background: Rectangle {
                     implicitHeight: 40
@@ -653,16 +661,18 @@ Page {
                 font.pointSize: TextSizes.points(16 * screen.colors.textScale) // qmllint disable unqualified
             }
             Repeater {
-                model: plannerState.mealTypeChoices // qmllint disable unqualified
+                model: MealTypeChoicesModel {
+                    choices: plannerState.mealTypeChoices // qmllint disable unqualified
+                }
 
                 ItemDelegate {
                     id: choice
 
-                    required property var modelData
+                    required property mealTypeChoice row
 
-                    objectName: "mealType_" + choice.modelData.value
+                    objectName: "mealType_" + choice.row.value
                     width: typeBody.width // qmllint disable unqualified
-                    onClicked: typeBody.Sheet.close(choice.modelData.value) // qmllint disable unqualified
+                    onClicked: typeBody.Sheet.close(choice.row.value) // qmllint disable unqualified
 
                     contentItem: Row {
                         spacing: 16
@@ -670,13 +680,13 @@ Page {
 
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.emoji
+                            text: choice.row.emoji
                             textFormat: Text.PlainText
                             font.pointSize: TextSizes.points(20)
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.label
+                            text: choice.row.label
                             textFormat: Text.PlainText
                             color: screen.colors.text // qmllint disable unqualified
                             font.pointSize: TextSizes.points(15 * screen.colors.textScale) // qmllint disable unqualified
@@ -695,8 +705,8 @@ Page {
             model: SelectionBarModel {
                 id: barModel
 
-                Component.onCompleted: barModel.describe(plannerState.selectionActions, plannerState.selectionTrailing, [], -1, false) // qmllint disable unqualified
-                onActionTriggered: action => plannerState.runSelectionAction(action) // qmllint disable unqualified
+                Component.onCompleted: barModel.describe(plannerState.actions.selectionActions, plannerState.actions.selectionTrailing, [], -1, false) // qmllint disable unqualified
+                onActionTriggered: action => plannerState.actions.runSelectionAction(action) // qmllint disable unqualified
             }
         }
     }

@@ -25,9 +25,9 @@ Item {
         property string revealedDay: ""
 
         function revealFirstMeal() {
-            if (!timeline.reveal || timeline.state.revealKey.length === 0 || _private.revealedDay === timeline.state.header.dayHeading)
+            if (!timeline.reveal || timeline.state.timeline.revealKey.length === 0 || _private.revealedDay === timeline.state.header.dayHeading)
                 return;
-            const index = timeline.state.timeline.indexOf(timeline.state.revealKey);
+            const index = timeline.state.timeline.indexOf(timeline.state.timeline.revealKey);
             if (index < 0)
                 return;
             _private.revealedDay = timeline.state.header.dayHeading;
@@ -42,7 +42,12 @@ Item {
         function onDayChanged() {
             hours.positionViewAtBeginning();
         }
-        function onRowsRebuilt() {
+    }
+    // Qt 6.4's qmllint does not see that the timeline's model, whose base is a template, is a QObject.
+    Connections {
+        target: timeline.state.timeline // qmllint disable type
+
+        function onChanged() {
             // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
             Qt.callLater(_private.revealFirstMeal); // qmllint disable type
         }
@@ -52,16 +57,16 @@ Item {
         objectName: "dayLoading"
         anchors.centerIn: parent
         running: visible
-        visible: timeline.state.dayStatus === "loading" && hours.count === 0
+        visible: timeline.state.timeline.status === "loading" && hours.count === 0
     }
     Text {
         objectName: "dayError"
         anchors.centerIn: parent
         width: parent.width - 32
-        visible: timeline.state.dayStatus === "error"
+        visible: timeline.state.timeline.status === "error"
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: timeline.state.dayError
+        text: timeline.state.timeline.error
         textFormat: Text.PlainText
         color: timeline.colors.error
     }
@@ -71,7 +76,7 @@ Item {
 
         objectName: "timeline"
         anchors.fill: parent
-        visible: timeline.state.dayStatus !== "error"
+        visible: timeline.state.timeline.status !== "error"
         clip: true
         model: timeline.state.timeline
         boundsBehavior: Flickable.StopAtBounds
@@ -109,7 +114,7 @@ Item {
                 y: 8
                 width: parent.width - 24
                 visible: entry.row.kind === "shopping" && timeline.showsShoppingButton
-                onClicked: timeline.state.addDayToShoppingList()
+                onClicked: timeline.state.actions.addDayToShoppingList()
             }
 
             // The hour line: its wall-clock label, a thin line and an add icon.

@@ -290,13 +290,9 @@ QString EditMealSheetModel::recipeLocation() const
     return plannedRecipeLocation(m_entry->recipe->id(), shown ? std::optional<qint64>(*shown) : std::nullopt);
 }
 
-QVariantList EditMealSheetModel::mealTypeChoices() const
+QList<MealTypeChoice> EditMealSheetModel::mealTypeChoices() const
 {
-    QVariantList choices;
-    for (const MealTypeInfo &type : mealTypes()) {
-        choices.append(QVariantMap { { u"value"_s, type.storedValue }, { u"label"_s, mealTypeLabel(l10n(), type.storedValue) }, { u"emoji"_s, type.emoji } });
-    }
-    return choices;
+    return bw::mealTypeChoices(l10n());
 }
 
 QVariantList EditMealSheetModel::colorDots() const

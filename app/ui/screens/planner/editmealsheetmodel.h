@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/daos/mealplandao.h"
+#include "app/ui/screens/planner/mealtypes.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
@@ -64,8 +65,8 @@ class EditMealSheetModel : public QObject
     Q_PROPERTY(QString asWritten READ asWritten NOTIFY changed FINAL)
     // The route of the header's tap: the recipe with the servings shown in the sheet.
     Q_PROPERTY(QString recipeLocation READ recipeLocation NOTIFY changed FINAL)
-    // The six meal types for the change-type sheet: { value, label, emoji }.
-    Q_PROPERTY(QVariantList mealTypeChoices READ mealTypeChoices NOTIFY changed FINAL)
+    // The six meal types for the change-type sheet.
+    Q_PROPERTY(QList<bw::MealTypeChoice> mealTypeChoices READ mealTypeChoices NOTIFY changed FINAL)
     // The colour dots: { key, color, auto, custom, selected, filled }.
     Q_PROPERTY(QVariantList colorDots READ colorDots NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
@@ -107,7 +108,7 @@ public:
     [[nodiscard]] QVariant recipeServings() const;
     [[nodiscard]] QString asWritten() const;
     [[nodiscard]] QString recipeLocation() const;
-    [[nodiscard]] QVariantList mealTypeChoices() const;
+    [[nodiscard]] QList<MealTypeChoice> mealTypeChoices() const;
     [[nodiscard]] QVariantList colorDots() const;
     [[nodiscard]] std::optional<QString> colorKey() const;
     [[nodiscard]] bool busy() const;

@@ -91,4 +91,25 @@ QString mealTypeForHour(int hour)
     return u"Dessert"_s;
 }
 
+QList<MealTypeChoice> mealTypeChoices(const AppLocalizations &localizations, const QString &chosen)
+{
+    QList<MealTypeChoice> choices;
+    for (const MealTypeInfo &type : mealTypes()) {
+        choices.append({ .value = type.storedValue, .label = mealTypeLabel(localizations, type.storedValue), .emoji = type.emoji, .selected = type.storedValue == chosen });
+    }
+    return choices;
+}
+
+QList<MealTypeChoice> mealTypeChoices(const AppLocalizations &localizations, std::span<const QStringView> types, const QString &chosen)
+{
+    QList<MealTypeChoice> choices;
+    for (const QStringView type : types) {
+        const QString value = type.toString();
+        choices.append({ .value = value, .label = mealTypeLabel(localizations, value), .emoji = mealTypeInfo(value).emoji, .selected = value == chosen });
+    }
+    return choices;
+}
+
 } // namespace bw
+
+#include "moc_mealtypes.cpp"

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/models/typedrowsmodel.h"
 #include "app/theme/argb.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QTime>
+
+#include <span>
 
 namespace bw {
 
@@ -36,5 +41,40 @@ struct MealTypeInfo
 // The stored meal type a meal planned at an hour (0 to 23) gets: Breakfast to 10, Lunch 11 to 14, Snack
 // 15 and 16, Dinner 17 to 20, Dessert from 21. Appetizer is never chosen by the hour.
 [[nodiscard]] QString mealTypeForHour(int hour);
+
+// A meal type as a sheet offers it: the stored value a tap hands back, its label in the catalogue's
+// language, its emoji and whether it is the one chosen now (a QML value type, mealTypeChoice).
+struct MealTypeChoice
+{
+    Q_GADGET
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString emoji MEMBER emoji FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+
+public:
+    QString value;
+    QString label;
+    QString emoji;
+    bool selected = false;
+
+    bool operator==(const MealTypeChoice &) const = default;
+};
+
+// The meal types of the list (the six by default) as choices, labelled in the catalogue's language;
+// the one equal to chosen is selected.
+[[nodiscard]] QList<MealTypeChoice> mealTypeChoices(const AppLocalizations &localizations, const QString &chosen = {});
+[[nodiscard]] QList<MealTypeChoice> mealTypeChoices(const AppLocalizations &localizations, std::span<const QStringView> types, const QString &chosen);
+
+// The choices a sheet's repeater shows, made in QML from a view model's list (choices:), so that each
+// delegate reads its choice as the typed required property row.
+class MealTypeChoicesModel : public TypedRows<MealTypeChoice, &MealTypeChoice::value>
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<bw::MealTypeChoice> choices READ rows WRITE setRows NOTIFY rowsChanged FINAL)
+
+public:
+    using TypedRows::TypedRows;
+};
 
 } // namespace bw

@@ -2,7 +2,10 @@
 
 #include "app/database/daos/mealplandao.h"
 #include "app/providers/observablestate.h"
+#include "app/ui/screens/planner/mealtypes.h"
+#include "app/ui/screens/planner/planneractions.h"
 #include "app/ui/screens/planner/plannercalendar.h"
+#include "app/ui/screens/planner/plannerlayouts.h"
 #include "app/ui/screens/planner/plannerrows.h"
 
 #include <QCoro/QCoroTask>
@@ -74,8 +77,10 @@ private:
 };
 
 // The planner screen's state: the layout and mode for the window's width, the selected day and the
-// week and month around it, the header's texts (in the language of the services' catalogue), the rows of every view (diffed by key, so changes
-// animate in place), and the actions that change meals. Every date is a calendar day; it becomes an
+// week and month around it, and the parts the screen's QML binds: the header's texts (state.header, in
+// the language of the services' catalogue), one row model per layout (state.timeline, state.weekDays,
+// state.weekColumns, state.monthCells; diffed by key, so changes animate in place) and the actions
+// that change meals (state.actions). Every date is a calendar day; it becomes an
 // instant only where the meal plan is read or written. The selected day and the selection belong to
 // the application (PlannerServices), so they outlive the screen.
 class PlannerState : public QObject
@@ -85,7 +90,7 @@ class PlannerState : public QObject
     // The window's logical width, which picks the layout.
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     // The theme accent, which "rot:" card colours turn.
-    Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY accentChanged FINAL)
 
     // "month", "day", "grid" (the week from 900), "rail" (600 to 899) or "strip" (below 600).
     Q_PROPERTY(QString layout READ layout NOTIFY layoutChanged FINAL)
@@ -103,52 +108,27 @@ class PlannerState : public QObject
     // The header's texts: state.header.title and the rest.
     Q_PROPERTY(bw::PlannerHeaderTexts *header READ header CONSTANT FINAL)
 
-    // The selected day's meals as the timeline reads them: "loading", "data" or "error".
-    Q_PROPERTY(QString dayStatus READ dayStatus NOTIFY rowsRebuilt FINAL)
-    Q_PROPERTY(QString dayError READ dayError NOTIFY rowsRebuilt FINAL)
-    // At least one of the day's meals has a recipe: the groceries and add-day buttons show.
-    Q_PROPERTY(bool dayHasRecipe READ dayHasRecipe NOTIFY rowsRebuilt FINAL)
-    // The key of the block the timeline scrolls to once, the first meal of the earliest hour; empty
-    // without meals.
-    Q_PROPERTY(QString revealKey READ revealKey NOTIFY rowsRebuilt FINAL)
-    // Rows of the selected day: the add-day-to-shopping-list button ("shopping", while a meal has a
-    // recipe), then the hour lines ("hour") and meal blocks ("meal").
-    Q_PROPERTY(bw::TypedRowsModel *timeline READ timeline CONSTANT FINAL)
-    // The strip's and the rail's seven days with their dots.
-    Q_PROPERTY(bw::TypedRowsModel *weekDays READ weekDays CONSTANT FINAL)
-    // The week grid's seven columns, each with its cards.
-    Q_PROPERTY(bw::TypedRowsModel *weekColumns READ weekColumns CONSTANT FINAL)
-    // The month view's 42 cells.
-    Q_PROPERTY(bw::TypedRowsModel *monthCells READ monthCells CONSTANT FINAL)
+    // The rows of each layout (see plannerlayouts.h).
+    Q_PROPERTY(bw::PlannerTimelineModel *timeline READ timeline CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerWeekDaysModel *weekDays READ weekDays CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerWeekColumnsModel *weekColumns READ weekColumns CONSTANT FINAL)
+    Q_PROPERTY(bw::PlannerMonthModel *monthCells READ monthCells CONSTANT FINAL)
+    // What the screen does to meals: the selection bar's actions, removals and bulk changes.
+    Q_PROPERTY(bw::PlannerActions *actions READ actions CONSTANT FINAL)
 
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
     // "2 selected".
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged FINAL)
-    // The bar the screen publishes in the shell while selecting, as SelectionBarModel.describe takes
-    // it: the main actions ({ icon, label, destructive, action }, action a SelectionBarAction) and the
-    // trailing delete.
-    Q_PROPERTY(QVariantList selectionActions READ selectionActions NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QVariantMap selectionTrailing READ selectionTrailing NOTIFY textsChanged FINAL)
-    // The six meal types for the change-type sheet: { value, label, emoji }.
-    Q_PROPERTY(QVariantList mealTypeChoices READ mealTypeChoices NOTIFY textsChanged FINAL)
+    // The six meal types for the change-type sheet.
+    Q_PROPERTY(QList<bw::MealTypeChoice> mealTypeChoices READ mealTypeChoices NOTIFY textsChanged FINAL)
     // The two date pickers as the month calendar takes them: the day each starts on ({ year, month
     // (0 to 11), day }) and the months it shows ({ firstMonth, lastMonth } as year * 12 + month). The
     // full calendar offers 1 January 2020 to 1 January 2030, the move 1 January of last year to
     // 1 January three years on.
     Q_PROPERTY(bw::PlannerDayPicker calendarPicker READ calendarPicker NOTIFY dayChanged FINAL)
     Q_PROPERTY(bw::PlannerDayPicker movePicker READ movePicker NOTIFY dayChanged FINAL)
-    // A database change of the planner's own is under way.
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
-    // The selection bar's actions, which the bar hands back by id when tapped.
-    enum class SelectionBarAction {
-        MoveToDate,
-        ChangeMealType,
-        Delete,
-    };
-    Q_ENUM(SelectionBarAction)
-
     explicit PlannerState(QObject *parent = nullptr);
     ~PlannerState() override;
 
@@ -179,20 +159,16 @@ public:
     [[nodiscard]] QString clearWeekWarning() const;
     [[nodiscard]] QString dayHeading() const;
     [[nodiscard]] QString todayLabel() const;
-    [[nodiscard]] QString dayStatus() const;
-    [[nodiscard]] QString dayError() const;
-    [[nodiscard]] bool dayHasRecipe() const;
-    [[nodiscard]] QString revealKey() const;
-    [[nodiscard]] TypedRows<PlannerTimelineRow> *timeline();
-    [[nodiscard]] TypedRows<PlannerWeekDay> *weekDays();
-    [[nodiscard]] TypedRows<PlannerWeekColumn> *weekColumns();
-    [[nodiscard]] TypedRows<PlannerMonthCell> *monthCells();
+    [[nodiscard]] PlannerTimelineModel *timeline();
+    [[nodiscard]] const PlannerTimelineModel *timeline() const;
+    [[nodiscard]] PlannerWeekDaysModel *weekDays();
+    [[nodiscard]] PlannerWeekColumnsModel *weekColumns();
+    [[nodiscard]] PlannerMonthModel *monthCells();
+    [[nodiscard]] PlannerActions *actions();
     [[nodiscard]] QStringList monthWeekdays() const;
     [[nodiscard]] bool selecting() const;
     [[nodiscard]] QString selectionTitle() const;
-    [[nodiscard]] QVariantList selectionActions() const;
-    [[nodiscard]] QVariantMap selectionTrailing() const;
-    [[nodiscard]] QVariantList mealTypeChoices() const;
+    [[nodiscard]] QList<MealTypeChoice> mealTypeChoices() const;
     [[nodiscard]] PlannerDayPicker calendarPicker() const;
     [[nodiscard]] PlannerDayPicker movePicker() const;
     [[nodiscard]] QDate moveFirstDay() const;
@@ -201,10 +177,10 @@ public:
     [[nodiscard]] QDate calendarFirstDay() const;
     [[nodiscard]] QDate calendarLastDay() const;
     [[nodiscard]] QDate calendarStartDay() const;
-    [[nodiscard]] bool busy() const;
-
-    // The meals of the selected day as last delivered, in the query's order.
-    [[nodiscard]] const QList<MealPlanWithRecipe> &dayMeals() const;
+    // The catalogue of the services (the unconnected one without them) and the week's first day
+    // (1 Monday to 7 Sunday), which the parts read.
+    [[nodiscard]] const AppLocalizations &l10n() const;
+    [[nodiscard]] int weekStartDay() const;
 
     // Whether the wide header has room for its subtitle beside the title.
     Q_INVOKABLE [[nodiscard]] bool showsSubtitle(double titleAreaWidth) const;
@@ -245,91 +221,38 @@ public:
     // A long press on a timeline block adds it to the selection.
     Q_INVOKABLE void pressMeal(const QString &mealPlanId);
     Q_INVOKABLE void clearSelection();
-    // A tap on the selection bar's action.
-    Q_INVOKABLE void runSelectionAction(bw::PlannerState::SelectionBarAction action);
-
-    // The timeline's swipe: removes the meal, then offers to bring it back.
-    Q_INVOKABLE void removeMealWithUndo(const QString &mealPlanId);
-    // The compact card's confirmed removal.
-    Q_INVOKABLE void removeMeal(const QString &mealPlanId);
-    Q_INVOKABLE void clearWeek();
-    Q_INVOKABLE void addWeekToShoppingList();
-    Q_INVOKABLE void addDayToShoppingList();
-
-    // The bulk actions over the selection as it is when called.
-    Q_INVOKABLE void deleteSelected();
-    Q_INVOKABLE void changeSelectedMealType(const QString &mealType);
-    Q_INVOKABLE void moveSelected(QDate day);
 
 Q_SIGNALS:
     void servicesChanged();
     void layoutChanged();
     void dayChanged();
     void textsChanged();
-    void rowsRebuilt();
+    void accentChanged();
     void selectionChanged();
-    void busyChanged();
     // The add-meal sheet for the day, with a time of day (QTime) or none (null).
     void addMealRequested(QDate day, const QVariant &time);
     // The edit-meal sheet for the meal shown on the day.
     void editMealRequested(const QString &mealPlanId, QDate day);
-    // The selection bar's two main actions, which need a sheet or a picker first.
-    void moveToDateRequested();
-    void changeMealTypeRequested();
-    // A bulk action or a removal finished (or failed) and its banner, if any, is shown.
-    void actionFinished();
 
 private:
-    struct ChangeResult;
-    [[nodiscard]] const AppLocalizations &l10n() const;
-    [[nodiscard]] int weekStartDay() const;
     [[nodiscard]] std::optional<planner::ViewMode> chosenMode() const;
     [[nodiscard]] planner::ViewMode mode() const;
     void restoreViewMode();
     void storeViewMode(planner::ViewMode mode);
     void follow();
     void rebuild();
-    void rebuildTimeline();
-    void rebuildWeekDays();
-    void rebuildWeekColumns();
-    void rebuildMonth();
-    [[nodiscard]] PlannerCard cardRow(const MealPlanWithRecipe &entry) const;
-    [[nodiscard]] QColor cardColor(const MealPlan &plan) const;
-    void showInfo(const QString &message);
-    void showError();
-    void setBusy(int delta);
-
-    // One database change of the planner's own: busy while it runs; then, unless the screen went
-    // meanwhile, a failure is logged ("<failing> failed") and shown, or done has the write's result;
-    // actionFinished follows either way.
-    template<typename Result>
-    QCoro::Task<> runWrite(QString failing, std::function<Result(MealPlanDao &)> write, std::function<void(const Result &)> done);
-    void runRemoval(const QStringList &ids, bool withUndo, bool bulk);
-    void runClearWeek(QDate weekStart);
-    void runRetype(const QStringList &ids, const QString &mealType);
-    void runMove(const QStringList &ids, QDate day);
 
     QPointer<PlannerServices> m_services;
     double m_windowWidth = 0;
     QColor m_accent;
     std::optional<planner::ViewMode> m_chosenMode;
-    int m_busy = 0;
-    bool m_awaitingWeekShopping = false;
-
-    ObservableState<QList<MealPlanWithRecipe>> *m_dayState = nullptr;
-    ObservableState<QMap<QDateTime, int>> *m_countsState = nullptr;
-    QList<ObservableState<QList<MealPlanWithRecipe>> *> m_columnStates;
-    std::shared_ptr<ObservableState<QList<MealPlanWithRecipe>>> m_monthState;
-    QDate m_monthStateStart;
-    QList<QMetaObject::Connection> m_followed;
-    QList<MealPlanWithRecipe> m_dayMeals;
-    QString m_revealKey;
 
     PlannerHeaderTexts m_header { *this };
-    TypedRows<PlannerTimelineRow> m_timeline;
-    TypedRows<PlannerWeekDay> m_weekDays;
-    TypedRows<PlannerWeekColumn> m_weekColumns;
-    TypedRows<PlannerMonthCell> m_monthCells;
+    PlannerTimelineModel m_timeline { *this };
+    PlannerWeekDaysModel m_weekDays { *this };
+    PlannerWeekColumnsModel m_weekColumns { *this };
+    PlannerMonthModel m_monthCells { *this };
+    PlannerActions m_actions { *this };
 };
 
 } // namespace bw

@@ -4,6 +4,9 @@
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
+#include "app/ui/screens/planner/mealtypes.h"
+#include "app/ui/screens/planner/planneractions.h"
+#include "app/ui/screens/planner/plannerlayouts.h"
 #include "app/ui/screens/planner/plannerrecipelist.h"
 #include "app/ui/screens/planner/plannerrows.h"
 #include "app/ui/screens/planner/plannerservices.h"
@@ -53,6 +56,47 @@ struct PlannerHeaderTextsForeign
     QML_FOREIGN(bw::PlannerHeaderTexts)
     QML_NAMED_ELEMENT(PlannerHeaderTexts)
     QML_UNCREATABLE("Each planner state makes its header's texts.")
+};
+
+struct PlannerActionsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerActions)
+    QML_NAMED_ELEMENT(PlannerActions)
+    QML_UNCREATABLE("Each planner state makes its actions.")
+};
+
+// The row models of the planner's layouts, which each planner state makes.
+struct PlannerTimelineModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerTimelineModel)
+    QML_NAMED_ELEMENT(PlannerTimelineModel)
+    QML_UNCREATABLE("Each planner state makes its timeline.")
+};
+
+struct PlannerWeekDaysModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerWeekDaysModel)
+    QML_NAMED_ELEMENT(PlannerWeekDaysModel)
+    QML_UNCREATABLE("Each planner state makes its week's days.")
+};
+
+struct PlannerWeekColumnsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerWeekColumnsModel)
+    QML_NAMED_ELEMENT(PlannerWeekColumnsModel)
+    QML_UNCREATABLE("Each planner state makes its week grid's columns.")
+};
+
+struct PlannerMonthModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PlannerMonthModel)
+    QML_NAMED_ELEMENT(PlannerMonthModel)
+    QML_UNCREATABLE("Each planner state makes its month's cells.")
 };
 
 // The planner's rows, which its delegates declare as typed required properties.
@@ -125,6 +169,29 @@ struct PlannerCardsModelForeign
     Q_GADGET
     QML_FOREIGN(bw::PlannerCardsModel)
     QML_NAMED_ELEMENT(PlannerCardsModel)
+};
+
+// A meal type offered by a sheet, which the planner's and the shopping list generator's sheets list.
+struct MealTypeChoiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::MealTypeChoice)
+    QML_VALUE_TYPE(mealTypeChoice)
+};
+
+struct MealTypeChoiceListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<bw::MealTypeChoice>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(bw::MealTypeChoice)
+};
+
+struct MealTypeChoicesModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::MealTypeChoicesModel)
+    QML_NAMED_ELEMENT(MealTypeChoicesModel)
 };
 
 struct AddMealSheetModelForeign

@@ -138,19 +138,21 @@ Rectangle {
             width: parent ? parent.width : 320
 
             Repeater {
-                model: card.generator.mealTypeChoices // qmllint disable unqualified
+                model: MealTypeChoicesModel {
+                    choices: card.generator.mealTypeChoices // qmllint disable unqualified
+                }
 
                 ItemDelegate {
                     id: choice
 
-                    required property var modelData
+                    required property mealTypeChoice row
 
-                    objectName: "mealType_" + choice.modelData.value
+                    objectName: "mealType_" + choice.row.value
                     width: sheetBody.width // qmllint disable unqualified
                     Accessible.role: Accessible.RadioButton
-                    Accessible.name: choice.modelData.label
-                    Accessible.checked: choice.modelData.selected
-                    onClicked: sheetBody.Sheet.close(choice.modelData.value) // qmllint disable unqualified
+                    Accessible.name: choice.row.label
+                    Accessible.checked: choice.row.selected
+                    onClicked: sheetBody.Sheet.close(choice.row.value) // qmllint disable unqualified
 
                     contentItem: Row {
                         spacing: 16
@@ -158,13 +160,13 @@ Rectangle {
 
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: choice.modelData.selected ? "radio_button_checked" : "radio_button_unchecked"
+                            name: choice.row.selected ? "radio_button_checked" : "radio_button_unchecked"
                             size: 22
-                            color: choice.modelData.selected ? card.colors.primary : card.colors.textMuted // qmllint disable unqualified
+                            color: choice.row.selected ? card.colors.primary : card.colors.textMuted // qmllint disable unqualified
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.label
+                            text: choice.row.label
                             textFormat: Text.PlainText
                             color: card.colors.text // qmllint disable unqualified
                             font.pointSize: TextSizes.points(15 * card.colors.textScale) // qmllint disable unqualified

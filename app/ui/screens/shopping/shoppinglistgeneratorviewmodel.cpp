@@ -574,14 +574,9 @@ QString ShoppingListGeneratorViewModel::mealTypeText() const
     return mealTypeLabel(l10n(), m_mealType);
 }
 
-QVariantList ShoppingListGeneratorViewModel::mealTypeChoices() const
+QList<MealTypeChoice> ShoppingListGeneratorViewModel::mealTypeChoices() const
 {
-    QVariantList choices;
-    for (const QStringView type : offeredMealTypes) {
-        const QString value = type.toString();
-        choices.append(QVariantMap { { u"value"_s, value }, { u"label"_s, mealTypeLabel(l10n(), value) }, { u"selected"_s, value == m_mealType } });
-    }
-    return choices;
+    return bw::mealTypeChoices(l10n(), offeredMealTypes, m_mealType);
 }
 
 // "Today" and "Tomorrow" are calendar days, so a day of 23 or 25 hours changes nothing.

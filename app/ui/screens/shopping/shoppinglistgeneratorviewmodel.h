@@ -2,6 +2,7 @@
 
 #include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 #include "app/services/shoppinglistgenerator.h"
+#include "app/ui/screens/planner/mealtypes.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -72,8 +73,8 @@ class ShoppingListGeneratorViewModel final : public QObject
     Q_PROPERTY(QString mealPlanDateText READ mealPlanDateText NOTIFY changed FINAL)
     Q_PROPERTY(QString mealType READ mealType WRITE setMealType NOTIFY changed FINAL)
     Q_PROPERTY(QString mealTypeText READ mealTypeText NOTIFY changed FINAL)
-    // The four types offered: value, label, selected.
-    Q_PROPERTY(QVariantList mealTypeChoices READ mealTypeChoices NOTIFY changed FINAL)
+    // The four types offered, the chosen one selected.
+    Q_PROPERTY(QList<bw::MealTypeChoice> mealTypeChoices READ mealTypeChoices NOTIFY changed FINAL)
     // "Already in your meal plan: Tomorrow", or empty.
     Q_PROPERTY(QString alreadyPlannedNote READ alreadyPlannedNote NOTIFY changed FINAL)
     Q_PROPERTY(QString addButtonText READ addButtonText NOTIFY changed FINAL)
@@ -159,7 +160,7 @@ public:
     }
     void setMealType(const QString &mealType);
     [[nodiscard]] QString mealTypeText() const;
-    [[nodiscard]] QVariantList mealTypeChoices() const;
+    [[nodiscard]] QList<MealTypeChoice> mealTypeChoices() const;
     [[nodiscard]] QString alreadyPlannedNote() const;
     [[nodiscard]] QString addButtonText() const;
     [[nodiscard]] bool canAdd() const;

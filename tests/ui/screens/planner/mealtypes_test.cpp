@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,42 @@ TEST(MealTypes, KeepTheCanonicalOrder)
         stored.append(info.storedValue);
     }
     EXPECT_EQ(stored, (QStringList { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s }));
+}
+
+// The sheets' choices: the stored value a tap hands back, the label in the sheet's language, the
+// emoji, and the chosen type marked, compared exactly as a stored type is.
+TEST(MealTypes, ChoicesCarryTheirValueLabelEmojiAndTheChosenOne)
+{
+    const std::unique_ptr<AppLocalizations> german = lookupAppLocalizations(u"de");
+    ASSERT_TRUE(german);
+    constexpr std::array<QStringView, 2> offered { u"Lunch", u"Snack" };
+    struct Case
+    {
+        const char *name;
+        QList<MealTypeChoice> choices;
+        QStringList values;
+        // The index of the one selected, or -1.
+        int selected;
+    };
+    const Case cases[] = {
+        { "all six, none chosen", mealTypeChoices(*german), { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s }, -1 },
+        { "all six, dinner chosen", mealTypeChoices(*german, u"Dinner"_s), { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s }, 2 },
+        { "another case chooses none", mealTypeChoices(*german, u"dinner"_s), { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s }, -1 },
+        { "the offered ones", mealTypeChoices(*german, offered, u"Snack"_s), { u"Lunch"_s, u"Snack"_s }, 1 },
+    };
+    for (const Case &given : cases) {
+        SCOPED_TRACE(given.name);
+        QStringList values;
+        for (int index = 0; index < given.choices.size(); ++index) {
+            const MealTypeChoice &choice = given.choices[index];
+            values.append(choice.value);
+            EXPECT_EQ(choice.label, mealTypeLabel(*german, choice.value));
+            EXPECT_EQ(choice.emoji, mealTypeInfo(choice.value).emoji);
+            EXPECT_EQ(choice.selected, index == given.selected) << choice.value.toStdString();
+        }
+        EXPECT_EQ(values, given.values);
+    }
+    EXPECT_EQ(mealTypeChoices(*german).at(1).label, u"Mittagessen"_s) << "labelled in the sheet's language";
 }
 
 } // namespace

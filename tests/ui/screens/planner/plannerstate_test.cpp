@@ -117,7 +117,7 @@ protected:
     }
     void waitForAction()
     {
-        QSignalSpy finished(&state, &PlannerState::actionFinished);
+        QSignalSpy finished(state.actions(), &PlannerActions::actionFinished);
         ASSERT_TRUE(finished.wait(5000));
     }
 
@@ -184,7 +184,7 @@ TEST_F(PlannerStateTest, ANarrowScreenFollowsItsDayOnceItsWidthIsKnown)
     narrow.setServices(&services);
     narrow.setWindowWidth(400);
     plan(u"m1"_s, QDate(2026, 3, 25), QTime(8, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return narrow.dayStatus() == u"data"_s && narrow.dayMeals().size() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return narrow.timeline()->status() == u"data"_s && narrow.timeline()->dayMeals().size() == 1; }, 5000));
 }
 
 TEST_F(PlannerStateTest, OpeningADayRemembersTheDayViewAndTheAddButtonIsNarrowOnly)
@@ -267,7 +267,7 @@ TEST_F(PlannerStateTest, ClearingAWeekRemovesItsSevenDaysAcrossTheChangeToSummer
     plan(u"sunday"_s, QDate(2026, 3, 29), QTime(23, 30));
     plan(u"next_monday"_s, QDate(2026, 3, 30));
 
-    state.clearWeek();
+    state.actions()->clearWeek();
     waitForBanner(u"Week cleared"_s);
 
     EXPECT_FALSE(row(u"monday"_s).has_value());
@@ -280,7 +280,7 @@ TEST_F(PlannerStateTest, ClearingAWeekRemovesItsSevenDaysAcrossTheChangeToSummer
         executor.execute(u"CREATE TRIGGER refuse BEFORE DELETE ON meal_plans WHEN OLD.id = 'again' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     });
     plan(u"first"_s, QDate(2026, 3, 23));
-    state.clearWeek();
+    state.actions()->clearWeek();
     waitForBanner(u"Something went wrong"_s);
     EXPECT_TRUE(row(u"first"_s).has_value()) << "nothing goes when one deletion fails";
 }
@@ -289,14 +289,14 @@ TEST_F(PlannerStateTest, AWeeksRecipesGoToTheGeneratorAndCustomMealsAlone)
 {
     state.selectDay(QDate(2026, 3, 23));
     plan(u"custom"_s, QDate(2026, 3, 24), std::nullopt, u"Dinner"_s, std::nullopt);
-    state.addWeekToShoppingList();
+    state.actions()->addWeekToShoppingList();
     waitForBanner(u"No recipes planned this week"_s);
     EXPECT_EQ(launcher.generator(), nullptr);
 
     // The week of the change back to winter time: Sunday 25 October 2026 lasts 25 hours.
     state.selectDay(QDate(2026, 10, 21));
     plan(u"sunday_dinner"_s, QDate(2026, 10, 25), QTime(18, 0));
-    state.addWeekToShoppingList();
+    state.actions()->addWeekToShoppingList();
     EXPECT_TRUE(QTest::qWaitFor([&] { return launcher.generator() != nullptr; }, 5000));
     ASSERT_NE(launcher.generator(), nullptr);
     EXPECT_EQ(launcher.generator()->result().nodes.size(), 1);
@@ -327,7 +327,7 @@ TEST_F(PlannerStateTest, TheTimelineLabelsEachWallClockHourOnceOnTheShortDay)
     EXPECT_EQ(labels.last().toStdU16String(), u"11:00\u202FPM");
     EXPECT_EQ(labels.removeDuplicates(), 0);
     EXPECT_EQ(dinnerUnder.toStdU16String(), u"6:00\u202FPM");
-    EXPECT_EQ(state.revealKey(), u"late_night"_s);
+    EXPECT_EQ(state.timeline()->revealKey(), u"late_night"_s);
 }
 
 TEST_F(PlannerStateTest, ASwipedMealComesBackExactlyWithUndo)
@@ -338,7 +338,7 @@ TEST_F(PlannerStateTest, ASwipedMealComesBackExactlyWithUndo)
     QSignalSpy resets(state.timeline(), &QAbstractItemModel::modelReset);
     QSignalSpy removals(state.timeline(), &QAbstractItemModel::rowsRemoved);
 
-    state.removeMealWithUndo(u"m1"_s);
+    state.actions()->removeMealWithUndo(u"m1"_s);
     waitForBanner(u"Meal removed"_s);
     EXPECT_EQ(snackbar.current()->actionLabel(), u"Undo"_s);
     waitForBlocks({});
@@ -351,7 +351,7 @@ TEST_F(PlannerStateTest, ASwipedMealComesBackExactlyWithUndo)
     EXPECT_EQ(resets.count(), 0);
     EXPECT_GE(removals.count(), 1);
 
-    state.removeMealWithUndo(u"m1"_s);
+    state.actions()->removeMealWithUndo(u"m1"_s);
     waitForBlocks({});
     snackbar.activateAction(snackbar.current());
     waitForBlocks({ u"m1"_s });
@@ -360,8 +360,8 @@ TEST_F(PlannerStateTest, ASwipedMealComesBackExactlyWithUndo)
     auto left = std::make_unique<PlannerState>();
     left->setWindowWidth(700);
     left->setServices(&services);
-    QSignalSpy finished(left.get(), &PlannerState::actionFinished);
-    left->removeMealWithUndo(u"m1"_s);
+    QSignalSpy finished(left->actions(), &PlannerActions::actionFinished);
+    left->actions()->removeMealWithUndo(u"m1"_s);
     ASSERT_TRUE(finished.wait(5000));
     waitForBlocks({});
     left.reset();
@@ -386,9 +386,17 @@ TEST_F(PlannerStateTest, SelectingTurnsTapsIntoTogglesAndSwipesOff)
     state.tapMeal(u"m2"_s);
     EXPECT_EQ(services.selection()->ids(), QStringList({ u"m1"_s }));
     EXPECT_TRUE(edits.isEmpty());
-    state.removeMealWithUndo(u"m1"_s);
-    QTest::qWait(50);
-    EXPECT_TRUE(row(u"m1"_s).has_value()) << "no swipe while selecting";
+    // A swipe while selecting starts no write. The database runs jobs in the order sent, so once the
+    // retype sent after it has finished, a removal sent before it would have finished too.
+    QSignalSpy finished(state.actions(), &PlannerActions::actionFinished);
+    state.actions()->removeMealWithUndo(u"m1"_s);
+    EXPECT_FALSE(state.actions()->busy()) << "no swipe while selecting";
+    state.actions()->changeSelectedMealType(u"Lunch"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.actions()->busy(); }, 5000));
+    EXPECT_EQ(finished.count(), 1) << "only the retype ran";
+    ASSERT_TRUE(row(u"m1"_s).has_value()) << "no swipe while selecting";
+    EXPECT_EQ(row(u"m1"_s)->mealType(), u"Lunch"_s);
+    state.pressMeal(u"m1"_s);
 
     state.goNext();
     EXPECT_FALSE(state.selecting()) << "a new day ends the selection";
@@ -409,7 +417,7 @@ TEST_F(PlannerStateTest, BulkActionsChangeTheSelectedMealsTogether)
 
     state.pressMeal(u"m1"_s);
     state.pressMeal(u"m2"_s);
-    state.deleteSelected();
+    state.actions()->deleteSelected();
     waitForBanner(u"2 meals removed"_s);
     EXPECT_FALSE(state.selecting());
     waitForBlocks({ u"m3"_s });
@@ -420,7 +428,7 @@ TEST_F(PlannerStateTest, BulkActionsChangeTheSelectedMealsTogether)
 
     state.pressMeal(u"m1"_s);
     state.pressMeal(u"m3"_s);
-    state.changeSelectedMealType(u"Lunch"_s);
+    state.actions()->changeSelectedMealType(u"Lunch"_s);
     waitForAction();
     EXPECT_EQ(row(u"m1"_s)->mealType(), u"Lunch"_s);
     EXPECT_EQ(row(u"m3"_s)->mealType(), u"Lunch"_s);
@@ -433,13 +441,13 @@ TEST_F(PlannerStateTest, BulkActionsChangeTheSelectedMealsTogether)
     for (const QString &id : { u"m1"_s, u"m2"_s, u"m3"_s }) {
         state.pressMeal(id);
     }
-    state.moveSelected(QDate(2026, 4, 2));
+    state.actions()->moveSelected(QDate(2026, 4, 2));
     waitForBanner(u"Something went wrong"_s);
     EXPECT_EQ(services.selection()->count(), 3) << "a failed move keeps the selection";
     EXPECT_EQ(row(u"m1"_s)->date(), QDate(2026, 3, 25).startOfDay()) << "and moves none";
 
     run([](Executor &executor) { executor.execute(u"DROP TRIGGER refuse"_s); });
-    state.moveSelected(QDate(2026, 4, 2));
+    state.actions()->moveSelected(QDate(2026, 4, 2));
     waitForBanner(u"Moved to Apr 2"_s);
     waitForBlocks({});
     EXPECT_FALSE(state.selecting());
@@ -450,7 +458,7 @@ TEST_F(PlannerStateTest, BulkActionsChangeTheSelectedMealsTogether)
 // the bar hands back the action, never its label.
 TEST_F(PlannerStateTest, EachSelectionActionRunsItsOwnWhereTwoLabelsReadTheSame)
 {
-    using Action = PlannerState::SelectionBarAction;
+    using Action = PlannerActions::SelectionBarAction;
     struct Case
     {
         const char16_t *language;
@@ -473,24 +481,24 @@ TEST_F(PlannerStateTest, EachSelectionActionRunsItsOwnWhereTwoLabelsReadTheSame)
         plan(u"chosen"_s, QDate(2026, 3, 25), QTime(8, 0));
         // The delete takes the selected meals of the day shown.
         ownServices.selectedDate()->setDay(QDate(2026, 3, 25));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.dayMeals().size() == 1; }, 5000));
-        QVariantList actions = shown.selectionActions();
-        actions.append(shown.selectionTrailing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.timeline()->dayMeals().size() == 1; }, 5000));
+        QVariantList actions = shown.actions()->selectionActions();
+        actions.append(shown.actions()->selectionTrailing());
         QHash<QString, int> labels;
         for (const QVariant &action : std::as_const(actions)) {
             ++labels[action.toMap().value(u"label"_s).toString()];
         }
         ASSERT_EQ(labels.value(((*language).*given.second)()), 2) << "the test catalogue has two labels the same";
 
-        QSignalSpy moves(&shown, &PlannerState::moveToDateRequested);
-        QSignalSpy retypes(&shown, &PlannerState::changeMealTypeRequested);
-        QSignalSpy finished(&shown, &PlannerState::actionFinished);
+        QSignalSpy moves(shown.actions(), &PlannerActions::moveToDateRequested);
+        QSignalSpy retypes(shown.actions(), &PlannerActions::changeMealTypeRequested);
+        QSignalSpy finished(shown.actions(), &PlannerActions::actionFinished);
         ownServices.selection()->add(u"chosen"_s);
         QList<Action> ran;
         for (const QVariant &action : std::as_const(actions)) {
             const Action id = Action(action.toMap().value(u"action"_s).toInt());
             ran.append(id);
-            shown.runSelectionAction(id);
+            shown.actions()->runSelectionAction(id);
             switch (id) {
             case Action::MoveToDate:
                 EXPECT_EQ(moves.count(), 1);
@@ -533,14 +541,14 @@ TEST_F(PlannerStateTest, TheWeekGridGroupsCardsAndTheStripCountsDots)
     EXPECT_EQ(cards[0].location, QString());
     EXPECT_EQ(cards[2].emoji, u"🌙"_s);
 
-    state.removeMeal(u"snack"_s);
+    state.actions()->removeMeal(u"snack"_s);
     waitForBanner(u"Meal removed"_s);
     EXPECT_FALSE(row(u"snack"_s).has_value());
 
     run([](Executor &executor) {
         executor.execute(u"CREATE TRIGGER refuse BEFORE DELETE ON meal_plans WHEN OLD.id = 'lower' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     });
-    state.removeMeal(u"lower"_s);
+    state.actions()->removeMeal(u"lower"_s);
     waitForBanner(u"Something went wrong"_s);
     EXPECT_TRUE(row(u"lower"_s).has_value()) << "a removal that failed is not reported as done";
 
