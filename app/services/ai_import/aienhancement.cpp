@@ -8,7 +8,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 #include "app/platform/clock.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/json.h"
 
 #include <QRegularExpression>

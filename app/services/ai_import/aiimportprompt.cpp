@@ -1,6 +1,6 @@
 #include "app/services/ai_import/aiimportservice.h"
 
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/json.h"
 
 using namespace Qt::StringLiterals;

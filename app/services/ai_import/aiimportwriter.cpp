@@ -11,7 +11,7 @@
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
 #include "app/platform/clock.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/json.h"
 
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "app/services/book_scan/book_page_splitter.h"
 
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 using namespace Qt::StringLiterals;

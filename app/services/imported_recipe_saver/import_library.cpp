@@ -5,7 +5,7 @@
 #include "app/database/daos/customtaxonomydao.h"
 #include "app/database/daos/tagsdao.h"
 #include "app/services/imported_recipe_saver/imported_recipe_saver.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_import_engine/text/coursewords.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/textutils.h"

@@ -12,7 +12,7 @@
 #include "app/platform/clock.h"
 #include "app/services/book_scan/book_page_splitter.h"
 #include "app/services/limited_fetch/limitedfetch.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QDir>

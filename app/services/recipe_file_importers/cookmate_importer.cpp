@@ -6,7 +6,7 @@
 #include "app/services/recipe_file_importers/bounded_unzip.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
 #include "app/services/recipe_file_importers/import_fields.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_file_importers/loose_xml.h"
 #include "app/utils/ecmaregexp.h"
 

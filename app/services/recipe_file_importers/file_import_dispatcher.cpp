@@ -10,7 +10,7 @@
 #include "app/services/recipe_file_importers/cooklang_importer.h"
 #include "app/services/recipe_file_importers/cookmate_importer.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_file_importers/living_cookbook_importer.h"
 #include "app/services/recipe_file_importers/mastercook_importer.h"
 #include "app/services/recipe_file_importers/mela_importer.h"

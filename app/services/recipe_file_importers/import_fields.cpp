@@ -1,7 +1,7 @@
 #include "app/services/recipe_file_importers/import_fields.h"
 
 #include "app/services/recipe_file_importers/import_support.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_import_engine/text/coursewords.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"

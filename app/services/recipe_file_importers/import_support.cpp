@@ -2,7 +2,7 @@
 
 #include "app/services/recipe_file_importers/bounded_unzip.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_import_engine/text/coursewords.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/windows1252.h"

@@ -1,6 +1,6 @@
 #include "app/services/recipe_file_importers/loose_xml.h"
 
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QHash>

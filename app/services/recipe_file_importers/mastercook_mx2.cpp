@@ -3,7 +3,7 @@
 
 #include "app/services/recipe_file_importers/bounded_unzip.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_file_importers/loose_xml.h"
 #include "app/services/recipe_file_importers/mastercook_importer.h"
 #include "app/services/recipe_file_importers/mastercook_recipe.h"

@@ -2,7 +2,7 @@
 // an ingredient table under a rule of dashes, free directions with quoted fields, an end line of
 // spaced dashes and a trailer of notes and nutrition.
 
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_file_importers/mastercook_importer.h"
 #include "app/services/recipe_file_importers/mastercook_recipe.h"
 #include "app/utils/ecmaregexp.h"

@@ -4,7 +4,7 @@
 #include "app/services/recipe_file_importers/bounded_unzip.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
 #include "app/services/recipe_file_importers/import_support.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/services/recipe_file_importers/mela_importer.h"
 #include "app/services/recipe_file_importers/paprika_importer.h"
 #include "app/utils/json.h"

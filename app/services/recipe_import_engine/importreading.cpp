@@ -1,6 +1,6 @@
 #include "app/services/recipe_import_engine/importreading.h"
 
-#include "app/services/recipe_import_engine/importlimits.h"
+#include "app/services/recipe_import_engine/text/importlimits.h"
 #include "app/services/recipe_import_engine/web/pagemarkup.h"
 
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,4 +1,4 @@
-#include "app/services/recipe_import_engine/importlimits.h"
+#include "app/services/recipe_import_engine/text/importlimits.h"
 #include "app/services/recipe_import_engine/importreading.h"
 #include "app/services/recipe_import_engine/web/pagemarkup.h"
 

@@ -1,6 +1,6 @@
 #include "app/services/recipe_import_engine/text/structuredtextparser.h"
 
-#include "app/services/recipe_import_engine/importlimits.h"
+#include "app/services/recipe_import_engine/text/importlimits.h"
 #include "app/services/recipe_import_engine/text/coursedetection.h"
 #include "app/services/recipe_import_engine/text/linereadings.h"
 #include "app/services/recipe_import_engine/text/linescoring.h"

@@ -5,7 +5,7 @@
 #include "pagetext.h"
 #include "webtext.h"
 
-#include "app/services/recipe_import_engine/importlimits.h"
+#include "app/services/recipe_import_engine/text/importlimits.h"
 #include "app/services/recipe_import_engine/text/structuredtextparser.h"
 #include "app/utils/ecmaregexp.h"
 

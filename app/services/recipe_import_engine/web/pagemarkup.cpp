@@ -6,7 +6,7 @@
 #include "pagelines.h"
 #include "pagetext.h"
 
-#include "app/services/recipe_import_engine/importlimits.h"
+#include "app/services/recipe_import_engine/text/importlimits.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,7 +10,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/filechooser.h"
 #include "app/services/imported_recipe_saver/imported_recipe_saver.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"

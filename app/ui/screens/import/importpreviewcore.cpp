@@ -4,7 +4,7 @@
 #include "app/l10n/applocalizations.h"
 #include "app/services/imported_recipe_saver/imported_recipe_saver.h"
 #include "app/services/recipe_file_importers/file_import_error.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "app/l10n/catalogue.h"
 #include "app/services/http/addressguard.h"
 #include "app/services/http/httpclient.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/platform_brand/platformbrand.h"
 #include "app/utils/diagnostics.h"

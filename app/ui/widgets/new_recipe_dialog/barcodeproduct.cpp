@@ -2,7 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/models/nutritiondata.h"
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 #include "app/utils/text/textutils.h"

@@ -1,6 +1,6 @@
 #include "importinput.h"
 
-#include "app/services/recipe_file_importers/import_text.h"
+#include "app/services/recipe_import_engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QFileInfo>
