@@ -11,6 +11,8 @@ set -euo pipefail
 build_packages=(
   # toolchain
   build-essential clang cmake ninja-build ccache lld pkg-config clang-format git python3
+  # tools/tidy.sh: clang-tidy and its parallel runner run-clang-tidy
+  clang-tidy
   # Qt 6.4; the build draws its pictures with the offscreen platform plugin
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins libqt6svg6

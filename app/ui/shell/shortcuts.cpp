@@ -79,9 +79,4 @@ QString shortcutLabel(const AppLocalizations &l10n, QStringView keyText, bool sh
     return parts.join(u'+');
 }
 
-QString withShortcut(const QString &text, const std::optional<QString> &shortcut)
-{
-    return shortcut ? text + u"   "_s + *shortcut : text;
-}
-
 } // namespace bw

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ui/shell/shelldestination.h"
+// withShortcut, which the shell's tooltips share with the widgets'.
+#include "app/utils/text/textutils.h"
 
 #include <QList>
 #include <QString>
@@ -50,8 +52,5 @@ inline constexpr QStringView searchLocation = u"/search";
 // The catalogue's name of Ctrl, then with shift that of Shift, then the key text, joined by "+", as
 // in "Ctrl+K", "Ctrl+Shift+K" or in German "Strg+K".
 [[nodiscard]] QString shortcutLabel(const AppLocalizations &l10n, QStringView keyText, bool shift = false);
-
-// A tooltip's text with the shortcut three spaces after it; the text alone without a shortcut.
-[[nodiscard]] QString withShortcut(const QString &text, const std::optional<QString> &shortcut);
 
 } // namespace bw

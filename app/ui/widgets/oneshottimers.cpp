@@ -21,11 +21,12 @@ void ManualTimers::advance(std::chrono::milliseconds by)
     const std::chrono::milliseconds end = m_now + by;
     while (true) {
         const auto next = std::min_element(
-            m_waits.cbegin(), m_waits.cend(), [](const Wait &a, const Wait &b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-        if (next == m_waits.cend() || next->due > end) {
+            m_waits.begin(), m_waits.end(), [](const Wait &a, const Wait &b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+        if (next == m_waits.end() || next->due > end) {
             break;
         }
-        const Wait wait = *next;
+        // Taken out before the erase, which ends the element.
+        const Wait wait = std::move(*next);
         m_waits.erase(next);
         m_now = wait.due;
         if (wait.context) {

@@ -195,4 +195,9 @@ DisplayTitle normalizeTitle(const QString &title, NormalizeTitleOptions options)
     return result;
 }
 
+QString withShortcut(const QString &text, const std::optional<QString> &shortcut)
+{
+    return shortcut ? text + u"   "_s + *shortcut : text;
+}
+
 } // namespace bw

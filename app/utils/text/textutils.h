@@ -37,4 +37,7 @@ struct NormalizeTitleOptions
 // Drops a leading "[tag]" and parentheses around the whole title, and writes dashes as "-".
 [[nodiscard]] DisplayTitle normalizeTitle(const QString &title, NormalizeTitleOptions options = {});
 
+// A tooltip's text with the shortcut three spaces after it; the text alone without a shortcut.
+[[nodiscard]] QString withShortcut(const QString &text, const std::optional<QString> &shortcut);
+
 } // namespace bw

@@ -8,7 +8,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 #include "app/platform/clock.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/json.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "app/services/import/assistant/aiimportservice.h"
 
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/json.h"
 #include "app/utils/numbertext.h"
 #include "app/utils/text/textutils.h"

@@ -11,7 +11,7 @@
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
 #include "app/platform/clock.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/json.h"
 
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "app/services/import/bookscan/bookpagesplitter.h"
 
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 using namespace Qt::StringLiterals;

@@ -10,7 +10,7 @@
 #include "app/services/import/files/readers/cooklangimporter.h"
 #include "app/services/import/files/readers/cookmateimporter.h"
 #include "app/services/import/files/readers/fileimporterror.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/livingcookbookimporter.h"
 #include "app/services/import/files/readers/mastercookimporter.h"
 #include "app/services/import/files/readers/melaimporter.h"

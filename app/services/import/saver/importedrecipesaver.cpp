@@ -13,7 +13,7 @@
 #include "app/platform/clock.h"
 #include "app/services/import/bookscan/bookpagesplitter.h"
 #include "app/services/import/fetch/limitedfetch.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QDir>

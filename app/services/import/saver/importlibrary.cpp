@@ -5,7 +5,7 @@
 #include "app/database/daos/customtaxonomydao.h"
 #include "app/database/daos/tagsdao.h"
 #include "app/services/import/saver/importedrecipesaver.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/engine/text/coursewords.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/textutils.h"

@@ -46,7 +46,7 @@ std::optional<VideoLink> youtubeLink(const QUrl &url, const QString &path, const
         }
         // The last of repeated parameters counts, as in the browser's reading of a query into a map.
         const QStringList values = query.allQueryItemValues(u"v"_s, QUrl::FullyDecoded);
-        const QString id = values.last();
+        const QString &id = values.last();
         if (!youtubeId.test(id)) {
             return std::nullopt;
         }

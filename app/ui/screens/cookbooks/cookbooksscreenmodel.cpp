@@ -470,7 +470,7 @@ QCoro::Task<> CookbooksScreenModel::leaveNow(Cookbook cookbook)
 QCoro::Task<> CookbooksScreenModel::deleteNow(Cookbook cookbook)
 {
     QPointer<CookbooksScreenModel> guard(this);
-    const QString id = cookbook.id();
+    const QString &id = cookbook.id();
     struct Counts
     {
         qsizetype cookbooks = 0;

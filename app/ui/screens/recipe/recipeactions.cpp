@@ -285,7 +285,7 @@ QCoro::Task<> RecipeActions::copyOrMoveTo(Cookbook target, bool move)
             co_return;
         }
     }
-    const QString targetId = target.id();
+    const QString &targetId = target.id();
     try {
         for (const QString &recipeId : std::as_const(*chosen)) {
             QCoro::Task<> filing = DaoEntry<RecipeDao>(m_database).run([recipeId, targetId, move](RecipeDao &dao) {

@@ -82,7 +82,7 @@ QCoro::Task<> RecipeTagsModel::read(QString recipeId)
     QVariantList chips;
     for (const Tag &tag : tags) {
         const std::optional<QColor> color = recipefacts::parseTagColor(tag.color());
-        const std::optional<QString> icon = tag.icon();
+        const std::optional<QString> &icon = tag.icon();
         chips.append(QVariantMap { { u"name"_s, tag.name() },
             { u"color"_s, color ? QVariant(*color) : QVariant() },
             { u"icon"_s, icon && !icon->isEmpty() ? recipefacts::tagIconGlyph(*icon) : QString() } });

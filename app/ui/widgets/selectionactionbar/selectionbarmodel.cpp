@@ -1,6 +1,6 @@
 #include "app/ui/widgets/selectionactionbar/selectionbarmodel.h"
 
-#include "app/ui/shell/shortcuts.h"
+#include "app/utils/text/textutils.h"
 
 #include <QPointer>
 

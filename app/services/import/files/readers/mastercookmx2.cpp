@@ -3,7 +3,7 @@
 
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/loosexml.h"
 #include "app/services/import/files/readers/mastercookimporter.h"
 #include "app/services/import/files/readers/mastercookrecipe.h"

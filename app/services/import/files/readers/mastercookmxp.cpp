@@ -2,7 +2,7 @@
 // an ingredient table under a rule of dashes, free directions with quoted fields, an end line of
 // spaced dashes and a trailer of notes and nutrition.
 
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/mastercookimporter.h"
 #include "app/services/import/files/readers/mastercookrecipe.h"
 #include "app/utils/ecmaregexp.h"

@@ -4,7 +4,7 @@
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importsupport.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/melaimporter.h"
 #include "app/services/import/files/readers/paprikaimporter.h"
 #include "app/utils/json.h"

@@ -10,7 +10,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/filechooser.h"
 #include "app/services/import/saver/importedrecipesaver.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"

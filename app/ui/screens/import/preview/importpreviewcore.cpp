@@ -4,7 +4,7 @@
 #include "app/l10n/applocalizations.h"
 #include "app/services/import/saver/importedrecipesaver.h"
 #include "app/services/import/files/readers/fileimporterror.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QHash>

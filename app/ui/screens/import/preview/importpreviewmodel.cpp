@@ -7,7 +7,7 @@
 #include "app/l10n/catalogue.h"
 #include "app/services/http/addressguard.h"
 #include "app/services/http/httpclient.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/platformbrand/platformbrand.h"
 #include "app/utils/diagnostics.h"

@@ -2,7 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/models/nutritiondata.h"
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 #include "app/utils/text/textutils.h"

@@ -1,6 +1,6 @@
 #include "importinput.h"
 
-#include "app/services/import/files/readers/importtext.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QFileInfo>

@@ -177,7 +177,7 @@ QCoro::Task<bool> RecipeListActions::moveOrCopy(QStringList recipeIds, bool copy
             progress = m_dependencies.snackbar.loadingUntilDone(
                 copy ? m_dependencies.catalogue.recipeListCopyingRecipes(count) : m_dependencies.catalogue.recipeListMovingRecipes(count));
         }
-        const QString cookbookId = *target;
+        const QString &cookbookId = *target;
         if (copy) {
             // Sub-recipes copied in the same run are linked from the copies instead of the originals.
             QHash<QString, QString> copies;
@@ -195,7 +195,7 @@ QCoro::Task<bool> RecipeListActions::moveOrCopy(QStringList recipeIds, bool copy
             }
             if (copies.size() > 1) {
                 for (auto copied = copies.cbegin(); copied != copies.cend(); ++copied) {
-                    const QString copyOfRecipe = copied.value();
+                    const QString &copyOfRecipe = copied.value();
                     QCoro::Task<> relinking = m_dependencies.databases.database().run([copyOfRecipe, copies](Executor &executor) {
                         for (auto sub = copies.cbegin(); sub != copies.cend(); ++sub) {
                             relinkSubRecipe(executor, copyOfRecipe, sub.key(), sub.value());
