@@ -112,6 +112,8 @@ def check(build_dir):
     for target_id, target in sorted(targets.items()):
         folders = [i["path"] for group in target.get("compileGroups", []) for i in group.get("includes", [])]
         reach = linked(targets, target_id)
+        # A target that compiles a library's code itself (a test built with a sanitizer) owns its headers.
+        own = {os.path.normpath(os.path.join(source_dir, s["path"])) for s in target.get("sources", [])}
         for source in target.get("sources", []):
             path = os.path.normpath(os.path.join(source_dir, source["path"]))
             if not path.endswith(CODE) or not in_tree(path) or not os.path.exists(path):
@@ -130,7 +132,7 @@ def check(build_dir):
                 if low is not None and high is not None and low > high:
                     faults.add(f"{rel}: includes {header_rel} of the higher layer {LAYERS[low][0]}")
                 owning = owners.get(header, set())
-                if owning and not owning & reach:
+                if owning and header not in own and not owning & reach:
                     names = ", ".join(sorted(targets[o]["name"] for o in owning))
                     faults.add(f"{rel}: includes {header_rel} of {names}, which {target['name']} does not link")
     return sorted(faults)
