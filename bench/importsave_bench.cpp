@@ -78,7 +78,7 @@ void saveRecipes(benchmark::State &state, bw::AppDatabase *database)
         }
         const bw::ImportedRecipe recipe(titleOf(index), ingredientsOf(index, 12), steps,
             { .tags = QStringList { u"Weeknight"_s, u"Batch %1"_s.arg(index % 10), u"Imported"_s }, .sourceApp = u"paprika"_s });
-        benchmark::DoNotOptimize(QCoro::waitFor(bw::ImportedRecipeSaver::save(*database, u"starter"_s, std::nullopt, recipe, { .dashedHeadings = true, .library = &library })));
+        benchmark::DoNotOptimize(QCoro::waitFor(bw::ImportedRecipeSaver::save(database, u"starter"_s, std::nullopt, recipe, { .dashedHeadings = true, .library = &library })));
         ++index;
     }
     state.SetItemsProcessed(state.iterations());
