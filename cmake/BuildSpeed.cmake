@@ -1,11 +1,11 @@
 # How the tree is compiled quickly: lighter code generation for test code and unity builds of every target.
-# docs/ARCHITECTURE.md ("Building") has the measurements behind each choice; tools/build-times.sh measures
+# docs/BUILDING.md ("Build speed") has the measurements behind each choice; tools/build-times.sh measures
 # a clean build. brindlewick_speed_up_build() runs once every target exists.
 
 option(BRINDLEWICK_UNITY_BUILD "Compile the sources of each target in unity units" ON)
 
 # lld links the tree several times faster than the default GNU linker (the figures are in
-# docs/ARCHITECTURE.md, "Building"); where the compiler cannot use it, the default linker stays.
+# docs/BUILDING.md, "Build speed"); where the compiler cannot use it, the default linker stays.
 # CMake 3.25 has no CMAKE_LINKER_TYPE, so the flag is checked and added here, before any target exists.
 option(BRINDLEWICK_USE_LLD "Link with lld when it is installed" ON)
 if(BRINDLEWICK_USE_LLD)
@@ -76,7 +76,7 @@ endfunction()
 # Every loader is a target of ours with the shared warnings and string-safety macros of
 # brindlewick_apply_warnings(), which the makers have too. GCC 12 made such headers slowly, still
 # instantiated their templates in every file that loaded them and rejects one made with other macros,
-# so a GCC build goes without (docs/ARCHITECTURE.md, "Building").
+# so a GCC build goes without (docs/BUILDING.md, "Build speed").
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(_bw_precompiled_default ON)
 else()
