@@ -200,7 +200,7 @@ TestCase {
     function test_theOnlyCookbookIsNotDeleted() {
         const window = openEditor("starter");
         mouseClick(findChild(window.screen, "cookbookDeleteButton"));
-        wait(300);
+        TestData.settle();
         verify(!findChild(window.screen, "cookbookDeleteQuestion").visible);
         compare(TestData.query("SELECT id FROM cookbooks WHERE id = 'starter'").length, 1);
     }
@@ -337,7 +337,7 @@ TestCase {
         tryCompare(sheet, "opened", true);
         keyClick(Qt.Key_Escape);
         tryCompare(sheet, "opened", false);
-        wait(50);
+        TestData.settle();
         compare(App.router.location, "/cookbooks");
         App.router.go("/");
         App.router.mounted = wasMounted;
@@ -405,7 +405,8 @@ TestCase {
         const window = openIsbn(data.isbn);
         window.screen.Window.window.update();
         waitForRendering(window.screen);
-        wait(100);
+        // A look-up would start once the first frame is drawn, after the frame's queued calls.
+        TestData.settle();
         compare(window.screen.model.stage, CookbookIsbnModel.Entry);
         compare(window.screen.model.isbnText, "");
         compare(CookbookFixture.lookups, []);
