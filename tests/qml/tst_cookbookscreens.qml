@@ -80,6 +80,12 @@ TestCase {
     }
 
     SignalSpy {
+        id: finishedSpy
+
+        signalName: "finished"
+    }
+
+    SignalSpy {
         id: closeSpy
 
         signalName: "closeRequested"
@@ -335,8 +341,12 @@ TestCase {
         const window = createTemporaryObject(callerWindow, testCase);
         const sheet = NewCookbookChoosers.showNewCookbookChooser(window.caller.Responsive, App.router);
         tryCompare(sheet, "opened", true);
+        finishedSpy.target = sheet;
+        finishedSpy.clear();
         keyClick(Qt.Key_Escape);
-        tryCompare(sheet, "opened", false);
+        // The sheet gives its answer once it has slid away; what the answer starts is queued behind it.
+        finishedSpy.wait();
+        compare(finishedSpy.signalArguments[0][0], undefined);
         TestData.settle();
         compare(App.router.location, "/cookbooks");
         App.router.go("/");
@@ -409,6 +419,8 @@ TestCase {
         TestData.settle();
         compare(window.screen.model.stage, CookbookIsbnModel.Entry);
         compare(window.screen.model.isbnText, "");
+        // A look-up of the empty text would have said that it is no ISBN.
+        compare(window.screen.model.error, "");
         compare(CookbookFixture.lookups, []);
     }
 
