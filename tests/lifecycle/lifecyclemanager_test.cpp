@@ -10,17 +10,20 @@
 #include "app/router/invitelinks.h"
 #include "app/router/router.h"
 #include "tests/database/foreignfiles.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroFuture>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPromise>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <stdexcept>
@@ -312,11 +315,10 @@ protected:
         m_manager.reset();
     }
 
-    // Lets the background steps that are on their way arrive.
+    // Lets the background steps that are on their way arrive, and what their results start.
     void settle()
     {
-        QCoro::waitFor(databases.database().run([](Executor &) {}));
-        QTest::qWait(20);
+        test::settleDatabase(databases.database());
     }
 
     void insertTrashedRecipe(const QString &id)
@@ -382,7 +384,8 @@ TEST_F(LifecycleTest, AnAccountRestoreThatNeverAnswersHoldsStartUpOnlyUntilTheLi
     elapsed.start();
 
     auto startUp = manager(500ms).runStartupServices();
-    QTest::qWait(100);
+    // The limit starts with the restore's ask; until it ends, only the restore's answer lets start-up on.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return services.trace.contains(u"auth.initialize"_s); }, 5000));
     EXPECT_FALSE(manager().servicesReady());
     EXPECT_FALSE(services.trace.contains(u"nativeSplash.remove"_s));
 
@@ -399,7 +402,8 @@ TEST_F(LifecycleTest, ARestoreThatAnswersInTimeLeavesNoLine)
     DiagnosticCapture log;
 
     auto startUp = manager(5s).runStartupServices();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return services.trace.contains(u"auth.initialize"_s); }, 5000));
+    settle();
     EXPECT_FALSE(manager().servicesReady());
     services.authRelease.finish();
 
@@ -503,7 +507,12 @@ TEST_F(LifecycleTest, AnUnreadableLibraryIsLeftAloneByEveryStep)
     DiagnosticCapture log;
 
     QCoro::waitFor(foreignManager.runStartupServices());
-    QTest::qWait(20);
+    // A library that could not be read takes no job, so what start-up left on its way is on the pool
+    // and in the thread's queue.
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
 
     EXPECT_EQ(foreignDatabases.library().state(), LibraryCheck::State::Unreadable);
     EXPECT_TRUE(foreignManager.servicesReady());

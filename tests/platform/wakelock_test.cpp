@@ -1,11 +1,16 @@
 #include "app/platform/screensaverwakelock.h"
 
+#include "tests/support/diagnosticcapture.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QObject>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -113,11 +118,21 @@ TEST_F(ScreenSaverWakeLockTest, GoingAwayReleasesTheLock)
 TEST_F(ScreenSaverWakeLockTest, WithoutAScreenSaverNothingIsHeldOrLogged)
 {
     m_service->unregisterService(u"org.freedesktop.ScreenSaver"_s);
+    bw::test::DiagnosticCapture log;
     bw::ScreenSaverWakeLock lock(u"Brindlewick"_s, u"Cooking a recipe"_s);
     lock.enable();
-    QTest::qWait(200);
+    // The bus answers calls on one connection in the order they were sent, so once a call sent behind
+    // the lock's has its answer, the lock has had its own.
+    QDBusMessage probe = QDBusMessage::createMethodCall(
+        u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s, u"org.freedesktop.ScreenSaver"_s, u"Inhibit"_s);
+    probe << u"probe"_s << u"probe"_s;
+    QDBusPendingCallWatcher answered(QDBusConnection::sessionBus().asyncCall(probe));
+    QSignalSpy finished(&answered, &QDBusPendingCallWatcher::finished);
+    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_EQ(answered.error().type(), QDBusError::ServiceUnknown);
     lock.disable();
     EXPECT_EQ(saver.inhibits, 0);
+    EXPECT_EQ(log.lines(), QStringList {});
 }
 
 } // namespace

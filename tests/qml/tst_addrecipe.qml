@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Window
 import QtTest
 import Brindlewick
+import BrindlewickTest
 
 // The add-recipe chooser, sheet and text sheet in a window of the case's own size: where the
 // chooser's choices lead, the link field's live platform and its refusals before anything is fetched,
@@ -191,7 +192,7 @@ TestCase {
         mouseClick(findChild(textSheet, "parseButton"));
         gone(window, "textInputSheet");
         // Blanks are nothing to read: no banner, the sheet stays and is current again.
-        wait(50);
+        TestData.settle();
         compare(App.snackbar.current, null);
         verify(sheet.model.current);
         verify(findChild(window.contentItem, "importRecipeSheet") !== null);

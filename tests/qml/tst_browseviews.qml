@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTest
 
 // The browse cards, the uncategorised rows and the bulk bar, each in both window forms where it has
 // two, and the routes the cards and the tile lead to.
@@ -165,7 +166,7 @@ Item {
         function test_aTileWithNothingUncategorisedTakesNoSpace() {
             // The test's library holds no recipe.
             const empty = createTemporaryObject(tile, root);
-            wait(100);
+            TestData.settle();
             compare(empty.count, 0);
             compare(empty.implicitHeight, 0);
             verify(!empty.visible);

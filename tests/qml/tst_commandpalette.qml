@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTest
 
 // The command palette in the main window: opened with Ctrl+K, driven by the keyboard alone.
 TestCase {
@@ -124,7 +125,7 @@ TestCase {
         keyClick(Qt.Key_2, Qt.ControlModifier);
         keyClick(Qt.Key_Slash, Qt.ControlModifier);
         keyClick(Qt.Key_K, Qt.ControlModifier);
-        wait(50);
+        TestData.settle();
         compare(App.router.location, location);
         verify(App.overlays.commandPaletteOpen);
         verify(!App.overlays.shortcutsCheatSheetOpen);

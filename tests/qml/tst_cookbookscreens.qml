@@ -80,6 +80,12 @@ TestCase {
     }
 
     SignalSpy {
+        id: finishedSpy
+
+        signalName: "finished"
+    }
+
+    SignalSpy {
         id: closeSpy
 
         signalName: "closeRequested"
@@ -200,7 +206,7 @@ TestCase {
     function test_theOnlyCookbookIsNotDeleted() {
         const window = openEditor("starter");
         mouseClick(findChild(window.screen, "cookbookDeleteButton"));
-        wait(300);
+        TestData.settle();
         verify(!findChild(window.screen, "cookbookDeleteQuestion").visible);
         compare(TestData.query("SELECT id FROM cookbooks WHERE id = 'starter'").length, 1);
     }
@@ -335,9 +341,13 @@ TestCase {
         const window = createTemporaryObject(callerWindow, testCase);
         const sheet = NewCookbookChoosers.showNewCookbookChooser(window.caller.Responsive, App.router);
         tryCompare(sheet, "opened", true);
+        finishedSpy.target = sheet;
+        finishedSpy.clear();
         keyClick(Qt.Key_Escape);
-        tryCompare(sheet, "opened", false);
-        wait(50);
+        // The sheet gives its answer once it has slid away; what the answer starts is queued behind it.
+        finishedSpy.wait();
+        compare(finishedSpy.signalArguments[0][0], undefined);
+        TestData.settle();
         compare(App.router.location, "/cookbooks");
         App.router.go("/");
         App.router.mounted = wasMounted;
@@ -405,9 +415,12 @@ TestCase {
         const window = openIsbn(data.isbn);
         window.screen.Window.window.update();
         waitForRendering(window.screen);
-        wait(100);
+        // A look-up would start once the first frame is drawn, after the frame's queued calls.
+        TestData.settle();
         compare(window.screen.model.stage, CookbookIsbnModel.Entry);
         compare(window.screen.model.isbnText, "");
+        // A look-up of the empty text would have said that it is no ISBN.
+        compare(window.screen.model.error, "");
         compare(CookbookFixture.lookups, []);
     }
 

@@ -357,7 +357,7 @@ TestCase {
         compare(dialog.title, "Delete Cookbook");
         compare(findChild(window.screen, "cookbookGridDeleteQuestion").text, "Delete this cookbook and all its recipes?");
         dialog.reject();
-        wait(50);
+        TestData.settle();
         compare(window.screen.model.count, 4);
     }
 
@@ -370,7 +370,7 @@ TestCase {
             sheet = findChild(window.contentItem, "mergeCookbooksSheet");
             return sheet !== null && findChild(sheet, "mergeRow_soups") !== null;
         });
-        wait(400);
+        TestData.settle();
         compare(findChild(sheet, "mergeName").text, "Merged Cookbook");
         compare(findChild(sheet, "mergeCount").text, "1 selected");
         verify(findChild(sheet, "mergeRow_soups").checked);

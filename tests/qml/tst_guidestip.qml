@@ -75,7 +75,7 @@ TestCase {
         compare(card.implicitHeight, 0);
         compare(TestData.booleanPreference(testCase.key), true);
         const later = newCard();
-        wait(20);
+        TestData.settle();
         verify(!later.shown);
         verify(!later.visible);
     }
@@ -102,7 +102,7 @@ TestCase {
 
     function test_withoutAStoreTheCardStaysHidden() {
         const card = newCard({ "withStore": false });
-        wait(20);
+        TestData.settle();
         verify(!card.shown);
         compare(card.implicitHeight, 0);
         compare(TestData.booleanPreference(testCase.key), null);

@@ -47,6 +47,14 @@ Item {
             return book;
         }
 
+        // Records every page turn the book's clock asks for.
+        function turnsOf(book) {
+            return createTemporaryObject(spyComponent, root, {
+                "target": book.viewModel,
+                "signalName": "pageTurnRequested"
+            });
+        }
+
         function pageViewOf(book) {
             const view = findChild(book, "pageView");
             verify(view !== null);
@@ -70,8 +78,10 @@ Item {
         function test_aPageTurnsEveryFourSeconds() {
             const book = heldBook();
             const view = pageViewOf(book);
+            // A turn is asked for within the change of the clock, so none asked for means none comes.
+            const turns = testCase.turnsOf(book);
             book.viewModel.elapsed = 3999;
-            wait(50);
+            compare(turns.count, 0);
             compare(book.viewModel.currentPage, 0);
 
             book.viewModel.elapsed = 4000;
@@ -79,8 +89,9 @@ Item {
             settled(view);
             compare(view.currentIndex, 1);
 
+            turns.clear();
             book.viewModel.elapsed = 7999;
-            wait(50);
+            compare(turns.count, 0);
             compare(book.viewModel.currentPage, 1);
             book.viewModel.elapsed = 8000;
             tryCompare(book.viewModel, "currentPage", 2);
@@ -94,8 +105,9 @@ Item {
             compare(book.viewModel.currentPage, 1);
 
             // Without the restart the turn would have come at 4,000.
+            const turns = testCase.turnsOf(book);
             book.viewModel.elapsed = 6999;
-            wait(50);
+            compare(turns.count, 0);
             compare(book.viewModel.currentPage, 1);
             book.viewModel.elapsed = 7000;
             tryCompare(book.viewModel, "currentPage", 2);

@@ -667,6 +667,11 @@ qsizetype LocalHttpServer::requestCount() const
     return m_requests.size();
 }
 
+qsizetype LocalHttpServer::openConnections() const
+{
+    return findChildren<detail::HttpConnection *>(Qt::FindDirectChildrenOnly).size();
+}
+
 void LocalHttpServer::close()
 {
     m_listener->close();

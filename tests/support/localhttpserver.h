@@ -134,6 +134,9 @@ public:
 
     [[nodiscard]] QList<RecordedRequest> requests() const;
     [[nodiscard]] qsizetype requestCount() const;
+    // The connections still open. One that its client closed is gone once the event loop has run, so a
+    // test waits for a count it expects with QTest::qWaitFor.
+    [[nodiscard]] qsizetype openConnections() const;
 
     // Stops listening and closes every connection; the server answers nothing afterwards.
     void close();

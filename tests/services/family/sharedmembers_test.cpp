@@ -78,6 +78,47 @@ TEST(SharedMemberRules, TheInitialIsTheTrimmedNamesFirstCharacterUpperCased)
     }
 }
 
+// The backend's service, counting the reads of every share as they are asked and as they are answered,
+// so a test knows at once whether a watch asked, and when an answer has been handed over.
+class CountingFamilyService final : public FamilyService
+{
+public:
+    explicit CountingFamilyService(FamilyService &inner) : m_inner(inner)
+    {
+    }
+
+    QCoro::Task<AllShares> getAllShares() override
+    {
+        ++asked;
+        QCoro::Task<AllShares> reading = m_inner.getAllShares();
+        AllShares shares = co_await std::move(reading);
+        ++answered;
+        co_return shares;
+    }
+
+    QCoro::Task<QList<FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) override
+    {
+        return m_inner.getSharesForResource(std::move(resourceType), std::move(resourceId));
+    }
+
+    QCoro::Task<bool> revokeShare(QString shareId) override
+    {
+        return m_inner.revokeShare(std::move(shareId));
+    }
+
+    QCoro::Task<std::optional<ShareLinkInfo>> createShareLink(
+        QString resourceType, QString resourceId, std::optional<Json> snapshot, std::chrono::milliseconds timeout) override
+    {
+        return m_inner.createShareLink(std::move(resourceType), std::move(resourceId), std::move(snapshot), timeout);
+    }
+
+    int asked = 0;
+    int answered = 0;
+
+private:
+    FamilyService &m_inner;
+};
+
 class SharedMembersTest : public ::testing::Test
 {
 protected:
@@ -112,7 +153,8 @@ protected:
     std::unique_ptr<http::HttpClient> http = test::clientFor(server);
     account::Session session;
     account::BackendRequests backend { *http, session, server.url(u"/").toString().chopped(1) };
-    BackendFamilyService service { backend };
+    BackendFamilyService backendService { backend };
+    CountingFamilyService service { backendService };
     SharedMembers members { service, [this] { return session.isSignedIn() ? session.userId() + u'\n' + session.token() : QString(); } };
     int requests = 0;
 };
@@ -121,8 +163,9 @@ TEST_F(SharedMembersTest, ReadsOnceAndHoldsTheMembers)
 {
     watchAndWait();
     EXPECT_EQ(namesOf(members.members(cookbookResource, u"cb"_s)), (QStringList { u"Me|-"_s, u"Ann|-"_s }));
+    // The read starts within the watch itself, so a second watch that asked would show here at once.
     members.watch();
-    QTest::qWait(50);
+    EXPECT_EQ(service.asked, 1);
     EXPECT_EQ(requests, 1);
 }
 
@@ -134,8 +177,9 @@ TEST_F(SharedMembersTest, SignedOutNothingIsReadAndTheMembersGo)
     members.accountChanged();
     EXPECT_EQ(changed.size(), 1);
     EXPECT_TRUE(members.members(cookbookResource, u"cb"_s).isEmpty());
+    // The read starts within the watch itself, so a second watch that asked would show here at once.
     members.watch();
-    QTest::qWait(50);
+    EXPECT_EQ(service.asked, 1);
     EXPECT_EQ(requests, 1);
 }
 
@@ -156,8 +200,7 @@ TEST_F(SharedMembersTest, AFailedReadIsNotKeptAndTheNextWatchAsksAgain)
 {
     server.route("GET", u"/v1/family/shares", Response::json(u"{}", 500));
     members.watch();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.answered == 1; }, 5000));
     EXPECT_FALSE(members.isLoaded());
 
     server.route("GET", u"/v1/family/shares", Response::json(sharedWithAnn));

@@ -5,6 +5,7 @@
 #include "tests/support/localhttpserver.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -134,12 +135,13 @@ protected:
         });
     }
 
-    // Lets every read under way end and its result arrive, the fallback's after the source's.
+    // Lets every read under way end and its result arrive, the fallback's after the source's: each round
+    // ends the reads on the pool and hands their results, and the loads those start, to the item.
     static void settle()
     {
         for (int round = 0; round < 3; ++round) {
             QThreadPool::globalInstance()->waitForDone();
-            QTest::qWait(20);
+            QCoreApplication::sendPostedEvents();
         }
     }
 

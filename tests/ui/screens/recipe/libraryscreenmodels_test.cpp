@@ -14,6 +14,7 @@
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/quickaccess/quickaccessmodel.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedmodel.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ protected:
         model->setLibrary(&m_lists);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }));
         // The custom ids arrive after the first list.
-        QTest::qWait(50);
+        settleDatabase(m_providers.database());
         return model;
     }
 

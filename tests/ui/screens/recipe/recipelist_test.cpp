@@ -8,6 +8,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/recipe/list/recipelistorder.h"
 #include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -132,9 +133,8 @@ protected:
     }
     void settle(const RecipeListScreenModel &list)
     {
-        QCoro::waitFor(m_providers.database().run([](Executor &) {}));
+        settleDatabase(m_providers.database());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !list.isLoading(); }));
-        QTest::qWait(20);
     }
 
     TestFolders m_folders;

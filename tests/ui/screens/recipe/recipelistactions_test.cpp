@@ -8,6 +8,7 @@
 #include "app/ui/screens/recipe/list/recipelistactions.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ protected:
     {
         (void)m_providers.allCookbooks();
         EXPECT_TRUE(QTest::qWaitFor([this] { return m_providers.allCookbooks().value().has_value(); }));
-        QTest::qWait(20);
+        settleDatabase(m_providers.database());
     }
 
     TestFolders m_folders;

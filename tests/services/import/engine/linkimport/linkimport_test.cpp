@@ -230,8 +230,10 @@ TEST_F(LinkImportTest, ARoadSlowerThanTheCapTimesOutAtOnceAndItsLaterSuccessChan
     EXPECT_LT(clock.elapsed(), 700);
     EXPECT_EQ(failure.problem(), WebImportProblem::TimedOut);
     EXPECT_EQ(failure.message(), u"Import timed out: the website took too long to respond."_s);
-    // The abandoned road's request was cancelled; nothing else happens once the answer would have come.
-    QTest::qWait(900);
+    // The abandoned road's request was cancelled: its connection closes before the answer is due (a
+    // request left running holds it open until the answer has come), and nothing more was asked.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }, 5000));
+    EXPECT_LT(clock.elapsed(), 800) << "the connection closed only once the answer had come";
     EXPECT_EQ(server.requestCount(), 1);
 }
 

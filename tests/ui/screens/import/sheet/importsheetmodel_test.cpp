@@ -53,6 +53,9 @@ public:
     // Each video import waits for a promise the test keeps, unless video answers at once.
     std::function<VideoImportResult(const VideoLink &)> video;
     QList<std::shared_ptr<QPromise<VideoImportResult>>> pendingVideos;
+    // The pending video imports whose promise has been kept; the sheet has taken the answer by the
+    // time this counts it.
+    int videosAnswered = 0;
     QList<std::shared_ptr<ImportCancellation>> tokens;
     std::function<QList<ImportedRecipe>(const QString &)> text = [](const QString &) { return QList<ImportedRecipe> {}; };
     std::function<QList<ImportedRecipe>(const QString &, const QString &)> file = [](const QString &, const QString &) { return QList<ImportedRecipe> {}; };
@@ -84,6 +87,7 @@ public:
         pendingVideos.append(promise);
         QFuture<VideoImportResult> answer = promise->future();
         co_await answer;
+        ++videosAnswered;
         if (cancellation->isCancelled()) {
             throw VideoImportCancelled();
         }
@@ -380,7 +384,7 @@ TEST_F(ImportSheetModelTest, CancelHidesTheOverlayAndNothingFollows)
     ASSERT_EQ(roads.pendingVideos.size(), 1);
     roads.pendingVideos[0]->addResult(videoWithText(QString()));
     roads.pendingVideos[0]->finish();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return roads.videosAnswered == 1; }, 5000));
     EXPECT_TRUE(banners.isEmpty());
     EXPECT_TRUE(previews.isEmpty());
 }
@@ -394,7 +398,7 @@ TEST_F(ImportSheetModelTest, ALateFirstVideoImportLeavesTheSecondsToken)
     EXPECT_TRUE(roads.tokens[0]->isCancelled());
     roads.pendingVideos[0]->addResult(videoWithText(QString()));
     roads.pendingVideos[0]->finish();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return roads.videosAnswered == 1; }, 5000));
     EXPECT_TRUE(model.canCancel());
     EXPECT_TRUE(model.isBusy());
     model.cancelVideoImport();

@@ -12,6 +12,7 @@
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testhttpclient.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -168,8 +169,12 @@ TEST_F(KrogerCallbackModelTest, APageLeftBeforeTheAnswerGoesNowhere)
     const QString second = signIn(service);
     std::unique_ptr<KrogerCallbackModel> model = open(services, { { u"code"_s, u"c2"_s }, { u"state"_s, second } });
     model.reset();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requestCount() == 2; }, 5000));
-    QTest::qWait(300);
+    // The second exchange ends once its tokens are kept, and the gone page's part of it has run by then.
+    const auto exchangesEnded = [this] {
+        return log.linesOf(u"Kroger").filter(QRegularExpression(u"^\\[Kroger\\] Cart tokens saved"_s)).size();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exchangesEnded() == 2; }, 5000));
+    EXPECT_EQ(timers.pending(), 0);
     timers.advance(5s);
     EXPECT_EQ(timers.pending(), 0);
 }
