@@ -1,6 +1,6 @@
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
-#include "app/ui/widgets/add_to_meal_plan/addtomealplanmodel.h"
+#include "app/ui/screens/planner/addtomealplan/addtomealplanmodel.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"

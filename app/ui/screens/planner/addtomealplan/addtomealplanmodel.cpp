@@ -1,4 +1,4 @@
-#include "app/ui/widgets/add_to_meal_plan/addtomealplanmodel.h"
+#include "app/ui/screens/planner/addtomealplan/addtomealplanmodel.h"
 
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
