@@ -68,7 +68,7 @@
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"

@@ -1,4 +1,4 @@
-#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 
 #include "app/data/ingredientimages.h"
 #include "app/database/appdatabase.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/services/ingredientresolverservice/ingredientresolverservice.h"
-#include "app/services/shoppinglistgenerator.h"
+#include "app/services/shoppinglistgenerator/shoppinglistgenerator.h"
 #include "app/ui/screens/planner/mealtypes.h"
 
 #include <QCoro/QCoroTask>

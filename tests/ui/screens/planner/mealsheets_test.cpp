@@ -14,7 +14,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/plannerservices.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/scopedtimezone.h"
