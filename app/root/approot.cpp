@@ -52,7 +52,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/photopathrepair/photopathrepair.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
-#include "app/ui/screens/help/buildsettings.h"
+#include "app/utils/buildsettings.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/clip/standardclipimportroads.h"
 #include "app/ui/screens/import/preview/importpreviewmodel.h"
