@@ -12,7 +12,7 @@
 #include "app/providers/observablestate.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice/pantryservice.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/numbertext.h"
 #include "app/utils/text/datetext.h"

@@ -2,7 +2,7 @@
 
 #include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 #include "app/services/shoppinglistgenerator/shoppinglistgenerator.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/mealplanchoices.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/recipecards/recipecardtexts.h"
