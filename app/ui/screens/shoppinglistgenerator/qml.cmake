@@ -12,5 +12,5 @@ list(APPEND BW_QML_FILES
   ui/screens/shoppinglistgenerator/ShoppingListGeneratorScreen.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/shoppinglistgenerator/shoppinglistgeneratortypes.h)
-list(APPEND BW_QML_LIBRARIES brindlewick_shoppingscreens)
+list(APPEND BW_QML_LIBRARIES brindlewick_shoppinglistgenerator)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/shoppinglistgenerator)
