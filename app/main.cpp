@@ -6,7 +6,7 @@
 #include "app/root/approot.h"
 #include "app/root/fonts.h"
 #include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
-#include "app/ui/screens/help/buildsettings.h"
+#include "app/utils/buildsettings.h"
 #include "app/ui/shell/desktopwindowcontroller.h"
 #include "app/utils/diagnostics.h"
 

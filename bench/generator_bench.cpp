@@ -8,7 +8,7 @@
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
 #include "app/services/ingredientresolverservice/ingredientresolverservice.h"
-#include "app/services/shoppinglistgenerator.h"
+#include "app/services/shoppinglistgenerator/shoppinglistgenerator.h"
 #include "bench/scratchdatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "app/lifecycle/neighbourservices.h"
 #include "app/services/account/accountrequests.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/widgets/pulltorefresh.h"
 

@@ -3,7 +3,7 @@
 #include "tests/support/platform/fakeimagepicker.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 #include "tests/support/scriptedcommunityupdates.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "app/database/daos/mealplandao.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/shoppingsourcetracker.h"
-#include "app/services/shoppinglistgenerator.h"
+#include "app/services/shoppinglistgenerator/shoppinglistgenerator.h"
 #include "tests/services/recipegraph.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/qml/support/recipescreentestservices.h"
 
 #include "app/root/rootobjects.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 
 namespace bw::test {
 

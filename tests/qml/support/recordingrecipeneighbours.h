@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 
 #include <QObject>
 #include <QStringList>

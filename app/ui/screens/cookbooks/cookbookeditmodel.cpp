@@ -11,7 +11,7 @@
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/widgets/appsnackbar.h"
 
 #include <QDir>

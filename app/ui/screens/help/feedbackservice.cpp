@@ -1,7 +1,7 @@
 #include "app/ui/screens/help/feedbackservice.h"
 
 #include "app/router/routelocation.h"
-#include "app/ui/screens/help/buildsettings.h"
+#include "app/utils/buildsettings.h"
 
 #include <QOperatingSystemVersion>
 #include <QStringList>

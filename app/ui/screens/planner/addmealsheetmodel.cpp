@@ -8,7 +8,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/mealplanchoices.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"

@@ -11,7 +11,7 @@
 #include "app/theme/qtcolor.h"
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/mealplanchoices.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"

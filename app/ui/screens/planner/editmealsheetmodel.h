@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/daos/mealplandao.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>

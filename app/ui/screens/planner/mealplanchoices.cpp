@@ -1,7 +1,7 @@
 #include "app/ui/screens/planner/mealplanchoices.h"
 
 #include "app/l10n/applocalizations.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/text/datetext.h"

@@ -5,7 +5,7 @@
 #include "app/ui/screens/planner/plannerlayouts.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/selectionactionbar/selectionactions.h"
 #include "app/utils/diagnostics.h"

@@ -1,6 +1,6 @@
 #include "app/ui/screens/planner/plannercalendar.h"
 
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 
 #include <QHash>
 #include <QTimeZone>

@@ -4,7 +4,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/theme/mealcolorpalette.h"
 #include "app/theme/qtcolor.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"

@@ -2,7 +2,7 @@
 
 #include "app/database/daos/mealplandao.h"
 #include "app/providers/observablestate.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/planneractions.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/ui/screens/planner/plannerlayouts.h"

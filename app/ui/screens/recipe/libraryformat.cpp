@@ -7,7 +7,7 @@
 #include "app/ui/screens/recipe/browse/browseroutes.h"
 #include "app/ui/screens/recipe/quickaccess/quickaccesstexts.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedtexts.h"
-#include "app/ui/screens/search/searchtexts.h"
+#include "app/ui/widgets/recipecards/searchtexts.h"
 #include "app/ui/widgets/recipecards/recipecardtexts.h"
 
 namespace bw {

@@ -65,7 +65,6 @@ list(APPEND BW_QML_SOURCES
   ui/screens/recipe/list/recipelistview.cpp ui/screens/recipe/list/recipelistview.h
   ui/screens/recipe/libraryformat.cpp ui/screens/recipe/libraryformat.h
   ui/screens/recipe/recipetypes.h
-  ui/screens/recipe/recipeneighbourset.cpp ui/screens/recipe/recipeneighbourset.h
   ui/screens/recipe/recipescreenlists.cpp ui/screens/recipe/recipescreenlists.h
   ui/screens/recipe/recipescreenview.cpp ui/screens/recipe/recipescreenview.h
   ui/screens/recipe/recipetagsmodel.cpp ui/screens/recipe/recipetagsmodel.h

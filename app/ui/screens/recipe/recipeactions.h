@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/tables/cookbooks.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

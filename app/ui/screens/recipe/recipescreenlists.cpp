@@ -7,7 +7,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/router/routepaths.h"
 #include "app/services/imageservice/photoreference.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/screens/recipe/recipesections.h"

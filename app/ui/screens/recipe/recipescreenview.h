@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/urllauncher.h"
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 
 #include <QColor>
 #include <QObject>

@@ -8,7 +8,7 @@
 #include "app/router/routepaths.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/list/recipelistactions.h"
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/search/searchscreenstate.h"

@@ -17,7 +17,7 @@
 
 Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
-Q_MOC_INCLUDE("app/ui/screens/recipe/recipeneighbourset.h")
+Q_MOC_INCLUDE("app/ui/neighbours/recipeneighbourset.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
 Q_MOC_INCLUDE("app/ui/screens/search/librarysearch.h")
 

@@ -2,34 +2,15 @@
 
 #include "app/ui/screens/shopping/add/shoppingaddmodel.h"
 #include "app/ui/screens/shopping/desktop/shoppingdesktopmodel.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
 #include "app/ui/screens/shopping/shoppingrows.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 
 #include <QtQml/qqml.h>
 
-// The shopping screens' C++ as QML types. The composition root keeps the one launcher
-// (App.shoppingGenerator), which makes the generator of each run, and the shopping screens' services
+// The shopping screens' C++ as QML types. The composition root keeps the shopping screens' services
 // (App.shopping) with the selection; each shopping screen makes its own state.
 namespace bw::qmltypes {
-
-struct ShoppingListGeneratorLauncherForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::ShoppingListGeneratorLauncher)
-    QML_NAMED_ELEMENT(ShoppingListGeneratorLauncher)
-    QML_UNCREATABLE("The composition root makes the one launcher; QML reads it as App.shoppingGenerator.")
-};
-
-struct ShoppingListGeneratorViewModelForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::ShoppingListGeneratorViewModel)
-    QML_NAMED_ELEMENT(ShoppingListGeneratorViewModel)
-    QML_UNCREATABLE("The launcher makes the generator of each run.")
-};
 
 struct ShoppingServicesForeign
 {

@@ -1,7 +1,7 @@
 #include "app/ui/screens/planner/mealplanchoices.h"
 
 #include "app/l10n/applocalizations.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "tests/support/scopedtimezone.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
-#include "app/ui/widgets/add_to_meal_plan/addtomealplanmodel.h"
+#include "app/ui/screens/planner/addtomealplan/addtomealplanmodel.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
@@ -14,7 +14,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/plannerservices.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/scopedtimezone.h"

@@ -1,5 +1,5 @@
 #include "app/l10n/applocalizations.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 
 #include <gtest/gtest.h>
 

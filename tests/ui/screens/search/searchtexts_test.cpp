@@ -1,4 +1,4 @@
-#include "app/ui/screens/search/searchtexts.h"
+#include "app/ui/widgets/recipecards/searchtexts.h"
 
 #include "tests/support/englishcatalogue.h"
 

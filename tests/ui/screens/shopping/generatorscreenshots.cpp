@@ -12,8 +12,8 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/pantryservice/pantryservice.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/testfolders.h"
 

@@ -5,7 +5,7 @@
 #include "tests/support/platform/memorypreferences.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice/pantryservice.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "tests/services/recipegraph.h"
 
 #include <gtest/gtest.h>

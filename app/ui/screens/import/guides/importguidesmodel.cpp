@@ -2,7 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "app/ui/screens/help/buildsettings.h"
+#include "app/utils/buildsettings.h"
 #include "app/utils/diagnostics.h"
 
 #include <QColor>

@@ -10,7 +10,7 @@
 #include "app/providers/daoentry.h"
 #include "app/services/imageservice/photoreference.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"

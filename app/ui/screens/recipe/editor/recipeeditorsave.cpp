@@ -10,7 +10,7 @@
 #include "app/providers/daoentry.h"
 #include "app/services/imageservice/photoreference.h"
 #include "app/services/import/fetch/limitedfetch.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/files/fileexistscache.h"
 #include "app/utils/files/stepimagefiles.h"

@@ -9,7 +9,7 @@
 #include "app/services/account/accountrequests.h"
 #include "app/services/imageservice/imageservice.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/widgets/appsnackbar.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipes.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/widgets/subrecipechooser/subrecipechooserrows.h"
 
 #include <QCoro/QCoroTask>

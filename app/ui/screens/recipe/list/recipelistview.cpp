@@ -16,7 +16,7 @@
 #include "app/ui/screens/recipe/list/recipelistkeys.h"
 #include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
 #include "app/ui/screens/recipe/recipefacts.h"
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/selectionactionbar/selectionbarmodel.h"

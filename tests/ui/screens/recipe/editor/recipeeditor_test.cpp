@@ -13,7 +13,7 @@
 #include "app/l10n/catalogue.h"
 #include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testfolders.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "app/ui/widgets/add_to_meal_plan/addtomealplanmodel.h"
+#include "app/ui/screens/planner/addtomealplan/addtomealplanmodel.h"
 
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
@@ -9,7 +9,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/mealplanchoices.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/recipecards/recipecardtexts.h"

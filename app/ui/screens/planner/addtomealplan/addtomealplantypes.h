@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/widgets/add_to_meal_plan/addtomealplanmodel.h"
+#include "app/ui/screens/planner/addtomealplan/addtomealplanmodel.h"
 
 #include <QtQml/qqml.h>
 

@@ -1,4 +1,4 @@
-#include "app/ui/screens/recipe/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbours.h"
 
 namespace bw::recipeview {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/services/shoppinglistgenerator.h"
+#include "app/services/shoppinglistgenerator/shoppinglistgenerator.h"
 
 #include "app/data/localizedunits.h"
 #include "app/database/daos/mealplandao.h"

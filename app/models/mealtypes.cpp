@@ -1,4 +1,4 @@
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 
 #include "app/l10n/applocalizations.h"
 

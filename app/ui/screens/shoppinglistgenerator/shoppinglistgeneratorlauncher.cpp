@@ -1,4 +1,4 @@
-#include "app/ui/screens/shopping/shoppinglistgeneratorlauncher.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
@@ -8,7 +8,7 @@
 #include "app/providers/observablestate.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/ingredientresolverservice/ingredientresolverservice.h"
-#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "app/utils/diagnostics.h"
 
 

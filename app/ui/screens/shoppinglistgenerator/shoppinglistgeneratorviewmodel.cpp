@@ -1,4 +1,4 @@
-#include "app/ui/screens/shopping/shoppinglistgeneratorviewmodel.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 
 #include "app/data/ingredientimages.h"
 #include "app/database/appdatabase.h"
@@ -12,7 +12,7 @@
 #include "app/providers/observablestate.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice/pantryservice.h"
-#include "app/ui/screens/planner/mealtypes.h"
+#include "app/models/mealtypes.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/numbertext.h"
 #include "app/utils/text/datetext.h"

@@ -1,4 +1,4 @@
-#include "app/ui/screens/recipe/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 
 namespace bw {
 
