@@ -6,8 +6,8 @@
 #include "app/root/approot.h"
 #include "app/root/fonts.h"
 #include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
-#include "app/utils/buildsettings.h"
 #include "app/ui/shell/desktopwindowcontroller.h"
+#include "app/utils/buildsettings.h"
 #include "app/utils/diagnostics.h"
 
 #include <QEvent>

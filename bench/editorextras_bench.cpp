@@ -63,7 +63,8 @@ QList<enhance::DiffLine> lines(int count, int variant)
     QList<enhance::DiffLine> out;
     for (int i = 0; i < count; ++i) {
         const bool header = i % 25 == 0;
-        QString text = header ? QString(u"Part "_s + QString::number(i / 25 + 1)) : QString(QString::number(1 + i % 4) + u" cups of ingredient number "_s + QString::number(i));
+        QString text = header ? QString(u"Part "_s + QString::number(i / 25 + 1))
+                              : QString(QString::number(1 + i % 4) + u" cups of ingredient number "_s + QString::number(i));
         if (variant == 1 && i % 5 == 3) {
             text += u", finely chopped"_s;
         }

@@ -23,10 +23,42 @@ constexpr int libraryCount = 10'000;
 constexpr int importedCount = 500;
 
 const QStringList dishes = { u"soup"_s, u"stew"_s, u"tart"_s, u"pie"_s, u"salad"_s, u"curry"_s, u"cake"_s, u"bread"_s, u"pasta"_s, u"risotto"_s };
-const QStringList flavours = { u"lemon"_s, u"tomato"_s, u"chicken"_s, u"mushroom"_s, u"apple"_s, u"pumpkin"_s, u"lentil"_s, u"garlic"_s, u"ginger"_s,
-    u"spinach"_s, u"leek"_s, u"pear"_s, u"beef"_s, u"coconut"_s, u"almond"_s, u"basil"_s };
-const QStringList foods = { u"flour"_s, u"butter"_s, u"sugar"_s, u"eggs"_s, u"milk"_s, u"onion"_s, u"carrot"_s, u"celery"_s, u"stock"_s, u"rice"_s,
-    u"cream"_s, u"cheese"_s, u"pepper"_s, u"salt"_s, u"thyme"_s, u"parsley"_s, u"lemon juice"_s, u"olive oil"_s, u"potatoes"_s, u"beans"_s };
+const QStringList flavours = { u"lemon"_s,
+    u"tomato"_s,
+    u"chicken"_s,
+    u"mushroom"_s,
+    u"apple"_s,
+    u"pumpkin"_s,
+    u"lentil"_s,
+    u"garlic"_s,
+    u"ginger"_s,
+    u"spinach"_s,
+    u"leek"_s,
+    u"pear"_s,
+    u"beef"_s,
+    u"coconut"_s,
+    u"almond"_s,
+    u"basil"_s };
+const QStringList foods = { u"flour"_s,
+    u"butter"_s,
+    u"sugar"_s,
+    u"eggs"_s,
+    u"milk"_s,
+    u"onion"_s,
+    u"carrot"_s,
+    u"celery"_s,
+    u"stock"_s,
+    u"rice"_s,
+    u"cream"_s,
+    u"cheese"_s,
+    u"pepper"_s,
+    u"salt"_s,
+    u"thyme"_s,
+    u"parsley"_s,
+    u"lemon juice"_s,
+    u"olive oil"_s,
+    u"potatoes"_s,
+    u"beans"_s };
 
 QString titleOf(int index)
 {
@@ -76,9 +108,12 @@ void saveRecipes(benchmark::State &state, bw::AppDatabase *database)
         for (int step = 0; step < 8; ++step) {
             steps.append(u"Step %1: stir and cook for %2 minutes."_s.arg(step + 1).arg(step + 5));
         }
-        const bw::ImportedRecipe recipe(titleOf(index), ingredientsOf(index, 12), steps,
+        const bw::ImportedRecipe recipe(titleOf(index),
+            ingredientsOf(index, 12),
+            steps,
             { .tags = QStringList { u"Weeknight"_s, u"Batch %1"_s.arg(index % 10), u"Imported"_s }, .sourceApp = u"paprika"_s });
-        benchmark::DoNotOptimize(QCoro::waitFor(bw::ImportedRecipeSaver::save(database, u"starter"_s, std::nullopt, recipe, { .dashedHeadings = true, .library = &library })));
+        benchmark::DoNotOptimize(
+            QCoro::waitFor(bw::ImportedRecipeSaver::save(database, u"starter"_s, std::nullopt, recipe, { .dashedHeadings = true, .library = &library })));
         ++index;
     }
     state.SetItemsProcessed(state.iterations());
@@ -96,7 +131,9 @@ int main(int argc, char **argv)
     }
     bw::AppDatabase database(folder.filePath(u"brindlewick.sqlite"_s));
     benchmark::RegisterBenchmark("ImportDuplicateChecker/500 against 10000", checkDuplicates)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ImportedRecipeSaver::save/12 ingredients, 8 steps, 3 tags", saveRecipes, &database)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("ImportedRecipeSaver::save/12 ingredients, 8 steps, 3 tags", saveRecipes, &database)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -3,11 +3,11 @@
 // search, with the new visible list told to the views as row signals, should fit in a frame (16 ms), and
 // a change of the sort order within 100 ms.
 
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include "bench/benchlibrary.h"
 
@@ -47,14 +47,14 @@ Screen &screen()
         shown->databases = std::make_unique<bw::DatabaseProviders>(bw::Folders::under(shown->folder.path()));
         QElapsedTimer timer;
         timer.start();
-        QCoro::waitFor(shown->databases->database().run([](bw::Executor &executor) {
-            bw::bench::writeLibrary(executor, { .recipeCount = recipeCount, .ingredientsPerRecipe = 0, .stepsPerRecipe = 0 });
-        }));
+        QCoro::waitFor(shown->databases->database().run(
+            [](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount, .ingredientsPerRecipe = 0, .stepsPerRecipe = 0 }); }));
         shown->selection = std::make_unique<bw::CookbookSelection>(shown->settings, *shown->databases);
         shown->model = std::make_unique<bw::RecipeListScreenModel>(*shown->databases, *shown->selection);
         shown->model->setCookbookId(u"starter"_s);
         (void)QTest::qWaitFor([] { return !shown->model->isLoading(); }, 120'000);
-        std::fprintf(stderr, "Wrote and listed %d recipes (%d in the list) in %.1f s\n", recipeCount, shown->model->rowCount(), double(timer.elapsed()) / 1000.0);
+        std::fprintf(
+            stderr, "Wrote and listed %d recipes (%d in the list) in %.1f s\n", recipeCount, shown->model->rowCount(), double(timer.elapsed()) / 1000.0);
     }
     return *shown;
 }

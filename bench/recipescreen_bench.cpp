@@ -61,22 +61,28 @@ void seedRecipe()
     for (int i = 0; i < ingredientLines; ++i) {
         const bool heading = i % 20 == 0;
         execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-            { bw::SqlValue(recipeId + u"_i"_s + QString::number(i)), bw::SqlValue(recipeId), bw::SqlValue(qint64(i)),
-                heading ? bw::SqlValue() : bw::SqlValue(QString(QString::number(1 + i % 4) + u" 1/2"_s)), heading ? bw::SqlValue() : bw::SqlValue(units.at(i % units.size())),
+            { bw::SqlValue(recipeId + u"_i"_s + QString::number(i)),
+                bw::SqlValue(recipeId),
+                bw::SqlValue(qint64(i)),
+                heading ? bw::SqlValue() : bw::SqlValue(QString(QString::number(1 + i % 4) + u" 1/2"_s)),
+                heading ? bw::SqlValue() : bw::SqlValue(units.at(i % units.size())),
                 bw::SqlValue(heading ? QString(u"Part "_s + QString::number(i / 20 + 1)) : QString(u"ingredient number "_s + QString::number(i))),
                 heading ? bw::SqlValue(u"__header__"_s) : bw::SqlValue(u"finely chopped"_s) });
     }
     for (int i = 0; i < steps; ++i) {
         const bool heading = i % 10 == 0;
         execute(u"INSERT INTO steps (id, recipe_id, sort_order, instruction, notes) VALUES (?, ?, ?, ?, ?)"_s,
-            { bw::SqlValue(recipeId + u"_s"_s + QString::number(i)), bw::SqlValue(recipeId), bw::SqlValue(qint64(i)),
+            { bw::SqlValue(recipeId + u"_s"_s + QString::number(i)),
+                bw::SqlValue(recipeId),
+                bw::SqlValue(qint64(i)),
                 bw::SqlValue(heading ? QString(u"Stage "_s + QString::number(i / 10 + 1))
                                      : QString(u"Add 2 cups of ingredient number "_s + QString::number(i) + u" and stir for 3 minutes until it thickens."_s)),
                 heading ? bw::SqlValue(u"__header__"_s) : bw::SqlValue() });
     }
     for (int i = 0; i < linkedRecipes; ++i) {
         const QString linked = u"bench_linked_"_s + QString::number(i);
-        execute(u"INSERT INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)"_s, { bw::SqlValue(linked), bw::SqlValue(u"Sub-recipe "_s + QString::number(i)) });
+        execute(u"INSERT INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)"_s,
+            { bw::SqlValue(linked), bw::SqlValue(u"Sub-recipe "_s + QString::number(i)) });
         // Lines 1 to 10: the first section's lines, never a heading.
         execute(u"INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id, scale, sort_order) VALUES (?, ?, ?, 1, 0)"_s,
             { bw::SqlValue(recipeId), bw::SqlValue(recipeId + u"_i"_s + QString::number(i + 1)), bw::SqlValue(linked) });

@@ -3,9 +3,8 @@
 // change of the library ("Read") makes the two reads in one database job, then folds, scores, orders
 // and removes duplicates on the thread pool; every further search while the library stays the same
 // ("Kept") searches the folded library it kept. The goal at 10,000 recipes is 100 ms; the runs at
-// 100,000 are reported. Each "Read" case runs one search untimed first (see searchAfterTheWait). peak_rss_mb is the process's peak resident memory during a case's runs (where
-// the kernel lets the peak be reset, else since the start), growth_mb that peak less the resident
-// memory before them.
+// 100,000 are reported. Each "Read" case runs one search untimed first (see searchAfterTheWait). peak_rss_mb is the process's peak resident memory during a
+// case's runs (where the kernel lets the peak be reset, else since the start), growth_mb that peak less the resident memory before them.
 //
 // --library-folder=<folder> (or BRINDLEWICK_SEARCH_BENCH_LIBRARY) keeps the written libraries there and
 // reuses them on the next run, so that a run under callgrind spends its time on the search alone.
@@ -119,9 +118,8 @@ void reportPeakMemory(benchmark::State &state, double residentBefore)
 qsizetype searchOnce(bw::AppDatabase &database, const QString &query)
 {
     bw::SearchRows rows = QCoro::waitFor(database.run([](bw::Executor &executor) { return bw::readSearchRows(executor); }));
-    QFuture<QList<bw::Recipe>> computing = QtConcurrent::run([rows = std::move(rows), query]() mutable {
-        return bw::computeSearchResults(std::move(rows), query, u"starter"_s, QDateTime::currentDateTime());
-    });
+    QFuture<QList<bw::Recipe>> computing = QtConcurrent::run(
+        [rows = std::move(rows), query]() mutable { return bw::computeSearchResults(std::move(rows), query, u"starter"_s, QDateTime::currentDateTime()); });
     computing.waitForFinished();
     return computing.result().size();
 }
@@ -152,8 +150,7 @@ void searchTheKeptLibrary(benchmark::State &state, const QString &query)
     const auto index = std::make_shared<const bw::SearchIndex>(rows, QDateTime::currentDateTime());
     qsizetype found = 0;
     for (auto _ : state) {
-        QFuture<QList<bw::Recipe>> computing
-            = QtConcurrent::run([index, query] { return bw::searchResults(*index, query, u"starter"_s); });
+        QFuture<QList<bw::Recipe>> computing = QtConcurrent::run([index, query] { return bw::searchResults(*index, query, u"starter"_s); });
         computing.waitForFinished();
         found = computing.result().size();
     }

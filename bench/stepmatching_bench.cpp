@@ -21,9 +21,16 @@ struct LargeRecipe
 LargeRecipe largeRecipe()
 {
     static const std::array<QString, 4> sections = { u"For the dough"_s, u"For the filling"_s, u"For the sauce"_s, u"For the topping"_s };
-    static const std::array<QString, 10> foods = { u"2 cups all-purpose flour, sifted"_s, u"3 large eggs, beaten"_s, u"1 tablespoon olive oil"_s,
-        u"500 g ripe tomatoes, peeled and diced"_s, u"2 cloves garlic, minced"_s, u"1 small red onion, finely chopped"_s,
-        u"200 g fresh spinach leaves"_s, u"150 g feta cheese, crumbled"_s, u"1 teaspoon smoked paprika powder"_s, u"salt and pepper to taste"_s };
+    static const std::array<QString, 10> foods = { u"2 cups all-purpose flour, sifted"_s,
+        u"3 large eggs, beaten"_s,
+        u"1 tablespoon olive oil"_s,
+        u"500 g ripe tomatoes, peeled and diced"_s,
+        u"2 cloves garlic, minced"_s,
+        u"1 small red onion, finely chopped"_s,
+        u"200 g fresh spinach leaves"_s,
+        u"150 g feta cheese, crumbled"_s,
+        u"1 teaspoon smoked paprika powder"_s,
+        u"salt and pepper to taste"_s };
     LargeRecipe recipe;
     for (const QString &section : sections) {
         recipe.rows.append({ section, true });

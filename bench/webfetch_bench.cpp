@@ -4,8 +4,8 @@
 // length, and a gzip body sent the same way that inflates to 10 GB. Their "peak_growth_MiB" counter is the growth of the
 // process's peak resident size during the fetch (the goal: below 24 MiB).
 
-#include "app/services/import/fetch/limitedfetch.h"
 #include "app/services/import/fetch/decoder/webpagedecoder.h"
+#include "app/services/import/fetch/limitedfetch.h"
 
 #include "tests/support/deflating.h"
 #include "tests/support/localhttpserver.h"

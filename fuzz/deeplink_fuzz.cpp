@@ -2,7 +2,6 @@
 // and the link on the command line, through the dispatcher to the route it opens and the screen the
 // route table builds for it.
 
-#include "tests/support/platform/fakeclock.h"
 #include "app/platform/localdeeplinksource.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
@@ -10,6 +9,7 @@
 #include "app/router/router.h"
 #include "app/router/routetable.h"
 #include "fuzz/fuzztarget.h"
+#include "tests/support/platform/fakeclock.h"
 
 #include <QByteArray>
 #include <QList>

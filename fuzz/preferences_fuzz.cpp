@@ -1,9 +1,9 @@
 // The preferences file as the program finds it at start: read, every value given back, and one
 // change saved, which writes back the entries the store could not read.
 
-#include "tests/support/platform/fakeclock.h"
 #include "app/platform/filepreferences.h"
 #include "fuzz/fuzztarget.h"
+#include "tests/support/platform/fakeclock.h"
 
 #include <QDir>
 #include <QFile>

@@ -88,8 +88,8 @@ BW_DETAIL_DECLARE_FIELD_OPERATIONS(QDateTime)
 
 // The field types BW_DECLARE_TABLE_TYPEINFO relies on. QTypeInfo's traits are enumerators, so each is
 // made a bool before they are joined.
-static_assert(bool(QTypeInfo<QString>::isRelocatable) && bool(QTypeInfo<QDateTime>::isRelocatable)
-    && bool(QTypeInfo<qint64>::isRelocatable) && bool(QTypeInfo<double>::isRelocatable) && bool(QTypeInfo<bool>::isRelocatable));
+static_assert(bool(QTypeInfo<QString>::isRelocatable) && bool(QTypeInfo<QDateTime>::isRelocatable) && bool(QTypeInfo<qint64>::isRelocatable)
+    && bool(QTypeInfo<double>::isRelocatable) && bool(QTypeInfo<bool>::isRelocatable));
 
 // The "rowid: ..." entry that ends the text form of an insert/update record.
 void appendRowIdText(QStringList &parts, const Value<qint64> &rowid);

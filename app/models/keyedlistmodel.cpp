@@ -13,8 +13,8 @@ std::vector<bool> longestIncreasing(const std::vector<int> &ranks)
     std::vector<int> ends;
     std::vector<int> before(ranks.size(), -1);
     for (int place = 0; place < int(ranks.size()); ++place) {
-        const auto slot = std::lower_bound(ends.begin(), ends.end(), ranks[std::size_t(place)],
-            [&ranks](int end, int rank) { return ranks[std::size_t(end)] < rank; });
+        const auto slot
+            = std::lower_bound(ends.begin(), ends.end(), ranks[std::size_t(place)], [&ranks](int end, int rank) { return ranks[std::size_t(end)] < rank; });
         if (slot != ends.begin()) {
             before[std::size_t(place)] = *(slot - 1);
         }

@@ -95,7 +95,10 @@ QList<MealTypeChoice> mealTypeChoices(const AppLocalizations &localizations, con
 {
     QList<MealTypeChoice> choices;
     for (const MealTypeInfo &type : mealTypes()) {
-        choices.append({ .value = type.storedValue, .label = mealTypeLabel(localizations, type.storedValue), .emoji = type.emoji, .selected = type.storedValue == chosen });
+        choices.append({ .value = type.storedValue,
+            .label = mealTypeLabel(localizations, type.storedValue),
+            .emoji = type.emoji,
+            .selected = type.storedValue == chosen });
     }
     return choices;
 }

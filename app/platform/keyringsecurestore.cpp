@@ -72,7 +72,8 @@ struct KeyringSecureStore::State
     }
 };
 
-KeyringSecureStore::KeyringSecureStore(QString service) : m_state(std::make_shared<State>(State { .service = std::move(service), .inMemory = false, .memory = {} }))
+KeyringSecureStore::KeyringSecureStore(QString service)
+    : m_state(std::make_shared<State>(State { .service = std::move(service), .inMemory = false, .memory = {} }))
 {
 }
 

@@ -57,9 +57,7 @@ QString copySharedFile(const QString &from, const QString &to)
 } // namespace
 
 MailSystemShare::MailSystemShare(UrlLauncher &launcher, Clipboard &clipboard, FileChooser &chooser)
-    : m_launcher(launcher)
-    , m_clipboard(clipboard)
-    , m_chooser(chooser)
+    : m_launcher(launcher), m_clipboard(clipboard), m_chooser(chooser)
 {
 }
 

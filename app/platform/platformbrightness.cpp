@@ -51,7 +51,9 @@ class PortalSettingListener : public QObject
     Q_OBJECT
 
 public:
-    explicit PortalSettingListener(PortalPlatformBrightness &brightness) : QObject(&brightness), m_brightness(brightness) { }
+    explicit PortalSettingListener(PortalPlatformBrightness &brightness) : QObject(&brightness), m_brightness(brightness)
+    {
+    }
 
 public Q_SLOTS:
     void onSettingChanged(const QString &settingNamespace, const QString &key, const QDBusVariant &value)
@@ -75,8 +77,7 @@ PortalPlatformBrightness::PortalPlatformBrightness(QObject *parent) : PlatformBr
         return;
     }
     auto *listener = new PortalSettingListener(*this);
-    bus.connect(portalService, portalPath, settingsInterface, u"SettingChanged"_s, listener,
-        SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    bus.connect(portalService, portalPath, settingsInterface, u"SettingChanged"_s, listener, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
 
     QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, u"Read"_s);
     read << appearanceNamespace << colorSchemeKey;

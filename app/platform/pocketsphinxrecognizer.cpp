@@ -182,7 +182,8 @@ PocketSphinxRecognizer::~PocketSphinxRecognizer()
     // The decoder goes on its own thread, and the thread ends, before the receiver of its words does:
     // nothing on that thread can then post to a receiver that is gone.
     if (Decoder *decoder = m_decoder.data()) {
-        QMetaObject::invokeMethod(decoder, [decoder] { delete decoder; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            decoder, [decoder] { delete decoder; }, Qt::BlockingQueuedConnection);
     }
     m_thread.quit();
     m_thread.wait();
@@ -350,14 +351,35 @@ QString PocketSphinxRecognizer::commandGrammar()
 QString PocketSphinxRecognizer::withDigits(const QString &words)
 {
     static const QHash<QString, int> units = {
-        { u"one"_s, 1 }, { u"two"_s, 2 }, { u"three"_s, 3 }, { u"four"_s, 4 }, { u"five"_s, 5 }, { u"six"_s, 6 }, { u"seven"_s, 7 },
-        { u"eight"_s, 8 }, { u"nine"_s, 9 }, { u"ten"_s, 10 }, { u"eleven"_s, 11 }, { u"twelve"_s, 12 }, { u"thirteen"_s, 13 },
-        { u"fourteen"_s, 14 }, { u"fifteen"_s, 15 }, { u"sixteen"_s, 16 }, { u"seventeen"_s, 17 }, { u"eighteen"_s, 18 },
+        { u"one"_s, 1 },
+        { u"two"_s, 2 },
+        { u"three"_s, 3 },
+        { u"four"_s, 4 },
+        { u"five"_s, 5 },
+        { u"six"_s, 6 },
+        { u"seven"_s, 7 },
+        { u"eight"_s, 8 },
+        { u"nine"_s, 9 },
+        { u"ten"_s, 10 },
+        { u"eleven"_s, 11 },
+        { u"twelve"_s, 12 },
+        { u"thirteen"_s, 13 },
+        { u"fourteen"_s, 14 },
+        { u"fifteen"_s, 15 },
+        { u"sixteen"_s, 16 },
+        { u"seventeen"_s, 17 },
+        { u"eighteen"_s, 18 },
         { u"nineteen"_s, 19 },
     };
     static const QHash<QString, int> tens = {
-        { u"twenty"_s, 20 }, { u"thirty"_s, 30 }, { u"forty"_s, 40 }, { u"fifty"_s, 50 }, { u"sixty"_s, 60 }, { u"seventy"_s, 70 },
-        { u"eighty"_s, 80 }, { u"ninety"_s, 90 },
+        { u"twenty"_s, 20 },
+        { u"thirty"_s, 30 },
+        { u"forty"_s, 40 },
+        { u"fifty"_s, 50 },
+        { u"sixty"_s, 60 },
+        { u"seventy"_s, 70 },
+        { u"eighty"_s, 80 },
+        { u"ninety"_s, 90 },
     };
     const QStringList input = words.split(u' ', Qt::SkipEmptyParts);
     QStringList output;

@@ -155,7 +155,8 @@ void CookbookSelection::recompute()
     }
     if (!all.isEmpty()) {
         const QString fallback = fallbackCookbookId(all, id);
-        QMetaObject::invokeMethod(this, [this, id, fallback] { repair(id, fallback); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, fallback] { repair(id, fallback); }, Qt::QueuedConnection);
     }
     m_selected->publish(std::nullopt);
 }

@@ -40,8 +40,8 @@
 #include "app/router/screenpages.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/family/familyservice.h"
-#include "app/services/grocery/groceryservice.h"
 #include "app/services/family/sharedmembers.h"
+#include "app/services/grocery/groceryservice.h"
 #include "app/services/http/guardednetworkaccess.h"
 #include "app/services/http/httpclient.h"
 #include "app/services/imageservice/filedialogimagepicker.h"
@@ -51,37 +51,37 @@
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/photopathrepair/photopathrepair.h"
+#include "app/ui/neighbours/recipeneighbours.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
-#include "app/utils/buildsettings.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/clip/standardclipimportroads.h"
 #include "app/ui/screens/import/preview/importpreviewmodel.h"
+#include "app/ui/screens/import/sheet/importsheets.h"
+#include "app/ui/screens/import/sheet/standardimportsheetroads.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
-#include "app/ui/neighbours/recipeneighbours.h"
-#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
-#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
+#include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
-#include "app/ui/screens/import/sheet/importsheets.h"
-#include "app/ui/screens/import/sheet/standardimportsheetroads.h"
 #include "app/ui/widgets/recipeimage/imageurllookup.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
 #include "app/ui/widgets/recipeimage/webphotos.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/ui/widgets/subrecipechooser/subrecipechooser.h"
+#include "app/utils/buildsettings.h"
 #include "app/utils/diagnostics.h"
 
 #include <QGuiApplication>
@@ -135,7 +135,8 @@ public:
     explicit PlannerMealPlanning(PlannerServices &planner) : m_planner(planner)
     {
     }
-    void showAddToMealPlan(const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings) override
+    void showAddToMealPlan(
+        const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings) override
     {
         m_planner.showAddToMealPlanSheet(recipeId, title, courseId, servings);
     }
@@ -420,12 +421,19 @@ AppRoot::Objects::Objects(Seams seams)
     , m_appearance(m_settings, m_brightness)
     , m_catalogue(l10n::resolveLanguage(m_appearance.languageSetting(), QLocale::system().name()))
     , m_linkNavigation(m_links)
-    , m_shell({ .preferences = *m_preferences, .settings = m_settings, .databases = m_databases, .clock = m_clock, .account = m_account.status, .selection = m_cookbookSelection, .catalogue = m_catalogue })
+    , m_shell({ .preferences = *m_preferences,
+          .settings = m_settings,
+          .databases = m_databases,
+          .clock = m_clock,
+          .account = m_account.status,
+          .selection = m_cookbookSelection,
+          .catalogue = m_catalogue })
     , m_overlays({ .router = m_router.router(), .settings = m_settings, .brightness = m_brightness, .databases = m_databases })
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
-    , m_shoppingGenerator({ .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry, .settings = &m_settings, .catalogue = &m_catalogue })
+    , m_shoppingGenerator(
+          { .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry, .settings = &m_settings, .catalogue = &m_catalogue })
     , m_planner({ .databases = m_databases,
           .preferences = *m_preferences,
           .settings = m_settings,
@@ -561,7 +569,8 @@ AppRoot::Objects::Objects(Seams seams)
     m_favoriteFeed.setDatabase(&m_databases.database());
     m_search.setDatabase(&m_databases.database());
     m_search.setSelectedCookbookId(m_cookbookSelection.selectedId());
-    QObject::connect(&m_cookbookSelection, &CookbookSelection::selectedIdChanged, &m_search, [this] { m_search.setSelectedCookbookId(m_cookbookSelection.selectedId()); });
+    QObject::connect(
+        &m_cookbookSelection, &CookbookSelection::selectedIdChanged, &m_search, [this] { m_search.setSelectedCookbookId(m_cookbookSelection.selectedId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);
     updatePlaceholderStyles();
     QObject::connect(&m_settings, &SettingsNotifier::settingsChanged, &m_serverImageUrls, [this] { updatePlaceholderStyles(); });

@@ -33,8 +33,8 @@ int main(int argc, char **argv)
             QCoro::waitFor(database.transaction([id](bw::Executor &executor) {
                 bw::RecipesTable::insert(executor, { .id = id, .cookbookId = u"starter"_s, .title = QString(u"Written "_s % id) });
                 for (int row = 0; row < 12; ++row) {
-                    bw::IngredientsTable::insert(
-                        executor, { .id = QString(id % u"_ing_"_s % QString::number(row)), .recipeId = id, .sortOrder = row, .amount = u"2"_s, .name = u"flour"_s });
+                    bw::IngredientsTable::insert(executor,
+                        { .id = QString(id % u"_ing_"_s % QString::number(row)), .recipeId = id, .sortOrder = row, .amount = u"2"_s, .name = u"flour"_s });
                 }
             }));
             std::printf("%s\n", qPrintable(id));

@@ -188,7 +188,8 @@ TEST_P(FixtureUpgradeTest, EndsWithTheTablesAndColumnsOfANewFile)
     EXPECT_EQ(textsOf(query(indexes), u"sql"), textsOf(queryFile(newFile.filePath(), indexes), u"sql")) << "the same indexes as a new file";
     const QStringList statements = upgradeStatements();
     // Iterators rather than the ranges form, which clang 14 cannot instantiate over QList with libstdc++ 12.
-    const bool ranStage = std::search(statements.cbegin(), statements.cend(), secondaryIndexStatements.cbegin(), secondaryIndexStatements.cend()) != statements.cend();
+    const bool ranStage
+        = std::search(statements.cbegin(), statements.cend(), secondaryIndexStatements.cbegin(), secondaryIndexStatements.cend()) != statements.cend();
     EXPECT_EQ(!ranStage, version >= 5) << "the upgrade to version 5 runs the eleven index statements in order";
 }
 

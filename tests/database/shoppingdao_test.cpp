@@ -229,8 +229,8 @@ TEST_F(ShoppingDaoTest, RemovedItemsComeBackWholeAndTheirTombstonesGo)
     ASSERT_EQ(removed.size(), 2) << "in the order asked, once each, without unknown ids";
     EXPECT_EQ(removed[0].id(), u"plain"_s);
     EXPECT_EQ(removed[1], *before);
-    EXPECT_EQ(tombstones(),
-        QList<Tombstone>({ { u"shoppingListItems"_s, u"full"_s, u"list_default"_s }, { u"shoppingListItems"_s, u"plain"_s, u"list_other"_s } }));
+    EXPECT_EQ(
+        tombstones(), QList<Tombstone>({ { u"shoppingListItems"_s, u"full"_s, u"list_default"_s }, { u"shoppingListItems"_s, u"plain"_s, u"list_other"_s } }));
 
     dao().restoreItems(removed);
 

@@ -71,15 +71,17 @@ QQuickItem *moreMenuEntry(Robot &robot, ShellDestination destination)
     }
     robot.click(u"tab_more"_s);
     QQuickItem *found = nullptr;
-    robot.waitUntil([&] {
-        for (const VisibleItem &seen : visibleItems(robot.window())) {
-            QQuickItem *item = seen.item;
-            if (item->objectName().startsWith(u"more_"_s) && item->property("modelData").toMap().value(u"destination"_s).toInt() == int(destination)) {
-                found = item;
+    robot.waitUntil(
+        [&] {
+            for (const VisibleItem &seen : visibleItems(robot.window())) {
+                QQuickItem *item = seen.item;
+                if (item->objectName().startsWith(u"more_"_s) && item->property("modelData").toMap().value(u"destination"_s).toInt() == int(destination)) {
+                    found = item;
+                }
             }
-        }
-        return found != nullptr || robot.shows(u"moreMenu"_s);
-    }, u"the more tab's menu"_s);
+            return found != nullptr || robot.shows(u"moreMenu"_s);
+        },
+        u"the more tab's menu"_s);
     if (!found) {
         robot.key(Qt::Key_Escape);
     }
@@ -90,11 +92,14 @@ QQuickItem *moreMenuEntry(Robot &robot, ShellDestination destination)
 // beside the one that comes, and a look at the screen may find the one going.
 void waitForPagesStill(Robot &robot)
 {
-    robot.waitUntil([&] {
-        bool moving = false;
-        forEachItem(robot.window().contentItem(), [&](QQuickItem *item) { moving = moving || (item->inherits("QQuickStackView") && item->property("busy").toBool()); });
-        return !moving;
-    }, u"the pages to stop moving"_s);
+    robot.waitUntil(
+        [&] {
+            bool moving = false;
+            forEachItem(robot.window().contentItem(),
+                [&](QQuickItem *item) { moving = moving || (item->inherits("QQuickStackView") && item->property("busy").toBool()); });
+            return !moving;
+        },
+        u"the pages to stop moving"_s);
 }
 
 // Goes to a destination by mouse, as a person does at this window's size: through the sidebar, a tab,
@@ -173,7 +178,8 @@ void clearField(Robot &robot)
 // Shows the library as a list, whichever view it opened in.
 void showAsList(Robot &robot)
 {
-    robot.waitUntil([&] { return (robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s)) && (robot.shows(u"listSegment"_s) || robot.shows(u"viewSizeButton"_s)); },
+    robot.waitUntil(
+        [&] { return (robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s)) && (robot.shows(u"listSegment"_s) || robot.shows(u"viewSizeButton"_s)); },
         u"the recipes to be shown"_s);
     if (!robot.shows(u"recipeRow"_s)) {
         if (robot.shows(u"listSegment"_s)) {
@@ -233,7 +239,12 @@ void listAndDetail(Robot &robot)
     goTo(robot, ShellDestination::AllRecipes);
     showAsList(robot);
     QList<QQuickItem *> rows = robot.all(u"recipeRow"_s);
-    robot.waitUntil([&] { rows = robot.all(u"recipeRow"_s); return rows.size() >= 3; }, u"the recipes to be listed"_s);
+    robot.waitUntil(
+        [&] {
+            rows = robot.all(u"recipeRow"_s);
+            return rows.size() >= 3;
+        },
+        u"the recipes to be listed"_s);
     const QString second = rows.at(1)->property("title").toString();
     robot.click(rows.at(1));
     robot.step(u"the second recipe opened"_s);
@@ -377,7 +388,8 @@ void addRecipe(Robot &robot)
     robot.step(u"the import choices"_s);
     robot.click(u"pasteTextTile"_s);
     robot.click(u"recipeText"_s);
-    robot.type(u"Garlic Butter Noodles\n\nIngredients\n200 g noodles\n3 tbsp butter\n2 cloves garlic\n\nInstructions\nBoil the noodles.\nMelt the butter with the garlic and toss.\n"_s);
+    robot.type(
+        u"Garlic Butter Noodles\n\nIngredients\n200 g noodles\n3 tbsp butter\n2 cloves garlic\n\nInstructions\nBoil the noodles.\nMelt the butter with the garlic and toss.\n"_s);
     robot.step(u"a recipe pasted"_s);
     robot.click(u"parseButton"_s);
     robot.waitUntil([&] { return robot.location() != u"/recipes"_s; }, u"the pasted recipe to be read"_s, 20s);
@@ -545,12 +557,13 @@ QQuickItem *itemWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> 
 QQuickItem *fileDialogRow(Robot &robot, const QString &name)
 {
     QQuickItem *row = nullptr;
-    robot.waitUntil([&] {
-        row = itemWhere(robot.find(u"fileDialogListView"_s), [&](QQuickItem *item) {
-            return item->objectName().startsWith(u"fileDialogDelegate"_s) && item->property("fileName").toString() == name;
-        });
-        return row != nullptr;
-    }, u"the file dialog to list "_s + name);
+    robot.waitUntil(
+        [&] {
+            row = itemWhere(robot.find(u"fileDialogListView"_s),
+                [&](QQuickItem *item) { return item->objectName().startsWith(u"fileDialogDelegate"_s) && item->property("fileName").toString() == name; });
+            return row != nullptr;
+        },
+        u"the file dialog to list "_s + name);
     return row;
 }
 
@@ -618,9 +631,8 @@ void addByFile(Robot &robot)
     robot.doubleClick(fileDialogRow(robot, u"Downloads"_s));
     robot.click(fileDialogRow(robot, fileName));
     dialogStep(u"the recipe file picked in Downloads"_s);
-    QQuickItem *open = itemWhere(dialog, [](QQuickItem *item) {
-        return item->inherits("QQuickAbstractButton") && item->property("text").toString() == u"Open"_s;
-    });
+    QQuickItem *open
+        = itemWhere(dialog, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton") && item->property("text").toString() == u"Open"_s; });
     if (!open) {
         robot.fail(u"the file dialog shows no Open button"_s);
     }
@@ -684,10 +696,12 @@ void copyInto(Robot &robot, const QString &cookbook)
 {
     // The library's own sheet of cookbooks, or the recipe screen's picker.
     QString row;
-    robot.waitUntil([&] {
-        row = robot.shows(u"cookbookRow"_s, cookbook) ? u"cookbookRow"_s : robot.shows(u"pickerCookbook"_s, cookbook) ? u"pickerCookbook"_s : QString();
-        return !row.isEmpty();
-    }, u"the cookbooks to copy into, with "_s + cookbook);
+    robot.waitUntil(
+        [&] {
+            row = robot.shows(u"cookbookRow"_s, cookbook) ? u"cookbookRow"_s : robot.shows(u"pickerCookbook"_s, cookbook) ? u"pickerCookbook"_s : QString();
+            return !row.isEmpty();
+        },
+        u"the cookbooks to copy into, with "_s + cookbook);
     robot.step(u"the cookbooks to copy into"_s);
     robot.click(row, cookbook);
     robot.waitUntil([&] { return !robot.shows(row); }, u"the cookbook picker to close"_s);
@@ -777,7 +791,6 @@ void planAndShop(Robot &robot)
     robot.step(u"the shopping list with the recipe's items"_s);
     robot.click(u"checkCircle"_s);
     robot.step(u"an item checked"_s);
-
 }
 
 // The titles a list shows now, once its rows stand still.
@@ -785,10 +798,12 @@ void planAndShop(Robot &robot)
 {
     QStringList before;
     QStringList now;
-    robot.waitUntil([&] {
-        before = std::exchange(now, titlesOf(robot.all(delegateName)));
-        return !now.isEmpty() && now == before;
-    }, u"the rows \"%1\" to stand still"_s.arg(delegateName));
+    robot.waitUntil(
+        [&] {
+            before = std::exchange(now, titlesOf(robot.all(delegateName)));
+            return !now.isEmpty() && now == before;
+        },
+        u"the rows \"%1\" to stand still"_s.arg(delegateName));
     return now;
 }
 
@@ -949,7 +964,10 @@ struct LibraryRecipe
 
 // Fails unless the titles are those of the library, each once, in an order where no recipe comes
 // before one the order puts ahead of it (recipes the order holds equal may stand either way).
-void expectOrder(Robot &robot, const QString &what, const QStringList &titles, const QList<LibraryRecipe> &library,
+void expectOrder(Robot &robot,
+    const QString &what,
+    const QStringList &titles,
+    const QList<LibraryRecipe> &library,
     const std::function<bool(const LibraryRecipe &, const LibraryRecipe &)> &before)
 {
     QStringList expected = titlesIn(library);
@@ -959,9 +977,8 @@ void expectOrder(Robot &robot, const QString &what, const QStringList &titles, c
     if (listed != expected) {
         robot.fail(u"%1 lists %2 where the library holds %3"_s.arg(what, titles.join(u", "_s), expected.join(u", "_s)));
     }
-    const auto recipe = [&](const QString &title) {
-        return *std::find_if(library.cbegin(), library.cend(), [&](const LibraryRecipe &each) { return each.title == title; });
-    };
+    const auto recipe
+        = [&](const QString &title) { return *std::find_if(library.cbegin(), library.cend(), [&](const LibraryRecipe &each) { return each.title == title; }); };
     for (qsizetype i = 0; i < titles.size(); ++i) {
         for (qsizetype j = i + 1; j < titles.size(); ++j) {
             if (before(recipe(titles.at(j)), recipe(titles.at(i)))) {
@@ -996,7 +1013,11 @@ void librarySort(Robot &robot)
 
     openRowMenu(robot, u"Lomo Saltado"_s);
     robot.click(u"contextMenuRow"_s, u"favorite_border"_s);
-    robot.waitUntil([&] { return robot.all(u"recipeRow"_s, u"Lomo Saltado"_s).value(0) && robot.all(u"recipeRow"_s, u"Lomo Saltado"_s).constFirst()->property("isFavorite").toBool(); },
+    robot.waitUntil(
+        [&] {
+            return robot.all(u"recipeRow"_s, u"Lomo Saltado"_s).value(0)
+                && robot.all(u"recipeRow"_s, u"Lomo Saltado"_s).constFirst()->property("isFavorite").toBool();
+        },
         u"Lomo Saltado to show as a favourite"_s);
     change(u"Lomo Saltado"_s, [](LibraryRecipe &recipe) { recipe.favourite = true; });
     robot.step(u"a favourite made from the list"_s);
@@ -1084,21 +1105,23 @@ void librarySort(Robot &robot)
 QQuickItem *findNamedLike(Robot &robot, const QString &prefix, const QString &text)
 {
     QQuickItem *found = nullptr;
-    robot.waitUntil([&] {
-        QSet<QString> names;
-        for (const VisibleItem &seen : visibleItems(robot.window())) {
-            if (seen.item->objectName().startsWith(prefix)) {
-                names.insert(seen.item->objectName());
+    robot.waitUntil(
+        [&] {
+            QSet<QString> names;
+            for (const VisibleItem &seen : visibleItems(robot.window())) {
+                if (seen.item->objectName().startsWith(prefix)) {
+                    names.insert(seen.item->objectName());
+                }
             }
-        }
-        found = nullptr;
-        for (const QString &name : std::as_const(names)) {
-            if (const QList<QQuickItem *> items = robot.all(name, text); !found && !items.isEmpty()) {
-                found = items.constFirst();
+            found = nullptr;
+            for (const QString &name : std::as_const(names)) {
+                if (const QList<QQuickItem *> items = robot.all(name, text); !found && !items.isEmpty()) {
+                    found = items.constFirst();
+                }
             }
-        }
-        return found != nullptr;
-    }, u"an item \"%1…\" with '%2' to be shown"_s.arg(prefix, text));
+            return found != nullptr;
+        },
+        u"an item \"%1…\" with '%2' to be shown"_s.arg(prefix, text));
     return found;
 }
 
@@ -1115,13 +1138,14 @@ void tagInEditor(Robot &robot, const QString &title, const QStringList &tags)
         robot.type(tag);
         robot.click(findNamedLike(robot, u"tagRow_"_s, tag));
         // The sheet makes its rows anew as the ticks change: the row is looked for again.
-        robot.waitUntil([&] {
-            bool ticked = false;
-            forEachItem(findNamedLike(robot, u"tagRow_"_s, tag), [&](QQuickItem *item) {
-                ticked = ticked || (item->objectName() == u"tagCheck"_s && item->property("checked").toBool());
-            });
-            return ticked;
-        }, u"the tag %1 to be ticked"_s.arg(tag));
+        robot.waitUntil(
+            [&] {
+                bool ticked = false;
+                forEachItem(findNamedLike(robot, u"tagRow_"_s, tag),
+                    [&](QQuickItem *item) { ticked = ticked || (item->objectName() == u"tagCheck"_s && item->property("checked").toBool()); });
+                return ticked;
+            },
+            u"the tag %1 to be ticked"_s.arg(tag));
     }
     robot.step(u"tags picked for "_s + title);
     dismissWithEscape(robot, u"tagPickerSheet"_s);
@@ -1185,7 +1209,8 @@ void expectLastTagWhole(Robot &robot)
     robot.scrollPages(list, 1000);
     // The sheet may still be rising into its place.
     robot.waitUntil([&] { return robot.shows(u"tagRow"_s, last) && whollyShown(robot, robot.all(u"tagRow"_s, last).constFirst()); },
-        u"the tag filter to show its last tag, %1, whole at the end of its list"_s.arg(last), 3s);
+        u"the tag filter to show its last tag, %1, whole at the end of its list"_s.arg(last),
+        3s);
     robot.step(u"the end of the tag filter with Clear shown"_s);
 }
 
@@ -1245,7 +1270,8 @@ void openEditorOfRecipe(Robot &robot, const QString &title)
 {
     robot.find(u"recipeTitle"_s, title);
     robot.click(robot.shows(u"desktopEditButton"_s) ? u"desktopEditButton"_s : u"touchEditButton"_s);
-    robot.waitUntil([&] { return robot.shows(u"titleField"_s) && robot.find(u"titleField"_s)->property("text").toString() == title; }, u"the editor to show "_s + title);
+    robot.waitUntil(
+        [&] { return robot.shows(u"titleField"_s) && robot.find(u"titleField"_s)->property("text").toString() == title; }, u"the editor to show "_s + title);
 }
 
 // The editor's ingredient fields, as they stand.
@@ -1285,14 +1311,17 @@ void editSaved(Robot &robot)
     robot.hover(robot.find(u"recipeTitle"_s, renamed));
     robot.step(u"the recipe saved"_s);
     QQuickItem *line = nullptr;
-    robot.waitUntil([&] {
-        forEachItem(robot.window().contentItem(), [&](QQuickItem *item) {
-            if (!line && item->objectName() == u"ingredientText"_s && item->isVisible() && item->property("text").toString().contains(u"smoked paprika"_s)) {
-                line = item;
-            }
-        });
-        return line != nullptr;
-    }, u"the recipe to hold the added ingredient"_s);
+    robot.waitUntil(
+        [&] {
+            forEachItem(robot.window().contentItem(), [&](QQuickItem *item) {
+                if (!line && item->objectName() == u"ingredientText"_s && item->isVisible()
+                    && item->property("text").toString().contains(u"smoked paprika"_s)) {
+                    line = item;
+                }
+            });
+            return line != nullptr;
+        },
+        u"the recipe to hold the added ingredient"_s);
     robot.scrollIntoView(line);
     robot.waitUntil([&] { return whollyShown(robot, line); }, u"the added ingredient to show whole"_s);
     // Beside the list, what stays over the scrolled recipe is the header's photo, which the checks
@@ -1315,7 +1344,8 @@ void editSaved(Robot &robot)
     openEditorOfRecipe(robot, renamed);
     robot.click(u"editorTab_1"_s);
     robot.reveal(u"addIngredientButton"_s);
-    robot.waitUntil([&] { return ingredientFields(robot).contains(added); }, u"the editor to hold the added ingredient, now "_s + ingredientFields(robot).join(u", "_s));
+    robot.waitUntil(
+        [&] { return ingredientFields(robot).contains(added); }, u"the editor to hold the added ingredient, now "_s + ingredientFields(robot).join(u", "_s));
     robot.step(u"the change in the editor again"_s);
     // Nothing changed: leaving asks nothing.
     robot.click(u"editorBackButton"_s);

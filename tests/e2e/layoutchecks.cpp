@@ -48,10 +48,17 @@ unsigned kindsOf(const QObject *object)
         return *found;
     }
     unsigned kinds = 0;
-    for (const auto &[name, kind] : std::initializer_list<std::pair<const char *, Kind>> { { "QQuickText", TextKind }, { "QQuickTextInput", TextInputKind },
-             { "QQuickTextEdit", TextEditKind }, { "QQuickControl", ControlKind }, { "QQuickRectangle", RectangleKind }, { "QQuickItemView", ItemViewKind },
-             { "QQuickBusyIndicator", BusyIndicatorKind }, { "QQuickProgressBar", ProgressBarKind }, { "QQuickPopupItem", PopupItemKind },
-             { "QQuickToolTip", ToolTipKind }, { "QQuickImage", ImageKind } }) {
+    for (const auto &[name, kind] : std::initializer_list<std::pair<const char *, Kind>> { { "QQuickText", TextKind },
+             { "QQuickTextInput", TextInputKind },
+             { "QQuickTextEdit", TextEditKind },
+             { "QQuickControl", ControlKind },
+             { "QQuickRectangle", RectangleKind },
+             { "QQuickItemView", ItemViewKind },
+             { "QQuickBusyIndicator", BusyIndicatorKind },
+             { "QQuickProgressBar", ProgressBarKind },
+             { "QQuickPopupItem", PopupItemKind },
+             { "QQuickToolTip", ToolTipKind },
+             { "QQuickImage", ImageKind } }) {
         if (object->inherits(name)) {
             kinds |= kind;
         }
@@ -245,7 +252,8 @@ bool isAncestor(const QQuickItem *ancestor, const QQuickItem *item)
 // The opaque item painted after `after` that covers the whole of `area`: not one of the item's own
 // ancestors, which it sits on, nor one of its own parts (a card's background). `opaque` names what
 // counts: a cover that hides, or any solid item, which also takes clicks while it fades.
-const VisibleItem *coverOver(const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *item, bool VisibleItem::*opaque = &VisibleItem::isCover)
+const VisibleItem *coverOver(
+    const QList<VisibleItem> &items, const QRectF &area, int after, const QQuickItem *item, bool VisibleItem::*opaque = &VisibleItem::isCover)
 {
     const auto cover = std::find_if(items.cbegin(), items.cend(), [&](const VisibleItem &cover) {
         return cover.*opaque && cover.paintOrder > after && !isAncestor(cover.item, item) && !isAncestor(item, cover.item)
@@ -368,7 +376,8 @@ QStringList overlappingTexts(const QList<VisibleItem> &items)
             if (covered(items, both, lower.paintOrder, lower.item)) {
                 continue;
             }
-            problems.append(u"texts drawn over each other: %1 %2 and %3 %4"_s.arg(describe(a.item), rectText(a.painted), describe(b.item), rectText(b.painted)));
+            problems.append(
+                u"texts drawn over each other: %1 %2 and %3 %4"_s.arg(describe(a.item), rectText(a.painted), describe(b.item), rectText(b.painted)));
         }
     }
     return problems;
@@ -383,7 +392,8 @@ QStringList outsideWindow(const QList<VisibleItem> &items, const QSizeF &window)
             continue;
         }
         // The painted area is already cut to the window; the item's own box says whether it reached past.
-        const QRectF box = item.isText ? item.item->mapRectToScene(textArea(item.item)) : item.item->mapRectToScene(QRectF(0, 0, item.item->width(), item.item->height()));
+        const QRectF box
+            = item.isText ? item.item->mapRectToScene(textArea(item.item)) : item.item->mapRectToScene(QRectF(0, 0, item.item->width(), item.item->height()));
         QRectF clipped = box;
         for (const QQuickItem *up = item.item->parentItem(); up; up = up->parentItem()) {
             if (up->clip()) {
@@ -391,7 +401,8 @@ QStringList outsideWindow(const QList<VisibleItem> &items, const QSizeF &window)
             }
         }
         if (clipped.width() > 0 && clipped.height() > 0 && !bounds.contains(clipped)) {
-            problems.append(u"outside the window (%1x%2): %3 %4"_s.arg(qRound(window.width())).arg(qRound(window.height())).arg(describe(item.item), rectText(clipped)));
+            problems.append(
+                u"outside the window (%1x%2): %3 %4"_s.arg(qRound(window.width())).arg(qRound(window.height())).arg(describe(item.item), rectText(clipped)));
         }
     }
     return problems;
@@ -469,8 +480,8 @@ QStringList BusyWatch::stuck(const QList<VisibleItem> &items, std::chrono::milli
     QStringList problems;
     for (const VisibleItem &seen : items) {
         QQuickItem *item = seen.item;
-        const bool busy = (is(item, BusyIndicatorKind) && item->property("running").toBool())
-            || (is(item, ProgressBarKind) && item->property("indeterminate").toBool());
+        const bool busy
+            = (is(item, BusyIndicatorKind) && item->property("running").toBool()) || (is(item, ProgressBarKind) && item->property("indeterminate").toBool());
         if (!busy) {
             continue;
         }
@@ -487,7 +498,6 @@ QStringList BusyWatch::stuck(const QList<VisibleItem> &items, std::chrono::milli
     return problems;
 }
 
-
 QString visibleState(QQuickWindow &window)
 {
     QStringList parts;
@@ -498,7 +508,8 @@ QString visibleState(QQuickWindow &window)
         }
         if (seen.isText) {
             // Tenths of opacity: a page still fading in has not settled.
-            parts.append(u"T %1 %2 %3"_s.arg(seen.text, rectText(seen.painted.toAlignedRect() & QRect(QPoint(), window.size()))).arg(qRound(seen.opacity * 10)));
+            parts.append(
+                u"T %1 %2 %3"_s.arg(seen.text, rectText(seen.painted.toAlignedRect() & QRect(QPoint(), window.size()))).arg(qRound(seen.opacity * 10)));
         }
         for (const char *name : { "checked", "selected", "highlighted", "opened", "currentIndex" }) {
             const QVariant value = item->property(name);

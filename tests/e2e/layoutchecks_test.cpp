@@ -72,33 +72,68 @@ TEST_P(LayoutCheck, FindsWhatAPersonWouldSee)
     EXPECT_EQ(!needlesslyElided(items).isEmpty(), layout.elided) << needlesslyElided(items).join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LayoutCheck,
-    testing::Values(
-        LayoutCase { "apart", "Column { Text { text: 'Step 1' } Text { text: 'Step 2' } }", false, false, false },
+INSTANTIATE_TEST_SUITE_P(Windows,
+    LayoutCheck,
+    testing::Values(LayoutCase { "apart", "Column { Text { text: 'Step 1' } Text { text: 'Step 2' } }", false, false, false },
         LayoutCase { "twoLabelsOnOnePlace", "Text { text: 'Step 1 of 7' } Text { text: 'Heat the oil' }", true, false, false },
         // Stacked steps as a broken view draws them: the later one's text over the first.
         LayoutCase { "stepsDrawnOverEachOther", "Repeater { model: 3; Text { y: 2 * index; text: 'Step ' + index } }", true, false, false },
-        LayoutCase { "hiddenAndTransparentTextsDoNotCount", "Text { text: 'Shown' } Text { visible: false; text: 'Hidden' } Text { opacity: 0; text: 'Faded' }", false, false, false },
+        LayoutCase { "hiddenAndTransparentTextsDoNotCount",
+            "Text { text: 'Shown' } Text { visible: false; text: 'Hidden' } Text { opacity: 0; text: 'Faded' }",
+            false,
+            false,
+            false },
         // A sheet with an opaque background over the page hides the page's texts under it.
-        LayoutCase { "anOpaqueSheetCoversThePage", "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: 'white'; Text { text: 'Sheet title' } }", false, false, false },
-        LayoutCase { "aSeeThroughSheetCoversNothing", "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: '#80ffffff'; Text { text: 'Sheet title' } }", true, false, false },
+        LayoutCase { "anOpaqueSheetCoversThePage",
+            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: 'white'; Text { text: 'Sheet title' } }",
+            false,
+            false,
+            false },
+        LayoutCase { "aSeeThroughSheetCoversNothing",
+            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; color: '#80ffffff'; Text { text: 'Sheet title' } }",
+            true,
+            false,
+            false },
         // A gradient hides only where it is opaque from end to end: a scrim that darkens towards one edge
         // leaves what lies under its clear end in sight.
         LayoutCase { "aFadingScrimCoversNothing",
-            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; gradient: Gradient { GradientStop { position: 0; color: 'transparent' } GradientStop { position: 1; color: '#99000000' } } Text { text: 'Sheet title' } }",
-            true, false, false },
+            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; gradient: Gradient { GradientStop { position: 0; color: 'transparent' } "
+            "GradientStop { position: 1; color: '#99000000' } } Text { text: 'Sheet title' } }",
+            true,
+            false,
+            false },
         LayoutCase { "anOpaqueGradientCoversThePage",
-            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; gradient: Gradient { GradientStop { position: 0; color: 'white' } GradientStop { position: 1; color: 'black' } } Text { text: 'Sheet title' } }",
-            false, false, false },
-        LayoutCase { "aClippedListShowsOnlyWhatIsInside", "Item { width: 100; height: 20; clip: true; Text { y: 30; text: 'Below' } } Text { y: 32; text: 'Other' }", false, false, false },
+            "Text { text: 'Page title' } Rectangle { anchors.fill: parent; gradient: Gradient { GradientStop { position: 0; color: 'white' } GradientStop { "
+            "position: 1; color: 'black' } } Text { text: 'Sheet title' } }",
+            false,
+            false,
+            false },
+        LayoutCase { "aClippedListShowsOnlyWhatIsInside",
+            "Item { width: 100; height: 20; clip: true; Text { y: 30; text: 'Below' } } Text { y: 32; text: 'Other' }",
+            false,
+            false,
+            false },
         LayoutCase { "aLabelPastTheRightEdge", "Text { x: 380; text: 'Keyboard shortcuts' }", false, true, false },
         LayoutCase { "aButtonBelowTheBottom", "Button { y: 280; text: 'Save' }", false, true, false },
         LayoutCase { "aTitleCutThoughTheRowHasRoom", "Row { width: 400; Text { width: 20; elide: Text.ElideRight; text: 'Mela' } }", false, false, true },
-        LayoutCase { "aTitleCutWhereTheRowIsFull", "Row { width: 120; Text { width: 60; elide: Text.ElideRight; text: 'A long recipe title' } Rectangle { width: 60; height: 10 } }", false, false, false },
+        LayoutCase { "aTitleCutWhereTheRowIsFull",
+            "Row { width: 120; Text { width: 60; elide: Text.ElideRight; text: 'A long recipe title' } Rectangle { width: 60; height: 10 } }",
+            false,
+            false,
+            false },
         // A label squeezed by its button while the row around the button has room.
-        LayoutCase { "aButtonLabelCutWhereItsRowHasRoom", "Row { width: 400; Item { width: 40; implicitWidth: 120; height: 20; Text { width: 40; elide: Text.ElideRight; text: 'Keyboard shortcuts' } } }", false, false, true },
+        LayoutCase { "aButtonLabelCutWhereItsRowHasRoom",
+            "Row { width: 400; Item { width: 40; implicitWidth: 120; height: 20; Text { width: 40; elide: Text.ElideRight; text: 'Keyboard shortcuts' } } }",
+            false,
+            false,
+            true },
         // A card's text block set in from its edges: the inset is no room the line could take.
-        LayoutCase { "aLineCutInsideItsCardsInset", "Item { width: 120; height: 40; Column { x: 12; width: 96; Text { width: parent.width; elide: Text.ElideRight; text: '1 Std. 10 Min. · 6 Portionen' } } }", false, false, false }),
+        LayoutCase { "aLineCutInsideItsCardsInset",
+            "Item { width: 120; height: 40; Column { x: 12; width: 96; Text { width: parent.width; elide: Text.ElideRight; text: '1 Std. 10 Min. · 6 "
+            "Portionen' } } }",
+            false,
+            false,
+            false }),
     [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
 
 TEST(BusyWatch, NamesAnIndicatorShownPastTheLimitAndForgetsOneThatStopped)

@@ -2,9 +2,9 @@
 
 #include "app/ui/shell/shelldestination.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -152,7 +152,8 @@ QQuickItem *Robot::find(const QString &objectName, const QString &text, std::chr
             item = found.isEmpty() ? nullptr : found.constLast();
             return item != nullptr;
         },
-        u"\"%1\"%2 to be shown%3"_s.arg(objectName, text.isEmpty() ? QString() : u" with '"_s + text + u'\'', whyHidden(objectName)), timeout);
+        u"\"%1\"%2 to be shown%3"_s.arg(objectName, text.isEmpty() ? QString() : u" with '"_s + text + u'\'', whyHidden(objectName)),
+        timeout);
     return item;
 }
 
@@ -183,7 +184,8 @@ QQuickItem *Robot::reveal(const QString &objectName, std::chrono::milliseconds t
             });
             return found != nullptr;
         },
-        u"\"%1\" to be there to scroll to"_s.arg(objectName), timeout);
+        u"\"%1\" to be there to scroll to"_s.arg(objectName),
+        timeout);
     scrollIntoView(found);
     return find(objectName, {}, timeout);
 }
@@ -202,7 +204,8 @@ QQuickItem *Robot::findText(const QString &text, std::chrono::milliseconds timeo
             }
             return item != nullptr;
         },
-        u"the text '%1' to be shown"_s.arg(text), timeout);
+        u"the text '%1' to be shown"_s.arg(text),
+        timeout);
     return item;
 }
 
@@ -214,7 +217,8 @@ bool Robot::shows(const QString &objectName, const QString &text) const
 bool Robot::showsText(const QString &text) const
 {
     const QList<VisibleItem> items = visibleItems(m_window);
-    return std::any_of(items.cbegin(), items.cend(), [&](const VisibleItem &seen) { return seen.isText && seen.text == text && !hiddenUnderCover(items, seen); });
+    return std::any_of(
+        items.cbegin(), items.cend(), [&](const VisibleItem &seen) { return seen.isText && seen.text == text && !hiddenUnderCover(items, seen); });
 }
 
 QPoint Robot::centreOf(QQuickItem *item, QPointF at) const

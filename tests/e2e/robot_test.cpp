@@ -25,11 +25,15 @@ protected:
         // Faults printed before this window belong to others.
         (void)m_messages.takeFaults();
         QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nWindow {\n visible: true\n width: 400\n height: 300\n" + body + "\n}\n", QUrl(u"scene.qml"_s));
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls\nWindow {\n visible: true\n width: 400\n height: 300\n" + body + "\n}\n", QUrl(u"scene.qml"_s));
         m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
         ASSERT_TRUE(m_window) << component.errorString().toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        m_robot = std::make_unique<Robot>(*m_window, [this] { return m_location; }, m_messages,
+        m_robot = std::make_unique<Robot>(
+            *m_window,
+            [this] { return m_location; },
+            m_messages,
             RobotRun { .journey = u"test"_s, .size = QSize(400, 300), .language = u"en"_s, .outputFolder = m_output.path() });
     }
 

@@ -130,7 +130,8 @@ int main(int argc, char **argv)
     parser.process(application);
 
     const QList<bw::e2e::Journey> &journeys = bw::e2e::journeys();
-    const auto journey = std::find_if(journeys.cbegin(), journeys.cend(), [&](const bw::e2e::Journey &each) { return each.name == parser.value(journeyOption); });
+    const auto journey
+        = std::find_if(journeys.cbegin(), journeys.cend(), [&](const bw::e2e::Journey &each) { return each.name == parser.value(journeyOption); });
     const QSize size = sizeFrom(parser.value(sizeOption));
     if (journey == journeys.cend() || !size.isValid()) {
         std::fprintf(stderr, "e2e: unknown journey or size; --list names the journeys\n");
@@ -157,7 +158,9 @@ int main(int argc, char **argv)
             return 1;
         }
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        bw::e2e::Robot robot(*window, [&root] { return root.router().location(); }, messages,
+        bw::e2e::Robot robot(*window,
+            [&root] { return root.router().location(); },
+            messages,
             { .journey = journey->name, .size = size, .language = parser.value(languageOption), .outputFolder = parser.value(outputOption) });
         try {
             sizeWindow(robot, size);

@@ -21,7 +21,7 @@ namespace bw {
 namespace {
 namespace translationstwo {
 
-template <typename Table>
+template<typename Table>
 bool isTable(const AppLocalizations &l10n)
 {
     return dynamic_cast<const Table *>(&l10n) != nullptr;
@@ -90,9 +90,7 @@ TEST(RussianPluralsTest, EveryCountTakesTheFormOfItsIcuCategory)
         const l10n::PluralCategory category = icuCategory(*icu, count);
         ASSERT_EQ(rules.category(count), category) << count;
         const QString number = QString::number(count);
-        const QString noun = category == l10n::PluralCategory::One ? u" рецепт"_s
-            : category == l10n::PluralCategory::Few                 ? u" рецепта"_s
-                                                                    : u" рецептов"_s;
+        const QString noun = category == l10n::PluralCategory::One ? u" рецепт"_s : category == l10n::PluralCategory::Few ? u" рецепта"_s : u" рецептов"_s;
         ASSERT_EQ(ru.backupRestoreRecipes(int(count)), number + noun) << count;
         if (count > 1) {
             // With its own forms for 0 and 1, the message still counts the rest by category.
@@ -185,9 +183,8 @@ TEST(RussianPluralsTest, NoMessageShowsOneForTwentyOne)
                 counts[counted] = count;
                 QGenericArgument arguments[3];
                 for (int argument = 0; argument < method.parameterCount(); ++argument) {
-                    arguments[argument] = method.parameterMetaType(argument) == QMetaType::fromType<int>()
-                        ? QGenericArgument("int", &counts[argument])
-                        : QGenericArgument("QString", &strings[argument]);
+                    arguments[argument] = method.parameterMetaType(argument) == QMetaType::fromType<int>() ? QGenericArgument("int", &counts[argument])
+                                                                                                           : QGenericArgument("QString", &strings[argument]);
                 }
                 QString result;
                 method.invoke(&texts, Qt::DirectConnection, Q_RETURN_ARG(QString, result), arguments[0], arguments[1], arguments[2]);

@@ -2,8 +2,6 @@
 #include "app/database/tables/recipes.h"
 #include "app/lifecycle/lifecyclemanager.h"
 #include "app/platform/deeplinksource.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/router/deeplinkdispatcher.h"
@@ -12,12 +10,14 @@
 #include "tests/database/foreignfiles.h"
 #include "tests/support/databasesettling.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoro/QCoroFuture>
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "tests/support/platform/fakeclock.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
 #include "app/ui/screens/splash/splashnavigation.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
 
 #include <gtest/gtest.h>
 

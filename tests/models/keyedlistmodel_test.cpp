@@ -84,13 +84,17 @@ QStringList recordSignals(RowsModel &model, const std::function<void()> &step)
     QStringList heard;
     const auto span = [](int first, int last) -> QString { return QString::number(first) + u'-' + QString::number(last); };
     QList<QMetaObject::Connection> connections {
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int first, int last) { heard.append(u"remove "_s + span(first, last)); }),
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) { heard.append(u"insert "_s + span(first, last)); }),
-        QObject::connect(&model, &QAbstractItemModel::rowsMoved,
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int first, int last) { heard.append(u"remove "_s + span(first, last)); }),
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) { heard.append(u"insert "_s + span(first, last)); }),
+        QObject::connect(&model,
+            &QAbstractItemModel::rowsMoved,
             [&](const QModelIndex &, int first, int last, const QModelIndex &, int before) {
                 heard.append(u"move "_s + (first == last ? QString::number(first) : span(first, last)) + u" to "_s + QString::number(before));
             }),
-        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+        QObject::connect(&model,
+            &QAbstractItemModel::dataChanged,
             [&](const QModelIndex &from, const QModelIndex &to) { heard.append(u"change "_s + span(from.row(), to.row())); }),
         QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { heard.append(u"reset"_s); }),
     };

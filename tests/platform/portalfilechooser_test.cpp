@@ -1,8 +1,8 @@
 // The portal's file dialog on a session bus of the test's own (CTest runs the program inside
 // dbus-run-session): without a portal the fallback's dialog opens and the log says why; with a mock
 // portal (python-dbusmock) the portal's chooser is asked and its answer comes back.
-#include "tests/support/platform/fakefilechooser.h"
 #include "app/platform/portalfilechooser.h"
+#include "tests/support/platform/fakefilechooser.h"
 
 #include <gtest/gtest.h>
 

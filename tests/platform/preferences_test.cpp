@@ -1,5 +1,5 @@
-#include "tests/support/platform/fakeclock.h"
 #include "app/platform/filepreferences.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 
 #include "tests/support/diagnosticcapture.h"

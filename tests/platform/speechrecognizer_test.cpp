@@ -4,7 +4,6 @@
 #include "app/platform/wavfilefeed.h"
 #include "app/ui/screens/recipe/cooking/voicecommands.h"
 
-
 #include <gtest/gtest.h>
 
 #include <QAudioDevice>
@@ -50,8 +49,8 @@ Heard listenTo(const QString &name)
 {
     PocketSphinxRecognizer recognizer(PocketSphinxRecognizer::installedModel(), [name] { return std::make_unique<WavFileFeed>(recording(name)); });
     Heard heard;
-    QCoro::Task<bool> initializing = recognizer.initialize([&heard](const QString &message) { heard.errors.append(message); },
-        [&heard](const QString &status) { heard.statuses.append(status); });
+    QCoro::Task<bool> initializing = recognizer.initialize(
+        [&heard](const QString &message) { heard.errors.append(message); }, [&heard](const QString &status) { heard.statuses.append(status); });
     const bool ready = QCoro::waitFor(std::move(initializing));
     EXPECT_TRUE(ready);
     if (!ready) {
@@ -97,8 +96,8 @@ TEST(PocketSphinxRecognizer, WithoutAnInputItIsUnavailable)
 
 TEST(PocketSphinxRecognizer, WithoutTheModelItIsUnavailable)
 {
-    PocketSphinxRecognizer recognizer({ u"/nonexistent/en-us"_s, u"/nonexistent/cmudict.dict"_s },
-        [] { return std::make_unique<WavFileFeed>(recording(u"next"_s)); });
+    PocketSphinxRecognizer recognizer(
+        { u"/nonexistent/en-us"_s, u"/nonexistent/cmudict.dict"_s }, [] { return std::make_unique<WavFileFeed>(recording(u"next"_s)); });
     EXPECT_FALSE(QCoro::waitFor(recognizer.initialize({}, {})));
 }
 

@@ -1,6 +1,6 @@
+#include "app/platform/mailsystemshare.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakefilechooser.h"
-#include "app/platform/mailsystemshare.h"
 #include "tests/support/platform/fakeurllauncher.h"
 
 #include <QCoro/QCoroTask>
@@ -18,8 +18,7 @@ TEST(MailSystemShare, WritesTheSubjectAndTheBodyPercentEncoded)
 {
     const QUrl url = MailSystemShare::mailMessageUrl(u"Groceries\n☐ milk & eggs #2\n"_s, u"Shared from Brindlewick"_s);
     EXPECT_EQ(url.scheme(), u"mailto"_s);
-    EXPECT_EQ(url.toEncoded(),
-        "mailto:?subject=Shared%20from%20Brindlewick&body=Groceries%0D%0A%E2%98%90%20milk%20%26%20eggs%20%232%0D%0A");
+    EXPECT_EQ(url.toEncoded(), "mailto:?subject=Shared%20from%20Brindlewick&body=Groceries%0D%0A%E2%98%90%20milk%20%26%20eggs%20%232%0D%0A");
 }
 
 struct OutcomeCase
@@ -55,7 +54,8 @@ TEST_P(MailSystemShareOutcome, CopiesTheTextWhenNoMailProgramTakesIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, MailSystemShareOutcome,
+INSTANTIATE_TEST_SUITE_P(Outcomes,
+    MailSystemShareOutcome,
     testing::Values(OutcomeCase { "opened", FakeUrlLauncher::Outcome::Opened, ShareOutcome::Handed, false },
         OutcomeCase { "notOpened", FakeUrlLauncher::Outcome::NotOpened, ShareOutcome::Copied, true },
         OutcomeCase { "openerFails", FakeUrlLauncher::Outcome::Throws, ShareOutcome::Copied, true }),

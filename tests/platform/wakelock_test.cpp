@@ -123,8 +123,8 @@ TEST_F(ScreenSaverWakeLockTest, WithoutAScreenSaverNothingIsHeldOrLogged)
     lock.enable();
     // The bus answers calls on one connection in the order they were sent, so once a call sent behind
     // the lock's has its answer, the lock has had its own.
-    QDBusMessage probe = QDBusMessage::createMethodCall(
-        u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s, u"org.freedesktop.ScreenSaver"_s, u"Inhibit"_s);
+    QDBusMessage probe
+        = QDBusMessage::createMethodCall(u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s, u"org.freedesktop.ScreenSaver"_s, u"Inhibit"_s);
     probe << u"probe"_s << u"probe"_s;
     QDBusPendingCallWatcher answered(QDBusConnection::sessionBus().asyncCall(probe));
     QSignalSpy finished(&answered, &QDBusPendingCallWatcher::finished);

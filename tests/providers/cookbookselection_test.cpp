@@ -1,11 +1,11 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/tables/recipes.h"
-#include "tests/support/databasesettling.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
+#include "tests/support/databasesettling.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -190,9 +190,8 @@ TEST_F(CookbookSelectionTest, DeletingTheSelectedCookbookTrashesItsRecipesAndSto
 {
     addCookbook(u"soups"_s, u"Soups"_s);
     addCookbook(u"bakes"_s, u"Bakes"_s);
-    QCoro::waitFor(m_providers->database().run([](Executor &executor) {
-        RecipesTable::insert(executor, { .id = u"r1"_s, .cookbookId = u"soups"_s, .title = u"Broth"_s });
-    }));
+    QCoro::waitFor(m_providers->database().run(
+        [](Executor &executor) { RecipesTable::insert(executor, { .id = u"r1"_s, .cookbookId = u"soups"_s, .title = u"Broth"_s }); }));
     selection().select(u"soups"_s);
     QCoro::waitFor(deleteCookbookAndMoveOn(selection(), u"soups"_s));
     EXPECT_EQ(selection().selectedId(), u"starter"_s);

@@ -1,7 +1,7 @@
 #include "app/database/tables/recipes.h"
+#include "app/providers/databaseproviders.h"
 #include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
-#include "app/providers/databaseproviders.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -37,11 +37,13 @@ INSTANTIATE_TEST_SUITE_P(Texts,
             { { u"recipe_1"_s, { Allergen::Milk, Allergen::Eggs } }, { u"recipe_2"_s, { Allergen::Sesame } } } },
         StoredCase { "no bar", { u"recipe_1"_s, u"recipe_2|soy"_s }, { { u"recipe_2"_s, { Allergen::Soy } } } },
         // An id holding "|" used to be dropped on reading, losing the user's choice.
-        StoredCase { "bars in the id", { u"a|b|milk"_s, u"|lead|eggs"_s, u"trail||soy"_s },
+        StoredCase { "bars in the id",
+            { u"a|b|milk"_s, u"|lead|eggs"_s, u"trail||soy"_s },
             { { u"a|b"_s, { Allergen::Milk } }, { u"|lead"_s, { Allergen::Eggs } }, { u"trail|"_s, { Allergen::Soy } } } },
         StoredCase { "empty allergen part", { u"recipe_1|"_s }, { { u"recipe_1"_s, { Allergen::Milk } } } },
         StoredCase { "not member names", { u"recipe_1|TreeNuts,tree_nuts,treeNuts"_s }, { { u"recipe_1"_s, { Allergen::Milk, Allergen::TreeNuts } } } },
-        StoredCase { "a recipe again", { u"recipe_1|milk"_s, u"recipe_2|soy"_s, u"recipe_1|eggs"_s },
+        StoredCase { "a recipe again",
+            { u"recipe_1|milk"_s, u"recipe_2|soy"_s, u"recipe_1|eggs"_s },
             { { u"recipe_1"_s, { Allergen::Eggs } }, { u"recipe_2"_s, { Allergen::Soy } } } }),
     [](const auto &info) { return QString::fromLatin1(info.param.tag).replace(u' ', u'_').toStdString(); });
 

@@ -1,14 +1,14 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
-#include "tests/support/databasesettling.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/quickaccessprovider.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
+#include "tests/support/databasesettling.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

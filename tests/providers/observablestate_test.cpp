@@ -1,5 +1,5 @@
-#include "tests/support/platform/fakeclock.h"
 #include "app/providers/observablestate.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
+#include "app/providers/recipelistmodel.h"
 #include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
-#include "app/providers/recipelistmodel.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/appsettings.h"
 #include "app/providers/settingsnotifier.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include "tests/support/diagnosticcapture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/platform/fakeclipboard.h"
 #include "app/platform/filechooser.h"
+#include "tests/support/platform/fakeclipboard.h"
 
 #include <QObject>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
-#include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/sharedcontrols.h"
 
 #include <QFile>

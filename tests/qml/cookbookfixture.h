@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tests/support/platform/fakeimagepicker.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
-#include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "tests/support/platform/fakeimagepicker.h"
 #include "tests/support/scriptedcommunityupdates.h"
 
 #include <QHash>

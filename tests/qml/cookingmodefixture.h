@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/support/platform/recordingcookingtimeralerts.h"
+#include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/recordingcookingtimeralerts.h"
 #include "tests/support/platform/recordinghaptics.h"
-#include "tests/support/platform/scriptedspeechrecognizer.h"
 #include "tests/support/platform/recordingsystemuimode.h"
 #include "tests/support/platform/recordingwakelock.h"
-#include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
+#include "tests/support/platform/scriptedspeechrecognizer.h"
 
 #include <QObject>
 #include <QStringList>

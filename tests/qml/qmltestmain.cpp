@@ -57,8 +57,8 @@ public:
     {
         const QString sql(text.constData(), text.size());
         const bw::SqlValues parameters = sqlValues(values);
-        const QList<bw::ResultRow> rows = QCoro::waitFor(
-            m_root.databases().database().run([sql, parameters](bw::Executor &executor) { return executor.select(sql, parameters); }));
+        const QList<bw::ResultRow> rows
+            = QCoro::waitFor(m_root.databases().database().run([sql, parameters](bw::Executor &executor) { return executor.select(sql, parameters); }));
         QVariantList result;
         for (const bw::ResultRow &row : rows) {
             QVariantMap map;

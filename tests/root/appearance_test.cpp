@@ -1,9 +1,9 @@
 #include "app/root/appearance.h"
 
-#include "tests/support/platform/memorypreferences.h"
-#include "tests/support/platform/fakeplatformbrightness.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/theme/qtcolor.h"
+#include "tests/support/platform/fakeplatformbrightness.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/fakedeeplinksource.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/routepaths.h"
 #include "app/router/widgetlinks.h"
 #include "tests/router/routertesting.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakedeeplinksource.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,10 @@ const QString module = u"qrc:/qt/qml/Test/"_s;
 
 PageTable smallTable()
 {
-    return PageTable(module, { { u"RecipeListScreen"_s, u"area/RecipeListScreen.qml"_s }, { u"PlannerScreen"_s, u"planner/PlannerScreen.qml"_s } },
-        u"router/Placeholder.qml"_s, u"shell/Frame.qml"_s);
+    return PageTable(module,
+        { { u"RecipeListScreen"_s, u"area/RecipeListScreen.qml"_s }, { u"PlannerScreen"_s, u"planner/PlannerScreen.qml"_s } },
+        u"router/Placeholder.qml"_s,
+        u"shell/Frame.qml"_s);
 }
 
 struct PageCase
@@ -41,7 +43,8 @@ TEST_P(PageLookup, GivesTheScreensPageOrThePlaceholder)
     EXPECT_EQ(table.hasPage(expected.screen), expected.registered);
 }
 
-INSTANTIATE_TEST_SUITE_P(PageTable, PageLookup,
+INSTANTIATE_TEST_SUITE_P(PageTable,
+    PageLookup,
     ::testing::Values(PageCase { "a registered screen shows its page", u"PlannerScreen"_s, u"planner/PlannerScreen.qml"_s, true },
         PageCase { "another registered screen shows its own", u"RecipeListScreen"_s, u"area/RecipeListScreen.qml"_s, true },
         PageCase { "a screen without a page shows the placeholder", u"ShoppingScreen"_s, u"router/Placeholder.qml"_s, false },

@@ -48,7 +48,8 @@ std::vector<GoldenCase> goldenCases(const QString &folder, const QString &inputS
 std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase> &info)
 {
     std::string name = info.param.name.toStdString();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -135,8 +136,7 @@ QString lineDiff(const QString &expected, const QString &actual)
     const QString expected = QString::fromUtf8(file.readAll());
     if (linesOf(expected) == linesOf(actual))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << expectedPath.toStdString() << " differs (- expected, + actual):\n"
-                                         << lineDiff(expected, actual).toStdString();
+    return ::testing::AssertionFailure() << expectedPath.toStdString() << " differs (- expected, + actual):\n" << lineDiff(expected, actual).toStdString();
 }
 
 ::testing::AssertionResult matchesGoldenBytes(const QByteArray &actual, const QString &expectedPath)

@@ -61,12 +61,15 @@ protected:
 
     QList<Ingredient> ingredients(const QString &recipeId)
     {
-        return run([recipeId](Executor &executor) { return IngredientsTable::select(executor, QStringLiteral("WHERE recipe_id = ? ORDER BY sort_order"), { recipeId }); });
+        return run([recipeId](Executor &executor) {
+            return IngredientsTable::select(executor, QStringLiteral("WHERE recipe_id = ? ORDER BY sort_order"), { recipeId });
+        });
     }
 
     QList<Step> steps(const QString &recipeId)
     {
-        return run([recipeId](Executor &executor) { return StepsTable::select(executor, QStringLiteral("WHERE recipe_id = ? ORDER BY sort_order"), { recipeId }); });
+        return run(
+            [recipeId](Executor &executor) { return StepsTable::select(executor, QStringLiteral("WHERE recipe_id = ? ORDER BY sort_order"), { recipeId }); });
     }
 };
 

@@ -72,11 +72,11 @@ TEST_P(GuardedJobTest, HandsTheEndToAnOwnerThatStillExists)
         const auto finished = [&seen] { seen.append(QStringLiteral("finished")); };
         QCoro::Task<> running = withResult
             ? guardedJob<int>(owner.get(),
-                  answerLater(given.throws),
-                  { .done = [&seen](const int &value) { seen.append(u"done " + QString::number(value)); }, .failed = failed, .finished = finished })
+                answerLater(given.throws),
+                { .done = [&seen](const int &value) { seen.append(u"done " + QString::number(value)); }, .failed = failed, .finished = finished })
             : guardedJob<void>(owner.get(),
-                  finishLater(given.throws),
-                  { .done = [&seen] { seen.append(QStringLiteral("done 42")); }, .failed = failed, .finished = finished });
+                finishLater(given.throws),
+                { .done = [&seen] { seen.append(QStringLiteral("done 42")); }, .failed = failed, .finished = finished });
         QCoro::Task<> watching = markOver(std::move(running), &over);
         EXPECT_TRUE(seen.isEmpty()) << "nothing ends before the job";
         if (given.ownerGoes) {

@@ -5,8 +5,8 @@
 #include "app/platform/urllauncher.h"
 #include "app/services/account/accountrequests.h"
 #include "app/utils/diagnostics.h"
-#include "app/utils/text/datetext.h"
 #include "app/utils/json.h"
+#include "app/utils/text/datetext.h"
 
 #include <QRandomGenerator>
 #include <QUrlQuery>
@@ -90,8 +90,7 @@ GrocerySettings GrocerySettings::fromBuild()
     return settings;
 }
 
-GroceryService::GroceryService(Dependencies dependencies, GrocerySettings settings)
-    : m_dependencies(dependencies), m_settings(std::move(settings))
+GroceryService::GroceryService(Dependencies dependencies, GrocerySettings settings) : m_dependencies(dependencies), m_settings(std::move(settings))
 {
 }
 

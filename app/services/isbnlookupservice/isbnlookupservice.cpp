@@ -298,8 +298,7 @@ bool IsbnLookupService::looksLikeIsbn(QStringView text)
     return normalize(text).has_value();
 }
 
-QCoro::Task<std::optional<BookInfo>> IsbnLookupService::lookup(
-    http::HttpClient::Sender client, IsbnLookupSettings settings, QString text)
+QCoro::Task<std::optional<BookInfo>> IsbnLookupService::lookup(http::HttpClient::Sender client, IsbnLookupSettings settings, QString text)
 {
     const std::optional<QString> isbn = normalize(text);
     if (!isbn) {
@@ -326,8 +325,7 @@ std::optional<QString> IsbnLookupService::isbnFromDescription(const std::optiona
     return match.captured(1);
 }
 
-QCoro::Task<std::optional<BookInfo>> IsbnLookupService::openLibrary(
-    http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn)
+QCoro::Task<std::optional<BookInfo>> IsbnLookupService::openLibrary(http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn)
 {
     const QUrl url = withPath(settings.openLibraryBase, u"/api/books"_s, u"bibkeys=ISBN:"_s + isbn + u"&format=json&jscmd=data"_s);
     std::optional<Json> answer = co_await fetchObject(client, settings, url);
@@ -337,8 +335,7 @@ QCoro::Task<std::optional<BookInfo>> IsbnLookupService::openLibrary(
     co_return readOpenLibrary(*answer, isbn);
 }
 
-QCoro::Task<std::optional<BookInfo>> IsbnLookupService::googleBooks(
-    http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn)
+QCoro::Task<std::optional<BookInfo>> IsbnLookupService::googleBooks(http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn)
 {
     const QUrl url = withPath(settings.googleBooksBase, u"/books/v1/volumes"_s, u"q=isbn:"_s + isbn);
     std::optional<Json> answer = co_await fetchObject(client, settings, url);
@@ -436,8 +433,7 @@ bool IsbnLookupService::isbn10Valid(QStringView tenCharacters)
 
 bool IsbnLookupService::isbn13Valid(QStringView thirteenDigits)
 {
-    return thirteenDigits.size() == 13 && allDigits(thirteenDigits)
-        && isbn13CheckDigit(thirteenDigits.first(12)) == thirteenDigits[12];
+    return thirteenDigits.size() == 13 && allDigits(thirteenDigits) && isbn13CheckDigit(thirteenDigits.first(12)) == thirteenDigits[12];
 }
 
 } // namespace bw

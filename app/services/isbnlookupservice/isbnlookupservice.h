@@ -76,17 +76,14 @@ public:
     // The book, or none when neither service knows it or both fail. Fails with InvalidIsbnError,
     // before any request, when the text is no ISBN; fails in no other way. The two services are asked
     // one after the other over the given client, also when the client has gone meanwhile.
-    [[nodiscard]] static QCoro::Task<std::optional<BookInfo>> lookup(
-        http::HttpClient::Sender client, IsbnLookupSettings settings, QString text);
+    [[nodiscard]] static QCoro::Task<std::optional<BookInfo>> lookup(http::HttpClient::Sender client, IsbnLookupSettings settings, QString text);
 
     // The ISBN of the "ISBN <13 digits>" line that cookbookDescription writes, or none.
     [[nodiscard]] static std::optional<QString> isbnFromDescription(const std::optional<QString> &description);
 
     // The steps of the above, public for their tests.
-    [[nodiscard]] static QCoro::Task<std::optional<BookInfo>> openLibrary(
-        http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn);
-    [[nodiscard]] static QCoro::Task<std::optional<BookInfo>> googleBooks(
-        http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn);
+    [[nodiscard]] static QCoro::Task<std::optional<BookInfo>> openLibrary(http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn);
+    [[nodiscard]] static QCoro::Task<std::optional<BookInfo>> googleBooks(http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn);
     // Made once per process (per contact, of which the program has one).
     [[nodiscard]] static QList<http::Header> headers(const QString &contact);
     [[nodiscard]] static QString userAgent(const QString &contact);

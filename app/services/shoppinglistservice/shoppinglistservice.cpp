@@ -154,7 +154,8 @@ ImportPlan planImport(const Json &document, const QString &unnamedList)
             failShopping(where + u": \"name\" must have 1 to 200 characters"_s);
         }
         using TextField = std::pair<const char *, std::optional<QString> *>;
-        const TextField fields[] = { { "quantity", &item.quantity }, { "unit", &item.unit }, { "note", &item.note }, { "shoppingCategoryId", &item.categoryId } };
+        const TextField fields[]
+            = { { "quantity", &item.quantity }, { "unit", &item.unit }, { "note", &item.note }, { "shoppingCategoryId", &item.categoryId } };
         for (const auto &[key, into] : fields) {
             if (!readOptionalText(element, key, *into)) {
                 failShopping(where + u": \""_s + QString::fromLatin1(key) + u"\" is neither a text nor null"_s);
@@ -226,7 +227,8 @@ QCoro::Task<ShoppingListExportRows> ShoppingListService::readList(QString listId
         if (lists.size() != 1) {
             failShopping(u"no shopping list has the id \""_s + listId + u'"');
         }
-        return ShoppingListExportRows { lists.constFirst(), ShoppingListItemsTable::select(executor, u"WHERE \"list_id\" = ? ORDER BY \"name\""_s, { listId }) };
+        return ShoppingListExportRows { lists.constFirst(),
+            ShoppingListItemsTable::select(executor, u"WHERE \"list_id\" = ? ORDER BY \"name\""_s, { listId }) };
     });
     ShoppingListExportRows rows = co_await std::move(job);
     co_return rows;

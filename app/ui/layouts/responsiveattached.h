@@ -76,10 +76,8 @@ public:
     Q_INVOKABLE [[nodiscard]] QSizeF dialogBodyLimit(QSizeF window, double maxWidth, double maxHeight) const;
     // A dragged sheet's size as a share of room, and whether the drag closes it (see
     // responsive::draggedSheetSize).
-    Q_INVOKABLE [[nodiscard]] double draggedSheetSize(
-        double startSize, double rise, double room, double minSize, double maxSize, bool centred = false) const;
-    Q_INVOKABLE [[nodiscard]] bool draggedSheetCloses(
-        double startSize, double rise, double room, double minSize, double maxSize, bool centred = false) const;
+    Q_INVOKABLE [[nodiscard]] double draggedSheetSize(double startSize, double rise, double room, double minSize, double maxSize, bool centred = false) const;
+    Q_INVOKABLE [[nodiscard]] bool draggedSheetCloses(double startSize, double rise, double room, double minSize, double maxSize, bool centred = false) const;
 
     // Shows the body modally: from the expanded-sidebar width on as a centred dialog (at most
     // desktopMaxWidth 480 wide and min(desktopMaxHeight 600, 0.88 × window height) high), below it as

@@ -1,10 +1,10 @@
 #include "app/ui/shell/appshellmodel.h"
 
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/router/approuter.h"
 #include "app/router/routelocation.h"
 #include "app/router/routetable.h"
-#include "app/l10n/applocalizations.h"
-#include "app/l10n/catalogue.h"
 #include "app/ui/shell/shellnavigation.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/shell/signinannouncer.h"

@@ -1,8 +1,8 @@
 #include "app/ui/shell/mobiletabsmodel.h"
 
-#include "app/router/screenpages.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/router/screenpages.h"
 #include "app/ui/shell/shellnavigation.h"
 
 using namespace Qt::StringLiterals;

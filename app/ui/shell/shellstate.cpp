@@ -13,8 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-ShellState::ShellState(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_dependencies(dependencies), m_sidebar(dependencies.preferences)
+ShellState::ShellState(Dependencies dependencies, QObject *parent) : QObject(parent), m_dependencies(dependencies), m_sidebar(dependencies.preferences)
 {
     connect(&m_sidebar, &SidebarCollapsedNotifier::collapsedChanged, this, &ShellState::sidebarCollapsedChanged);
     connect(&m_dependencies.selection, &CookbookSelection::selectedIdChanged, this, &ShellState::selectedCookbookIdChanged);

@@ -45,8 +45,7 @@ bool SidebarRowsModel::offersBuilt(Kind kind, std::optional<ShellDestination> de
     return false;
 }
 
-SidebarRowsModel::SidebarRowsModel(Section section, const Catalogue *catalogue, const Offers &offers, QObject *parent)
-    : QAbstractListModel(parent)
+SidebarRowsModel::SidebarRowsModel(Section section, const Catalogue *catalogue, const Offers &offers, QObject *parent) : QAbstractListModel(parent)
 {
     setCatalogue(catalogue);
     const auto destination = [](ShellDestination d) { return Row { Kind::Destination, d }; };

@@ -20,8 +20,8 @@ void ManualTimers::advance(std::chrono::milliseconds by)
 {
     const std::chrono::milliseconds end = m_now + by;
     while (true) {
-        const auto next = std::min_element(
-            m_waits.begin(), m_waits.end(), [](const Wait &a, const Wait &b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+        const auto next
+            = std::min_element(m_waits.begin(), m_waits.end(), [](const Wait &a, const Wait &b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
         if (next == m_waits.end() || next->due > end) {
             break;
         }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/platform/haptics.h"
-#include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/layouts/masterdetailwidth.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "app/ui/widgets/pulltorefresh.h"
 #include "app/ui/widgets/quickfiledialogs.h"

@@ -3,8 +3,8 @@
 #include "app/models/keyedlistmodel.h"
 #include "app/models/typedrowsmodel.h"
 #include "app/platform/haptics.h"
-#include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/guidestipstore.h"
 #include "app/ui/widgets/pulltorefresh.h"
 #include "app/ui/widgets/quickfiledialogs.h"
 

@@ -101,7 +101,10 @@ private:
 // of the title's words and within a word in the index's order. seen holds, per candidate, the last
 // search that looked at it.
 template<typename Similar>
-bool anySimilar(const RecipeSimilarity::WordSet &title, const QHash<QString, std::vector<qsizetype>> &index, std::vector<qsizetype> &seen, qsizetype search,
+bool anySimilar(const RecipeSimilarity::WordSet &title,
+    const QHash<QString, std::vector<qsizetype>> &index,
+    std::vector<qsizetype> &seen,
+    qsizetype search,
     Similar &&similar)
 {
     for (const QString &word : title.order) {
@@ -124,8 +127,8 @@ bool anySimilar(const RecipeSimilarity::WordSet &title, const QHash<QString, std
 
 } // namespace
 
-QList<DuplicateStatus> check(const QList<LibraryRecipeTitle> &library, const QHash<QString, QStringList> &ingredientNames,
-    const QList<DuplicateCandidate> &imported)
+QList<DuplicateStatus> check(
+    const QList<LibraryRecipeTitle> &library, const QHash<QString, QStringList> &ingredientNames, const QList<DuplicateCandidate> &imported)
 {
     QList<DuplicateStatus> statuses(imported.size(), DuplicateStatus::None);
 
@@ -159,15 +162,17 @@ QList<DuplicateStatus> check(const QList<LibraryRecipeTitle> &library, const QHa
         }
     }
 
-    LazyIngredients importedIngredients(imported.size(), [&imported](qsizetype i) { return imported[i].ingredients; }, numbers);
-    LazyIngredients libraryIngredients(library.size(), [&library, &ingredientNames](qsizetype j) { return ingredientNames.value(library[j].id); }, numbers);
-    const auto similar = [](const Words &title, const Words &otherTitle, LazyIngredients &ingredients, qsizetype i, LazyIngredients &otherIngredients,
-                             qsizetype j) {
-        if (!sizesAllow(title, otherTitle, titleThreshold) || jaccard(title, otherTitle) < titleThreshold) {
-            return false;
-        }
-        return jaccard(ingredients.at(i), otherIngredients.at(j)) >= ingredientThreshold;
-    };
+    LazyIngredients importedIngredients(
+        imported.size(), [&imported](qsizetype i) { return imported[i].ingredients; }, numbers);
+    LazyIngredients libraryIngredients(
+        library.size(), [&library, &ingredientNames](qsizetype j) { return ingredientNames.value(library[j].id); }, numbers);
+    const auto similar
+        = [](const Words &title, const Words &otherTitle, LazyIngredients &ingredients, qsizetype i, LazyIngredients &otherIngredients, qsizetype j) {
+              if (!sizesAllow(title, otherTitle, titleThreshold) || jaccard(title, otherTitle) < titleThreshold) {
+                  return false;
+              }
+              return jaccard(ingredients.at(i), otherIngredients.at(j)) >= ingredientThreshold;
+          };
 
     std::vector<qsizetype> seenLibrary(size_t(library.size()), -1);
     for (qsizetype i = 0; i < imported.size(); ++i) {

@@ -34,8 +34,8 @@ inline constexpr double ingredientThreshold = 0.7;
 // One status per imported recipe, in order. ingredientNames holds the names of a library recipe's
 // ingredient rows by its id; a recipe without an entry has none. Titles are only compared with
 // titles that share a word, and a recipe's ingredient words are made once, when first needed.
-[[nodiscard]] QList<DuplicateStatus> check(const QList<LibraryRecipeTitle> &library, const QHash<QString, QStringList> &ingredientNames,
-    const QList<DuplicateCandidate> &imported);
+[[nodiscard]] QList<DuplicateStatus> check(
+    const QList<LibraryRecipeTitle> &library, const QHash<QString, QStringList> &ingredientNames, const QList<DuplicateCandidate> &imported);
 
 } // namespace ImportDuplicateChecker
 

@@ -10,18 +10,88 @@ namespace {
 
 const QSet<QString> &titleStopWords()
 {
-    static const QSet<QString> words = { u"recipe"_s, u"recipes"_s, u"easy"_s, u"quick"_s, u"simple"_s, u"best"_s, u"classic"_s, u"homemade"_s, u"the"_s,
-        u"a"_s, u"an"_s, u"and"_s, u"or"_s, u"with"_s, u"of"_s, u"for"_s, u"in"_s };
+    static const QSet<QString> words = { u"recipe"_s,
+        u"recipes"_s,
+        u"easy"_s,
+        u"quick"_s,
+        u"simple"_s,
+        u"best"_s,
+        u"classic"_s,
+        u"homemade"_s,
+        u"the"_s,
+        u"a"_s,
+        u"an"_s,
+        u"and"_s,
+        u"or"_s,
+        u"with"_s,
+        u"of"_s,
+        u"for"_s,
+        u"in"_s };
     return words;
 }
 
 const QSet<QString> &ingredientStopWords()
 {
-    static const QSet<QString> words = { u"g"_s, u"kg"_s, u"mg"_s, u"ml"_s, u"l"_s, u"oz"_s, u"lb"_s, u"lbs"_s, u"cup"_s, u"cups"_s, u"tbsp"_s, u"tsp"_s,
-        u"tablespoon"_s, u"tablespoons"_s, u"teaspoon"_s, u"teaspoons"_s, u"pinch"_s, u"dash"_s, u"clove"_s, u"cloves"_s, u"piece"_s, u"pieces"_s, u"small"_s,
-        u"medium"_s, u"large"_s, u"whole"_s, u"half"_s, u"quarter"_s, u"fresh"_s, u"dried"_s, u"frozen"_s, u"canned"_s, u"cooked"_s, u"raw"_s, u"sliced"_s,
-        u"diced"_s, u"chopped"_s, u"minced"_s, u"grated"_s, u"shredded"_s, u"crushed"_s, u"ground"_s, u"peeled"_s, u"seeded"_s, u"softened"_s, u"melted"_s,
-        u"optional"_s, u"taste"_s, u"needed"_s, u"plus"_s, u"extra"_s, u"more"_s, u"the"_s, u"a"_s, u"an"_s, u"of"_s, u"and"_s, u"or"_s, u"with"_s, u"to"_s,
+    static const QSet<QString> words = { u"g"_s,
+        u"kg"_s,
+        u"mg"_s,
+        u"ml"_s,
+        u"l"_s,
+        u"oz"_s,
+        u"lb"_s,
+        u"lbs"_s,
+        u"cup"_s,
+        u"cups"_s,
+        u"tbsp"_s,
+        u"tsp"_s,
+        u"tablespoon"_s,
+        u"tablespoons"_s,
+        u"teaspoon"_s,
+        u"teaspoons"_s,
+        u"pinch"_s,
+        u"dash"_s,
+        u"clove"_s,
+        u"cloves"_s,
+        u"piece"_s,
+        u"pieces"_s,
+        u"small"_s,
+        u"medium"_s,
+        u"large"_s,
+        u"whole"_s,
+        u"half"_s,
+        u"quarter"_s,
+        u"fresh"_s,
+        u"dried"_s,
+        u"frozen"_s,
+        u"canned"_s,
+        u"cooked"_s,
+        u"raw"_s,
+        u"sliced"_s,
+        u"diced"_s,
+        u"chopped"_s,
+        u"minced"_s,
+        u"grated"_s,
+        u"shredded"_s,
+        u"crushed"_s,
+        u"ground"_s,
+        u"peeled"_s,
+        u"seeded"_s,
+        u"softened"_s,
+        u"melted"_s,
+        u"optional"_s,
+        u"taste"_s,
+        u"needed"_s,
+        u"plus"_s,
+        u"extra"_s,
+        u"more"_s,
+        u"the"_s,
+        u"a"_s,
+        u"an"_s,
+        u"of"_s,
+        u"and"_s,
+        u"or"_s,
+        u"with"_s,
+        u"to"_s,
         u"in"_s };
     return words;
 }
@@ -30,8 +100,20 @@ const QSet<QString> &ingredientStopWords()
 bool isBlank(char32_t c)
 {
     switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
-    case 0x3000: case 0xFEFF:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return c >= 0x2000 && c <= 0x200A;
@@ -41,8 +123,14 @@ bool isBlank(char32_t c)
 bool isWordCharacter(char32_t c)
 {
     switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase: case QChar::Letter_Lowercase: case QChar::Letter_Titlecase: case QChar::Letter_Modifier: case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit: case QChar::Number_Letter: case QChar::Number_Other:
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
         return true;
     default:
         return false;

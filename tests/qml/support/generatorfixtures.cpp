@@ -67,9 +67,12 @@ void GeneratorFixtures::addSoup()
     m_lines += 3;
     run([first](Executor &executor) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        RecipesTable::insert(executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
+        RecipesTable::insert(
+            executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
         int line = first;
-        const std::array<std::array<QString, 3>, 3> lines { { { u"onion"_s, u"2"_s, QString() }, { u"salt"_s, u"1"_s, u"tsp"_s }, { u"carrots"_s, u"3"_s, QString() } } };
+        const std::array<std::array<QString, 3>, 3> lines {
+            { { u"onion"_s, u"2"_s, QString() }, { u"salt"_s, u"1"_s, u"tsp"_s }, { u"carrots"_s, u"3"_s, QString() } }
+        };
         for (const auto &[name, amount, unit] : lines) {
             IngredientsTable::insert(executor,
                 { .id = QString(u"soup_"_s + QString::number(line)),
@@ -162,7 +165,8 @@ QVariantList GeneratorFixtures::lists() const
         for (const ShoppingList &list : dao.getAllLists()) {
             QVariantList items;
             for (const ShoppingListItem &item : dao.getItemsForList(list.id())) {
-                items.append(QVariantMap { { u"name"_s, item.name() }, { u"quantity"_s, item.quantity().value_or(QString()) }, { u"unit"_s, item.unit().value_or(QString()) } });
+                items.append(QVariantMap {
+                    { u"name"_s, item.name() }, { u"quantity"_s, item.quantity().value_or(QString()) }, { u"unit"_s, item.unit().value_or(QString()) } });
             }
             lists.append(QVariantMap { { u"id"_s, list.id() }, { u"name"_s, list.name() }, { u"items"_s, items } });
         }

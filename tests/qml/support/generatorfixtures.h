@@ -11,7 +11,7 @@ class QQmlEngine;
 namespace bw {
 class AppDatabase;
 class AppRoot;
-}
+} // namespace bw
 
 namespace bw::test {
 

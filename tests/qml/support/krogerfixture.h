@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorysecurestore.h"
-#include "tests/support/platform/fakeurllauncher.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/grocery/groceryservice.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakeurllauncher.h"
+#include "tests/support/platform/memorysecurestore.h"
 
 #include <QObject>
 #include <QString>

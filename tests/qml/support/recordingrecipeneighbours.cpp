@@ -38,10 +38,8 @@ public:
         if (!m_owner) {
             co_return std::nullopt;
         }
-        m_owner->record({ { u"call"_s, u"choose"_s },
-            { u"action"_s, actionName(action) },
-            { u"recipeId"_s, recipeIds.value(0) },
-            { u"recipeIds"_s, recipeIds } });
+        m_owner->record(
+            { { u"call"_s, u"choose"_s }, { u"action"_s, actionName(action) }, { u"recipeId"_s, recipeIds.value(0) }, { u"recipeIds"_s, recipeIds } });
         co_return m_owner->chooserAnswer();
     }
 
@@ -156,7 +154,8 @@ public:
     explicit RecordingMealPlanning(Owner owner) : m_owner(std::move(owner))
     {
     }
-    void showAddToMealPlan(const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings) override
+    void showAddToMealPlan(
+        const QString &recipeId, const QString &title, const std::optional<QString> &courseId, const std::optional<QString> &servings) override
     {
         if (m_owner) {
             m_owner->record({ { u"call"_s, u"mealPlan"_s },
@@ -194,7 +193,8 @@ public:
     explicit RecordingNutrition(Owner owner) : m_owner(std::move(owner))
     {
     }
-    QCoro::Task<std::optional<NutritionData>> calculate(std::optional<NutritionData>, QList<Ingredient> ingredients, QString recipeId, QString servings) override
+    QCoro::Task<std::optional<NutritionData>> calculate(
+        std::optional<NutritionData>, QList<Ingredient> ingredients, QString recipeId, QString servings) override
     {
         if (!m_owner) {
             co_return std::nullopt;

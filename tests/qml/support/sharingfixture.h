@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tests/support/platform/fakeclipboard.h"
-#include "tests/support/platform/fakesystemshare.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/resourcesharesheet.h"
 #include "app/services/family/sharedmembers.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclipboard.h"
+#include "tests/support/platform/fakesystemshare.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"
 
 #include <QObject>

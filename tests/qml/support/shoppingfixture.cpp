@@ -87,7 +87,8 @@ QVariantList ShoppingFixture::sharedFiles() const
 {
     QVariantList files;
     for (const FakeSystemShare::SharedFile &file : m_share.files()) {
-        files.append(QVariantMap { { u"fileName"_s, QFileInfo(file.path).fileName() }, { u"subject"_s, file.subject }, { u"text"_s, QString::fromUtf8(file.bytes) } });
+        files.append(
+            QVariantMap { { u"fileName"_s, QFileInfo(file.path).fileName() }, { u"subject"_s, file.subject }, { u"text"_s, QString::fromUtf8(file.bytes) } });
     }
     return files;
 }
@@ -122,9 +123,9 @@ void ShoppingFixture::failFileChoice(const QString &error)
 void ShoppingFixture::answerShare(const QString &outcome, const QString &error)
 {
     const FileShareOutcome kind = outcome == u"saved"_s ? FileShareOutcome::Saved
-        : outcome == u"cancelled"_s                  ? FileShareOutcome::Cancelled
-        : outcome == u"failed"_s                     ? FileShareOutcome::Failed
-                                                     : FileShareOutcome::Shared;
+        : outcome == u"cancelled"_s                     ? FileShareOutcome::Cancelled
+        : outcome == u"failed"_s                        ? FileShareOutcome::Failed
+                                                        : FileShareOutcome::Shared;
     m_share.setFileResult({ .outcome = kind, .error = error });
 }
 

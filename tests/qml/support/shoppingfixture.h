@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
+#include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakefilechooser.h"
 #include "tests/support/platform/fakesystemshare.h"
-#include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
-#include "app/ui/widgets/oneshottimers.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"
 
 #include <QObject>

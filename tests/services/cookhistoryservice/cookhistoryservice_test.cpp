@@ -1,8 +1,8 @@
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookhistoryprovider.h"
 #include "app/services/cookhistoryservice/cookhistoryservice.h"
 #include "app/utils/json.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "app/services/grocery/groceryservice.h"
 
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorysecurestore.h"
-#include "tests/support/platform/fakeurllauncher.h"
 #include "app/services/account/accountrequests.h"
 #include "app/utils/json.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakeurllauncher.h"
+#include "tests/support/platform/memorysecurestore.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testhttpclient.h"
 
@@ -112,8 +112,7 @@ TEST_F(GroceryServiceTest, ABrowserThatDoesNotTakeThePageLeavesNothingPending)
 TEST_F(GroceryServiceTest, TheExchangeSendsTheCodeAndStoresTheTokens)
 {
     store.preset(keys::cartRefreshToken.toString(), u"older-refresh"_s);
-    const bool linked = linkWith(service,
-        Response::json(u"{\"access_token\": \"acc-SECRET-1\", \"refresh_token\": \"ref-SECRET-2\", \"expires_in\": 3600}"));
+    const bool linked = linkWith(service, Response::json(u"{\"access_token\": \"acc-SECRET-1\", \"refresh_token\": \"ref-SECRET-2\", \"expires_in\": 3600}"));
     EXPECT_TRUE(linked);
     ASSERT_EQ(server.requestCount(), 1);
     const test::RecordedRequest request = server.requests().first();
@@ -128,7 +127,8 @@ TEST_F(GroceryServiceTest, TheExchangeSendsTheCodeAndStoresTheTokens)
     EXPECT_EQ(store.operations(),
         (QStringList { u"write grocery_kroger_cart_token"_s, u"write grocery_kroger_cart_refresh_token"_s, u"write grocery_kroger_token_expiry"_s }));
     EXPECT_EQ(log.linesOf(u"Kroger"),
-        (QStringList { u"[Kroger] Exchanging auth code via proxy..."_s, u"[Kroger] Token exchange → 200"_s,
+        (QStringList { u"[Kroger] Exchanging auth code via proxy..."_s,
+            u"[Kroger] Token exchange → 200"_s,
             u"[Kroger] Cart tokens saved, expires 2026-03-10T13:00:00.000"_s }));
     // No line carries a token, the user's or the grocery service's.
     for (const QString &line : log.lines()) {
@@ -175,12 +175,16 @@ TEST_F(GroceryServiceTest, AFailedOrMalformedAnswerStoresNothing)
 {
     const QList<FailedAnswer> answers {
         { "a refusal", Response::json(u"{\"error\": \"invalid_grant\"}", 401), u"[Kroger] 401"_s },
-        { "no access token", Response::json(u"{\"refresh_token\": \"ref-SECRET-2\", \"expires_in\": 60}"), u"[Kroger] Token exchange error: the answer holds no access_token"_s },
+        { "no access token",
+            Response::json(u"{\"refresh_token\": \"ref-SECRET-2\", \"expires_in\": 60}"),
+            u"[Kroger] Token exchange error: the answer holds no access_token"_s },
         { "a null access token", Response::json(u"{\"access_token\": null}"), u"[Kroger] Token exchange error: the answer holds no access_token"_s },
         { "an access token that is a number", Response::json(u"{\"access_token\": 5}"), u"[Kroger] Token exchange error: access_token is not text"_s },
-        { "a lifetime as text", Response::json(u"{\"access_token\": \"acc-SECRET-1\", \"expires_in\": \"3600\"}"),
+        { "a lifetime as text",
+            Response::json(u"{\"access_token\": \"acc-SECRET-1\", \"expires_in\": \"3600\"}"),
             u"[Kroger] Token exchange error: expires_in is not a whole number of seconds"_s },
-        { "a lifetime with a fraction", Response::json(u"{\"access_token\": \"acc-SECRET-1\", \"expires_in\": 1.5}"),
+        { "a lifetime with a fraction",
+            Response::json(u"{\"access_token\": \"acc-SECRET-1\", \"expires_in\": 1.5}"),
             u"[Kroger] Token exchange error: expires_in is not a whole number of seconds"_s },
         { "a list", Response::json(u"[\"acc-SECRET-1\"]"), u"[Kroger] Token exchange error: the answer is not a JSON object"_s },
         { "no JSON", Response::text(u"acc-SECRET-1"), u"[Kroger] Token exchange error: the answer is not JSON"_s },
@@ -230,8 +234,11 @@ TEST_F(GroceryServiceTest, DisconnectRemovesTheFiveKeysInOrder)
     }(service));
     EXPECT_TRUE(outcome.value.has_value());
     EXPECT_EQ(store.operations(),
-        (QStringList { u"remove grocery_kroger_search_token"_s, u"remove grocery_kroger_cart_token"_s, u"remove grocery_kroger_cart_refresh_token"_s,
-            u"remove grocery_kroger_location_id"_s, u"remove grocery_kroger_token_expiry"_s }));
+        (QStringList { u"remove grocery_kroger_search_token"_s,
+            u"remove grocery_kroger_cart_token"_s,
+            u"remove grocery_kroger_cart_refresh_token"_s,
+            u"remove grocery_kroger_location_id"_s,
+            u"remove grocery_kroger_token_expiry"_s }));
     EXPECT_EQ(store.values().keys(), QStringList { u"auth_jwt"_s });
 }
 

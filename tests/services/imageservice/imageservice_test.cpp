@@ -1,13 +1,13 @@
 #include "app/services/imageservice/imageservice.h"
 
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/fakeimagepicker.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/photoreference.h"
 #include "app/utils/json.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakeimagepicker.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/testhttpclient.h"
 

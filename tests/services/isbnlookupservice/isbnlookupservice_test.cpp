@@ -245,8 +245,7 @@ TEST_F(IsbnLookupTest, GoogleIsAskedAfterOpenLibraryFails)
         EXPECT_EQ(book.publisher, u"Harbor Press"_s);
         EXPECT_EQ(book.year, u"2004"_s);
         EXPECT_EQ(book.pages, 312);
-        EXPECT_EQ(book.coverUrl,
-            u"https://books.google.com/books/content?id=zyTCAlFPjgYC&printsec=frontcover&img=1&zoom=0"_s);
+        EXPECT_EQ(book.coverUrl, u"https://books.google.com/books/content?id=zyTCAlFPjgYC&printsec=frontcover&img=1&zoom=0"_s);
 
         const QList<RecordedRequest> requests = each.requests();
         ASSERT_GE(requests.size(), 2);

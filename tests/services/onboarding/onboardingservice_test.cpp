@@ -3,11 +3,11 @@
 #include "app/data/defaultrecipedata.h"
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/services/onboarding/onboardingseeding.h"
 #include "app/utils/json.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

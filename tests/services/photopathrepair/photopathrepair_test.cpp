@@ -3,9 +3,9 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/database/watchedquery.h"
-#include "tests/support/platform/fakeclock.h"
 #include "tests/database/databasetesting.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>

@@ -6,12 +6,12 @@
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/account/accountrequests.h"
 #include "app/utils/json.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/testhttpclient.h"
 

@@ -1,11 +1,11 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/database/tables/shoppinglists.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/fakesystemshare.h"
 #include "app/services/shoppinglistservice/shoppinglistservice.h"
 #include "app/utils/text/datetext.h"
 #include "tests/support/goldenfiles.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakesystemshare.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>
@@ -335,15 +335,18 @@ TEST_P(ShoppingListBadImports, RefuseTheWholeFile)
     EXPECT_EQ(lists().size(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ShoppingListBadImports,
+INSTANTIATE_TEST_SUITE_P(Faults,
+    ShoppingListBadImports,
     testing::Values(BadFileCase { "listNotAnObject", R"([])", u"\"list\" is not an object"_s },
         BadFileCase { "itemsNotAnArray", R"({"name": "Weekend", "items": {}})", u"\"items\" is not an array"_s },
-        BadFileCase { "numericQuantity", R"({"name": "Weekend", "items": [{"name": "milk"}, {"name": "eggs"}, {"name": "flour", "quantity": 2}]})",
+        BadFileCase { "numericQuantity",
+            R"({"name": "Weekend", "items": [{"name": "milk"}, {"name": "eggs"}, {"name": "flour", "quantity": 2}]})",
             u"item 3: \"quantity\" is neither a text nor null"_s },
         BadFileCase { "itemNotAnObject", R"({"name": "Weekend", "items": [{"name": "milk"}, "eggs"]})", u"item 2 is not an object"_s },
         BadFileCase { "nameMissing", R"({"name": "Weekend", "items": [{"quantity": "2"}]})", u"item 1: \"name\" is not a text"_s },
         BadFileCase { "nameEmpty", R"({"name": "Weekend", "items": [{"name": ""}]})", u"item 1: \"name\" must have 1 to 200 characters"_s },
-        BadFileCase { "checkedAsText", R"({"name": "Weekend", "items": [{"name": "milk", "isChecked": "yes"}]})",
+        BadFileCase { "checkedAsText",
+            R"({"name": "Weekend", "items": [{"name": "milk", "isChecked": "yes"}]})",
             u"item 1: \"isChecked\" is neither true, false nor null"_s },
         BadFileCase { "noteAsObject", R"({"name": "Weekend", "items": [{"name": "milk", "note": {}}]})", u"item 1: \"note\" is neither a text nor null"_s }),
     [](const testing::TestParamInfo<BadFileCase> &info) { return std::string(info.param.rule); });
@@ -381,7 +384,8 @@ TEST_P(ShoppingListFiles, AreReadAsOneJsonObjectOrRefusedWithTheReason)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ShoppingListFiles,
+INSTANTIATE_TEST_SUITE_P(Files,
+    ShoppingListFiles,
     testing::Values(FileCase { "object", R"({"type": "shopping_list"})", {} },
         FileCase { "notJson", "Weekend\n☐ milk\n", u"the file is not JSON: line 1"_s },
         FileCase { "notUtf8", "{\"type\": \"shopping_list\xff\"}", u"the file is not UTF-8 text (byte 23)"_s },

@@ -1,9 +1,9 @@
 #include "app/ui/shell/desktopwindowcontroller.h"
 
+#include "tests/support/diagnosticcapture.h"
 #include "tests/support/platform/fakedisplayquery.h"
 #include "tests/support/platform/fakewindowmanager.h"
 #include "tests/support/platform/memorypreferences.h"
-#include "tests/support/diagnosticcapture.h"
 #include "tests/ui/shell/geometryprinters.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/shoppinglists.h"
-#include "tests/support/databasesettling.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/shell/shellcounts.h"
 #include "app/ui/shell/shellnavigation.h"
+#include "tests/support/databasesettling.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

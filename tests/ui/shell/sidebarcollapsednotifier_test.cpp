@@ -1,6 +1,6 @@
 #include "app/platform/filepreferences.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/ui/shell/sidebarcollapsednotifier.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "tests/support/platform/fakeclock.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/systemback.h"
+#include "tests/support/platform/fakeclock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tests/support/platform/fakeclock.h"
 #include "app/utils/files/fileexistscache.h"
 #include "app/utils/files/stepimagefiles.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>

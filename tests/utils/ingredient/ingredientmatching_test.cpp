@@ -150,9 +150,27 @@ TEST(AisleWordTableTest, HoldsTheWordsOfTwentyOneSectionsInTableOrder)
         EXPECT_EQ(entry.word, entry.word.toLower());
     }
     EXPECT_EQ(sections,
-        QStringList({ u"produce"_s, u"dairy"_s, u"meat"_s, u"deli"_s, u"seafood"_s, u"bakery"_s, u"frozen"_s, u"breakfastCereal"_s, u"grainsAndPasta"_s,
-            u"cookingAndBaking"_s, u"cannedGoods"_s, u"condiments"_s, u"spices"_s, u"snacks"_s, u"beverages"_s, u"beerWineSpirits"_s, u"international"_s,
-            u"baby"_s, u"pet"_s, u"household"_s, u"personalCare"_s }));
+        QStringList({ u"produce"_s,
+            u"dairy"_s,
+            u"meat"_s,
+            u"deli"_s,
+            u"seafood"_s,
+            u"bakery"_s,
+            u"frozen"_s,
+            u"breakfastCereal"_s,
+            u"grainsAndPasta"_s,
+            u"cookingAndBaking"_s,
+            u"cannedGoods"_s,
+            u"condiments"_s,
+            u"spices"_s,
+            u"snacks"_s,
+            u"beverages"_s,
+            u"beerWineSpirits"_s,
+            u"international"_s,
+            u"baby"_s,
+            u"pet"_s,
+            u"household"_s,
+            u"personalCare"_s }));
     EXPECT_EQ(sizes, QList<int>({ 140, 49, 67, 26, 46, 46, 36, 17, 34, 67, 45, 42, 85, 66, 44, 35, 74, 15, 11, 27, 37 }));
     EXPECT_EQ(sectionsOfWord.size(), 1007);
     EXPECT_EQ(sectionsOfWord.value(u"chives"_s), QStringList({ u"produce"_s, u"spices"_s }));

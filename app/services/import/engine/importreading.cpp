@@ -1,7 +1,7 @@
 #include "app/services/import/engine/importreading.h"
 
-#include "app/services/import/limits/importlimits.h"
 #include "app/services/import/engine/web/pagemarkup.h"
+#include "app/services/import/limits/importlimits.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

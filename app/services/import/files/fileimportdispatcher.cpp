@@ -5,20 +5,20 @@
 
 #include "app/services/import/files/fileimportdispatcher.h"
 
+#include "app/services/import/engine/recipeimportengine.h"
+#include "app/services/import/engine/text/coursewords.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/backupzip.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/cooklangimporter.h"
 #include "app/services/import/files/readers/cookmateimporter.h"
 #include "app/services/import/files/readers/fileimporterror.h"
-#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/livingcookbookimporter.h"
 #include "app/services/import/files/readers/mastercookimporter.h"
 #include "app/services/import/files/readers/melaimporter.h"
 #include "app/services/import/files/readers/paprikaimporter.h"
 #include "app/services/import/files/readers/plantoeatimporter.h"
 #include "app/services/import/files/readers/recipekeeperimporter.h"
-#include "app/services/import/engine/recipeimportengine.h"
-#include "app/services/import/engine/text/coursewords.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 

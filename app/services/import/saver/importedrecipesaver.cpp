@@ -3,8 +3,8 @@
 #include "app/data/categorydata.h"
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
-#include "app/database/databaseerror.h"
 #include "app/database/daos/tagsdao.h"
+#include "app/database/databaseerror.h"
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
@@ -12,8 +12,8 @@
 #include "app/database/tables/tags.h"
 #include "app/platform/clock.h"
 #include "app/services/import/bookscan/bookpagesplitter.h"
-#include "app/services/import/fetch/limitedfetch.h"
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/fetch/limitedfetch.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QDir>
@@ -286,7 +286,8 @@ std::optional<QString> saveEmbeddedImage(const QString &data, const QString &bas
 
 bool notAnImageType(const QByteArray &contentType)
 {
-    return contentType.startsWith("text/html") || contentType.startsWith("application/json") || contentType.startsWith("video/") || contentType.startsWith("audio/");
+    return contentType.startsWith("text/html") || contentType.startsWith("application/json") || contentType.startsWith("video/")
+        || contentType.startsWith("audio/");
 }
 
 QCoro::Task<std::optional<QString>> downloadImage(QString link, http::HttpClient *client, QString baseFolder, ImportPhotoLimits limits)
@@ -301,8 +302,8 @@ QCoro::Task<std::optional<QString>> downloadImage(QString link, http::HttpClient
         { "Accept", "image/*,*/*;q=0.8" },
     };
     try {
-        QCoro::Task<http::Response> fetch = limitedfetch::getLimited(url, headers, limits.maxBytes,
-            { .client = client, .skipBody = notAnImageType, .timeout = limits.timeout, .deadline = limits.timeout });
+        QCoro::Task<http::Response> fetch = limitedfetch::getLimited(
+            url, headers, limits.maxBytes, { .client = client, .skipBody = notAnImageType, .timeout = limits.timeout, .deadline = limits.timeout });
         const http::Response response = co_await std::move(fetch);
         if (response.status != 200 || limitedfetch::isOverLimit(response, limits.maxBytes)) {
             co_return std::nullopt;
@@ -327,8 +328,8 @@ std::optional<QString> headingOf(const QString &line, bool dashed)
     return ImportedRecipeSaver::headingTitle(line, dashed, dashed);
 }
 
-IngredientsCompanion ingredientRow(const QString &recipeId, qsizetype position, const QString &name, std::optional<QString> amount,
-    std::optional<QString> unit, std::optional<QString> notes)
+IngredientsCompanion ingredientRow(
+    const QString &recipeId, qsizetype position, const QString &name, std::optional<QString> amount, std::optional<QString> unit, std::optional<QString> notes)
 {
     return {
         .id = newId(u"ing_"),
@@ -341,8 +342,12 @@ IngredientsCompanion ingredientRow(const QString &recipeId, qsizetype position, 
     };
 }
 
-StepsCompanion stepRow(const QString &recipeId, qsizetype position, const QString &instruction, std::optional<qint64> duration,
-    std::optional<QString> imagePath, std::optional<QString> notes)
+StepsCompanion stepRow(const QString &recipeId,
+    qsizetype position,
+    const QString &instruction,
+    std::optional<qint64> duration,
+    std::optional<QString> imagePath,
+    std::optional<QString> notes)
 {
     return {
         .id = newId(u"step_"),
@@ -363,9 +368,14 @@ void addStructuredIngredients(const ImportedRecipe &recipe, const QString &recip
             continue;
         }
         IngredientsCompanion ingredient = row.isHeader
-            ? ingredientRow(recipeId, rows.ingredients.size(), ImportedRecipeSaver::fitName(name), std::nullopt, std::nullopt, ImportedRecipeSaver::headingNotes.toString())
-            : ingredientRow(recipeId, rows.ingredients.size(), ImportedRecipeSaver::fitName(name), trimmedOrNull(row.amount), trimmedOrNull(row.unit),
-                  trimmedOrNull(row.notes));
+            ? ingredientRow(
+                recipeId, rows.ingredients.size(), ImportedRecipeSaver::fitName(name), std::nullopt, std::nullopt, ImportedRecipeSaver::headingNotes.toString())
+            : ingredientRow(recipeId,
+                rows.ingredients.size(),
+                ImportedRecipeSaver::fitName(name),
+                trimmedOrNull(row.amount),
+                trimmedOrNull(row.unit),
+                trimmedOrNull(row.notes));
         const QString ingredientId = *ingredient.id.get();
         for (const ImportedIngredientLink &link : row.links) {
             links.append({ ingredientId, link.recipeId, recipeId, link.scale });
@@ -383,7 +393,11 @@ void addIngredientLines(const ImportedRecipe &recipe, const QString &recipeId, b
             continue;
         }
         if (const std::optional<QString> heading = headingOf(line, dashed)) {
-            rows.ingredients.append(ingredientRow(recipeId, rows.ingredients.size(), ImportedRecipeSaver::fitName(*heading), std::nullopt, std::nullopt,
+            rows.ingredients.append(ingredientRow(recipeId,
+                rows.ingredients.size(),
+                ImportedRecipeSaver::fitName(*heading),
+                std::nullopt,
+                std::nullopt,
                 ImportedRecipeSaver::headingNotes.toString()));
             continue;
         }
@@ -392,8 +406,12 @@ void addIngredientLines(const ImportedRecipe &recipe, const QString &recipeId, b
         const ParsedIngredient parsed = parseIngredient(text, { .ranges = true });
         const QString parsedName = trimmed(parsed.ingredientName);
         const bool whole = keepWhole(text, parsed, parsedName);
-        IngredientsCompanion ingredient = ingredientRow(recipeId, rows.ingredients.size(), ImportedRecipeSaver::fitName(whole ? line : parsedName),
-            !whole && parsed.quantity ? parsed.amountText() : std::nullopt, !whole && parsed.unit ? parsed.unit : std::nullopt, std::nullopt);
+        IngredientsCompanion ingredient = ingredientRow(recipeId,
+            rows.ingredients.size(),
+            ImportedRecipeSaver::fitName(whole ? line : parsedName),
+            !whole && parsed.quantity ? parsed.amountText() : std::nullopt,
+            !whole && parsed.unit ? parsed.unit : std::nullopt,
+            std::nullopt);
         if (recipe.linkedTitles()) {
             const QString title = recipe.linkedTitles()->value(int(index));
             if (!trimmed(title).isEmpty()) {
@@ -419,7 +437,11 @@ void addSteps(const ImportedRecipe &recipe, const QString &recipeId, bool dashed
                 continue;
             }
             const std::optional<qint64> duration = step.isHeader ? std::nullopt : positiveMinutes(step.durationMinutes);
-            rows.steps.append(stepRow(recipeId, rows.steps.size(), instruction, duration, photo,
+            rows.steps.append(stepRow(recipeId,
+                rows.steps.size(),
+                instruction,
+                duration,
+                photo,
                 step.isHeader ? std::optional(ImportedRecipeSaver::headingNotes.toString()) : std::nullopt));
         }
         return;
@@ -430,7 +452,11 @@ void addSteps(const ImportedRecipe &recipe, const QString &recipeId, bool dashed
             continue;
         }
         const std::optional<QString> heading = headingOf(line, dashed);
-        rows.steps.append(stepRow(recipeId, rows.steps.size(), heading.value_or(line), std::nullopt, std::nullopt,
+        rows.steps.append(stepRow(recipeId,
+            rows.steps.size(),
+            heading.value_or(line),
+            std::nullopt,
+            std::nullopt,
             heading ? std::optional(ImportedRecipeSaver::headingNotes.toString()) : std::nullopt));
     }
 }
@@ -525,7 +551,9 @@ double ImportedRecipeSaver::linkScale(const ParsedIngredient &parsed)
 
 std::optional<QString> ImportedRecipeSaver::imageExtension(const QByteArray &bytes)
 {
-    const auto at = [&bytes](qsizetype offset, QByteArrayView expected) { return bytes.size() >= offset + expected.size() && QByteArrayView(bytes).sliced(offset, expected.size()) == expected; };
+    const auto at = [&bytes](qsizetype offset, QByteArrayView expected) {
+        return bytes.size() >= offset + expected.size() && QByteArrayView(bytes).sliced(offset, expected.size()) == expected;
+    };
     if (at(0, "\xFF\xD8\xFF")) {
         return u".jpg"_s;
     }
@@ -556,8 +584,8 @@ std::optional<QString> ImportedRecipeSaver::imageExtension(const QByteArray &byt
     return std::nullopt;
 }
 
-QCoro::Task<QString> ImportedRecipeSaver::save(QPointer<AppDatabase> database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe,
-    ImportSaveOptions options)
+QCoro::Task<QString> ImportedRecipeSaver::save(
+    QPointer<AppDatabase> database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe, ImportSaveOptions options)
 {
     const QString recipeId = newId(u"recipe_");
     const QString trimmedTitle = trimmed(recipe.title());
@@ -730,8 +758,8 @@ QCoro::Task<void> ImportedRecipeSaver::saveLinks(AppDatabase &database, ImportLi
     co_await std::move(write);
 }
 
-QCoro::Task<std::optional<QString>> ImportedRecipeSaver::storeImage(ImportedRecipe recipe, http::HttpClient *client, QString baseFolder,
-    std::optional<QString> temporaryFolder, ImportPhotoLimits limits)
+QCoro::Task<std::optional<QString>> ImportedRecipeSaver::storeImage(
+    ImportedRecipe recipe, http::HttpClient *client, QString baseFolder, std::optional<QString> temporaryFolder, ImportPhotoLimits limits)
 {
     const QString path = recipe.imagePath() ? trimmed(*recipe.imagePath()) : QString();
     if (!path.isEmpty()) {

@@ -65,8 +65,8 @@ public:
     // Saves one recipe into the cookbook and returns its id. A failure rolls back every row of it,
     // leaves the library as it was and reaches the caller; the photo files stay for the caller. A
     // database that has closed, before or while the library is read, fails it with nothing written.
-    [[nodiscard]] static QCoro::Task<QString> save(QPointer<AppDatabase> database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe,
-        ImportSaveOptions options = {});
+    [[nodiscard]] static QCoro::Task<QString> save(
+        QPointer<AppDatabase> database, QString cookbookId, std::optional<QString> storedImagePath, ImportedRecipe recipe, ImportSaveOptions options = {});
 
     // Resolves and writes the pending links of the batch in one transaction: to a recipe of the batch,
     // else a unique live recipe of that title, else a live recipe with that very id. Self-links and
@@ -78,13 +78,17 @@ public:
 
     // The recipe's main photo from its local picture, its inline data or its link, in that order; the
     // path of the stored file, or nothing. Never fails. Without a client the download makes its own.
-    [[nodiscard]] static QCoro::Task<std::optional<QString>> storeImage(ImportedRecipe recipe, http::HttpClient *client, QString baseFolder,
-        std::optional<QString> temporaryFolder = std::nullopt, ImportPhotoLimits limits = {});
+    [[nodiscard]] static QCoro::Task<std::optional<QString>> storeImage(ImportedRecipe recipe,
+        http::HttpClient *client,
+        QString baseFolder,
+        std::optional<QString> temporaryFolder = std::nullopt,
+        ImportPhotoLimits limits = {});
     // One entry per structured step row: the stored inline photo of the step, or nothing.
     [[nodiscard]] static QList<std::optional<QString>> storeStepImages(const ImportedRecipe &recipe, const QString &baseFolder);
     // A copy of a picture in the photo folder, or nothing. The source must be a picture of at most
     // 25 MiB inside the base folder or the temporary folder.
-    [[nodiscard]] static std::optional<QString> copyImage(const QString &path, const QString &baseFolder, const std::optional<QString> &temporaryFolder = std::nullopt);
+    [[nodiscard]] static std::optional<QString> copyImage(
+        const QString &path, const QString &baseFolder, const std::optional<QString> &temporaryFolder = std::nullopt);
     // Deletes those of the files that are photos of an import ("img_" files directly inside the photo
     // folder); never fails.
     static void discardImages(const QList<std::optional<QString>> &paths, const QString &baseFolder);

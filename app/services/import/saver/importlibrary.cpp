@@ -4,9 +4,9 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/customtaxonomydao.h"
 #include "app/database/daos/tagsdao.h"
-#include "app/services/import/saver/importedrecipesaver.h"
-#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/engine/text/coursewords.h"
+#include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/saver/importedrecipesaver.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/textutils.h"
 

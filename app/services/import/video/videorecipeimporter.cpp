@@ -1,12 +1,12 @@
 #include "videorecipeimporter.h"
 
-#include "app/services/import/fetch/firstsettled.h"
-#include "app/services/import/fetch/limitedfetch.h"
 #include "app/services/import/engine/recipeimportengine.h"
 #include "app/services/import/engine/web/htmldocument.h"
 #include "app/services/import/engine/web/pagelines.h"
 #include "app/services/import/engine/web/webtext.h"
 #include "app/services/import/fetch/decoder/webpagedecoder.h"
+#include "app/services/import/fetch/firstsettled.h"
+#include "app/services/import/fetch/limitedfetch.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 
@@ -698,4 +698,3 @@ VideoText VideoRecipeImporter::instagramVideoText(const VideoLink &link, const Q
 }
 
 } // namespace bw
-

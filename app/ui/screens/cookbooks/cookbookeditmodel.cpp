@@ -10,8 +10,8 @@
 #include "app/platform/imagepicker.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
-#include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/neighbours/recipeneighbours.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
 
 #include <QDir>
@@ -73,9 +73,7 @@ void CookbookEditModel::setServices(CookbookScreens *services)
     m_services = services;
     disconnect(m_languageConnection);
     if (m_services) {
-        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
-            Q_EMIT languageChanged();
-        });
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] { Q_EMIT languageChanged(); });
     }
     Q_EMIT languageChanged();
     Q_EMIT servicesChanged();
@@ -403,8 +401,7 @@ QCoro::Task<> CookbookEditModel::deleteNow()
         co_return;
     }
     const QString name = m_loaded ? m_loaded->name() : QString();
-    const QString question = counts->recipes < 1 ? texts().cookbookDeleteConfirmNamed(name)
-                                                 : texts().cookbookDeleteWithRecipes(int(counts->recipes), name);
+    const QString question = counts->recipes < 1 ? texts().cookbookDeleteConfirmNamed(name) : texts().cookbookDeleteWithRecipes(int(counts->recipes), name);
     m_pendingDelete = id;
     Q_EMIT deleteConfirmationRequested(texts().cookbookDelete(), question);
 }

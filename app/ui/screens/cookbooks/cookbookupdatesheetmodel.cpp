@@ -46,9 +46,7 @@ void CookbookUpdateSheetModel::setServices(CookbookScreens *services)
     m_services = services;
     disconnect(m_languageConnection);
     if (m_services) {
-        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
-            Q_EMIT languageChanged();
-        });
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] { Q_EMIT languageChanged(); });
     }
     Q_EMIT languageChanged();
     Q_EMIT servicesChanged();
@@ -194,9 +192,8 @@ QVariantList CookbookUpdateSheetModel::removed() const
 
 bool CookbookUpdateSheetModel::showsChoices() const
 {
-    return m_plan && std::any_of(m_plan->changed.cbegin(), m_plan->changed.cend(), [](const neighbours::CookbookUpdateChanged &recipe) {
-        return recipe.hasLocalEdits;
-    });
+    return m_plan
+        && std::any_of(m_plan->changed.cbegin(), m_plan->changed.cend(), [](const neighbours::CookbookUpdateChanged &recipe) { return recipe.hasLocalEdits; });
 }
 
 QStringList CookbookUpdateSheetModel::useNewKeys() const
@@ -232,8 +229,7 @@ QCoro::Task<> CookbookUpdateSheetModel::loadNow()
 
     QString name;
     try {
-        QCoro::Task<std::optional<Cookbook>> reading
-            = database->run([id](Executor &executor) { return CookbookDao(executor).getCookbookById(id); });
+        QCoro::Task<std::optional<Cookbook>> reading = database->run([id](Executor &executor) { return CookbookDao(executor).getCookbookById(id); });
         const std::optional<Cookbook> cookbook = co_await std::move(reading);
         name = cookbook ? cookbook->name() : QString();
     } catch (...) {
@@ -253,8 +249,7 @@ QCoro::Task<> CookbookUpdateSheetModel::loadNow()
             plan = co_await std::move(planning);
             if (plan && !plan->hasChanges()) {
                 // Recording the version at once is what makes the cookbook current.
-                QCoro::Task<std::optional<neighbours::CookbookUpdateResult>> recording
-                    = service->apply(database, *plan, neighbours::CookbookUpdateChoices {});
+                QCoro::Task<std::optional<neighbours::CookbookUpdateResult>> recording = service->apply(database, *plan, neighbours::CookbookUpdateChoices {});
                 co_await std::move(recording);
                 upToDate = true;
             }
@@ -343,13 +338,12 @@ QCoro::Task<> CookbookUpdateSheetModel::applyNow(bool skip)
         .remove = m_remove,
         .skipAdded = m_skipAdded,
         .skipAll = skip,
-        .onPhotoProgress =
-            [guard](int done, int total) {
-                if (guard && guard->open() && guard->m_services) {
-                    guard->m_progressText = guard->texts().communityDownloadingImages(done, total);
-                    Q_EMIT guard->changed();
-                }
-            } };
+        .onPhotoProgress = [guard](int done, int total) {
+            if (guard && guard->open() && guard->m_services) {
+                guard->m_progressText = guard->texts().communityDownloadingImages(done, total);
+                Q_EMIT guard->changed();
+            }
+        } };
     std::optional<neighbours::CookbookUpdateResult> result;
     try {
         QCoro::Task<std::optional<neighbours::CookbookUpdateResult>> applying = service->apply(database, plan, std::move(choices));

@@ -36,8 +36,7 @@ HelpSupportModel::HelpSupportModel(QObject *parent) : HelpSupportModel(FeedbackS
 {
 }
 
-HelpSupportModel::HelpSupportModel(FeedbackService feedback, QObject *parent)
-    : QObject(parent), m_feedback(std::move(feedback))
+HelpSupportModel::HelpSupportModel(FeedbackService feedback, QObject *parent) : QObject(parent), m_feedback(std::move(feedback))
 {
 }
 

@@ -12,8 +12,8 @@
 namespace bw {
 
 // A paragraph that opens with a drop cap: the first character large, the rest of the text going on
-// right after it, wrapped in the width beside the cap and under the cap in the whole width. The whole fades out toward the bottom: fully opaque down to fadeStart of its
-// height, fully transparent at the bottom edge. Its implicit height follows the width it is given.
+// right after it, wrapped in the width beside the cap and under the cap in the whole width. The whole fades out toward the bottom: fully opaque down to
+// fadeStart of its height, fully transparent at the bottom edge. Its implicit height follows the width it is given.
 class DropCapText : public QQuickPaintedItem
 {
     Q_OBJECT

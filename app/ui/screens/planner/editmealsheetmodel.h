@@ -3,8 +3,8 @@
 #include "app/database/daos/mealplandao.h"
 #include "app/models/mealtypes.h"
 
-#include <QCoro/QCoroTask>
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDateTime>
 #include <QObject>

@@ -225,53 +225,62 @@ QCoro::Task<> PlannerActions::runWrite(QString failing, std::function<Result(Mea
 
 void PlannerActions::runRemoval(const QStringList &ids, bool withUndo, bool bulk)
 {
-    runWrite<QList<MealPlan>>(u"Removing meals"_s, [ids](MealPlanDao &dao) { return dao.deleteMealPlans(ids); }, [this, withUndo, bulk](const QList<MealPlan> &removed) {
-        if (bulk) {
-            m_state.clearSelection();
-        }
-        PlannerServices *services = m_state.services();
-        if (removed.isEmpty() || !services) {
-            return;
-        }
-        const AppLocalizations &l10n = m_state.l10n();
-        AppSnackbar &snackbar = services->dependencies().snackbar;
-        const QString message = bulk ? l10n.plannerMealsRemoved(int(removed.size())) : l10n.plannerMealRemoved();
-        if (withUndo) {
-            snackbar.successWithAction(message, l10n.actionUndo(), [services = QPointer<PlannerServices>(services), removed, failedText = l10n.errorGeneric()] {
-                restoreMeals(services, removed, failedText);
-            });
-        } else {
-            snackbar.info(message);
-        }
-    });
+    runWrite<QList<MealPlan>>(
+        u"Removing meals"_s,
+        [ids](MealPlanDao &dao) { return dao.deleteMealPlans(ids); },
+        [this, withUndo, bulk](const QList<MealPlan> &removed) {
+            if (bulk) {
+                m_state.clearSelection();
+            }
+            PlannerServices *services = m_state.services();
+            if (removed.isEmpty() || !services) {
+                return;
+            }
+            const AppLocalizations &l10n = m_state.l10n();
+            AppSnackbar &snackbar = services->dependencies().snackbar;
+            const QString message = bulk ? l10n.plannerMealsRemoved(int(removed.size())) : l10n.plannerMealRemoved();
+            if (withUndo) {
+                snackbar.successWithAction(
+                    message, l10n.actionUndo(), [services = QPointer<PlannerServices>(services), removed, failedText = l10n.errorGeneric()] {
+                        restoreMeals(services, removed, failedText);
+                    });
+            } else {
+                snackbar.info(message);
+            }
+        });
 }
 
 void PlannerActions::runClearWeek(QDate weekStart)
 {
     const QDateTime start = weekStart.startOfDay();
     const QDateTime end = weekStart.addDays(7).startOfDay();
-    runWrite<int>(u"Clearing the week"_s, [start, end](MealPlanDao &dao) { return dao.deleteMealPlansInRange(start, end); }, [this](const int &) {
-        showInfo(m_state.l10n().plannerWeekCleared());
-    });
+    runWrite<int>(
+        u"Clearing the week"_s,
+        [start, end](MealPlanDao &dao) { return dao.deleteMealPlansInRange(start, end); },
+        [this](const int &) { showInfo(m_state.l10n().plannerWeekCleared()); });
 }
 
 void PlannerActions::runRetype(const QStringList &ids, const QString &mealType)
 {
-    runWrite<int>(u"Changing the meal type"_s, [ids, mealType](MealPlanDao &dao) { return dao.updateMealPlansType(ids, mealType); }, [this](const int &) {
-        m_state.clearSelection();
-    });
+    runWrite<int>(
+        u"Changing the meal type"_s,
+        [ids, mealType](MealPlanDao &dao) { return dao.updateMealPlansType(ids, mealType); },
+        [this](const int &) { m_state.clearSelection(); });
 }
 
 void PlannerActions::runMove(const QStringList &ids, QDate day)
 {
     const QDateTime date = day.startOfDay();
-    runWrite<int>(u"Moving meals"_s, [ids, date](MealPlanDao &dao) { return dao.updateMealPlansDate(ids, date); }, [this, day](const int &) {
-        m_state.clearSelection();
-        // The process's own locale, as every other "Moved to" banner of the program words it.
-        if (PlannerServices *services = m_state.services()) {
-            services->dependencies().snackbar.success(m_state.l10n().plannerMealsMoved(dateSkeletonText(day, u"MMMd", QLocale().name())));
-        }
-    });
+    runWrite<int>(
+        u"Moving meals"_s,
+        [ids, date](MealPlanDao &dao) { return dao.updateMealPlansDate(ids, date); },
+        [this, day](const int &) {
+            m_state.clearSelection();
+            // The process's own locale, as every other "Moved to" banner of the program words it.
+            if (PlannerServices *services = m_state.services()) {
+                services->dependencies().snackbar.success(m_state.l10n().plannerMealsMoved(dateSkeletonText(day, u"MMMd", QLocale().name())));
+            }
+        });
 }
 
 } // namespace bw

@@ -119,8 +119,9 @@ HourRange timelineHours(const QList<MealPlanWithRecipe> &entries)
 QList<TimelineHour> timelineOf(const QList<MealPlanWithRecipe> &entries)
 {
     QList<MealPlanWithRecipe> sorted = entries;
-    std::stable_sort(sorted.begin(), sorted.end(),
-        [](const MealPlanWithRecipe &left, const MealPlanWithRecipe &right) { return startMinutes(left.mealPlan) < startMinutes(right.mealPlan); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const MealPlanWithRecipe &left, const MealPlanWithRecipe &right) {
+        return startMinutes(left.mealPlan) < startMinutes(right.mealPlan);
+    });
     const HourRange range = timelineHours(entries);
     QList<TimelineHour> hours;
     for (int hour = range.first; hour <= range.last; ++hour) {

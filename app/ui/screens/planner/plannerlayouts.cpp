@@ -1,10 +1,10 @@
 #include "app/ui/screens/planner/plannerlayouts.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/models/mealtypes.h"
 #include "app/providers/databaseproviders.h"
 #include "app/theme/mealcolorpalette.h"
 #include "app/theme/qtcolor.h"
-#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/planner/plannerstate.h"

@@ -4,8 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-PlannerServices::PlannerServices(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_dependencies(dependencies), m_selectedDate(dependencies.clock)
+PlannerServices::PlannerServices(Dependencies dependencies, QObject *parent) : QObject(parent), m_dependencies(dependencies), m_selectedDate(dependencies.clock)
 {
     // Whatever changes the day (a tap in the strip, the calendar, a home screen) ends a selection of
     // the meals of the day before.

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/database/daos/mealplandao.h"
-#include "app/providers/observablestate.h"
 #include "app/models/mealtypes.h"
+#include "app/providers/observablestate.h"
 #include "app/ui/screens/planner/planneractions.h"
 #include "app/ui/screens/planner/plannercalendar.h"
 #include "app/ui/screens/planner/plannerlayouts.h"
 #include "app/ui/screens/planner/plannerrows.h"
 
-#include <QCoro/QCoroTask>
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QMetaObject>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/models/idselection.h"
+#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/dinnersuggestions.h"
 #include "app/ui/screens/planner/editmealsheetmodel.h"
-#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/planneractions.h"
 #include "app/ui/screens/planner/plannerlayouts.h"
 #include "app/ui/screens/planner/plannerrecipelist.h"

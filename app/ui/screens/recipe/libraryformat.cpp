@@ -3,12 +3,12 @@
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/l10n.h"
-#include "app/utils/variantvalues.h"
 #include "app/ui/screens/recipe/browse/browseroutes.h"
 #include "app/ui/screens/recipe/quickaccess/quickaccesstexts.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedtexts.h"
-#include "app/ui/widgets/recipecards/searchtexts.h"
 #include "app/ui/widgets/recipecards/recipecardtexts.h"
+#include "app/ui/widgets/recipecards/searchtexts.h"
+#include "app/utils/variantvalues.h"
 
 namespace bw {
 

@@ -102,7 +102,8 @@ QCoro::Task<CustomTaxonomy> loadCustomTaxonomy(QPointer<AppDatabase> database, Q
     if (!database) {
         co_return taxonomy;
     }
-    taxonomy.categories = co_await DaoEntry<CustomTaxonomyDao>(*database).run([cookbookId](CustomTaxonomyDao &dao) { return dao.getCustomCategories(cookbookId); });
+    taxonomy.categories
+        = co_await DaoEntry<CustomTaxonomyDao>(*database).run([cookbookId](CustomTaxonomyDao &dao) { return dao.getCustomCategories(cookbookId); });
     co_return taxonomy;
 }
 

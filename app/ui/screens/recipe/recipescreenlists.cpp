@@ -405,11 +405,13 @@ void RecipeScreenLists::toggleIngredient(const QString &rowId)
     // Ticking the last open line of a headed section folds it; unticking never unfolds.
     const QSet<QString> ticks = m_parts.ticks.marksOf(id);
     for (const RecipeSectionsModel::Section &section : std::as_const(m_ingredients)) {
-        const bool holdsRow = std::any_of(section.lines.begin(), section.lines.end(), [&rowId](const RecipeLinesModel::Line &line) { return line.rowId == rowId; });
+        const bool holdsRow
+            = std::any_of(section.lines.begin(), section.lines.end(), [&rowId](const RecipeLinesModel::Line &line) { return line.rowId == rowId; });
         if (!holdsRow) {
             continue;
         }
-        const bool allTicked = std::all_of(section.lines.begin(), section.lines.end(), [&ticks](const RecipeLinesModel::Line &line) { return ticks.contains(line.rowId); });
+        const bool allTicked
+            = std::all_of(section.lines.begin(), section.lines.end(), [&ticks](const RecipeLinesModel::Line &line) { return ticks.contains(line.rowId); });
         if (!section.headerId.isEmpty() && allTicked) {
             m_parts.folds.ensureMarked(id, section.headerId);
         }

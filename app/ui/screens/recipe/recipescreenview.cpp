@@ -15,8 +15,8 @@
 #include "app/ui/screens/recipe/recipescreenlists.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/utils/diagnostics.h"
-#include "app/utils/json.h"
 #include "app/utils/ingredient/plannedservings.h"
+#include "app/utils/json.h"
 #include "app/utils/text/textutils.h"
 
 #include <QColor>
@@ -302,7 +302,13 @@ void RecipeScreenView::scheduleStart()
     // screen reads with them.
     if (m_complete && !m_startScheduled) {
         m_startScheduled = true;
-        QMetaObject::invokeMethod(this, [this] { m_startScheduled = false; start(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_startScheduled = false;
+                start();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -448,9 +454,10 @@ QVariantList RecipeScreenView::facts() const
         return value ? std::optional<int>(static_cast<int>(std::clamp<qint64>(*value, INT_MIN, INT_MAX))) : std::nullopt;
     };
     QVariantList facts;
-    for (const recipefacts::Fact &fact : recipefacts::metaFacts(minutes(recipe.prepTimeMinutes()), minutes(recipe.cookTimeMinutes()), recipe.servings(), m_model->scale())) {
+    for (const recipefacts::Fact &fact :
+        recipefacts::metaFacts(minutes(recipe.prepTimeMinutes()), minutes(recipe.cookTimeMinutes()), recipe.servings(), m_model->scale())) {
         const QString label = fact.kind == recipefacts::FactKind::Prep ? texts().recipeFieldPrepTime()
-            : fact.kind == recipefacts::FactKind::Cook                ? texts().recipeFieldCookTime()
+            : fact.kind == recipefacts::FactKind::Cook                 ? texts().recipeFieldCookTime()
                                                                        : texts().recipeFieldServings();
         facts.append(QVariantMap { { u"kind"_s, factKindName(fact.kind) }, { u"label"_s, label.toUpper() }, { u"value"_s, fact.value } });
     }

@@ -110,8 +110,7 @@ struct IngredientLineText
 
 // Scaled first (when the scale is not 1), then converted, then the unit in the catalogue's words for
 // the amount read as a plain number ("1 1/2" and "½" count as 1).
-[[nodiscard]] IngredientLineText ingredientLineText(
-    const Ingredient &ingredient, double scale, UnitConversion conversion, const LocalizedUnits &units);
+[[nodiscard]] IngredientLineText ingredientLineText(const Ingredient &ingredient, double scale, UnitConversion conversion, const LocalizedUnits &units);
 
 // The stored keys of the user's allergens found in the text, in the allergens' order.
 [[nodiscard]] QStringList allergensOfLine(QStringView text, const QStringList &chosenKeys);

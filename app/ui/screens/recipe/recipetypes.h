@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/browse/categoriesbrowsemodel.h"
+#include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/collections/recipecollectionmodel.h"
 #include "app/ui/screens/recipe/libraryenums.h"
 #include "app/ui/screens/recipe/libraryscreenstate.h"

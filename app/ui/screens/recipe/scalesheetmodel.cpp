@@ -132,8 +132,10 @@ QVariantList ScaleSheetModel::chips() const
             { u"selected"_s, scaling::isPresetSelected(m_scale, preset) },
             { u"custom"_s, false } });
     }
-    chips.append(QVariantMap {
-        { u"label"_s, m_catalogue->texts().custom() }, { u"factor"_s, m_scale }, { u"selected"_s, scaling::isCustomSelected(m_scale) }, { u"custom"_s, true } });
+    chips.append(QVariantMap { { u"label"_s, m_catalogue->texts().custom() },
+        { u"factor"_s, m_scale },
+        { u"selected"_s, scaling::isCustomSelected(m_scale) },
+        { u"custom"_s, true } });
     return chips;
 }
 

@@ -68,8 +68,7 @@ bool SearchResultsModel::isFavorite(const QString &recipeId) const
     return false;
 }
 
-LibrarySearch::LibrarySearch(OneShotTimers &timers, std::function<QDateTime()> now, QObject *parent)
-    : QObject(parent), m_timers(timers), m_now(std::move(now))
+LibrarySearch::LibrarySearch(OneShotTimers &timers, std::function<QDateTime()> now, QObject *parent) : QObject(parent), m_timers(timers), m_now(std::move(now))
 {
     connect(&m_query, &SearchQuery::textChanged, this, [this] { restart(false); });
 }
@@ -198,8 +197,7 @@ QCoro::Task<> LibrarySearch::compute(int generation)
                 co_return;
             }
         }
-        QFuture<QList<Recipe>> computing
-            = QtConcurrent::run([index, query, selectedCookbookId] { return searchResults(*index, query, selectedCookbookId); });
+        QFuture<QList<Recipe>> computing = QtConcurrent::run([index, query, selectedCookbookId] { return searchResults(*index, query, selectedCookbookId); });
         found = co_await computing;
     } catch (...) {
         failure = std::current_exception();

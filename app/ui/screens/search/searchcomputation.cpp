@@ -224,7 +224,8 @@ SearchRows readSearchRows(Executor &executor)
     executor.forEachRow(u"SELECT id, cookbook_id, title, description, servings, prep_time_minutes, cook_time_minutes, source_url, "
                         u"image_path, course_id, category_id, rating, is_favorite, is_pinned, last_viewed_at, created_at, updated_at "
                         u"FROM recipes WHERE deleted_at IS NULL OR deleted_at = ''"_s,
-        {}, [&rows, &shared](const Statement &row) {
+        {},
+        [&rows, &shared](const Statement &row) {
             rows.recipes.append({
                 .id = searchColumnText(row, 0),
                 .cookbookId = shared.text(row, 1).value_or(QString()),
@@ -410,8 +411,7 @@ Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now)
     return resultRecord(row, localTimes(storedTimes(row)), now);
 }
 
-SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now)
-    : m_now(now), m_rows(std::move(rows.recipes)), m_entries(std::size_t(m_rows.size()))
+SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now) : m_now(now), m_rows(std::move(rows.recipes)), m_entries(std::size_t(m_rows.size()))
 {
     // Folding is most of the index's making and each row folds alone, so runs of rows fold on the
     // pool side by side; the thread that makes the index folds runs too while it waits.

@@ -6,9 +6,9 @@
 #include "app/providers/databaseproviders.h"
 #include "app/router/approuter.h"
 #include "app/router/routepaths.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/list/recipelistactions.h"
-#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/search/searchscreenstate.h"
@@ -90,8 +90,7 @@ private:
     SearchScreenView &m_view;
 };
 
-SearchScreenView::SearchScreenView(QObject *parent)
-    : QObject(parent), m_prompts(std::make_unique<Prompts>(*this))
+SearchScreenView::SearchScreenView(QObject *parent) : QObject(parent), m_prompts(std::make_unique<Prompts>(*this))
 {
 }
 
@@ -455,7 +454,8 @@ QCoro::Task<> SearchScreenView::writeFavorite(QString recipeId, bool favorite)
         co_return;
     }
     try {
-        QCoro::Task<int> writing = m_library->databases().recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
+        QCoro::Task<int> writing
+            = m_library->databases().recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
         co_await writing;
     } catch (...) {
         // The refreshed list shows the flag as it is stored.
@@ -515,7 +515,8 @@ QCoro::Task<bool> SearchScreenView::bulkFavorite(QStringList ids)
             if (current == favorite) {
                 continue;
             }
-            QCoro::Task<int> writing = databases.recipeDao().run([recipeId = id, favorite](RecipeDao &dao) { return dao.updateRecipeFields(recipeId, { .isFavorite = favorite }); });
+            QCoro::Task<int> writing
+                = databases.recipeDao().run([recipeId = id, favorite](RecipeDao &dao) { return dao.updateRecipeFields(recipeId, { .isFavorite = favorite }); });
             co_await writing;
             if (!guard) {
                 co_return false;

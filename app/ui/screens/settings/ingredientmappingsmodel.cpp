@@ -12,8 +12,8 @@
 #include "app/utils/diagnostics.h"
 #include "app/utils/ingredient/ingredientmatching.h"
 
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -282,7 +282,8 @@ void IngredientMappingsModel::changeSection(const QString &ingredient, const QSt
     }
     const QString key = ingredient.toLower().trimmed();
     write(
-        u"Changing an ingredient's category"_s, [key, categoryId](Executor &executor) { UserIngredientMappingsDao(executor).setMapping(key, categoryId); },
+        u"Changing an ingredient's category"_s,
+        [key, categoryId](Executor &executor) { UserIngredientMappingsDao(executor).setMapping(key, categoryId); },
         [this, key, categoryId] {
             if (!m_overrides.contains(key)) {
                 m_overrideOrder.append(key);
@@ -298,7 +299,8 @@ void IngredientMappingsModel::reset(const QString &ingredient)
     }
     const QString key = ingredient.toLower().trimmed();
     write(
-        u"Resetting an ingredient's category"_s, [key](Executor &executor) { UserIngredientMappingsDao(executor).removeMapping(key); },
+        u"Resetting an ingredient's category"_s,
+        [key](Executor &executor) { UserIngredientMappingsDao(executor).removeMapping(key); },
         [this, key] {
             m_overrides.remove(key);
             m_overrideOrder.removeAll(key);
@@ -319,7 +321,8 @@ QCoro::Task<> IngredientMappingsModel::runAdd(QString ingredient, QString catego
 {
     QPointer<IngredientMappingsModel> guard(this);
     QCoro::Task<bool> written = write(
-        u"Adding an ingredient mapping"_s, [ingredient, categoryId](Executor &executor) { UserIngredientMappingsDao(executor).setMapping(ingredient, categoryId); },
+        u"Adding an ingredient mapping"_s,
+        [ingredient, categoryId](Executor &executor) { UserIngredientMappingsDao(executor).setMapping(ingredient, categoryId); },
         [this, ingredient, categoryId] {
             if (!m_overrides.contains(ingredient)) {
                 m_overrideOrder.append(ingredient);

@@ -160,7 +160,8 @@ QCoro::Task<> ShoppingCategoriesModel::runLoad()
         for (const ShoppingCategory &category : stored) {
             sections.append({ category.id(), category.name(), category.sortOrder(), category.isDefault() });
         }
-        std::stable_sort(sections.begin(), sections.end(), [](const ShoppingCategoryRow &a, const ShoppingCategoryRow &b) { return a.sortOrder < b.sortOrder; });
+        std::stable_sort(
+            sections.begin(), sections.end(), [](const ShoppingCategoryRow &a, const ShoppingCategoryRow &b) { return a.sortOrder < b.sortOrder; });
         show(sections);
     }
     markLoaded();
@@ -172,7 +173,8 @@ QCoro::Task<bool> ShoppingCategoriesModel::write(QString what, std::function<voi
     jobStarted();
     std::exception_ptr failure;
     try {
-        QCoro::Task<> written = services()->dependencies().databases.database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
+        QCoro::Task<> written
+            = services()->dependencies().databases.database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
         co_await std::move(written);
     } catch (...) {
         failure = std::current_exception();
@@ -226,8 +228,8 @@ bool ShoppingCategoriesModel::rename(const QString &categoryId, const QString &n
 QCoro::Task<> ShoppingCategoriesModel::runRename(QString categoryId, QString name)
 {
     QPointer<ShoppingCategoriesModel> guard(this);
-    QCoro::Task<bool> written = write(u"Renaming a shopping category"_s,
-        [categoryId, name](Executor &executor) { ShoppingDao(executor).updateShoppingCategoryName(categoryId, name); });
+    QCoro::Task<bool> written = write(
+        u"Renaming a shopping category"_s, [categoryId, name](Executor &executor) { ShoppingDao(executor).updateShoppingCategoryName(categoryId, name); });
     const bool done = co_await std::move(written);
     if (guard && done) {
         Q_EMIT renamed(categoryId);

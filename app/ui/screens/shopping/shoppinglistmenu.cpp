@@ -71,7 +71,8 @@ ShoppingMenuSheet ShoppingScreenActions::exportSheet() const
 ShoppingMenuSheet ShoppingScreenActions::importSheet() const
 {
     // The file makes a list of the user's own; the other two add to the current list.
-    QList<ShoppingMenuEntry> entries { listMenuEntry(u"json"_s, QString(), m_state.l10n().importFromBackupFile(), m_state.l10n().importFromBackupSubtitle(), u"{ }"_s) };
+    QList<ShoppingMenuEntry> entries { listMenuEntry(
+        u"json"_s, QString(), m_state.l10n().importFromBackupFile(), m_state.l10n().importFromBackupSubtitle(), u"{ }"_s) };
     if (m_state.canEdit()) {
         entries.append(listMenuEntry(u"text"_s, u"text_snippet"_s, m_state.l10n().shoppingFromText(), m_state.l10n().importFromTextShoppingSubtitle()));
         entries.append(listMenuEntry(u"photo"_s, u"photo_camera"_s, m_state.l10n().shoppingFromPhoto(), m_state.l10n().importFromPhotoOcrSubtitle()));

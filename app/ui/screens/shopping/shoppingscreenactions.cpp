@@ -60,16 +60,16 @@ std::function<void(const std::exception_ptr &)> ShoppingScreenActions::reportFai
 template<typename Result>
 void ShoppingScreenActions::runJob(QString failing, QCoro::Task<Result> job, std::function<void(const Result &)> done)
 {
-    guardedJob<Result>(this,
-        std::move(job),
-        GuardedJobEnd<Result> { .done = std::move(done), .failed = reportFailure(std::move(failing)), .finished = [this] { Q_EMIT actionFinished(); } });
+    guardedJob<Result>(this, std::move(job), GuardedJobEnd<Result> { .done = std::move(done), .failed = reportFailure(std::move(failing)), .finished = [this] {
+                                                                        Q_EMIT actionFinished();
+                                                                    } });
 }
 
 void ShoppingScreenActions::runJob(QString failing, QCoro::Task<> job, std::function<void()> done)
 {
-    guardedJob<void>(this,
-        std::move(job),
-        GuardedJobEnd<void> { .done = std::move(done), .failed = reportFailure(std::move(failing)), .finished = [this] { Q_EMIT actionFinished(); } });
+    guardedJob<void>(this, std::move(job), GuardedJobEnd<void> { .done = std::move(done), .failed = reportFailure(std::move(failing)), .finished = [this] {
+                                                                    Q_EMIT actionFinished();
+                                                                } });
 }
 
 QCoro::Task<> ShoppingScreenActions::writing(std::function<void(ShoppingDao &)> write) const

@@ -37,8 +37,7 @@ const QString shareResourceType = u"shopping_list"_s;
 
 } // namespace
 
-ShoppingScreenState::ShoppingScreenState(QObject *parent)
-    : QObject(parent), m_currentListId(seededListId), m_currentListName(u"Shopping List"_s)
+ShoppingScreenState::ShoppingScreenState(QObject *parent) : QObject(parent), m_currentListId(seededListId), m_currentListName(u"Shopping List"_s)
 {
 }
 
@@ -602,8 +601,7 @@ ShoppingRow ShoppingScreenState::itemRow(const ShoppingListItem &item, bool show
     const bool selected = m_services && m_services->selection()->contains(item.id());
     return ShoppingRow { .key = item.id(),
         .kind = u"item"_s,
-        .emoji = IngredientImages::getEmoji(
-            parsed.ingredientName, parsed.quantity, parsed.unit ? std::optional<QStringView>(*parsed.unit) : std::nullopt),
+        .emoji = IngredientImages::getEmoji(parsed.ingredientName, parsed.quantity, parsed.unit ? std::optional<QStringView>(*parsed.unit) : std::nullopt),
         .id = item.id(),
         .name = item.name(),
         .checked = checked,
@@ -636,13 +634,8 @@ void ShoppingScreenState::rebuild()
 
     QList<ShoppingRow> rows;
     const auto appendGroup = [&rows](const QString &key, const QString &label, int count, const QString &route, const QString &emoji) {
-        rows.append(ShoppingRow { .key = u"group:" % key,
-            .kind = u"group"_s,
-            .label = label.toUpper(),
-            .plainLabel = label,
-            .count = count,
-            .route = route,
-            .emoji = emoji });
+        rows.append(ShoppingRow {
+            .key = u"group:" % key, .kind = u"group"_s, .label = label.toUpper(), .plainLabel = label, .count = count, .route = route, .emoji = emoji });
     };
     const auto appendItems = [&](const QList<ShoppingListItem> &group, bool showSources, bool inChecked) {
         for (qsizetype i = 0; i < group.size(); ++i) {

@@ -11,7 +11,6 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "app/utils/diagnostics.h"
 
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -76,8 +75,8 @@ QCoro::Task<> ShoppingListGeneratorLauncher::launchForDays(QDate firstDay, int d
     std::optional<QList<MealPlanWithRecipe>> entries;
     QString failure;
     try {
-        QCoro::Task<QList<MealPlanWithRecipe>> reading
-            = m_services.databases.database().run([start, end](Executor &executor) { return MealPlanDao(executor).getMealPlansWithRecipesInRange(start, end); });
+        QCoro::Task<QList<MealPlanWithRecipe>> reading = m_services.databases.database().run(
+            [start, end](Executor &executor) { return MealPlanDao(executor).getMealPlansWithRecipesInRange(start, end); });
         entries = co_await std::move(reading);
     } catch (...) {
         failure = failureMessage(std::current_exception());

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/mealtypes.h"
 #include "app/services/ingredientresolverservice/ingredientresolverservice.h"
 #include "app/services/shoppinglistgenerator/shoppinglistgenerator.h"
-#include "app/models/mealtypes.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -3,8 +3,8 @@
 #include "app/l10n/catalogue.h"
 
 #include <QList>
-#include <QPointer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 

@@ -76,41 +76,76 @@ QString localizedNutrientLabel(QStringView key, const AppLocalizations &l)
         return key.toString();
     }
     switch (row->nutrient) {
-    case N::Calories: return l.nutrientCalories();
-    case N::Fat: return l.nutrientTotalFat();
-    case N::SaturatedFat: return l.nutrientSaturatedFat();
-    case N::TransFat: return l.nutrientTransFat();
-    case N::MonounsaturatedFat: return l.nutrientMonounsaturatedFat();
-    case N::PolyunsaturatedFat: return l.nutrientPolyunsaturatedFat();
-    case N::Carbohydrates: return l.nutrientCarbohydrates();
-    case N::Fiber: return l.nutrientFiber();
-    case N::Sugar: return l.nutrientSugars();
-    case N::Protein: return l.nutrientProtein();
-    case N::Cholesterol: return l.nutrientCholesterol();
-    case N::Sodium: return l.nutrientSodium();
-    case N::Potassium: return l.nutrientPotassium();
-    case N::Calcium: return l.nutrientCalcium();
-    case N::Iron: return l.nutrientIron();
-    case N::Magnesium: return l.nutrientMagnesium();
-    case N::Phosphorus: return l.nutrientPhosphorus();
-    case N::Zinc: return l.nutrientZinc();
-    case N::Copper: return l.nutrientCopper();
-    case N::Manganese: return l.nutrientManganese();
-    case N::Selenium: return l.nutrientSelenium();
-    case N::VitaminA: return l.nutrientVitaminA();
-    case N::VitaminC: return l.nutrientVitaminC();
-    case N::VitaminD: return l.nutrientVitaminD();
-    case N::VitaminE: return l.nutrientVitaminE();
-    case N::VitaminK: return l.nutrientVitaminK();
-    case N::VitaminB1: return l.nutrientThiaminB1();
-    case N::VitaminB2: return l.nutrientRiboflavinB2();
-    case N::VitaminB3: return l.nutrientNiacinB3();
-    case N::VitaminB5: return l.nutrientPantothenicAcidB5();
-    case N::VitaminB6: return l.nutrientVitaminB6();
-    case N::VitaminB12: return l.nutrientVitaminB12();
-    case N::Folate: return l.nutrientFolate();
-    case N::Choline: return l.nutrientCholine();
-    case N::Water: break;
+    case N::Calories:
+        return l.nutrientCalories();
+    case N::Fat:
+        return l.nutrientTotalFat();
+    case N::SaturatedFat:
+        return l.nutrientSaturatedFat();
+    case N::TransFat:
+        return l.nutrientTransFat();
+    case N::MonounsaturatedFat:
+        return l.nutrientMonounsaturatedFat();
+    case N::PolyunsaturatedFat:
+        return l.nutrientPolyunsaturatedFat();
+    case N::Carbohydrates:
+        return l.nutrientCarbohydrates();
+    case N::Fiber:
+        return l.nutrientFiber();
+    case N::Sugar:
+        return l.nutrientSugars();
+    case N::Protein:
+        return l.nutrientProtein();
+    case N::Cholesterol:
+        return l.nutrientCholesterol();
+    case N::Sodium:
+        return l.nutrientSodium();
+    case N::Potassium:
+        return l.nutrientPotassium();
+    case N::Calcium:
+        return l.nutrientCalcium();
+    case N::Iron:
+        return l.nutrientIron();
+    case N::Magnesium:
+        return l.nutrientMagnesium();
+    case N::Phosphorus:
+        return l.nutrientPhosphorus();
+    case N::Zinc:
+        return l.nutrientZinc();
+    case N::Copper:
+        return l.nutrientCopper();
+    case N::Manganese:
+        return l.nutrientManganese();
+    case N::Selenium:
+        return l.nutrientSelenium();
+    case N::VitaminA:
+        return l.nutrientVitaminA();
+    case N::VitaminC:
+        return l.nutrientVitaminC();
+    case N::VitaminD:
+        return l.nutrientVitaminD();
+    case N::VitaminE:
+        return l.nutrientVitaminE();
+    case N::VitaminK:
+        return l.nutrientVitaminK();
+    case N::VitaminB1:
+        return l.nutrientThiaminB1();
+    case N::VitaminB2:
+        return l.nutrientRiboflavinB2();
+    case N::VitaminB3:
+        return l.nutrientNiacinB3();
+    case N::VitaminB5:
+        return l.nutrientPantothenicAcidB5();
+    case N::VitaminB6:
+        return l.nutrientVitaminB6();
+    case N::VitaminB12:
+        return l.nutrientVitaminB12();
+    case N::Folate:
+        return l.nutrientFolate();
+    case N::Choline:
+        return l.nutrientCholine();
+    case N::Water:
+        break;
     }
     return row->label.toString();
 }

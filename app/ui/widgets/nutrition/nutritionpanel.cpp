@@ -14,10 +14,14 @@ namespace bw::nutrition {
 NutritionColors nutritionColors(NutritionPalette palette)
 {
     switch (palette) {
-    case NutritionPalette::Classic: break;
-    case NutritionPalette::Warm: return { 0xFFFFB74D, 0xFF26C6DA, 0xFFEC407A, 0xFFFFB74D };
-    case NutritionPalette::Cool: return { 0xFF9CCC65, 0xFF5C6BC0, 0xFF26C6DA, 0xFF7986CB };
-    case NutritionPalette::Mono: return { 0xFFFFB300, 0xFFFF8F00, 0xFFE65100, 0xFFFFB300 };
+    case NutritionPalette::Classic:
+        break;
+    case NutritionPalette::Warm:
+        return { 0xFFFFB74D, 0xFF26C6DA, 0xFFEC407A, 0xFFFFB74D };
+    case NutritionPalette::Cool:
+        return { 0xFF9CCC65, 0xFF5C6BC0, 0xFF26C6DA, 0xFF7986CB };
+    case NutritionPalette::Mono:
+        return { 0xFFFFB300, 0xFFFF8F00, 0xFFE65100, 0xFFFFB300 };
     }
     return { 0xFF66BB6A, 0xFF42A5F5, 0xFFFFA726, 0xFFFF7043 };
 }
@@ -53,10 +57,14 @@ std::optional<qint64> otherFormCalories(const NutritionData &nutrition, std::opt
 Argb barColor(NutritionData::Nutrient nutrient, std::optional<double> dailyValue, double value, NutritionColors colors, Argb primary)
 {
     switch (nutrient) {
-    case NutritionData::Protein: return colors.protein;
-    case NutritionData::Carbohydrates: return colors.carbs;
-    case NutritionData::Fat: return colors.fat;
-    default: break;
+    case NutritionData::Protein:
+        return colors.protein;
+    case NutritionData::Carbohydrates:
+        return colors.carbs;
+    case NutritionData::Fat:
+        return colors.fat;
+    default:
+        break;
     }
     if (!dailyValue || !(*dailyValue > 0)) {
         return primary;

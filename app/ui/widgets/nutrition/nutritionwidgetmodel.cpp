@@ -335,8 +335,7 @@ void NutritionWidgetModel::setDonutSize(double size)
 QVariantMap NutritionWidgetModel::donutChart() const
 {
     const nutrition::MacroShares shares = nutrition::macroShares(m_values);
-    const nutrition::NutritionColors colors
-        = nutrition::nutritionColors(memberNamed<NutritionPalette>(m_palette).value_or(AppSettings {}.nutritionPalette));
+    const nutrition::NutritionColors colors = nutrition::nutritionColors(memberNamed<NutritionPalette>(m_palette).value_or(AppSettings {}.nutritionPalette));
     const nutrition::ChartGeometry geometry = nutrition::donutGeometry(
         { { shares.protein, colors.protein }, { shares.carbs, colors.carbs }, { shares.fat, colors.fat } }, m_donutSize, m_donutSize);
     QVariantList arcs;

@@ -108,9 +108,7 @@ bool offersCreate(const QList<TaxonomyItem> &items, const QString &search)
     if (name.isEmpty()) {
         return false;
     }
-    return std::none_of(items.begin(), items.end(), [&name](const TaxonomyItem &item) {
-        return item.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::none_of(items.begin(), items.end(), [&name](const TaxonomyItem &item) { return item.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 TaxonomyItem fallbackItem(TaxonomyKind kind, const QString &id)

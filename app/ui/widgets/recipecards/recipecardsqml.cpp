@@ -2,10 +2,10 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/l10n.h"
-#include "app/utils/variantvalues.h"
 #include "app/ui/widgets/recipecards/recipecardtexts.h"
 #include "app/ui/widgets/recipecards/recipegridmetrics.h"
 #include "app/utils/text/textutils.h"
+#include "app/utils/variantvalues.h"
 
 namespace bw {
 

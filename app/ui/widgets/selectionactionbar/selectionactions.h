@@ -62,7 +62,7 @@ struct NarrowSelectionLayout
 [[nodiscard]] QVariantMap describedAction(const QString &icon, const QString &label, int action, bool destructive = false);
 
 template<typename Id>
-    requires std::is_enum_v<Id>
+requires std::is_enum_v<Id>
 [[nodiscard]] QVariantMap describedAction(const QString &icon, const QString &label, Id action, bool destructive = false)
 {
     return describedAction(icon, label, static_cast<int>(action), destructive);

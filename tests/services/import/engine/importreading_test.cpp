@@ -1,6 +1,6 @@
-#include "app/services/import/limits/importlimits.h"
 #include "app/services/import/engine/importreading.h"
 #include "app/services/import/engine/web/pagemarkup.h"
+#include "app/services/import/limits/importlimits.h"
 
 #include "app/models/importedrecipejson.h"
 

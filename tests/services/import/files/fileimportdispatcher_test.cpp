@@ -1,5 +1,5 @@
-#include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/fileimportdispatcher.h"
+#include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/utils/json.h"
 

@@ -105,7 +105,16 @@ TEST_F(SaverTest, PlainLinesBecomeHeadingsOrSplitOnlyWhereSafe)
 {
     const QString longLine = QString(250, u'x');
     const ImportedRecipe recipe(u"Bread"_s,
-        { u""_s, u""_s, u"Sauce:"_s, u"— For the dough —"_s, u"— 2 cups flour —"_s, u"-----"_s, u"1.000 g Mehl"_s, u"1 000 g Mehl"_s, u"g Mehl"_s, u"0 salt"_s,
+        { u""_s,
+            u""_s,
+            u"Sauce:"_s,
+            u"— For the dough —"_s,
+            u"— 2 cups flour —"_s,
+            u"-----"_s,
+            u"1.000 g Mehl"_s,
+            u"1 000 g Mehl"_s,
+            u"g Mehl"_s,
+            u"0 salt"_s,
             longLine },
         {});
     const QString id = save(recipe, nullptr, { .dashedHeadings = true });
@@ -146,9 +155,13 @@ TEST_F(SaverTest, TheRecipeRowKeepsOnlyValuesInRange)
     EXPECT_EQ(untitled.lastViewedAt(), std::nullopt);
     EXPECT_TRUE(untitled.id().startsWith(u"recipe_"_s));
 
-    const QString rated = save(ImportedRecipe(u" Soup "_s, {}, {},
-                                   { .description = u"  "_s, .servings = u" 4 people "_s, .sourceUrl = u"https://example.com/soup"_s, .rating = 6, .isFavorite = true }),
-        nullptr, { .markViewed = true });
+    const QString rated
+        = save(ImportedRecipe(u" Soup "_s,
+                   {},
+                   {},
+                   { .description = u"  "_s, .servings = u" 4 people "_s, .sourceUrl = u"https://example.com/soup"_s, .rating = 6, .isFavorite = true }),
+            nullptr,
+            { .markViewed = true });
     const Recipe soup = recipeRow(rated);
     EXPECT_EQ(soup.title(), u"Soup"_s);
     EXPECT_EQ(soup.rating(), std::nullopt);
@@ -177,7 +190,8 @@ TEST_F(SaverTest, StructuredRowsSkipEmptyNamesAndKeepPhotoOnlySteps)
         { .instruction = u""_s },
         { .instruction = u"Cool"_s, .durationMinutes = 10 },
     };
-    const QString id = save(ImportedRecipe(u"Cake"_s, {}, {}, details), nullptr,
+    const QString id = save(ImportedRecipe(u"Cake"_s, {}, {}, details),
+        nullptr,
         { .stepImagePaths = { std::nullopt, u"/photos/header.jpg"_s, std::nullopt, u" /photos/only.jpg "_s } });
     EXPECT_EQ(rowsOf(ingredients(id)), (QList<Row> { { u"Dough"_s, std::nullopt, std::nullopt, true }, { u"flour"_s, u"2"_s, u"cups"_s } }));
     const QList<Step> rows = steps(id);
@@ -211,7 +225,8 @@ TEST_F(SaverTest, AFailureInsideTheSaveLeavesNoRowAndTheLibraryUnchanged)
     const qint64 tagsBefore = count(u"SELECT COUNT(*) FROM tags"_s);
     // The last write of the save, the recipe's tag rows, is refused.
     execute(u"CREATE TRIGGER refuse_tags BEFORE INSERT ON recipe_tags BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-    const ImportedRecipe recipe(u"Tart"_s, { u"2 eggs"_s }, { u"Bake"_s }, { .tags = QStringList { u"Brand New"_s }, .exportId = u"e1"_s, .sourceApp = u"paprika"_s });
+    const ImportedRecipe recipe(
+        u"Tart"_s, { u"2 eggs"_s }, { u"Bake"_s }, { .tags = QStringList { u"Brand New"_s }, .exportId = u"e1"_s, .sourceApp = u"paprika"_s });
     EXPECT_TRUE(saveFailure(recipe, &library));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes"_s), recipesBefore);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM ingredients WHERE name = 'eggs'"_s), 0);
@@ -263,7 +278,8 @@ TEST_F(SaverTest, WithoutTheSeededRowsASaveStillWorks)
 {
     execute(u"DELETE FROM tags"_s);
     execute(u"DELETE FROM cookbooks"_s);
-    const QString id = save(ImportedRecipe(u"Tart"_s, {}, {}, { .tags = QStringList { u"Quick"_s, u"Lemon"_s }, .sourceApp = u"mela"_s }), nullptr, {}, u"book_2"_s);
+    const QString id
+        = save(ImportedRecipe(u"Tart"_s, {}, {}, { .tags = QStringList { u"Quick"_s, u"Lemon"_s }, .sourceApp = u"mela"_s }), nullptr, {}, u"book_2"_s);
     EXPECT_EQ(tagNames(id), (QStringList { u"Quick"_s, u"Lemon"_s }));
     EXPECT_EQ(count(u"SELECT MIN(sort_order) FROM tags"_s), 0);
     EXPECT_EQ(recipeRow(id).cookbookId(), u"book_2"_s);

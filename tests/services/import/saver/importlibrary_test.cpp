@@ -86,7 +86,9 @@ TEST_F(SaverTest, TheFirstTagOfAKeyBySortOrderWins)
 TEST_F(SaverTest, NewTagsFromFilesAreShortAndNeverBracketed)
 {
     replaceTags({ { QString(201, u'z'), 0 } });
-    const ImportedRecipe recipe(u"Soup"_s, {}, {},
+    const ImportedRecipe recipe(u"Soup"_s,
+        {},
+        {},
         { .tags = QStringList { u"[Imported]"_s, QString(41, u'a'), QString(40, u'b'), QString(201, u'z'), u"  Winter   Soups "_s, u"winter soups"_s },
             .sourceApp = u"plantoeat"_s });
     const QList<ImportTag> tags = loadLibrary().tagsFor(recipe, u"starter"_s);
@@ -116,8 +118,8 @@ TEST_F(SaverTest, TagsByIdComeFirstAndNamesAreNotRepeated)
     byId.insert(u"t1"_s, u"Hot"_s);
     byId.insert(u"tag_gone"_s, u"Picnic"_s);
     const ImportedRecipe recipe(u"Chili"_s, {}, {}, { .tags = QStringList { u"spicy"_s, u"vegan"_s }, .tagsById = byId, .sourceApp = u"brindlewick"_s });
-    EXPECT_EQ(loadLibrary().tagsFor(recipe, u"starter"_s),
-        (QList<ImportTag> { { u"t1"_s, u"Spicy"_s }, { std::nullopt, u"Picnic"_s }, { u"t0"_s, u"Vegan"_s } }));
+    EXPECT_EQ(
+        loadLibrary().tagsFor(recipe, u"starter"_s), (QList<ImportTag> { { u"t1"_s, u"Spicy"_s }, { std::nullopt, u"Picnic"_s }, { u"t0"_s, u"Vegan"_s } }));
 }
 
 } // namespace

@@ -80,9 +80,18 @@ TEST(ImportPictureKinds, AreToldByTheirFirstBytes)
         { QByteArray("RIFF\0\0\0\0WAVEfmt ", 16), std::nullopt },
         { QByteArray("BM\x10\x00\x00\x00\0\0\0\0", 10), u".bmp"_s },
         { QByteArray("BM\x10\x00\x00\x00\0\1\0\0", 10), std::nullopt },
-        { QByteArray("\0\0\0\x1C" "ftypavif", 12), u".avif"_s },
-        { QByteArray("\0\0\0\x1C" "ftypmif1", 12), u".heic"_s },
-        { QByteArray("\0\0\0\x1C" "ftypisom", 12), std::nullopt },
+        { QByteArray("\0\0\0\x1C"
+                     "ftypavif",
+              12),
+            u".avif"_s },
+        { QByteArray("\0\0\0\x1C"
+                     "ftypmif1",
+              12),
+            u".heic"_s },
+        { QByteArray("\0\0\0\x1C"
+                     "ftypisom",
+              12),
+            std::nullopt },
         { QByteArray("<html>"), std::nullopt },
     };
     for (const auto &[bytes, extension] : cases) {
@@ -97,7 +106,9 @@ TEST_F(ImportPhotosTest, InlineDataOfAPictureIsStoredUnderANewName)
     // The photo folder of every recipe photo, which the repair of moved photo paths searches.
     const QString expected = documents + u"/images/img_"_s;
     EXPECT_TRUE(stored->startsWith(expected));
-    EXPECT_TRUE(QRegularExpression(u"^img_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.png$"_s).match(QFileInfo(*stored).fileName()).hasMatch());
+    EXPECT_TRUE(QRegularExpression(u"^img_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.png$"_s)
+                    .match(QFileInfo(*stored).fileName())
+                    .hasMatch());
     EXPECT_EQ(fileBytes(*stored), png);
 
     // The URL-safe alphabet without padding and with line breaks is the same picture.
@@ -169,7 +180,8 @@ TEST_F(ImportPhotosTest, DiscardDeletesOnlyInsideThePhotoFolder)
 TEST_F(ImportPhotosTest, StepPhotosComeOnePerStepRow)
 {
     ImportedRecipeDetails details;
-    details.stepRows = QList<ImportedStep> { { .instruction = u"a"_s, .imageBase64 = QString::fromLatin1(jpeg.toBase64()) }, { .instruction = u"b"_s },
+    details.stepRows = QList<ImportedStep> { { .instruction = u"a"_s, .imageBase64 = QString::fromLatin1(jpeg.toBase64()) },
+        { .instruction = u"b"_s },
         { .instruction = u"c"_s, .imageBase64 = u"  "_s } };
     const QList<std::optional<QString>> paths = ImportedRecipeSaver::storeStepImages(withPhoto(details), documents);
     ASSERT_EQ(paths.size(), 3);

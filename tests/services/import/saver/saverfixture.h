@@ -17,7 +17,8 @@ protected:
         return QCoro::waitFor(ImportLibrary::load(database));
     }
 
-    QString save(const ImportedRecipe &recipe, ImportLibrary *library = nullptr, ImportSaveOptions options = {}, const QString &cookbookId = QStringLiteral("starter"))
+    QString save(
+        const ImportedRecipe &recipe, ImportLibrary *library = nullptr, ImportSaveOptions options = {}, const QString &cookbookId = QStringLiteral("starter"))
     {
         options.library = library;
         return QCoro::waitFor(ImportedRecipeSaver::save(&database, cookbookId, std::nullopt, recipe, std::move(options)));
@@ -34,7 +35,8 @@ protected:
         return run([recipeId](Executor &executor) {
             QStringList names;
             for (const ResultRow &row : executor.select(
-                     QStringLiteral("SELECT t.name FROM recipe_tags rt JOIN tags t ON t.id = rt.tag_id WHERE rt.recipe_id = ? ORDER BY t.sort_order, t.id"), { recipeId })) {
+                     QStringLiteral("SELECT t.name FROM recipe_tags rt JOIN tags t ON t.id = rt.tag_id WHERE rt.recipe_id = ? ORDER BY t.sort_order, t.id"),
+                     { recipeId })) {
                 names.append(row.value(u"name").toText());
             }
             return names;

@@ -55,7 +55,8 @@ protected:
 TEST_F(SubLinksTest, ALinkToALaterRecipeOfTheBatchIsWrittenWithItsScale)
 {
     ImportLibrary library = loadLibrary();
-    const QString pie = save(linking(u"Apple Pie"_s, { u"2 batches pie crust"_s, u"1/2 recipe sauce"_s, u"200 g dough"_s },
+    const QString pie = save(linking(u"Apple Pie"_s,
+                                 { u"2 batches pie crust"_s, u"1/2 recipe sauce"_s, u"200 g dough"_s },
                                  { { 0, u"Pie Crust"_s }, { 1, u"Caramel Sauce"_s }, { 2, u"Dough"_s } }),
         &library);
     const QString crust = save(ImportedRecipe(u"Pie Crust"_s, {}, {}), &library);
@@ -80,7 +81,8 @@ TEST_F(SubLinksTest, AmbiguousTrashedAndSelfLinksLinkNothing)
     insertLibraryRecipe(u"lib_3"_s, u"Old Stock"_s, true);
     const QString unique = insertLibraryRecipe(u"lib_4"_s, u"Crème Fraîche"_s);
     ImportLibrary library = loadLibrary();
-    const QString soup = save(linking(u"Soup"_s, { u"pesto"_s, u"stock"_s, u"soup"_s, u"cream"_s },
+    const QString soup = save(linking(u"Soup"_s,
+                                  { u"pesto"_s, u"stock"_s, u"soup"_s, u"cream"_s },
                                   { { 0, u"Pesto"_s }, { 1, u"Old Stock"_s }, { 2, u"Soup"_s }, { 3, u"creme fraiche"_s } }),
         &library);
     saveLinks(library);
@@ -105,7 +107,8 @@ TEST_F(SubLinksTest, LinksOfOneIngredientCountTheirOrderFromTheFirstWritten)
     const QString second = save(ImportedRecipe(u"Two"_s, {}, {}, two), &library);
     saveLinks(library);
     const QList<Ingredient> rows = ingredients(source);
-    EXPECT_EQ(links(), (QList<Link> { { source, rows[0].id(), first, 1.0, 0 }, { source, rows[0].id(), second, 3.0, 1 }, { source, rows[1].id(), known, 1.5, 0 } }));
+    EXPECT_EQ(
+        links(), (QList<Link> { { source, rows[0].id(), first, 1.0, 0 }, { source, rows[0].id(), second, 3.0, 1 }, { source, rows[1].id(), known, 1.5, 0 } }));
 }
 
 TEST_F(SubLinksTest, AnOwnExportImportedTwiceLinksTheSecondBatchWithinItself)

@@ -153,9 +153,7 @@ TEST_F(CookbookEditModelTest, SecondSaveWhileSavingDoesNothing)
 
 TEST_F(CookbookEditModelTest, FailedInsertKeepsTheValuesAndTheNextTryTakesANewId)
 {
-    run([](Executor &executor) {
-        executor.execute(u"CREATE TRIGGER refuse BEFORE INSERT ON cookbooks BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
-    });
+    run([](Executor &executor) { executor.execute(u"CREATE TRIGGER refuse BEFORE INSERT ON cookbooks BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s); });
     CookbookEditModel &edit = open(u"new"_s);
     edit.setName(u"Family"_s);
     edit.setDescription(u"Ours"_s);
@@ -219,13 +217,16 @@ TEST_F(CookbookEditModelTest, DeleteAsksWithTheRecipeCountAndMovesTheSelectionOn
     CookbookEditModel &cakes = open(u"cakes"_s);
     cakes.requestDelete();
     ASSERT_TRUE(asked->wait());
-    EXPECT_EQ(asked->first().at(1).toString(),
-        u"This cookbook contains 1 recipe. They will be moved to trash.\n\nAre you sure you want to delete \"Cakes\"?"_s);
+    EXPECT_EQ(
+        asked->first().at(1).toString(), u"This cookbook contains 1 recipe. They will be moved to trash.\n\nAre you sure you want to delete \"Cakes\"?"_s);
     cakes.answerDelete(true);
     ASSERT_TRUE(closed->wait());
 
     EXPECT_EQ(cookbook(u"cakes"_s), std::nullopt);
-    EXPECT_EQ(run([](Executor &executor) { return executor.selectFirst(u"SELECT deleted_at IS NOT NULL FROM recipes WHERE id = 'sponge'"_s)->values().first().toInteger(); }), 1);
+    EXPECT_EQ(run([](Executor &executor) {
+        return executor.selectFirst(u"SELECT deleted_at IS NOT NULL FROM recipes WHERE id = 'sponge'"_s)->values().first().toInteger();
+    }),
+        1);
     EXPECT_NE(selection->selectedId(), u"cakes"_s);
 }
 

@@ -4,17 +4,17 @@
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/databaseproviders.h"
+#include "app/providers/settingsnotifier.h"
+#include "app/ui/neighbours/recipeneighbours.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/fakeimagepicker.h"
 #include "tests/support/platform/memorypreferences.h"
-#include "app/providers/cookbookselection.h"
-#include "app/providers/databaseproviders.h"
-#include "app/providers/settingsnotifier.h"
-#include "app/ui/screens/cookbooks/cookbookscreens.h"
-#include "app/ui/neighbours/recipeneighbours.h"
-#include "app/ui/widgets/appsnackbar.h"
-#include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/scriptedcommunityupdates.h"
 #include "tests/support/testfolders.h"
 
@@ -136,7 +136,10 @@ protected:
                 .snackbar = &snackbar,
                 .neighbours = &neighbours,
                 .lookupBook = [this](QString isbn) { return lookup(std::move(isbn)); },
-                .showImportDialog = [this](const QString &cookbookId) { importDialogs.append({ cookbookId, selection->selectedId() }); },
+                .showImportDialog =
+                    [this](const QString &cookbookId) {
+                        importDialogs.append({ cookbookId, selection->selectedId() });
+                    },
                 .makeScanner = makeScanner,
                 .communityUpdates = &communityUpdates,
             });

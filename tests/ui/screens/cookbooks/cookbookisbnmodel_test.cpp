@@ -1,7 +1,7 @@
 #include "app/ui/screens/cookbooks/cookbookisbnmodel.h"
 
-#include "tests/ui/screens/cookbooks/cookbookfixture.h"
 #include "tests/support/platform/fakeisbnscanner.h"
+#include "tests/ui/screens/cookbooks/cookbookfixture.h"
 
 #include <QSignalSpy>
 

@@ -1,9 +1,9 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 
-#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

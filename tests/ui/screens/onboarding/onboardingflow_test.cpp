@@ -1,11 +1,11 @@
 #include "app/ui/screens/onboarding/onboardingflow.h"
 
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -15,13 +15,26 @@ namespace {
 
 TEST(MealPlanChoicesTest, TheHourChoosesTheMealTypeAndEachTypeHasItsDefaultTime)
 {
-    const std::pair<int, const char *> hours[] = { { 0, "Breakfast" }, { 10, "Breakfast" }, { 11, "Lunch" }, { 14, "Lunch" }, { 15, "Snack" },
-        { 16, "Snack" }, { 17, "Dinner" }, { 20, "Dinner" }, { 21, "Dessert" }, { 23, "Dessert" } };
+    const std::pair<int, const char *> hours[] = { { 0, "Breakfast" },
+        { 10, "Breakfast" },
+        { 11, "Lunch" },
+        { 14, "Lunch" },
+        { 15, "Snack" },
+        { 16, "Snack" },
+        { 17, "Dinner" },
+        { 20, "Dinner" },
+        { 21, "Dessert" },
+        { 23, "Dessert" } };
     for (const auto &[hour, type] : hours) {
         EXPECT_EQ(mealTypeForHour(hour), QString::fromUtf8(type)) << hour;
     }
-    const std::pair<const char *, QTime> times[] = { { "Breakfast", QTime(8, 0) }, { "lunch", QTime(12, 0) }, { "Dinner", QTime(18, 0) },
-        { "Appetizer", QTime(17, 0) }, { "DESSERT", QTime(19, 30) }, { "Snack", QTime(15, 0) }, { "Brunch", QTime(12, 0) } };
+    const std::pair<const char *, QTime> times[] = { { "Breakfast", QTime(8, 0) },
+        { "lunch", QTime(12, 0) },
+        { "Dinner", QTime(18, 0) },
+        { "Appetizer", QTime(17, 0) },
+        { "DESSERT", QTime(19, 30) },
+        { "Snack", QTime(15, 0) },
+        { "Brunch", QTime(12, 0) } };
     for (const auto &[type, time] : times) {
         EXPECT_EQ(defaultTimeForMeal(QString::fromUtf8(type)), time) << type;
     }
@@ -29,9 +42,15 @@ TEST(MealPlanChoicesTest, TheHourChoosesTheMealTypeAndEachTypeHasItsDefaultTime)
 
 TEST(MealPlanChoicesTest, TheCourseSuggestsTheMealTypeComparedExactly)
 {
-    const std::pair<std::optional<QString>, const char *> cases[] = { { u"breakfast"_s, "Breakfast" }, { u"brunch"_s, "Lunch" },
-        { u"appetizer"_s, "Appetizer" }, { u"dessert"_s, "Dessert" }, { u"snack"_s, "Snack" }, { u"beverage"_s, "Snack" }, { u"Dessert"_s, "Dinner" },
-        { u"soup"_s, "Dinner" }, { std::nullopt, "Dinner" } };
+    const std::pair<std::optional<QString>, const char *> cases[] = { { u"breakfast"_s, "Breakfast" },
+        { u"brunch"_s, "Lunch" },
+        { u"appetizer"_s, "Appetizer" },
+        { u"dessert"_s, "Dessert" },
+        { u"snack"_s, "Snack" },
+        { u"beverage"_s, "Snack" },
+        { u"Dessert"_s, "Dinner" },
+        { u"soup"_s, "Dinner" },
+        { std::nullopt, "Dinner" } };
     for (const auto &[course, type] : cases) {
         EXPECT_EQ(mealTypeForCourse(course), QString::fromUtf8(type)) << course.value_or(u"none"_s).toStdString();
     }
@@ -95,12 +114,12 @@ TEST(MealPlanChoicesTest, TheRecordTakesTheDaysMidnightAndItsWallClock)
         // Berlin skips 02:00 to 03:00 that day; New York changed two weeks before.
         EXPECT_EQ(local.time(), QString::fromUtf8(zone) == u"Europe/Berlin" ? QTime(3, 30) : QTime(2, 30)) << zone;
 
-        const MealPlansCompanion untimed
-            = plannedMealRecord({ .id = u"meal_2"_s, .day = springForward, .mealType = u"Lunch"_s, .recipeId = u"soup"_s, .servings = 4, .recipeServings = u"Serves 4"_s });
+        const MealPlansCompanion untimed = plannedMealRecord(
+            { .id = u"meal_2"_s, .day = springForward, .mealType = u"Lunch"_s, .recipeId = u"soup"_s, .servings = 4, .recipeServings = u"Serves 4"_s });
         EXPECT_TRUE(untimed.time.isNull()) << "present and null";
         EXPECT_TRUE(untimed.servings.isNull()) << "the recipe's own count";
-        const MealPlansCompanion doubled
-            = plannedMealRecord({ .id = u"meal_3"_s, .day = springForward, .mealType = u"Lunch"_s, .recipeId = u"soup"_s, .servings = 4, .recipeServings = u"2"_s });
+        const MealPlansCompanion doubled = plannedMealRecord(
+            { .id = u"meal_3"_s, .day = springForward, .mealType = u"Lunch"_s, .recipeId = u"soup"_s, .servings = 4, .recipeServings = u"2"_s });
         EXPECT_EQ(doubled.servings.get(), 4);
         EXPECT_FALSE(doubled.cardColor.isPresent());
         EXPECT_FALSE(doubled.name.isPresent());

@@ -1,14 +1,12 @@
 #include "app/ui/screens/planner/addmealsheetmodel.h"
-#include "app/ui/screens/planner/editmealsheetmodel.h"
 #include "app/ui/screens/planner/addtomealplan/addtomealplanmodel.h"
+#include "app/ui/screens/planner/editmealsheetmodel.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice/pantryservice.h"
@@ -17,6 +15,8 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/scopedtimezone.h"
 #include "tests/support/testfolders.h"
 
@@ -73,16 +73,30 @@ protected:
     {
         QCoro::waitFor(databases.database().run([job](Executor &executor) { job(executor); }));
     }
-    void addRecipe(const QString &id, const QString &title, const std::optional<QString> &servings, std::optional<qint64> prep = std::nullopt,
+    void addRecipe(const QString &id,
+        const QString &title,
+        const std::optional<QString> &servings,
+        std::optional<qint64> prep = std::nullopt,
         std::optional<qint64> cook = std::nullopt)
     {
         const QDateTime now = clock.nowLocal();
         run([=](Executor &executor) {
             RecipesTable::insert(executor,
-                { .id = id, .cookbookId = u"starter"_s, .title = title, .servings = servings, .prepTimeMinutes = prep, .cookTimeMinutes = cook, .createdAt = now, .updatedAt = now });
+                { .id = id,
+                    .cookbookId = u"starter"_s,
+                    .title = title,
+                    .servings = servings,
+                    .prepTimeMinutes = prep,
+                    .cookTimeMinutes = cook,
+                    .createdAt = now,
+                    .updatedAt = now });
         });
     }
-    void plan(const QString &id, QDate day, std::optional<QTime> time, const std::optional<QString> &recipeId = u"soup"_s, std::optional<qint64> servings = std::nullopt,
+    void plan(const QString &id,
+        QDate day,
+        std::optional<QTime> time,
+        const std::optional<QString> &recipeId = u"soup"_s,
+        std::optional<qint64> servings = std::nullopt,
         const std::optional<QString> &cardColor = std::nullopt)
     {
         MealPlansCompanion companion { .id = id,

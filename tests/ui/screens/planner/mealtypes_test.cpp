@@ -69,8 +69,14 @@ TEST(MealTypes, ChoicesCarryTheirValueLabelEmojiAndTheChosenOne)
     };
     const Case cases[] = {
         { "all six, none chosen", mealTypeChoices(*german), { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s }, -1 },
-        { "all six, dinner chosen", mealTypeChoices(*german, u"Dinner"_s), { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s }, 2 },
-        { "another case chooses none", mealTypeChoices(*german, u"dinner"_s), { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s }, -1 },
+        { "all six, dinner chosen",
+            mealTypeChoices(*german, u"Dinner"_s),
+            { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s },
+            2 },
+        { "another case chooses none",
+            mealTypeChoices(*german, u"dinner"_s),
+            { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Appetizer"_s, u"Dessert"_s, u"Snack"_s },
+            -1 },
         { "the offered ones", mealTypeChoices(*german, offered, u"Snack"_s), { u"Lunch"_s, u"Snack"_s }, 1 },
     };
     for (const Case &given : cases) {

@@ -196,8 +196,16 @@ TEST(PlannerCalendar, AWallClockTimeIsThatTimeOnTheDayOrJustAfterTheGap)
 
 TEST(PlannerCalendar, TheHourChoosesTheMealType)
 {
-    const std::pair<int, const char *> cases[] = { { 0, "Breakfast" }, { 10, "Breakfast" }, { 11, "Lunch" }, { 14, "Lunch" }, { 15, "Snack" },
-        { 16, "Snack" }, { 17, "Dinner" }, { 20, "Dinner" }, { 21, "Dessert" }, { 23, "Dessert" } };
+    const std::pair<int, const char *> cases[] = { { 0, "Breakfast" },
+        { 10, "Breakfast" },
+        { 11, "Lunch" },
+        { 14, "Lunch" },
+        { 15, "Snack" },
+        { 16, "Snack" },
+        { 17, "Dinner" },
+        { 20, "Dinner" },
+        { 21, "Dessert" },
+        { 23, "Dessert" } };
     for (const auto &[hour, type] : cases) {
         EXPECT_EQ(mealTypeForHour(hour), QString::fromUtf8(type)) << hour;
     }

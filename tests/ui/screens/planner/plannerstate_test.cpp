@@ -6,8 +6,6 @@
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice/pantryservice.h"
@@ -16,6 +14,8 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/sametextscatalogue.h"
 #include "tests/support/scopedtimezone.h"
 #include "tests/support/testfolders.h"
@@ -48,7 +48,8 @@ protected:
         state.setServices(&services);
         const QDateTime now = clock.nowLocal();
         run([now](Executor &executor) {
-            RecipesTable::insert(executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
+            RecipesTable::insert(
+                executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
         });
     }
 
@@ -57,7 +58,10 @@ protected:
     {
         QCoro::waitFor(databases.database().run([job](Executor &executor) { job(executor); }));
     }
-    void plan(const QString &id, QDate day, std::optional<QTime> time = std::nullopt, const QString &mealType = u"Dinner"_s,
+    void plan(const QString &id,
+        QDate day,
+        std::optional<QTime> time = std::nullopt,
+        const QString &mealType = u"Dinner"_s,
         const std::optional<QString> &recipeId = u"soup"_s)
     {
         MealPlansCompanion companion { .id = id,
@@ -473,7 +477,8 @@ TEST_F(PlannerStateTest, EachSelectionActionRunsItsOwnWhereTwoLabelsReadTheSame)
     for (const Case &given : cases) {
         SCOPED_TRACE(QString::fromUtf16(given.language).toStdString());
         const std::unique_ptr<AppLocalizations> language = lookupAppLocalizations(given.language);
-        const std::unique_ptr<Catalogue> same = test::catalogueWithSameTexts(given.language, { { ((*language).*given.first)(), ((*language).*given.second)() } });
+        const std::unique_ptr<Catalogue> same
+            = test::catalogueWithSameTexts(given.language, { { ((*language).*given.first)(), ((*language).*given.second)() } });
         PlannerServices ownServices { { databases, preferences, settings, clock, launcher, snackbar, *same } };
         PlannerState shown;
         shown.setWindowWidth(700);

@@ -84,7 +84,8 @@ TEST(BrowseEntries, ACustomCourseNamedLikeABuiltInOneIsATileOfItsOwn)
     const TaxonomyTranslator translator(englishCatalogue());
     const CustomCourse custom(CustomCourse::Fields { .id = u"custom_1"_s, .cookbookId = u"starter"_s, .name = u"Main Dish"_s, .emoji = u"🍲"_s });
     QList<BrowseEntry> courses = courseEntries(translator, { custom });
-    const BrowseCounts counts = browseCounts({ browseRecipe(u"a"_s, u"custom_1"_s, {}), browseRecipe(u"b"_s, u"custom_1"_s, {}), browseRecipe(u"c"_s, u"main"_s, {}) });
+    const BrowseCounts counts
+        = browseCounts({ browseRecipe(u"a"_s, u"custom_1"_s, {}), browseRecipe(u"b"_s, u"custom_1"_s, {}), browseRecipe(u"c"_s, u"main"_s, {}) });
 
     sortBrowseEntries(courses, counts.courses);
 

@@ -23,7 +23,8 @@ protected:
             const std::pair<QString, QString> rows[] = { { u"old"_s, u"starter"_s }, { u"newer"_s, u"other"_s }, { u"plain"_s, u"starter"_s } };
             for (const auto &[id, cookbook] : rows) {
                 clock.advanceMillis(1000);
-                RecipesTable::insert(executor, { .id = id, .cookbookId = cookbook, .title = id, .isFavorite = id != u"plain"_s, .updatedAt = clock.nowLocal() });
+                RecipesTable::insert(
+                    executor, { .id = id, .cookbookId = cookbook, .title = id, .isFavorite = id != u"plain"_s, .updatedAt = clock.nowLocal() });
             }
         });
         feed.setDatabase(&database);

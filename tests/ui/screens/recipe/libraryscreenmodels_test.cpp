@@ -3,8 +3,6 @@
 #include "app/database/daos/recipedao.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
@@ -15,6 +13,8 @@
 #include "app/ui/screens/recipe/quickaccess/quickaccessmodel.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedmodel.h"
 #include "tests/support/databasesettling.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,13 @@ protected:
     void add(const QString &id, std::optional<QString> course, std::optional<QString> categories, bool favorite = false)
     {
         m_clock.advanceMillis(1000);
-        const RecipesCompanion recipe { .id = id, .cookbookId = u"starter"_s, .title = id, .courseId = std::move(course), .categoryId = std::move(categories), .isFavorite = favorite, .updatedAt = m_clock.nowLocal() };
+        const RecipesCompanion recipe { .id = id,
+            .cookbookId = u"starter"_s,
+            .title = id,
+            .courseId = std::move(course),
+            .categoryId = std::move(categories),
+            .isFavorite = favorite,
+            .updatedAt = m_clock.nowLocal() };
         QCoro::waitFor(m_providers.database().run([recipe](Executor &executor) { RecipesTable::insert(executor, recipe); }));
     }
 
@@ -64,7 +70,8 @@ protected:
     // Answers the next question with the answer.
     static void answerWith(UncategorizedRecipesModel &model, QVariant answer)
     {
-        QObject::connect(&model, &UncategorizedRecipesModel::promptRequested, &model, [&model, answer] { model.answerPrompt(answer); }, Qt::SingleShotConnection);
+        QObject::connect(
+            &model, &UncategorizedRecipesModel::promptRequested, &model, [&model, answer] { model.answerPrompt(answer); }, Qt::SingleShotConnection);
     }
 
     bool lists(UncategorizedRecipesModel &model, const QStringList &ids)
@@ -142,7 +149,8 @@ TEST_F(LibraryScreenModelsTest, SetCategoryKeepsACourseModeRecipeAndSetCourseRem
     EXPECT_TRUE(lists(*model, { u"b"_s }));
 
     model->longPress(u"b"_s);
-    QObject::connect(model.get(), &UncategorizedRecipesModel::promptRequested, model.get(), [&] { model->dismissPrompt(); }, Qt::SingleShotConnection);
+    QObject::connect(
+        model.get(), &UncategorizedRecipesModel::promptRequested, model.get(), [&] { model->dismissPrompt(); }, Qt::SingleShotConnection);
     EXPECT_FALSE(QCoro::waitFor(model->bulk(u"course"_s)));
     EXPECT_TRUE(model->isSelecting()) << "a dismissed sheet keeps the selection";
 }

@@ -1,9 +1,9 @@
 #include "app/database/daos/customtaxonomydao.h"
-#include "tests/support/databasesettling.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/ui/screens/recipe/libraryscreenstate.h"
+#include "tests/support/databasesettling.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/providers/appsettings.h"
 #include "app/ui/screens/recipe/recipeactions.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -164,13 +164,9 @@ protected:
         m_sharing = sharing.get();
         m_mealPlanning = mealPlanning.get();
         m_shopping = shopping.get();
-        m_neighbours = { std::move(chooser),
-            m_collaboration,
-            std::move(screens),
-            std::move(sharing),
-            std::move(mealPlanning),
-            std::move(shopping),
-            std::move(nutrition) };
+        m_neighbours = {
+            std::move(chooser), m_collaboration, std::move(screens), std::move(sharing), std::move(mealPlanning), std::move(shopping), std::move(nutrition)
+        };
         m_snackbar.addHost(&m_host);
     }
     void run(const std::function<void(Executor &)> &job)

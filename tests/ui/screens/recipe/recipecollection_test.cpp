@@ -1,12 +1,12 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/tables/recipes.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/collections/recipecollectionmodel.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +71,9 @@ protected:
     DatabaseProviders m_providers { m_folders.folders(), m_clock };
     SelectedCookbook m_selected { u"starter"_s };
     CookbookRecipeProviders m_cookbookRecipes { m_providers, m_selected };
-    LibraryLists m_lists { { .databases = m_providers,
-        .cookbookRecipes = m_cookbookRecipes,
-        .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_cookbooks; } } };
+    LibraryLists m_lists {
+        { .databases = m_providers, .cookbookRecipes = m_cookbookRecipes, .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_cookbooks; } }
+    };
     WatchedState<QList<Cookbook>> m_cookbooks { CookbookDao::watchAllCookbooks(m_providers.database()) };
 };
 

@@ -2,13 +2,13 @@
 #include "app/database/daos/recipedao.h"
 #include "app/database/daos/tagsdao.h"
 #include "app/database/tables/recipes.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/recipe/list/recipelistorder.h"
 #include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
 #include "tests/support/databasesettling.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -151,11 +151,9 @@ protected:
     std::unique_ptr<AppLocalizations> m_english = lookupAppLocalizations(u"en");
     NoSharing m_collaboration;
     RecordingPrompts m_prompts;
-    RecipeListActions m_actions { { .databases = m_providers,
-        .snackbar = m_snackbar,
-        .catalogue = *m_english,
-        .collaboration = m_collaboration,
-        .prompts = m_prompts } };
+    RecipeListActions m_actions {
+        { .databases = m_providers, .snackbar = m_snackbar, .catalogue = *m_english, .collaboration = m_collaboration, .prompts = m_prompts }
+    };
     QStringList m_banners;
 };
 

@@ -2,12 +2,12 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
-#include "tests/support/databasesettling.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/databasesettling.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>

@@ -14,12 +14,14 @@ namespace {
 
 Ingredient row(const QString &id, const QString &name, std::optional<QString> amount = std::nullopt, std::optional<QString> unit = std::nullopt)
 {
-    return Ingredient(Ingredient::Fields { .id = id, .recipeId = u"r1"_s, .sortOrder = 0, .amount = amount, .unit = unit, .name = name, .notes = std::nullopt });
+    return Ingredient(
+        Ingredient::Fields { .id = id, .recipeId = u"r1"_s, .sortOrder = 0, .amount = amount, .unit = unit, .name = name, .notes = std::nullopt });
 }
 
 Ingredient heading(const QString &id, const QString &name)
 {
-    return Ingredient(Ingredient::Fields { .id = id, .recipeId = u"r1"_s, .sortOrder = 0, .amount = std::nullopt, .unit = std::nullopt, .name = name, .notes = u"__header__"_s });
+    return Ingredient(Ingredient::Fields {
+        .id = id, .recipeId = u"r1"_s, .sortOrder = 0, .amount = std::nullopt, .unit = std::nullopt, .name = name, .notes = u"__header__"_s });
 }
 
 // Each section as its heading's id ("-" for none) and its items' ids.
@@ -38,8 +40,8 @@ QStringList shape(const QList<Section<Ingredient>> &sections)
 
 TEST(RecipeSections, CutTheRowsAtEachHeading)
 {
-    EXPECT_EQ(shape(groupSections(QList<Ingredient> { heading(u"A"_s, u"A"_s), row(u"x"_s, u"x"_s), row(u"y"_s, u"y"_s), heading(u"B"_s, u"B"_s),
-                  row(u"z"_s, u"z"_s) })),
+    EXPECT_EQ(shape(groupSections(
+                  QList<Ingredient> { heading(u"A"_s, u"A"_s), row(u"x"_s, u"x"_s), row(u"y"_s, u"y"_s), heading(u"B"_s, u"B"_s), row(u"z"_s, u"z"_s) })),
         (QStringList { u"A:x,y"_s, u"B:z"_s }));
     EXPECT_EQ(shape(groupSections(QList<Ingredient> { row(u"x"_s, u"x"_s), heading(u"H"_s, u"H"_s), heading(u"I"_s, u"I"_s) })),
         (QStringList { u"-:x"_s, u"H:"_s, u"I:"_s }));
@@ -197,23 +199,28 @@ TEST_P(Warning, ShowsTheCardTheQuestionOrNothing)
 {
     const WarningCase &c = GetParam();
     const QStringList names { u"butter"_s, u"egg yolks"_s, u"Cheese sauce"_s, u"flour"_s };
-    EXPECT_EQ(allergyWarning({ .chosenKeys = c.chosen, .dismissed = c.dismissed, .ingredientNames = names, .closed = c.closed, .questionOpen = c.questionOpen }),
+    EXPECT_EQ(
+        allergyWarning({ .chosenKeys = c.chosen, .dismissed = c.dismissed, .ingredientNames = names, .closed = c.closed, .questionOpen = c.questionOpen }),
         c.warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(States,
     Warning,
     testing::Values(WarningCase { "nothing chosen", {}, std::nullopt, false, false, {} },
-        WarningCase { "each once in first order", { u"eggs"_s, u"milk"_s }, std::nullopt, false, false,
-            { AllergyWarningShown::Card, { u"milk"_s, u"eggs"_s } } },
+        WarningCase {
+            "each once in first order", { u"eggs"_s, u"milk"_s }, std::nullopt, false, false, { AllergyWarningShown::Card, { u"milk"_s, u"eggs"_s } } },
         WarningCase { "no match", { u"peanuts"_s }, std::nullopt, false, false, {} },
         WarningCase { "closed with the question", { u"milk"_s }, std::nullopt, true, true, { AllergyWarningShown::Question, {} } },
         WarningCase { "closed and answered no", { u"milk"_s }, std::nullopt, true, false, {} },
         WarningCase { "turned off", { u"milk"_s, u"eggs"_s }, QList<Allergen> { Allergen::Milk, Allergen::Eggs }, false, false, {} },
-        WarningCase { "turned off, another chosen later but not in the recipe", { u"milk"_s, u"peanuts"_s },
-            QList<Allergen> { Allergen::Milk }, false, false, {} },
+        WarningCase {
+            "turned off, another chosen later but not in the recipe", { u"milk"_s, u"peanuts"_s }, QList<Allergen> { Allergen::Milk }, false, false, {} },
         // One chosen after the others were turned off, and in the recipe, is warned about.
-        WarningCase { "turned off, a new one found", { u"milk"_s, u"wheat"_s }, QList<Allergen> { Allergen::Milk }, false, false,
+        WarningCase { "turned off, a new one found",
+            { u"milk"_s, u"wheat"_s },
+            QList<Allergen> { Allergen::Milk },
+            false,
+            false,
             { AllergyWarningShown::Card, { u"wheat"_s } } }),
     [](const auto &info) { return QString::fromLatin1(info.param.tag).replace(u' ', u'_').replace(u',', u'_').toStdString(); });
 

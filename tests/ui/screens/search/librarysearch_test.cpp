@@ -102,7 +102,8 @@ TEST(SearchScore, FirstRuleThatHoldsDecides)
         { u"strasse"_s, u"Straße"_s, {}, false, 100 },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(searchScore(foldAccents(c.title), foldAccents(c.description), c.ingredient, searchText(c.query)), c.score) << c.query.toStdString() << " / " << c.title.toStdString();
+        EXPECT_EQ(searchScore(foldAccents(c.title), foldAccents(c.description), c.ingredient, searchText(c.query)), c.score)
+            << c.query.toStdString() << " / " << c.title.toStdString();
     }
 }
 
@@ -465,9 +466,8 @@ TEST_F(LibrarySearchTest, AReplacedDatabaseIsSearchedAndTheOldResultDropped)
     search.query()->setText(u"pasta"_s);
     TestFolders otherFolders;
     AppDatabase other(otherFolders.folders(), clock);
-    QCoro::waitFor(other.run([](Executor &executor) {
-        RecipesTable::insert(executor, { .id = u"elsewhere"_s, .cookbookId = u"starter"_s, .title = u"Pasta e fagioli"_s });
-    }));
+    QCoro::waitFor(other.run(
+        [](Executor &executor) { RecipesTable::insert(executor, { .id = u"elsewhere"_s, .cookbookId = u"starter"_s, .title = u"Pasta e fagioli"_s }); }));
 
     search.setDatabase(&other);
     ASSERT_TRUE(searchEnds());

@@ -49,7 +49,8 @@ protected:
         QList<Shown> rows;
         for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex at = model.index(row);
-            rows.append({ model.data(at, IngredientMappingsModel::IngredientRole).toString(), model.data(at, IngredientMappingsModel::CategoryIdRole).toString(),
+            rows.append({ model.data(at, IngredientMappingsModel::IngredientRole).toString(),
+                model.data(at, IngredientMappingsModel::CategoryIdRole).toString(),
                 model.data(at, IngredientMappingsModel::BuiltInRole).toBool() });
         }
         return rows;
@@ -199,9 +200,27 @@ TEST_F(IngredientMappingsModelTest, ThePickerOffersTheTableSectionsInTheirOrder)
         ids.append(section.toMap().value(u"categoryId"_s).toString());
     }
     EXPECT_EQ(ids,
-        QStringList({ u"produce"_s, u"dairy"_s, u"meat"_s, u"deli"_s, u"seafood"_s, u"bakery"_s, u"frozen"_s, u"breakfastCereal"_s, u"grainsAndPasta"_s,
-            u"cookingAndBaking"_s, u"cannedGoods"_s, u"condiments"_s, u"spices"_s, u"snacks"_s, u"beverages"_s, u"beerWineSpirits"_s, u"international"_s,
-            u"baby"_s, u"pet"_s, u"household"_s, u"personalCare"_s }));
+        QStringList({ u"produce"_s,
+            u"dairy"_s,
+            u"meat"_s,
+            u"deli"_s,
+            u"seafood"_s,
+            u"bakery"_s,
+            u"frozen"_s,
+            u"breakfastCereal"_s,
+            u"grainsAndPasta"_s,
+            u"cookingAndBaking"_s,
+            u"cannedGoods"_s,
+            u"condiments"_s,
+            u"spices"_s,
+            u"snacks"_s,
+            u"beverages"_s,
+            u"beerWineSpirits"_s,
+            u"international"_s,
+            u"baby"_s,
+            u"pet"_s,
+            u"household"_s,
+            u"personalCare"_s }));
     const QVariantMap other = model.section(u"other"_s);
     EXPECT_EQ(other.value(u"emoji"_s).toString(), u"📦"_s);
     EXPECT_EQ(other.value(u"name"_s).toString(), u"Other"_s);

@@ -4,13 +4,13 @@
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/executor.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"
 
@@ -52,7 +52,8 @@ protected:
     void item(const QString &id, const QString &name, qint64 sortOrder, bool checked = false, std::optional<QString> note = std::nullopt)
     {
         run([=](Executor &executor) {
-            ShoppingDao(executor).insertItem({ .id = id, .listId = u"list_default"_s, .name = name, .isChecked = checked, .note = note, .sortOrder = sortOrder });
+            ShoppingDao(executor).insertItem(
+                { .id = id, .listId = u"list_default"_s, .name = name, .isChecked = checked, .note = note, .sortOrder = sortOrder });
         });
     }
     QList<ShoppingListItem> stored()

@@ -5,13 +5,13 @@
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 #include "tests/ui/screens/shopping/shoppingfakes.h"
 
@@ -47,7 +47,11 @@ protected:
     {
         QCoro::waitFor(databases.database().run([job](Executor &executor) { job(executor); }));
     }
-    void item(const QString &id, const QString &name, qint64 sortOrder, std::optional<QString> category = std::nullopt, std::optional<QString> recipeId = std::nullopt)
+    void item(const QString &id,
+        const QString &name,
+        qint64 sortOrder,
+        std::optional<QString> category = std::nullopt,
+        std::optional<QString> recipeId = std::nullopt)
     {
         run([=](Executor &executor) {
             ShoppingDao(executor).insertItem(
@@ -178,7 +182,11 @@ TEST_F(ShoppingDesktopModelTest, SpaceChecksInPlaceForTheGracePeriod)
     model.handleKey(Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.rows()->row(model.rows()->indexOf(u"a"_s)).checked; }, 5000));
     timers.advance(2000ms);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.visibleOrder() == QStringList({ u"b"_s, u"a"_s }); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return model.visibleOrder() == QStringList({ u"b"_s, u"a"_s });
+        },
+        5000))
         << model.visibleOrder().join(u',').toStdString();
 }
 

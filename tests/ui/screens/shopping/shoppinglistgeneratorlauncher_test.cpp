@@ -4,13 +4,13 @@
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ protected:
     {
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock.nowMillis(), Qt::UTC);
         QCoro::waitFor(databases.database().run([now](Executor &executor) {
-            RecipesTable::insert(executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
+            RecipesTable::insert(
+                executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
         }));
     }
 

@@ -2,11 +2,11 @@
 #include "app/database/daos/shoppingdao.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "tests/services/recipegraph.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/ui/shell/palette/commandpalette.h"
 
-#include "tests/support/platform/memorypreferences.h"
-#include "tests/support/platform/fakeplatformbrightness.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/router/router.h"
-#include "tests/support/fakepaletterecipes.h"
 #include "app/ui/shell/palette/shelloverlays.h"
+#include "tests/support/fakepaletterecipes.h"
+#include "tests/support/platform/fakeplatformbrightness.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <gtest/gtest.h>
 

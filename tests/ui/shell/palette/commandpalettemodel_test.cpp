@@ -1,13 +1,13 @@
 #include "app/ui/shell/palette/commandpalettemodel.h"
 
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/memorypreferences.h"
-#include "tests/support/platform/fakeplatformbrightness.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/router/router.h"
 #include "app/ui/shell/palette/commandpalette.h"
-#include "tests/support/fakepaletterecipes.h"
 #include "app/ui/shell/palette/shelloverlays.h"
+#include "tests/support/fakepaletterecipes.h"
+#include "tests/support/platform/fakeplatformbrightness.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <gtest/gtest.h>
 

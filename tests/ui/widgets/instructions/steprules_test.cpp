@@ -51,11 +51,17 @@ TEST(StepRulesTest, ReordersStepsAndWholeSections)
         QStringList expected;
     };
     const QList<Case> cases = {
-        { "heading to the end takes its section", { heading(u"H1"_s), step(u"a"_s), step(u"b"_s), heading(u"H2"_s), step(u"c"_s) }, 0, 5,
+        { "heading to the end takes its section",
+            { heading(u"H1"_s), step(u"a"_s), step(u"b"_s), heading(u"H2"_s), step(u"c"_s) },
+            0,
+            5,
             { u"H2"_s, u"c"_s, u"H1"_s, u"a"_s, u"b"_s } },
         { "step across a heading", { heading(u"H1"_s), step(u"a"_s), heading(u"H2"_s), step(u"c"_s) }, 1, 4, { u"H1"_s, u"H2"_s, u"c"_s, u"a"_s } },
         { "step upwards", { step(u"a"_s), step(u"b"_s), step(u"c"_s) }, 2, 0, { u"c"_s, u"a"_s, u"b"_s } },
-        { "heading dropped inside its own section", { step(u"x"_s), heading(u"H1"_s), step(u"a"_s), step(u"b"_s), heading(u"H2"_s) }, 1, 3,
+        { "heading dropped inside its own section",
+            { step(u"x"_s), heading(u"H1"_s), step(u"a"_s), step(u"b"_s), heading(u"H2"_s) },
+            1,
+            3,
             { u"x"_s, u"H1"_s, u"a"_s, u"b"_s, u"H2"_s } },
         { "heading upwards before a step", { step(u"x"_s), heading(u"H1"_s), step(u"a"_s) }, 1, 0, { u"H1"_s, u"a"_s, u"x"_s } },
     };

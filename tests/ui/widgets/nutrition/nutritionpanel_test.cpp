@@ -221,13 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Segments,
     Donut,
     testing::Values(ArcCase { "only the track", { { 0, 1 }, { 0, 2 }, { 0, 3 } }, {} },
         ArcCase { "one macro", { { 1, 1 }, { 0, 2 }, { 0, 3 } }, { { -pi / 2, 2 * pi - 0.04, 1 } } },
-        ArcCase { "two halves",
-            { { 0.5, 1 }, { 0.5, 2 } },
-            { { -pi / 2, pi - 0.04, 1 }, { pi / 2, pi - 0.04, 2 } } },
+        ArcCase { "two halves", { { 0.5, 1 }, { 0.5, 2 } }, { { -pi / 2, pi - 0.04, 1 }, { pi / 2, pi - 0.04, 2 } } },
         // A sliver too small for its gap takes no room: the next segment starts where it would have.
-        ArcCase { "a sliver",
-            { { 0.005, 1 }, { 0.5, 2 } },
-            { { -pi / 2, pi - 0.04, 2 } } }));
+        ArcCase { "a sliver", { { 0.005, 1 }, { 0.5, 2 } }, { { -pi / 2, pi - 0.04, 2 } } }));
 
 TEST(NutritionPanel, RingGapsItsArcsOnlyBetweenTwoOrMore)
 {

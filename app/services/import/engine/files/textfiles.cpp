@@ -1,6 +1,5 @@
 #include "textfiles.h"
 
-#include "app/services/import/files/readers/mastercookimporter.h"
 #include "app/services/import/engine/text/coursedetection.h"
 #include "app/services/import/engine/text/frontmatter.h"
 #include "app/services/import/engine/text/mealmaster.h"
@@ -10,6 +9,7 @@
 #include "app/services/import/engine/web/pagemarkup.h"
 #include "app/services/import/engine/web/pagetext.h"
 #include "app/services/import/engine/web/recipejson.h"
+#include "app/services/import/files/readers/mastercookimporter.h"
 #include "app/utils/ecmaregexp.h"
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/models/importedrecipe.h"
-#include "app/services/import/engine/linkimport/linkimport.h"
 #include "app/services/import/clip/cliprequest.h"
+#include "app/services/import/engine/linkimport/linkimport.h"
 
 #include <QString>
 

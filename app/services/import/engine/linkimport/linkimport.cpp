@@ -1,6 +1,5 @@
 #include "app/services/import/engine/linkimport/linkimport.h"
 
-#include "app/services/import/fetch/firstsettled.h"
 #include "app/services/import/engine/recipeimportengine.h"
 #include "app/services/import/engine/text/coursedetection.h"
 #include "app/services/import/engine/web/htmldocument.h"
@@ -11,6 +10,7 @@
 #include "app/services/import/engine/web/recipejson.h"
 #include "app/services/import/engine/web/webtext.h"
 #include "app/services/import/fetch/decoder/webpagedecoder.h"
+#include "app/services/import/fetch/firstsettled.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 
@@ -440,4 +440,3 @@ QCoro::Task<ImportedRecipe> parseFromUrl(QString link, bool isRecursiveCall, Lin
 }
 
 } // namespace bw::webimport
-

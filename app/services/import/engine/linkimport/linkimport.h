@@ -2,8 +2,8 @@
 
 #include "app/models/importedrecipe.h"
 #include "app/services/http/addressguard.h"
-#include "app/services/import/fetch/limitedfetch.h"
 #include "app/services/import/engine/linkimport/webimportexception.h"
+#include "app/services/import/fetch/limitedfetch.h"
 #include "app/services/import/links/weblinks.h"
 
 #include <QString>

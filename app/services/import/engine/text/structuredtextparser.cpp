@@ -1,6 +1,5 @@
 #include "app/services/import/engine/text/structuredtextparser.h"
 
-#include "app/services/import/limits/importlimits.h"
 #include "app/services/import/engine/text/coursedetection.h"
 #include "app/services/import/engine/text/linereadings.h"
 #include "app/services/import/engine/text/linescoring.h"
@@ -14,6 +13,7 @@
 #include "app/services/import/engine/text/socialcaption.h"
 #include "app/services/import/engine/text/titletests.h"
 #include "app/services/import/engine/text/yieldsdurations.h"
+#include "app/services/import/limits/importlimits.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QList>

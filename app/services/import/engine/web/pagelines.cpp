@@ -5,8 +5,8 @@
 #include "pagetext.h"
 #include "webtext.h"
 
-#include "app/services/import/limits/importlimits.h"
 #include "app/services/import/engine/text/structuredtextparser.h"
+#include "app/services/import/limits/importlimits.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 
 #include "app/services/import/files/readers/cookmateimporter.h"
 
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
-#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/loosexml.h"
 #include "app/utils/ecmaregexp.h"
 

@@ -1,8 +1,8 @@
 #include "app/services/import/files/readers/importfields.h"
 
-#include "app/services/import/files/readers/importsupport.h"
-#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/engine/text/coursewords.h"
+#include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/files/readers/importsupport.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
 

@@ -1,9 +1,9 @@
 #include "app/services/import/files/readers/importsupport.h"
 
+#include "app/services/import/engine/text/coursewords.h"
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
-#include "app/services/import/engine/text/importtext.h"
-#include "app/services/import/engine/text/coursewords.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/windows1252.h"
 #include "app/utils/utf8.h"

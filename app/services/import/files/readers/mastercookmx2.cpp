@@ -1,9 +1,9 @@
 // MasterCook's XML export, whose recipes are RcpE elements with short child names, and its ZIP form
 // that carries the documents together with the recipe photos.
 
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
-#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/loosexml.h"
 #include "app/services/import/files/readers/mastercookimporter.h"
 #include "app/services/import/files/readers/mastercookrecipe.h"

@@ -1,7 +1,7 @@
 #include "app/services/import/files/readers/mastercookrecipe.h"
 
-#include "app/services/import/files/readers/importsupport.h"
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/files/readers/importsupport.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
 

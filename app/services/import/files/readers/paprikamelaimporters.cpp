@@ -1,10 +1,10 @@
 // Paprika's and Mela's containers: their archives, their compression and the matching of Paprika's
 // pictures. What the JSON objects mean is the mappers' business.
 
+#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importsupport.h"
-#include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/files/readers/melaimporter.h"
 #include "app/services/import/files/readers/paprikaimporter.h"
 #include "app/utils/json.h"

@@ -3,12 +3,12 @@
 
 #include "app/services/import/files/readers/recipekeeperimporter.h"
 
-#include "app/services/import/files/readers/boundedunzip.h"
-#include "app/services/import/files/readers/fileimporterror.h"
-#include "app/services/import/files/readers/importfields.h"
 #include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/engine/web/cssselector.h"
 #include "app/services/import/engine/web/htmldocument.h"
+#include "app/services/import/files/readers/boundedunzip.h"
+#include "app/services/import/files/readers/fileimporterror.h"
+#include "app/services/import/files/readers/importfields.h"
 
 #include <QHash>
 

@@ -38,9 +38,7 @@ void CookbookSharing::setServices(CookbookScreens *services)
     m_services = services;
     disconnect(m_languageConnection);
     if (m_services) {
-        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] {
-            Q_EMIT languageChanged();
-        });
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, [this] { Q_EMIT languageChanged(); });
     }
     Q_EMIT languageChanged();
     Q_EMIT servicesChanged();

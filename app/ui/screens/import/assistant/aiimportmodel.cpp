@@ -9,8 +9,8 @@
 #include "app/platform/clipboard.h"
 #include "app/platform/clock.h"
 #include "app/platform/filechooser.h"
-#include "app/services/import/saver/importedrecipesaver.h"
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/saver/importedrecipesaver.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
@@ -138,7 +138,8 @@ QString aiImportErrorMessage(const AiImportError &error, const AppLocalizations 
     return error.recipeIndex ? texts.aiImportErrInRecipe(*error.recipeIndex, text) : text;
 }
 
-QCoro::Task<void> attachPhotoToRecipes(QPointer<AppDatabase> database, QStringList recipeIds, QString pictureUrl, QString documentsFolder, http::HttpClient *client)
+QCoro::Task<void> attachPhotoToRecipes(
+    QPointer<AppDatabase> database, QStringList recipeIds, QString pictureUrl, QString documentsFolder, http::HttpClient *client)
 {
     if (!database) {
         co_return;
@@ -220,9 +221,7 @@ void AiImportModel::setServices(AiImportServices *services)
     m_services = services;
     disconnect(m_languageConnection);
     if (m_services) {
-        m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, [this] {
-            Q_EMIT inputsChanged();
-        });
+        m_languageConnection = connect(&m_services->parts().catalogue, &Catalogue::languageChanged, this, [this] { Q_EMIT inputsChanged(); });
     }
     Q_EMIT inputsChanged();
 }

@@ -18,28 +18,28 @@ QVariantMap howToMap(const FaqHowTo &howTo, const AppLocalizations &l10n)
     QVariantList steps;
     for (const FaqStep &step : howTo.steps) {
         const QString path = u"assets/images/faqs/"_s + step.asset.fileName;
-        steps.append(QVariantMap{
-            {u"title"_s, step.title},
-            {u"description"_s, step.description},
-            {u"icon"_s, step.icon},
-            {u"tip"_s, step.tip.value_or(QString())},
-            {u"hasAsset"_s, true},
-            {u"assetKind"_s, u"screenshot"_s},
-            {u"assetFileName"_s, step.asset.fileName},
-            {u"assetPath"_s, path},
-            {u"assetDescription"_s, step.asset.description},
+        steps.append(QVariantMap {
+            { u"title"_s, step.title },
+            { u"description"_s, step.description },
+            { u"icon"_s, step.icon },
+            { u"tip"_s, step.tip.value_or(QString()) },
+            { u"hasAsset"_s, true },
+            { u"assetKind"_s, u"screenshot"_s },
+            { u"assetFileName"_s, step.asset.fileName },
+            { u"assetPath"_s, path },
+            { u"assetDescription"_s, step.asset.description },
             // Looked up first so that a screenshot not supplied shows its placeholder without a warning.
-            {u"assetAvailable"_s, QFile::exists(u":/"_s + path)},
+            { u"assetAvailable"_s, QFile::exists(u":/"_s + path) },
         });
     }
     return {
-        {u"id"_s, howTo.id},
-        {u"icon"_s, howTo.icon},
-        {u"color"_s, QColor::fromRgba(howTo.color)},
-        {u"title"_s, howTo.title},
-        {u"subtitle"_s, howTo.subtitle},
-        {u"stepsLabel"_s, l10n.importGuideStepsCount(int(howTo.steps.size()))},
-        {u"steps"_s, steps},
+        { u"id"_s, howTo.id },
+        { u"icon"_s, howTo.icon },
+        { u"color"_s, QColor::fromRgba(howTo.color) },
+        { u"title"_s, howTo.title },
+        { u"subtitle"_s, howTo.subtitle },
+        { u"stepsLabel"_s, l10n.importGuideStepsCount(int(howTo.steps.size())) },
+        { u"steps"_s, steps },
     };
 }
 
@@ -116,13 +116,13 @@ QVariantList FaqModel::questions() const
     QVariantList list;
     for (const FaqQuestion &each : m_questions) {
         if (normalized.isEmpty() || FaqCatalogue::questionMatchesQuery(each, normalized)) {
-            list.append(QVariantMap{
-                {u"icon"_s, each.icon},
-                {u"color"_s, QColor::fromRgba(each.color)},
-                {u"title"_s, each.title},
-                {u"subtitle"_s, each.subtitle},
-                {u"answer"_s, each.answer},
-                {u"howToId"_s, each.howToId.value_or(QString())},
+            list.append(QVariantMap {
+                { u"icon"_s, each.icon },
+                { u"color"_s, QColor::fromRgba(each.color) },
+                { u"title"_s, each.title },
+                { u"subtitle"_s, each.subtitle },
+                { u"answer"_s, each.answer },
+                { u"howToId"_s, each.howToId.value_or(QString()) },
             });
         }
     }

@@ -32,17 +32,17 @@ QString assetKind(GuideAssetType type)
 QVariantMap guideStepMap(const GuideStep &step)
 {
     return {
-        {u"title"_s, step.title},
-        {u"description"_s, step.description},
-        {u"icon"_s, step.icon},
-        {u"tip"_s, step.tip.value_or(QString())},
-        {u"hasAsset"_s, step.asset.has_value()},
-        {u"assetPath"_s, step.asset ? u"assets/images/guides/"_s + step.asset->fileName : QString()},
-        {u"assetFileName"_s, step.asset ? step.asset->fileName : QString()},
-        {u"assetDescription"_s, step.asset ? step.asset->description : QString()},
-        {u"assetKind"_s, step.asset ? assetKind(step.asset->type) : QString()},
+        { u"title"_s, step.title },
+        { u"description"_s, step.description },
+        { u"icon"_s, step.icon },
+        { u"tip"_s, step.tip.value_or(QString()) },
+        { u"hasAsset"_s, step.asset.has_value() },
+        { u"assetPath"_s, step.asset ? u"assets/images/guides/"_s + step.asset->fileName : QString() },
+        { u"assetFileName"_s, step.asset ? step.asset->fileName : QString() },
+        { u"assetDescription"_s, step.asset ? step.asset->description : QString() },
+        { u"assetKind"_s, step.asset ? assetKind(step.asset->type) : QString() },
         // Looked up first so that a picture not supplied shows its placeholder without a load warning.
-        {u"assetAvailable"_s, step.asset && QFile::exists(u":/assets/images/guides/"_s + step.asset->fileName)},
+        { u"assetAvailable"_s, step.asset && QFile::exists(u":/assets/images/guides/"_s + step.asset->fileName) },
     };
 }
 
@@ -55,21 +55,20 @@ QVariantMap guideMap(const ImportGuide &guide, const AppLocalizations &l10n)
         steps.append(guideStepMap(step));
     }
     return {
-        {u"id"_s, guide.id},
-        {u"icon"_s, guide.icon},
-        {u"color"_s, QColor::fromRgba(guide.color)},
-        {u"title"_s, guide.title},
-        {u"subtitle"_s, guide.subtitle},
-        {u"tag"_s, guide.tag.value_or(QString())},
-        {u"difficulty"_s, guide.difficulty},
-        {u"time"_s, guide.time},
-        {u"stepsLabel"_s, l10n.importGuideStepsCount(int(guide.steps.size()))},
-        {u"steps"_s, steps},
+        { u"id"_s, guide.id },
+        { u"icon"_s, guide.icon },
+        { u"color"_s, QColor::fromRgba(guide.color) },
+        { u"title"_s, guide.title },
+        { u"subtitle"_s, guide.subtitle },
+        { u"tag"_s, guide.tag.value_or(QString()) },
+        { u"difficulty"_s, guide.difficulty },
+        { u"time"_s, guide.time },
+        { u"stepsLabel"_s, l10n.importGuideStepsCount(int(guide.steps.size())) },
+        { u"steps"_s, steps },
     };
 }
 
-ImportGuidesModel::ImportGuidesModel(QObject *parent)
-    : QObject(parent), m_webGuidesAddress(defaultWebGuidesAddress())
+ImportGuidesModel::ImportGuidesModel(QObject *parent) : QObject(parent), m_webGuidesAddress(defaultWebGuidesAddress())
 {
 }
 
@@ -159,10 +158,10 @@ QVariantList ImportGuidesModel::categories() const
         for (const ImportGuide &each : category.guides) {
             guides.append(guideMap(each, m_catalogue->texts()));
         }
-        list.append(QVariantMap{
-            {u"title"_s, locale.toUpper(category.title)},
-            {u"icon"_s, category.icon},
-            {u"guides"_s, guides},
+        list.append(QVariantMap {
+            { u"title"_s, locale.toUpper(category.title) },
+            { u"icon"_s, category.icon },
+            { u"guides"_s, guides },
         });
     }
     return list;

@@ -2,9 +2,9 @@
 
 #include "app/database/databaseerror.h"
 #include "app/l10n/applocalizations.h"
-#include "app/services/import/saver/importedrecipesaver.h"
-#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/files/readers/fileimporterror.h"
+#include "app/services/import/saver/importedrecipesaver.h"
 #include "app/utils/ecmaregexp.h"
 
 #include <QHash>
@@ -67,7 +67,8 @@ QList<QString> countingLines(const QList<PreviewLine> &lines, const QString &tit
             continue;
         }
         const QString text = fileimport::trimmed(line.text);
-        const bool counts = text.size() > title.size() + titleMargin ? nameCharacter().test(text) : !lettersOf(text).isEmpty() && lettersOf(text) != titleLetters;
+        const bool counts
+            = text.size() > title.size() + titleMargin ? nameCharacter().test(text) : !lettersOf(text).isEmpty() && lettersOf(text) != titleLetters;
         if (counts) {
             counting.append(text);
         }
@@ -109,7 +110,8 @@ QList<PreviewLine> stepLines(const ImportedRecipe &recipe)
 
 int itemCount(const QList<PreviewLine> &lines)
 {
-    return int(std::count_if(lines.cbegin(), lines.cend(), [](const PreviewLine &line) { return !line.heading && !fileimport::trimmedView(line.text).isEmpty(); }));
+    return int(
+        std::count_if(lines.cbegin(), lines.cend(), [](const PreviewLine &line) { return !line.heading && !fileimport::trimmedView(line.text).isEmpty(); }));
 }
 
 bool hasRecipeContent(const ImportedRecipe &recipe)
@@ -118,7 +120,8 @@ bool hasRecipeContent(const ImportedRecipe &recipe)
         return true;
     }
     if (recipe.sourceApp()) {
-        for (const std::optional<QString> *field : { &recipe.imageData(), &recipe.imagePath(), &recipe.imageUrl(), &recipe.notes(), &recipe.description(), &recipe.sourceUrl() }) {
+        for (const std::optional<QString> *field :
+            { &recipe.imageData(), &recipe.imagePath(), &recipe.imageUrl(), &recipe.notes(), &recipe.description(), &recipe.sourceUrl() }) {
             if (!blank(*field)) {
                 return true;
             }
@@ -222,7 +225,8 @@ std::optional<ResultBanner> resultBanner(const RunResult &result, int selectedCo
     }
     const QString suffix = notes.isEmpty() ? QString() : u" ("_s + notes.join(u", "_s) + u')';
     if (result.savedCount == 0) {
-        return failed > 0 ? ResultBanner { Kind::Error, texts.failedToImport(result.errors.first()) } : ResultBanner { Kind::Error, texts.importNothingSaved() };
+        return failed > 0 ? ResultBanner { Kind::Error, texts.failedToImport(result.errors.first()) }
+                          : ResultBanner { Kind::Error, texts.importNothingSaved() };
     }
     if (result.stopped && failed > 0) {
         return ResultBanner { Kind::Error, texts.importStoppedSomeFailed(result.savedCount, selectedCount, failed) + suffix };

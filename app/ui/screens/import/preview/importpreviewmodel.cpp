@@ -129,7 +129,8 @@ QVariant ImportPreviewCards::data(const QModelIndex &index, int role) const
     case AppNameRole:
         return recipe.sourceApp() ? importpreview::appDisplayName(*recipe.sourceApp()) : QString();
     case TimeLabelRole:
-        return recipe.prepTimeMinutes() || recipe.cookTimeMinutes() ? importpreview::formatTime(recipe.prepTimeMinutes(), recipe.cookTimeMinutes()) : QVariant();
+        return recipe.prepTimeMinutes() || recipe.cookTimeMinutes() ? importpreview::formatTime(recipe.prepTimeMinutes(), recipe.cookTimeMinutes())
+                                                                    : QVariant();
     case NeedsReviewRole:
         return importpreview::needsReview(recipe);
     case DescriptionRole:
@@ -208,7 +209,9 @@ void ImportPreviewCards::setShowDuplicates(bool show)
     announceAll();
 }
 
-void ImportPreviewCards::setLibrary(std::shared_ptr<const ImportLibrary> library, QString cookbookId, std::function<QString(const QString &)> courseName,
+void ImportPreviewCards::setLibrary(std::shared_ptr<const ImportLibrary> library,
+    QString cookbookId,
+    std::function<QString(const QString &)> courseName,
     std::function<QString(const QString &)> categoryName)
 {
     m_library = std::move(library);
@@ -226,9 +229,7 @@ void ImportPreviewCards::announceAll()
 }
 
 ImportPreviewModel::ImportPreviewModel(Services services, Options options, QObject *parent)
-    : QObject(parent)
-    , m_services(std::move(services))
-    , m_options(std::move(options))
+    : QObject(parent), m_services(std::move(services)), m_options(std::move(options))
 {
     connect(&m_services.catalogue, &Catalogue::languageChanged, this, &ImportPreviewModel::textsChanged);
     QList<ImportPreviewCards::Card> cards;
@@ -396,9 +397,12 @@ QCoro::Task<> ImportPreviewModel::loadLibrary()
         // The names are looked up in the language shown at each read; the catalogue outlives the page.
         const Catalogue *catalogue = &m_services.catalogue;
         m_cards.setLibrary(
-            shared, m_options.cookbookId,
-            [shared, catalogue](const QString &id) { return shared->customCourseName(id).value_or(TaxonomyTranslator(catalogue->texts()).translateCourse(id)); },
-            [shared, catalogue](const QString &id) { return shared->customCategoryName(id).value_or(TaxonomyTranslator(catalogue->texts()).translateCategory(id)); });
+            shared,
+            m_options.cookbookId,
+            [shared, catalogue](
+                const QString &id) { return shared->customCourseName(id).value_or(TaxonomyTranslator(catalogue->texts()).translateCourse(id)); },
+            [shared, catalogue](
+                const QString &id) { return shared->customCategoryName(id).value_or(TaxonomyTranslator(catalogue->texts()).translateCategory(id)); });
     } catch (...) {
         diag(u"Import", u"Could not load the library: "_s + importpreview::describeError(std::current_exception()));
     }
@@ -524,11 +528,13 @@ void ImportPreviewModel::importSelected()
     saveAll(QPointer<ImportPreviewModel>(this), m_services, m_options, std::move(selected), m_run);
 }
 
-QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Services services, Options options, QList<ImportedRecipe> selected, std::shared_ptr<Run> run)
+QCoro::Task<> ImportPreviewModel::saveAll(
+    QPointer<ImportPreviewModel> page, Services services, Options options, QList<ImportedRecipe> selected, std::shared_ptr<Run> run)
 {
     importpreview::RunResult result;
     const int total = int(selected.size());
-    std::unique_ptr<http::HttpClient> client = services.makeClient ? services.makeClient() : std::make_unique<http::HttpClient>(http::AddressGuard::production());
+    std::unique_ptr<http::HttpClient> client
+        = services.makeClient ? services.makeClient() : std::make_unique<http::HttpClient>(http::AddressGuard::production());
     const std::optional<QString> documents = services.documentsFolder;
     try {
         QCoro::Task<ImportLibrary> load = ImportLibrary::load(services.database);
@@ -559,9 +565,13 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
             }
             for (qsizetype i = 0; i < group.size(); ++i) {
                 const ImportedRecipe &recipe = group[i];
-                const QList<std::optional<QString>> stepPaths = documents ? ImportedRecipeSaver::storeStepImages(recipe, *documents) : QList<std::optional<QString>> {};
+                const QList<std::optional<QString>> stepPaths
+                    = documents ? ImportedRecipeSaver::storeStepImages(recipe, *documents) : QList<std::optional<QString>> {};
                 try {
-                    QCoro::Task<QString> save = ImportedRecipeSaver::save(&services.database, options.cookbookId, stored[i], recipe,
+                    QCoro::Task<QString> save = ImportedRecipeSaver::save(&services.database,
+                        options.cookbookId,
+                        stored[i],
+                        recipe,
                         { .dashedHeadings = true, .library = &library, .markViewed = total == 1, .stepImagePaths = stepPaths });
                     QString id = co_await std::move(save);
                     result.lastSavedId = std::move(id);
@@ -569,7 +579,8 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
                     if (hasImage(recipe) && !stored[i]) {
                         ++result.imagesNotSaved;
                     }
-                    const int storedSteps = int(std::count_if(stepPaths.cbegin(), stepPaths.cend(), [](const std::optional<QString> &path) { return path.has_value(); }));
+                    const int storedSteps
+                        = int(std::count_if(stepPaths.cbegin(), stepPaths.cend(), [](const std::optional<QString> &path) { return path.has_value(); }));
                     result.imagesNotSaved += stepImagesGiven(recipe) - storedSteps;
                 } catch (...) {
                     const QString error = importpreview::describeError(std::current_exception());
@@ -621,8 +632,8 @@ QCoro::Task<> ImportPreviewModel::saveAll(QPointer<ImportPreviewModel> page, Ser
             services.snackbar->success(banner->text);
             break;
         case Kind::SuccessWithAction:
-            services.snackbar->successWithAction(banner->text, services.catalogue.texts().actionView(),
-                [open = services.openRecipe, id = banner->recipeId] { open(id); });
+            services.snackbar->successWithAction(
+                banner->text, services.catalogue.texts().actionView(), [open = services.openRecipe, id = banner->recipeId] { open(id); });
             break;
         }
     }

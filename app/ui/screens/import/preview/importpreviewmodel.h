@@ -85,7 +85,9 @@ public:
     void update(int row, const std::function<void(Card &)> &change);
     void setShowDuplicates(bool show);
     // The snapshot behind the course, category and tag chips; without one the cards show none.
-    void setLibrary(std::shared_ptr<const ImportLibrary> library, QString cookbookId, std::function<QString(const QString &)> courseName,
+    void setLibrary(std::shared_ptr<const ImportLibrary> library,
+        QString cookbookId,
+        std::function<QString(const QString &)> courseName,
         std::function<QString(const QString &)> categoryName);
 
 private:
@@ -239,7 +241,8 @@ private:
     void setSaving(bool saving);
     void setProgress(double progress, QString text);
     void announceCanImport();
-    static QCoro::Task<> saveAll(QPointer<ImportPreviewModel> page, Services services, Options options, QList<ImportedRecipe> selected, std::shared_ptr<Run> run);
+    static QCoro::Task<> saveAll(
+        QPointer<ImportPreviewModel> page, Services services, Options options, QList<ImportedRecipe> selected, std::shared_ptr<Run> run);
 
     Services m_services;
     Options m_options;

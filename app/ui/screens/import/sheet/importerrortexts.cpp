@@ -1,8 +1,8 @@
 #include "importerrortexts.h"
 
 #include "app/l10n/applocalizations.h"
-#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/engine/linkimport/webimportexception.h"
+#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/video/videoimport.h"
 
 #include <QStringList>

@@ -17,7 +17,7 @@ namespace webimport {
 class WebImportException;
 enum class WebImportProblem;
 enum class WebImportFileKind;
-}
+} // namespace webimport
 namespace fileimport {
 class FileImportException;
 }

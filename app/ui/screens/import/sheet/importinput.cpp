@@ -15,8 +15,7 @@ namespace {
 
 const EcmaRegExp &links()
 {
-    static const EcmaRegExp pattern(
-        uR"(https?://[^\s<>"{}|\\^`\[\]\u2010-\u205E\u3000-\u303F\uFF00-\uFF65«»]+)"_s, EcmaFlag::IgnoreCase);
+    static const EcmaRegExp pattern(uR"(https?://[^\s<>"{}|\\^`\[\]\u2010-\u205E\u3000-\u303F\uFF00-\uFF65«»]+)"_s, EcmaFlag::IgnoreCase);
     return pattern;
 }
 
@@ -148,8 +147,8 @@ bool isBlockedHost(const QString &hostText)
     if (host.endsWith(u'.')) {
         host.chop(1);
     }
-    if (host == u"localhost"_s || host.endsWith(u".localhost"_s) || host.endsWith(u".local"_s) || host.endsWith(u".internal"_s)
-        || host.startsWith(u'[') || host.contains(u':')) {
+    if (host == u"localhost"_s || host.endsWith(u".localhost"_s) || host.endsWith(u".local"_s) || host.endsWith(u".internal"_s) || host.startsWith(u'[')
+        || host.contains(u':')) {
         return true;
     }
     if (const std::optional<quint32> address = numericIpv4(host)) {
@@ -199,7 +198,8 @@ std::optional<FileKind> kindOfName(const QString &fileName)
 
 std::optional<FileKind> kindOf(QByteArrayView head)
 {
-    const auto at = [head](qsizetype offset, QByteArrayView bytes) { return head.size() >= offset + bytes.size() && head.sliced(offset, bytes.size()) == bytes; };
+    const auto at
+        = [head](qsizetype offset, QByteArrayView bytes) { return head.size() >= offset + bytes.size() && head.sliced(offset, bytes.size()) == bytes; };
     if (at(0, "%PDF-")) {
         return FileKind::Pdf;
     }

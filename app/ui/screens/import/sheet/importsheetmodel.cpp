@@ -8,9 +8,9 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "app/services/import/saver/ownexport.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importsupport.h"
+#include "app/services/import/saver/ownexport.h"
 #include "app/ui/screens/import/preview/importpreviewcore.h"
 #include "app/ui/screens/import/preview/importpreviewmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -255,15 +255,14 @@ bool ImportSheetModel::showImportPreview(PreviewRequest request)
     if (!m_current || !m_sheets) {
         return false;
     }
-    QObject *preview = m_sheets->makePreview(
-        {
-            .recipes = std::move(request.recipes),
-            .cookbookId = m_cookbookId,
-            .sourceUrl = std::move(request.sourceUrl),
-            .videoTextSource = previewSource(request.videoTextSource),
-            .temporaryFolder = std::move(request.temporaryFolder),
-            .unreadableEntries = std::move(request.unreadableEntries),
-        });
+    QObject *preview = m_sheets->makePreview({
+        .recipes = std::move(request.recipes),
+        .cookbookId = m_cookbookId,
+        .sourceUrl = std::move(request.sourceUrl),
+        .videoTextSource = previewSource(request.videoTextSource),
+        .temporaryFolder = std::move(request.temporaryFolder),
+        .unreadableEntries = std::move(request.unreadableEntries),
+    });
     if (!preview) {
         return false;
     }

@@ -3,13 +3,13 @@
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/models/mealtypes.h"
 #include "app/platform/clock.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/planner/addmealsheetmodel.h"
 #include "app/ui/screens/planner/mealplanchoices.h"
-#include "app/models/mealtypes.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/recipecards/recipecardtexts.h"
@@ -183,10 +183,8 @@ QVariantList AddToMealPlanModel::mealTypeChips() const
 {
     QVariantList chips;
     for (const QString &type : planner::quickPlanMealTypes()) {
-        chips.append(QVariantMap { { u"value"_s, type },
-            { u"icon"_s, mealTypeIcon(type) },
-            { u"label"_s, mealTypeLabel(l10n(), type) },
-            { u"selected"_s, type == m_mealType } });
+        chips.append(QVariantMap {
+            { u"value"_s, type }, { u"icon"_s, mealTypeIcon(type) }, { u"label"_s, mealTypeLabel(l10n(), type) }, { u"selected"_s, type == m_mealType } });
     }
     return chips;
 }

@@ -66,9 +66,7 @@ namespace {
 template<typename Items>
 bool namesBuiltIn(const Items &items, const QString &lowered)
 {
-    return std::any_of(items.begin(), items.end(), [&lowered](const auto &item) {
-        return item.id == lowered || item.name.toString().toLower() == lowered;
-    });
+    return std::any_of(items.begin(), items.end(), [&lowered](const auto &item) { return item.id == lowered || item.name.toString().toLower() == lowered; });
 }
 
 } // namespace

@@ -204,7 +204,8 @@ QCoro::Task<> RecipeCollectionModel::writeFavorite(QString recipeId, bool favori
     QPointer<RecipeCollectionModel> guard(this);
     QString failure;
     try {
-        QCoro::Task<int> write = m_library->databases().recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
+        QCoro::Task<int> write
+            = m_library->databases().recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
         co_await write;
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());

@@ -570,8 +570,7 @@ QCoro::Task<> CookingModeModel::turnVoiceOn()
         m_turningOn = true;
         bool ready = false;
         try {
-            QCoro::Task<bool> initializing = recognizer.initialize(
-                [](const QString &message) { diag(u"Voice", u"error: "_s + message); },
+            QCoro::Task<bool> initializing = recognizer.initialize([](const QString &message) { diag(u"Voice", u"error: "_s + message); },
                 [guard](const QString &status) {
                     if (!guard) {
                         return;

@@ -16,15 +16,57 @@ namespace {
 const EcmaRegExp &linePattern()
 {
     static const QStringList units = {
-        u"tablespoons?"_s, u"teaspoons?"_s, u"fluid\\s*ounces?"_s, u"milliliters?"_s, u"kilograms?"_s, u"gallons?"_s, u"liters?"_s, u"litres?"_s,
-        u"quarts?"_s, u"pints?"_s, u"cups?"_s, u"ounces?"_s, u"pounds?"_s, u"grams?"_s, u"tbsps?"_s, u"tbsp"_s, u"tsps?"_s, u"fl\\.?\\s*oz"_s,
-        u"lbs?"_s, u"kgs?"_s, u"pkg"_s, u"oz"_s, u"ml"_s, u"kg"_s, u"tbs"_s, u"tsp"_s, u"lb"_s, u"qt"_s, u"pt"_s, u"c"_s, u"g"_s, u"l"_s,
-        u"pinche?s?"_s, u"dashe?s?"_s, u"cloves?"_s, u"slices?"_s, u"pieces?"_s, u"cans?"_s, u"packages?"_s, u"bunche?s?"_s, u"stalks?"_s,
-        u"sprigs?"_s, u"heads?"_s, u"sticks?"_s, u"large"_s, u"medium"_s, u"small"_s, u"whole"_s,
+        u"tablespoons?"_s,
+        u"teaspoons?"_s,
+        u"fluid\\s*ounces?"_s,
+        u"milliliters?"_s,
+        u"kilograms?"_s,
+        u"gallons?"_s,
+        u"liters?"_s,
+        u"litres?"_s,
+        u"quarts?"_s,
+        u"pints?"_s,
+        u"cups?"_s,
+        u"ounces?"_s,
+        u"pounds?"_s,
+        u"grams?"_s,
+        u"tbsps?"_s,
+        u"tbsp"_s,
+        u"tsps?"_s,
+        u"fl\\.?\\s*oz"_s,
+        u"lbs?"_s,
+        u"kgs?"_s,
+        u"pkg"_s,
+        u"oz"_s,
+        u"ml"_s,
+        u"kg"_s,
+        u"tbs"_s,
+        u"tsp"_s,
+        u"lb"_s,
+        u"qt"_s,
+        u"pt"_s,
+        u"c"_s,
+        u"g"_s,
+        u"l"_s,
+        u"pinche?s?"_s,
+        u"dashe?s?"_s,
+        u"cloves?"_s,
+        u"slices?"_s,
+        u"pieces?"_s,
+        u"cans?"_s,
+        u"packages?"_s,
+        u"bunche?s?"_s,
+        u"stalks?"_s,
+        u"sprigs?"_s,
+        u"heads?"_s,
+        u"sticks?"_s,
+        u"large"_s,
+        u"medium"_s,
+        u"small"_s,
+        u"whole"_s,
     };
-    static const EcmaRegExp pattern(QString(u"^([\\d½¼¾⅓⅔⅛⅜⅝⅞\\s\\.\\/\\-]+)?\\s*((?:"_s + units.join(u'|')
-            + u")(?=\\s|$))?\\s*(.+?)(?:\\s*\\(([^)]+)\\))?$"_s),
-        EcmaFlag::IgnoreCase);
+    static const EcmaRegExp pattern(
+        QString(u"^([\\d½¼¾⅓⅔⅛⅜⅝⅞\\s\\.\\/\\-]+)?\\s*((?:"_s + units.join(u'|') + u")(?=\\s|$))?\\s*(.+?)(?:\\s*\\(([^)]+)\\))?$"_s), EcmaFlag::IgnoreCase);
     return pattern;
 }
 
@@ -35,8 +77,6 @@ std::optional<QString> trimmedGroup(const QRegularExpressionMatch &match, int gr
     }
     return match.captured(group).trimmed();
 }
-
-
 
 } // namespace
 
@@ -86,20 +126,12 @@ void moveLine(QList<EditorLine> &lines, int from, int to)
     lines.move(from, to);
 }
 
-
-
-
-
-
-
-
-
 QStringList searchWords(const QString &searchText)
 {
     static const EcmaRegExp parentheses(u"\\([^)]*\\)"_s);
     static const EcmaRegExp separators(u"[\\s,.\\-—–;:!?/]+"_s);
-    static const QSet<QString> stopWords = { u"see"_s, u"the"_s, u"a"_s, u"an"_s, u"and"_s, u"or"_s, u"for"_s, u"of"_s, u"to"_s, u"in"_s,
-        u"recipe"_s, u"recipes"_s };
+    static const QSet<QString> stopWords
+        = { u"see"_s, u"the"_s, u"a"_s, u"an"_s, u"and"_s, u"or"_s, u"for"_s, u"of"_s, u"to"_s, u"in"_s, u"recipe"_s, u"recipes"_s };
     const QString text = parentheses.replaceAll(searchText, QString()).toLower().trimmed();
     QStringList words;
     for (const QString &word : separators.split(text)) {

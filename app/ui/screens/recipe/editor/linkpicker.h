@@ -45,8 +45,8 @@ public:
     // From every live recipe in title order: the edited recipe, its cookbook's id (empty when it cannot
     // be read) and the recipes linked to the line now, in link order. Neither the edited recipe nor a
     // recipe linked now is a candidate.
-    [[nodiscard]] static Lists candidates(const QList<Recipe> &allRecipes, const std::optional<Recipe> &edited, const QString &editedId,
-        const QList<Recipe> &linkedNow);
+    [[nodiscard]] static Lists candidates(
+        const QList<Recipe> &allRecipes, const std::optional<Recipe> &edited, const QString &editedId, const QList<Recipe> &linkedNow);
 
     explicit RecipeLinkPicker(RecipeEditor &editor);
 

@@ -9,8 +9,8 @@
 #include "app/platform/clock.h"
 #include "app/providers/daoentry.h"
 #include "app/services/imageservice/photoreference.h"
-#include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/neighbours/recipeneighbours.h"
+#include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
@@ -135,7 +135,8 @@ void RecipeEditor::prefill(const QVariantMap &data)
     if (instructions.typeId() == QMetaType::QVariantList || instructions.typeId() == QMetaType::QStringList) {
         const QVariantList items = instructions.toList();
         for (int i = 0; i < items.size(); ++i) {
-            steps.append(EditorStep { u"step_"_s + QString::number(nowMs()) + u'_' + QString::number(i), textOf(items.at(i)), std::nullopt, false, std::nullopt });
+            steps.append(
+                EditorStep { u"step_"_s + QString::number(nowMs()) + u'_' + QString::number(i), textOf(items.at(i)), std::nullopt, false, std::nullopt });
         }
     } else if (instructions.typeId() == QMetaType::QString) {
         static const EcmaRegExp paragraphs(u"\\n\\n+"_s);
@@ -275,20 +276,62 @@ void RecipeEditor::setText(QString &field, const QString &text)
     }
 }
 
-QString RecipeEditor::title() const { return m_title; }
-void RecipeEditor::setTitle(const QString &text) { setText(m_title, text); }
-QString RecipeEditor::description() const { return m_description; }
-void RecipeEditor::setDescription(const QString &text) { setText(m_description, text); }
-QString RecipeEditor::servings() const { return m_servings; }
-void RecipeEditor::setServings(const QString &text) { setText(m_servings, text); }
-QString RecipeEditor::prepTime() const { return m_prepTime; }
-void RecipeEditor::setPrepTime(const QString &text) { setText(m_prepTime, text); }
-QString RecipeEditor::cookTime() const { return m_cookTime; }
-void RecipeEditor::setCookTime(const QString &text) { setText(m_cookTime, text); }
-QString RecipeEditor::sourceUrl() const { return m_sourceUrl; }
-void RecipeEditor::setSourceUrl(const QString &text) { setText(m_sourceUrl, text); }
-QString RecipeEditor::notes() const { return m_notes; }
-void RecipeEditor::setNotes(const QString &text) { setText(m_notes, text); }
+QString RecipeEditor::title() const
+{
+    return m_title;
+}
+void RecipeEditor::setTitle(const QString &text)
+{
+    setText(m_title, text);
+}
+QString RecipeEditor::description() const
+{
+    return m_description;
+}
+void RecipeEditor::setDescription(const QString &text)
+{
+    setText(m_description, text);
+}
+QString RecipeEditor::servings() const
+{
+    return m_servings;
+}
+void RecipeEditor::setServings(const QString &text)
+{
+    setText(m_servings, text);
+}
+QString RecipeEditor::prepTime() const
+{
+    return m_prepTime;
+}
+void RecipeEditor::setPrepTime(const QString &text)
+{
+    setText(m_prepTime, text);
+}
+QString RecipeEditor::cookTime() const
+{
+    return m_cookTime;
+}
+void RecipeEditor::setCookTime(const QString &text)
+{
+    setText(m_cookTime, text);
+}
+QString RecipeEditor::sourceUrl() const
+{
+    return m_sourceUrl;
+}
+void RecipeEditor::setSourceUrl(const QString &text)
+{
+    setText(m_sourceUrl, text);
+}
+QString RecipeEditor::notes() const
+{
+    return m_notes;
+}
+void RecipeEditor::setNotes(const QString &text)
+{
+    setText(m_notes, text);
+}
 
 const std::optional<QString> &RecipeEditor::imagePath() const
 {
@@ -682,9 +725,8 @@ QCoro::Task<> RecipeEditor::linkRecipe(QString lineId, QString recipeId)
         co_return;
     }
     QPointer<RecipeEditor> guard(this);
-    QCoro::Task<void> linking = DaoEntry<RecipeDao>(m_services.database).run([id, lineId, recipeId](RecipeDao &dao) {
-        dao.addIngredientRecipeLink(id, lineId, recipeId);
-    });
+    QCoro::Task<void> linking
+        = DaoEntry<RecipeDao>(m_services.database).run([id, lineId, recipeId](RecipeDao &dao) { dao.addIngredientRecipeLink(id, lineId, recipeId); });
     co_await std::move(linking);
     if (!guard) {
         co_return;
@@ -700,9 +742,8 @@ QCoro::Task<> RecipeEditor::unlinkRecipe(QString lineId, QString recipeId)
         co_return;
     }
     QPointer<RecipeEditor> guard(this);
-    QCoro::Task<void> unlinking = DaoEntry<RecipeDao>(m_services.database).run([id, lineId, recipeId](RecipeDao &dao) {
-        dao.removeIngredientRecipeLink(id, lineId, recipeId);
-    });
+    QCoro::Task<void> unlinking
+        = DaoEntry<RecipeDao>(m_services.database).run([id, lineId, recipeId](RecipeDao &dao) { dao.removeIngredientRecipeLink(id, lineId, recipeId); });
     co_await std::move(unlinking);
     if (!guard) {
         co_return;

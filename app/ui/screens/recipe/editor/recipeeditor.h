@@ -31,7 +31,7 @@ class HttpClient;
 namespace recipeview {
 class Collaboration;
 class NutritionCalculation;
-}
+} // namespace recipeview
 class RecipeLinkPicker;
 
 // What one save writes in its transaction: the recipe's row (inserted when new, else its present

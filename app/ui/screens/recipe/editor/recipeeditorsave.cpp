@@ -170,7 +170,9 @@ QCoro::Task<std::optional<QString>> RecipeEditor::downloadImage(QString address,
     QPointer<RecipeEditor> guard(this);
     const QString folder = m_services.documents + u"/images"_s;
     try {
-        QCoro::Task<http::Response> fetch = limitedfetch::getLimited(url, { { "Accept", "image/*" } }, maxBytes,
+        QCoro::Task<http::Response> fetch = limitedfetch::getLimited(url,
+            { { "Accept", "image/*" } },
+            maxBytes,
             { .client = m_services.http, .timeout = m_services.photoDeadline, .deadline = m_services.photoDeadline });
         const http::Response response = co_await std::move(fetch);
         if (!guard || response.status != 200 || limitedfetch::isOverLimit(response, maxBytes)) {
@@ -286,13 +288,17 @@ QCoro::Task<> RecipeEditor::saveNow()
             }
             usedIds.insert(id);
             if (line.isHeader) {
-                ingredientRows.append(
-                    IngredientsCompanion { .id = id, .recipeId = recipeId, .sortOrder = i, .amount = std::nullopt, .unit = std::nullopt, .name = line.text.trimmed(),
-                        .notes = editor::headingNotesText() });
+                ingredientRows.append(IngredientsCompanion { .id = id,
+                    .recipeId = recipeId,
+                    .sortOrder = i,
+                    .amount = std::nullopt,
+                    .unit = std::nullopt,
+                    .name = line.text.trimmed(),
+                    .notes = editor::headingNotesText() });
             } else {
                 const editor::ParsedLine parts = partsOf(line);
-                ingredientRows.append(IngredientsCompanion { .id = id, .recipeId = recipeId, .sortOrder = i, .amount = parts.amount, .unit = parts.unit, .name = parts.name,
-                    .notes = parts.notes });
+                ingredientRows.append(IngredientsCompanion {
+                    .id = id, .recipeId = recipeId, .sortOrder = i, .amount = parts.amount, .unit = parts.unit, .name = parts.name, .notes = parts.notes });
             }
         }
 
@@ -371,9 +377,8 @@ QCoro::Task<> RecipeEditor::saveNow()
         m_imagePath = photo;
         m_importImageUrl = std::nullopt;
 
-        QCoro::Task<std::optional<Recipe>> rereading = DaoEntry<RecipeDao>(m_services.database).run([recipeId](RecipeDao &dao) {
-            return dao.getRecipeById(recipeId);
-        });
+        QCoro::Task<std::optional<Recipe>> rereading
+            = DaoEntry<RecipeDao>(m_services.database).run([recipeId](RecipeDao &dao) { return dao.getRecipeById(recipeId); });
         const std::optional<Recipe> storedRecipe = co_await std::move(rereading);
         if (!guard) {
             co_return;
@@ -387,9 +392,8 @@ QCoro::Task<> RecipeEditor::saveNow()
         if (isNew) {
             try {
                 AppDatabase &database = m_services.database;
-                QCoro::Task<QList<Ingredient>> readingRows = DaoEntry<RecipeDao>(database).run([recipeId](RecipeDao &dao) {
-                    return dao.getIngredientsForRecipe(recipeId);
-                });
+                QCoro::Task<QList<Ingredient>> readingRows
+                    = DaoEntry<RecipeDao>(database).run([recipeId](RecipeDao &dao) { return dao.getIngredientsForRecipe(recipeId); });
                 const QList<Ingredient> rows = co_await std::move(readingRows);
                 QCoro::Task<AutoLinkResult> linking = SubRecipeAutoLinker::autoLinkIngredients(cookbookId, database, rows, recipeId);
                 const AutoLinkResult result = co_await std::move(linking);

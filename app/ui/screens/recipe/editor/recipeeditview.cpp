@@ -8,8 +8,8 @@
 #include "app/router/routepaths.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/imageservice/imageservice.h"
-#include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
+#include "app/ui/screens/recipe/editor/linkpicker.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/widgets/appsnackbar.h"
 

@@ -86,8 +86,7 @@ void TabWheelSwitch::wheel(double delta)
     // The view's offsets as a Flickable tells them.
     const double offset = m_view->property("contentY").toDouble();
     const double minOffset = m_view->property("originY").toDouble() - m_view->property("topMargin").toDouble();
-    const double extent = m_view->property("contentHeight").toDouble() + m_view->property("topMargin").toDouble()
-        + m_view->property("bottomMargin").toDouble();
+    const double extent = m_view->property("contentHeight").toDouble() + m_view->property("topMargin").toDouble() + m_view->property("bottomMargin").toDouble();
     const double maxOffset = minOffset + std::max(0.0, extent - m_view->height());
     const bool wasSwitching = m_rule.isSwitching();
     const std::optional<int> target = m_rule.wheel(delta, offset, minOffset, maxOffset, m_currentIndex, m_count);

@@ -15,8 +15,8 @@ QList<DiffOp> lineDiff(const QList<DiffLine> &stored, const QList<DiffLine> &ans
         for (qsizetype j = m - 1; j >= 0; --j) {
             const auto row = static_cast<size_t>(i);
             const auto column = static_cast<size_t>(j);
-            lengths[row][column] = stored.at(i).text == answer.at(j).text ? lengths[row + 1][column + 1] + 1
-                                                                            : std::max(lengths[row + 1][column], lengths[row][column + 1]);
+            lengths[row][column]
+                = stored.at(i).text == answer.at(j).text ? lengths[row + 1][column + 1] + 1 : std::max(lengths[row + 1][column], lengths[row][column + 1]);
         }
     }
     QList<DiffOp> ops;
@@ -45,8 +45,12 @@ QList<DiffOp> lineDiff(const QList<DiffLine> &stored, const QList<DiffLine> &ans
     return ops;
 }
 
-ChangeSummary changeSummary(const ListCounts &stored, bool hasCourse, bool hasCategory, const ListCounts &answer,
-    const std::optional<QString> &answerCourse, const std::optional<QString> &answerCategory)
+ChangeSummary changeSummary(const ListCounts &stored,
+    bool hasCourse,
+    bool hasCategory,
+    const ListCounts &answer,
+    const std::optional<QString> &answerCourse,
+    const std::optional<QString> &answerCategory)
 {
     ChangeSummary summary;
     summary.sectionsAdded = std::clamp(answer.ingredientHeadings + answer.stepHeadings - stored.ingredientHeadings - stored.stepHeadings, 0, 999);
@@ -62,8 +66,7 @@ ChangeSummary changeSummary(const ListCounts &stored, bool hasCourse, bool hasCa
     }
     summary.courseAdded = !hasCourse && answerCourse && !answerCourse->trimmed().isEmpty();
     summary.categoryAdded = !hasCategory && answerCategory && !answerCategory->trimmed().isEmpty();
-    summary.formattingRefined
-        = summary.sectionsAdded == 0 && !summary.ingredientCount && !summary.stepCount && !summary.courseAdded && !summary.categoryAdded;
+    summary.formattingRefined = summary.sectionsAdded == 0 && !summary.ingredientCount && !summary.stepCount && !summary.courseAdded && !summary.categoryAdded;
     return summary;
 }
 

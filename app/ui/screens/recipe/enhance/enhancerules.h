@@ -65,7 +65,11 @@ struct ChangeSummary
 
 // The stored recipe's counts and whether it has a course and a category, against the answer's counts
 // and its course and category texts.
-[[nodiscard]] ChangeSummary changeSummary(const ListCounts &stored, bool hasCourse, bool hasCategory, const ListCounts &answer,
-    const std::optional<QString> &answerCourse, const std::optional<QString> &answerCategory);
+[[nodiscard]] ChangeSummary changeSummary(const ListCounts &stored,
+    bool hasCourse,
+    bool hasCategory,
+    const ListCounts &answer,
+    const std::optional<QString> &answerCourse,
+    const std::optional<QString> &answerCategory);
 
 } // namespace bw::enhance

@@ -309,8 +309,8 @@ enhance::ChangeSummary RecipeEnhanceModel::summary() const
         }
         return QString::fromStdString(found->get<std::string>());
     };
-    return enhance::changeSummary(enhance::storedCounts(m_ingredients, m_steps), hasCourse, hasCategory, enhance::answerCounts(*m_answer),
-        textMember("course"), textMember("category"));
+    return enhance::changeSummary(
+        enhance::storedCounts(m_ingredients, m_steps), hasCourse, hasCategory, enhance::answerCounts(*m_answer), textMember("course"), textMember("category"));
 }
 
 QVariantList RecipeEnhanceModel::summaryChips() const

@@ -45,8 +45,9 @@ void FavoriteRecipesFeed::subscribe()
     if (!m_database) {
         return;
     }
-    m_watch = RecipeDao::watchFavoriteRecipes(*m_database).listen(
-        this, [this](const QList<Recipe> &recipes) { setValue(recipes); }, [this](std::exception_ptr failure) { setError(failure); });
+    m_watch = RecipeDao::watchFavoriteRecipes(*m_database)
+                  .listen(
+                      this, [this](const QList<Recipe> &recipes) { setValue(recipes); }, [this](std::exception_ptr failure) { setError(failure); });
 }
 
 } // namespace bw

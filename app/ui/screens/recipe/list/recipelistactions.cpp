@@ -35,8 +35,8 @@ namespace {
 // left as it is.
 void relinkSubRecipe(Executor &executor, const QString &copyId, const QString &originalId, const QString &replacementId)
 {
-    executor.execute(u"UPDATE OR IGNORE recipe_links SET linked_recipe_id = ? WHERE source_recipe_id = ? AND linked_recipe_id = ?"_s,
-        { replacementId, copyId, originalId });
+    executor.execute(
+        u"UPDATE OR IGNORE recipe_links SET linked_recipe_id = ? WHERE source_recipe_id = ? AND linked_recipe_id = ?"_s, { replacementId, copyId, originalId });
 }
 
 // The copies of one run get ids of their own, also within one millisecond.
@@ -69,8 +69,7 @@ void RecipeListActions::reportFailure()
 QCoro::Task<std::optional<QStringList>> RecipeListActions::withSubRecipes(SubRecipeAction action, QStringList recipeIds)
 {
     QPointer<RecipeListActions> guard(this);
-    QCoro::Task<bool> looking
-        = m_dependencies.databases.recipeDao().run([recipeIds](RecipeDao &dao) { return hasAnyLinkedSubRecipes(dao, recipeIds); });
+    QCoro::Task<bool> looking = m_dependencies.databases.recipeDao().run([recipeIds](RecipeDao &dao) { return hasAnyLinkedSubRecipes(dao, recipeIds); });
     const bool involved = co_await looking;
     if (!guard) {
         co_return std::nullopt;
@@ -354,7 +353,8 @@ QCoro::Task<bool> RecipeListActions::trashWithUndo(QString recipeId)
 QCoro::Task<> RecipeListActions::setFavorite(QString recipeId, bool favorite)
 {
     try {
-        QCoro::Task<int> marking = m_dependencies.databases.recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
+        QCoro::Task<int> marking
+            = m_dependencies.databases.recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
         co_await marking;
     } catch (...) {
     }

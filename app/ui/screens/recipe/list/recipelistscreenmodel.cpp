@@ -250,9 +250,9 @@ void RecipeListScreenModel::follow()
     const std::optional<QString> category = optionalId(m_categoryId);
     AppDatabase &database = m_databases.database();
     WatchedQuery<QList<Recipe>> query = course && category ? RecipeDao::watchRecipesFiltered(database, cookbook, category, course)
-        : category                                        ? RecipeDao::watchRecipesByCategory(database, cookbook, category)
-        : course                                          ? RecipeDao::watchRecipesByCourse(database, cookbook, course)
-                                                          : RecipeDao::watchRecipesForCookbook(database, cookbook);
+        : category                                         ? RecipeDao::watchRecipesByCategory(database, cookbook, category)
+        : course                                           ? RecipeDao::watchRecipesByCourse(database, cookbook, course)
+                                                           : RecipeDao::watchRecipesForCookbook(database, cookbook);
     m_followedCookbookId = cookbook;
     m_source = std::make_unique<WatchedState<QList<Recipe>>>(query);
     connect(m_source.get(), &ObservableStateBase::changed, this, [this] {
@@ -351,9 +351,11 @@ void RecipeListScreenModel::apply(QList<const Recipe *> next)
         // While the rows shown point into the same list as the new ones, a recipe is known by its place in
         // that list, counted in an array; after a new delivery it is known by its id.
         const Recipe *base = m_all->constData();
-        publish(m_rows, next, [base](const Recipe *recipe) { return qsizetype(recipe - base); }, same, m_all->size());
+        publish(
+            m_rows, next, [base](const Recipe *recipe) { return qsizetype(recipe - base); }, same, m_all->size());
     } else {
-        publish(m_rows, next, [](const Recipe *recipe) { return recipe->id(); }, same);
+        publish(
+            m_rows, next, [](const Recipe *recipe) { return recipe->id(); }, same);
     }
     m_rowsFrom = m_all.get();
     if (m_rows.size() != countBefore) {

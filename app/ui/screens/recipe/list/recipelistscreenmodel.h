@@ -70,7 +70,6 @@ public:
     };
     Q_ENUM(Role)
 
-
     // Both must outlive the model.
     RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection &selection, QObject *parent = nullptr);
     ~RecipeListScreenModel() override;

@@ -11,12 +11,12 @@
 #include "app/providers/observablestate.h"
 #include "app/router/approuter.h"
 #include "app/router/routepaths.h"
+#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/list/recipelistactions.h"
 #include "app/ui/screens/recipe/list/recipelistkeys.h"
 #include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
 #include "app/ui/screens/recipe/recipefacts.h"
-#include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/selectionactionbar/selectionbarmodel.h"
@@ -77,8 +77,8 @@ public:
         for (const Cookbook &cookbook : cookbooks) {
             rows.append(QVariantMap { { u"id"_s, cookbook.id() }, { u"name"_s, cookbook.name() } });
         }
-        QFuture<QVariant> asking = m_view.ask(u"cookbook"_s,
-            { { u"title"_s, copy ? texts.recipeListCopyToCookbook() : texts.recipeListMoveToCookbook() }, { u"cookbooks"_s, rows } });
+        QFuture<QVariant> asking = m_view.ask(
+            u"cookbook"_s, { { u"title"_s, copy ? texts.recipeListCopyToCookbook() : texts.recipeListMoveToCookbook() }, { u"cookbooks"_s, rows } });
         const QVariant answer = co_await asking;
         co_return answered(answer);
     }
@@ -89,9 +89,8 @@ public:
         const TaxonomyTranslator names(texts);
         QVariantList tiles;
         for (const Course &course : CourseData::courses()) {
-            tiles.append(QVariantMap { { u"id"_s, course.id.toString() },
-                { u"emoji"_s, course.emoji.toString() },
-                { u"name"_s, names.translateCourse(course.id.toString()) } });
+            tiles.append(QVariantMap {
+                { u"id"_s, course.id.toString() }, { u"emoji"_s, course.emoji.toString() }, { u"name"_s, names.translateCourse(course.id.toString()) } });
         }
         QFuture<QVariant> asking = m_view.ask(u"course"_s, { { u"title"_s, texts.setCourse() }, { u"tiles"_s, tiles } });
         const QVariant answer = co_await asking;
@@ -591,8 +590,7 @@ bool RecipeListView::handleKey(int key, int modifiers)
 {
     using Action = recipelist::ListKeyOutcome::Action;
     const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
-    const recipelist::ListKeyOutcome outcome
-        = recipelist::handleListKey(visible, m_cursor, m_selection.isActive(), key, Qt::KeyboardModifiers(modifiers));
+    const recipelist::ListKeyOutcome outcome = recipelist::handleListKey(visible, m_cursor, m_selection.isActive(), key, Qt::KeyboardModifiers(modifiers));
     switch (outcome.action) {
     case Action::None:
         break;

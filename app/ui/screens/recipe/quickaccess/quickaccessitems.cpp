@@ -102,10 +102,14 @@ QList<QuickAccessItem> filterAndSortQuickAccess(const QList<QuickAccessItem> &it
         std::stable_sort(shown.begin(), shown.end(), [](const QuickAccessItem &a, const QuickAccessItem &b) { return int(a.source) < int(b.source); });
         break;
     case QuickAccessSortMode::AToZ:
-        std::stable_sort(shown.begin(), shown.end(), [](const QuickAccessItem &a, const QuickAccessItem &b) { return a.recipe.title().toLower() < b.recipe.title().toLower(); });
+        std::stable_sort(shown.begin(), shown.end(), [](const QuickAccessItem &a, const QuickAccessItem &b) {
+            return a.recipe.title().toLower() < b.recipe.title().toLower();
+        });
         break;
     case QuickAccessSortMode::ZToA:
-        std::stable_sort(shown.begin(), shown.end(), [](const QuickAccessItem &a, const QuickAccessItem &b) { return a.recipe.title().toLower() > b.recipe.title().toLower(); });
+        std::stable_sort(shown.begin(), shown.end(), [](const QuickAccessItem &a, const QuickAccessItem &b) {
+            return a.recipe.title().toLower() > b.recipe.title().toLower();
+        });
         break;
     case QuickAccessSortMode::Newest:
         std::stable_sort(shown.begin(), shown.end(), [&dateOf](const QuickAccessItem &a, const QuickAccessItem &b) { return dateOf(a) > dateOf(b); });

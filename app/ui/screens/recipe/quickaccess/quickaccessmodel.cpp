@@ -143,7 +143,8 @@ QCoro::Task<> QuickAccessModel::writeFavorite(QString recipeId, bool favorite)
     }
     QPointer<QuickAccessModel> guard(this);
     try {
-        QCoro::Task<int> writing = m_library->databases().recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
+        QCoro::Task<int> writing
+            = m_library->databases().recipeDao().run([recipeId, favorite](RecipeDao &dao) { return dao.toggleFavorite(recipeId, favorite); });
         co_await writing;
     } catch (...) {
         // The reload shows the flag as it is stored.

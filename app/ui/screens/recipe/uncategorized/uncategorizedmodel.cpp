@@ -185,7 +185,8 @@ void UncategorizedRecipesModel::refilter()
         return;
     }
     // A failed list counts as an empty one.
-    const QList<Recipe> recipes = m_recipes && m_recipes->status() != ObservableStateBase::Status::Error && m_recipes->value() ? *m_recipes->value() : QList<Recipe>();
+    const QList<Recipe> recipes
+        = m_recipes && m_recipes->status() != ObservableStateBase::Status::Error && m_recipes->value() ? *m_recipes->value() : QList<Recipe>();
     beginResetModel();
     m_rows = uncategorizedRecipes(recipes, courseMode(), m_state->customCourseIds(), m_state->customCategoryIds());
     endResetModel();
@@ -257,11 +258,13 @@ QCoro::Task<bool> UncategorizedRecipesModel::bulk(QString action)
         QVariantList tiles;
         if (course) {
             for (const Course &entry : CourseData::courses()) {
-                tiles.append(QVariantMap { { u"id"_s, entry.id.toString() }, { u"emoji"_s, entry.emoji.toString() }, { u"name"_s, names.translateCourse(entry.id.toString()) } });
+                tiles.append(QVariantMap {
+                    { u"id"_s, entry.id.toString() }, { u"emoji"_s, entry.emoji.toString() }, { u"name"_s, names.translateCourse(entry.id.toString()) } });
             }
         } else {
             for (const BuiltInCategory &entry : CategoryData::categories()) {
-                tiles.append(QVariantMap { { u"id"_s, entry.id.toString() }, { u"emoji"_s, entry.emoji.toString() }, { u"name"_s, names.translateCategory(entry.id.toString()) } });
+                tiles.append(QVariantMap {
+                    { u"id"_s, entry.id.toString() }, { u"emoji"_s, entry.emoji.toString() }, { u"name"_s, names.translateCategory(entry.id.toString()) } });
             }
         }
         QFuture<QVariant> asking = ask(action, { { u"title"_s, course ? texts.setCourse() : texts.setCategory() }, { u"tiles"_s, tiles } });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/l10n/catalogue.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "app/ui/screens/recipe/list/pendingprompt.h"
 
 #include <QAbstractListModel>

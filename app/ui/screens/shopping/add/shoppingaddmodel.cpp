@@ -37,8 +37,9 @@ struct Learned
 
 QVariantMap suggestionRow(const IngredientResult &result, const QString &highlight)
 {
-    QVariantMap row { { u"name"_s, result.name }, { u"category"_s, result.foodCategory },
-        { u"emoji"_s, shopping::suggestionEmoji(result.foodCategory, result.name) } };
+    QVariantMap row {
+        { u"name"_s, result.name }, { u"category"_s, result.foodCategory }, { u"emoji"_s, shopping::suggestionEmoji(result.foodCategory, result.name) }
+    };
     if (const std::optional<shopping::HighlightParts> parts = shopping::highlightParts(result.name, highlight)) {
         row.insert(u"before"_s, parts->before);
         row.insert(u"match"_s, parts->match);
@@ -228,8 +229,10 @@ void ShoppingAddModel::search()
         const QStringList options = shopping::inlineOptions(m_query, results);
         for (qsizetype index = 0; index < options.size(); ++index) {
             const QString &option = options[index];
-            m_options.append(QVariantMap { { u"text"_s, option }, { u"label"_s, index == 0 ? l10n().shoppingAddNamed(option) : option },
-                { u"emoji"_s, IngredientImages::getEmoji(option) }, { u"typed"_s, index == 0 } });
+            m_options.append(QVariantMap { { u"text"_s, option },
+                { u"label"_s, index == 0 ? l10n().shoppingAddNamed(option) : option },
+                { u"emoji"_s, IngredientImages::getEmoji(option) },
+                { u"typed"_s, index == 0 } });
         }
     }
     Q_EMIT queryChanged();
@@ -361,7 +364,8 @@ QCoro::Task<> ShoppingAddModel::runRename(QString itemId, QString name)
     QPointer<ShoppingServices> services = m_services;
     ++m_running;
     try {
-        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run([itemId, name](ShoppingDao &dao) { dao.updateItem(itemId, { .name = name }); });
+        QCoro::Task<> job
+            = services->dependencies().databases.shoppingDao().run([itemId, name](ShoppingDao &dao) { dao.updateItem(itemId, { .name = name }); });
         co_await std::move(job);
     } catch (...) {
         diag(u"Shopping", u"Renaming an added item failed: " % failureMessage(std::current_exception()));
@@ -423,8 +427,7 @@ QCoro::Task<> ShoppingAddModel::runBulkAdd(QStringList lines)
                         shopping.updateItem(id, { .name = write.name, .shoppingCategoryId = write.categoryId });
                     } else {
                         id = stamp % u'_' % QString::number(inserted);
-                        shopping.insertItem(
-                            { .id = id, .listId = listId, .name = write.name, .shoppingCategoryId = write.categoryId, .sortOrder = inserted });
+                        shopping.insertItem({ .id = id, .listId = listId, .name = write.name, .shoppingCategoryId = write.categoryId, .sortOrder = inserted });
                         ++inserted;
                     }
                     if (!write.learnKey.isEmpty()) {
@@ -464,10 +467,15 @@ QCoro::Task<> ShoppingAddModel::loadSuggestions()
     }
     QPointer<IngredientSuggestionService> held(service);
     if (!service->isLoaded()) {
-        connect(service, &IngredientSuggestionService::loadedChanged, this, [this] {
-            m_ready = true;
-            Q_EMIT readyChanged();
-        }, Qt::SingleShotConnection);
+        connect(
+            service,
+            &IngredientSuggestionService::loadedChanged,
+            this,
+            [this] {
+                m_ready = true;
+                Q_EMIT readyChanged();
+            },
+            Qt::SingleShotConnection);
         QCoro::Task<> loading = service->load();
         co_await std::move(loading);
     }

@@ -84,8 +84,7 @@ struct BulkWrite
 // ingredient whose amount it can be added to; checked items and items made from recipes (their name is
 // rebuilt from their sources on the next merge) are never added onto. Entries that land on the same
 // item add up there.
-[[nodiscard]] QList<BulkWrite> planBulkAdd(
-    const QList<BulkEntry> &entries, const QList<ShoppingListItem> &items, const QHash<QString, QString> &userMappings);
+[[nodiscard]] QList<BulkWrite> planBulkAdd(const QList<BulkEntry> &entries, const QList<ShoppingListItem> &items, const QHash<QString, QString> &userMappings);
 
 // The aisle of a text added by hand, and the key it is learned under: the ingredient's name without
 // amount and unit, so that "2 cups flour" teaches the aisle of "flour".

@@ -1,7 +1,7 @@
 #include "app/ui/screens/shopping/desktop/shoppingdesktopmodel.h"
 
-#include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/providers/databaseproviders.h"
+#include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 
 #include <QVariantMap>
@@ -67,8 +67,7 @@ void ShoppingDesktopModel::rebuildLists()
 {
     QList<ShoppingListRow> lists;
     if (m_state && m_state->services()) {
-        const QHash<QString, int> counts
-            = m_state->services()->dependencies().databases.shoppingListCounts().value().value_or(QHash<QString, int>());
+        const QHash<QString, int> counts = m_state->services()->dependencies().databases.shoppingListCounts().value().value_or(QHash<QString, int>());
         for (ShoppingListRow row : m_state->lists()->rows()) {
             row.count = counts.value(row.id, 0);
             row.shared = m_state->shareCounts().contains(row.id);
@@ -246,7 +245,8 @@ QVariantList ShoppingDesktopModel::itemMenu(const QString &itemId) const
         return {};
     }
     if (m_state->canCheck()) {
-        entries.append(isChecked(itemId) ? ShoppingItemMenuEntry { .id = u"uncheck"_s, .icon = u"undo"_s } : ShoppingItemMenuEntry { .id = u"check"_s, .icon = u"check"_s });
+        entries.append(isChecked(itemId) ? ShoppingItemMenuEntry { .id = u"uncheck"_s, .icon = u"undo"_s }
+                                         : ShoppingItemMenuEntry { .id = u"check"_s, .icon = u"check"_s });
     }
     if (m_state->canEdit()) {
         entries.append({ .id = u"edit"_s, .icon = u"edit"_s });

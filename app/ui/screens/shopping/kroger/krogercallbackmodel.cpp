@@ -71,7 +71,6 @@ void KrogerCallbackModel::setParameters(const QVariantMap &parameters)
     Q_EMIT stateChanged();
 }
 
-
 bool KrogerCallbackModel::shown() const
 {
     return m_shown;

@@ -13,8 +13,8 @@
 #include "app/services/family/sharedmembers.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
-#include "app/ui/widgets/sharing/sharesheetentries.h"
 #include "app/ui/widgets/sharing/avatarstack.h"
+#include "app/ui/widgets/sharing/sharesheetentries.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
 

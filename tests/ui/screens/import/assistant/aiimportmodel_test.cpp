@@ -2,10 +2,10 @@
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/testhttpclient.h"
 
@@ -112,7 +112,8 @@ TEST_F(AiVideoPicture, ADatabaseClosedDuringTheDownloadKeepsNoPicture)
     auto closing = std::make_unique<AppDatabase>(database.filePath(), clock);
     QSignalSpy asked(&server, &test::LocalHttpServer::requestReceived);
 
-    QCoro::Task<void> attaching = attachPhotoToRecipes(closing.get(), { u"a"_s }, server.url(u"/thumb.jpg").toString(), folders.folders().documents, client.get());
+    QCoro::Task<void> attaching
+        = attachPhotoToRecipes(closing.get(), { u"a"_s }, server.url(u"/thumb.jpg").toString(), folders.folders().documents, client.get());
     ASSERT_TRUE(asked.wait(5000));
     closing.reset();
     QCoro::waitFor(std::move(attaching));

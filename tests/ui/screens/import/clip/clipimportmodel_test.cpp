@@ -4,9 +4,9 @@
 #include "app/l10n/catalogue.h"
 #include "app/services/import/engine/linkimport/webimportexception.h"
 #include "app/ui/screens/import/clip/clipimportroads.h"
-#include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/screens/import/sheet/importsheetroads.h"
 #include "app/ui/screens/import/sheet/importsheets.h"
+#include "app/ui/widgets/appsnackbar.h"
 
 // After the database headers: its qHash would hide the one their templates call.
 #include "app/services/import/clip/cliprequest.h"

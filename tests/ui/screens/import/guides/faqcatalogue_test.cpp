@@ -55,9 +55,9 @@ TEST_F(FaqCatalogueTest, HoldsSixHowTosWithAPictureOnEveryStep)
             EXPECT_FALSE(step.asset.description.isEmpty());
         }
     }
-    EXPECT_EQ(ids, (QStringList{u"pantry"_s, u"plan-and-shop"_s, u"community-cookbooks"_s, u"add-headers"_s,
-                       u"add-sublinked-recipes"_s, u"macro-calculator"_s}));
-    EXPECT_EQ(steps, (QList<qsizetype>{7, 7, 5, 6, 6, 9}));
+    EXPECT_EQ(
+        ids, (QStringList { u"pantry"_s, u"plan-and-shop"_s, u"community-cookbooks"_s, u"add-headers"_s, u"add-sublinked-recipes"_s, u"macro-calculator"_s }));
+    EXPECT_EQ(steps, (QList<qsizetype> { 7, 7, 5, 6, 6, 9 }));
     EXPECT_EQ(howTos.at(0).steps.at(3).tip, english->faqPantryStep4Tip());
 }
 
@@ -75,8 +75,7 @@ TEST_F(FaqCatalogueTest, SublinkedHowToBorrowsTheHeadersTexts)
 
 TEST_F(FaqCatalogueTest, QuestionsLeadToTheirHowTos)
 {
-    const std::optional<QString> expected[] = {
-        u"pantry"_s, u"add-headers"_s, u"add-sublinked-recipes"_s, u"macro-calculator"_s, std::nullopt, std::nullopt};
+    const std::optional<QString> expected[] = { u"pantry"_s, u"add-headers"_s, u"add-sublinked-recipes"_s, u"macro-calculator"_s, std::nullopt, std::nullopt };
     ASSERT_EQ(questions.size(), 6);
     for (qsizetype i = 0; i < questions.size(); ++i) {
         EXPECT_EQ(questions.at(i).howToId, expected[i]) << i;
@@ -96,17 +95,17 @@ TEST_F(FaqCatalogueTest, SearchCoversTextsButNotIdsOrPictures)
         QStringList howTos;
         QList<qsizetype> questions;
     } cases[] = {
-        {u"pantry"_s, {u"pantry"_s, u"plan-and-shop"_s}, {0}},
-        {u" PANTRY "_s, {u"pantry"_s, u"plan-and-shop"_s}, {0}},
+        { u"pantry"_s, { u"pantry"_s, u"plan-and-shop"_s }, { 0 } },
+        { u" PANTRY "_s, { u"pantry"_s, u"plan-and-shop"_s }, { 0 } },
         // Only in a tip of the community how-to.
-        {u"keeps your own changes"_s, {u"community-cookbooks"_s}, {}},
+        { u"keeps your own changes"_s, { u"community-cookbooks"_s }, {} },
         // A picture description and an id.
-        {u"snowflake circled"_s, {}, {}},
-        {u"plan-and-shop"_s, {}, {}},
-        {u"add_headers_1"_s, {}, {}},
+        { u"snowflake circled"_s, {}, {} },
+        { u"plan-and-shop"_s, {}, {} },
+        { u"add_headers_1"_s, {}, {} },
         // Answers are searched.
-        {u"automated access"_s, {}, {4}},
-        {u"xyzzy"_s, {}, {}},
+        { u"automated access"_s, {}, { 4 } },
+        { u"xyzzy"_s, {}, {} },
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.typed.toStdString());

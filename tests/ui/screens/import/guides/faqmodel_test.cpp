@@ -30,7 +30,7 @@ TEST(FaqModel, SearchFiltersBothSectionsAndBlanksBrowse)
 
     model.setQuery(u"Pantry"_s);
     EXPECT_TRUE(model.searchActive());
-    EXPECT_EQ(idsOf(model.howTos()), (QStringList{u"pantry"_s, u"plan-and-shop"_s}));
+    EXPECT_EQ(idsOf(model.howTos()), (QStringList { u"pantry"_s, u"plan-and-shop"_s }));
     ASSERT_EQ(model.questions().size(), 1);
     EXPECT_EQ(model.questions().at(0).toMap().value(u"howToId"_s), u"pantry"_s);
 
@@ -47,7 +47,7 @@ TEST(FaqModel, BodyCapFollowsTheWindow)
     {
         qreal width;
         int cap;
-    } cases[] = {{599, 0}, {600, 1200}, {899, 1200}, {900, 800}};
+    } cases[] = { { 599, 0 }, { 600, 1200 }, { 899, 1200 }, { 900, 800 } };
     for (const auto &each : cases) {
         EXPECT_EQ(FaqModel::bodyCap(each.width), each.cap) << each.width;
     }

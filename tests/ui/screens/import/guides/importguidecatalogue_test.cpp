@@ -52,13 +52,26 @@ TEST_F(ImportGuideCatalogueTest, HoldsTwentyFiveGuidesInFiveCategories)
             EXPECT_EQ(each.webSlug, each.id);
         }
     }
-    EXPECT_EQ(sizes, (QList<qsizetype>{1, 4, 1, 3, 16}));
+    EXPECT_EQ(sizes, (QList<qsizetype> { 1, 4, 1, 3, 16 }));
     EXPECT_EQ(count, 25);
     EXPECT_EQ(ids.size(), 25);
     EXPECT_EQ(categories.at(4).title, u"Other Recipe Apps"_s);
-    const QStringList apps{u"other-apps"_s, u"paprika"_s, u"mela"_s, u"crouton"_s, u"recipe-keeper"_s,
-        u"copy-me-that"_s, u"mealie"_s, u"tandoor"_s, u"cookmate"_s, u"plan-to-eat"_s, u"mastercook"_s,
-        u"meal-master"_s, u"cooklang"_s, u"living-cookbook"_s, u"samsung-food"_s, u"device-transfer"_s};
+    const QStringList apps { u"other-apps"_s,
+        u"paprika"_s,
+        u"mela"_s,
+        u"crouton"_s,
+        u"recipe-keeper"_s,
+        u"copy-me-that"_s,
+        u"mealie"_s,
+        u"tandoor"_s,
+        u"cookmate"_s,
+        u"plan-to-eat"_s,
+        u"mastercook"_s,
+        u"meal-master"_s,
+        u"cooklang"_s,
+        u"living-cookbook"_s,
+        u"samsung-food"_s,
+        u"device-transfer"_s };
     QStringList appIds;
     for (const ImportGuide &each : categories.at(4).guides) {
         appIds.append(each.id);
@@ -68,10 +81,9 @@ TEST_F(ImportGuideCatalogueTest, HoldsTwentyFiveGuidesInFiveCategories)
 
 TEST_F(ImportGuideCatalogueTest, StepCountsAndPicturesFollowTheGuide)
 {
-    const QSet<QString> fiveSteps{u"ai"_s, u"instagram"_s, u"tiktok"_s, u"website"_s};
-    const QSet<QString> threeSteps{u"meal-master"_s, u"cooklang"_s};
-    const QSet<QString> pictured{u"ai"_s, u"instagram"_s, u"tiktok"_s, u"youtube"_s, u"pinterest"_s, u"website"_s,
-        u"photo"_s, u"text"_s, u"other-apps"_s};
+    const QSet<QString> fiveSteps { u"ai"_s, u"instagram"_s, u"tiktok"_s, u"website"_s };
+    const QSet<QString> threeSteps { u"meal-master"_s, u"cooklang"_s };
+    const QSet<QString> pictured { u"ai"_s, u"instagram"_s, u"tiktok"_s, u"youtube"_s, u"pinterest"_s, u"website"_s, u"photo"_s, u"text"_s, u"other-apps"_s };
     for (const GuideCategory &category : categories) {
         for (const ImportGuide &each : category.guides) {
             SCOPED_TRACE(each.id.toStdString());
@@ -119,14 +131,14 @@ TEST_F(ImportGuideCatalogueTest, PillsComeFromTwoPopularKeys)
         QString id;
         std::optional<QString> tag;
     } cases[] = {
-        {u"paprika"_s, u"POPULAR"_s},
-        {u"recipe-keeper"_s, u"POPULAR"_s},
-        {u"instagram"_s, u"Popular"_s},
-        {u"tiktok"_s, u"Popular"_s},
-        {u"ai"_s, u"New"_s},
-        {u"website"_s, u"Easiest"_s},
-        {u"youtube"_s, std::nullopt},
-        {u"mela"_s, std::nullopt},
+        { u"paprika"_s, u"POPULAR"_s },
+        { u"recipe-keeper"_s, u"POPULAR"_s },
+        { u"instagram"_s, u"Popular"_s },
+        { u"tiktok"_s, u"Popular"_s },
+        { u"ai"_s, u"New"_s },
+        { u"website"_s, u"Easiest"_s },
+        { u"youtube"_s, std::nullopt },
+        { u"mela"_s, std::nullopt },
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.id.toStdString());
@@ -138,10 +150,24 @@ TEST_F(ImportGuideCatalogueTest, GermanChangesEveryTextButTheFixedNames)
 {
     const std::unique_ptr<AppLocalizations> german = lookupAppLocalizations(u"de");
     const QList<GuideCategory> translated = ImportGuideCatalogue::buildCategories(*german);
-    const QSet<QString> fixedNames{u"Instagram"_s, u"TikTok"_s, u"YouTube"_s, u"Pinterest"_s, u"Paprika 3"_s,
-        u"Mela"_s, u"Crouton"_s, u"Recipe Keeper"_s, u"CopyMeThat"_s, u"Mealie"_s, u"Tandoor"_s,
-        u"Cookmate (My CookBook)"_s, u"Plan to Eat"_s, u"MasterCook"_s, u"Meal-Master"_s, u"Cooklang"_s,
-        u"Living Cookbook"_s, u"Samsung Food / Whisk"_s};
+    const QSet<QString> fixedNames { u"Instagram"_s,
+        u"TikTok"_s,
+        u"YouTube"_s,
+        u"Pinterest"_s,
+        u"Paprika 3"_s,
+        u"Mela"_s,
+        u"Crouton"_s,
+        u"Recipe Keeper"_s,
+        u"CopyMeThat"_s,
+        u"Mealie"_s,
+        u"Tandoor"_s,
+        u"Cookmate (My CookBook)"_s,
+        u"Plan to Eat"_s,
+        u"MasterCook"_s,
+        u"Meal-Master"_s,
+        u"Cooklang"_s,
+        u"Living Cookbook"_s,
+        u"Samsung Food / Whisk"_s };
     ASSERT_EQ(translated.size(), categories.size());
     for (qsizetype c = 0; c < categories.size(); ++c) {
         EXPECT_NE(translated.at(c).title, categories.at(c).title);
@@ -181,24 +207,24 @@ TEST_F(ImportGuideCatalogueTest, SearchMatchesTitlesSubtitlesAndStepTexts)
         QString typed;
         QStringList ids;
     } cases[] = {
-        {u"TikTok"_s, {u"tiktok"_s}},
-        {u"tiktok"_s, {u"tiktok"_s}},
-        {u" TIKTOK "_s, {u"tiktok"_s}},
+        { u"TikTok"_s, { u"tiktok"_s } },
+        { u"tiktok"_s, { u"tiktok"_s } },
+        { u" TIKTOK "_s, { u"tiktok"_s } },
         // Only in tips.
-        {u"Android"_s, {u"instagram"_s, u"paprika"_s}},
+        { u"Android"_s, { u"instagram"_s, u"paprika"_s } },
         // Catalogue order, not the order of the typed word.
-        {u".melarecipe"_s, {u"mela"_s}},
-        {u"export all"_s, {u"paprika"_s, u"mela"_s}},
-        {u"categor"_s, {u"mela"_s, u"cookmate"_s}},
+        { u".melarecipe"_s, { u"mela"_s } },
+        { u"export all"_s, { u"paprika"_s, u"mela"_s } },
+        { u"categor"_s, { u"mela"_s, u"cookmate"_s } },
         // Category headings, ids, picture descriptions and file names are not searched.
-        {u"social media"_s, {}},
-        {u"copy-me-that"_s, {}},
-        {u"ig_share_buton"_s, {}},
-        {u"circled"_s, {}},
+        { u"social media"_s, {} },
+        { u"copy-me-that"_s, {} },
+        { u"ig_share_buton"_s, {} },
+        { u"circled"_s, {} },
         // Two words only match side by side.
-        {u"share to"_s, {u"instagram"_s, u"youtube"_s, u"pinterest"_s}},
-        {u"to share"_s, {}},
-        {u"xyzzy"_s, {}},
+        { u"share to"_s, { u"instagram"_s, u"youtube"_s, u"pinterest"_s } },
+        { u"to share"_s, {} },
+        { u"xyzzy"_s, {} },
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.typed.toStdString());
@@ -213,11 +239,11 @@ TEST(GuideQuery, NormalizesByTrimmingAndLowerCasing)
         QString typed;
         QString query;
     } cases[] = {
-        {u"   "_s, u""_s},
-        {u"\u00A0\u3000Mela\u0085\t"_s, u"mela"_s},
-        {u"CRÈME"_s, u"crème"_s},
-        {u"İ"_s, u"i̇"_s},
-        {u"Two  Words"_s, u"two  words"_s},
+        { u"   "_s, u""_s },
+        { u"\u00A0\u3000Mela\u0085\t"_s, u"mela"_s },
+        { u"CRÈME"_s, u"crème"_s },
+        { u"İ"_s, u"i̇"_s },
+        { u"Two  Words"_s, u"two  words"_s },
     };
     for (const auto &each : cases) {
         EXPECT_EQ(ImportGuideCatalogue::normalizedQuery(each.typed), each.query) << each.typed.toStdString();

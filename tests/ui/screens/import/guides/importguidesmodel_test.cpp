@@ -62,7 +62,7 @@ TEST_F(ImportGuidesModelTest, BlanksKeepTheBrowseView)
     EXPECT_TRUE(model.results().isEmpty());
     model.setQuery(u" TIKTOK "_s);
     EXPECT_TRUE(model.searchActive());
-    EXPECT_EQ(resultIds(), QStringList{u"tiktok"_s});
+    EXPECT_EQ(resultIds(), QStringList { u"tiktok"_s });
     model.setQuery(u"xyzzy"_s);
     EXPECT_TRUE(model.searchActive());
     EXPECT_TRUE(model.results().isEmpty());
@@ -93,16 +93,17 @@ TEST_F(ImportGuidesModelTest, WebPagesTryTheBrowserThenTheInAppView)
     model.openGuidesInBrowser();
     model.openGuidePage(u"copy-me-that"_s);
     EXPECT_EQ(launcher.launched(),
-        (QStringList{u"https://guides.test/guides"_s, u"https://guides.test/guides"_s,
-            u"https://guides.test/guides/copy-me-that"_s, u"https://guides.test/guides/copy-me-that"_s}));
+        (QStringList { u"https://guides.test/guides"_s,
+            u"https://guides.test/guides"_s,
+            u"https://guides.test/guides/copy-me-that"_s,
+            u"https://guides.test/guides/copy-me-that"_s }));
     using Mode = UrlLauncher::Mode;
-    EXPECT_EQ(launcher.modes,
-        (QList<Mode>{Mode::ExternalApplication, Mode::InAppWebView, Mode::ExternalApplication, Mode::InAppWebView}));
+    EXPECT_EQ(launcher.modes, (QList<Mode> { Mode::ExternalApplication, Mode::InAppWebView, Mode::ExternalApplication, Mode::InAppWebView }));
     EXPECT_TRUE(capture.linesOf(u"Guides").isEmpty());
 
     launcher.setOutcome(FakeUrlLauncher::Outcome::Throws);
     model.openGuidePage(u"ai"_s);
-    EXPECT_EQ(capture.linesOf(u"Guides"), QStringList{u"[Guides] Could not launch https://guides.test/guides/ai"_s});
+    EXPECT_EQ(capture.linesOf(u"Guides"), QStringList { u"[Guides] Could not launch https://guides.test/guides/ai"_s });
 }
 
 TEST_F(ImportGuidesModelTest, ABrowserThatDeclinesIsNotRetried)
@@ -112,7 +113,7 @@ TEST_F(ImportGuidesModelTest, ABrowserThatDeclinesIsNotRetried)
     model.setLauncher(&plain);
     test::DiagnosticCapture capture;
     model.openGuidesInBrowser();
-    EXPECT_EQ(plain.launched(), QStringList{u"https://guides.test/guides"_s});
+    EXPECT_EQ(plain.launched(), QStringList { u"https://guides.test/guides"_s });
     EXPECT_TRUE(capture.linesOf(u"Guides").isEmpty());
 }
 
@@ -124,9 +125,9 @@ TEST(ImportGuidesLayout, ColumnsCardsAndMargins)
         int columns;
         qreal card;
     } cases[] = {
-        {600, 2, 295},
-        {1039, 2, 514.5},
-        {1040, 3, 340},
+        { 600, 2, 295 },
+        { 1039, 2, 514.5 },
+        { 1040, 3, 340 },
     };
     for (const auto &each : cases) {
         EXPECT_EQ(ImportGuidesModel::gridColumns(each.width), each.columns) << each.width;

@@ -3,11 +3,11 @@
 #include "app/database/appdatabase.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/testhttpclient.h"
 
@@ -43,7 +43,8 @@ protected:
     Catalogue catalogue;
     QStringList opened;
 
-    std::unique_ptr<ImportPreviewModel> makeModel(QList<ImportedRecipe> recipes, std::optional<QString> temporaryFolder = std::nullopt,
+    std::unique_ptr<ImportPreviewModel> makeModel(QList<ImportedRecipe> recipes,
+        std::optional<QString> temporaryFolder = std::nullopt,
         std::function<std::unique_ptr<http::HttpClient>()> makeClient = {})
     {
         ImportPreviewModel::Services services {
@@ -54,8 +55,8 @@ protected:
             .openRecipe = [this](const QString &id) { opened.append(u"/recipe/"_s + id); },
             .makeClient = std::move(makeClient),
         };
-        auto model = std::make_unique<ImportPreviewModel>(services,
-            ImportPreviewModel::Options { .recipes = std::move(recipes), .cookbookId = u"starter"_s, .temporaryFolder = std::move(temporaryFolder) });
+        auto model = std::make_unique<ImportPreviewModel>(
+            services, ImportPreviewModel::Options { .recipes = std::move(recipes), .cookbookId = u"starter"_s, .temporaryFolder = std::move(temporaryFolder) });
         model->open();
         return model;
     }
@@ -167,11 +168,12 @@ TEST_F(ImportPreviewModelTest, ACancelInTheFirstGroupStillSavesItWhole)
     waitForCheck(*model);
     ASSERT_EQ(model->selectedCount(), 7);
     // Pressed while the first recipe is being written.
-    const QMetaObject::Connection stopAtFirstWrite = QObject::connect(&database, &AppDatabase::tablesChanged, model.get(), [&model](const QSet<QString> &tables) {
-        if (tables.contains(u"recipes"_s)) {
-            model->requestStop();
-        }
-    });
+    const QMetaObject::Connection stopAtFirstWrite
+        = QObject::connect(&database, &AppDatabase::tablesChanged, model.get(), [&model](const QSet<QString> &tables) {
+              if (tables.contains(u"recipes"_s)) {
+                  model->requestStop();
+              }
+          });
     QSignalSpy left(model.get(), &ImportPreviewModel::leaveRequested);
     model->importSelected();
     EXPECT_TRUE(model->isSaving());
@@ -235,8 +237,9 @@ TEST_F(ImportPreviewModelTest, TheTemporaryFolderGoesOnlyAfterTheSaveEnds)
     QDir().mkpath(temporary);
     QFile(temporary + u"/photo.jpg"_s).open(QIODevice::WriteOnly);
 
-    auto model = makeModel({ ImportedRecipe(u"Soup"_s, { u"2 leeks"_s }, {}, { .imageUrl = server.url(u"/slow.jpg").toString() }) }, temporary,
-        [&server] { return test::clientFor(server); });
+    auto model = makeModel({ ImportedRecipe(u"Soup"_s, { u"2 leeks"_s }, {}, { .imageUrl = server.url(u"/slow.jpg").toString() }) }, temporary, [&server] {
+        return test::clientFor(server);
+    });
     waitForCheck(*model);
     model->importSelected();
     ASSERT_TRUE(QTest::qWaitFor([&server] { return server.requestCount() == 1; }, 10000));
@@ -258,8 +261,8 @@ TEST_F(ImportPreviewModelTest, AFailedRecipeIsReportedAndItsStoredPhotoDiscarded
     QCoro::waitFor(database.run([](Executor &executor) {
         executor.execute(u"CREATE TRIGGER refuse_broken BEFORE INSERT ON recipes WHEN NEW.title = 'Broken' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     }));
-    const auto model = makeModel({ ImportedRecipe(u"Broken"_s, { u"2 leeks"_s }, {}, { .imageData = photo }),
-        ImportedRecipe(u"Fine"_s, { u"3 pears"_s }, {}, { .imageData = photo }) });
+    const auto model = makeModel(
+        { ImportedRecipe(u"Broken"_s, { u"2 leeks"_s }, {}, { .imageData = photo }), ImportedRecipe(u"Fine"_s, { u"3 pears"_s }, {}, { .imageData = photo }) });
     waitForCheck(*model);
     QSignalSpy left(model.get(), &ImportPreviewModel::leaveRequested);
     model->importSelected();
@@ -287,7 +290,9 @@ TEST_F(ImportPreviewModelTest, CardsShowTheFirstLinesAndCountTheRest)
     for (int i = 0; i < 12; ++i) {
         ingredients.append(u"%1 g item%2"_s.arg(10 + i).arg(i));
     }
-    const auto model = makeModel({ ImportedRecipe(u"Big"_s, ingredients, { u"Dough:"_s, u"Mix"_s, u"Icing:"_s, u"Whisk"_s, u"Spread"_s, u"Serve"_s },
+    const auto model = makeModel({ ImportedRecipe(u"Big"_s,
+        ingredients,
+        { u"Dough:"_s, u"Mix"_s, u"Icing:"_s, u"Whisk"_s, u"Spread"_s, u"Serve"_s },
         { .prepTimeMinutes = 45, .cookTimeMinutes = 30, .sourceApp = u"paprika"_s }) });
     waitForCheck(*model);
     const QModelIndex card = model->cards()->index(0);

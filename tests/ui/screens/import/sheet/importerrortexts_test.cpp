@@ -1,6 +1,6 @@
 #include "app/l10n/applocalizations.h"
-#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/engine/linkimport/webimportexception.h"
+#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/video/videoimport.h"
 #include "app/ui/screens/import/sheet/importerrortexts.h"
 
@@ -61,12 +61,14 @@ TEST_F(ImportErrorTexts, WebFailures)
         u"The site is having problems right now (HTTP 500). Try again later."_s);
     EXPECT_EQ(webImportErrorMessage(*texts, WebImportException::forStatus(418)), u"The page could not be loaded (HTTP 418)."_s);
     EXPECT_EQ(webImportErrorMessage(*texts, WebImportProblem::HttpError, std::nullopt, std::nullopt, std::nullopt), texts->addRecipeLinkUnreadable());
-    EXPECT_EQ(webImportErrorMessage(*texts, WebImportException::notAWebPage(WebImportFileKind::Pdf)), u"No recipe found: that link is a PDF, not a web page."_s);
-    EXPECT_EQ(webImportErrorMessage(*texts, WebImportException::notAWebPage(WebImportFileKind::File)), u"No recipe found: that link is a file, not a web page."_s);
+    EXPECT_EQ(
+        webImportErrorMessage(*texts, WebImportException::notAWebPage(WebImportFileKind::Pdf)), u"No recipe found: that link is a PDF, not a web page."_s);
+    EXPECT_EQ(
+        webImportErrorMessage(*texts, WebImportException::notAWebPage(WebImportFileKind::File)), u"No recipe found: that link is a file, not a web page."_s);
     EXPECT_EQ(webImportErrorMessage(*texts, WebImportProblem::NotAWebPage, std::nullopt, std::nullopt, std::nullopt),
         u"No recipe found: that link is a file, not a web page."_s);
-    EXPECT_EQ(webImportErrorMessage(*texts, WebImportException::unreadableEncoding(u"koi8-u"_s)),
-        u"That page uses a text encoding (koi8-u) this app cannot read."_s);
+    EXPECT_EQ(
+        webImportErrorMessage(*texts, WebImportException::unreadableEncoding(u"koi8-u"_s)), u"That page uses a text encoding (koi8-u) this app cannot read."_s);
     EXPECT_EQ(webImportErrorMessage(*texts, WebImportProblem::UnreadableEncoding, std::nullopt, std::nullopt, std::nullopt),
         u"That page uses a text encoding (?) this app cannot read."_s);
     EXPECT_EQ(webImportErrorMessage(*texts, WebImportException::tooLarge()), texts->webImportPageTooLarge());
@@ -78,15 +80,16 @@ TEST_F(ImportErrorTexts, WebFailures)
 
 TEST_F(ImportErrorTexts, VideoFailures)
 {
-    const auto message = [this](VideoImportFailure failure, VideoPlatform platform) {
-        return videoImportErrorMessage(*texts, VideoImportException(failure, platform));
-    };
+    const auto message
+        = [this](VideoImportFailure failure, VideoPlatform platform) { return videoImportErrorMessage(*texts, VideoImportException(failure, platform)); };
     EXPECT_EQ(message(VideoImportFailure::notAVideo, VideoPlatform::youtube), texts->videoImportNoRecipe());
     EXPECT_EQ(message(VideoImportFailure::unavailable, VideoPlatform::youtube), texts->videoImportUnavailable());
     EXPECT_EQ(message(VideoImportFailure::rateLimited, VideoPlatform::youtube), u"YouTube is limiting requests right now. Try again in a few minutes."_s);
     EXPECT_EQ(message(VideoImportFailure::timedOut, VideoPlatform::instagram), u"Instagram took too long to answer. Try again."_s);
-    EXPECT_EQ(message(VideoImportFailure::blocked, VideoPlatform::youtube), u"YouTube didn’t let the app read this video. Copy the description, then use Paste text."_s);
-    EXPECT_EQ(message(VideoImportFailure::blocked, VideoPlatform::tiktok), u"TikTok didn’t let the app read this video. Copy the description, then use Paste text."_s);
+    EXPECT_EQ(message(VideoImportFailure::blocked, VideoPlatform::youtube),
+        u"YouTube didn’t let the app read this video. Copy the description, then use Paste text."_s);
+    EXPECT_EQ(message(VideoImportFailure::blocked, VideoPlatform::tiktok),
+        u"TikTok didn’t let the app read this video. Copy the description, then use Paste text."_s);
     EXPECT_EQ(message(VideoImportFailure::blocked, VideoPlatform::instagram), texts->videoImportInstagramBlocked());
     EXPECT_EQ(message(VideoImportFailure::unreadable, VideoPlatform::tiktok), texts->videoImportUnreadable());
 }

@@ -130,11 +130,23 @@ TEST(FileKind, ByNameAndByHead)
         { QByteArray("RIFF\x10\0\0\0WAVE", 12), std::nullopt },
         { QByteArray("II\x2A\x00", 4), FileKind::Photo },
         { QByteArray("MM\x00\x2A", 4), FileKind::Photo },
-        { QByteArray("\0\0\0\x18" "ftypheic", 12), FileKind::Photo },
-        { QByteArray("\0\0\0\x18" "ftypavif", 12), FileKind::Photo },
-        { QByteArray("\0\0\0\x18" "ftypmp42", 12), std::nullopt },
+        { QByteArray("\0\0\0\x18"
+                     "ftypheic",
+              12),
+            FileKind::Photo },
+        { QByteArray("\0\0\0\x18"
+                     "ftypavif",
+              12),
+            FileKind::Photo },
+        { QByteArray("\0\0\0\x18"
+                     "ftypmp42",
+              12),
+            std::nullopt },
         // A brand cut off by the end of a short file is no match.
-        { QByteArray("\0\0\0\x18" "ftyphe", 10), std::nullopt },
+        { QByteArray("\0\0\0\x18"
+                     "ftyphe",
+              10),
+            std::nullopt },
         { "PK\x03\x04", std::nullopt },
         { "{\"title\":1}", std::nullopt },
     };

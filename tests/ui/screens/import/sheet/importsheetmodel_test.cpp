@@ -2,11 +2,11 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/engine/linkimport/webimportexception.h"
-#include "app/ui/widgets/appsnackbar.h"
+#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/ui/screens/import/sheet/importsheetroads.h"
 #include "app/ui/screens/import/sheet/importsheets.h"
+#include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/testfolders.h"
 
@@ -196,13 +196,10 @@ protected:
     QStringList banners;
     QList<ImportPreviewOptions> previews;
     Catalogue catalogue;
-    ImportSheets sheets { { .roads = roads,
-        .catalogue = catalogue,
-        .snackbar = &snackbar,
-        .makePreview = [this](ImportPreviewOptions options) -> QObject * {
-            previews.append(std::move(options));
-            return new QObject;
-        } } };
+    ImportSheets sheets { { .roads = roads, .catalogue = catalogue, .snackbar = &snackbar, .makePreview = [this](ImportPreviewOptions options) -> QObject * {
+                               previews.append(std::move(options));
+                               return new QObject;
+                           } } };
     ImportSheetModel model;
 };
 

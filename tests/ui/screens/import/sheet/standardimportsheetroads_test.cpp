@@ -48,7 +48,9 @@ protected:
     AppDatabase database { folders.folders(), clock };
     NoChooser chooser;
     FakeClipboard clipboard;
-    StandardImportSheetRoads roads { { .database = database, .clock = clock, .fileChooser = chooser, .clipboard = clipboard, .temporaryFolder = folders.folders().temporary } };
+    StandardImportSheetRoads roads {
+        { .database = database, .clock = clock, .fileChooser = chooser, .clipboard = clipboard, .temporaryFolder = folders.folders().temporary }
+    };
 };
 
 TEST_F(StandardImportSheetRoadsTest, AShoppingItemGoesIntoTheDefaultList)

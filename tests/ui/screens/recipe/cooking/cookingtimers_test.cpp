@@ -1,9 +1,9 @@
 #include "app/l10n/applocalizations.h"
-#include "tests/support/platform/recordingcookingtimeralerts.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/recordinghaptics.h"
 #include "app/ui/screens/recipe/cooking/cookingtimers.h"
 #include "app/ui/screens/recipe/cooking/timerticker.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/recordingcookingtimeralerts.h"
+#include "tests/support/platform/recordinghaptics.h"
 
 #include <gtest/gtest.h>
 

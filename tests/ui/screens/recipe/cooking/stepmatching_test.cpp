@@ -1,5 +1,5 @@
-#include "app/ui/screens/recipe/cooking/stepmatching.h"
 #include "app/data/defaultrecipedata.h"
+#include "app/ui/screens/recipe/cooking/stepmatching.h"
 #include "app/utils/json.h"
 
 #include <gtest/gtest.h>

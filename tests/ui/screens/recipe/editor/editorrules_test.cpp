@@ -43,8 +43,10 @@ TEST(IngredientLineParserTest, SplitsLinesByTheEditorsUnits)
 
 TEST(EditorRulesTest, ShowsAStoredRowAsOneLine)
 {
-    EXPECT_EQ(lineTextOf(Ingredient({ .id = u"i"_s, .recipeId = u"r"_s, .sortOrder = 0, .amount = u"2"_s, .name = u"eggs"_s, .notes = u"beaten"_s })), u"2 eggs (beaten)"_s);
-    EXPECT_EQ(lineTextOf(Ingredient({ .id = u"i"_s, .recipeId = u"r"_s, .sortOrder = 0, .amount = u""_s, .unit = u""_s, .name = u"salt"_s, .notes = u""_s })), u"salt"_s);
+    EXPECT_EQ(lineTextOf(Ingredient({ .id = u"i"_s, .recipeId = u"r"_s, .sortOrder = 0, .amount = u"2"_s, .name = u"eggs"_s, .notes = u"beaten"_s })),
+        u"2 eggs (beaten)"_s);
+    EXPECT_EQ(lineTextOf(Ingredient({ .id = u"i"_s, .recipeId = u"r"_s, .sortOrder = 0, .amount = u""_s, .unit = u""_s, .name = u"salt"_s, .notes = u""_s })),
+        u"salt"_s);
 }
 
 TEST(EditorRulesTest, MovesALineInSortMode)

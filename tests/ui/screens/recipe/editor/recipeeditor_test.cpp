@@ -1,5 +1,5 @@
-#include "app/ui/screens/recipe/editor/recipeeditor.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
+#include "app/ui/screens/recipe/editor/recipeeditor.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
@@ -11,11 +11,11 @@
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/testhttpclient.h"
 
@@ -83,27 +83,24 @@ class RecipeEditorTest : public testing::Test
 protected:
     RecipeEditorTest()
     {
-        QCoro::waitFor(m_database.run([](Executor &executor) {
-            CookbooksTable::insert(executor, { .id = u"book"_s, .name = u"Book"_s });
-        }));
+        QCoro::waitFor(m_database.run([](Executor &executor) { CookbooksTable::insert(executor, { .id = u"book"_s, .name = u"Book"_s }); }));
     }
 
     std::unique_ptr<RecipeEditor> open(RecipeEditor::Options options)
     {
-        auto editor = std::make_unique<RecipeEditor>(
-            RecipeEditorServices {
-                .database = m_database,
-                .clock = m_clock,
-                .catalogue = m_catalogue,
-                .documents = m_folders.base() + u"/documents"_s,
-                .signedIn = [this] { return m_signedIn; },
-                .upload = [this](QString path) -> QCoro::Task<std::optional<QString>> {
-                    m_uploads.append(path);
-                    co_return u"user/photo"_s + QString::number(m_uploads.size()) + u".jpg"_s;
-                },
-                .http = m_http.get(),
-                .collaboration = &m_collaboration,
-            },
+        auto editor = std::make_unique<RecipeEditor>(RecipeEditorServices {
+                                                         .database = m_database,
+                                                         .clock = m_clock,
+                                                         .catalogue = m_catalogue,
+                                                         .documents = m_folders.base() + u"/documents"_s,
+                                                         .signedIn = [this] { return m_signedIn; },
+                                                         .upload = [this](QString path) -> QCoro::Task<std::optional<QString>> {
+                                                             m_uploads.append(path);
+                                                             co_return u"user/photo"_s + QString::number(m_uploads.size()) + u".jpg"_s;
+                                                         },
+                                                         .http = m_http.get(),
+                                                         .collaboration = &m_collaboration,
+                                                     },
             std::move(options));
         editor->load();
         EXPECT_TRUE(QTest::qWaitFor([&editor] { return !editor->isLoading(); }, 5000));
@@ -158,8 +155,7 @@ protected:
                 executor, { .id = u"eggs"_s, .recipeId = u"soup"_s, .sortOrder = 1, .amount = u"2"_s, .name = u"eggs"_s, .notes = u"beaten"_s });
             IngredientsTable::insert(
                 executor, { .id = u"mehl"_s, .recipeId = u"soup"_s, .sortOrder = 2, .amount = u"2"_s, .unit = u"EL"_s, .name = u"Mehl"_s });
-            StepsTable::insert(executor,
-                { .id = u"soup_step_0"_s, .recipeId = u"soup"_s, .sortOrder = 0, .instruction = u"Simmer"_s, .durationMinutes = 12 });
+            StepsTable::insert(executor, { .id = u"soup_step_0"_s, .recipeId = u"soup"_s, .sortOrder = 0, .instruction = u"Simmer"_s, .durationMinutes = 12 });
         });
     }
     QString picture(const QString &name, const char *format = "JPG")
@@ -207,7 +203,9 @@ TEST_F(RecipeEditorTest, LoadsAStoredRecipeAsLines)
 TEST_F(RecipeEditorTest, PrefillsFromImportData)
 {
     const auto soup = open({ .cookbookId = u"book"_s,
-        .importData = QVariantMap { { u"title"_s, u"Soup"_s }, { u"servings"_s, 4 }, { u"ingredients"_s, QVariantList { u"a"_s, u"b"_s } },
+        .importData = QVariantMap { { u"title"_s, u"Soup"_s },
+            { u"servings"_s, 4 },
+            { u"ingredients"_s, QVariantList { u"a"_s, u"b"_s } },
             { u"instructions"_s, u"Mix.\n\n\nBake."_s } } });
     EXPECT_EQ(soup->servings(), u"4"_s);
     ASSERT_EQ(soup->lines()->rows().size(), 2);
@@ -253,8 +251,7 @@ TEST_F(RecipeEditorTest, StoresANewRecipeWithItsRows)
     const auto editor = open({ .cookbookId = u"book"_s });
     editor->setTitle(u"  Bread "_s);
     editor->setPrepTime(u" 15 "_s);
-    editor->lines()->replaceRows(
-        { { u"x"_s, u"2 cups flour"_s }, { u"y"_s, u"  "_s }, { u"x"_s, u"1 tsp salt"_s }, { u"hdr_1"_s, u"Glaze"_s, true } });
+    editor->lines()->replaceRows({ { u"x"_s, u"2 cups flour"_s }, { u"y"_s, u"  "_s }, { u"x"_s, u"1 tsp salt"_s }, { u"hdr_1"_s, u"Glaze"_s, true } });
     editor->steps()->replaceRows({ { u"s1"_s, u"Knead"_s, {}, false, {} }, { u"s2"_s, u""_s, {}, false, {} }, { u"s3"_s, u"Dough"_s, {}, true, {} } });
     QSignalSpy saved(editor.get(), &RecipeEditor::saved);
     EXPECT_EQ(save(*editor), u"Saved successfully"_s);
@@ -312,8 +309,8 @@ TEST_F(RecipeEditorTest, ASavedLineLosesTheLinksOfDeletedLines)
         const auto discarded = open({ .id = u"soup"_s });
         discarded->lines()->removeRow(1);
     }
-    EXPECT_EQ(QCoro::waitFor(m_database.run([](Executor &e) { return RecipeDao(e).getIngredientLinksMap(u"soup"_s); })).ingredientIds(),
-        QStringList { u"eggs"_s });
+    EXPECT_EQ(
+        QCoro::waitFor(m_database.run([](Executor &e) { return RecipeDao(e).getIngredientLinksMap(u"soup"_s); })).ingredientIds(), QStringList { u"eggs"_s });
 
     const auto editor = open({ .id = u"soup"_s });
     editor->lines()->removeRow(1);
@@ -411,7 +408,8 @@ TEST_F(RecipeEditorTest, AnEditorClosedDuringThePhotoDownloadIsLeftAlone)
     QFile png(picture(u"served.png"_s, "PNG"));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     m_server.route("GET", u"/slow.png", Response(200).withBody(png.readAll(), "image/png").delayedBy(300ms));
-    auto editor = open({ .cookbookId = u"book"_s, .importData = QVariantMap { { u"title"_s, u"Tart"_s }, { u"imageUrl"_s, m_server.url(u"/slow.png").toString() } } });
+    auto editor
+        = open({ .cookbookId = u"book"_s, .importData = QVariantMap { { u"title"_s, u"Tart"_s }, { u"imageUrl"_s, m_server.url(u"/slow.png").toString() } } });
     QSignalSpy asked(&m_server, &LocalHttpServer::requestReceived);
     QCoro::Task<> saving = editor->saveNow();
     ASSERT_TRUE(asked.wait(5000));
@@ -515,8 +513,8 @@ protected:
             RecipesTable::insert(executor, { .id = u"stock"_s, .cookbookId = u"book"_s, .title = u"Stock"_s });
             RecipesTable::insert(executor, { .id = u"dough"_s, .cookbookId = u"book"_s, .title = u"Pizza Dough"_s, .cookTimeMinutes = 95 });
             RecipesTable::insert(executor, { .id = u"sauce"_s, .cookbookId = u"book"_s, .title = u"Pizza Sauce"_s });
-            RecipesTable::insert(executor,
-                { .id = u"gone"_s, .cookbookId = u"book"_s, .title = u"Pizza Gone"_s, .deletedAt = QDateTime::fromMSecsSinceEpoch(1, Qt::UTC) });
+            RecipesTable::insert(
+                executor, { .id = u"gone"_s, .cookbookId = u"book"_s, .title = u"Pizza Gone"_s, .deletedAt = QDateTime::fromMSecsSinceEpoch(1, Qt::UTC) });
             RecipesTable::insert(executor, { .id = u"far"_s, .cookbookId = u"other"_s, .title = u"Far Pizza Dough"_s });
             RecipeLinksTable::insert(executor, { .sourceRecipeId = u"soup"_s, .ingredientId = u"eggs"_s, .linkedRecipeId = u"stock"_s });
         });

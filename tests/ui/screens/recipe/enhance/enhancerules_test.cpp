@@ -26,17 +26,22 @@ TEST(LineDiffTest, KeepsTheLongestCommonLinesAndRemovesFirstOnATie)
         QList<DiffOp> expected;
     };
     const Case cases[] = {
-        { { u"A"_s, u"B"_s }, { u"B"_s, u"A"_s },
+        { { u"A"_s, u"B"_s },
+            { u"B"_s, u"A"_s },
             { { u"A"_s, false, DiffKind::Remove }, { u"B"_s, false, DiffKind::Same }, { u"A"_s, false, DiffKind::Add } } },
-        { { u"A"_s, u"B"_s, u"C"_s }, { u"A"_s, u"X"_s, u"C"_s },
-            { { u"A"_s, false, DiffKind::Same }, { u"B"_s, false, DiffKind::Remove }, { u"X"_s, false, DiffKind::Add },
-                { u"C"_s, false, DiffKind::Same } } },
+        { { u"A"_s, u"B"_s, u"C"_s },
+            { u"A"_s, u"X"_s, u"C"_s },
+            { { u"A"_s, false, DiffKind::Same }, { u"B"_s, false, DiffKind::Remove }, { u"X"_s, false, DiffKind::Add }, { u"C"_s, false, DiffKind::Same } } },
         // Added headings are additions; a heading equal to a stored line is kept, in the answer's form.
-        { { u"flour"_s, u"Sauce"_s, u"salt"_s }, { u"# Dough"_s, u"flour"_s, u"# Sauce"_s, u"salt"_s },
-            { { u"Dough"_s, true, DiffKind::Add }, { u"flour"_s, false, DiffKind::Same }, { u"Sauce"_s, true, DiffKind::Same },
+        { { u"flour"_s, u"Sauce"_s, u"salt"_s },
+            { u"# Dough"_s, u"flour"_s, u"# Sauce"_s, u"salt"_s },
+            { { u"Dough"_s, true, DiffKind::Add },
+                { u"flour"_s, false, DiffKind::Same },
+                { u"Sauce"_s, true, DiffKind::Same },
                 { u"salt"_s, false, DiffKind::Same } } },
         // Case matters; what is left over comes last.
-        { { u"Salt"_s, u"a"_s }, { u"salt"_s },
+        { { u"Salt"_s, u"a"_s },
+            { u"salt"_s },
             { { u"Salt"_s, false, DiffKind::Remove }, { u"a"_s, false, DiffKind::Remove }, { u"salt"_s, false, DiffKind::Add } } },
         { {}, { u"x"_s }, { { u"x"_s, false, DiffKind::Add } } },
     };

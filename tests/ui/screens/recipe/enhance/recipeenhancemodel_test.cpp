@@ -1,13 +1,13 @@
 #include "app/ui/screens/recipe/enhance/recipeenhancemodel.h"
 
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclipboard.h"
 #include "app/platform/filechooser.h"
 #include "app/services/import/assistant/aiimportservice.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/libraryfiletest.h"
+#include "tests/support/platform/fakeclipboard.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -119,8 +119,13 @@ protected:
     FakeClipboard clipboard;
     NoFileChooser chooser;
     Catalogue catalogue;
-    AiImportServices services { AiImportServices::Parts {
-        .database = database, .catalogue = catalogue, .snackbar = &snackbar, .clipboard = clipboard, .fileChooser = chooser, .documentsFolder = folders.base(), .openRecipe = {} } };
+    AiImportServices services { AiImportServices::Parts { .database = database,
+        .catalogue = catalogue,
+        .snackbar = &snackbar,
+        .clipboard = clipboard,
+        .fileChooser = chooser,
+        .documentsFolder = folders.base(),
+        .openRecipe = {} } };
 };
 
 TEST_F(RecipeEnhanceModelTest, CopiesTheRequestAndReadsThePaste)
@@ -154,7 +159,8 @@ TEST_F(RecipeEnhanceModelTest, SummarisesAndComparesTheAnswer)
     EXPECT_EQ(kinds(model->compareSteps()), (QStringList { u"same:Boil"_s, u"same:Blend"_s }));
 
     // Two headings more.
-    model->setPasteText(answer(allIngredients(), uR"({"instruction": "Soup", "notes": "header"}, {"instruction": "Boil"}, {"instruction": "Serve", "notes": "__header__"}, {"instruction": "Blend"})"_s));
+    model->setPasteText(answer(allIngredients(),
+        uR"({"instruction": "Soup", "notes": "header"}, {"instruction": "Boil"}, {"instruction": "Serve", "notes": "__header__"}, {"instruction": "Blend"})"_s));
     ASSERT_TRUE(model->preview());
     EXPECT_EQ(chipTexts(*model), QStringList { u"+2 sections"_s });
     EXPECT_EQ(kinds(model->compareSteps()), (QStringList { u"add:Soup"_s, u"same:Boil"_s, u"add:Serve"_s, u"same:Blend"_s }));
@@ -166,8 +172,10 @@ TEST_F(RecipeEnhanceModelTest, SummarisesAndComparesTheAnswer)
     EXPECT_EQ(numbers, (QList<int> { 0, 1, 0, 1 }));
 
     // One ingredient dropped, a course and a category given.
-    model->setPasteText(answer(uR"({"amount": "1", "name": "water"}, {"amount": "1", "name": "salt"}, {"amount": "1", "name": "leek"}, {"amount": "1", "name": "potato"})"_s,
-        uR"({"instruction": "Boil"}, {"instruction": "Blend"})"_s, uR"("course": "Dessert", "category": "soup", )"_s));
+    model->setPasteText(
+        answer(uR"({"amount": "1", "name": "water"}, {"amount": "1", "name": "salt"}, {"amount": "1", "name": "leek"}, {"amount": "1", "name": "potato"})"_s,
+            uR"({"instruction": "Boil"}, {"instruction": "Blend"})"_s,
+            uR"("course": "Dessert", "category": "soup", )"_s));
     ASSERT_TRUE(model->preview());
     EXPECT_EQ(chipTexts(*model), (QStringList { u"Ingredients 5 → 4"_s, u"Course added"_s, u"Category added"_s }));
     EXPECT_TRUE(model->ingredientWarning());

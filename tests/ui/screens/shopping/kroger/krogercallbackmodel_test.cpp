@@ -2,14 +2,14 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "tests/support/platform/fakeclock.h"
-#include "tests/support/platform/memorysecurestore.h"
-#include "tests/support/platform/fakeurllauncher.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/grocery/groceryservice.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/fakeurllauncher.h"
+#include "tests/support/platform/memorysecurestore.h"
 #include "tests/support/testhttpclient.h"
 
 #include <QRegularExpression>
@@ -102,9 +102,13 @@ TEST_F(KrogerCallbackModelTest, CallbacksThatSendNothing)
             { { u"code"_s, u"c1"_s }, { u"error"_s, u""_s }, { u"state"_s, none() } },
             u"krogerLoginDenied"_s,
             u"Kroger login was denied: "_s },
-        { "an empty code", { { u"code"_s, u""_s }, { u"error"_s, none() }, { u"state"_s, none() } }, u"krogerNoAuthCode"_s,
+        { "an empty code",
+            { { u"code"_s, u""_s }, { u"error"_s, none() }, { u"state"_s, none() } },
+            u"krogerNoAuthCode"_s,
             u"No authorization code received from Kroger."_s },
-        { "no code at all", { { u"code"_s, none() }, { u"error"_s, none() }, { u"state"_s, none() } }, u"krogerNoAuthCode"_s,
+        { "no code at all",
+            { { u"code"_s, none() }, { u"error"_s, none() }, { u"state"_s, none() } },
+            u"krogerNoAuthCode"_s,
             u"No authorization code received from Kroger."_s },
         { "a code that no sign-in of ours waits for",
             { { u"code"_s, u"c1"_s }, { u"error"_s, none() }, { u"state"_s, u"forged"_s } },
@@ -170,9 +174,7 @@ TEST_F(KrogerCallbackModelTest, APageLeftBeforeTheAnswerGoesNowhere)
     std::unique_ptr<KrogerCallbackModel> model = open(services, { { u"code"_s, u"c2"_s }, { u"state"_s, second } });
     model.reset();
     // The second exchange ends once its tokens are kept, and the gone page's part of it has run by then.
-    const auto exchangesEnded = [this] {
-        return log.linesOf(u"Kroger").filter(QRegularExpression(u"^\\[Kroger\\] Cart tokens saved"_s)).size();
-    };
+    const auto exchangesEnded = [this] { return log.linesOf(u"Kroger").filter(QRegularExpression(u"^\\[Kroger\\] Cart tokens saved"_s)).size(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return exchangesEnded() == 2; }, 5000));
     EXPECT_EQ(timers.pending(), 0);
     timers.advance(5s);
