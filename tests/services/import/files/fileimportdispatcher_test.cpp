@@ -5,6 +5,7 @@
 
 #include "tests/services/import/files/zipfixtures.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -272,6 +273,32 @@ TEST(FileImportDispatcher, ImportFileReadsOnTheThreadPool)
         co_return std::nullopt;
     };
     EXPECT_EQ(QCoro::waitFor(problemOfImport(folder.filePath(u"missing.txt"_s))), FileImportProblem::Unreadable);
+}
+
+// Windows programs write UTF-16 without a byte-order mark; which half of each unit is zero tells the
+// byte order.
+TEST(FileImportDispatcher, ImportFileReadsUtf16WithoutAMark)
+{
+    const QString text = u"Crème Brûlée\n\nIngredients\n4 egg yolks\n500 ml cream\n\nInstructions\nBake in a water bath.\n"_s;
+    QTemporaryDir folder;
+    for (const QDataStream::ByteOrder order : { QDataStream::LittleEndian, QDataStream::BigEndian }) {
+        QByteArray bytes;
+        for (const QChar unit : text) {
+            const char low = char(unit.unicode() & 0xFF);
+            const char high = char(unit.unicode() >> 8);
+            bytes.append(order == QDataStream::LittleEndian ? low : high).append(order == QDataStream::LittleEndian ? high : low);
+        }
+        const QString path = folder.filePath(u"custard.txt"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        const FileImportResult result = QCoro::waitFor(dispatcher.importFile(u"custard.txt"_s, path, std::nullopt));
+        ASSERT_EQ(result.recipes.size(), 1) << "byte order " << order;
+        EXPECT_EQ(result.recipes[0].title(), u"Crème Brûlée"_s);
+        EXPECT_EQ(result.recipes[0].ingredients(), (QStringList { u"4 egg yolks"_s, u"500 ml cream"_s }));
+    }
 }
 
 } // namespace
