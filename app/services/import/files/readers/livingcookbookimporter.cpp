@@ -13,6 +13,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +29,8 @@ constexpr qint64 FdxMostMinutes = 527'040;
 
 bool startsAsFdx(const QString &text)
 {
-    static const EcmaRegExp fdxStart(u"<fdx[\\s:>]", EcmaFlag::IgnoreCase);
+    // The program's versions 3 and 4 write the same document under a hixz root.
+    static const EcmaRegExp fdxStart(u"<(?:fdx|hixz)[\\s:>]", EcmaFlag::IgnoreCase);
     return fdxStart.test(text.first(std::min(text.size(), FdxSniffLength)));
 }
 
@@ -118,18 +120,34 @@ bool isFdxHeading(const XmlElement &element)
     return upper(element.attribute(u"Heading").value_or(QString())) == u"Y";
 }
 
+// The picture file that an image element names: its FileName attribute, else its text when that is
+// one name (an archive's "Images\\ImageFile1.JPG" is found by its base name).
+std::optional<QString> fdxPictureName(const XmlElement &image)
+{
+    constexpr qsizetype LongestName = 260;
+    if (std::optional<QString> fileName = image.attribute(u"FileName")) {
+        return fileName;
+    }
+    const QString text = trimmed(image.text());
+    const bool oneName = !text.isEmpty() && text.size() <= LongestName && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    return oneName ? std::optional(text) : std::nullopt;
+}
+
+// The recipe's own pictures first, then the picture of its source.
 std::optional<QString> fdxPhoto(const XmlElement &recipe, const PhotoLookup &photo)
 {
     static const EcmaRegExp whitespace(u"\\s+");
     static const EcmaRegExp base64(u"^[A-Za-z0-9+/]+={0,2}$");
-    for (const XmlElement &image : recipe.all(u"RecipeImage")) {
-        const QString inline64 = whitespace.replaceAll(image.text(), QString());
-        if (inline64.size() * 3 / 4 > 1024 && base64.test(inline64)) {
-            return inline64;
-        }
-        if (const std::optional<QString> fileName = image.attribute(u"FileName"); fileName && photo) {
-            if (const std::optional<QByteArray> bytes = photo(*fileName)) {
-                return QString::fromLatin1(bytes->toBase64());
+    for (const QStringView name : { u"RecipeImage", u"SourceImage" }) {
+        for (const XmlElement &image : recipe.all(name)) {
+            const QString inline64 = whitespace.replaceAll(image.text(), QString());
+            if (inline64.size() * 3 / 4 > 1024 && base64.test(inline64)) {
+                return inline64;
+            }
+            if (const std::optional<QString> fileName = fdxPictureName(image); fileName && photo) {
+                if (const std::optional<QByteArray> bytes = photo(*fileName)) {
+                    return QString::fromLatin1(bytes->toBase64());
+                }
             }
         }
     }
