@@ -8,8 +8,7 @@
 // UTF-16 text in bytes, as Windows programs write it: with a byte-order mark, or without one.
 namespace bw::utf16 {
 
-enum class ByteOrder
-{
+enum class ByteOrder {
     LittleEndian,
     BigEndian,
 };

@@ -4,6 +4,7 @@
 #include "app/utils/json.h"
 
 #include "tests/services/import/files/zipfixtures.h"
+#include "tests/services/import/saver/saverfixture.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -299,6 +300,27 @@ TEST(FileImportDispatcher, ImportFileReadsUtf16WithoutAMark)
         EXPECT_EQ(result.recipes[0].title(), u"Crème Brûlée"_s);
         EXPECT_EQ(result.recipes[0].ingredients(), (QStringList { u"4 egg yolks"_s, u"500 ml cream"_s }));
     }
+}
+
+// A recipe file of this program's backup, picked alone, goes through the recipe JSON readers: its
+// category, one the user made, and its source, typed as text, are saved as they were.
+class OwnRecipeFileTest : public test::SaverTest
+{
+};
+
+TEST_F(OwnRecipeFileTest, KeepsItsCustomCategoryAndItsTextSource)
+{
+    execute(u"INSERT INTO custom_categories (id, cookbook_id, name) VALUES ('category_1718', 'starter', 'Weeknight')"_s);
+    const FileRecipes read = dispatcher.importBytes(R"({"@context": "https://schema.org", "@type": "Recipe", "name": "Lemon Tart",
+        "recipeCategory": "category_1718", "url": "Grandma", "recipeIngredient": ["3 lemons"], "recipeInstructions": ["Bake."],
+        "_brindlewick": {"recipeId": "recipe_1", "isFavorite": false, "nutritionJson": null, "tagIds": []}})",
+        u"recipe_1.json"_s);
+    ASSERT_EQ(read.recipes.size(), 1);
+    ImportLibrary library = loadLibrary();
+    const Recipe row = recipeRow(save(read.recipes[0], &library));
+    EXPECT_EQ(row.categoryId(), u"category_1718"_s);
+    EXPECT_EQ(row.sourceUrl(), u"Grandma"_s);
+    EXPECT_EQ(row.notes(), std::nullopt);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/services/import/files/readers/livingcookbookimporter.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
@@ -207,8 +208,8 @@ ImportedRecipe fdxAttributeShape(
     if (const std::optional<QString> page = recipe.attribute(u"SourcePageNumber"); source && page) {
         *source += u", p. "_s + *page;
     }
-    const std::optional<QString> webPage = recipe.attribute(u"WebPage");
-    details.sourceUrl = webPage ? webPage : source;
+    const recipetext::RecipeSource recipeSource = recipetext::recipeSource(recipe.attribute(u"WebPage"), source);
+    details.sourceUrl = recipeSource.sourceUrl;
 
     QStringList blocks;
     for (const QStringView name : { u"RecipeAuthorNote", u"RecipeTip" }) {
@@ -220,8 +221,8 @@ ImportedRecipe fdxAttributeShape(
     if (const std::optional<QString> author = recipe.attribute(u"Author")) {
         credits.append(u"Recipe by "_s + *author);
     }
-    if (webPage && source) {
-        credits.append(u"Source: "_s + *source);
+    if (recipeSource.note) {
+        credits.append(*recipeSource.note);
     }
     if (const std::optional<QString> copyright = recipe.attribute(u"Copyright")) {
         credits.append(u"Copyright: "_s + *copyright);
@@ -303,8 +304,17 @@ std::optional<ImportedRecipe> fdxElementShape(const XmlElement &recipe, const QS
     details.servings = fdxFirstText(recipe, { u"Servings", u"Yield" });
     details.prepTimeMinutes = fdxMinutes(fdxFirstText(recipe, { u"PreparationTime", u"PrepTime" }));
     details.cookTimeMinutes = fdxMinutes(recipe.textOf(u"CookTime"));
-    details.sourceUrl = fdxFirstText(recipe, { u"RecipeSource", u"Source" });
-    details.notes = fdxFirstText(recipe, { u"RecipeNotes", u"Notes" });
+    const recipetext::RecipeSource source = recipetext::recipeSource(std::nullopt, fdxFirstText(recipe, { u"RecipeSource", u"Source" }));
+    details.sourceUrl = source.sourceUrl;
+    QStringList notes;
+    for (const std::optional<QString> &part : { fdxFirstText(recipe, { u"RecipeNotes", u"Notes" }), source.note }) {
+        if (part) {
+            notes.append(*part);
+        }
+    }
+    if (!notes.isEmpty()) {
+        details.notes = notes.join(u"\n\n");
+    }
     details.sourceApp = u"livingcookbook"_s;
     details.sourceFile = fileName;
     return ImportedRecipe(*title, ingredients, instructions, std::move(details));

@@ -4,6 +4,7 @@
 #include "app/services/import/files/readers/recipekeeperimporter.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/engine/web/cssselector.h"
 #include "app/services/import/engine/web/htmldocument.h"
 #include "app/services/import/files/readers/boundedunzip.h"
@@ -228,13 +229,12 @@ std::optional<ImportedRecipe> recipeOfBlock(const HtmlNode &block, const QString
             }
         }
     }
+    recipetext::RecipeSource recipeSource;
     if (const HtmlNode source = blockElement(block, parts, u"recipeSource"_s, sourceBox); !source.isNull()) {
         const HtmlNode anchor = link.selectFirst(source);
         const std::optional<QString> href = anchor.isNull() ? std::nullopt : anchor.attribute(u"href");
-        const QString text = href ? trimmed(*href) : nodeLine(source).value_or(QString());
-        if (!text.isEmpty()) {
-            details.sourceUrl = text;
-        }
+        recipeSource = recipetext::recipeSource(href ? href : nodeLine(source), std::nullopt);
+        details.sourceUrl = recipeSource.sourceUrl;
     }
     details.prepTimeMinutes = ImportFields::minutes(firstBlockValue(block, parts, u"prepTime"_s, prepBox));
     details.cookTimeMinutes = ImportFields::minutes(firstBlockValue(block, parts, u"cookTime"_s, cookBox));
@@ -266,8 +266,15 @@ std::optional<ImportedRecipe> recipeOfBlock(const HtmlNode &block, const QString
     }
 
     const HtmlNode notes = blockElement(block, parts, u"recipeNotes"_s, notesBox);
+    QStringList noteBlocks;
     if (const QString text = pageLines(notes).join(u'\n'); !text.isEmpty()) {
-        details.notes = text;
+        noteBlocks.append(text);
+    }
+    if (recipeSource.note) {
+        noteBlocks.append(*recipeSource.note);
+    }
+    if (!noteBlocks.isEmpty()) {
+        details.notes = noteBlocks.join(u"\n\n");
     }
     details.servings = firstBlockValue(block, parts, u"recipeYield"_s, yieldBox);
     if (!tags.isEmpty()) {
