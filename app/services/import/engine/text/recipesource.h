@@ -19,9 +19,10 @@ struct RecipeSource
 };
 
 // The source of a recipe from the text of its link field and its source text (a name, a book or a
-// link), either absent or blank when there is none. The link is the source, or the source text when there is no link
-// (or the link is a plain text and the source text a web link); the source text beside a link is a
-// note unless the link already names it (its letters and digits occur in the link's).
+// link), either absent or blank when there is none. The link is the source, or the source text when
+// there is no link (or the link is a plain text and the source text a web link); the source text
+// beside a link is a note unless the link already names it (its letters and digits occur in the
+// link's).
 [[nodiscard]] RecipeSource recipeSource(const std::optional<QString> &link, const std::optional<QString> &source);
 
 } // namespace bw::recipetext

@@ -60,8 +60,7 @@ QString categoryKey(QStringView text)
 }
 
 // The categories of a text of one or more comma-separated category words, joined by ",": the id of
-// each built-in category a word names, every other word lower-cased, for the saver to match against
-// the user's own categories.
+// each built-in category a word names, every other word lower-cased and left for the saver to resolve.
 std::optional<QString> categoryWords(const std::optional<QString> &text)
 {
     if (!text) {

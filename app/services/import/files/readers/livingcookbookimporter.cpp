@@ -6,6 +6,7 @@
 
 #include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/engine/text/recipesource.h"
+#include "app/services/import/engine/web/jsonrecipemap.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
@@ -306,15 +307,7 @@ std::optional<ImportedRecipe> fdxElementShape(const XmlElement &recipe, const QS
     details.cookTimeMinutes = fdxMinutes(recipe.textOf(u"CookTime"));
     const recipetext::RecipeSource source = recipetext::recipeSource(std::nullopt, fdxFirstText(recipe, { u"RecipeSource", u"Source" }));
     details.sourceUrl = source.sourceUrl;
-    QStringList notes;
-    for (const std::optional<QString> &part : { fdxFirstText(recipe, { u"RecipeNotes", u"Notes" }), source.note }) {
-        if (part) {
-            notes.append(*part);
-        }
-    }
-    if (!notes.isEmpty()) {
-        details.notes = notes.join(u"\n\n");
-    }
+    details.notes = webimport::joinNotes({ fdxFirstText(recipe, { u"RecipeNotes", u"Notes" }), source.note });
     details.sourceApp = u"livingcookbook"_s;
     details.sourceFile = fileName;
     return ImportedRecipe(*title, ingredients, instructions, std::move(details));

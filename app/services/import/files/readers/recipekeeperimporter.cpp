@@ -7,6 +7,7 @@
 #include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/engine/web/cssselector.h"
 #include "app/services/import/engine/web/htmldocument.h"
+#include "app/services/import/engine/web/jsonrecipemap.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
@@ -266,16 +267,8 @@ std::optional<ImportedRecipe> recipeOfBlock(const HtmlNode &block, const QString
     }
 
     const HtmlNode notes = blockElement(block, parts, u"recipeNotes"_s, notesBox);
-    QStringList noteBlocks;
-    if (const QString text = pageLines(notes).join(u'\n'); !text.isEmpty()) {
-        noteBlocks.append(text);
-    }
-    if (recipeSource.note) {
-        noteBlocks.append(*recipeSource.note);
-    }
-    if (!noteBlocks.isEmpty()) {
-        details.notes = noteBlocks.join(u"\n\n");
-    }
+    const QString notesText = pageLines(notes).join(u'\n');
+    details.notes = webimport::joinNotes({ notesText.isEmpty() ? std::nullopt : std::optional(notesText), recipeSource.note });
     details.servings = firstBlockValue(block, parts, u"recipeYield"_s, yieldBox);
     if (!tags.isEmpty()) {
         details.tags = tags;
