@@ -53,14 +53,15 @@ def png(width, height, seed):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 
 
-def jpeg():
+def jpeg(note=b""):
     """A real JPEG photo from the image fixtures, with a comment segment after its application
-    segments that makes it larger than 1024 bytes: the archive readers take smaller pictures for icons."""
+    segments that makes it larger than 1024 bytes: the archive readers take smaller pictures for icons.
+    A note added to the comment makes another photo of the same picture."""
     photo = (IMAGES / "orientation6.jpg").read_bytes()
     at = 2
     while photo[at] == 0xFF and 0xE0 <= photo[at + 1] <= 0xEF:
         at += 2 + struct.unpack(">H", photo[at + 2 : at + 4])[0]
-    comment = b"A photo of the file import fixtures, made by tools/build_file_fixtures.py. " * 6
+    comment = b"A photo of the file import fixtures, made by tools/build_file_fixtures.py. " * 6 + note
     return photo[:at] + b"\xff\xfe" + struct.pack(">H", len(comment) + 2) + comment + photo[at:]
 
 
@@ -158,6 +159,17 @@ def living_cookbook_archive():
     return files_of(name, ["data.xml", "second.fdx"]) + [folder("images"), Entry("images/primavera.png", png(40, 30, 7), stored=True)]
 
 
+def living_cookbook_hixz():
+    """The archive shape of the program's versions 3 and 4: a hixz document as Data.xml and the pictures
+    in Images/ under the numbered names the document gives."""
+    name = "livingcookbook-hixz.fdxz"
+    return files_of(name, ["Data.xml"]) + [
+        folder("Images"),
+        Entry("Images/ImageFile1.JPG", jpeg(b"The pie."), stored=True),
+        Entry("Images/ImageFile2.JPG", jpeg(b"The source of the posset."), stored=True),
+    ]
+
+
 def recipe_keeper_archive():
     name = "recipekeeper-archive.zip"
     return [
@@ -221,6 +233,7 @@ FIXTURES_TABLE = {
     "mela-single.melarecipe": lambda: gzipped(source("single", "mela-risotto.json")),
     "cookmate-photos.mcb": lambda: zip_of(cookmate_photos()),
     "livingcookbook-archive.fdxz": lambda: zip_of(living_cookbook_archive()),
+    "livingcookbook-hixz.fdxz": lambda: zip_of(living_cookbook_hixz()),
     "recipekeeper-archive.zip": lambda: zip_of(recipe_keeper_archive()),
     "mastercook-photo.mz2": lambda: zip_of(mastercook_photo()),
     "generic-folders.zip": lambda: zip_of(generic_folders()),

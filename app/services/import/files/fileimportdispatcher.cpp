@@ -96,7 +96,7 @@ FileImportProblem notReadable(const QString &extension)
 
 QByteArrayView withoutPadding(QByteArrayView bytes)
 {
-    if (hasUtf16Mark(bytes)) {
+    if (isUtf16(bytes)) {
         return bytes;
     }
     qsizetype end = bytes.size();
@@ -108,7 +108,7 @@ QByteArrayView withoutPadding(QByteArrayView bytes)
 
 bool looksBinary(QByteArrayView bytes)
 {
-    if (hasUtf16Mark(bytes)) {
+    if (isUtf16(bytes)) {
         return false;
     }
     const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 8192));

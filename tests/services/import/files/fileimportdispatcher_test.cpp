@@ -4,7 +4,9 @@
 #include "app/utils/json.h"
 
 #include "tests/services/import/files/zipfixtures.h"
+#include "tests/services/import/saver/saverfixture.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -272,6 +274,53 @@ TEST(FileImportDispatcher, ImportFileReadsOnTheThreadPool)
         co_return std::nullopt;
     };
     EXPECT_EQ(QCoro::waitFor(problemOfImport(folder.filePath(u"missing.txt"_s))), FileImportProblem::Unreadable);
+}
+
+// Windows programs write UTF-16 without a byte-order mark; which half of each unit is zero tells the
+// byte order.
+TEST(FileImportDispatcher, ImportFileReadsUtf16WithoutAMark)
+{
+    const QString text = u"Crème Brûlée\n\nIngredients\n4 egg yolks\n500 ml cream\n\nInstructions\nBake in a water bath.\n"_s;
+    QTemporaryDir folder;
+    for (const QDataStream::ByteOrder order : { QDataStream::LittleEndian, QDataStream::BigEndian }) {
+        QByteArray bytes;
+        for (const QChar unit : text) {
+            const char low = char(unit.unicode() & 0xFF);
+            const char high = char(unit.unicode() >> 8);
+            bytes.append(order == QDataStream::LittleEndian ? low : high).append(order == QDataStream::LittleEndian ? high : low);
+        }
+        const QString path = folder.filePath(u"custard.txt"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        const FileImportResult result = QCoro::waitFor(dispatcher.importFile(u"custard.txt"_s, path, std::nullopt));
+        ASSERT_EQ(result.recipes.size(), 1) << "byte order " << order;
+        EXPECT_EQ(result.recipes[0].title(), u"Crème Brûlée"_s);
+        EXPECT_EQ(result.recipes[0].ingredients(), (QStringList { u"4 egg yolks"_s, u"500 ml cream"_s }));
+    }
+}
+
+// A recipe file of this program's backup, picked alone, goes through the recipe JSON readers: its
+// category, one the user made, and its source, typed as text, are saved as they were.
+class OwnRecipeFileTest : public test::SaverTest
+{
+};
+
+TEST_F(OwnRecipeFileTest, KeepsItsCustomCategoryAndItsTextSource)
+{
+    execute(u"INSERT INTO custom_categories (id, cookbook_id, name) VALUES ('category_1718', 'starter', 'Weeknight')"_s);
+    const FileRecipes read = dispatcher.importBytes(R"({"@context": "https://schema.org", "@type": "Recipe", "name": "Lemon Tart",
+        "recipeCategory": "category_1718", "url": "Grandma", "recipeIngredient": ["3 lemons"], "recipeInstructions": ["Bake."],
+        "_brindlewick": {"recipeId": "recipe_1", "isFavorite": false, "nutritionJson": null, "tagIds": []}})",
+        u"recipe_1.json"_s);
+    ASSERT_EQ(read.recipes.size(), 1);
+    ImportLibrary library = loadLibrary();
+    const Recipe row = recipeRow(save(read.recipes[0], &library));
+    EXPECT_EQ(row.categoryId(), u"category_1718"_s);
+    EXPECT_EQ(row.sourceUrl(), u"Grandma"_s);
+    EXPECT_EQ(row.notes(), std::nullopt);
 }
 
 } // namespace

@@ -103,6 +103,31 @@ TEST(LivingCookbook, InlinePicturesNeedMoreThan1024BytesOfCleanBase64)
     EXPECT_EQ(read.recipes[0].imageData(), QString::fromLatin1(picture.toBase64()));
 }
 
+// The archives of the program's versions 3 and 4: a hixz document, the pictures in Images/ named by the
+// recipe's images, else by the image of its source. (tests/fixtures/files/livingcookbook-hixz.fdxz is
+// the whole shape.)
+TEST(LivingCookbook, HixzArchivesAndTheirPictureNames)
+{
+    const QByteArray first = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(2000, '1');
+    const QByteArray second = QByteArray("\xFF\xD8\xFF", 3) + QByteArray(2000, '2');
+    const QByteArray fdxz = test::zipOf({ test::storedEntry("Images/ImageFile1.JPG", first),
+        test::storedEntry("Images/ImageFile2.JPG", second),
+        test::storedEntry("Data.xml",
+            "<?xml version=\"1.0\"?><hixz><Recipes>"
+            "<Recipe Name=\"Own\"><RecipeImages><RecipeImage FileName=\"missing.jpg\"/><RecipeImage>Images\\ImageFile1.JPG</RecipeImage>"
+            "</RecipeImages><SourceImage FileName=\"ImageFile2.JPG\"/></Recipe>"
+            "<Recipe Name=\"Source\"><RecipeImages/><SourceImage FileName=\"imagefile2.jpg\"/></Recipe>"
+            "<Recipe Name=\"None\"><RecipeImage>not a picture name</RecipeImage></Recipe>"
+            "</Recipes></hixz>") });
+    const FileRecipes read = LivingCookbookImporter::importFdxz(fdxz, u"book.fdxz"_s);
+    ASSERT_EQ(read.recipes.size(), 3);
+    EXPECT_EQ(read.recipes[0].imageData(), QString::fromLatin1(first.toBase64()));
+    EXPECT_EQ(read.recipes[1].imageData(), QString::fromLatin1(second.toBase64()));
+    EXPECT_EQ(read.recipes[2].imageData(), std::nullopt);
+    EXPECT_TRUE(LivingCookbookImporter::looksLikeFdx(u"<?xml version=\"1.0\"?>\n<HIXZ Source=\"Living Cookbook\">"_s));
+    EXPECT_FALSE(LivingCookbookImporter::looksLikeFdx(u"<hixzy>"_s));
+}
+
 TEST(LivingCookbook, TheElementShape)
 {
     const ImportedRecipe recipe

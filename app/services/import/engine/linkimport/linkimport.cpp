@@ -394,7 +394,8 @@ std::optional<WebImportException> notAWebPage(const http::Response &response, qi
         kind = WebImportFileKind::Zip;
     } else if (QByteArrayView(body).first(std::min<qsizetype>(body.size(), 1024)).contains('\0')
         && !webpage::declaresWideCharset(body, QString::fromLatin1(contentType))) {
-        // A UTF-16 or UTF-32 page holds zero bytes too; it goes on to the decoder, which names its charset.
+        // A UTF-16 or UTF-32 page holds zero bytes too; it goes on to the decoder, which reads UTF-16 and
+        // names the UTF-32 charset it cannot read.
         kind = WebImportFileKind::File;
     }
     if (kind) {

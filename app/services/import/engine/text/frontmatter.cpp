@@ -5,6 +5,7 @@
 #include "listmarkers.h"
 #include "markdowncleanup.h"
 #include "parservocabulary.h"
+#include "recipesource.h"
 #include "structuredtextparser.h"
 #include "timevalues.h"
 
@@ -278,14 +279,10 @@ ImportedRecipe parseObsidianMarkdown(const QString &text, const std::optional<QS
     const std::optional<int> total = minutes({ u"totaltime", u"total", u"time" });
     const std::optional<QString> servingsText = block.first({ u"servings", u"serves", u"yield", u"yields", u"makes", u"portions" });
 
-    std::optional<QString> sourceUrl;
-    std::optional<QString> sourceNote;
-    if (const std::optional<QString> source = block.first({ u"source", u"sourceurl", u"url", u"link" })) {
-        if (const QRegularExpressionMatch link = webLink.match(*source); link.hasMatch()) {
-            sourceUrl = link.captured();
-        } else if (const QString clean = cleanMarkdown(*source); !clean.isEmpty()) {
-            sourceNote = u"Source: "_s % clean;
-        }
+    RecipeSource source;
+    if (const std::optional<QString> text = block.first({ u"source", u"sourceurl", u"url", u"link" })) {
+        const QRegularExpressionMatch link = webLink.match(*text);
+        source = recipeSource(link.hasMatch() ? link.captured() : cleanMarkdown(*text), std::nullopt);
     }
     const std::optional<QString> ratingText = block.first({ u"rating", u"stars" });
     std::optional<QStringList> tags = block.firstList({ u"tags", u"tag" });
@@ -316,11 +313,11 @@ ImportedRecipe parseObsidianMarkdown(const QString &text, const std::optional<QS
     }
     details.description = description ? description : bothLists ? std::nullopt : parsed.description();
     std::optional<QString> notes = bothLists ? bodyAsNotes(body) : parsed.notes();
-    if (sourceNote) {
-        notes = notes ? *notes % u"\n\n" % *sourceNote : *sourceNote;
+    if (source.note) {
+        notes = notes ? *notes % u"\n\n" % *source.note : *source.note;
     }
     details.notes = notes;
-    details.sourceUrl = sourceUrl;
+    details.sourceUrl = source.sourceUrl;
     details.tags = tags;
     details.cuisine = block.first({ u"cuisine" });
     details.rating = ratingText ? starsOutOfFive(*ratingText) : std::nullopt;

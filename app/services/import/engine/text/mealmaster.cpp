@@ -36,6 +36,23 @@ QString trimmedEnd(const QString &line)
     return line.first(end);
 }
 
+// Meal-Master writers put ":" alone in an amount column for an entry without a quantity (a
+// continuation line or an item such as "salt to taste"). Blanks it in the column that starts at
+// `column`; whether there was one.
+bool blankAmountPlaceholder(QString &raw, qsizetype column)
+{
+    constexpr qsizetype amountWidth = 7;
+    qsizetype at = column;
+    while (at < raw.size() && at - column < amountWidth && raw[at] == u' ') {
+        ++at;
+    }
+    if (at < raw.size() && raw[at] == u':' && (at + 1 == raw.size() || raw[at + 1] == u' ')) {
+        raw[at] = u' ';
+        return true;
+    }
+    return false;
+}
+
 void appendIngredient(const QString &entry, QStringList &ingredients)
 {
     if (const QString clean = trimmed(entry); !clean.isEmpty()) {
@@ -60,8 +77,17 @@ std::optional<ImportedRecipe> mealMasterRecipe(const QString &piece)
     bool afterSection = false;
 
     for (const QString &source : piece.split(u'\n')) {
-        const QString raw = trimmedEnd(source);
+        QString raw = trimmedEnd(source);
+        bool placeholder = false;
+        bool secondEntry = false;
+        if (ingredientBlock && !inDirections) {
+            placeholder = blankAmountPlaceholder(raw, 0);
+            secondEntry = raw.size() > mealMasterColumnLine && blankAmountPlaceholder(raw, mealMasterSecondColumn);
+        }
         const QString line = trimmed(raw);
+        if (placeholder && line.isEmpty()) {
+            continue; // an empty entry, no blank line that would end the ingredients
+        }
         const QString lowered = line.toLower();
         const auto fieldValue = [&] { return trimmed(QStringView(raw).sliced(raw.indexOf(u':') + 1)); };
         if (lowered.startsWith(u"title:")) {
@@ -96,18 +122,18 @@ std::optional<ImportedRecipe> mealMasterRecipe(const QString &piece)
                 directions.append(line);
             }
             ingredientBlock = false;
+        } else if (line.startsWith(u'-')) {
+            if (!ingredients.isEmpty()) {
+                ingredients.last() += u' ' % leadingHyphens.replace(line, QString());
+            }
         } else if (leadingDigit.test(raw) || (deepIndent.test(raw) && line.size() > 2)) {
             if (raw.size() <= mealMasterColumnLine) {
                 appendIngredient(line, ingredients);
-            } else if (holdsDigit(QStringView(raw).sliced(mealMasterSecondColumn))) {
+            } else if (secondEntry || holdsDigit(QStringView(raw).sliced(mealMasterSecondColumn))) {
                 appendIngredient(raw.first(mealMasterSecondColumn), ingredients);
                 appendIngredient(raw.sliced(mealMasterSecondColumn), ingredients);
             } else {
                 appendIngredient(line, ingredients);
-            }
-        } else if (line.startsWith(u'-')) {
-            if (!ingredients.isEmpty()) {
-                ingredients.last() += u' ' % leadingHyphens.replace(line, QString());
             }
         } else {
             directions.append(line);

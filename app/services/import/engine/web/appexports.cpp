@@ -2,10 +2,12 @@
 
 #include "cssselector.h"
 #include "jsonldrecipes.h"
+#include "jsonrecipemap.h"
 #include "pagetext.h"
 #include "webtext.h"
 
 #include "app/services/import/engine/text/coursewords.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/engine/text/structuredtextparser.h"
 #include "app/services/import/engine/text/timevalues.h"
 #include "app/utils/ecmaregexp.h"
@@ -219,18 +221,18 @@ private:
     HtmlNode m_block;
 };
 
-std::optional<QString> recipeKeeperSource(const RecipeKeeperBlock &block)
+recipetext::RecipeSource recipeKeeperSource(const RecipeKeeperBlock &block)
 {
     static const CssSelector fallback(u"[class*=\"source\"], [class*=\"url\"]");
     static const CssSelector links(u"a[href]");
     const HtmlNode element = block.field(u"recipeSource", &fallback);
     if (element.isNull()) {
-        return std::nullopt;
+        return {};
     }
     const HtmlNode link = element.tag() == u"a"_s ? element : links.selectFirst(element);
     const std::optional<QString> text
         = link.isNull() ? RecipeKeeperBlock::valueOf(element) : nonEmpty(ecmaTrimmed(link.attribute(u"href").value_or(QString())));
-    return webLink(text);
+    return recipetext::recipeSource(text, std::nullopt);
 }
 
 std::optional<ImportedRecipe> recipeKeeperRecipe(const HtmlNode &element)
@@ -265,8 +267,9 @@ std::optional<ImportedRecipe> recipeKeeperRecipe(const HtmlNode &element)
     }
 
     ImportedRecipeDetails details;
-    details.notes = nonEmpty(RecipeKeeperBlock::linesOf(block.field(u"recipeNotes", &notesFallback)).join(u'\n'));
-    details.sourceUrl = recipeKeeperSource(block);
+    const recipetext::RecipeSource source = recipeKeeperSource(block);
+    details.notes = joinNotes({ nonEmpty(RecipeKeeperBlock::linesOf(block.field(u"recipeNotes", &notesFallback)).join(u'\n')), source.note });
+    details.sourceUrl = source.sourceUrl;
 
     const QStringList courses = block.valuesOf({ u"recipeCourse" });
     for (const QString &course : courses) {

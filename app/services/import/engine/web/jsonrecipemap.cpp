@@ -6,6 +6,7 @@
 
 #include "app/data/categorydata.h"
 #include "app/services/import/engine/text/coursewords.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/engine/text/timevalues.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
@@ -58,19 +59,20 @@ QString categoryKey(QStringView text)
     return key.toLower();
 }
 
-// The built-in category ids named by a text of one or more comma-separated categories, joined by ",".
-std::optional<QString> builtInCategories(const std::optional<QString> &text)
+// The categories of a text of one or more comma-separated category words, joined by ",": the id of
+// each built-in category a word names, every other word lower-cased and left for the saver to resolve.
+std::optional<QString> categoryWords(const std::optional<QString> &text)
 {
     if (!text) {
         return std::nullopt;
     }
-    QStringList ids;
+    QStringList words;
     for (const QString &part : text->split(u',')) {
-        if (const std::optional<QString> id = builtInCategoryId(part)) {
-            appendOnce(ids, *id);
+        if (const QString word = ecmaTrimmed(part); !word.isEmpty()) {
+            appendOnce(words, builtInCategoryId(word).value_or(word.toLower()));
         }
     }
-    return ids.isEmpty() ? std::nullopt : std::optional(ids.join(u','));
+    return words.isEmpty() ? std::nullopt : std::optional(words.join(u','));
 }
 
 } // namespace
@@ -83,21 +85,6 @@ const Json &firstOf(const Json &object, std::initializer_list<std::string_view> 
         }
     }
     return nullJson();
-}
-
-SourceAndNote webSource(const SourceAndNote &source)
-{
-    SourceAndNote result;
-    result.note = source.note;
-    if (!source.sourceUrl) {
-        return result;
-    }
-    result.sourceUrl = absoluteUrl(source.sourceUrl);
-    if (!result.sourceUrl) {
-        const QString note = u"Source: "_s % *source.sourceUrl;
-        result.note = source.note ? note % u'\n' % *source.note : note;
-    }
-    return result;
 }
 
 std::optional<int> jsonTime(const Json &object, std::initializer_list<std::string_view> keys)
@@ -284,21 +271,6 @@ std::optional<QString> joinNotes(const QList<std::optional<QString>> &parts)
     return joined.isEmpty() ? std::nullopt : std::optional(joined);
 }
 
-SourceAndNote sourceAndNote(const std::optional<QString> &link, const std::optional<QString> &source)
-{
-    static const EcmaRegExp nonAlphanumeric(u"[^a-z0-9]+");
-    SourceAndNote result;
-    result.sourceUrl = link ? link : source;
-    if (link && source) {
-        const QString sourceKey = nonAlphanumeric.replaceAll(source->toLower(), QString());
-        const QString linkKey = nonAlphanumeric.replaceAll(link->toLower(), QString());
-        if (sourceKey.isEmpty() || !linkKey.contains(sourceKey)) {
-            result.note = u"Source: "_s % *source;
-        }
-    }
-    return result;
-}
-
 std::optional<QString> courseAmong(const QList<std::optional<QString>> &candidates)
 {
     for (const std::optional<QString> &candidate : candidates) {
@@ -396,7 +368,7 @@ ImportedRecipe buildRecipeFromJsonMap(const Json &object)
     if (!sourceText) {
         sourceText = textOf(member(object, "creditText"));
     }
-    const SourceAndNote source = webSource(sourceAndNote(link, sourceText));
+    const recipetext::RecipeSource source = recipetext::recipeSource(link, sourceText);
     details.sourceUrl = source.sourceUrl;
 
     if (const std::optional<QString> image = extractImage(firstOf(object, { "image", "imageUrl", "photo" }))) {
@@ -431,11 +403,8 @@ ImportedRecipe buildRecipeFromJsonMap(const Json &object)
         courseCandidates.append(name);
     }
     details.suggestedCourse = courseAmong(courseCandidates);
-    std::optional<QString> category = textOf(member(object, ownExport ? "recipeCategory" : "category"));
-    if (category && !ownExport) {
-        category = category->toLower();
-    }
-    details.suggestedCategory = builtInCategories(category);
+    // This program's own files name the category by its id, one the user made as well as a built-in one.
+    details.suggestedCategory = ownExport ? textOf(member(object, "recipeCategory")) : categoryWords(textOf(member(object, "category")));
 
     const Json &nutrition = member(object, "nutrition");
     std::optional<QString> nutritionNote = nutrition.is_object() ? nutritionLine(nutrition) : std::nullopt;

@@ -51,19 +51,6 @@ void applyTotalTime(std::optional<int> &prep, std::optional<int> &cook, std::opt
 // The present parts joined by a blank line.
 [[nodiscard]] std::optional<QString> joinNotes(const QList<std::optional<QString>> &parts);
 
-struct SourceAndNote
-{
-    std::optional<QString> sourceUrl;
-    std::optional<QString> note; // "Source: …" when the source names more than the link says
-
-    friend bool operator==(const SourceAndNote &, const SourceAndNote &) = default;
-};
-
-// The source link, and a note of the source text unless the link already names it.
-[[nodiscard]] SourceAndNote sourceAndNote(const std::optional<QString> &link, const std::optional<QString> &source);
-// The source with its link kept only when it is an http or https address, where a tap may open it;
-// any other link text ("javascript:", a file, a name) becomes a "Source: …" line of the note.
-[[nodiscard]] SourceAndNote webSource(const SourceAndNote &source);
 // The first candidate that names a built-in course, as its id.
 [[nodiscard]] std::optional<QString> courseAmong(const QList<std::optional<QString>> &candidates);
 // The first non-blank text of a list, or of the "data" of its objects.
@@ -74,7 +61,7 @@ struct SourceAndNote
 
 // The built-in category id that a category text names: the id itself, or the category's id or
 // English name written with other letter case, blanks, "-" or "/", or a plural of them ("Soups",
-// "burrito taco"). Any other text names none, so no unknown category id reaches the library.
+// "burrito taco"). Any other text names none.
 [[nodiscard]] std::optional<QString> builtInCategoryId(const QString &text);
 
 // One recipe object read with every common key name. Always gives a recipe: "Imported Recipe"

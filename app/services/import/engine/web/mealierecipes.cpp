@@ -5,6 +5,8 @@
 #include "pagetext.h"
 #include "webtext.h"
 
+#include "app/services/import/engine/text/recipesource.h"
+
 #include <QHash>
 
 #include <string_view>
@@ -227,7 +229,7 @@ ImportedRecipe parseMealieRecipe(const Json &object)
     if (!link) {
         link = jsonString(member(object, "url"));
     }
-    const SourceAndNote source = webSource({ link, std::nullopt });
+    const recipetext::RecipeSource source = recipetext::recipeSource(link, std::nullopt);
     details.sourceUrl = source.sourceUrl;
     details.notes = joinNotes({ jsonNotes(member(object, "notes")), nutritionLine(member(object, "nutrition")), source.note });
 

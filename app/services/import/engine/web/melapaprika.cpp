@@ -6,6 +6,7 @@
 #include "pagetext.h"
 #include "webtext.h"
 
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/utils/ecmaregexp.h"
 
 using namespace Qt::StringLiterals;
@@ -144,7 +145,7 @@ ImportedRecipe parseMelaRecipe(const Json &object)
         title = jsonString(member(object, "name"));
     }
     details.servings = jsonServings(member(object, "yield"));
-    const SourceAndNote source = webSource({ jsonString(member(object, "link")), std::nullopt });
+    const recipetext::RecipeSource source = recipetext::recipeSource(jsonString(member(object, "link")), std::nullopt);
     details.sourceUrl = source.sourceUrl;
     details.imageData = firstImageData(member(object, "images"));
     details.notes = joinNotes({ melaText(member(object, "notes")), labelledNote(u"Nutrition"_s, melaText(member(object, "nutrition"))), source.note });
@@ -160,7 +161,7 @@ ImportedRecipe parsePaprikaRecipe(const Json &object)
     details.cookTimeMinutes = timeOf(object, "cook_time");
     applyTotalTime(details.prepTimeMinutes, details.cookTimeMinutes, timeOf(object, "total_time"));
 
-    const SourceAndNote source = webSource(sourceAndNote(jsonString(member(object, "source_url")), jsonString(member(object, "source"))));
+    const recipetext::RecipeSource source = recipetext::recipeSource(jsonString(member(object, "source_url")), jsonString(member(object, "source")));
     details.sourceUrl = source.sourceUrl;
 
     PaprikaLinks ingredients = paprikaLinks(jsonLines(member(object, "ingredients")));

@@ -4,6 +4,7 @@
 #include "jsonrecipemap.h"
 #include "webtext.h"
 
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/engine/text/timevalues.h"
 
 #include <array>
@@ -204,7 +205,7 @@ ImportedRecipe parseTandoorRecipe(const Json &object)
     details.cookTimeMinutes = jsonTime(object, { "waiting_time" });
     details.description = jsonString(member(object, "description"));
     details.imageUrl = extractImage(member(object, "image"));
-    const SourceAndNote source = webSource({ jsonString(member(object, "source_url")), std::nullopt });
+    const recipetext::RecipeSource source = recipetext::recipeSource(jsonString(member(object, "source_url")), std::nullopt);
     details.sourceUrl = source.sourceUrl;
     details.notes = source.note;
     details.sourceApp = u"tandoor"_s;
@@ -229,7 +230,7 @@ ImportedRecipe parseCroutonRecipe(const Json &object)
             break;
         }
     }
-    const SourceAndNote source = webSource(sourceAndNote(link, jsonString(member(object, "sourceName"))));
+    const recipetext::RecipeSource source = recipetext::recipeSource(link, jsonString(member(object, "sourceName")));
     details.sourceUrl = source.sourceUrl;
     tagsAndCourse(member(object, "tags"), details);
 
@@ -298,7 +299,7 @@ ImportedRecipe parseSamsungFoodRecipe(const Json &object)
     details.prepTimeMinutes = recipetext::parseTimeValue(firstOf(object, { "prepTime", "prep_time" }));
     details.cookTimeMinutes = recipetext::parseTimeValue(firstOf(object, { "cookTime", "cook_time" }));
     details.imageUrl = samsungFoodText(firstOf(object, { "image", "imageUrl", "photo" }));
-    const SourceAndNote source = webSource({ samsungFoodText(firstOf(object, { "url", "sourceUrl" })), std::nullopt });
+    const recipetext::RecipeSource source = recipetext::recipeSource(samsungFoodText(firstOf(object, { "url", "sourceUrl" })), std::nullopt);
     details.sourceUrl = source.sourceUrl;
     details.notes = source.note;
     details.sourceApp = u"samsungfood"_s;

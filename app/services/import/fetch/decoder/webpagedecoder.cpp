@@ -2,6 +2,7 @@
 
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/windows1252.h"
+#include "app/utils/utf16.h"
 #include "app/utils/utf8.h"
 
 #include <QLatin1StringView>
@@ -211,7 +212,7 @@ QStringList declaredCharsets(QByteArrayView bytes, QStringView contentType)
 
 bool declaresWideCharset(QByteArrayView bytes, QStringView contentType)
 {
-    if (byteOrderMarkCharset(bytes)) {
+    if (byteOrderMarkCharset(bytes) || utf16::unmarkedOrder(bytes)) {
         return true;
     }
     const std::optional<QString> declared = contentTypeCharset(contentType);
@@ -269,6 +270,14 @@ MixedReading decodeMostlyUtf8(QByteArrayView bytes)
 
 DecodedPage decode(QByteArrayView bytes, QStringView contentType)
 {
+    // UTF-16 before everything: its ASCII half is well-formed UTF-8 with a zero byte after each letter.
+    // A UTF-32 mark begins like the UTF-16 one and stays a charset that is not read.
+    if (const std::optional<utf16::ByteOrder> marked = utf16::markedOrder(bytes); marked && !byteOrderMarkCharset(bytes)->startsWith(u"utf-32")) {
+        return { utf16::decode(bytes, *marked, 2), std::nullopt };
+    }
+    if (const std::optional<utf16::ByteOrder> unmarked = utf16::unmarkedOrder(bytes)) {
+        return { utf16::decode(bytes, *unmarked), std::nullopt };
+    }
     if (utf8::Decoded strict = utf8::decodeStrict(bytes); strict.text) {
         QString text = std::move(*strict.text);
         if (text.startsWith(QChar(0xFEFF))) {

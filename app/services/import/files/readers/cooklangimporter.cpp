@@ -1,6 +1,7 @@
 #include "app/services/import/files/readers/cooklangimporter.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/files/readers/importfields.h"
 #include "app/utils/ecmaregexp.h"
 
@@ -394,11 +395,8 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
         }
     }
 
-    std::optional<QString> link = cooklangFirst(metadata, { u"source.url", u"url" });
-    std::optional<QString> sourceText = cooklangFirst(metadata, { u"source.name", u"source" });
-    if (!link && ImportFields::isWebLink(sourceText)) {
-        link = std::exchange(sourceText, std::nullopt);
-    }
+    const recipetext::RecipeSource recipeSource
+        = recipetext::recipeSource(cooklangFirst(metadata, { u"source.url", u"url" }), cooklangFirst(metadata, { u"source.name", u"source" }));
     const std::optional<QString> author = cooklangFirst(metadata, { u"author", u"source.author" });
 
     QStringList tags;
@@ -419,8 +417,8 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
     if (author) {
         credits.append(u"Recipe by "_s + *author);
     }
-    if (sourceText && link) {
-        credits.append(u"Source: "_s + *sourceText);
+    if (recipeSource.note) {
+        credits.append(*recipeSource.note);
     }
     if (servings && !yieldText.isEmpty()) {
         credits.append(u"Yield: "_s + yieldText);
@@ -438,7 +436,7 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
 
     details.description = cooklangFirst(metadata, { u"description", u"introduction" });
     details.servings = servings;
-    details.sourceUrl = link ? link : sourceText;
+    details.sourceUrl = recipeSource.sourceUrl;
     if (!tags.isEmpty()) {
         details.tags = tags;
     }

@@ -4,6 +4,7 @@
 #include "app/services/import/files/readers/cookmateimporter.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
@@ -108,15 +109,15 @@ std::optional<ImportedRecipe> cookmateRecipe(const XmlElement &recipe, const QSt
     if (!link) {
         link = cookmateValue(recipe, u"link");
     }
-    const std::optional<QString> source = cookmateValue(recipe, u"source");
+    const recipetext::RecipeSource source = recipetext::recipeSource(link, cookmateValue(recipe, u"source"));
     QStringList blocks;
     if (const QString comments = (cookmateLines(recipe, u"comments") + cookmateLines(recipe, u"comment")).join(u'\n'); !comments.isEmpty()) {
         blocks.append(comments);
     }
-    if (link && source) {
-        blocks.append(u"Source: "_s + *source);
+    if (source.note) {
+        blocks.append(*source.note);
     }
-    details.sourceUrl = link ? link : source;
+    details.sourceUrl = source.sourceUrl;
     if (!blocks.isEmpty()) {
         details.notes = blocks.join(u"\n\n");
     }

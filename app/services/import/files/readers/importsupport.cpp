@@ -6,6 +6,7 @@
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/windows1252.h"
+#include "app/utils/utf16.h"
 #include "app/utils/utf8.h"
 
 #include <QHash>
@@ -23,27 +24,6 @@ namespace bw::fileimport {
 namespace {
 
 // ---- Text
-
-QString decodeUtf16(QByteArrayView bytes)
-{
-    const bool littleEndian = uchar(bytes[0]) == 0xFF;
-    const qsizetype units = (bytes.size() - 2) / 2; // an odd last byte is dropped
-    QString text(units, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    const auto *in = reinterpret_cast<const uchar *>(bytes.data()) + 2;
-    for (qsizetype i = 0; i < units; ++i) {
-        out[i] = littleEndian ? qFromLittleEndian<quint16>(in + 2 * i) : qFromBigEndian<quint16>(in + 2 * i);
-    }
-    // No pattern may meet a lone surrogate: PCRE2 refuses invalid UTF-16.
-    for (qsizetype i = 0; i < units; ++i) {
-        if (QChar::isHighSurrogate(out[i]) && i + 1 < units && QChar::isLowSurrogate(out[i + 1])) {
-            ++i;
-        } else if (QChar::isSurrogate(out[i])) {
-            out[i] = QChar::ReplacementCharacter;
-        }
-    }
-    return text;
-}
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
@@ -207,8 +187,11 @@ QString pictureKey(const QString &name)
 
 QString decodeText(QByteArrayView bytes)
 {
-    if (hasUtf16Mark(bytes)) {
-        return decodeUtf16(bytes);
+    if (const std::optional<utf16::ByteOrder> marked = utf16::markedOrder(bytes)) {
+        return utf16::decode(bytes, *marked, 2);
+    }
+    if (const std::optional<utf16::ByteOrder> unmarked = utf16::unmarkedOrder(bytes)) {
+        return utf16::decode(bytes, *unmarked);
     }
     const bool utf8Mark = bytes.size() >= 3 && bytes.first(3) == QByteArrayView("\xEF\xBB\xBF");
     const qsizetype start = utf8Mark ? 3 : 0;
@@ -235,7 +218,12 @@ QString decodeText(QByteArrayView bytes)
 
 bool hasUtf16Mark(QByteArrayView bytes)
 {
-    return bytes.size() >= 2 && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) || (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF));
+    return utf16::markedOrder(bytes).has_value();
+}
+
+bool isUtf16(QByteArrayView bytes)
+{
+    return hasUtf16Mark(bytes) || utf16::unmarkedOrder(bytes);
 }
 
 bool isGzip(QByteArrayView bytes)

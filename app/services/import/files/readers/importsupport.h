@@ -19,11 +19,14 @@ class ZipArchive;
 // A picture inside an archive by its name (matched by base name, without case), or nothing.
 using PhotoLookup = std::function<std::optional<QByteArray>(const QString &name)>;
 
-// UTF-16 by its byte-order mark; else UTF-8 (with or without a mark), UTF-8 with stray Windows-1252
-// bytes, or Windows-1252, whichever the bytes bear out. Never fails, and never answers lone surrogates.
+// UTF-16 by its byte-order mark or, without one, by the zero bytes of every second position; else
+// UTF-8 (with or without a mark), UTF-8 with stray Windows-1252 bytes, or Windows-1252, whichever the
+// bytes bear out. Never fails, and never answers lone surrogates.
 [[nodiscard]] QString decodeText(QByteArrayView bytes);
 
 [[nodiscard]] bool hasUtf16Mark(QByteArrayView bytes);
+// UTF-16 text as decodeText reads it, marked or not: its zero bytes are no sign of a binary file.
+[[nodiscard]] bool isUtf16(QByteArrayView bytes);
 [[nodiscard]] bool isGzip(QByteArrayView bytes);
 [[nodiscard]] bool isZip(QByteArrayView bytes);
 

@@ -5,6 +5,8 @@
 #include "app/services/import/files/readers/livingcookbookimporter.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
+#include "app/services/import/engine/web/jsonrecipemap.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
@@ -13,6 +15,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +31,8 @@ constexpr qint64 FdxMostMinutes = 527'040;
 
 bool startsAsFdx(const QString &text)
 {
-    static const EcmaRegExp fdxStart(u"<fdx[\\s:>]", EcmaFlag::IgnoreCase);
+    // The program's versions 3 and 4 write the same document under a hixz root.
+    static const EcmaRegExp fdxStart(u"<(?:fdx|hixz)[\\s:>]", EcmaFlag::IgnoreCase);
     return fdxStart.test(text.first(std::min(text.size(), FdxSniffLength)));
 }
 
@@ -118,18 +122,34 @@ bool isFdxHeading(const XmlElement &element)
     return upper(element.attribute(u"Heading").value_or(QString())) == u"Y";
 }
 
+// The picture file that an image element names: its FileName attribute, else its text when that is
+// one name (an archive's "Images\\ImageFile1.JPG" is found by its base name).
+std::optional<QString> fdxPictureName(const XmlElement &image)
+{
+    constexpr qsizetype LongestName = 260;
+    if (std::optional<QString> fileName = image.attribute(u"FileName")) {
+        return fileName;
+    }
+    const QString text = trimmed(image.text());
+    const bool oneName = !text.isEmpty() && text.size() <= LongestName && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    return oneName ? std::optional(text) : std::nullopt;
+}
+
+// The recipe's own pictures first, then the picture of its source.
 std::optional<QString> fdxPhoto(const XmlElement &recipe, const PhotoLookup &photo)
 {
     static const EcmaRegExp whitespace(u"\\s+");
     static const EcmaRegExp base64(u"^[A-Za-z0-9+/]+={0,2}$");
-    for (const XmlElement &image : recipe.all(u"RecipeImage")) {
-        const QString inline64 = whitespace.replaceAll(image.text(), QString());
-        if (inline64.size() * 3 / 4 > 1024 && base64.test(inline64)) {
-            return inline64;
-        }
-        if (const std::optional<QString> fileName = image.attribute(u"FileName"); fileName && photo) {
-            if (const std::optional<QByteArray> bytes = photo(*fileName)) {
-                return QString::fromLatin1(bytes->toBase64());
+    for (const QStringView name : { u"RecipeImage", u"SourceImage" }) {
+        for (const XmlElement &image : recipe.all(name)) {
+            const QString inline64 = whitespace.replaceAll(image.text(), QString());
+            if (inline64.size() * 3 / 4 > 1024 && base64.test(inline64)) {
+                return inline64;
+            }
+            if (const std::optional<QString> fileName = fdxPictureName(image); fileName && photo) {
+                if (const std::optional<QByteArray> bytes = photo(*fileName)) {
+                    return QString::fromLatin1(bytes->toBase64());
+                }
             }
         }
     }
@@ -189,8 +209,8 @@ ImportedRecipe fdxAttributeShape(
     if (const std::optional<QString> page = recipe.attribute(u"SourcePageNumber"); source && page) {
         *source += u", p. "_s + *page;
     }
-    const std::optional<QString> webPage = recipe.attribute(u"WebPage");
-    details.sourceUrl = webPage ? webPage : source;
+    const recipetext::RecipeSource recipeSource = recipetext::recipeSource(recipe.attribute(u"WebPage"), source);
+    details.sourceUrl = recipeSource.sourceUrl;
 
     QStringList blocks;
     for (const QStringView name : { u"RecipeAuthorNote", u"RecipeTip" }) {
@@ -202,8 +222,8 @@ ImportedRecipe fdxAttributeShape(
     if (const std::optional<QString> author = recipe.attribute(u"Author")) {
         credits.append(u"Recipe by "_s + *author);
     }
-    if (webPage && source) {
-        credits.append(u"Source: "_s + *source);
+    if (recipeSource.note) {
+        credits.append(*recipeSource.note);
     }
     if (const std::optional<QString> copyright = recipe.attribute(u"Copyright")) {
         credits.append(u"Copyright: "_s + *copyright);
@@ -285,8 +305,9 @@ std::optional<ImportedRecipe> fdxElementShape(const XmlElement &recipe, const QS
     details.servings = fdxFirstText(recipe, { u"Servings", u"Yield" });
     details.prepTimeMinutes = fdxMinutes(fdxFirstText(recipe, { u"PreparationTime", u"PrepTime" }));
     details.cookTimeMinutes = fdxMinutes(recipe.textOf(u"CookTime"));
-    details.sourceUrl = fdxFirstText(recipe, { u"RecipeSource", u"Source" });
-    details.notes = fdxFirstText(recipe, { u"RecipeNotes", u"Notes" });
+    const recipetext::RecipeSource source = recipetext::recipeSource(std::nullopt, fdxFirstText(recipe, { u"RecipeSource", u"Source" }));
+    details.sourceUrl = source.sourceUrl;
+    details.notes = webimport::joinNotes({ fdxFirstText(recipe, { u"RecipeNotes", u"Notes" }), source.note });
     details.sourceApp = u"livingcookbook"_s;
     details.sourceFile = fileName;
     return ImportedRecipe(*title, ingredients, instructions, std::move(details));

@@ -7,13 +7,15 @@
 #include <QString>
 
 // Living Cookbook's exports: the .fdx document of cookbook chapters and recipes, and the .fdxz archive
-// that packs it (normally as data.xml) with the recipe photos. Recipes come in two shapes: the
-// program's own, with fields as attributes, and one with every field a child element.
+// that packs it (normally as data.xml) with the recipe photos. Versions 3 and 4 of the program write the
+// same document under a hixz root instead of fdx, their archives with the photos in an Images folder,
+// named by RecipeImage and SourceImage elements. Recipes come in two shapes: the program's own, with
+// fields as attributes, and one with every field a child element.
 namespace bw::fileimport {
 
 struct LivingCookbookImporter
 {
-    // An fdx start tag within the first 4096 characters.
+    // An fdx or hixz start tag within the first 4096 characters.
     [[nodiscard]] static bool looksLikeFdx(const QString &text);
     // The complete Recipe elements, in document order; one without a title is no recipe, one cut off
     // or whose reading fails is named. The photo lookup, when given, answers the pictures they name.

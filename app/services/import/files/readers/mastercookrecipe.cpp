@@ -1,6 +1,7 @@
 #include "app/services/import/files/readers/mastercookrecipe.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/files/readers/importsupport.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
@@ -323,8 +324,9 @@ std::optional<ImportedRecipe> MasterCookRecipe::toImported(const QString &fileNa
     if (const QString by = trimmed(author.value_or(QString())); !by.isEmpty() && lower(by) != u"n/a") {
         credits.append(u"Recipe by "_s + by);
     }
-    if (link && source) {
-        credits.append(u"Source: "_s + *source);
+    const recipetext::RecipeSource recipeSource = recipetext::recipeSource(link, source);
+    if (recipeSource.note) {
+        credits.append(*recipeSource.note);
     }
     credits.append(extraCredits);
     if (copyright) {
@@ -360,7 +362,7 @@ std::optional<ImportedRecipe> MasterCookRecipe::toImported(const QString &fileNa
     details.prepTimeMinutes = prepMinutes;
     details.cookTimeMinutes = cook;
     details.servings = servings ? servings : yield;
-    details.sourceUrl = link ? link : source;
+    details.sourceUrl = recipeSource.sourceUrl;
     if (!noteParts.isEmpty()) {
         details.notes = noteParts.join(u"\n\n"_s);
     }

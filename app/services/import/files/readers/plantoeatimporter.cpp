@@ -1,6 +1,7 @@
 #include "app/services/import/files/readers/plantoeatimporter.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/files/readers/importfields.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
@@ -126,9 +127,10 @@ std::optional<ImportedRecipe> parseFields(const Fields &fields, const QString &f
         photo.reset();
     }
 
+    const recipetext::RecipeSource recipeSource = recipetext::recipeSource(link, source);
     QStringList credits;
-    if (link && source) {
-        credits.append(u"Source: "_s + *source);
+    if (recipeSource.note) {
+        credits.append(*recipeSource.note);
     }
     if (servings && yield) {
         credits.append(u"Yield: "_s + *yield);
@@ -147,7 +149,7 @@ std::optional<ImportedRecipe> parseFields(const Fields &fields, const QString &f
     details.prepTimeMinutes = prep;
     details.cookTimeMinutes = cook;
     details.servings = servings ? servings : yield;
-    details.sourceUrl = link ? link : source;
+    details.sourceUrl = recipeSource.sourceUrl;
     if (!noteParts.isEmpty()) {
         details.notes = noteParts.join(u"\n\n"_s);
     }

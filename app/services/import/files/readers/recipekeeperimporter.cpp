@@ -4,8 +4,10 @@
 #include "app/services/import/files/readers/recipekeeperimporter.h"
 
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/recipesource.h"
 #include "app/services/import/engine/web/cssselector.h"
 #include "app/services/import/engine/web/htmldocument.h"
+#include "app/services/import/engine/web/jsonrecipemap.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
@@ -228,13 +230,12 @@ std::optional<ImportedRecipe> recipeOfBlock(const HtmlNode &block, const QString
             }
         }
     }
+    recipetext::RecipeSource recipeSource;
     if (const HtmlNode source = blockElement(block, parts, u"recipeSource"_s, sourceBox); !source.isNull()) {
         const HtmlNode anchor = link.selectFirst(source);
         const std::optional<QString> href = anchor.isNull() ? std::nullopt : anchor.attribute(u"href");
-        const QString text = href ? trimmed(*href) : nodeLine(source).value_or(QString());
-        if (!text.isEmpty()) {
-            details.sourceUrl = text;
-        }
+        recipeSource = recipetext::recipeSource(href ? href : nodeLine(source), std::nullopt);
+        details.sourceUrl = recipeSource.sourceUrl;
     }
     details.prepTimeMinutes = ImportFields::minutes(firstBlockValue(block, parts, u"prepTime"_s, prepBox));
     details.cookTimeMinutes = ImportFields::minutes(firstBlockValue(block, parts, u"cookTime"_s, cookBox));
@@ -266,9 +267,8 @@ std::optional<ImportedRecipe> recipeOfBlock(const HtmlNode &block, const QString
     }
 
     const HtmlNode notes = blockElement(block, parts, u"recipeNotes"_s, notesBox);
-    if (const QString text = pageLines(notes).join(u'\n'); !text.isEmpty()) {
-        details.notes = text;
-    }
+    const QString notesText = pageLines(notes).join(u'\n');
+    details.notes = webimport::joinNotes({ notesText.isEmpty() ? std::nullopt : std::optional(notesText), recipeSource.note });
     details.servings = firstBlockValue(block, parts, u"recipeYield"_s, yieldBox);
     if (!tags.isEmpty()) {
         details.tags = tags;

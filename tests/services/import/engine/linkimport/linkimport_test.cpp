@@ -172,17 +172,24 @@ TEST_F(LinkImportTest, AShiftJisPageGivesItsAsciiRecipeButNotAnUnreadableOne)
     EXPECT_EQ(failure.message(), u"That page uses a text encoding (shift_jis) this app cannot read."_s);
 }
 
-TEST_F(LinkImportTest, AUtf16PageIsAnUnreadableEncodingNotAFile)
+// A UTF-16 page holds zero bytes without being a file; marked or not, it is read, and a stray last byte
+// costs one character.
+TEST_F(LinkImportTest, AUtf16PageIsReadNotTakenForAFile)
 {
-    QByteArray page("\xFF\xFE", 2);
-    for (const char c : QByteArray("<html>Soup</html>")) {
-        page += c;
-        page += '\0';
+    const QString text = recipePage(u"Crème Brûlée"_s);
+    QByteArray marked("\xFF\xFE", 2);
+    QByteArray bigEndian;
+    for (const QChar unit : text) {
+        marked.append(char(unit.unicode() & 0xFF)).append(char(unit.unicode() >> 8));
+        bigEndian.append(char(unit.unicode() >> 8)).append(char(unit.unicode() & 0xFF));
     }
-    server.route("GET", u"/wide", Response().withBody(page, "text/html"));
-    const WebImportException failure = failureOf(link(u"www.example.com"_s, u"/wide"_s));
-    EXPECT_EQ(failure.problem(), WebImportProblem::UnreadableEncoding);
-    EXPECT_EQ(failure.charset(), u"utf-16le"_s);
+    server.route("GET", u"/wide", Response().withBody(QByteArray(marked).append('x'), "text/html"));
+    server.route("GET", u"/unmarked", Response().withBody(bigEndian, "text/html"));
+    for (const QString &path : { u"/wide"_s, u"/unmarked"_s }) {
+        const ImportedRecipe recipe = imported(link(u"www.example.com"_s, path));
+        EXPECT_EQ(recipe.title(), u"Crème Brûlée"_s) << path.toStdString();
+        EXPECT_EQ(recipe.ingredients().size(), 3) << path.toStdString();
+    }
 }
 
 TEST_F(LinkImportTest, PlainTextAndJsonAnswersAreReadAsText)

@@ -121,8 +121,8 @@ TEST(FrontMatter, ListsInTheBlockMakeTheBodyTheNotes)
                                                         "```button\nname Cook\n```\n"_s);
     EXPECT_EQ(recipe.ingredients(), (QStringList { u"1 leek"_s, u"1 l stock"_s }));
     EXPECT_EQ(recipe.instructions(), (QStringList { u"Chop."_s, u"Simmer."_s }));
-    EXPECT_EQ(recipe.notes(), u"Tips\nFreeze leftovers\n\nSource: grandma's notebook"_s);
-    EXPECT_FALSE(recipe.sourceUrl());
+    EXPECT_EQ(recipe.notes(), u"Tips\nFreeze leftovers"_s);
+    EXPECT_EQ(recipe.sourceUrl(), u"grandma's notebook"_s);
     EXPECT_FALSE(recipe.description());
 }
 

@@ -78,6 +78,30 @@ TEST(MealMaster, LinesOfTheIngredientBlock)
     EXPECT_EQ(ingredientsOf(u"      -dropped before any ingredient\n      1 lb pasta"_s).size(), 1);
 }
 
+TEST(MealMaster, AColonAmountIsAnEmptyAmountAfterAnyNumberOfBlankLines)
+{
+    const QString text = u"MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                         "\n"
+                         "      Title: Green Beans\n"
+                         " Categories: Vegetables\n"
+                         "      Yield: 4 servings\n"
+                         "\n"
+                         "\n"
+                         "  :          Vegetable cooking spray\n"
+                         "      1 lb green beans\n"
+                         "  :          -trimmed\n"
+                         "  :\n"_s
+        + twoColumns(u"      2 tb butter"_s, u"  :          salt to taste"_s)
+        + u"\n"
+          "\n"
+          "  Steam the beans: 5 minutes.\n"
+          "MMMMM\n"_s;
+    const QList<ImportedRecipe> recipes = parseMealMaster(text);
+    ASSERT_EQ(recipes.size(), 1);
+    EXPECT_EQ(recipes[0].ingredients(), (QStringList { u"Vegetable cooking spray"_s, u"1 lb green beans trimmed"_s, u"2 tbsp butter"_s, u"salt to taste"_s }));
+    EXPECT_EQ(recipes[0].instructions(), QStringList { u"Steam the beans: 5 minutes."_s });
+}
+
 TEST(MealMaster, ShortPiecesAndUntitledPiecesAreNoRecipes)
 {
     EXPECT_TRUE(parseMealMaster(u"MMMMM\nTitle: Pie\n2 eggs b\nMMMMM"_s).isEmpty()) << "a piece of 19 characters is skipped";

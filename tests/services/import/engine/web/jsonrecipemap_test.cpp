@@ -142,16 +142,6 @@ TEST(JsonValueReaders, ReadNotes)
     EXPECT_EQ(joinNotes({ std::nullopt }), std::nullopt);
 }
 
-TEST(JsonValueReaders, PairTheSourceWithItsLink)
-{
-    const QString link = u"https://www.seriouseats.com/pie"_s;
-    EXPECT_EQ(sourceAndNote(link, u"Serious Eats"_s), (SourceAndNote { link, std::nullopt }));
-    EXPECT_EQ(sourceAndNote(link, u"Grandma"_s), (SourceAndNote { link, u"Source: Grandma"_s }));
-    EXPECT_EQ(sourceAndNote(link, u"!!"_s), (SourceAndNote { link, u"Source: !!"_s }));
-    EXPECT_EQ(sourceAndNote(std::nullopt, u"Grandma"_s), (SourceAndNote { u"Grandma"_s, std::nullopt }));
-    EXPECT_EQ(sourceAndNote(link, std::nullopt), (SourceAndNote { link, std::nullopt }));
-}
-
 TEST(JsonValueReaders, FindCoursesCategoriesAndImageData)
 {
     EXPECT_EQ(courseAmong({ std::nullopt, u"vegan"_s, u"Main Course"_s, u"Desserts"_s }), u"main"_s);
@@ -232,7 +222,9 @@ TEST(GenericRecipeMap, ReadsEveryCommonKey)
         { "category text",
             R"({"category": "Soups", "cuisine": ["Thai", "Lao"], "recipeCuisine": "ignored"})",
             R"({"title": "Imported Recipe", "ingredients": [], "instructions": [], "cuisine": "Thai, Lao", "suggestedCategory": "soup"})" },
-        { "unknown category", R"({"category": "Weeknight"})", R"({"title": "Imported Recipe", "ingredients": [], "instructions": []})" },
+        { "unknown category",
+            R"({"category": "Weeknight, soups"})",
+            R"({"title": "Imported Recipe", "ingredients": [], "instructions": [], "suggestedCategory": "weeknight,soup"})" },
         { "link and source",
             R"({"url": "https://www.seriouseats.com/pie", "source": "Serious Eats"})",
             R"({"title": "Imported Recipe", "ingredients": [], "instructions": [], "sourceUrl": "https://www.seriouseats.com/pie"})" },
@@ -242,10 +234,14 @@ TEST(GenericRecipeMap, ReadsEveryCommonKey)
         { "source alone",
             R"({"source": "https://blog.example/pie"})",
             R"({"title": "Imported Recipe", "ingredients": [], "instructions": [], "sourceUrl": "https://blog.example/pie"})" },
-        // A source that is no web address is kept as a note rather than as a link.
+        // A source that is no web address is the recipe's source all the same; one of another scheme is not.
         { "source that is no address",
             R"({"source": "Grandma's recipe box"})",
-            R"({"title": "Imported Recipe", "ingredients": [], "instructions": [], "notes": "Source: Grandma's recipe box"})" },
+            R"({"title": "Imported Recipe", "ingredients": [], "instructions": [], "sourceUrl": "Grandma's recipe box"})" },
+        { "link of another scheme",
+            R"json({"url": "javascript:alert(1)", "source": "Joy of Cooking p. 212"})json",
+            R"json({"title": "Imported Recipe", "ingredients": [], "instructions": [], "sourceUrl": "Joy of Cooking p. 212",
+              "notes": "Source: javascript:alert(1)"})json" },
         { "notes in order",
             R"({"tips": [{"title": "Tip", "text": "Chill"}, "Serve warm"], "comment": [{"name": "Author Notes", "text": "Freezes well."}],
                                "url": "https://a.example/x", "source": "Grandma", "nutrition": {"calories": "200 kcal"}})",
@@ -292,6 +288,15 @@ TEST(GenericRecipeMap, ReadsTheOwnBackupFile)
     EXPECT_EQ(recipe.suggestedCourse(), u"dessert"_s);
     EXPECT_EQ(recipe.suggestedCategory(), std::nullopt);
     EXPECT_EQ(recipe.cuisine(), u"Family Favourites"_s);
+
+    // A category the user made and a source typed as text come back as they were written.
+    Json own = file;
+    own["recipeCategory"] = "category_1718";
+    own["url"] = "Grandma";
+    const ImportedRecipe ownRecipe = buildRecipeFromJsonMap(own);
+    EXPECT_EQ(ownRecipe.suggestedCategory(), u"category_1718"_s);
+    EXPECT_EQ(ownRecipe.sourceUrl(), u"Grandma"_s);
+    EXPECT_EQ(ownRecipe.notes(), u"Best on day two."_s);
 }
 
 TEST(GenericRecipeMap, ReadsTheShareFile)

@@ -164,7 +164,7 @@ TEST(WebPageDecoder, PagesMadeWithIconvReadBackInEveryReadableCharset)
 
 TEST(WebPageDecoder, OtherAlphabetsGiveReplacementCharactersAndTheirName)
 {
-    for (const QString &name : { u"koi8-r"_s, u"shift_jis"_s, u"utf-16le"_s }) {
+    for (const QString &name : { u"koi8-r"_s, u"shift_jis"_s }) {
         const QByteArray bytes = charsetFixture(name + u".bin"_s);
         const DecodedPage page = decode(bytes, QString(u"text/html; charset=\""_s + name.toUpper() + u'"'));
         EXPECT_EQ(page.text, everyHighByteUnreadable(bytes)) << name.toStdString();
@@ -174,11 +174,28 @@ TEST(WebPageDecoder, OtherAlphabetsGiveReplacementCharactersAndTheirName)
     EXPECT_EQ(decode("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\xC4\xE3", {}).unreadableCharset, u"gb2312"_s);
 }
 
-TEST(WebPageDecoder, AUtf16ByteOrderMarkCountsAsTheFirstDeclaredCharset)
+TEST(WebPageDecoder, Utf16IsReadByItsMarkOrItsZeroBytes)
 {
-    const QByteArray page = QByteArray("\xFF\xFE", 2) + charsetFixture(u"utf-16le.bin"_s);
+    const QString expected = QString::fromUtf8(charsetFixture(u"utf-16le.utf8"_s));
+    const QByteArray page = charsetFixture(u"utf-16le.bin"_s);
+    const QByteArray marked = QByteArray("\xFF\xFE", 2) + page;
+    EXPECT_EQ(decode(page, u"text/html; charset=UTF-16LE"), (DecodedPage { expected, std::nullopt }));
+    EXPECT_EQ(decode(page), (DecodedPage { expected, std::nullopt }));
+    // The mark is the page's charset whatever the content type says, and a stray last byte costs one
+    // character, not the page.
+    EXPECT_EQ(decode(marked, u"text/html; charset=windows-1252"), (DecodedPage { expected, std::nullopt }));
+    EXPECT_EQ(decode(QByteArray(marked).append('x')).text, expected + QChar(0xFFFD));
+    QByteArray bigEndian("\xFE\xFF", 2);
+    for (qsizetype i = 0; i < page.size(); i += 2) {
+        bigEndian.append(page[i + 1]).append(page[i]);
+    }
+    EXPECT_EQ(decode(bigEndian).text, expected);
+    EXPECT_EQ(decode(bigEndian.sliced(2)).text, expected);
+
+    EXPECT_EQ(bw::webpage::declaredCharsets(marked), QStringList { u"utf-16le"_s });
+    EXPECT_TRUE(bw::webpage::declaresWideCharset(marked));
     EXPECT_TRUE(bw::webpage::declaresWideCharset(page));
-    EXPECT_EQ(decode(page, u"text/html; charset=windows-1252").unreadableCharset, u"utf-16le"_s);
+    EXPECT_EQ(decode(QByteArray("\xFF\xFE\x00\x00<\x00\x00\x00", 8)).unreadableCharset, u"utf-32le"_s);
     EXPECT_EQ(bw::webpage::declaredCharsets(QByteArray("\x00\x00\xFE\xFF", 4)), QStringList { u"utf-32be"_s });
     EXPECT_TRUE(bw::webpage::declaresWideCharset("<", u"text/html; charset=UTF-16"));
     EXPECT_FALSE(bw::webpage::declaresWideCharset("<html>", u"text/html; charset=utf-8"));
