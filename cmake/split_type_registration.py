@@ -6,7 +6,7 @@ header that declares one. Instantiating the registrations of a large module in o
 slowest unit of the build; split, its parts compile side by side.
 
 Written into the output folder:
-  part<N>.cpp         a function each, registering a run of the types in the registrar's order
+  part<N>.cpp         a function each, registering a run of the types that need the same headers
   registration.cpp    the module's registration function, which calls the parts in order and then
                       runs what the registrar put after the types (the module's own registration),
                       and the registrar's static registration object
@@ -16,7 +16,9 @@ the registrar read (the module's own, --metatypes, and those of the libraries it
 registrar's --foreign-types file). A statement naming nothing found there, or a library's type whose
 header is in none of the part's include folders (--include-dirs, a file of one folder a line), makes
 its part include every header the registrar included. Parsing every header in every part had been
-most of each part's time.
+most of each part's time. The types are grouped by the headers they need before they are cut into
+runs, so a screen's header is parsed by one part, or two, rather than by every part that registers one
+of its types in the registrar's order (by name).
 
 Usage: split_type_registration.py --parts N --output FOLDER [--metatypes FILE] [--foreign-types FILE]
                                   [--include-dirs FILE] GENERATED.cpp
@@ -183,6 +185,16 @@ def main():
 
     os.makedirs(arguments.output, exist_ok=True)
     note = '// Made by cmake/split_type_registration.py from the module\'s generated type registration.\n'
+
+    # Statements that need the same headers go into the same part, so that each part parses as few of
+    # the screens' headers as it can: in the registrar's order (by name) a screen's types are spread
+    # over several parts, each of which then parsed that screen's whole header. The order of the
+    # registrations does not matter; a statement whose headers are unknown needs all of them, and those
+    # go together at the end.
+    def header_key(statement):
+        needed = needed_headers(statement, headers) if headers else None
+        return (1, ()) if needed is None else (0, tuple(sorted(needed)))
+    found.sort(key=header_key)
 
     taken = 0
     declarations = []
