@@ -120,6 +120,22 @@ TEST(LooseXml, AnEndTagWithMoreAfterItsNameIsText)
     EXPECT_FALSE(document.root().find(u"a")->isClosed());
 }
 
+TEST(LooseXml, TheInternalSubsetOfADocumentTypeDeclarationIsNoMarkup)
+{
+    const XmlDocument document = LooseXml::parse(u"<!DOCTYPE a [<!ENTITY e \"<b>x</b>\"><!-- ]> --><?pi ]>?>]><a>y</a>"_s);
+    EXPECT_EQ(document.root().find(u"b"), nullptr);
+    EXPECT_EQ(document.root().text(), u"y"_s);
+    // One that never ends as a declaration ends at its first ">", as any other declaration.
+    EXPECT_EQ(LooseXml::parse(u"<!DOCTYPE a [\"unclosed><a>y</a>"_s).root().textOf(u"a"), u"y"_s);
+}
+
+TEST(LooseXml, FencedElementsAreLeftOutOfLookupsAndText)
+{
+    const XmlDocument document = LooseXml::parse(u"<r><i id='1'>a<i id='2'>b</i><x id='x'><i id='3'>c</i>d</x></i></r>"_s);
+    EXPECT_EQ(namesOf(document.root().all(u"i", { u"x"_s })), (QStringList { u"1"_s, u"2"_s }));
+    EXPECT_EQ(document.root().find(u"i")->text({ u"i"_s }), u"ad"_s);
+}
+
 TEST(LooseXml, DeeplyNestedUnclosedElementsDoNotExhaustTheStack)
 {
     const QString text = QString(u"<d>"_s).repeated(100'000) + u"deep"_s;

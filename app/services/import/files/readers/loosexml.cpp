@@ -4,6 +4,7 @@
 #include "app/utils/ecmaregexp.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <deque>
@@ -122,6 +123,12 @@ public:
                     return;
                 }
                 p = end + 3;
+            } else if (!m_doctypeRead && LooseXml::isDoctypeAt(m_text, c)) {
+                m_doctypeRead = true;
+                p = LooseXml::doctypeEnd(m_text, c);
+                if (p < 0) {
+                    return;
+                }
             } else if (startsAt(c, u"<?") || startsAt(c, u"<!")) {
                 const qsizetype end = m_text.indexOf(u'>', c + 2);
                 if (end < 0) {
@@ -286,7 +293,8 @@ private:
         }
 
         XmlElement *element = newElement();
-        element->m_name = std::move(name);
+        // The elements of one name share its text: most documents repeat a few dozen names.
+        element->m_name = *m_names.insert(std::move(name));
         element->m_attributes = std::move(attributes);
         m_stack.constLast()->m_children.append({ element });
         if (selfClosing) {
@@ -338,6 +346,8 @@ private:
     const qsizetype m_size;
     QList<XmlElement *> m_stack;
     QHash<QString, int> m_open; // open elements on the stack by name; the root's empty name never counts
+    QSet<QString> m_names;
+    bool m_doctypeRead = false;
 };
 
 XmlDocument LooseXml::parse(const QString &text)
@@ -346,6 +356,44 @@ XmlDocument LooseXml::parse(const QString &text)
     storage->source = text;
     Parser(*storage).run();
     return XmlDocument(std::move(storage));
+}
+
+bool LooseXml::isDoctypeAt(QStringView text, qsizetype at)
+{
+    return text.sliced(at).startsWith(u"<!DOCTYPE", Qt::CaseInsensitive);
+}
+
+qsizetype LooseXml::doctypeEnd(QStringView text, qsizetype at)
+{
+    // Just after the end mark found from the position, or -1 when there is none.
+    const auto past = [text](QStringView mark, qsizetype from) {
+        const qsizetype found = text.indexOf(mark, from);
+        return found < 0 ? -1 : found + mark.size();
+    };
+    bool inSubset = false;
+    qsizetype k = at + 2;
+    while (k >= 0 && k < text.size()) {
+        const QChar c = text[k];
+        const QStringView rest = text.sliced(k);
+        if (c == u'"' || c == u'\'') {
+            k = past(QStringView(&c, 1), k + 1);
+        } else if (inSubset && rest.startsWith(u"<!--")) {
+            k = past(u"-->", k + 4);
+        } else if (inSubset && rest.startsWith(u"<?")) {
+            k = past(u"?>", k + 2);
+        } else if (c == u'>' && !inSubset) {
+            return k + 1;
+        } else {
+            if (c == u'[') {
+                inSubset = true;
+            } else if (c == u']') {
+                inSubset = false;
+            }
+            ++k;
+        }
+    }
+    const qsizetype first = text.indexOf(u'>', at + 2);
+    return first < 0 ? -1 : first + 1;
 }
 
 // ---- Reading
@@ -365,7 +413,7 @@ const QList<XmlElement::Child> &XmlElement::children() const
     return m_children;
 }
 
-QString XmlElement::text() const
+QString XmlElement::text(const QStringList &fences) const
 {
     QString text;
     QList<std::pair<const XmlElement *, qsizetype>> stack = { { this, 0 } };
@@ -380,7 +428,9 @@ QString XmlElement::text() const
             if (child.element->m_name == u"br") {
                 text.append(u'\n');
             }
-            stack.append({ child.element, 0 });
+            if (!fences.contains(child.element->m_name)) {
+                stack.append({ child.element, 0 });
+            }
         } else {
             const QString run = m_source->sliced(child.start, child.end - child.start);
             text.append(child.raw ? run : decodeEntities(run));
@@ -389,9 +439,9 @@ QString XmlElement::text() const
     return unifiedLineEnds(std::move(text));
 }
 
-XmlElement::Matches XmlElement::all(QStringView name) const
+XmlElement::Matches XmlElement::all(QStringView name, const QStringList &fences) const
 {
-    return Matches(this, lower(name), false);
+    return Matches(this, lower(name), false, fences);
 }
 
 XmlElement::Matches XmlElement::whole(QStringView name) const
@@ -428,7 +478,8 @@ std::optional<QString> XmlElement::attribute(QStringView name) const
     return std::nullopt;
 }
 
-XmlElement::Matches::Matches(const XmlElement *root, QString name, bool wholeOnly) : m_root(root), m_name(std::move(name)), m_wholeOnly(wholeOnly)
+XmlElement::Matches::Matches(const XmlElement *root, QString name, bool wholeOnly, QStringList fences)
+    : m_root(root), m_name(std::move(name)), m_wholeOnly(wholeOnly), m_fences(std::move(fences))
 {
 }
 
@@ -465,7 +516,7 @@ void XmlElement::Matches::iterator::advance()
             continue;
         }
         const XmlElement *child = element->m_children[next++].element;
-        if (!child) {
+        if (!child || m_matches->m_fences.contains(child->m_name)) {
             continue;
         }
         if (child->m_name == m_matches->m_name && (!m_matches->m_wholeOnly || child->m_closed)) {
