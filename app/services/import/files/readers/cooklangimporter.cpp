@@ -334,24 +334,33 @@ private:
     NextOf m_noteEnd { u"()@#~{}\n" };
 };
 
-// Runs of two or more spaces and tabs made one space, the ends trimmed.
-QString withSingleSpaces(const QString &text)
+// Runs of two or more spaces and tabs made one space and the ends trimmed, in place, since a step may
+// be as long as its file.
+QString withSingleSpaces(QString text)
 {
-    QString kept;
-    kept.reserve(text.size());
+    qsizetype kept = 0;
     for (qsizetype k = 0; k < text.size();) {
         qsizetype run = k;
         while (run < text.size() && (text[run] == u' ' || text[run] == u'\t')) {
             ++run;
         }
         if (run - k >= 2) {
-            kept += u' ';
+            text[kept++] = u' ';
             k = run;
         } else {
-            kept += text[k++];
+            text[kept++] = text[k++];
         }
     }
-    return trimmed(kept);
+    while (kept > 0 && isTrimSpace(text[kept - 1].unicode())) {
+        --kept;
+    }
+    text.truncate(kept);
+    qsizetype start = 0;
+    while (start < text.size() && isTrimSpace(text[start].unicode())) {
+        ++start;
+    }
+    text.remove(0, start);
+    return text;
 }
 
 QString cooklangRender(const QString &text, CooklangIngredients *ingredients)
@@ -389,7 +398,7 @@ QString cooklangRender(const QString &text, CooklangIngredients *ingredients)
         k = mark->end - 1;
     }
     rendered += QStringView(text).sliced(copied);
-    return withSingleSpaces(rendered);
+    return withSingleSpaces(std::move(rendered));
 }
 
 QStringList cooklangYamlValues(const QString &text)
@@ -473,6 +482,9 @@ std::optional<CooklangMetadata> cooklangFrontMatter(const QString &text)
 
 QString cooklangWithoutComments(const QString &text)
 {
+    if (!text.contains(u"[-")) {
+        return text;
+    }
     QString kept;
     kept.reserve(text.size());
     qsizetype from = 0;
@@ -568,7 +580,7 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
         separator = u' ';
     };
 
-    for (const QString &rawLine : body.split(u'\n')) {
+    for (const QStringView rawLine : QStringView(body).tokenize(u'\n')) {
         QString line = trimmed(rawLine);
         if (line.startsWith(u"--")) {
             continue;
