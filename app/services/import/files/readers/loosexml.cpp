@@ -1,13 +1,13 @@
 #include "app/services/import/files/readers/loosexml.h"
 
 #include "app/services/import/engine/text/importtext.h"
-#include "app/utils/ecmaregexp.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <array>
 #include <deque>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +18,21 @@ namespace {
 constexpr bool isXmlSpace(QChar c)
 {
     return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+constexpr bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+constexpr bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+constexpr bool isAsciiHexDigit(char16_t c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 constexpr bool isNameStart(QChar c)
@@ -31,33 +46,71 @@ QString plainName(QStringView raw)
     return lower(name.sliced(name.lastIndexOf(u':') + 1));
 }
 
+// The character of the reference ("&#x41;", "&#65;" or "&amp;") at the position, and the end of the
+// reference; nothing where none stands, or one of another name or of no character stands.
+std::optional<std::pair<char32_t, qsizetype>> referenceAt(QStringView text, qsizetype at)
+{
+    const auto runEnd = [text](qsizetype from, bool (*isPart)(char16_t)) {
+        qsizetype end = from;
+        while (end < text.size() && isPart(text[end].unicode())) {
+            ++end;
+        }
+        return end;
+    };
+    // Between `least` and `most` characters of the run, then ";".
+    const auto isReference = [text](qsizetype from, qsizetype end, qsizetype least, qsizetype most) {
+        return end - from >= least && end - from <= most && end < text.size() && text[end] == u';';
+    };
+    const qsizetype start = at + 1;
+    if (start < text.size() && text[start] == u'#') {
+        const bool hex = start + 1 < text.size() && (text[start + 1] == u'x' || text[start + 1] == u'X');
+        const qsizetype from = start + (hex ? 2 : 1);
+        const qsizetype end = runEnd(from, hex ? isAsciiHexDigit : isAsciiDigit);
+        if (!isReference(from, end, 1, hex ? 6 : 7)) {
+            return std::nullopt;
+        }
+        const char32_t code = text.sliced(from, end - from).toUInt(nullptr, hex ? 16 : 10);
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        return std::pair { code, end + 1 };
+    }
+    const qsizetype end = runEnd(start, isAsciiLetter);
+    if (!isReference(start, end, 2, 8)) {
+        return std::nullopt;
+    }
+    static constexpr std::array<std::pair<QStringView, char32_t>, 6> named
+        = { { { u"amp", U'&' }, { u"lt", U'<' }, { u"gt", U'>' }, { u"quot", U'"' }, { u"apos", U'\'' }, { u"nbsp", U' ' } } };
+    const QStringView name = text.sliced(start, end - start);
+    for (const auto &[known, character] : named) {
+        if (name == known) {
+            return std::pair { character, end + 1 };
+        }
+    }
+    return std::nullopt;
+}
+
+// One pass that keeps nothing but the text it makes: a run of a million references costs no more
+// than its size.
 QString decodeEntities(const QString &text)
 {
-    if (!text.contains(u'&')) {
+    qsizetype amp = text.indexOf(u'&');
+    if (amp < 0) {
         return text;
     }
-    static const EcmaRegExp entity(u"&(#[xX][0-9a-fA-F]{1,6}|#[0-9]{1,7}|[A-Za-z]{2,8});");
-    return entity.replaceAll(text, [](const QRegularExpressionMatch &match) -> QString {
-        const QStringView reference = match.capturedView(1);
-        if (reference.startsWith(u'#')) {
-            const bool hex = reference.size() > 1 && (reference[1] == u'x' || reference[1] == u'X');
-            bool ok = false;
-            const uint code = reference.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-                return match.captured(0);
-            }
-            const char32_t codePoint = code;
-            return QString::fromUcs4(&codePoint, 1);
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype copied = 0;
+    for (; amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
+        if (const std::optional<std::pair<char32_t, qsizetype>> reference = referenceAt(text, amp)) {
+            decoded += QStringView(text).sliced(copied, amp - copied);
+            decoded += QStringView(QChar::fromUcs4(reference->first));
+            copied = reference->second;
+            amp = copied - 1;
         }
-        static constexpr std::array<std::pair<QStringView, QStringView>, 6> named
-            = { { { u"amp", u"&" }, { u"lt", u"<" }, { u"gt", u">" }, { u"quot", u"\"" }, { u"apos", u"'" }, { u"nbsp", u" " } } };
-        for (const auto &[name, character] : named) {
-            if (reference == name) {
-                return character.toString();
-            }
-        }
-        return match.captured(0);
-    });
+    }
+    decoded += QStringView(text).sliced(copied);
+    return decoded;
 }
 
 QString unifiedLineEnds(QString text)
