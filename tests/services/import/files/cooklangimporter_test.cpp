@@ -1,5 +1,7 @@
 #include "app/services/import/files/readers/cooklangimporter.h"
 
+#include "tests/services/import/files/hostileinput.h"
+
 #include <gtest/gtest.h>
 
 namespace bw::fileimport {
@@ -28,11 +30,36 @@ TEST(Cooklang, MarksBecomeWordsAndIngredientLines)
         { "Bake ~{25%minutes}, then ~rest{}.", "Bake 25 minutes, then rest.", {} },
         { "Mail me at cook@salt{1} or use @salt.", "Mail me at cook@salt{1} or use salt.", { u"salt"_s } },
         { "Add @milk{=1%cup} in a #pot.", "Add milk in a pot.", { u"1 cup milk"_s } },
+        { "Add @@?salt, @&pepper{1%pinch} and @ {2}.", "Add salt, pepper and @ {2}.", { u"salt (optional)"_s, u"1 pinch pepper"_s } },
     };
     for (const MarkCase &mark : cases) {
         const ImportedRecipe recipe = read(QString::fromUtf8(mark.text));
         EXPECT_EQ(recipe.instructions(), QStringList { QString::fromUtf8(mark.step) }) << mark.text;
         EXPECT_EQ(recipe.ingredients(), mark.ingredients) << mark.text;
+    }
+}
+
+// The step's marks were found by a pattern whose modifier class held "@" itself, so every "@" of a run
+// tried the whole rest of it; and all the marks of a step were held at once.
+TEST(Cooklang, LongLinesOfMarksAreReadInLinearTime)
+{
+    struct LongLine
+    {
+        const char *what;
+        QString line;
+        QString step;
+        QStringList ingredients;
+    };
+    const QString modifiers = u"@-"_s.repeated(500'000) + u" end"_s;
+    const LongLine lines[] = {
+        { "a run of @", u"Mix "_s + QString(1'000'000, u'@'), u"Mix "_s + QString(1'000'000, u'@'), {} },
+        { "a run of modifiers", modifiers, modifiers, {} },
+        { "marks never closed", u"@flour{"_s.repeated(2'000'000), u"flour{"_s.repeated(2'000'000), { u"flour"_s } },
+    };
+    for (const LongLine &line : lines) {
+        const ImportedRecipe recipe = test::readWithinBounds(line.what, [&] { return read(line.line); });
+        EXPECT_EQ(recipe.instructions(), QStringList { line.step }) << line.what;
+        EXPECT_EQ(recipe.ingredients(), line.ingredients) << line.what;
     }
 }
 

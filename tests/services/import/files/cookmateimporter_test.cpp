@@ -1,6 +1,7 @@
 #include "app/services/import/files/readers/cookmateimporter.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 
+#include "tests/services/import/files/hostileinput.h"
 #include "tests/services/import/files/zipfixtures.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,28 @@ TEST(Cookmate, RecognisesACookbookAfterItsPrologueOnly)
         u"\n<?xml version=\"1.0\"?>\n<!-- exported -->\n<!DOCTYPE cookbook SYSTEM \"x.dtd\">\n<COOKBOOK version=\"46\">"_s));
     EXPECT_FALSE(CookmateImporter::looksLikeCookbookXml(u"<list><cookbook>"_s));
     EXPECT_FALSE(CookmateImporter::looksLikeCookbookXml(QString(4100, u' ') + u"<cookbook>"_s));
+}
+
+// A document type declaration's internal subset holds ">" and markup of its own; its entities are
+// never expanded.
+TEST(Cookmate, RecognisesACookbookAfterADocumentTypeDeclaration)
+{
+    const QString book = u"<cookbook><recipe><title>Bread</title><ingredient><li>1 cup &flour;</li></ingredient></recipe></cookbook>"_s;
+    const QString subsets[] = {
+        u"<!ENTITY flour \"flour\"><!ELEMENT recipe ANY>"_s,
+        u"<!-- a ]> in a comment --><!ENTITY flour 'a > b'>"_s,
+        u"<!ENTITY evil \"<recipe><title>Evil</title><ingredient>x</ingredient></recipe>\">"_s,
+        u"<!ELEMENT recipe ANY>\n"_s.repeated(300),
+    };
+    for (const QString &subset : subsets) {
+        const QString text = u"<?xml version=\"1.0\"?>\n<!DOCTYPE cookbook [\n"_s + subset + u"\n]>\n"_s + book;
+        EXPECT_TRUE(CookmateImporter::looksLikeCookbookXml(text)) << subset.first(40).toStdString();
+        for (const FileRecipes &read : { CookmateImporter::importXml(text, u"book.xml"_s), CookmateImporter::importFile(text.toUtf8(), u"book.mcb"_s) }) {
+            ASSERT_EQ(read.recipes.size(), 1) << subset.first(40).toStdString();
+            EXPECT_EQ(read.recipes[0].title(), u"Bread"_s);
+            EXPECT_EQ(read.recipes[0].ingredients(), QStringList { u"1 cup &flour;"_s });
+        }
+    }
 }
 
 TEST(Cookmate, ReadsTheFieldsOfARecipe)
@@ -70,6 +93,56 @@ TEST(Cookmate, EdgesOfTimesRatingsSourcesAndTitles)
     EXPECT_EQ(read.recipes[0].notes(), std::nullopt);
     EXPECT_EQ(read.recipes[1].rating(), std::nullopt);
     EXPECT_EQ(read.skipped, (QList<SkippedRecord> { { u"Cut off"_s, SkipReason::Incomplete } }));
+}
+
+TEST(Cookmate, ARecipeNestedInAnotherIsARecipeOfItsOwn)
+{
+    const FileRecipes read = readXml(u"<recipe><title>Outer</title><ingredient><li>a</li></ingredient>"
+                                     "<recipe><title>Inner</title><ingredient><li>b</li></ingredient></recipe><recipetext>Stir.</recipetext></recipe>"
+                                     "<recipe><title>Cut</title><ingredient>c</ingredient><recipe><title>Last</title><ingredient>d</ingredient></recipe>"_s);
+    ASSERT_EQ(read.recipes.size(), 3);
+    EXPECT_EQ(read.recipes[0].title(), u"Outer"_s);
+    EXPECT_EQ(read.recipes[0].ingredients(), QStringList { u"a"_s });
+    EXPECT_EQ(read.recipes[0].instructions(), QStringList { u"Stir."_s });
+    EXPECT_EQ(read.recipes[1].title(), u"Inner"_s);
+    EXPECT_EQ(read.recipes[1].ingredients(), QStringList { u"b"_s });
+    EXPECT_EQ(read.recipes[2].title(), u"Last"_s);
+    EXPECT_EQ(read.skipped, (QList<SkippedRecord> { { u"Cut"_s, SkipReason::Incomplete } }));
+}
+
+TEST(Cookmate, ElementsNestedInTheirOwnKindGiveEachLineOnce)
+{
+    const FileRecipes read
+        = readXml(u"<recipe><title>Soup</title><ingredient><li>1 leek</li><li>2 carrots<li>3 eggs</li></li><ingredient><li>salt</li></ingredient>"
+                  "</ingredient><recipetext>Chop.<recipetext>Simmer.</recipetext></recipetext></recipe>"_s);
+    ASSERT_EQ(read.recipes.size(), 1);
+    EXPECT_EQ(read.recipes[0].ingredients(), (QStringList { u"1 leek"_s, u"2 carrots"_s, u"3 eggs"_s, u"salt"_s }));
+    EXPECT_EQ(read.recipes[0].instructions(), (QStringList { u"Chop."_s, u"Simmer."_s }));
+}
+
+// Every recipe found by a descendant search once yielded every recipe nested in it too, and the lines
+// of nested ingredients were read once per enclosing one: quadratic in time and memory.
+TEST(Cookmate, NestedUnclosedElementsAreReadInLinearTime)
+{
+    const QByteArray recipes
+        = "<cookbook>" + QByteArray("<recipe><title>Deep</title><ingredient><li>1 cup flour</li></ingredient><recipetext>Stir.</recipetext>").repeated(100'000);
+    const QByteArray ingredients = "<cookbook><recipe><title>Deep</title>" + QByteArray("<ingredient><li>1 cup flour</li>").repeated(8'000)
+        + "</recipe><recipe><title>Deeper</title>" + QByteArray("<recipetext><li>Stir.</li>").repeated(8'000) + "</recipe></cookbook>";
+    for (const QString &name : { u"book.xml"_s, u"book.mcb"_s }) {
+        const FileRecipes unclosed = test::readWithinBounds("nested recipes", [&] {
+            return name.endsWith(u".xml") ? CookmateImporter::importXml(QString::fromUtf8(recipes), name) : CookmateImporter::importFile(recipes, name);
+        });
+        EXPECT_TRUE(unclosed.recipes.isEmpty());
+        ASSERT_EQ(unclosed.skipped.size(), 100'000);
+        EXPECT_EQ(unclosed.skipped.last(), (SkippedRecord { u"Deep"_s, SkipReason::Incomplete }));
+
+        const FileRecipes nested = test::readWithinBounds("nested ingredients", [&] {
+            return name.endsWith(u".xml") ? CookmateImporter::importXml(QString::fromUtf8(ingredients), name) : CookmateImporter::importFile(ingredients, name);
+        });
+        ASSERT_EQ(nested.recipes.size(), 2);
+        EXPECT_EQ(nested.recipes[0].ingredients().size(), 8'000);
+        EXPECT_EQ(nested.recipes[1].instructions().size(), 8'000);
+    }
 }
 
 TEST(Cookmate, PhotosComeFromTheArchiveElseAWebLinkIsKept)

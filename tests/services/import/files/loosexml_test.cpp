@@ -1,5 +1,7 @@
 #include "app/services/import/files/readers/loosexml.h"
 
+#include "tests/services/import/files/hostileinput.h"
+
 #include <gtest/gtest.h>
 
 namespace bw::fileimport {
@@ -118,6 +120,30 @@ TEST(LooseXml, AnEndTagWithMoreAfterItsNameIsText)
     const XmlDocument document = LooseXml::parse(u"<a>x</a y>z"_s);
     EXPECT_EQ(document.root().text(), u"x</a y>z"_s);
     EXPECT_FALSE(document.root().find(u"a")->isClosed());
+}
+
+TEST(LooseXml, TheInternalSubsetOfADocumentTypeDeclarationIsNoMarkup)
+{
+    const XmlDocument document = LooseXml::parse(u"<!DOCTYPE a [<!ENTITY e \"<b>x</b>\"><!-- ]> --><?pi ]>?>]><a>y</a>"_s);
+    EXPECT_EQ(document.root().find(u"b"), nullptr);
+    EXPECT_EQ(document.root().text(), u"y"_s);
+    // One that never ends as a declaration ends at its first ">", as any other declaration.
+    EXPECT_EQ(LooseXml::parse(u"<!DOCTYPE a [\"unclosed><a>y</a>"_s).root().textOf(u"a"), u"y"_s);
+}
+
+TEST(LooseXml, FencedElementsAreLeftOutOfLookupsAndText)
+{
+    const XmlDocument document = LooseXml::parse(u"<r><i id='1'>a<i id='2'>b</i><x id='x'><i id='3'>c</i>d</x></i></r>"_s);
+    EXPECT_EQ(namesOf(document.root().all(u"i", { u"x"_s })), (QStringList { u"1"_s, u"2"_s }));
+    EXPECT_EQ(document.root().find(u"i")->text({ u"i"_s }), u"ad"_s);
+}
+
+// Every reference of a text was once held as a match of a pattern, all at the same time.
+TEST(LooseXml, MillionsOfReferencesCostNoMoreThanTheirText)
+{
+    const QString text = u"<a>"_s + u"&amp;&#x41;"_s.repeated(2'000'000) + u"</a>"_s;
+    const QString decoded = test::readWithinBounds("references", [&] { return LooseXml::parse(text).root().text(); });
+    EXPECT_EQ(decoded, u"&A"_s.repeated(2'000'000));
 }
 
 TEST(LooseXml, DeeplyNestedUnclosedElementsDoNotExhaustTheStack)

@@ -1,4 +1,7 @@
+#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/plantoeatimporter.h"
+
+#include "tests/services/import/files/hostileinput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,38 @@ TEST(PlanToEatCsv, RecognisesItsHeader)
     const QString longHeader = u"Title,Ingredients,"_s + QString(4100, u'x');
     EXPECT_FALSE(PlanToEatImporter::looksLikeCsv(longHeader));
     EXPECT_EQ(PlanToEatImporter::importCsv(longHeader + u"\nSoup,leek"_s, u"a.csv"_s).recipes.size(), 1);
+}
+
+// The whole table was read into cells before its header was looked at: a header of ten million
+// columns held ten million cells and gave no recipe and no message.
+TEST(PlanToEatCsv, AHeaderOfMoreThanAThousandColumnsIsNoRecipeTable)
+{
+    const QString widest = u"Title,Ingredients"_s + u",x"_s.repeated(998);
+    EXPECT_TRUE(PlanToEatImporter::looksLikeCsv(widest));
+    EXPECT_EQ(PlanToEatImporter::importCsv(widest + u"\nSoup,leek"_s, u"a.csv"_s).recipes.size(), 1);
+    EXPECT_FALSE(PlanToEatImporter::looksLikeCsv(widest + u",x"_s));
+
+    const QString wide = u"Title,Ingredients"_s + u",x"_s.repeated(10'000'000) + u"\nSoup,leek"_s;
+    const std::optional<FileImportException> failure = test::readWithinBounds("a wide header", [&]() -> std::optional<FileImportException> {
+        try {
+            (void)PlanToEatImporter::importCsv(wide, u"a.csv"_s);
+        } catch (const FileImportException &failure) {
+            return failure;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->problem(), FileImportProblem::NoRecipes);
+    EXPECT_EQ(failure->appName(), u"CSV"_s);
+}
+
+TEST(PlanToEatCsv, TheCellsOfARowPastItsHeaderAreNotKept)
+{
+    const QString text = u"Title,Ingredients\nSoup,leek"_s + u",x"_s.repeated(10'000'000) + u"\nStew,beef\n"_s;
+    const FileRecipes read = test::readWithinBounds("a wide row", [&] { return PlanToEatImporter::importCsv(text, u"a.csv"_s); });
+    ASSERT_EQ(read.recipes.size(), 2);
+    EXPECT_EQ(read.recipes[0].ingredients(), QStringList { u"leek"_s });
+    EXPECT_EQ(read.recipes[1].title(), u"Stew"_s);
 }
 
 TEST(PlanToEatCsv, ARowNeedsIngredientsOrStepsUnlessTheHeaderIsRecipeLike)

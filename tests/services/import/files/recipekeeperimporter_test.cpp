@@ -1,6 +1,7 @@
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/recipekeeperimporter.h"
 
+#include "tests/services/import/files/hostileinput.h"
 #include "tests/services/import/files/zipfixtures.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,36 @@ TEST(RecipeKeeper, TagsCourseSourceAndTimes)
     EXPECT_EQ(pudding.cookTimeMinutes(), 60);
     EXPECT_EQ(pudding.servings(), u"6"_s);
     EXPECT_EQ(pudding.sourceApp(), u"recipekeeper"_s);
+}
+
+TEST(RecipeKeeper, ABlockNestedInAnotherIsARecipeOfItsOwn)
+{
+    // The outer block's ingredients are never closed, so the next block lies inside them.
+    const FileRecipes read = readBlocks(u"<div class=\"recipe-details\"><h2 itemprop=\"name\">Outer</h2><div itemprop=\"recipeIngredients\"><p>flour</p>"_s
+        + block(u"<h2 itemprop=\"name\">Inner</h2><div itemprop=\"recipeIngredients\"><p>eggs</p></div>"
+                "<span itemprop=\"recipeCategory\">Baking<span itemprop=\"recipeCategory\">Bread</span></span>"_s)
+        + u"<p>milk</p></div></div>"_s);
+    ASSERT_EQ(read.recipes.size(), 2);
+    EXPECT_EQ(read.recipes[0].title(), u"Outer"_s);
+    EXPECT_EQ(read.recipes[0].ingredients(), (QStringList { u"flour"_s, u"milk"_s }));
+    EXPECT_EQ(read.recipes[0].tags(), std::nullopt);
+    EXPECT_EQ(read.recipes[1].title(), u"Inner"_s);
+    EXPECT_EQ(read.recipes[1].ingredients(), QStringList { u"eggs"_s });
+    EXPECT_EQ(read.recipes[1].tags(), (QStringList { u"Baking"_s, u"Bread"_s }));
+}
+
+// Every block once read the blocks nested in it as well, so the page cost hundreds of times its size.
+TEST(RecipeKeeper, NestedBlocksAreReadOnce)
+{
+    const QString nested = u"<div class=\"recipe-details\"><h2 itemprop=\"name\">Deep</h2><div itemprop=\"recipeIngredients\"><p>1 cup flour</p>"
+                           "<div itemprop=\"recipeDirections\"><p>Stir well.</p>"_s.repeated(150)
+        + u"</div>"_s.repeated(450);
+    const FileRecipes read = test::readWithinBounds("nested blocks", [&] { return readBlocks(nested.repeated(200)); });
+    ASSERT_EQ(read.recipes.size(), 30'000);
+    for (const ImportedRecipe &recipe : { read.recipes.first(), read.recipes.last() }) {
+        EXPECT_EQ(recipe.ingredients(), (QStringList { u"1 cup flour"_s, u"Stir well."_s }));
+        EXPECT_EQ(recipe.instructions(), QStringList { u"Stir well."_s });
+    }
 }
 
 TEST(RecipeKeeper, TheArchiveCarriesThePageAndItsPictures)

@@ -28,16 +28,6 @@ const EcmaRegExp &cooklangBracedIngredient()
     return pattern;
 }
 
-// The marks of a step. Named groups, since a miscounted position among nine would read a cookware
-// name as an amount without any test noticing at once.
-const EcmaRegExp &cooklangToken()
-{
-    static const EcmaRegExp pattern(
-        uR"((?<![\p{L}\p{N}])@(?<mods>[&?+@-]*)(?:(?<name>[^\s@#~{}][^@#~{}\n]*?)\{(?<amount>[^{}\n]*)\}(?:\((?<note>[^()@#~{}\n]*)\))?|(?<word>[\p{L}\p{M}_][\p{L}\p{M}\p{N}_]*(?:-[\p{L}\p{M}\p{N}_]+)*))|#[&?+-]*(?:(?<tool>[^\s@#~{}][^@#~{}\n]*?)\{[^{}\n]*\}|(?<toolWord>[\p{L}\p{M}_][\p{L}\p{M}\p{N}_]*(?:-[\p{L}\p{M}\p{N}_]+)*))|~(?<timer>[^\s@#~{}][^@#~{}\n]*?)?\{(?<duration>[^{}\n]*)\})",
-        EcmaFlag::Unicode);
-    return pattern;
-}
-
 const EcmaRegExp &cooklangYamlKey()
 {
     static const EcmaRegExp pattern(uR"(^([\p{L}\p{N}_][^:]{0,60}?)[ \t]*:[ \t]*(.*)$)", EcmaFlag::Unicode);
@@ -116,26 +106,300 @@ QString cooklangName(const QString &text)
     return name;
 }
 
+// One mark of a step: an ingredient ("@"), a piece of cookware ("#") or a timer ("~"), as its parts
+// stand in the text.
+struct CooklangMark
+{
+    enum class Kind { Ingredient, Cookware, Timer };
+
+    Kind kind = Kind::Ingredient;
+    qsizetype end = 0; // just after the mark
+    QStringView modifiers;
+    QStringView name;
+    QStringView amount; // an ingredient's amount or a timer's duration
+    QStringView note;
+    bool braced = false; // a name up to "{", not one word
+};
+
+// The marks of a step, found in one pass that never goes back over the text: a run of modifiers is
+// measured once for all the marks that start inside it, and each search for the end of a name, an
+// amount or a note remembers where it stopped. A line of any length costs time in proportion to it.
+//
+// The marks, each with a name up to "{" or else one word:
+//   @<modifiers of &?+@->(<name>{<amount>}[(<note>)] | <word>)   not right after a letter or a digit
+//   #<modifiers of &?+->(<name>{<anything>} | <word>)
+//   ~[<name>]{<duration>}
+// A name starts with neither white space nor one of "@#~{}" and holds none of "@#~{}" or a line
+// break; an amount none of "{}" or a line break; a note none of "()@#~{}" or a line break; a word is
+// letters, marks, digits and "_" with single inner hyphens, not starting with a digit. Where neither
+// starts after the whole run of modifiers (at white space or "{"), the run's last modifier, unless it
+// is "@", may start a name.
+class CooklangMarks
+{
+public:
+    explicit CooklangMarks(QStringView text) : m_text(text)
+    {
+    }
+
+    // The mark at the position, when one starts there.
+    std::optional<CooklangMark> at(qsizetype start)
+    {
+        switch (m_text[start].unicode()) {
+        case u'@':
+            return isWordBefore(start) ? std::nullopt : marked(CooklangMark::Kind::Ingredient, start);
+        case u'#':
+            return marked(CooklangMark::Kind::Cookware, start);
+        case u'~':
+            return timer(start);
+        default:
+            return std::nullopt;
+        }
+    }
+
+private:
+    // The first position at or after a start that holds one of a set, or the end of the text. It
+    // keeps the span it last searched, which no position of its set lies inside.
+    class NextOf
+    {
+    public:
+        explicit NextOf(QStringView set) : m_set(set)
+        {
+        }
+
+        qsizetype from(QStringView text, qsizetype start)
+        {
+            if (start < m_start || start > m_found) {
+                m_start = start;
+                m_found = start;
+                while (m_found < text.size() && !m_set.contains(text[m_found])) {
+                    ++m_found;
+                }
+            }
+            return m_found;
+        }
+
+    private:
+        QStringView m_set;
+        qsizetype m_start = -1;
+        qsizetype m_found = -1;
+    };
+
+    static bool isNameStop(QChar c)
+    {
+        return c == u'@' || c == u'#' || c == u'~' || c == u'{' || c == u'}' || c == u'\n';
+    }
+
+    // The code point at a position and its length; an unpaired surrogate reads as U+FFFD.
+    std::pair<char32_t, qsizetype> codePointAt(qsizetype k) const
+    {
+        const QChar c = m_text[k];
+        if (c.isHighSurrogate() && k + 1 < m_text.size() && m_text[k + 1].isLowSurrogate()) {
+            return { QChar::surrogateToUcs4(c, m_text[k + 1]), 2 };
+        }
+        return { c.isSurrogate() ? char32_t(QChar::ReplacementCharacter) : char32_t(c.unicode()), 1 };
+    }
+
+    // Whether a letter or a digit stands just before the position.
+    bool isWordBefore(qsizetype k) const
+    {
+        if (k == 0) {
+            return false;
+        }
+        const QChar c = m_text[k - 1];
+        char32_t before = c.isSurrogate() ? char32_t(QChar::ReplacementCharacter) : char32_t(c.unicode());
+        if (c.isLowSurrogate() && k >= 2 && m_text[k - 2].isHighSurrogate()) {
+            before = QChar::surrogateToUcs4(m_text[k - 2], c);
+        }
+        return QChar::isLetterOrNumber(before);
+    }
+
+    static bool isWordCharacter(char32_t u, bool first)
+    {
+        return u == U'_' || QChar::isLetter(u) || QChar::isMark(u) || (!first && QChar::isNumber(u));
+    }
+
+    // The end of the word at the position, or the position itself when none starts there.
+    qsizetype wordEnd(qsizetype start) const
+    {
+        qsizetype k = start;
+        const auto wordCharacters = [this, &k](bool first) {
+            const qsizetype from = k;
+            while (k < m_text.size()) {
+                const auto [u, length] = codePointAt(k);
+                if (!isWordCharacter(u, first && k == from)) {
+                    break;
+                }
+                k += length;
+            }
+            return k > from;
+        };
+        if (!wordCharacters(true)) {
+            return start;
+        }
+        while (k + 1 < m_text.size() && m_text[k] == u'-') {
+            const qsizetype hyphen = k;
+            ++k;
+            if (!wordCharacters(false)) {
+                return hyphen;
+            }
+        }
+        return k;
+    }
+
+    // A name from the position up to "{", and the amount from there to "}".
+    std::optional<CooklangMark> braced(qsizetype start, qsizetype nameStart)
+    {
+        if (nameStart >= m_text.size() || isNameStop(m_text[nameStart]) || recipetext::isBlank(m_text[nameStart])) {
+            return std::nullopt;
+        }
+        const qsizetype open = m_nameEnd.from(m_text, nameStart + 1);
+        if (open >= m_text.size() || m_text[open] != u'{') {
+            return std::nullopt;
+        }
+        const qsizetype close = m_amountEnd.from(m_text, open + 1);
+        if (close >= m_text.size() || m_text[close] != u'}') {
+            return std::nullopt;
+        }
+        CooklangMark mark;
+        mark.modifiers = m_text.sliced(start + 1, nameStart - start - 1);
+        mark.name = m_text.sliced(nameStart, open - nameStart);
+        mark.amount = m_text.sliced(open + 1, close - open - 1);
+        mark.end = close + 1;
+        mark.braced = true;
+        return mark;
+    }
+
+    std::optional<CooklangMark> marked(CooklangMark::Kind kind, qsizetype start)
+    {
+        const bool ingredient = kind == CooklangMark::Kind::Ingredient;
+        const QStringView modifiers = ingredient ? u"&?+@-" : u"&?+-";
+        // A mark that starts inside the run of the one before it shares that run.
+        if (!(m_run.start <= start + 1 && start + 1 <= m_run.end && m_run.ingredient == ingredient)) {
+            m_run = { start + 1, start + 1, -1, ingredient };
+            while (m_run.end < m_text.size() && modifiers.contains(m_text[m_run.end])) {
+                if (m_text[m_run.end] == u'@') {
+                    m_run.lastAt = m_run.end;
+                }
+                ++m_run.end;
+            }
+        }
+        const qsizetype runEnd = m_run.end;
+        std::optional<CooklangMark> mark = braced(start, runEnd);
+        if (!mark) {
+            if (const qsizetype end = wordEnd(runEnd); end > runEnd) {
+                mark = CooklangMark { .end = end, .modifiers = m_text.sliced(start + 1, runEnd - start - 1), .name = m_text.sliced(runEnd, end - runEnd) };
+            }
+        }
+        if (!mark && runEnd - 1 > std::max(start, m_run.lastAt)) {
+            mark = braced(start, runEnd - 1);
+        }
+        if (!mark) {
+            return std::nullopt;
+        }
+        mark->kind = kind;
+        if (ingredient && mark->end < m_text.size() && m_text[mark->end] == u'(' && mark->braced) {
+            if (const qsizetype close = m_noteEnd.from(m_text, mark->end + 1); close < m_text.size() && m_text[close] == u')') {
+                mark->note = m_text.sliced(mark->end + 1, close - mark->end - 1);
+                mark->end = close + 1;
+            }
+        }
+        return mark;
+    }
+
+    std::optional<CooklangMark> timer(qsizetype start)
+    {
+        std::optional<CooklangMark> mark = braced(start, start + 1);
+        if (!mark && start + 1 < m_text.size() && m_text[start + 1] == u'{') {
+            if (const qsizetype close = m_amountEnd.from(m_text, start + 2); close < m_text.size() && m_text[close] == u'}') {
+                mark = CooklangMark { .end = close + 1, .amount = m_text.sliced(start + 2, close - start - 2) };
+            }
+        }
+        if (mark) {
+            mark->kind = CooklangMark::Kind::Timer;
+        }
+        return mark;
+    }
+
+    struct ModifierRun
+    {
+        qsizetype start = -1;
+        qsizetype end = -1;
+        qsizetype lastAt = -1; // its last "@", or -1
+        bool ingredient = false;
+    };
+
+    QStringView m_text;
+    ModifierRun m_run;
+    NextOf m_nameEnd { u"@#~{}\n" };
+    NextOf m_amountEnd { u"{}\n" };
+    NextOf m_noteEnd { u"()@#~{}\n" };
+};
+
+// Runs of two or more spaces and tabs made one space and the ends trimmed, in place, since a step may
+// be as long as its file.
+QString withSingleSpaces(QString text)
+{
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < text.size();) {
+        qsizetype run = k;
+        while (run < text.size() && (text[run] == u' ' || text[run] == u'\t')) {
+            ++run;
+        }
+        if (run - k >= 2) {
+            text[kept++] = u' ';
+            k = run;
+        } else {
+            text[kept++] = text[k++];
+        }
+    }
+    while (kept > 0 && isTrimSpace(text[kept - 1].unicode())) {
+        --kept;
+    }
+    text.truncate(kept);
+    qsizetype start = 0;
+    while (start < text.size() && isTrimSpace(text[start].unicode())) {
+        ++start;
+    }
+    text.remove(0, start);
+    return text;
+}
+
 QString cooklangRender(const QString &text, CooklangIngredients *ingredients)
 {
-    static const EcmaRegExp spaceRun(u"[ \\t]{2,}");
-    const QString replaced = cooklangToken().replaceAll(text, [ingredients](const QRegularExpressionMatch &match) -> QString {
-        const bool braced = match.hasCaptured(u"name");
-        if (braced || match.hasCaptured(u"word")) {
-            const QString name = cooklangName(match.captured(braced ? u"name" : u"word"));
-            const QString note = trimmed(match.captured(u"note"));
+    CooklangMarks marks(text);
+    QString rendered;
+    rendered.reserve(text.size());
+    qsizetype copied = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const std::optional<CooklangMark> mark = marks.at(k);
+        if (!mark) {
+            continue;
+        }
+        rendered += QStringView(text).sliced(copied, k - copied);
+        switch (mark->kind) {
+        case CooklangMark::Kind::Ingredient: {
+            const QString name = cooklangName(mark->name.toString());
+            const QString note = trimmed(mark->note);
             if (ingredients) {
-                ingredients->add(name, cooklangAmount(match.captured(u"amount")), match.captured(u"mods").contains(u'?'), note);
+                ingredients->add(name, cooklangAmount(mark->amount.toString()), mark->modifiers.contains(u'?'), note);
             }
-            return note.isEmpty() ? name : name + u" ("_s + note + u')';
+            rendered += note.isEmpty() ? name : name + u" ("_s + note + u')';
+            break;
         }
-        if (match.hasCaptured(u"tool") || match.hasCaptured(u"toolWord")) {
-            return cooklangName(match.captured(match.hasCaptured(u"tool") ? u"tool" : u"toolWord"));
+        case CooklangMark::Kind::Cookware:
+            rendered += cooklangName(mark->name.toString());
+            break;
+        case CooklangMark::Kind::Timer: {
+            const QString duration = cooklangAmount(mark->amount.toString());
+            rendered += duration.isEmpty() ? trimmed(mark->name) : duration;
+            break;
         }
-        const QString duration = cooklangAmount(match.captured(u"duration"));
-        return duration.isEmpty() ? trimmed(match.captured(u"timer")) : duration;
-    });
-    return trimmed(spaceRun.replaceAll(replaced, u" "_s));
+        }
+        copied = mark->end;
+        k = mark->end - 1;
+    }
+    rendered += QStringView(text).sliced(copied);
+    return withSingleSpaces(std::move(rendered));
 }
 
 QStringList cooklangYamlValues(const QString &text)
@@ -219,6 +483,9 @@ std::optional<CooklangMetadata> cooklangFrontMatter(const QString &text)
 
 QString cooklangWithoutComments(const QString &text)
 {
+    if (!text.contains(u"[-")) {
+        return text;
+    }
     QString kept;
     kept.reserve(text.size());
     qsizetype from = 0;
@@ -314,7 +581,7 @@ ImportedRecipe CooklangImporter::importRecipe(const QString &text, const QString
         separator = u' ';
     };
 
-    for (const QString &rawLine : body.split(u'\n')) {
+    for (const QStringView rawLine : QStringView(body).tokenize(u'\n')) {
         QString line = trimmed(rawLine);
         if (line.startsWith(u"--")) {
             continue;

@@ -9,7 +9,6 @@
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
 #include "app/services/import/files/readers/loosexml.h"
-#include "app/utils/ecmaregexp.h"
 
 #include <functional>
 
@@ -22,46 +21,127 @@ namespace {
 constexpr QStringView CookmateApp = u"Cookmate";
 constexpr qsizetype CookbookSniffLength = 4096;
 
-bool startsAsCookbook(const QString &text)
+// White space, declarations, processing instructions and comments, then the cookbook start tag, all
+// within the sniffed characters; a document type declaration is passed over whole, internal subset
+// and all, and not counted in them.
+bool startsAsCookbook(QStringView text)
 {
-    static const EcmaRegExp cookbookStart(u"^\\s*(?:(?:<\\?[^>]*>|<!--(?:(?!-->)[\\s\\S])*-->|<!(?!--)[^>]*>)\\s*)*<cookbook[\\s>/]", EcmaFlag::IgnoreCase);
-    return cookbookStart.test(text.first(std::min(text.size(), CookbookSniffLength)));
+    qsizetype at = 0;
+    qsizetype limit = CookbookSniffLength;
+    bool doctypeRead = false;
+    for (;;) {
+        while (at < text.size() && recipetext::isBlank(text[at])) {
+            ++at;
+        }
+        if (at >= std::min(limit, text.size())) {
+            return false;
+        }
+        const QStringView rest = text.sliced(at);
+        const bool doctype = !doctypeRead && LooseXml::isDoctypeAt(text, at);
+        qsizetype end = -1;
+        if (rest.startsWith(u"<!--")) {
+            end = text.indexOf(u"-->", at + 4);
+            end = end < 0 ? -1 : end + 3;
+        } else if (doctype) {
+            doctypeRead = true;
+            end = LooseXml::doctypeEnd(text, at);
+        } else if (rest.startsWith(u"<?") || rest.startsWith(u"<!")) {
+            end = text.indexOf(u'>', at + 2);
+            end = end < 0 ? -1 : end + 1;
+        } else {
+            break;
+        }
+        if (end < 0) {
+            return false;
+        }
+        if (doctype) {
+            limit += end - at;
+        }
+        at = end;
+    }
+    constexpr QStringView tag = u"<cookbook";
+    const qsizetype after = at + tag.size();
+    if (after >= std::min(limit, text.size()) || !text.sliced(at).startsWith(tag, Qt::CaseInsensitive)) {
+        return false;
+    }
+    return recipetext::isBlank(text[after]) || text[after] == u'>' || text[after] == u'/';
 }
 
-// The lines of every element of that name below the recipe: its li items, else its text split at line
-// breaks, each made one line.
-QStringList cookmateLines(const XmlElement &recipe, QStringView name)
+// A recipe nested in another (the end tag of the outer one missing) is read as a recipe of its own,
+// so the outer one reads only what lies outside it. Elements nested in one of their own name are read
+// on their own the same way: each line is read once, however the elements nest.
+const QString RecipeName = u"recipe"_s;
+
+// The lines of one element: its li items, else its text split at line breaks, each made one line.
+void appendLines(QStringList &lines, const XmlElement &element, const QStringList &fences)
 {
-    QStringList lines;
     const auto keep = [&lines](const QString &piece) {
         if (QString line = ImportFields::oneLine(piece); !line.isEmpty()) {
             lines.append(std::move(line));
         }
     };
-    for (const XmlElement &element : recipe.all(name)) {
-        bool listed = false;
-        for (const XmlElement &item : element.all(u"li")) {
-            listed = true;
-            keep(item.text());
+    bool listed = false;
+    const QStringList itemFences = fences + QStringList { u"li"_s };
+    for (const XmlElement &item : element.all(u"li", fences)) {
+        listed = true;
+        keep(item.text(itemFences));
+    }
+    if (!listed) {
+        for (const QString &piece : element.text(fences).split(u'\n')) {
+            keep(piece);
         }
-        if (!listed) {
-            for (const QString &piece : element.text().split(u'\n')) {
-                keep(piece);
-            }
-        }
+    }
+}
+
+// The lines of every element of that name of the recipe.
+QStringList cookmateLines(const XmlElement &recipe, QStringView name)
+{
+    const QStringList fences = { RecipeName, lower(name) };
+    QStringList lines;
+    for (const XmlElement &element : recipe.all(name, { RecipeName })) {
+        appendLines(lines, element, fences);
     }
     return lines;
 }
 
+std::optional<QString> joinedLines(const QStringList &lines)
+{
+    return lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.join(u' '));
+}
+
 std::optional<QString> cookmateValue(const XmlElement &recipe, QStringView name)
 {
-    const QStringList lines = cookmateLines(recipe, name);
-    return lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.join(u' '));
+    return joinedLines(cookmateLines(recipe, name));
+}
+
+// The recipe's own title: its title child, else the first title among its own elements.
+std::optional<QString> cookmateTitle(const XmlElement &recipe)
+{
+    static const QString titleName = u"title"_s;
+    const XmlElement *title = nullptr;
+    for (const XmlElement::Child &child : recipe.children()) {
+        if (child.element && child.element->name() == titleName) {
+            title = child.element;
+            break;
+        }
+    }
+    if (!title) {
+        const XmlElement::Matches titles = recipe.all(titleName, { RecipeName });
+        if (const auto first = titles.begin(); first != titles.end()) {
+            title = &*first;
+        }
+    }
+    if (!title) {
+        return std::nullopt;
+    }
+    QStringList lines;
+    appendLines(lines, *title, { RecipeName, titleName });
+    return joinedLines(lines);
 }
 
 std::optional<ImportedRecipe> cookmateRecipe(const XmlElement &recipe, const QString &fileName, const PhotoLookup &photo)
 {
-    const std::optional<QString> title = cookmateValue(recipe, u"title");
+    const std::optional<QString> title = cookmateTitle(recipe);
     if (!title) {
         return std::nullopt;
     }
@@ -177,9 +257,9 @@ FileRecipes CookmateImporter::importXml(const QString &text, const QString &file
     const XmlDocument document = LooseXml::parse(text);
     FileRecipes read;
     qsizetype position = 0;
-    for (const XmlElement &element : document.root().all(u"recipe")) {
+    for (const XmlElement &element : document.root().all(RecipeName)) {
         ++position;
-        const QString name = cookmateValue(element, u"title").value_or(u"recipe %1"_s.arg(position));
+        const QString name = cookmateTitle(element).value_or(u"recipe %1"_s.arg(position));
         if (!element.isClosed()) {
             read.skipped.append({ name, SkipReason::Incomplete });
             continue;
@@ -213,8 +293,13 @@ bool CookmateImporter::canHandle(const QByteArray &bytes)
 FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString &fileName)
 {
     if (!isZip(bytes)) {
-        if (startsAsCookbook(decodeText(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), CookbookSniffLength))))) {
-            return importXml(decodeText(bytes), fileName);
+        // A text that begins as markup is decoded whole, as an .xml file is, so that a long document
+        // type declaration cannot hide the cookbook after it.
+        if (const QString head = decodeText(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), CookbookSniffLength)));
+            trimmedView(head).startsWith(u'<')) {
+            if (const QString text = decodeText(bytes); startsAsCookbook(text)) {
+                return importXml(text, fileName);
+            }
         }
         FileImportException::damaged(CookmateApp).raise();
     }

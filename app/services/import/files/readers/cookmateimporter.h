@@ -13,10 +13,13 @@ namespace bw::fileimport {
 struct CookmateImporter
 {
     // A cookbook start tag as the first tag of the first 4096 characters, after any declarations,
-    // processing instructions, comments and document type declarations.
+    // processing instructions, comments and a document type declaration, whose internal subset is
+    // passed over whole and not counted in them.
     [[nodiscard]] static bool looksLikeCookbookXml(const QString &text);
     // The complete recipe elements; one without a title is no recipe, one cut off by the end of the file
-    // or whose reading fails is named. The photo lookup, when given, answers the pictures they name.
+    // or whose reading fails is named. A recipe element nested in another is a recipe of its own, and
+    // the outer one reads only what lies outside it. The photo lookup, when given, answers the pictures
+    // they name.
     [[nodiscard]] static FileRecipes importXml(const QString &text, const QString &fileName, const PhotoLookup &photo = {});
     // A ZIP archive holding at least one cookbook document; false for any failure.
     [[nodiscard]] static bool canHandle(const QByteArray &bytes);

@@ -99,10 +99,11 @@ const FileImportException &FileImportException::damaged(QStringView appName)
 
 const FileImportException &FileImportException::noRecipes(QStringView appName)
 {
-    static const std::array<FileImportException, 3> all = {
+    static const std::array<FileImportException, 4> all = {
         FileImportException(FileImportProblem::NoRecipes, u"This .mz2 file does not contain a MasterCook .mx2 document."_s, u"MasterCook"_s),
         FileImportException(FileImportProblem::NoRecipes, u"This .fdxz file does not contain a Living Cookbook document."_s, u"Living Cookbook"_s),
         FileImportException(FileImportProblem::NoRecipes, u"This file does not contain a Cookmate cookbook."_s, u"Cookmate"_s),
+        FileImportException(FileImportProblem::NoRecipes, u"This CSV file is not a table of recipes."_s, u"CSV"_s),
     };
     for (const FileImportException &failure : all) {
         if (failure.appName() == appName) {

@@ -63,7 +63,8 @@ public:
     // "This <app> file is damaged or incomplete. Export it again and retry." for "Paprika", "Mela",
     // "Recipe Keeper", "MasterCook", "Living Cookbook" or "Cookmate".
     [[nodiscard]] static const FileImportException &damaged(QStringView appName);
-    // The container of "MasterCook", "Living Cookbook" or "Cookmate" that holds no document of it.
+    // The container of "MasterCook", "Living Cookbook" or "Cookmate" that holds no document of it, or
+    // a "CSV" table that cannot be one of recipes.
     [[nodiscard]] static const FileImportException &noRecipes(QStringView appName);
 
 private:

@@ -1,12 +1,13 @@
 #include "app/services/import/files/readers/loosexml.h"
 
 #include "app/services/import/engine/text/importtext.h"
-#include "app/utils/ecmaregexp.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <deque>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +18,21 @@ namespace {
 constexpr bool isXmlSpace(QChar c)
 {
     return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+constexpr bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+constexpr bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+constexpr bool isAsciiHexDigit(char16_t c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 constexpr bool isNameStart(QChar c)
@@ -30,33 +46,71 @@ QString plainName(QStringView raw)
     return lower(name.sliced(name.lastIndexOf(u':') + 1));
 }
 
+// The character of the reference ("&#x41;", "&#65;" or "&amp;") at the position, and the end of the
+// reference; nothing where none stands, or one of another name or of no character stands.
+std::optional<std::pair<char32_t, qsizetype>> referenceAt(QStringView text, qsizetype at)
+{
+    const auto runEnd = [text](qsizetype from, bool (*isPart)(char16_t)) {
+        qsizetype end = from;
+        while (end < text.size() && isPart(text[end].unicode())) {
+            ++end;
+        }
+        return end;
+    };
+    // Between `least` and `most` characters of the run, then ";".
+    const auto isReference = [text](qsizetype from, qsizetype end, qsizetype least, qsizetype most) {
+        return end - from >= least && end - from <= most && end < text.size() && text[end] == u';';
+    };
+    const qsizetype start = at + 1;
+    if (start < text.size() && text[start] == u'#') {
+        const bool hex = start + 1 < text.size() && (text[start + 1] == u'x' || text[start + 1] == u'X');
+        const qsizetype from = start + (hex ? 2 : 1);
+        const qsizetype end = runEnd(from, hex ? isAsciiHexDigit : isAsciiDigit);
+        if (!isReference(from, end, 1, hex ? 6 : 7)) {
+            return std::nullopt;
+        }
+        const char32_t code = text.sliced(from, end - from).toUInt(nullptr, hex ? 16 : 10);
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        return std::pair { code, end + 1 };
+    }
+    const qsizetype end = runEnd(start, isAsciiLetter);
+    if (!isReference(start, end, 2, 8)) {
+        return std::nullopt;
+    }
+    static constexpr std::array<std::pair<QStringView, char32_t>, 6> named
+        = { { { u"amp", U'&' }, { u"lt", U'<' }, { u"gt", U'>' }, { u"quot", U'"' }, { u"apos", U'\'' }, { u"nbsp", U' ' } } };
+    const QStringView name = text.sliced(start, end - start);
+    for (const auto &[known, character] : named) {
+        if (name == known) {
+            return std::pair { character, end + 1 };
+        }
+    }
+    return std::nullopt;
+}
+
+// One pass that keeps nothing but the text it makes: a run of a million references costs no more
+// than its size.
 QString decodeEntities(const QString &text)
 {
-    if (!text.contains(u'&')) {
+    qsizetype amp = text.indexOf(u'&');
+    if (amp < 0) {
         return text;
     }
-    static const EcmaRegExp entity(u"&(#[xX][0-9a-fA-F]{1,6}|#[0-9]{1,7}|[A-Za-z]{2,8});");
-    return entity.replaceAll(text, [](const QRegularExpressionMatch &match) -> QString {
-        const QStringView reference = match.capturedView(1);
-        if (reference.startsWith(u'#')) {
-            const bool hex = reference.size() > 1 && (reference[1] == u'x' || reference[1] == u'X');
-            bool ok = false;
-            const uint code = reference.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-                return match.captured(0);
-            }
-            const char32_t codePoint = code;
-            return QString::fromUcs4(&codePoint, 1);
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype copied = 0;
+    for (; amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
+        if (const std::optional<std::pair<char32_t, qsizetype>> reference = referenceAt(text, amp)) {
+            decoded += QStringView(text).sliced(copied, amp - copied);
+            decoded += QStringView(QChar::fromUcs4(reference->first));
+            copied = reference->second;
+            amp = copied - 1;
         }
-        static constexpr std::array<std::pair<QStringView, QStringView>, 6> named
-            = { { { u"amp", u"&" }, { u"lt", u"<" }, { u"gt", u">" }, { u"quot", u"\"" }, { u"apos", u"'" }, { u"nbsp", u" " } } };
-        for (const auto &[name, character] : named) {
-            if (reference == name) {
-                return character.toString();
-            }
-        }
-        return match.captured(0);
-    });
+    }
+    decoded += QStringView(text).sliced(copied);
+    return decoded;
 }
 
 QString unifiedLineEnds(QString text)
@@ -122,6 +176,12 @@ public:
                     return;
                 }
                 p = end + 3;
+            } else if (!m_doctypeRead && LooseXml::isDoctypeAt(m_text, c)) {
+                m_doctypeRead = true;
+                p = LooseXml::doctypeEnd(m_text, c);
+                if (p < 0) {
+                    return;
+                }
             } else if (startsAt(c, u"<?") || startsAt(c, u"<!")) {
                 const qsizetype end = m_text.indexOf(u'>', c + 2);
                 if (end < 0) {
@@ -286,7 +346,8 @@ private:
         }
 
         XmlElement *element = newElement();
-        element->m_name = std::move(name);
+        // The elements of one name share its text: most documents repeat a few dozen names.
+        element->m_name = *m_names.insert(std::move(name));
         element->m_attributes = std::move(attributes);
         m_stack.constLast()->m_children.append({ element });
         if (selfClosing) {
@@ -338,6 +399,8 @@ private:
     const qsizetype m_size;
     QList<XmlElement *> m_stack;
     QHash<QString, int> m_open; // open elements on the stack by name; the root's empty name never counts
+    QSet<QString> m_names;
+    bool m_doctypeRead = false;
 };
 
 XmlDocument LooseXml::parse(const QString &text)
@@ -346,6 +409,44 @@ XmlDocument LooseXml::parse(const QString &text)
     storage->source = text;
     Parser(*storage).run();
     return XmlDocument(std::move(storage));
+}
+
+bool LooseXml::isDoctypeAt(QStringView text, qsizetype at)
+{
+    return text.sliced(at).startsWith(u"<!DOCTYPE", Qt::CaseInsensitive);
+}
+
+qsizetype LooseXml::doctypeEnd(QStringView text, qsizetype at)
+{
+    // Just after the end mark found from the position, or -1 when there is none.
+    const auto past = [text](QStringView mark, qsizetype from) {
+        const qsizetype found = text.indexOf(mark, from);
+        return found < 0 ? -1 : found + mark.size();
+    };
+    bool inSubset = false;
+    qsizetype k = at + 2;
+    while (k >= 0 && k < text.size()) {
+        const QChar c = text[k];
+        const QStringView rest = text.sliced(k);
+        if (c == u'"' || c == u'\'') {
+            k = past(QStringView(&c, 1), k + 1);
+        } else if (inSubset && rest.startsWith(u"<!--")) {
+            k = past(u"-->", k + 4);
+        } else if (inSubset && rest.startsWith(u"<?")) {
+            k = past(u"?>", k + 2);
+        } else if (c == u'>' && !inSubset) {
+            return k + 1;
+        } else {
+            if (c == u'[') {
+                inSubset = true;
+            } else if (c == u']') {
+                inSubset = false;
+            }
+            ++k;
+        }
+    }
+    const qsizetype first = text.indexOf(u'>', at + 2);
+    return first < 0 ? -1 : first + 1;
 }
 
 // ---- Reading
@@ -365,7 +466,7 @@ const QList<XmlElement::Child> &XmlElement::children() const
     return m_children;
 }
 
-QString XmlElement::text() const
+QString XmlElement::text(const QStringList &fences) const
 {
     QString text;
     QList<std::pair<const XmlElement *, qsizetype>> stack = { { this, 0 } };
@@ -380,7 +481,9 @@ QString XmlElement::text() const
             if (child.element->m_name == u"br") {
                 text.append(u'\n');
             }
-            stack.append({ child.element, 0 });
+            if (!fences.contains(child.element->m_name)) {
+                stack.append({ child.element, 0 });
+            }
         } else {
             const QString run = m_source->sliced(child.start, child.end - child.start);
             text.append(child.raw ? run : decodeEntities(run));
@@ -389,9 +492,9 @@ QString XmlElement::text() const
     return unifiedLineEnds(std::move(text));
 }
 
-XmlElement::Matches XmlElement::all(QStringView name) const
+XmlElement::Matches XmlElement::all(QStringView name, const QStringList &fences) const
 {
-    return Matches(this, lower(name), false);
+    return Matches(this, lower(name), false, fences);
 }
 
 XmlElement::Matches XmlElement::whole(QStringView name) const
@@ -428,7 +531,8 @@ std::optional<QString> XmlElement::attribute(QStringView name) const
     return std::nullopt;
 }
 
-XmlElement::Matches::Matches(const XmlElement *root, QString name, bool wholeOnly) : m_root(root), m_name(std::move(name)), m_wholeOnly(wholeOnly)
+XmlElement::Matches::Matches(const XmlElement *root, QString name, bool wholeOnly, QStringList fences)
+    : m_root(root), m_name(std::move(name)), m_wholeOnly(wholeOnly), m_fences(std::move(fences))
 {
 }
 
@@ -465,7 +569,7 @@ void XmlElement::Matches::iterator::advance()
             continue;
         }
         const XmlElement *child = element->m_children[next++].element;
-        if (!child) {
+        if (!child || m_matches->m_fences.contains(child->m_name)) {
             continue;
         }
         if (child->m_name == m_matches->m_name && (!m_matches->m_wholeOnly || child->m_closed)) {

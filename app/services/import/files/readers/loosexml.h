@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -29,11 +30,14 @@ public:
     [[nodiscard]] bool isClosed() const;
 
     // The text of all descendants in document order, entities decoded (CDATA kept as written), a line
-    // feed for each br element and line ends as line feeds. Not trimmed.
-    [[nodiscard]] QString text() const;
+    // feed for each br element and line ends as line feeds. Not trimmed. Nothing of an element named
+    // in fences (lower case) is taken: a reader that reads such elements on their own keeps each text
+    // once, however they nest.
+    [[nodiscard]] QString text(const QStringList &fences = {}) const;
 
-    // Every descendant element of that name, in document order, also those inside other matches.
-    [[nodiscard]] Matches all(QStringView name) const;
+    // Every descendant element of that name, in document order, also those inside other matches, but
+    // none named in fences (lower case) or inside one.
+    [[nodiscard]] Matches all(QStringView name, const QStringList &fences = {}) const;
     // The closed descendant elements of that name, without looking inside a match.
     [[nodiscard]] Matches whole(QStringView name) const;
     [[nodiscard]] const XmlElement *find(QStringView name) const;
@@ -102,11 +106,12 @@ public:
 
 private:
     friend class XmlElement;
-    Matches(const XmlElement *root, QString name, bool wholeOnly);
+    Matches(const XmlElement *root, QString name, bool wholeOnly, QStringList fences = {});
 
     const XmlElement *m_root;
     QString m_name;
     bool m_wholeOnly;
+    QStringList m_fences;
 };
 
 // The tree of one parse: the root (empty name, never closed) and the source text its runs point into.
@@ -131,6 +136,14 @@ class LooseXml
 {
 public:
     [[nodiscard]] static XmlDocument parse(const QString &text);
+    // Whether a document type declaration ("<!DOCTYPE") starts at the position.
+    [[nodiscard]] static bool isDoctypeAt(QStringView text, qsizetype at);
+    // The end, just after its ">", of the document type declaration at the position. Its internal
+    // subset of declarations, quoted values and comments is passed over whole, so that no "<" or ">"
+    // inside is read as markup; where that finds no end, it ends at the first ">" as any other
+    // declaration. -1 when there is none. The parse takes only a document's first one as such, and
+    // so should any other caller: that keeps a text of many linear.
+    [[nodiscard]] static qsizetype doctypeEnd(QStringView text, qsizetype at);
 
 private:
     class Parser;

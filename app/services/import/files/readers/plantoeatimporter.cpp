@@ -2,6 +2,7 @@
 
 #include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/engine/text/recipesource.h"
+#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importfields.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -169,50 +171,87 @@ QString skippedName(const Fields &fields, const QString &place)
     return firstOf(fields, titleNames()).value_or(place);
 }
 
+// A table read one row at a time, so that reading it holds one row, never all of them as cells.
+class CsvRows
+{
+public:
+    explicit CsvRows(QStringView text) : m_text(text)
+    {
+    }
+
+    // The next row with a cell that is not blank, with at most its first `keep` cells; nothing at the
+    // end of the text. The cells past those are read over without being kept.
+    std::optional<QStringList> next(qsizetype keep = std::numeric_limits<qsizetype>::max())
+    {
+        QStringList row;
+        QString cell;
+        qsizetype cells = 0;
+        bool content = false;
+        bool quoted = false;
+        const auto endCell = [&] {
+            content = content || !trimmedView(cell).isEmpty();
+            if (cells++ < keep) {
+                row.append(std::exchange(cell, {}));
+            } else {
+                cell.clear();
+            }
+        };
+        while (m_at < m_text.size()) {
+            const QChar c = m_text[m_at++];
+            if (quoted) {
+                if (c == u'"') {
+                    if (m_at < m_text.size() && m_text[m_at] == u'"') {
+                        cell += u'"';
+                        ++m_at;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    cell += c;
+                }
+            } else if (c == u'"') {
+                quoted = true;
+            } else if (c == u',') {
+                endCell();
+            } else if (c == u'\n' || c == u'\r') {
+                if (c == u'\r' && m_at < m_text.size() && m_text[m_at] == u'\n') {
+                    ++m_at;
+                }
+                endCell();
+                if (content) {
+                    return row;
+                }
+                row.clear();
+                cells = 0;
+            } else {
+                cell += c;
+            }
+        }
+        if (!cell.isEmpty() || cells > 0) {
+            endCell();
+            if (content) {
+                return row;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+};
+
+// A header wider than this is no recipe table: the widest real exports have a few dozen columns.
+constexpr qsizetype MaxCsvColumns = 1000;
+
 } // namespace
 
 QList<QStringList> PlanToEatImporter::parseCsv(const QString &text)
 {
     QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    const auto endCell = [&] { row.append(std::exchange(cell, {})); };
-    const auto endRow = [&] {
-        endCell();
-        if (std::any_of(row.cbegin(), row.cend(), [](const QString &value) { return !trimmedView(value).isEmpty(); })) {
-            rows.append(row);
-        }
-        row.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    cell += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            endCell();
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            endRow();
-        } else {
-            cell += c;
-        }
-    }
-    if (!cell.isEmpty() || !row.isEmpty()) {
-        endRow();
+    CsvRows reader(text);
+    while (std::optional<QStringList> row = reader.next()) {
+        rows.append(*std::move(row));
     }
     return rows;
 }
@@ -231,7 +270,7 @@ bool PlanToEatImporter::looksLikeCsv(const QString &text)
         return false;
     }
     const QList<QStringList> rows = parseCsv(header);
-    if (rows.isEmpty()) {
+    if (rows.isEmpty() || rows.first().size() > MaxCsvColumns) {
         return false;
     }
     QStringList names;
@@ -244,23 +283,29 @@ bool PlanToEatImporter::looksLikeCsv(const QString &text)
 
 FileRecipes PlanToEatImporter::importCsv(const QString &text, const QString &fileName)
 {
-    const QList<QStringList> rows = parseCsv(text.startsWith(QChar::ByteOrderMark) ? text.sliced(1) : text);
+    CsvRows rows(text.startsWith(QChar::ByteOrderMark) ? QStringView(text).sliced(1) : QStringView(text));
     FileRecipes read;
-    if (rows.isEmpty()) {
+    const std::optional<QStringList> names = rows.next(MaxCsvColumns + 1);
+    if (!names) {
         return read;
     }
+    if (names->size() > MaxCsvColumns) {
+        FileImportException::noRecipes(u"CSV").raise();
+    }
     QStringList header;
-    for (const QString &cell : rows.first()) {
+    for (const QString &cell : *names) {
         header.append(lower(trimmedView(cell)));
     }
     const bool recipeLike = std::any_of(header.cbegin(), header.cend(), [](const QString &name) {
         return name.contains(u"recipe") || name == u"ingredients" || name == u"directions" || name == u"instructions" || name == u"steps";
     });
-    for (qsizetype r = 1; r < rows.size(); ++r) {
+    qsizetype position = 1;
+    while (const std::optional<QStringList> row = rows.next(header.size())) {
+        ++position;
         Fields fields;
-        for (qsizetype column = 0; column < std::min(header.size(), rows[r].size()); ++column) {
+        for (qsizetype column = 0; column < row->size(); ++column) {
             if (!fields.contains(header[column])) {
-                fields.insert(header[column], rows[r][column]);
+                fields.insert(header[column], (*row)[column]);
             }
         }
         try {
@@ -269,7 +314,7 @@ FileRecipes PlanToEatImporter::importCsv(const QString &text, const QString &fil
                 read.recipes.append(*std::move(recipe));
             }
         } catch (const std::exception &) {
-            read.skipped.append({ skippedName(fields, u"row %1"_s.arg(r + 1)), SkipReason::Unparsable });
+            read.skipped.append({ skippedName(fields, u"row %1"_s.arg(position)), SkipReason::Unparsable });
         }
     }
     return read;

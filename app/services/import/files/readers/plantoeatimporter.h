@@ -11,8 +11,10 @@ namespace bw::fileimport {
 
 struct PlanToEatImporter
 {
-    // A header row that names an ingredients column and a title column.
+    // A header row of at most 1000 columns that names an ingredients column and a title column.
     [[nodiscard]] static bool looksLikeCsv(const QString &text);
+    // A recipe per row after the header. Throws FileImportException: NoRecipes ("CSV") for a header of
+    // more than 1000 columns, which no recipe table has.
     [[nodiscard]] static FileRecipes importCsv(const QString &text, const QString &fileName);
 
     // Title, Ingredients and Directions lines somewhere in the text.

@@ -27,17 +27,75 @@ constexpr QStringView RecipeKeeperApp = u"Recipe Keeper";
 constexpr QStringView RecipeKeeperMark = u"class=\"recipe-details\"";
 constexpr QChar PageLineSeparator = QChar(0x2028);
 
+// A block nested in another (an end tag missing before it) is a recipe of its own, so nothing of it
+// belongs to the block around it; and an element nested in one of the same itemprop gives its own
+// value. So every node is read for one block and one value, however the page nests them.
+bool isBlock(const HtmlNode &node)
+{
+    static const CssSelector blocks(u".recipe-details");
+    return node.isElement() && node.hasAttribute(u"class") && blocks.matches(node);
+}
+
+// Visits the nodes inside scope in document order, but none of a nested block or of an element that
+// fence takes, until visit answers false.
+template<typename Fence, typename Visit>
+void forEachOwn(const HtmlNode &scope, const Fence &fence, const Visit &visit)
+{
+    const HtmlNode end = scope.nextAfterSubtree();
+    for (HtmlNode node = scope.nextInOrder(); !node.isNull() && node != end;) {
+        if (isBlock(node) || fence(node)) {
+            node = node.nextAfterSubtree();
+        } else if (!visit(node)) {
+            return;
+        } else {
+            node = node.nextInOrder();
+        }
+    }
+}
+
+constexpr auto NoFence = [](const HtmlNode &) { return false; };
+
+// The text of the element's own nodes, as textContent() gives that of all of them.
+template<typename Fence>
+QString ownText(const HtmlNode &element, const Fence &fence)
+{
+    if (element.isText()) {
+        return element.data();
+    }
+    QString text;
+    forEachOwn(element, fence, [&text](const HtmlNode &node) {
+        if (node.isText()) {
+            text += node.data();
+        }
+        return true;
+    });
+    return text;
+}
+
+HtmlNode firstOwn(const HtmlNode &scope, const CssSelector &selector)
+{
+    HtmlNode found;
+    forEachOwn(scope, NoFence, [&](const HtmlNode &node) {
+        if (selector.matches(node)) {
+            found = node;
+        }
+        return found.isNull();
+    });
+    return found;
+}
+
 // The block's elements by their itemprop, in document order.
 class BlockParts
 {
 public:
     explicit BlockParts(const HtmlNode &block)
     {
-        for (const HtmlNode &node : block.descendants()) {
+        forEachOwn(block, NoFence, [this](const HtmlNode &node) {
             if (const std::optional<QString> property = node.attribute(u"itemprop")) {
                 m_elements[*property].append(node);
             }
-        }
+            return true;
+        });
     }
 
     [[nodiscard]] QList<HtmlNode> elements(const QString &property) const
@@ -53,9 +111,10 @@ public:
 
     [[nodiscard]] QStringList values(const QString &property) const
     {
+        const auto sameProperty = [&property](const HtmlNode &node) { return node.attribute(u"itemprop") == property; };
         QStringList values;
         for (const HtmlNode &node : elements(property)) {
-            const QString raw = node.tag() == u"meta" ? node.attribute(u"content").value_or(QString()) : node.textContent();
+            const QString raw = node.tag() == u"meta" ? node.attribute(u"content").value_or(QString()) : ownText(node, sameProperty);
             if (QString value = ImportFields::oneLine(raw); !value.isEmpty()) {
                 values.append(std::move(value));
             }
@@ -78,13 +137,13 @@ std::optional<QString> nodeLine(const HtmlNode &node)
     if (node.isNull()) {
         return std::nullopt;
     }
-    QString text = ImportFields::oneLine(node.textContent());
+    QString text = ImportFields::oneLine(ownText(node, NoFence));
     return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
 }
 
 std::optional<QString> selectedText(const HtmlNode &block, const CssSelector &selector)
 {
-    return nodeLine(selector.selectFirst(block));
+    return nodeLine(firstOwn(block, selector));
 }
 
 // Paragraphs, list items and line breaks are lines; a line break in the page source inside a paragraph
@@ -103,7 +162,7 @@ QStringList pageLines(const HtmlNode &element)
             open.removeLast();
         }
     };
-    for (HtmlNode node = element.nextInOrder(); !node.isNull() && node != element.nextAfterSubtree(); node = node.nextInOrder()) {
+    forEachOwn(element, NoFence, [&](const HtmlNode &node) {
         closeBefore(node);
         if (node.isText()) {
             collected += node.data();
@@ -117,7 +176,8 @@ QStringList pageLines(const HtmlNode &element)
                 collected += PageLineSeparator;
             }
         }
-    }
+        return true;
+    });
     collected += QString(open.size(), PageLineSeparator);
     if (!structured) {
         collected.replace(u'\n', PageLineSeparator);
@@ -134,7 +194,7 @@ QStringList pageLines(const HtmlNode &element)
 HtmlNode blockElement(const HtmlNode &block, const BlockParts &parts, const QString &property, const CssSelector &fallback)
 {
     const HtmlNode found = parts.element(property);
-    return found.isNull() ? fallback.selectFirst(block) : found;
+    return found.isNull() ? firstOwn(block, fallback) : found;
 }
 
 QStringList blockValues(const HtmlNode &block, const BlockParts &parts, const QString &property, const CssSelector &fallback)
@@ -223,16 +283,18 @@ std::optional<ImportedRecipe> recipeOfBlock(const HtmlNode &block, const QString
 
     ImportedRecipeDetails details;
     if (photo) {
-        for (const HtmlNode &picture : image.selectAll(block)) {
-            if (const std::optional<QByteArray> bytes = photo(picture.attribute(u"src").value_or(QString()))) {
-                details.imageData = QString::fromLatin1(bytes->toBase64());
-                break;
+        forEachOwn(block, NoFence, [&](const HtmlNode &picture) {
+            if (image.matches(picture)) {
+                if (const std::optional<QByteArray> bytes = photo(picture.attribute(u"src").value_or(QString()))) {
+                    details.imageData = QString::fromLatin1(bytes->toBase64());
+                }
             }
-        }
+            return !details.imageData;
+        });
     }
     recipetext::RecipeSource recipeSource;
     if (const HtmlNode source = blockElement(block, parts, u"recipeSource"_s, sourceBox); !source.isNull()) {
-        const HtmlNode anchor = link.selectFirst(source);
+        const HtmlNode anchor = firstOwn(source, link);
         const std::optional<QString> href = anchor.isNull() ? std::nullopt : anchor.attribute(u"href");
         recipeSource = recipetext::recipeSource(href ? href : nodeLine(source), std::nullopt);
         details.sourceUrl = recipeSource.sourceUrl;
