@@ -202,8 +202,8 @@ QString folderWords(const QString &part)
 constexpr qsizetype WholeTextBytes = 3 * recipeimport::maxImportTextLength + 3;
 // What the road of a long text is chosen by.
 constexpr qsizetype HeadBytes = 65'536;
-// The first prefix of a long collection of recipes: some 40,000 recipes of an ordinary size, more than
-// the cap, so that one reading mostly suffices.
+// The first prefix of a long collection of recipes: 20,000 to 40,000 recipes of an ordinary size, so
+// that one reading mostly reaches the cap.
 constexpr qsizetype FirstWindowBytes = 32 * 1'048'576;
 
 // How a text's road reads it.
@@ -301,16 +301,20 @@ private:
         if (!m_file || m_bytes.size() >= count) {
             return;
         }
-        const qsizetype had = m_bytes.size();
+        qsizetype had = m_bytes.size();
         m_bytes.resize(count);
-        const qint64 read = m_file->read(m_bytes.data() + had, count - had);
-        if (read < 0 || m_file->error() != QFileDevice::NoError) {
-            raiseProblem(FileImportProblem::Unreadable);
+        while (had < count) {
+            const qint64 read = m_file->read(m_bytes.data() + had, count - had);
+            if (read < 0 || m_file->error() != QFileDevice::NoError) {
+                raiseProblem(FileImportProblem::Unreadable);
+            }
+            if (read == 0) {
+                m_size = had; // the file became shorter while it was read
+                break;
+            }
+            had += qsizetype(read);
         }
-        m_bytes.resize(had + qsizetype(read));
-        if (m_bytes.size() < count) {
-            m_size = m_bytes.size(); // the file became shorter while it was read
-        }
+        m_bytes.resize(had);
     }
 
     QFile *m_file = nullptr;

@@ -213,7 +213,7 @@ TEST(FileImportDispatcher, AFileBeyondEveryBudgetIsRefusedUnread)
 }
 
 // A collection of the smallest recipes its format has, titled "<dish> 1" to "<dish> <count>".
-QByteArray collectionOf(int count, const char *format, const char *dish)
+QByteArray collectionOf(int count, const QByteArray &format, const char *dish)
 {
     QByteArray text;
     for (int i = 1; i <= count; ++i) {
@@ -228,6 +228,16 @@ QByteArray mxpOf(int count)
     return collectionOf(count,
         "*  Exported from  MasterCook  *\n\n  %1\n\n  Amount  Measure       Ingredient\n--------  ------------  ----------\n"
         "   1              slice bread\n\nToast it.\n\n",
+        "Toast");
+}
+
+// Recipes of some 1,800 bytes, fewer of which than the cap fit the first prefix a long export is read from.
+QByteArray longMxpOf(int count)
+{
+    return collectionOf(count,
+        "*  Exported from  MasterCook  *\n\n  %1\n\n  Amount  Measure       Ingredient\n--------  ------------  ----------\n"
+        "   1              slice bread\n\nToast it.\n\n                   - - - - - - - - - - - - - - - - - - -\n\nNOTES : "
+            + QByteArray("Buttered. ").repeated(170) + QByteArray("\n\n"),
         "Toast");
 }
 
@@ -283,6 +293,7 @@ TEST(FileImportDispatcher, ALongFileIsReadNoFurtherThanItsRoadNeeds)
         { "long.txt", longText, longText.size(), FileImportProblem::TooLargeToRead },
         { "long.html", longPage, longPage.size(), FileImportProblem::TooLargeToRead },
         { "export.mxp", mxpOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
+        { "long.mxp", longMxpOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
         { "export.txt", mealMasterOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
     };
     for (const auto &file : cases) {
