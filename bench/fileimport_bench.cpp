@@ -402,7 +402,6 @@ int measureFolder(const QString &program, const QString &filesFolder, const QStr
     std::printf("%-40s %10s %8s %9s  %s\n", "file", "size MB", "wall s", "peak MB", "outcome");
     for (const QFileInfo &file : QDir(filesFolder).entryInfoList(QDir::Files, QDir::Name)) {
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.setChildProcessModifier([memoryLimitMb] {
             const rlim_t bytes = rlim_t(memoryLimitMb) << 20;
             const rlimit limit { bytes, bytes };
@@ -420,8 +419,11 @@ int measureFolder(const QString &program, const QString &filesFolder, const QStr
             child.waitForFinished();
             outcome = u"still running after "_s + QString::number(timeoutSeconds) + u" s: ended"_s;
         } else if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            outcome = u"the process failed (status "_s + QString::number(child.exitCode()) + u"; over "_s + QString::number(memoryLimitMb)
-                + u" MB of address space ends it too)"_s;
+            // The last line it wrote says why (std::bad_alloc past the address space, a sanitizer's report).
+            const QString last = QString::fromUtf8(child.readAllStandardError()).trimmed().section(u'\n', -1);
+            outcome = u"the process failed (%1 %2): %3"_s.arg(child.exitStatus() == QProcess::CrashExit ? u"signal"_s : u"status"_s)
+                          .arg(child.exitCode())
+                          .arg(last);
         } else {
             const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\t');
             outcome = fields.value(0);
