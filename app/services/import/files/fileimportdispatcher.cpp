@@ -363,11 +363,11 @@ public:
             return {};
         }
         if (extension == u"paprikarecipes" || extension == u"paprikarecipe") {
-            return zip ? PaprikaImporter::importArchive(file.whole(), name, m_engine.paprikaRecipe)
+            return zip ? PaprikaImporter::importArchive(file.whole(), name, m_engine.paprikaRecipe, ReadLimit)
                        : PaprikaImporter::importSingle(file.whole(), name, m_engine.paprikaRecipe);
         }
         if (extension == u"melarecipes" || extension == u"melarecipe") {
-            return zip ? MelaImporter::importMulti(file.whole(), name, m_engine.melaRecipe)
+            return zip ? MelaImporter::importMulti(file.whole(), name, m_engine.melaRecipe, ReadLimit)
                        : MelaImporter::importSingle(file.whole(), name, m_engine.melaRecipe);
         }
         if (extension == u"mcb") {
@@ -640,9 +640,9 @@ private:
         }
         const std::array<std::pair<bool (*)(const QByteArray &), std::function<FileRecipes()>>, 4> readers = { {
             { &RecipeKeeperImporter::canHandle, [&] { return RecipeKeeperImporter::importArchive(bytes, name); } },
-            { &PaprikaImporter::canHandle, [&] { return PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe); } },
+            { &PaprikaImporter::canHandle, [&] { return PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe, ReadLimit); } },
             { &CookmateImporter::canHandle, [&] { return CookmateImporter::importFile(bytes, name); } },
-            { &MelaImporter::canHandleZip, [&] { return MelaImporter::importMulti(bytes, name, m_engine.melaRecipe); } },
+            { &MelaImporter::canHandleZip, [&] { return MelaImporter::importMulti(bytes, name, m_engine.melaRecipe, ReadLimit); } },
         } };
         for (const auto &[canHandle, read] : readers) {
             try {

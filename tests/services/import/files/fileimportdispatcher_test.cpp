@@ -250,6 +250,11 @@ TEST(FileImportDispatcher, AFileOfMoreRecipesThanOneImportTakesGivesTheFirstOfTh
 {
     constexpr qsizetype Cap = FileImportDispatcher::MaxRecipes;
     const QByteArray part = mxpOf(8'000);
+    QList<test::RawZipEntry> melaEntries;
+    for (int i = 1; i <= Cap + 3; ++i) {
+        melaEntries.append(test::storedEntry("soup-" + QByteArray::number(i) + ".melarecipe",
+            R"({"title": "Soup )" + QByteArray::number(i) + R"(", "ingredients": "1 leek", "instructions": "Simmer."})"));
+    }
     const struct
     {
         const char *name;
@@ -260,6 +265,7 @@ TEST(FileImportDispatcher, AFileOfMoreRecipesThanOneImportTakesGivesTheFirstOfTh
         { "export.mxp", mxpOf(Cap + 3), true, u"Toast 20000" },
         { "export.mmf", mealMasterOf(Cap), false, u"Tea 20000" },
         { "export.txt", mealMasterOf(Cap + 3), true, u"Tea 20000" },
+        { "soups.melarecipes", test::zipOf(melaEntries), true, u"Soup 20000" },
         // Three files of 8,000: the third is read whole, its last 4,000 left out.
         { "parts.zip",
             test::zipOf({ test::storedEntry("a.mxp", part), test::storedEntry("b.mxp", part), test::storedEntry("c.mxp", part) }),
