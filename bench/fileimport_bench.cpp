@@ -3,8 +3,14 @@
 // holds 5,000 recipes, made once per run in a temporary folder; the goal is at least 1,000 recipes a
 // second for every one of them (the import runs on one worker, so one core).
 //
-//   --files=<folder>   imports every file of that folder instead (any export files)
-//   --out=<folder>     writes what each of those files gave as <file name>.json there first
+//   --files=<folder>   imports every file of that folder instead (any export files, or the hostile
+//                      ones of bench/make_hostile_files.py), each once in a process of its own, and
+//                      prints a line per file: what it gave, the wall time and the peak resident memory
+//                      of that whole process, as a user's import would cost them
+//   --out=<folder>     writes what each of those files gave as <file name>.json there too
+//   --timeout=<s>      ends a file's process after that many seconds (default 300)
+//   --memory-limit=<MB> the address space a file's process may take (default 8192), so that a
+//                      runaway reader fails on its own instead of taking the machine's memory
 
 #include "app/models/importedrecipejson.h"
 #include "app/services/import/files/fileimportdispatcher.h"
@@ -16,7 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <QCoro/QCoroTask>
@@ -26,6 +34,8 @@
 
 #include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -324,7 +334,7 @@ void importExport(benchmark::State &state, const QString &fileName, const QStrin
         }
         const FileImportResult &read = std::get<FileImportResult>(result);
         recipes += read.recipes.size();
-        if (expected > 0 && read.recipes.size() != expected) {
+        if (read.recipes.size() != expected) {
             state.SkipWithError(("read " + std::to_string(read.recipes.size()) + " recipes of " + std::to_string(expected)).c_str());
             return;
         }
@@ -333,28 +343,96 @@ void importExport(benchmark::State &state, const QString &fileName, const QStrin
     state.counters["recipes/s"] = benchmark::Counter(double(recipes), benchmark::Counter::kIsRate);
 }
 
-void writeRecipes(const QString &outFolder, const QString &fileName, const QString &path)
+// What a file gave, as one line of the table or as the JSON of --out.
+struct Outcome
 {
-    QTemporaryDir photos;
-    const std::variant<FileImportResult, QString> result = imported(fileName, path, photos.filePath(u"import_photos"_s));
+    QString summary;
     bw::Json document;
+};
+
+Outcome outcomeOf(const std::variant<FileImportResult, QString> &result)
+{
     if (const QString *failure = std::get_if<QString>(&result)) {
-        document = bw::Json { { "failure", bw::jsonString(*failure) } };
-    } else {
-        bw::Json recipes = bw::Json::array();
-        for (const bw::ImportedRecipe &recipe : std::get<FileImportResult>(result).recipes) {
-            recipes.push_back(bw::importedRecipeToJson(recipe));
-        }
-        bw::Json skipped = bw::Json::array();
-        for (const SkippedRecord &record : std::get<FileImportResult>(result).skipped) {
-            skipped.push_back(bw::jsonString(record.name));
-        }
-        document = bw::Json { { "recipes", recipes }, { "skipped", skipped } };
+        return { u"refused: "_s + *failure, bw::Json { { "failure", bw::jsonString(*failure) } } };
     }
-    QFile out(QDir(outFolder).filePath(fileName + u".json"_s));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bw::toJsonText(document, 2).toUtf8()) < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
+    const FileImportResult &read = std::get<FileImportResult>(result);
+    bw::Json recipes = bw::Json::array();
+    for (const bw::ImportedRecipe &recipe : read.recipes) {
+        recipes.push_back(bw::importedRecipeToJson(recipe));
     }
+    bw::Json skipped = bw::Json::array();
+    for (const SkippedRecord &record : read.skipped) {
+        skipped.push_back(bw::jsonString(record.name));
+    }
+    QString summary = QString::number(read.recipes.size()) + u" recipes"_s;
+    if (!read.skipped.isEmpty()) {
+        summary += u", "_s + QString::number(read.skipped.size()) + u" left out"_s;
+    }
+    if (read.overRecipeCap) {
+        summary += u", more in the file than one import takes"_s;
+    }
+    return { summary, bw::Json { { "recipes", recipes }, { "skipped", skipped }, { "overRecipeCap", read.overRecipeCap } } };
+}
+
+// The child's work: one import of one file, then one line "<recipes or failure>\t<peak MB>" on stdout.
+int measureOne(const QString &path, const QString &outFolder)
+{
+    const QFileInfo file(path);
+    QTemporaryDir photos;
+    const std::variant<FileImportResult, QString> result = imported(file.fileName(), path, photos.filePath(u"import_photos"_s));
+    const Outcome outcome = outcomeOf(result);
+    if (!outFolder.isEmpty()) {
+        QFile out(QDir(outFolder).filePath(file.fileName() + u".json"_s));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bw::toJsonText(outcome.document, 2).toUtf8()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
+        }
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s\t%.0f\n", qPrintable(outcome.summary), double(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
+// Every file of the folder in a process of its own, so that each peak is that file's alone.
+int measureFolder(const QString &program, const QString &filesFolder, const QString &outFolder, int timeoutSeconds, int memoryLimitMb)
+{
+    if (!outFolder.isEmpty()) {
+        QDir().mkpath(outFolder);
+    }
+    std::printf("%-40s %10s %8s %9s  %s\n", "file", "size MB", "wall s", "peak MB", "outcome");
+    for (const QFileInfo &file : QDir(filesFolder).entryInfoList(QDir::Files, QDir::Name)) {
+        QProcess child;
+        child.setChildProcessModifier([memoryLimitMb] {
+            const rlim_t bytes = rlim_t(memoryLimitMb) << 20;
+            const rlimit limit { bytes, bytes };
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        child.start(program, { u"--measure-one="_s + file.filePath(), u"--out="_s + outFolder });
+        const bool ended = child.waitForFinished(timeoutSeconds * 1000);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        QString peak = u"-"_s;
+        QString outcome;
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+            outcome = u"still running after "_s + QString::number(timeoutSeconds) + u" s: ended"_s;
+        } else if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            // The last line it wrote says why (std::bad_alloc past the address space, a sanitizer's report).
+            const QString last = QString::fromUtf8(child.readAllStandardError()).trimmed().section(u'\n', -1);
+            outcome = u"the process failed (%1 %2): %3"_s.arg(child.exitStatus() == QProcess::CrashExit ? u"signal"_s : u"status"_s)
+                          .arg(child.exitCode())
+                          .arg(last);
+        } else {
+            const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\t');
+            outcome = fields.value(0);
+            peak = fields.value(1, u"-"_s);
+        }
+        std::printf("%-40s %10.1f %8.2f %9s  %s\n", qPrintable(file.fileName()), double(file.size()) / 1e6, seconds, qPrintable(peak), qPrintable(outcome));
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 } // namespace
@@ -364,37 +442,36 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const QString filesFolder = bw::bench::takeOption(argc, argv, "--files=");
     const QString outFolder = bw::bench::takeOption(argc, argv, "--out=");
-
-    std::vector<benchmark::internal::Benchmark *> cases;
-    if (filesFolder.isEmpty()) {
-        static const std::vector<Export> exports {
-            { "paprika archive, a photo in every fifth recipe", u"recipes.paprikarecipes"_s, paprikaExport },
-            { "mela archive", u"recipes.melarecipes"_s, melaExport },
-            { "mastercook mz2", u"recipes.mz2"_s, mz2Export },
-            { "cookmate mcb", u"recipes.mcb"_s, mcbExport },
-            { "living cookbook fdxz", u"recipes.fdxz"_s, fdxzExport },
-            { "recipe keeper zip", u"recipekeeper.zip"_s, recipeKeeperExport },
-            { "generic zip of cooklang and mastercook files", u"loose-files.zip"_s, genericExport },
-            { "mastercook mxp", u"recipes.mxp"_s, mxpExport },
-            { "plan to eat csv", u"recipes.csv"_s, planToEatExport },
-        };
-        for (const Export &exported : exports) {
-            cases.push_back(benchmark::RegisterBenchmark((std::string("importFile/") + exported.label).c_str(),
-                [&exported](benchmark::State &state) { importExport(state, exported.fileName, writtenExport(exported), RecipeCount); }));
-        }
-    } else {
-        const QDir folder(filesFolder);
-        for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name)) {
-            if (!outFolder.isEmpty()) {
-                QDir().mkpath(outFolder);
-                writeRecipes(outFolder, file.fileName(), file.filePath());
-            }
-            cases.push_back(benchmark::RegisterBenchmark(("importFile/" + file.fileName().toStdString()).c_str(),
-                [name = file.fileName(), path = file.filePath()](benchmark::State &state) { importExport(state, name, path, 0); }));
-        }
+    const QString one = bw::bench::takeOption(argc, argv, "--measure-one=");
+    const QString timeout = bw::bench::takeOption(argc, argv, "--timeout=");
+    const QString memoryLimit = bw::bench::takeOption(argc, argv, "--memory-limit=");
+    if (!one.isEmpty()) {
+        return measureOne(one, outFolder);
     }
-    for (auto *registered : cases) {
-        registered->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (!filesFolder.isEmpty()) {
+        return measureFolder(QCoreApplication::applicationFilePath(),
+            filesFolder,
+            outFolder,
+            timeout.isEmpty() ? 300 : timeout.toInt(),
+            memoryLimit.isEmpty() ? 8192 : memoryLimit.toInt());
+    }
+
+    static const std::vector<Export> exports {
+        { "paprika archive, a photo in every fifth recipe", u"recipes.paprikarecipes"_s, paprikaExport },
+        { "mela archive", u"recipes.melarecipes"_s, melaExport },
+        { "mastercook mz2", u"recipes.mz2"_s, mz2Export },
+        { "cookmate mcb", u"recipes.mcb"_s, mcbExport },
+        { "living cookbook fdxz", u"recipes.fdxz"_s, fdxzExport },
+        { "recipe keeper zip", u"recipekeeper.zip"_s, recipeKeeperExport },
+        { "generic zip of cooklang and mastercook files", u"loose-files.zip"_s, genericExport },
+        { "mastercook mxp", u"recipes.mxp"_s, mxpExport },
+        { "plan to eat csv", u"recipes.csv"_s, planToEatExport },
+    };
+    for (const Export &exported : exports) {
+        benchmark::RegisterBenchmark((std::string("importFile/") + exported.label).c_str(),
+            [&exported](benchmark::State &state) { importExport(state, exported.fileName, writtenExport(exported), RecipeCount); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -38,6 +38,7 @@
 extern const char *const bwFuzzTarget;
 extern const char *const bwFuzzSeeds;
 extern const char *const bwFuzzFixtures;
+extern const unsigned long bwFuzzMaxLength;
 
 namespace {
 
@@ -51,7 +52,7 @@ struct Options
     std::optional<uint64_t> runs;
     uint64_t seed = 0;
     bool seedGiven = false;
-    size_t maxLength = 64 * 1024;
+    size_t maxLength = bwFuzzMaxLength;
     double timeoutSeconds = 10;
     fs::path artifacts = fs::current_path();
     bool replayOnly = false;
@@ -66,11 +67,12 @@ void usage(const char *program)
         "  --seconds=S      mutate for S seconds (default 10)\n"
         "  --runs=N         stop after N mutated inputs instead\n"
         "  --seed=N         the random seed (default: from the clock, printed)\n"
-        "  --max-len=N      longest mutated input in bytes (default 65536)\n"
+        "  --max-len=N      longest mutated input in bytes (default %lu)\n"
         "  --timeout=S      an input that takes longer fails the run (default 10)\n"
         "  --artifacts=DIR  where a crashing, slow or slowest input is written (default .)\n"
         "  --replay-only    only replay; files and folders given replace the seeds\n",
-        program);
+        program,
+        bwFuzzMaxLength);
 }
 
 template<typename T>

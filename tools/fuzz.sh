@@ -21,12 +21,14 @@ gcc_build="${BRINDLEWICK_BUILD_DIR:-$root/build}"
 fixtures="$root/tests/fixtures/fuzz/$target"
 
 if [[ -x "$fuzz_build/fuzz/fuzz_$target" ]]; then
+  # The longest input the target is made for (fuzz/CMakeLists.txt, MAX_LEN).
+  max_len="$(cat "$fuzz_build/fuzz/fuzz_$target.max_len" 2>/dev/null || echo 65536)"
   corpus="$fuzz_build/fuzz/corpus/$target"
   artifacts="$fuzz_build/fuzz/artifacts/$target"
   mkdir -p "$corpus" "$artifacts"
   inputs=("$corpus" "$fuzz_build/fuzz/seeds/$target")
   [[ -d "$fixtures" ]] && inputs+=("$fixtures")
-  exec "$fuzz_build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  exec "$fuzz_build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "${inputs[@]}"
 elif [[ -x "$gcc_build/fuzz/fuzz_$target" ]]; then
   exec "$gcc_build/fuzz/fuzz_$target" --seconds="$seconds" --timeout=10 --artifacts="$gcc_build/fuzz/artifacts" "$@"

@@ -10,9 +10,9 @@
 
 namespace bw {
 
-QList<ImportedRecipe> RecipeImportEngine::parseFromFileBulk(const QString &content, const QString &fileName)
+QList<ImportedRecipe> RecipeImportEngine::parseFromFileBulk(const QString &content, const QString &fileName, qsizetype maxRecipes)
 {
-    return importfiles::parseFromFileBulk(content, fileName);
+    return importfiles::parseFromFileBulk(content, fileName, maxRecipes);
 }
 
 ImportedRecipe RecipeImportEngine::parseFromFile(const QString &content, const QString &fileName)

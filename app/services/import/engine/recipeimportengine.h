@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace bw {
@@ -20,8 +21,10 @@ public:
     RecipeImportEngine() = delete;
 
     // All recipes of a file's text, the reader chosen by the name's last extension ("pie.JSON" is
-    // JSON, "pie.json.txt" plain text) and, for plain text, by its content; possibly none.
-    [[nodiscard]] static QList<ImportedRecipe> parseFromFileBulk(const QString &content, const QString &fileName);
+    // JSON, "pie.json.txt" plain text) and, for plain text, by its content; possibly none. A collection
+    // (MealMaster, MasterCook) is read no further than maxRecipes recipes.
+    [[nodiscard]] static QList<ImportedRecipe> parseFromFileBulk(
+        const QString &content, const QString &fileName, qsizetype maxRecipes = std::numeric_limits<qsizetype>::max());
     // One recipe of a file's text; "Imported Recipe" with empty lists when nothing could be read.
     [[nodiscard]] static ImportedRecipe parseFromFile(const QString &content, const QString &fileName);
     // One recipe of a free text: recipe JSON, a front-matter note, else the structured text parser's.

@@ -8,6 +8,7 @@
 #include "app/services/import/engine/recipeimportengine.h"
 #include "app/services/import/engine/text/coursewords.h"
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/text/mealmaster.h"
 #include "app/services/import/files/readers/backupzip.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/cooklangimporter.h"
@@ -19,6 +20,7 @@
 #include "app/services/import/files/readers/paprikaimporter.h"
 #include "app/services/import/files/readers/plantoeatimporter.h"
 #include "app/services/import/files/readers/recipekeeperimporter.h"
+#include "app/services/import/limits/importlimits.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 
@@ -125,6 +127,15 @@ bool looksBinary(QByteArrayView bytes)
     return controls * 50 > head.size();
 }
 
+qsizetype firstNonSpace(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isTrimSpace(text[start].unicode())) {
+        ++start;
+    }
+    return start;
+}
+
 bool isJsonText(const QString &text)
 {
     return parseJson(text).value.has_value();
@@ -183,13 +194,139 @@ QString folderWords(const QString &part)
     return QString(part).replace(u'_', u' ').replace(u'-', u' ');
 }
 
+// ---- Long texts
+
+// No decoding turns more than three bytes into one UTF-16 unit (a UTF-8 sequence of three; a byte
+// that decodes to nothing is no text), so a text of more bytes than this, less a byte-order mark, is
+// longer than any text the import reads whole, and the byte count alone tells.
+constexpr qsizetype WholeTextBytes = 3 * recipeimport::maxImportTextLength + 3;
+// What the road of a long text is chosen by.
+constexpr qsizetype HeadBytes = 65'536;
+// The first prefix of a long collection of recipes: 20,000 to 40,000 recipes of an ordinary size, so
+// that one reading mostly reaches the cap.
+constexpr qsizetype FirstWindowBytes = 32 * 1'048'576;
+
+// How a text's road reads it.
+enum class TextShape {
+    Plain, // one recipe, or a few, in free text, Markdown, Cooklang or a page: read whole within the text limit
+    Collection, // recipe after recipe (MasterCook MXP, MealMaster): read in prefixes up to the recipe cap
+    Document, // a structured document (XML, JSON, CSV) whose recipes are only known once it is read whole
+};
+
+TextShape shapeOf(const QString &extension, const QString &text)
+{
+    if (extension == u"mxp" || extension == u"mx2" || extension == u"mz2") {
+        return MasterCookImporter::looksLikeMx2(text) ? TextShape::Document : TextShape::Collection;
+    }
+    if (extension == u"mmf" || extension == u"mk") {
+        return TextShape::Collection;
+    }
+    for (const QStringView document : { u"fdx", u"fdxz", u"csv", u"crumb", u"xml", u"json" }) {
+        if (extension == document) {
+            return TextShape::Document;
+        }
+    }
+    for (const QStringView plain : { u"cook", u"md", u"markdown", u"html", u"htm" }) {
+        if (extension == plain) {
+            return TextShape::Plain;
+        }
+    }
+    // The roads by content, in their order.
+    const QStringView start = QStringView(text).sliced(firstNonSpace(text));
+    if (start.startsWith(u'<')) {
+        const bool recipeXml
+            = MasterCookImporter::looksLikeMx2(text) || LivingCookbookImporter::looksLikeFdx(text) || CookmateImporter::looksLikeCookbookXml(text);
+        return recipeXml ? TextShape::Document : TextShape::Plain;
+    }
+    if (start.startsWith(u'{') || start.startsWith(u'[')) {
+        return TextShape::Document;
+    }
+    if (MasterCookImporter::looksLikeMxp(text) || recipetext::looksLikeMealMaster(text)) {
+        return TextShape::Collection;
+    }
+    if (PlanToEatImporter::looksLikeTextExport(text) || PlanToEatImporter::looksLikeCsv(text)) {
+        return TextShape::Document;
+    }
+    return TextShape::Plain;
+}
+
+// The bytes up to the last line break among them (with the NUL that follows it in UTF-16), so that a
+// prefix of a text ends between two lines and decodes without a broken character.
+QByteArrayView wholeLines(QByteArrayView bytes)
+{
+    const qsizetype lineEnd = bytes.lastIndexOf('\n');
+    if (lineEnd < bytes.size() / 2) {
+        return bytes;
+    }
+    return bytes.first(lineEnd + (lineEnd + 1 < bytes.size() && bytes[lineEnd + 1] == '\0' ? 2 : 1));
+}
+
 } // namespace
+
+// The bytes of a picked file or of an archive's entry. Those of a file are read only as far as its
+// road asks: the start of a long plain text that is refused, the prefix of a long collection that
+// holds the recipes one import takes.
+class FileImportDispatcher::FileBytes
+{
+public:
+    explicit FileBytes(QByteArray bytes) : m_size(bytes.size()), m_bytes(std::move(bytes))
+    {
+    }
+    explicit FileBytes(QFile &file) : m_file(&file), m_size(file.size())
+    {
+    }
+
+    [[nodiscard]] qsizetype size() const
+    {
+        return m_size;
+    }
+
+    // The first count bytes, or all when there are fewer; valid until the next read.
+    [[nodiscard]] QByteArrayView first(qsizetype count)
+    {
+        count = std::min(count, m_size);
+        readTo(count);
+        return QByteArrayView(m_bytes).first(std::min(count, m_bytes.size()));
+    }
+
+    [[nodiscard]] const QByteArray &whole()
+    {
+        readTo(m_size);
+        return m_bytes;
+    }
+
+private:
+    void readTo(qsizetype count)
+    {
+        if (!m_file || m_bytes.size() >= count) {
+            return;
+        }
+        qsizetype had = m_bytes.size();
+        m_bytes.resize(count);
+        while (had < count) {
+            const qint64 read = m_file->read(m_bytes.data() + had, count - had);
+            if (read < 0 || m_file->error() != QFileDevice::NoError) {
+                raiseProblem(FileImportProblem::Unreadable);
+            }
+            if (read == 0) {
+                m_size = had; // the file became shorter while it was read
+                break;
+            }
+            had += qsizetype(read);
+        }
+        m_bytes.resize(had);
+    }
+
+    QFile *m_file = nullptr;
+    qsizetype m_size = 0;
+    QByteArray m_bytes; // what has been read
+};
 
 FileImportEngine FileImportEngine::current()
 {
     FileImportEngine engine;
-    engine.parseFile = [](const QString &text, const QString &fileName) -> QList<ImportedRecipe> {
-        QList<ImportedRecipe> recipes = RecipeImportEngine::parseFromFileBulk(text, fileName);
+    engine.parseFile = [](const QString &text, const QString &fileName, qsizetype maxRecipes) -> QList<ImportedRecipe> {
+        QList<ImportedRecipe> recipes = RecipeImportEngine::parseFromFileBulk(text, fileName, maxRecipes);
         for (ImportedRecipe &recipe : recipes) {
             if (!recipe.sourceFile()) {
                 recipe.setSourceFile(fileName);
@@ -211,44 +348,50 @@ public:
     {
     }
 
-    FileRecipes import(const QByteArray &bytes, const QString &name, int depth, const PhotoLookup &photo) const
+    // One more than the cap: a reader that gives as many tells that the file holds more.
+    static constexpr qsizetype ReadLimit = MaxRecipes + 1;
+
+    FileRecipes import(FileBytes &file, const QString &name, int depth, const PhotoLookup &photo) const
     {
-        if (bytes.isEmpty()) {
+        if (file.size() == 0) {
             raiseProblem(FileImportProblem::Empty);
         }
         const QString extension = lastExtension(name);
-        const bool zip = isZip(bytes);
+        const QByteArrayView start = file.first(4);
+        const bool zip = isZip(start);
         if (zip && depth > 1) {
             return {};
         }
         if (extension == u"paprikarecipes" || extension == u"paprikarecipe") {
-            return zip ? PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe)
-                       : PaprikaImporter::importSingle(bytes, name, m_engine.paprikaRecipe);
+            return zip ? PaprikaImporter::importArchive(file.whole(), name, m_engine.paprikaRecipe, ReadLimit)
+                       : PaprikaImporter::importSingle(file.whole(), name, m_engine.paprikaRecipe);
         }
         if (extension == u"melarecipes" || extension == u"melarecipe") {
-            return zip ? MelaImporter::importMulti(bytes, name, m_engine.melaRecipe) : MelaImporter::importSingle(bytes, name, m_engine.melaRecipe);
+            return zip ? MelaImporter::importMulti(file.whole(), name, m_engine.melaRecipe, ReadLimit)
+                       : MelaImporter::importSingle(file.whole(), name, m_engine.melaRecipe);
         }
         if (extension == u"mcb") {
-            return CookmateImporter::importFile(bytes, name);
+            return CookmateImporter::importFile(file.whole(), name);
         }
         if (extension == u"zip") {
-            return importZip(bytes, name, depth);
+            return importZip(file.whole(), name, depth);
         }
         if (zip && (extension == u"mz2" || extension == u"mx2")) {
-            return MasterCookImporter::importMz2(bytes, name);
+            return MasterCookImporter::importMz2(file.whole(), name);
         }
         if (zip && (extension == u"fdxz" || extension == u"fdx")) {
-            return LivingCookbookImporter::importFdxz(bytes, name);
+            return LivingCookbookImporter::importFdxz(file.whole(), name);
         }
         const FileImportProblem unreadable = notReadable(extension);
         if (zip) {
-            FileRecipes read = importZip(bytes, name, depth);
+            FileRecipes read = importZip(file.whole(), name, depth);
             if (read.recipes.isEmpty()) {
                 raiseProblem(unreadable);
             }
             return read;
         }
-        if (isGzip(bytes)) {
+        if (isGzip(start)) {
+            const QByteArray &bytes = file.whole();
             using Single = FileRecipes (*)(const QByteArray &, const QString &, const RecipeObjectMapper &);
             const std::array<std::pair<Single, const RecipeObjectMapper *>, 2> singles = { {
                 { &PaprikaImporter::importSingle, &m_engine.paprikaRecipe },
@@ -267,22 +410,61 @@ public:
             }
             raiseProblem(unreadable);
         }
-        const QByteArrayView content = withoutPadding(bytes);
+        return file.size() > WholeTextBytes ? importLongText(extension, file, name, photo) : importText(extension, withoutPadding(file.whole()), name, photo);
+    }
+
+private:
+    // A text read whole: a plain one within the import's text limit, as pages and pastes are.
+    FileRecipes importText(const QString &extension, QByteArrayView content, const QString &name, const PhotoLookup &photo) const
+    {
         if (looksBinary(content)) {
-            raiseProblem(unreadable);
+            raiseProblem(notReadable(extension));
         }
         const QString text = decodeText(content);
         if (trimmedView(text).isEmpty()) {
             raiseProblem(FileImportProblem::Empty);
         }
-        return importText(extension, text, name, photo);
+        if (text.size() > recipeimport::maxImportTextLength && shapeOf(extension, text) == TextShape::Plain) {
+            (void)recipeimport::withinImportLimit(text.size(), u"file");
+            raiseProblem(FileImportProblem::TooLargeToRead);
+        }
+        return readText(extension, text, name, photo);
     }
 
-private:
-    FileRecipes importText(const QString &extension, const QString &text, const QString &name, const PhotoLookup &photo) const
+    // A text longer than any the import reads whole, chosen a road by its start: a plain text is
+    // refused unread, a collection read in growing prefixes until it has given more recipes than the
+    // cap (or is read whole), a document read whole as any other.
+    FileRecipes importLongText(const QString &extension, FileBytes &file, const QString &name, const PhotoLookup &photo) const
+    {
+        const QByteArrayView head = file.first(HeadBytes);
+        if (looksBinary(head)) {
+            raiseProblem(notReadable(extension));
+        }
+        switch (shapeOf(extension, decodeText(wholeLines(head)))) {
+        case TextShape::Plain:
+            diag(u"Import"_s, u"the file is too large to read: %1 bytes"_s.arg(file.size()));
+            raiseProblem(FileImportProblem::TooLargeToRead);
+        case TextShape::Document:
+            return importText(extension, withoutPadding(file.whole()), name, photo);
+        case TextShape::Collection:
+            break;
+        }
+        for (qsizetype window = FirstWindowBytes;; window *= 2) {
+            if (window >= file.size()) {
+                return importText(extension, withoutPadding(file.whole()), name, photo);
+            }
+            FileRecipes read = readText(extension, decodeText(wholeLines(file.first(window))), name, photo);
+            if (read.recipes.size() >= ReadLimit) {
+                return read;
+            }
+        }
+    }
+
+    FileRecipes readText(const QString &extension, const QString &text, const QString &name, const PhotoLookup &photo) const
     {
         if (extension == u"mxp" || extension == u"mx2" || extension == u"mz2") {
-            return MasterCookImporter::looksLikeMx2(text) ? MasterCookImporter::importMx2(text, name, photo) : MasterCookImporter::importMxp(text, name);
+            return MasterCookImporter::looksLikeMx2(text) ? MasterCookImporter::importMx2(text, name, photo)
+                                                          : MasterCookImporter::importMxp(text, name, ReadLimit);
         }
         if (extension == u"fdx" || extension == u"fdxz") {
             return LivingCookbookImporter::importFdx(text, name, photo);
@@ -317,10 +499,7 @@ private:
     FileRecipes importByContent(const QString &text, const QString &name, const PhotoLookup &photo) const
     {
         static const EcmaRegExp htmlStart(u"<!doctype\\s+html|<html[\\s>]", EcmaFlag::IgnoreCase);
-        qsizetype start = 0;
-        while (start < text.size() && isTrimSpace(text[start].unicode())) {
-            ++start;
-        }
+        const qsizetype start = firstNonSpace(text);
         const QString head = text.sliced(start, std::min<qsizetype>(text.size() - start, 512));
         if (head.startsWith(u"{\\rtf")) {
             raiseProblem(FileImportProblem::RichText);
@@ -343,7 +522,7 @@ private:
             }
         }
         if (MasterCookImporter::looksLikeMxp(text)) {
-            if (FileRecipes read = MasterCookImporter::importMxp(text, name); !read.recipes.isEmpty()) {
+            if (FileRecipes read = MasterCookImporter::importMxp(text, name, ReadLimit); !read.recipes.isEmpty()) {
                 return read;
             }
         }
@@ -368,7 +547,7 @@ private:
     FileRecipes fromEngine(const QString &text, const QString &name) const
     {
         try {
-            return recipesOnly(m_engine.parseFile(text, name));
+            return recipesOnly(m_engine.parseFile(text, name, ReadLimit));
         } catch (...) {
             return {};
         }
@@ -461,9 +640,9 @@ private:
         }
         const std::array<std::pair<bool (*)(const QByteArray &), std::function<FileRecipes()>>, 4> readers = { {
             { &RecipeKeeperImporter::canHandle, [&] { return RecipeKeeperImporter::importArchive(bytes, name); } },
-            { &PaprikaImporter::canHandle, [&] { return PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe); } },
+            { &PaprikaImporter::canHandle, [&] { return PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe, ReadLimit); } },
             { &CookmateImporter::canHandle, [&] { return CookmateImporter::importFile(bytes, name); } },
-            { &MelaImporter::canHandleZip, [&] { return MelaImporter::importMulti(bytes, name, m_engine.melaRecipe); } },
+            { &MelaImporter::canHandleZip, [&] { return MelaImporter::importMulti(bytes, name, m_engine.melaRecipe, ReadLimit); } },
         } };
         for (const auto &[canHandle, read] : readers) {
             try {
@@ -487,6 +666,9 @@ private:
         const PhotoLookup photos = photosIn(archive, budget);
         FileRecipes result;
         for (const ZipEntry &entry : archive.entries()) {
+            if (result.recipes.size() >= ReadLimit) {
+                break;
+            }
             if (entry.isFolder || entry.size == 0) {
                 continue;
             }
@@ -505,7 +687,7 @@ private:
             }
             FileRecipes read;
             try {
-                const QByteArray content = budget.bytesOf(archive, entry);
+                FileBytes content(budget.bytesOf(archive, entry));
                 const BoundedUnzip::Enclosing within(budget);
                 read = import(content, entry.name, depth + 1, photos);
             } catch (const ZipTooLargeException &) {
@@ -592,13 +774,10 @@ FileImportResult FileImportDispatcher::importPath(const QString &fileName, const
     }
     // A video or disk image picked by mistake is refused before it is read into memory.
     if (file.size() > MaxFileSize) {
-        raiseProblem(FileImportProblem::TooLarge);
+        raiseProblem(FileImportProblem::TooLargeToRead);
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        raiseProblem(FileImportProblem::Unreadable);
-    }
-    FileImportResult result = importBytes(bytes, fileName);
+    FileBytes bytes(file);
+    FileImportResult result = importFrom(bytes, fileName);
     if (photoFolder) {
         photosToFiles(result.recipes, *photoFolder);
     }
@@ -607,7 +786,20 @@ FileImportResult FileImportDispatcher::importPath(const QString &fileName, const
 
 FileImportResult FileImportDispatcher::importBytes(const QByteArray &bytes, const QString &fileName) const
 {
-    return Run(m_engine).import(bytes, fileName, 0, {});
+    FileBytes file(bytes);
+    return importFrom(file, fileName);
+}
+
+// Where every road's recipes come together, and so where the cap holds.
+FileImportResult FileImportDispatcher::importFrom(FileBytes &file, const QString &fileName) const
+{
+    FileImportResult result = Run(m_engine).import(file, fileName, 0, {});
+    if (result.recipes.size() > MaxRecipes) {
+        diag(u"Import"_s, u"the file holds more than %1 recipes; the rest is not read"_s.arg(MaxRecipes));
+        result.recipes.remove(MaxRecipes, result.recipes.size() - MaxRecipes);
+        result.overRecipeCap = true;
+    }
+    return result;
 }
 
 void FileImportDispatcher::photosToFiles(QList<ImportedRecipe> &recipes, const QString &folder)

@@ -22,9 +22,9 @@ namespace bw::fileimport {
 // reader of its own in one place. current() is the engine's own readers.
 struct FileImportEngine
 {
-    // All recipes of a text read as a file of that name, the road chosen by its last extension; may
-    // throw on malformed input.
-    std::function<QList<ImportedRecipe>(const QString &text, const QString &fileName)> parseFile;
+    // The recipes of a text read as a file of that name, the road chosen by its last extension, at
+    // most maxRecipes of them; may throw on malformed input.
+    std::function<QList<ImportedRecipe>(const QString &text, const QString &fileName, qsizetype maxRecipes)> parseFile;
     RecipeObjectMapper paprikaRecipe;
     RecipeObjectMapper melaRecipe;
     // A built-in course id for a course word, or nothing.
@@ -40,6 +40,9 @@ class FileImportDispatcher
 public:
     // The most any archive budget unpacks; a larger file is refused unread.
     static constexpr qint64 MaxFileSize = 1'073'741'824;
+    // The most recipes one import takes from a file, what its preview can show and save; a file with
+    // more gives the first of them and says so (FileRecipes::overRecipeCap), and its readers stop there.
+    static constexpr qsizetype MaxRecipes = 20'000;
 
     explicit FileImportDispatcher(FileImportEngine engine = FileImportEngine::current());
 
@@ -58,7 +61,10 @@ public:
     static void photosToFiles(QList<ImportedRecipe> &recipes, const QString &folder);
 
 private:
+    class FileBytes;
     class Run;
+    [[nodiscard]] FileImportResult importFrom(FileBytes &file, const QString &fileName) const;
+
     FileImportEngine m_engine;
 };
 

@@ -3,11 +3,13 @@
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/utils/json.h"
 
+#include "tests/services/import/files/fileimportfixtures.h"
 #include "tests/services/import/files/zipfixtures.h"
 #include "tests/services/import/saver/saverfixture.h"
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -208,8 +210,138 @@ TEST(FileImportDispatcher, AFileBeyondEveryBudgetIsRefusedUnread)
         (void)dispatcher.importPath(u"huge.zip"_s, path, std::nullopt);
         ADD_FAILURE() << "the file was read";
     } catch (const FileImportException &failure) {
-        EXPECT_EQ(failure.problem(), FileImportProblem::TooLarge);
+        EXPECT_EQ(failure.problem(), FileImportProblem::TooLargeToRead);
     }
+}
+
+// A collection of the smallest recipes its format has, titled "<dish> 1" to "<dish> <count>".
+QByteArray collectionOf(int count, const QByteArray &format, const char *dish)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray title = QByteArray(dish) + ' ' + QByteArray::number(i);
+        text += QByteArray(format).replace("%1", title);
+    }
+    return text;
+}
+
+QByteArray mxpOf(int count)
+{
+    return collectionOf(count,
+        "*  Exported from  MasterCook  *\n\n  %1\n\n  Amount  Measure       Ingredient\n--------  ------------  ----------\n"
+        "   1              slice bread\n\nToast it.\n\n",
+        "Toast");
+}
+
+// Recipes of some 1,800 bytes, fewer of which than the cap fit the first prefix a long export is read from.
+QByteArray longMxpOf(int count)
+{
+    return collectionOf(count,
+        "*  Exported from  MasterCook  *\n\n  %1\n\n  Amount  Measure       Ingredient\n--------  ------------  ----------\n"
+        "   1              slice bread\n\nToast it.\n\n                   - - - - - - - - - - - - - - - - - - -\n\nNOTES : "
+            + QByteArray("Buttered. ").repeated(170) + QByteArray("\n\n"),
+        "Toast");
+}
+
+QByteArray mealMasterOf(int count)
+{
+    return collectionOf(count, "MMMMM----- Recipe via Meal-Master\n Title: %1\n Categories: Drinks\n\n  2 tea bags\n\n  Steep the tea.\nMMMMM\n", "Tea");
+}
+
+TEST(FileImportDispatcher, AFileOfMoreRecipesThanOneImportTakesGivesTheFirstOfThem)
+{
+    constexpr qsizetype Cap = FileImportDispatcher::MaxRecipes;
+    const QByteArray part = mxpOf(8'000);
+    QList<test::RawZipEntry> melaEntries;
+    for (int i = 1; i <= Cap + 3; ++i) {
+        melaEntries.append(test::storedEntry("soup-" + QByteArray::number(i) + ".melarecipe",
+            R"({"title": "Soup )" + QByteArray::number(i) + R"(", "ingredients": "1 leek", "instructions": "Simmer."})"));
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool over;
+        const char16_t *last;
+    } cases[] = {
+        { "export.mxp", mxpOf(Cap + 3), true, u"Toast 20000" },
+        { "export.mmf", mealMasterOf(Cap), false, u"Tea 20000" },
+        { "export.txt", mealMasterOf(Cap + 3), true, u"Tea 20000" },
+        { "soups.melarecipes", test::zipOf(melaEntries), true, u"Soup 20000" },
+        // Three files of 8,000: the third is read whole, its last 4,000 left out.
+        { "parts.zip",
+            test::zipOf({ test::storedEntry("a.mxp", part), test::storedEntry("b.mxp", part), test::storedEntry("c.mxp", part) }),
+            true,
+            u"Toast 4000" },
+    };
+    for (const auto &file : cases) {
+        const FileRecipes read = dispatcher.importBytes(file.bytes, QString::fromUtf8(file.name));
+        ASSERT_EQ(read.recipes.size(), Cap) << file.name;
+        EXPECT_EQ(read.overRecipeCap, file.over) << file.name;
+        EXPECT_EQ(read.recipes.constFirst().title(), read.recipes.constFirst().title().section(u' ', 0, 0) + u" 1"_s) << file.name;
+        EXPECT_EQ(read.recipes.constLast().title(), QString::fromUtf16(file.last)) << file.name;
+    }
+}
+
+TEST(FileImportDispatcher, ALongFileIsReadNoFurtherThanItsRoadNeeds)
+{
+    const QTemporaryDir folder;
+    const QByteArray longText = QByteArray("Whisk the eggs with the sugar and bake.\n").repeated(440'000); // 17.6 million characters
+    const QByteArray longPage = "<html><body><p>" + QByteArray("Lemon ").repeated(3'000'000) + "</p></body></html>";
+    const QByteArray notes = lemonText.repeated(1'000); // more than the start that chooses the road
+    const struct
+    {
+        const char *name;
+        QByteArray head;
+        qint64 size; // beyond the head the file is a hole: only a reader that goes that far meets it
+        std::optional<FileImportProblem> problem;
+    } cases[] = {
+        { "notes.txt", notes, 200'000'000, FileImportProblem::TooLargeToRead },
+        { "notes.md", notes, 1'000'000'000, FileImportProblem::TooLargeToRead },
+        { "long.txt", longText, longText.size(), FileImportProblem::TooLargeToRead },
+        { "long.html", longPage, longPage.size(), FileImportProblem::TooLargeToRead },
+        { "export.mxp", mxpOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
+        { "long.mxp", longMxpOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
+        { "export.txt", mealMasterOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
+    };
+    for (const auto &file : cases) {
+        const QString path = folder.filePath(QString::fromUtf8(file.name));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        ASSERT_EQ(written.write(file.head), file.head.size());
+        ASSERT_TRUE(written.resize(file.size));
+        written.close();
+
+        (void)test::peakMemoryKiBSinceLast();
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<FileImportProblem> problem;
+        FileRecipes read;
+        try {
+            read = dispatcher.importPath(QString::fromUtf8(file.name), path, std::nullopt);
+        } catch (const FileImportException &failure) {
+            problem = failure.problem();
+        }
+        // Reading a whole gigabyte takes more than either bound; the bounds leave a loaded machine room.
+        EXPECT_LT(clock.elapsed(), 20'000) << file.name;
+        EXPECT_LT(test::peakMemoryKiBSinceLast(), 512 * 1024) << file.name << ": peak resident memory in KiB";
+        EXPECT_EQ(problem, file.problem) << file.name;
+        if (!file.problem) {
+            EXPECT_EQ(read.recipes.size(), FileImportDispatcher::MaxRecipes) << file.name;
+            EXPECT_TRUE(read.overRecipeCap) << file.name;
+        }
+        QFile::remove(path);
+    }
+}
+
+TEST(FileImportDispatcher, PackedDataThatUnpacksPastItsBoundIsTooLargeNotDamaged)
+{
+    // 64 MiB of spaces pack into some 64 KiB, which may unpack to 20 times that and 8 MiB more.
+    const QByteArray bomb = test::gzipOf(QByteArray(64 * 1'048'576, ' '));
+    EXPECT_EQ(problemOf(test::zipOf({ test::storedEntry("soup.paprikarecipe", bomb) }), u"recipes.paprikarecipes"_s), FileImportProblem::TooLarge);
+    EXPECT_EQ(problemOf(bomb, u"soup.paprikarecipe"_s), FileImportProblem::TooLarge);
+    EXPECT_EQ(problemOf(bomb, u"soup.melarecipe"_s), FileImportProblem::TooLarge);
+    EXPECT_EQ(problemOf(bomb, u"soup.gz"_s), FileImportProblem::TooLarge);
 }
 
 TEST(FileImportDispatcher, InnerArchivesShareTheBudgetOfThePickedOne)

@@ -29,4 +29,8 @@ namespace bw::test {
 // {"failure": {"problem", "app", "message"}}.
 [[nodiscard]] Json failureJson(const fileimport::FileImportException &failure);
 
+// The peak resident memory since the last call, in KiB: Linux lets a process reset its high-water
+// mark, so each case is held to its ceiling alone, not to what the cases before it reached.
+[[nodiscard]] long peakMemoryKiBSinceLast();
+
 } // namespace bw::test

@@ -24,8 +24,6 @@
 #include <random>
 #include <thread>
 
-#include <sys/resource.h>
-
 namespace bw::fileimport {
 namespace {
 
@@ -332,30 +330,6 @@ bool keepsEntryRecipes(const FileRecipes &read, const QString &entry)
     return std::any_of(read.recipes.cbegin(), read.recipes.cend(), [&](const ImportedRecipe &recipe) { return recipe.sourceFile() == entry; });
 }
 
-// The peak resident memory since the last call, in KiB: Linux lets a process reset its high-water
-// mark, so each fixture is held to the ceiling alone, not to what the fixtures before it reached.
-long peakMemoryKiBSinceLast()
-{
-    long peak = 0;
-    QFile status(u"/proc/self/status"_s);
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) {
-                peak = line.sliced(6).trimmed().split(' ').value(0).toLong();
-            }
-        }
-    }
-    if (QFile reset(u"/proc/self/clear_refs"_s); reset.open(QIODevice::WriteOnly)) {
-        reset.write("5");
-    }
-    if (peak == 0) {
-        rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        peak = usage.ru_maxrss;
-    }
-    return peak;
-}
-
 class FileImportMutations : public ::testing::TestWithParam<bw::test::GoldenCase>
 {
 };
@@ -368,7 +342,7 @@ TEST_P(FileImportMutations, EndInAResultOrANamedFailure)
     for (const bw::test::GoldenCase &other : bw::test::fileImportFixtures()) {
         others.append(bw::test::readTestFile(other.inputPath));
     }
-    (void)peakMemoryKiBSinceLast();
+    (void)test::peakMemoryKiBSinceLast();
     const FileImportDispatcher dispatcher;
     std::optional<FileRecipes> unmutated;
     try {
@@ -413,7 +387,7 @@ TEST_P(FileImportMutations, EndInAResultOrANamedFailure)
             ADD_FAILURE() << what << ": " << *fault << "; input kept in " << keptInput(fixture.name, index, mutation.bytes).toStdString();
         }
     }
-    EXPECT_LT(peakMemoryKiBSinceLast(), PeakMemoryKiB) << "peak resident memory in KiB";
+    EXPECT_LT(test::peakMemoryKiBSinceLast(), PeakMemoryKiB) << "peak resident memory in KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FileImportMutations, ::testing::ValuesIn(bw::test::fileImportFixtures()), bw::test::goldenCaseName);

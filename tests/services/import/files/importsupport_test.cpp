@@ -1,4 +1,5 @@
 #include "app/services/import/files/readers/boundedunzip.h"
+#include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importsupport.h"
 
 #include "tests/services/import/files/zipfixtures.h"
@@ -92,9 +93,10 @@ TEST(Inflate, StopsAtTheBound)
 {
     const test::RawZipEntry small = test::deflatedEntry("a", "Stir well.");
     EXPECT_EQ(inflate(small.data), QByteArray("Stir well."));
-    // 20 × input + 8 MiB is far below 64 MiB of zeros packed into some 64 KiB.
+    // 20 × input + 8 MiB is far below 64 MiB of zeros packed into some 64 KiB: a bomb, not damage.
     const test::RawZipEntry zeros = test::deflatedZeros("z", 64 * 1'048'576);
-    EXPECT_EQ(inflate(zeros.data), std::nullopt);
+    EXPECT_THROW((void)inflate(zeros.data), ZipTooLargeException);
+    EXPECT_THROW((void)gunzip(test::gzipOf(QByteArray(64 * 1'048'576, '\0'))), ZipTooLargeException);
     EXPECT_EQ(inflate(small.data.first(small.data.size() / 2)), std::nullopt);
 }
 

@@ -43,21 +43,21 @@ ImportedRecipe withDetails(const ImportedRecipe &recipe, ImportedRecipeDetails d
     return webimport::rebuiltRecipe(recipe, title.value_or(recipe.title()), recipe.ingredients(), recipe.instructions(), std::move(details));
 }
 
-QList<ImportedRecipe> mxpRecipes(const QString &content, const QString &fileName)
+QList<ImportedRecipe> mxpRecipes(const QString &content, const QString &fileName, qsizetype maxRecipes)
 {
-    return fileimport::MasterCookImporter::importMxp(content, fileName).recipes;
+    return fileimport::MasterCookImporter::importMxp(content, fileName, maxRecipes).recipes;
 }
 
 // The recipes of a plain text in a sniffed format, MealMaster before MasterCook; none when neither.
-QList<ImportedRecipe> sniffedRecipes(const QString &content, const QString &fileName)
+QList<ImportedRecipe> sniffedRecipes(const QString &content, const QString &fileName, qsizetype maxRecipes)
 {
     if (recipetext::looksLikeMealMaster(content)) {
-        if (QList<ImportedRecipe> recipes = recipetext::parseMealMaster(content); !recipes.isEmpty()) {
+        if (QList<ImportedRecipe> recipes = recipetext::parseMealMaster(content, maxRecipes); !recipes.isEmpty()) {
             return recipes;
         }
     }
     if (fileimport::MasterCookImporter::looksLikeMxp(content)) {
-        return mxpRecipes(content, fileName);
+        return mxpRecipes(content, fileName, maxRecipes);
     }
     return {};
 }
@@ -75,7 +75,7 @@ QString fileExtension(const QString &fileName)
     return lowered.sliced(lowered.lastIndexOf(u'.') + 1);
 }
 
-QList<ImportedRecipe> parseFromFileBulk(const QString &content, const QString &fileName)
+QList<ImportedRecipe> parseFromFileBulk(const QString &content, const QString &fileName, qsizetype maxRecipes)
 {
     const QString extension = fileExtension(fileName);
     if (extension == u"json" || extension == u"crumb") {
@@ -89,13 +89,13 @@ QList<ImportedRecipe> parseFromFileBulk(const QString &content, const QString &f
         return webimport::parseFromHtml(content);
     }
     if (extension == u"mmf" || extension == u"mk") {
-        return recipetext::parseMealMaster(content);
+        return recipetext::parseMealMaster(content, maxRecipes);
     }
     if (extension == u"mxp") {
-        return mxpRecipes(content, fileName);
+        return mxpRecipes(content, fileName, maxRecipes);
     }
     if (extension == u"txt") {
-        if (QList<ImportedRecipe> recipes = sniffedRecipes(content, fileName); !recipes.isEmpty()) {
+        if (QList<ImportedRecipe> recipes = sniffedRecipes(content, fileName, maxRecipes); !recipes.isEmpty()) {
             return recipes;
         }
         return withLinesOnly(namedByFile(parseFromText(content), fileName));
@@ -118,12 +118,12 @@ ImportedRecipe parseFromFile(const QString &content, const QString &fileName)
         return recipetext::splitFrontMatter(text) ? parseFrontMatterNote(text, title) : parseMarkdown(text, title);
     }
     if (extension == u"mmf" || extension == u"mk") {
-        return firstOr(recipetext::parseMealMaster(content));
+        return firstOr(recipetext::parseMealMaster(content, 1));
     }
     if (extension == u"mxp") {
-        return firstOr(mxpRecipes(content, fileName));
+        return firstOr(mxpRecipes(content, fileName, 1));
     }
-    if (QList<ImportedRecipe> recipes = sniffedRecipes(content, fileName); !recipes.isEmpty()) {
+    if (QList<ImportedRecipe> recipes = sniffedRecipes(content, fileName, 1); !recipes.isEmpty()) {
         return recipes.front();
     }
     return namedByFile(parseFromText(content), fileName);

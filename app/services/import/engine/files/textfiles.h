@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // Recipes out of the text of one file, the reader chosen by the name's last extension and, for plain
@@ -12,9 +13,11 @@
 // text, markdown with or without front matter, and free text. Nothing here throws for any input.
 namespace bw::importfiles {
 
-// The recipes of a file's text: all those of its format, or the one recipe of a markdown or free text
-// when it has an ingredient or a step line; possibly none.
-[[nodiscard]] QList<ImportedRecipe> parseFromFileBulk(const QString &content, const QString &fileName);
+// The recipes of a file's text: all those of its format (a MealMaster or MasterCook collection read no
+// further than maxRecipes), or the one recipe of a markdown or free text when it has an ingredient or
+// a step line; possibly none.
+[[nodiscard]] QList<ImportedRecipe> parseFromFileBulk(
+    const QString &content, const QString &fileName, qsizetype maxRecipes = std::numeric_limits<qsizetype>::max());
 // One recipe from a file's text; "Imported Recipe" with empty lists when nothing could be read.
 [[nodiscard]] ImportedRecipe parseFromFile(const QString &content, const QString &fileName);
 // One recipe from a free text: recipe JSON, a front-matter note, else the structured text parser's.

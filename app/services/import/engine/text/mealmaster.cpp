@@ -170,7 +170,7 @@ bool looksLikeMealMaster(const QString &text)
     return banner.test(text) || fields.test(text);
 }
 
-QList<ImportedRecipe> parseMealMaster(const QString &text)
+QList<ImportedRecipe> parseMealMaster(const QString &text, qsizetype maxRecipes)
 {
     static const EcmaRegExp delimiter(
         u"^(?:(?:MMMMM|-{5,})-*[ \\t]*(?:Recipe via\\b|[^\\n]{0,40}Meal-?Master)[^\\n]*|-{5,}[ \\t]*Exported from[^\\n]*|MMMMM[ \\t]*\\r?|-----[ \\t]*\\r?)$",
@@ -186,10 +186,15 @@ QList<ImportedRecipe> parseMealMaster(const QString &text)
         }
     };
     for (const QRegularExpressionMatch &line : delimiter.matchAll(text)) {
+        if (recipes.size() >= maxRecipes) {
+            return recipes;
+        }
         readPiece(line.capturedStart());
         from = line.capturedEnd();
     }
-    readPiece(text.size());
+    if (recipes.size() < maxRecipes) {
+        readPiece(text.size());
+    }
     return recipes;
 }
 

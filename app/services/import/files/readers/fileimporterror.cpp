@@ -77,6 +77,10 @@ const FileImportException &FileImportException::of(FileImportProblem problem)
         return plain[0];
     case FileImportProblem::TooLarge:
         return ZipTooLargeException::instance();
+    case FileImportProblem::TooLargeToRead: {
+        static const FileImportException tooLargeToRead(FileImportProblem::TooLargeToRead, u"This file is too large to read."_s);
+        return tooLargeToRead;
+    }
     default:
         return plain[std::size_t(problem)];
     }

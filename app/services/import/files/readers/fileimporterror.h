@@ -41,7 +41,8 @@ enum class FileImportProblem {
     OwnBackup,
     Damaged,
     NoRecipes,
-    TooLarge,
+    TooLarge, // the unpack budget of an archive or of packed data is spent
+    TooLargeToRead, // a file over the size any road reads, or a plain text over the import's text limit
 };
 
 // A file that a reader cannot use at all. The English message is for the log; the screens choose a

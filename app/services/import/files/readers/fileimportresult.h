@@ -30,11 +30,14 @@ struct FileRecipes
 {
     QList<ImportedRecipe> recipes;
     QList<SkippedRecord> skipped;
+    // The file held more recipes than one import takes; recipes are the first of them.
+    bool overRecipeCap = false;
 
     void append(FileRecipes &&other)
     {
         recipes.append(std::move(other.recipes));
         skipped.append(std::move(other.skipped));
+        overRecipeCap = overRecipeCap || other.overRecipeCap;
     }
 };
 

@@ -43,7 +43,8 @@ QString decodeUtf8WithStrays(QByteArrayView bytes, qsizetype start)
 
 // ---- Packed data
 
-// The output of gunzip and inflate: a recipe file never unpacks to much more than it packs.
+// The output of gunzip and inflate: a recipe file never unpacks to much more than it packs, so more
+// is a bomb, told to the user as too large rather than as damaged.
 class BoundedOutput
 {
 public:
@@ -54,7 +55,7 @@ public:
     void write(const char *data, qint64 size)
     {
         if (m_bytes.size() + size > m_cap) {
-            throw FormatError(u"Too much for a packed recipe."_s);
+            ZipTooLargeException::instance().raise();
         }
         m_bytes.append(data, qsizetype(size));
     }
@@ -262,6 +263,8 @@ std::optional<QByteArray> gunzip(QByteArrayView bytes)
             return std::nullopt;
         }
         return std::move(inflated.bytes);
+    } catch (const ZipTooLargeException &) {
+        throw;
     } catch (const FormatError &) {
         return std::nullopt;
     }
@@ -271,6 +274,8 @@ std::optional<QByteArray> inflate(QByteArrayView bytes)
 {
     try {
         return inflateRaw(bytes, bytes.size()).bytes;
+    } catch (const ZipTooLargeException &) {
+        throw;
     } catch (const FormatError &) {
         return std::nullopt;
     }

@@ -30,10 +30,10 @@ using PhotoLookup = std::function<std::optional<QByteArray>(const QString &name)
 [[nodiscard]] bool isGzip(QByteArrayView bytes);
 [[nodiscard]] bool isZip(QByteArrayView bytes);
 
-// The first member of a gzip stream, checked against its CRC-32 and length; nothing for any failure,
-// including output past min(20 × input + 8 MiB, 256 MiB).
+// The first member of a gzip stream, checked against its CRC-32 and length; nothing for any failure.
+// Output past min(20 × input + 8 MiB, 256 MiB) throws ZipTooLargeException.
 [[nodiscard]] std::optional<QByteArray> gunzip(QByteArrayView bytes);
-// Raw deflate data (no zlib or gzip header) within the same bound; nothing for any failure.
+// Raw deflate data (no zlib or gzip header) within the same bound; nothing for any other failure.
 [[nodiscard]] std::optional<QByteArray> inflate(QByteArrayView bytes);
 
 // The archive of an app's export; a ZIP that libzip cannot read fails as that app's damaged file, and

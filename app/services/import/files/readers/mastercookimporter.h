@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
+
 // MasterCook's exports: the column-aligned text export (MXP), the XML export (MX2) and its ZIP form
 // with photos (MZ2).
 namespace bw::fileimport {
@@ -14,8 +16,9 @@ struct MasterCookImporter
 {
     // Text that names MasterCook in an export line or has its ingredient table header, and is not MX2.
     [[nodiscard]] static bool looksLikeMxp(const QString &text);
-    // The recipes of an MXP text, in file order. Never throws; a block that is no recipe is left out.
-    [[nodiscard]] static FileRecipes importMxp(const QString &text, const QString &fileName);
+    // The recipes of an MXP text, in file order, the reading ending once it has maxRecipes. Never
+    // throws; a block that is no recipe is left out.
+    [[nodiscard]] static FileRecipes importMxp(const QString &text, const QString &fileName, qsizetype maxRecipes = std::numeric_limits<qsizetype>::max());
 
     // An mx2 root or RcpE start tag within the first 4096 characters.
     [[nodiscard]] static bool looksLikeMx2(const QString &text);

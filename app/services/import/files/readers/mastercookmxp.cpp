@@ -437,38 +437,52 @@ bool MasterCookImporter::looksLikeMxp(const QString &text)
     return !looksLikeMx2(text) && (exportLine().test(text) || tableHeader().test(text));
 }
 
-FileRecipes MasterCookImporter::importMxp(const QString &text, const QString &fileName)
+FileRecipes MasterCookImporter::importMxp(const QString &text, const QString &fileName, qsizetype maxRecipes)
 {
     QString unified = text;
     unified.replace(u"\r\r\n"_s, u"\n"_s).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    const QStringList lines = unified.split(u'\n');
 
-    QList<qsizetype> starts;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (exportLine().test(lines[i])) {
-            starts.append(i);
-        }
-    }
-    QList<std::pair<qsizetype, qsizetype>> blocks;
-    if (starts.isEmpty()) {
-        blocks.append({ 0, lines.size() });
-    }
-    for (qsizetype b = 0; b < starts.size(); ++b) {
-        blocks.append({ starts[b] + 1, b + 1 < starts.size() ? starts[b + 1] : lines.size() });
-    }
-
+    // A recipe runs from an export line to the next, and a text without one is one recipe. The lines
+    // are taken a recipe at a time, so that a long export costs its text and the recipes read, and the
+    // reading ends once it has the recipes asked for.
     FileRecipes read;
-    for (qsizetype b = 0; b < blocks.size(); ++b) {
+    QStringList block;
+    bool exported = false;
+    qsizetype number = 0;
+    const auto readBlock = [&] {
+        ++number;
         std::optional<MasterCookRecipe> recipe;
         try {
-            recipe = parseBlock(lines, blocks[b].first, blocks[b].second);
+            recipe = parseBlock(block, 0, block.size());
             if (std::optional<ImportedRecipe> imported = recipe ? recipe->toImported(fileName) : std::nullopt) {
                 read.recipes.append(*std::move(imported));
             }
         } catch (const std::exception &) {
             const QString title = recipe && recipe->title ? *recipe->title : QString();
-            read.skipped.append({ title.isEmpty() ? u"recipe %1"_s.arg(b + 1) : title, SkipReason::Unparsable });
+            read.skipped.append({ title.isEmpty() ? u"recipe %1"_s.arg(number) : title, SkipReason::Unparsable });
         }
+        block.clear();
+    };
+    qsizetype from = 0;
+    while (read.recipes.size() < maxRecipes) {
+        const qsizetype end = unified.indexOf(u'\n', from);
+        QString line = unified.sliced(from, (end < 0 ? unified.size() : end) - from);
+        if (exportLine().test(line)) {
+            if (exported) {
+                readBlock();
+            }
+            exported = true;
+            block.clear(); // what stands before the first export line is no recipe
+        } else {
+            block.append(std::move(line));
+        }
+        if (end < 0) {
+            if (read.recipes.size() < maxRecipes) {
+                readBlock();
+            }
+            break;
+        }
+        from = end + 1;
     }
     return read;
 }

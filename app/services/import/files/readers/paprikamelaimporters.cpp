@@ -128,7 +128,7 @@ bool PaprikaImporter::canHandle(const QByteArray &bytes)
     return hasEntryEnding(bytes, u".paprikarecipe");
 }
 
-FileRecipes PaprikaImporter::importArchive(const QByteArray &bytes, const QString &fileName, const RecipeObjectMapper &map)
+FileRecipes PaprikaImporter::importArchive(const QByteArray &bytes, const QString &fileName, const RecipeObjectMapper &map, qsizetype maxRecipes)
 {
     Q_UNUSED(fileName); // each recipe names its entry
     const ZipArchive archive = archiveOrDamaged(bytes, PaprikaApp);
@@ -141,6 +141,9 @@ FileRecipes PaprikaImporter::importArchive(const QByteArray &bytes, const QStrin
     }
     FileRecipes read;
     for (const ZipEntry &entry : archive.entries()) {
+        if (read.recipes.size() >= maxRecipes) {
+            break;
+        }
         if (entry.isFolder || !lower(entry.name).endsWith(u".paprikarecipe")) {
             continue;
         }
@@ -196,13 +199,16 @@ bool MelaImporter::canHandleZip(const QByteArray &bytes)
     return hasEntryEnding(bytes, u".melarecipe");
 }
 
-FileRecipes MelaImporter::importMulti(const QByteArray &bytes, const QString &fileName, const RecipeObjectMapper &map)
+FileRecipes MelaImporter::importMulti(const QByteArray &bytes, const QString &fileName, const RecipeObjectMapper &map, qsizetype maxRecipes)
 {
     Q_UNUSED(fileName); // each recipe names its entry
     const ZipArchive archive = archiveOrDamaged(bytes, MelaApp);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
     FileRecipes read;
     for (const ZipEntry &entry : archive.entries()) {
+        if (read.recipes.size() >= maxRecipes) {
+            break;
+        }
         if (entry.isFolder || !lower(entry.name).endsWith(u".melarecipe")) {
             continue;
         }

@@ -231,6 +231,16 @@ Page {
                         font: screen.colors.typography.bodySmall
                         color: screen.colors.textSecondary
                     }
+                    Label {
+                        objectName: "recipeCapLine"
+                        visible: screen.model.recipeCapText !== ""
+                        Layout.fillWidth: true
+                        text: screen.model.recipeCapText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: screen.colors.typography.bodySmall
+                        color: screen.colors.textSecondary
+                    }
                 }
                 Button {
                     objectName: "selectAll"

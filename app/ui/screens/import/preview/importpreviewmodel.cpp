@@ -262,6 +262,11 @@ QString ImportPreviewModel::unreadableText() const
     return texts().importEntriesUnreadable(int(names.size()), list);
 }
 
+QString ImportPreviewModel::recipeCapText() const
+{
+    return m_options.recipesReadOfMore > 0 ? texts().importFileOverRecipeCap(m_options.recipesReadOfMore) : QString();
+}
+
 const AppLocalizations &ImportPreviewModel::texts() const
 {
     return m_services.catalogue.texts();

@@ -116,6 +116,9 @@ class ImportPreviewModel : public QObject
     Q_PROPERTY(int emptyCount READ emptyCount CONSTANT FINAL)
     // The entries of a picked file that could not be read, counted and named; empty when there are none.
     Q_PROPERTY(QString unreadableText READ unreadableText NOTIFY textsChanged FINAL)
+    // That the picked file held more recipes than one import takes, how many were read and that it
+    // should be split; empty when it held no more.
+    Q_PROPERTY(QString recipeCapText READ recipeCapText NOTIFY textsChanged FINAL)
     // One of PlatformBrand's platforms for the batch's link, or -1.
     Q_PROPERTY(int platform READ platform CONSTANT FINAL)
     // 0 none, 1 the video's description, 2 its captions.
@@ -170,6 +173,7 @@ public:
         return m_emptyCount;
     }
     [[nodiscard]] QString unreadableText() const;
+    [[nodiscard]] QString recipeCapText() const;
     [[nodiscard]] int platform() const
     {
         return m_platform;

@@ -26,6 +26,8 @@ struct ImportPreviewOptions
     std::optional<QString> temporaryFolder;
     // The names of the entries of a picked file that could not be read.
     QStringList unreadableEntries;
+    // A picked file held more recipes than one import takes: how many of them were read; else 0.
+    int recipesReadOfMore = 0;
 };
 
 } // namespace bw

@@ -124,6 +124,8 @@ QString fileImportMessage(const fileimport::FileImportException &failure, const 
         return texts.fileImportNoRecipes(failure.appName().value_or(QString()));
     case Problem::TooLarge:
         return texts.fileImportTooLarge();
+    case Problem::TooLargeToRead:
+        return texts.fileImportTooLargeToRead();
     }
     return texts.importFileUnreadable();
 }

@@ -262,6 +262,7 @@ bool ImportSheetModel::showImportPreview(PreviewRequest request)
         .videoTextSource = previewSource(request.videoTextSource),
         .temporaryFolder = std::move(request.temporaryFolder),
         .unreadableEntries = std::move(request.unreadableEntries),
+        .recipesReadOfMore = request.recipesReadOfMore,
     });
     if (!preview) {
         return false;
@@ -676,7 +677,10 @@ QCoro::Task<> ImportSheetModel::processFileWithDispatcher(QString fileName, QStr
                 if (!anyWithContent(result.recipes)) {
                     showError(texts().importNoRecipeInFile());
                 } else {
-                    opened = showImportPreview({ .recipes = result.recipes, .temporaryFolder = folder, .unreadableEntries = unreadable });
+                    opened = showImportPreview({ .recipes = result.recipes,
+                        .temporaryFolder = folder,
+                        .unreadableEntries = unreadable,
+                        .recipesReadOfMore = result.overRecipeCap ? int(result.recipes.size()) : 0 });
                 }
             }
         }

@@ -111,6 +111,7 @@ private:
         std::optional<VideoTextSource> videoTextSource;
         std::optional<QString> temporaryFolder;
         QStringList unreadableEntries;
+        int recipesReadOfMore = 0;
     };
 
     // The texts of the language shown, from the sheets' catalogue; only while there are sheets.

@@ -331,5 +331,17 @@ TEST_F(ImportPreviewModelTest, NamesTheEntriesThatCouldNotBeRead)
     EXPECT_EQ(textFor({ u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s }), u"6 entries could not be read: 1, 2, 3, 4, 5, …"_s);
 }
 
+TEST_F(ImportPreviewModelTest, SaysThatAFileHeldMoreRecipesThanOneImportTakes)
+{
+    const auto textFor = [this](int read) {
+        ImportPreviewModel model({ .database = database, .catalogue = catalogue, .snackbar = &snackbar },
+            { .recipes = { ImportedRecipe(u"A"_s, { u"1 egg"_s }, {}) }, .cookbookId = u"starter"_s, .recipesReadOfMore = read });
+        return model.recipeCapText();
+    };
+    EXPECT_EQ(textFor(0), QString());
+    EXPECT_EQ(
+        textFor(20000), u"This file holds more recipes than one import can take. The first 20000 recipes were read; split the file to import the rest."_s);
+}
+
 } // namespace
 } // namespace bw

@@ -104,6 +104,8 @@ TEST_F(ImportErrorTexts, FileFailures)
     EXPECT_EQ(fileImportMessage(FileImportException::noRecipes(u"Cookmate"), *texts), u"This file does not contain any Cookmate recipes."_s);
     EXPECT_EQ(fileImportMessage(FileImportException(FileImportProblem::NoRecipes, u"x"_s), *texts), u"This file does not contain any  recipes."_s);
     EXPECT_EQ(fileImportMessage(fileimport::ZipTooLargeException::instance(), *texts), texts->fileImportTooLarge());
+    EXPECT_EQ(fileImportMessage(FileImportException::of(FileImportProblem::TooLargeToRead), *texts),
+        u"This file is too large to read. Split it into smaller files and retry."_s);
     EXPECT_EQ(fileImportMessage(FileImportException::of(FileImportProblem::OwnBackup), *texts), texts->fileImportOwnBackup());
     EXPECT_EQ(fileImportMessage(FileImportException::of(FileImportProblem::Unreadable), *texts), texts->importFileUnreadable());
 }

@@ -542,6 +542,12 @@ TEST_F(ImportSheetFileTest, ThePhotoFolderGoesUnlessThePreviewTakesIt)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].temporaryFolder, folder);
     EXPECT_EQ(previews[0].unreadableEntries, QStringList { u"lemon.paprikarecipe"_s });
+    EXPECT_EQ(previews[0].recipesReadOfMore, 0);
+
+    roads.fileResult = [] { return fileimport::FileImportResult { { fullRecipe(u"A"_s), fullRecipe(u"B"_s) }, {}, true }; };
+    runFile(u"e.mxp"_s);
+    ASSERT_EQ(previews.size(), 2);
+    EXPECT_EQ(previews[1].recipesReadOfMore, 2) << "the preview says how many of the file's recipes were read";
 }
 
 TEST_F(ImportSheetModelTest, TheScannersAnswers)
