@@ -8,6 +8,7 @@
 #include "app/services/import/engine/recipeimportengine.h"
 #include "app/services/import/engine/text/coursewords.h"
 #include "app/services/import/engine/text/importtext.h"
+#include "app/services/import/engine/web/htmldocument.h"
 #include "app/services/import/files/readers/backupzip.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/cooklangimporter.h"
@@ -86,6 +87,15 @@ QString namedFor(const QString &name, QStringView extension)
 [[noreturn]] void raiseProblem(FileImportProblem problem)
 {
     FileImportException::of(problem).raise();
+    Q_UNREACHABLE();
+}
+
+// A page whose tree is over the HTML parser's budget: this file's own failure, so that an archive goes on
+// with its other files.
+[[noreturn]] void raisePageTooLarge()
+{
+    static const FileImportException tooLarge(FileImportProblem::TooLarge, u"This page is too large to read."_s);
+    tooLarge.raise();
     Q_UNREACHABLE();
 }
 
@@ -369,6 +379,8 @@ private:
     {
         try {
             return recipesOnly(m_engine.parseFile(text, name));
+        } catch (const webimport::HtmlTooLarge &) {
+            raisePageTooLarge();
         } catch (...) {
             return {};
         }
@@ -439,7 +451,13 @@ private:
             if (!marked && text.contains(u"application/ld+json")) {
                 return fromEngine(text, name, u"html");
             }
-            if (FileRecipes read = RecipeKeeperImporter::importHtml(text, name, photo); !read.recipes.isEmpty()) {
+            FileRecipes read;
+            try {
+                read = RecipeKeeperImporter::importHtml(text, name, photo);
+            } catch (const webimport::HtmlTooLarge &) {
+                raisePageTooLarge();
+            }
+            if (!read.recipes.isEmpty()) {
                 return read;
             }
         }
