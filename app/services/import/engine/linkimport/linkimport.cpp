@@ -59,7 +59,8 @@ struct RoadContext
     std::stop_token stop;
 };
 
-QCoro::Task<ImportedRecipe> parseFromUrlWithin(QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners);
+QCoro::Task<ImportedRecipe> parseFromUrlWithin(
+    QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners, std::stop_token outerStop = {});
 
 ImportedRecipe withDetails(const ImportedRecipe &recipe, const std::function<void(ImportedRecipeDetails &)> &change)
 {
@@ -225,10 +226,11 @@ QCoro::Task<std::optional<ImportedRecipe>> tryOEmbed(QString link, weblinks::Pla
 }
 
 // The pin's source page, imported once, when it yields a recipe with an ingredient line.
-QCoro::Task<std::optional<ImportedRecipe>> importPinSource(QString source, LinkImportSettings settings, std::shared_ptr<ClientSet> owners)
+// The outer import's stop ends the nested one's reading too.
+QCoro::Task<std::optional<ImportedRecipe>> importPinSource(QString source, LinkImportSettings settings, std::shared_ptr<ClientSet> owners, std::stop_token stop)
 {
     try {
-        ImportedRecipe recipe = co_await parseFromUrlWithin(source, true, std::move(settings), std::move(owners));
+        ImportedRecipe recipe = co_await parseFromUrlWithin(source, true, std::move(settings), std::move(owners), std::move(stop));
         if (!recipe.ingredients().isEmpty()) {
             co_return recipe;
         }
@@ -256,7 +258,7 @@ QCoro::Task<RoadResult> importFromUrl(QString link, bool isRecursiveCall, RoadCo
         if (const std::optional<ImportedRecipe> embedded = co_await tryOEmbed(link, platform, context)) {
             const std::optional<QString> source = embedded->sourceUrl();
             if (platform == weblinks::Platform::Pinterest && !isRecursiveCall && source && weblinks::isFollowableSource(*source, settings.hosts)) {
-                if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*source, settings, owners)) {
+                if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*source, settings, owners, context.stop)) {
                     co_return RoadResult { withDetails(*nested,
                                                [&](ImportedRecipeDetails &d) {
                                                    if (!d.imageUrl || d.imageUrl->isEmpty()) {
@@ -301,7 +303,7 @@ QCoro::Task<RoadResult> importFromUrl(QString link, bool isRecursiveCall, RoadCo
     }
 
     if (!reading.plainText && reading.pinSource) {
-        if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*reading.pinSource, settings, owners)) {
+        if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*reading.pinSource, settings, owners, context.stop)) {
             co_return RoadResult { withDetails(*nested,
                                        [&](ImportedRecipeDetails &d) {
                                            if (!d.imageUrl || d.imageUrl->isEmpty()) {
@@ -359,7 +361,8 @@ QCoro::Task<> runRoad(QString link,
     race->settle(detail::RoadRace::Winner::Road);
 }
 
-QCoro::Task<ImportedRecipe> parseFromUrlWithin(QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners)
+QCoro::Task<ImportedRecipe> parseFromUrlWithin(
+    QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners, std::stop_token outerStop)
 {
     std::shared_ptr<http::HttpClient> client
         = settings.makeClient ? std::shared_ptr<http::HttpClient>(settings.makeClient(settings.guard)) : std::make_shared<http::HttpClient>(settings.guard);
@@ -368,6 +371,7 @@ QCoro::Task<ImportedRecipe> parseFromUrlWithin(QString link, bool isRecursiveCal
     auto outcome = std::make_shared<RoadOutcome>();
     auto race = std::make_shared<detail::RoadRace>();
     std::stop_source stop;
+    const std::stop_callback stopWithOuter(outerStop, [&stop] { stop.request_stop(); });
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, race.get(), [race = race.get()] { race->settle(detail::RoadRace::Winner::Cap); });

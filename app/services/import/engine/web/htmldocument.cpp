@@ -295,9 +295,9 @@ bool closesParagraph(std::string_view name)
 // end tag takes it away (or the latest of its name, once a block has closed it), an "a" or "nobr" takes
 // away the one of its name first, and a fourth identical one (same name, same attribute text) takes the
 // place of the earliest of the three. One is reopened when the element around it, or the p it is in,
-// has closed it; while maxReopened different ones would be, a further formatting start tag is left out.
-// The tree builder also empties the list up to a table cell when the cell closes, which is not
-// followed: the count errs on the high side.
+// has closed it; while maxReopened different ones would be, a further formatting start tag other than
+// an identical one, an "a" or a "nobr" is left out. The tree builder also empties the list up to a
+// table cell when the cell closes, which is not followed: the count errs on the high side.
 class OpenFormatting
 {
 public:
@@ -312,19 +312,20 @@ public:
         if (single) {
             closeLatest(kind);
         }
+        const std::size_t identity = attributes * FormattingNames.size() + kind;
         std::size_t identical = 0;
         auto earliestIdentical = m_entries.end();
         for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
-            if (entry->kind == kind && entry->attributes == attributes && identical++ == 0) {
+            if (entry->identity == identity && identical++ == 0) {
                 earliestIdentical = entry;
             }
         }
         if (identical >= 3) {
             erase(earliestIdentical);
-        } else if (!single && m_reopened >= m_maxReopened) {
+        } else if (!single && identical == 0 && m_reopened.size() >= m_maxReopened) {
             return std::nullopt;
         }
-        m_entries.push_back({ kind, attributes, ++m_lastId, false });
+        m_entries.push_back({ kind, identity, ++m_lastId, false });
         return m_lastId;
     }
 
@@ -375,28 +376,37 @@ private:
     struct Entry
     {
         std::size_t kind;
-        std::size_t attributes;
+        std::size_t identity; // of the name and the attribute text
         std::size_t id; // in the order the start tags came
         bool reopened;
     };
 
     void reopen(Entry &entry)
     {
-        m_reopened += entry.reopened ? 0 : 1;
-        entry.reopened = true;
+        if (!entry.reopened) {
+            entry.reopened = true;
+            ++m_reopened[entry.identity];
+        }
     }
 
     void erase(std::vector<Entry>::iterator entry)
     {
-        if (entry != m_entries.end()) {
-            m_reopened -= entry->reopened ? 1 : 0;
-            m_entries.erase(entry);
+        if (entry == m_entries.end()) {
+            return;
         }
+        if (entry->reopened) {
+            const auto counted = m_reopened.find(entry->identity);
+            if (--counted->second == 0) {
+                m_reopened.erase(counted);
+            }
+        }
+        m_entries.erase(entry);
     }
 
     std::size_t m_maxReopened;
     std::vector<Entry> m_entries;
-    std::size_t m_reopened = 0; // how many entries are reopened ones
+    // How many reopened entries there are of each identity.
+    std::unordered_map<std::size_t, std::size_t> m_reopened;
     std::size_t m_lastId = 0;
     // The last id before the open p element, when one is open.
     std::optional<std::size_t> m_paragraphStart;

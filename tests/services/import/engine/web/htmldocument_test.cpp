@@ -325,13 +325,15 @@ TEST(HtmlDocument, AttributesAndFormattingWithinTheBoundsAreKept)
     EXPECT_EQ(body.textContent(), u"onetwothreefour onmore"_s);
     EXPECT_EQ(firstElement(body, u"a"_s).attribute(u"href"), u"/more"_s);
 
-    // Identical fonts are reopened at most three times by the tree builder itself: none is left out.
-    const HtmlDocument same = HtmlDocument::parse(u"<p><font color=red>x"_s.repeated(100));
+    // The tree builder itself keeps no more than three identical fonts open: none is left out, and
+    // they leave room for other formatting.
+    const HtmlDocument same = HtmlDocument::parse(QString(u"<p><font color=red>x"_s.repeated(100) + u"<p><i>last"_s));
     int fonts = 0;
     for (const HtmlNode &element : same.root().descendants()) {
         fonts += element.tag() == u"font"_s ? 1 : 0;
     }
     EXPECT_GE(fonts, 100);
+    EXPECT_EQ(firstElement(same.root(), u"i"_s).textContent(), u"last"_s);
 }
 
 // The page's tree would take some 500 MB: the parse gives up by name and the next page is parsed.
