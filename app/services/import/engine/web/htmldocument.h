@@ -112,7 +112,7 @@ public:
 //   maxReopenedFormatting different ones are open that a block or the element around them has closed
 //   before their own end tag: the tree builder reopens each of those before every text or element that
 //   follows, so their number multiplies the tree. Formatting nested and closed in order is never
-//   left out, nor an "a".
+//   left out, nor one identical to an open one (the tree builder keeps three at most), nor an "a".
 // - The parse, gumbo's tree and ours together, has a memory budget of 32 MiB and 160 bytes per byte of
 //   the page, at most 448 MiB (8 MiB of nothing but short list items take 400 MiB); a page whose tree
 //   outgrows it, or that runs out of memory, throws HtmlTooLarge, and the program goes on.

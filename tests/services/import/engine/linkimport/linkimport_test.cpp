@@ -276,15 +276,14 @@ TEST_F(LinkImportTest, HostilePagesGiveTheirRecipeOrAreTooLarge)
     }
 }
 
-// A page of list items up to the page limit takes the readers seconds; when the cap answers first, the
-// reading stops too instead of going on unseen.
+// A page of list items up to the page limit takes the parser and the readers seconds; when the cap
+// answers first (here while the page is parsed), the reading stops too instead of going on unseen.
 TEST_F(LinkImportTest, TheCapStopsTheReadingOfThePage)
 {
-    settings.importCap = 500ms;
-    QByteArray items = QByteArray("<li>1 cup flour").repeated((8 << 20) / 15);
+    settings.importCap = 250ms;
+    const QByteArray items = QByteArray("<li>1 cup flour").repeated((8 << 20) / 15);
     server.route("GET", u"/long", Response().withBody(items, "text/html"));
     EXPECT_EQ(failureOf(link(u"www.example.com"_s, u"/long"_s)).problem(), WebImportProblem::TimedOut);
-    // Read whole, the page takes the parser and the readers several seconds.
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
 }
 
