@@ -1,5 +1,6 @@
 #include "app/services/import/engine/importreading.h"
 
+#include "app/services/import/engine/web/htmldocument.h"
 #include "app/services/import/engine/web/pagemarkup.h"
 #include "app/services/import/limits/importlimits.h"
 
@@ -16,6 +17,8 @@ PageReading readPage(const QString &html, const std::optional<QString> &pageAddr
     }
     try {
         return { webimport::parseFromHtml(html, pageAddress, stop), ReadFailure::None };
+    } catch (const webimport::HtmlTooLarge &) {
+        return { {}, ReadFailure::TooLarge };
     } catch (const ImportCancelled &) {
         return { {}, ReadFailure::Cancelled };
     }

@@ -22,7 +22,7 @@ namespace bw::recipeimport {
 
 enum class ReadFailure {
     None,
-    TooLarge, // longer than maxImportTextLength; nothing was read
+    TooLarge, // longer than maxImportTextLength, or a page whose tree is over the parser's budget; nothing was read
     Cancelled, // the stop was requested before the reading ended
 };
 

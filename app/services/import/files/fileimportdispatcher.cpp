@@ -9,6 +9,7 @@
 #include "app/services/import/engine/text/coursewords.h"
 #include "app/services/import/engine/text/importtext.h"
 #include "app/services/import/engine/text/mealmaster.h"
+#include "app/services/import/engine/web/htmldocument.h"
 #include "app/services/import/files/readers/backupzip.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/cooklangimporter.h"
@@ -91,6 +92,8 @@ QString namedFor(const QString &name, QStringView extension)
     Q_UNREACHABLE();
 }
 
+// A page whose tree is over the HTML parser's budget: this file's own failure, so that an archive goes on
+// with its other files.
 FileImportProblem notReadable(const QString &extension)
 {
     return isKnownExtension(extension) ? FileImportProblem::NotText : FileImportProblem::Unsupported;
@@ -548,6 +551,9 @@ private:
     {
         try {
             return recipesOnly(m_engine.parseFile(text, name, ReadLimit));
+        } catch (const webimport::HtmlTooLarge &) {
+            // A page whose tree outgrows the parser's budget is too large to read, as a long text is.
+            raiseProblem(FileImportProblem::TooLargeToRead);
         } catch (...) {
             return {};
         }
@@ -618,7 +624,13 @@ private:
             if (!marked && text.contains(u"application/ld+json")) {
                 return fromEngine(text, name, u"html");
             }
-            if (FileRecipes read = RecipeKeeperImporter::importHtml(text, name, photo); !read.recipes.isEmpty()) {
+            FileRecipes read;
+            try {
+                read = RecipeKeeperImporter::importHtml(text, name, photo);
+            } catch (const webimport::HtmlTooLarge &) {
+                raiseProblem(FileImportProblem::TooLargeToRead);
+            }
+            if (!read.recipes.isEmpty()) {
                 return read;
             }
         }

@@ -5,6 +5,7 @@
 #include "app/models/importedrecipejson.h"
 
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/hostilepages.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,13 @@ TEST(ImportReadingLimit, PageReaderCalledDirectlyReadsNothingOverTheLimit)
     const test::DiagnosticCapture capture;
     EXPECT_TRUE(webimport::parseFromHtml(page).isEmpty());
     EXPECT_EQ(capture.linesOf(u"Import").size(), 1);
+}
+
+TEST(ImportReadingLimit, APageWhoseTreeIsOverTheParsersBudgetIsTooLarge)
+{
+    const PageReading page = readPage(QString::fromUtf8(test::pageOverTheParserBudget()));
+    EXPECT_EQ(page.failure, ReadFailure::TooLarge);
+    EXPECT_TRUE(page.recipes.isEmpty());
 }
 
 TEST(ImportReadingInBackground, ReadsWhatTheReadersReadOnTheCallingThread)

@@ -6,6 +6,7 @@
 #include "tests/services/import/files/fileimportfixtures.h"
 #include "tests/services/import/files/zipfixtures.h"
 #include "tests/services/import/saver/saverfixture.h"
+#include "tests/support/hostilepages.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -101,6 +102,44 @@ TEST(FileImportDispatcher, TextRoads)
     ASSERT_EQ(gz.recipes.size(), 1);
     EXPECT_EQ(gz.recipes[0].title(), u"Stew"_s);
     EXPECT_EQ(dispatcher.importBytes("Add @flour{500%g}.", u"bread.txt"_s).recipes.value(0, ImportedRecipe({}, {}, {})).sourceApp(), u"cooklang"_s);
+}
+
+// Picked pages that took the HTML parser minutes or all memory end in seconds: one element of
+// 1,000,000 attributes (12.9 MB) and 60,000 reopened fonts give their recipe; a tree over the parser's
+// budget is too large to read.
+TEST(FileImportDispatcher, HostilePagesGiveTheirRecipeOrAreTooLarge)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray page;
+        bool tooLarge;
+    } cases[] = {
+        { "attributes.html", test::pageWithAttributes(1'000'000), false },
+        { "fonts.htm", test::pageWithReopenedFonts(60'000), false },
+        { "over-budget.html", test::pageOverTheParserBudget(), true },
+    };
+    const QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.page);
+        file.close();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            const FileImportResult read = dispatcher.importPath(name, file.fileName(), std::nullopt);
+            EXPECT_FALSE(c.tooLarge);
+            ASSERT_EQ(read.recipes.size(), 1);
+            EXPECT_EQ(read.recipes[0].title(), test::hostileRecipeTitle);
+        } catch (const FileImportException &failure) {
+            EXPECT_TRUE(c.tooLarge) << failure.message().toStdString();
+            EXPECT_EQ(failure.problem(), FileImportProblem::TooLargeToRead);
+        }
+        EXPECT_LT(clock.elapsed(), 20'000);
+    }
 }
 
 TEST(FileImportDispatcher, TheEnginesReadersReadTextAndJson)

@@ -11,6 +11,7 @@
 #include "app/services/import/engine/web/webtext.h"
 #include "app/services/import/fetch/decoder/webpagedecoder.h"
 #include "app/services/import/fetch/firstsettled.h"
+#include "app/services/import/limits/importlimits.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/json.h"
 
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <stop_token>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
@@ -52,9 +55,12 @@ struct RoadContext
 {
     LinkImportSettings settings;
     std::shared_ptr<http::HttpClient> client;
+    // Requested when the time cap has answered: the road's reading of the page stops.
+    std::stop_token stop;
 };
 
-QCoro::Task<ImportedRecipe> parseFromUrlWithin(QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners);
+QCoro::Task<ImportedRecipe> parseFromUrlWithin(
+    QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners, std::stop_token outerStop = {});
 
 ImportedRecipe withDetails(const ImportedRecipe &recipe, const std::function<void(ImportedRecipeDetails &)> &change)
 {
@@ -109,24 +115,24 @@ struct PageReading
     std::optional<QString> pinSource;
     std::optional<QString> bestImage;
     WebImportException noRecipeFailure = WebImportException::noRecipe();
+    // A page that could not be read at all: this and nothing else is the answer.
+    std::optional<WebImportException> failure;
 };
 
-PageReading readPageAnswer(const QString &text,
-    const QByteArray &contentType,
+PageReading readHtmlAnswer(const QString &text,
     const QString &link,
     weblinks::Platform platform,
     bool isRecursiveCall,
-    const LinkImportSettings &settings)
+    const LinkImportSettings &settings,
+    const std::stop_token &stop)
 {
+    using recipeimport::throwIfStopped;
     PageReading reading;
-    if (isPlainText(contentType, text)) {
-        reading.plainText = true;
-        reading.candidate = recipeFromPlainText(text);
-        return reading;
-    }
-    const HtmlDocument document = HtmlDocument::parse(text);
+    const HtmlDocument document = HtmlDocument::parse(text, stop);
     const HtmlNode page = document.root();
+    throwIfStopped(stop);
     const std::optional<ImportedRecipe> markup = tryPageMarkup(page, link);
+    throwIfStopped(stop);
     reading.markupCourse = markup ? markup->suggestedCourse() : std::nullopt;
     if (!hasContent(markup)) {
         reading.candidate = tryPlatformSpecific(page, platform);
@@ -144,7 +150,7 @@ PageReading readPageAnswer(const QString &text,
     }
     if ((platform == weblinks::Platform::Generic || platform == weblinks::Platform::Squarespace) && !isComplete(reading.candidate)) {
         const bool wasMarkup = reading.candidateIsMarkup;
-        reading.candidate = fillMissing(reading.candidate, tryGenericHtml(page));
+        reading.candidate = fillMissing(reading.candidate, tryGenericHtml(page, stop));
         reading.candidateIsMarkup = wasMarkup && markup.has_value();
     }
     reading.bestImage = findBestImage(page);
@@ -152,6 +158,32 @@ PageReading readPageAnswer(const QString &text,
         reading.noRecipeFailure = WebImportException::needsLogin();
     } else if (platform == weblinks::Platform::YouTube) {
         reading.noRecipeFailure = WebImportException::noRecipeInVideo();
+    }
+    return reading;
+}
+
+// The stop is requested when the import's time cap has answered the caller: the reading then ends at
+// its next check, inside the parse too, and what it gives is not used.
+PageReading readPageAnswer(const QString &text,
+    const QByteArray &contentType,
+    const QString &link,
+    weblinks::Platform platform,
+    bool isRecursiveCall,
+    const LinkImportSettings &settings,
+    const std::stop_token &stop)
+{
+    PageReading reading;
+    if (isPlainText(contentType, text)) {
+        reading.plainText = true;
+        reading.candidate = recipeFromPlainText(text);
+        return reading;
+    }
+    try {
+        return readHtmlAnswer(text, link, platform, isRecursiveCall, settings, stop);
+    } catch (const HtmlTooLarge &) {
+        reading.failure = WebImportException::tooLarge();
+    } catch (const recipeimport::ImportCancelled &) {
+        reading.failure = WebImportException::timedOut();
     }
     return reading;
 }
@@ -194,10 +226,11 @@ QCoro::Task<std::optional<ImportedRecipe>> tryOEmbed(QString link, weblinks::Pla
 }
 
 // The pin's source page, imported once, when it yields a recipe with an ingredient line.
-QCoro::Task<std::optional<ImportedRecipe>> importPinSource(QString source, LinkImportSettings settings, std::shared_ptr<ClientSet> owners)
+// The outer import's stop ends the nested one's reading too.
+QCoro::Task<std::optional<ImportedRecipe>> importPinSource(QString source, LinkImportSettings settings, std::shared_ptr<ClientSet> owners, std::stop_token stop)
 {
     try {
-        ImportedRecipe recipe = co_await parseFromUrlWithin(source, true, std::move(settings), std::move(owners));
+        ImportedRecipe recipe = co_await parseFromUrlWithin(source, true, std::move(settings), std::move(owners), std::move(stop));
         if (!recipe.ingredients().isEmpty()) {
             co_return recipe;
         }
@@ -225,7 +258,7 @@ QCoro::Task<RoadResult> importFromUrl(QString link, bool isRecursiveCall, RoadCo
         if (const std::optional<ImportedRecipe> embedded = co_await tryOEmbed(link, platform, context)) {
             const std::optional<QString> source = embedded->sourceUrl();
             if (platform == weblinks::Platform::Pinterest && !isRecursiveCall && source && weblinks::isFollowableSource(*source, settings.hosts)) {
-                if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*source, settings, owners)) {
+                if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*source, settings, owners, context.stop)) {
                     co_return RoadResult { withDetails(*nested,
                                                [&](ImportedRecipeDetails &d) {
                                                    if (!d.imageUrl || d.imageUrl->isEmpty()) {
@@ -262,11 +295,15 @@ QCoro::Task<RoadResult> importFromUrl(QString link, bool isRecursiveCall, RoadCo
     }
 
     // The readers are pure and may take a while on a large page: off the UI thread.
-    QFuture<PageReading> future = QtConcurrent::run(readPageAnswer, std::move(decoded.text), contentType.toLower(), link, platform, isRecursiveCall, settings);
+    QFuture<PageReading> future
+        = QtConcurrent::run(readPageAnswer, std::move(decoded.text), contentType.toLower(), link, platform, isRecursiveCall, settings, context.stop);
     PageReading reading = co_await future;
+    if (reading.failure) {
+        co_return RoadResult { std::nullopt, reading.failure };
+    }
 
     if (!reading.plainText && reading.pinSource) {
-        if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*reading.pinSource, settings, owners)) {
+        if (const std::optional<ImportedRecipe> nested = co_await importPinSource(*reading.pinSource, settings, owners, context.stop)) {
             co_return RoadResult { withDetails(*nested,
                                        [&](ImportedRecipeDetails &d) {
                                            if (!d.imageUrl || d.imageUrl->isEmpty()) {
@@ -324,7 +361,8 @@ QCoro::Task<> runRoad(QString link,
     race->settle(detail::RoadRace::Winner::Road);
 }
 
-QCoro::Task<ImportedRecipe> parseFromUrlWithin(QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners)
+QCoro::Task<ImportedRecipe> parseFromUrlWithin(
+    QString link, bool isRecursiveCall, LinkImportSettings settings, std::shared_ptr<ClientSet> owners, std::stop_token outerStop)
 {
     std::shared_ptr<http::HttpClient> client
         = settings.makeClient ? std::shared_ptr<http::HttpClient>(settings.makeClient(settings.guard)) : std::make_shared<http::HttpClient>(settings.guard);
@@ -332,16 +370,19 @@ QCoro::Task<ImportedRecipe> parseFromUrlWithin(QString link, bool isRecursiveCal
     const std::chrono::milliseconds cap = settings.importCap;
     auto outcome = std::make_shared<RoadOutcome>();
     auto race = std::make_shared<detail::RoadRace>();
+    std::stop_source stop;
+    const std::stop_callback stopWithOuter(outerStop, [&stop] { stop.request_stop(); });
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, race.get(), [race = race.get()] { race->settle(detail::RoadRace::Winner::Cap); });
     timer.start(cap);
     // The road runs on its own; the race decides whether its result still counts.
-    (void)runRoad(std::move(link), isRecursiveCall, RoadContext { std::move(settings), client }, owners, outcome, race);
+    (void)runRoad(std::move(link), isRecursiveCall, RoadContext { std::move(settings), client, stop.get_token() }, owners, outcome, race);
     co_await qCoro(race.get(), &SettleOnce::settled);
     timer.stop();
     // Whatever of the road is still under way is cancelled, a nested import's requests too when this
-    // import is the outer one; a later result of the road is dropped.
+    // import is the outer one, and so is the reading of its page; a later result of the road is dropped.
+    stop.request_stop();
     client->close();
     if (owners->front() == client) {
         for (const std::shared_ptr<http::HttpClient> &other : *owners) {

@@ -1,13 +1,21 @@
 #include "htmldocument.h"
 
+#include "app/services/import/limits/importlimits.h"
+
 #include <QtGlobal>
 
 #include <gumbo.h>
 
 #include <algorithm>
 #include <array>
+#include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,15 +27,18 @@ namespace bw::webimport {
 
 namespace detail {
 
+// A node's place in the tree's array: the parse's memory budget keeps a tree to a few million nodes.
+using NodeIndex = std::int32_t;
+
 struct HtmlNodeData
 {
     HtmlNode::Type type = HtmlNode::Type::Null;
-    qsizetype parent = -1;
-    qsizetype firstChild = -1;
-    qsizetype lastChild = -1;
-    qsizetype previousSibling = -1;
-    qsizetype nextSibling = -1;
-    qsizetype end = 0; // one past the last node inside this one
+    NodeIndex parent = -1;
+    NodeIndex firstChild = -1;
+    NodeIndex lastChild = -1;
+    NodeIndex previousSibling = -1;
+    NodeIndex nextSibling = -1;
+    NodeIndex end = 0; // one past the last node inside this one
     QString value; // the tag of an element, the data of a text or comment
     QList<HtmlAttribute> attributes;
 };
@@ -48,6 +59,7 @@ namespace {
 
 using detail::HtmlNodeData;
 using detail::HtmlTree;
+using detail::NodeIndex;
 
 // ---- Nesting guard ---------------------------------------------------------------------------------
 
@@ -137,13 +149,18 @@ struct ScannedTag
 {
     std::string name; // lower case
     std::size_t end = 0; // one past the closing ">"
+    std::size_t attributes = 0; // how many the tag holds, repeated names included
+    // Where the attribute past the allowed count begins, when the tag holds more than that.
+    std::optional<std::size_t> excessStart;
     bool selfClosing = false;
     bool complete = false; // false when the text ends inside the tag
 };
 
 // Reads a start or end tag whose name begins at nameStart, the way the HTML tokenizer finds its end:
-// a ">" inside a quoted attribute value does not close it, and "/>" marks it self-closing.
-ScannedTag scanTag(std::string_view text, std::size_t nameStart)
+// a ">" inside a quoted attribute value does not close it, and "/>" marks it self-closing. Its
+// attributes are counted where the tokenizer begins one; allowedFor(name) says how many may stay.
+template<typename AllowedAttributes>
+ScannedTag scanTag(std::string_view text, std::size_t nameStart, const AllowedAttributes &allowedFor)
 {
     ScannedTag tag;
     std::size_t at = nameStart;
@@ -151,6 +168,7 @@ ScannedTag scanTag(std::string_view text, std::size_t nameStart)
         tag.name.push_back(asciiLower(text[at]));
         ++at;
     }
+    const std::size_t allowed = allowedFor(std::string_view(tag.name));
     enum class State { BeforeName, Name, AfterName, BeforeValue, DoubleQuoted, SingleQuoted, Unquoted };
     State state = State::BeforeName;
     for (; at < text.size(); ++at) {
@@ -172,6 +190,9 @@ ScannedTag scanTag(std::string_view text, std::size_t nameStart)
             } else if (c == '=' && state != State::BeforeName) {
                 state = State::BeforeValue;
             } else {
+                if (state != State::Name && tag.attributes++ == allowed) {
+                    tag.excessStart = at;
+                }
                 state = State::Name;
             }
             break;
@@ -250,32 +271,189 @@ std::size_t commentEnd(std::string_view text, std::size_t start)
     return text.size();
 }
 
-// Leaves out the start and end tags of elements that would open more than maxNesting levels deep,
-// following the tokenizer closely enough that a page cannot hide its nesting from this count. The
-// count errs on the deep side (an unclosed inline element counts until its parent closes), which only
-// ever flattens markup that lies deeper than anything the readers look at.
-std::string flattenDeepNesting(std::string html, int maxNesting)
+// The formatting elements. The tree builder keeps the open ones in a list; one that a block or an end
+// tag closes before its own end tag stays in the list, and the tree builder reopens it, as a copy,
+// before every text or element that follows.
+constexpr std::array<std::string_view, 14> FormattingNames
+    = { "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u" };
+
+std::optional<std::size_t> formattingKind(std::string_view name)
 {
+    const auto *found = std::find(FormattingNames.begin(), FormattingNames.end(), name);
+    return found == FormattingNames.end() ? std::nullopt : std::optional(std::size_t(found - FormattingNames.begin()));
+}
+
+// The start tags that close an open p element, with what is open inside it.
+bool closesParagraph(std::string_view name)
+{
+    return isListed(name,
+        "address article aside blockquote center details dialog dir div dl fieldset figcaption figure footer header hgroup main "
+        "menu nav ol p search section summary ul h1 h2 h3 h4 h5 h6 pre listing form li dd dt plaintext table hr xmp");
+}
+
+// The tree builder's list of open formatting elements, followed as it keeps it: a start tag adds one, its
+// end tag takes it away (or the latest of its name, once a block has closed it), an "a" or "nobr" takes
+// away the one of its name first, and a fourth identical one (same name, same attribute text) takes the
+// place of the earliest of the three. One is reopened when the element around it, or the p it is in,
+// has closed it; while maxReopened different ones would be, a further formatting start tag other than
+// an identical one, an "a" or a "nobr" is left out. The tree builder also empties the list up to a
+// table cell when the cell closes, which is not followed: the count errs on the high side.
+class OpenFormatting
+{
+public:
+    explicit OpenFormatting(std::size_t maxReopened) : m_maxReopened(maxReopened)
+    {
+    }
+
+    // The start tag of a formatting element: the id of its place in the list, or nothing when it is left out.
+    std::optional<std::size_t> open(std::size_t kind, std::size_t attributes)
+    {
+        const bool single = FormattingNames[kind] == "a" || FormattingNames[kind] == "nobr";
+        if (single) {
+            closeLatest(kind);
+        }
+        const std::size_t identity = attributes * FormattingNames.size() + kind;
+        std::size_t identical = 0;
+        auto earliestIdentical = m_entries.end();
+        for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+            if (entry->identity == identity && identical++ == 0) {
+                earliestIdentical = entry;
+            }
+        }
+        if (identical >= 3) {
+            erase(earliestIdentical);
+        } else if (!single && identical == 0 && m_reopened.size() >= m_maxReopened) {
+            return std::nullopt;
+        }
+        m_entries.push_back({ kind, identity, ++m_lastId, false });
+        return m_lastId;
+    }
+
+    // The element's own end tag.
+    void close(std::size_t id)
+    {
+        erase(std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry &entry) { return entry.id == id; }));
+    }
+
+    // An end tag of that name when no such element is open any more.
+    void closeLatest(std::size_t kind)
+    {
+        const auto latest = std::find_if(m_entries.rbegin(), m_entries.rend(), [kind](const Entry &entry) { return entry.kind == kind; });
+        if (latest != m_entries.rend()) {
+            erase(std::next(latest).base());
+        }
+    }
+
+    // The element was closed by the element around it.
+    void closedAround(std::size_t id)
+    {
+        const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry &e) { return e.id == id; });
+        if (entry != m_entries.end()) {
+            reopen(*entry);
+        }
+    }
+
+    // A p element closes, with the elements opened inside it.
+    void closeParagraph()
+    {
+        if (!m_paragraphStart) {
+            return;
+        }
+        for (Entry &entry : m_entries) {
+            if (entry.id > *m_paragraphStart) {
+                reopen(entry);
+            }
+        }
+        m_paragraphStart.reset();
+    }
+
+    void openParagraph()
+    {
+        m_paragraphStart = m_lastId;
+    }
+
+private:
+    struct Entry
+    {
+        std::size_t kind;
+        std::size_t identity; // of the name and the attribute text
+        std::size_t id; // in the order the start tags came
+        bool reopened;
+    };
+
+    void reopen(Entry &entry)
+    {
+        if (!entry.reopened) {
+            entry.reopened = true;
+            ++m_reopened[entry.identity];
+        }
+    }
+
+    void erase(std::vector<Entry>::iterator entry)
+    {
+        if (entry == m_entries.end()) {
+            return;
+        }
+        if (entry->reopened) {
+            const auto counted = m_reopened.find(entry->identity);
+            if (--counted->second == 0) {
+                m_reopened.erase(counted);
+            }
+        }
+        m_entries.erase(entry);
+    }
+
+    std::size_t m_maxReopened;
+    std::vector<Entry> m_entries;
+    // How many reopened entries there are of each identity.
+    std::unordered_map<std::size_t, std::size_t> m_reopened;
+    std::size_t m_lastId = 0;
+    // The last id before the open p element, when one is open.
+    std::optional<std::size_t> m_paragraphStart;
+};
+
+// Bounds, in one pass over the page, what would make the parser's work grow faster than the page:
+// - the attributes of one tag past maxAttributes are left out (the tokenizer compares each attribute's
+//   name with all before it), and so are those of the html and body start tags past maxAttributes in
+//   all (the tree builder merges them into one element, comparing each with those it has);
+// - formatting start tags are left out with their end tags, their text kept, while
+//   maxReopenedFormatting different ones that the tree builder would reopen are open (see
+//   OpenFormatting);
+// - the start and end tags of elements that would open more than maxNesting levels deep are left out,
+//   their text kept.
+// It follows the tokenizer closely enough that a page cannot hide its nesting from this count. The
+// nesting count errs on the deep side (an unclosed inline element counts until its parent closes), which
+// only ever flattens markup that lies deeper than anything the readers look at. A page within the
+// bounds comes back as it was.
+std::string boundedForParser(std::string html)
+{
+    constexpr auto maxAttributes = std::size_t(HtmlDocument::maxAttributes);
     struct Open
     {
         std::string name;
         bool kept;
+        std::optional<std::size_t> formatting; // its place in the list of formatting elements, when it has one
     };
     std::vector<Open> open;
     std::unordered_map<std::string, int> openCount;
     int keptDepth = 0;
     int foreignDepth = 0;
+    OpenFormatting formatting { std::size_t(HtmlDocument::maxReopenedFormatting) };
+    std::size_t htmlAttributes = 0;
+    std::size_t bodyAttributes = 0;
 
-    std::string flattened;
-    bool flattening = false;
+    std::string bounded;
+    bool rewriting = false;
     std::size_t copiedUpTo = 0;
     const std::string_view text = html;
-    const auto drop = [&](std::size_t start, std::size_t end) {
-        if (!flattening) {
-            flattened.reserve(text.size());
-            flattening = true;
+    // Puts replacement in the place of text[start, end); the places come in the order of the text.
+    const auto replace = [&](std::size_t start, std::size_t end, std::string_view replacement) {
+        if (!rewriting) {
+            bounded.reserve(text.size());
+            rewriting = true;
         }
-        flattened.append(text.substr(copiedUpTo, start - copiedUpTo));
+        bounded.append(text.substr(copiedUpTo, start - copiedUpTo));
+        bounded.append(replacement);
         copiedUpTo = end;
     };
 
@@ -283,6 +461,9 @@ std::string flattenDeepNesting(std::string html, int maxNesting)
     const auto popOpen = [&](std::size_t index) {
         while (open.size() > index) {
             const Open &top = open.back();
+            if (top.formatting) {
+                formatting.closedAround(*top.formatting);
+            }
             --openCount[top.name];
             keptDepth -= top.kept ? 1 : 0;
             foreignDepth -= isForeignRoot(top.name) ? 1 : 0;
@@ -290,7 +471,73 @@ std::string flattenDeepNesting(std::string html, int maxNesting)
         }
     };
 
+    // Whether an end tag stays.
+    const auto closeTag = [&](const ScannedTag &tag) {
+        if (tag.name == "p") {
+            formatting.closeParagraph();
+        }
+        const auto counted = openCount.find(tag.name);
+        if (counted == openCount.end() || counted->second == 0) {
+            if (const std::optional<std::size_t> kind = formattingKind(tag.name)) {
+                formatting.closeLatest(*kind);
+            }
+            return true;
+        }
+        std::size_t matched = open.size() - 1;
+        while (open[matched].name != tag.name) {
+            --matched;
+        }
+        if (open[matched].formatting) {
+            formatting.close(*open[matched].formatting);
+        }
+        const bool matchedKept = open[matched].kept;
+        popOpen(matched);
+        return matchedKept;
+    };
+
+    // Whether a start tag stays; at moves past the text of a raw-text element.
     std::size_t at = 0;
+    const auto openTag = [&](const ScannedTag &tag, std::size_t nameStart) {
+        if (foreignDepth == 0 && closesParagraph(tag.name)) {
+            formatting.closeParagraph();
+        }
+        if (foreignDepth == 0 && tag.name == "p") {
+            formatting.openParagraph();
+        }
+        if (foreignDepth == 0 && holdsRawText(tag.name)) {
+            at = tag.name == "plaintext" ? text.size() : rawTextEnd(text, at, tag.name);
+            return true;
+        }
+        if (neverNests(tag.name) || (tag.selfClosing && foreignDepth > 0)) {
+            return true;
+        }
+        if (foreignDepth == 0 && (tag.name == "li" || tag.name == "dt" || tag.name == "dd")) {
+            // As the tree builder does: the nearest open item of the kind is closed, with all that is
+            // open inside it, unless a special element other than address, div and p lies between.
+            for (auto item = open.rbegin(); item != open.rend(); ++item) {
+                if (closesListItem(tag.name, item->name)) {
+                    popOpen(open.rend() - item - 1);
+                    break;
+                }
+                if (isSpecial(item->name) && item->name != "address" && item->name != "div" && item->name != "p") {
+                    break;
+                }
+            }
+        }
+        bool kept = keptDepth < HtmlDocument::maxNesting;
+        std::optional<std::size_t> place;
+        if (const std::optional<std::size_t> kind = formattingKind(tag.name); kind && kept) {
+            const std::size_t attributesStart = nameStart + tag.name.size();
+            place = formatting.open(*kind, std::hash<std::string_view>()(text.substr(attributesStart, tag.end - attributesStart)));
+            kept = place.has_value();
+        }
+        keptDepth += kept ? 1 : 0;
+        foreignDepth += isForeignRoot(tag.name) ? 1 : 0;
+        ++openCount[tag.name];
+        open.push_back({ tag.name, kept, place });
+        return kept;
+    };
+
     while ((at = text.find('<', at)) != std::string_view::npos) {
         const std::size_t start = at;
         if (text.compare(at, 4, "<!--") == 0) {
@@ -314,75 +561,70 @@ std::string flattenDeepNesting(std::string html, int maxNesting)
             }
             continue;
         }
-        const ScannedTag tag = scanTag(text, nameStart);
+        const ScannedTag tag = scanTag(text, nameStart, [&](std::string_view name) {
+            const std::size_t merged = isEndTag ? 0 : name == "html" ? htmlAttributes : name == "body" ? bodyAttributes : 0;
+            return maxAttributes - std::min(merged, maxAttributes);
+        });
         if (!tag.complete) {
+            // The tokenizer drops a tag that the text ends in, but only after reading its attributes.
+            if (tag.excessStart) {
+                replace(*tag.excessStart, text.size(), {});
+            }
             break;
         }
         at = tag.end;
-
-        if (isEndTag) {
-            const auto counted = openCount.find(tag.name);
-            if (counted == openCount.end() || counted->second == 0) {
-                continue;
-            }
-            std::size_t matched = open.size() - 1;
-            while (open[matched].name != tag.name) {
-                --matched;
-            }
-            const bool matchedKept = open[matched].kept;
-            popOpen(matched);
-            if (!matchedKept) {
-                drop(start, tag.end);
-            }
-            continue;
+        if (!isEndTag) {
+            htmlAttributes += tag.name == "html" ? tag.attributes : 0;
+            bodyAttributes += tag.name == "body" ? tag.attributes : 0;
         }
-
-        if (foreignDepth == 0 && holdsRawText(tag.name)) {
-            at = tag.name == "plaintext" ? text.size() : rawTextEnd(text, at, tag.name);
-            continue;
+        if (!(isEndTag ? closeTag(tag) : openTag(tag, nameStart))) {
+            replace(start, tag.end, {});
+        } else if (tag.excessStart) {
+            replace(*tag.excessStart, tag.end, tag.selfClosing ? "/>" : ">");
         }
-        if (neverNests(tag.name) || (tag.selfClosing && foreignDepth > 0)) {
-            continue;
-        }
-        if (foreignDepth == 0 && (tag.name == "li" || tag.name == "dt" || tag.name == "dd")) {
-            // As the tree builder does: the nearest open item of the kind is closed, with all that is
-            // open inside it, unless a special element other than address, div and p lies between.
-            for (auto item = open.rbegin(); item != open.rend(); ++item) {
-                if (closesListItem(tag.name, item->name)) {
-                    popOpen(open.rend() - item - 1);
-                    break;
-                }
-                if (isSpecial(item->name) && item->name != "address" && item->name != "div" && item->name != "p") {
-                    break;
-                }
-            }
-        }
-        const bool kept = keptDepth < maxNesting;
-        if (kept) {
-            ++keptDepth;
-        } else {
-            drop(start, tag.end);
-        }
-        foreignDepth += isForeignRoot(tag.name) ? 1 : 0;
-        ++openCount[tag.name];
-        open.push_back({ tag.name, kept });
     }
 
-    if (!flattening) {
+    if (!rewriting) {
         return html;
     }
-    flattened.append(text.substr(copiedUpTo));
-    return flattened;
+    bounded.append(text.substr(copiedUpTo));
+    return bounded;
 }
 
 // ---- Gumbo memory ----------------------------------------------------------------------------------
 
+// What the allocator takes beside each block it hands out, and what a QString or QList of the tree
+// takes beside its elements (Qt's header and the allocator's share).
+constexpr std::size_t MallocOverhead = 16;
+constexpr std::size_t QtArrayOverhead = 32;
+
+// How much memory the parse of a page of that many UTF-8 bytes may take, gumbo's tree and ours together.
+// The densest markup of a page at the size limit, 8 MiB of nothing but short list items, takes 400 MiB;
+// a real page of that size half as much. Past the budget, a tree only grows because markup multiplies it.
+std::size_t memoryBudget(std::size_t pageBytes)
+{
+    constexpr std::size_t base = std::size_t(32) << 20;
+    constexpr std::size_t perByte = 160;
+    constexpr std::size_t most = std::size_t(448) << 20;
+    return pageBytes >= (most - base) / perByte ? most : base + perByte * pageBytes;
+}
+
 // Every block gumbo allocates sits on this list, so that the whole tree is freed in one loop; gumbo's
-// own clean-up walks the tree recursively.
+// own clean-up walks the tree recursively. It also counts what gumbo holds against the parse's budget.
+//
+// Gumbo is C and cannot be unwound through, and it takes every allocation as given. So when the budget
+// is spent, malloc fails or the stop is requested, the allocator does not return: it jumps back to
+// parseWithin (longjmp), before gumbo was called. The frames skipped are gumbo's alone, which hold no
+// destructors, no locks and no state outside the parse, only pointers into blocks of this list, which
+// its destructor frees. The reason is left in stopped, and the caller throws from its own frame.
 class GumboMemory
 {
 public:
-    GumboMemory() = default;
+    enum class Stop { None, OverBudget, Cancelled };
+
+    GumboMemory(std::size_t budget, const std::stop_token &stop) : m_budget(budget), m_stop(stop)
+    {
+    }
     GumboMemory(const GumboMemory &) = delete;
     GumboMemory &operator=(const GumboMemory &) = delete;
 
@@ -395,13 +637,45 @@ public:
         }
     }
 
+    // What gumbo holds, each block with its header and the allocator's own share.
+    [[nodiscard]] std::size_t used() const
+    {
+        return m_used;
+    }
+
+    [[nodiscard]] std::size_t budget() const
+    {
+        return m_budget;
+    }
+
+    [[nodiscard]] Stop stopped() const
+    {
+        return m_stopped;
+    }
+
+    // The parse: gumbo's output, or null when the allocator gave up (see stopped()).
+    const GumboOutput *parseWithin(const GumboOptions &options, const std::string &html)
+    {
+        // NOLINTNEXTLINE(cert-err52-cpp): the allocator's way out of gumbo, see above
+        if (setjmp(m_giveUp) != 0) {
+            return nullptr;
+        }
+        return gumbo_parse_with_options(&options, html.data(), html.size());
+    }
+
     static void *allocate(void *userData, std::size_t size)
     {
         auto *memory = static_cast<GumboMemory *>(userData);
-        auto *block = static_cast<Block *>(std::malloc(sizeof(Block) + size));
-        if (!block) {
-            qFatal("Out of memory while parsing HTML");
+        if (memory->m_stop.stop_requested()) {
+            memory->giveUp(Stop::Cancelled);
         }
+        const std::size_t cost = sizeof(Block) + size + MallocOverhead;
+        auto *block = cost <= memory->m_budget - memory->m_used ? static_cast<Block *>(std::malloc(sizeof(Block) + size)) : nullptr;
+        if (!block) {
+            memory->giveUp(Stop::OverBudget);
+        }
+        block->cost = cost;
+        memory->m_used += cost;
         block->previous = &memory->m_head;
         block->next = memory->m_head.next;
         memory->m_head.next->previous = block;
@@ -409,12 +683,13 @@ public:
         return block + 1;
     }
 
-    static void deallocate(void *, void *pointer)
+    static void deallocate(void *userData, void *pointer)
     {
         if (!pointer) {
             return;
         }
         Block *block = static_cast<Block *>(pointer) - 1;
+        static_cast<GumboMemory *>(userData)->m_used -= block->cost;
         block->previous->next = block->next;
         block->next->previous = block->previous;
         std::free(block);
@@ -425,9 +700,21 @@ private:
     {
         Block *previous;
         Block *next;
+        std::size_t cost;
     };
 
-    Block m_head { &m_head, &m_head };
+    [[noreturn]] void giveUp(Stop why)
+    {
+        m_stopped = why;
+        std::longjmp(m_giveUp, 1);
+    }
+
+    Block m_head { &m_head, &m_head, 0 };
+    std::size_t m_budget;
+    std::size_t m_used = 0;
+    std::stop_token m_stop;
+    Stop m_stopped = Stop::None;
+    std::jmp_buf m_giveUp {};
 };
 
 // ---- Tree conversion -------------------------------------------------------------------------------
@@ -506,12 +793,51 @@ HtmlNodeData nodeData(const GumboNode *node)
     return data;
 }
 
-// How many nodes lie below source: counted first, so that the tree's nodes are stored without the
-// copies and fresh pages of a growing array (a tenth of the reading of a page of half a million list
-// items).
-std::size_t countBelow(const GumboNode *source)
+// How many nodes lie below source, and what the tree takes for them: counted first, so that the tree's
+// nodes are stored without the copies and fresh pages of a growing array (a tenth of the reading of a
+// page of half a million list items), and so that a tree over the budget is refused before it is made.
+struct TreeSize
 {
-    std::size_t count = 0;
+    std::size_t nodes = 0;
+    std::size_t bytes = 0;
+};
+
+std::size_t stringCost(std::size_t utf8Length)
+{
+    return utf8Length == 0 ? 0 : QtArrayOverhead + sizeof(char16_t) * (utf8Length + 1);
+}
+
+std::size_t nodeCost(const GumboNode *node)
+{
+    std::size_t bytes = sizeof(HtmlNodeData);
+    switch (node->type) {
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE: {
+        const GumboElement &element = node->v.element;
+        bytes += element.tag == GUMBO_TAG_UNKNOWN || element.tag >= GUMBO_TAG_LAST ? stringCost(element.original_tag.length) : 0;
+        const GumboVector &attributes = element.attributes;
+        bytes += attributes.length == 0 ? 0 : QtArrayOverhead + attributes.length * sizeof(HtmlAttribute);
+        for (unsigned int i = 0; i < attributes.length; ++i) {
+            const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
+            bytes += stringCost(std::strlen(attribute->name)) + stringCost(std::strlen(attribute->value));
+        }
+        break;
+    }
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_CDATA:
+    case GUMBO_NODE_WHITESPACE:
+    case GUMBO_NODE_COMMENT:
+        bytes += stringCost(std::strlen(node->v.text.text));
+        break;
+    case GUMBO_NODE_DOCUMENT:
+        break;
+    }
+    return bytes;
+}
+
+TreeSize sizeBelow(const GumboNode *source)
+{
+    TreeSize size;
     std::vector<const GumboVector *> pending { source ? childrenOf(source) : nullptr };
     while (!pending.empty()) {
         const GumboVector *children = pending.back();
@@ -519,40 +845,45 @@ std::size_t countBelow(const GumboNode *source)
         if (!children) {
             continue;
         }
-        count += children->length;
+        size.nodes += children->length;
         for (unsigned int i = 0; i < children->length; ++i) {
-            pending.push_back(childrenOf(static_cast<const GumboNode *>(children->data[i])));
+            const auto *child = static_cast<const GumboNode *>(children->data[i]);
+            size.bytes += nodeCost(child);
+            pending.push_back(childrenOf(child));
         }
     }
-    return count;
+    return size;
 }
 
 // Copies the children of source (and everything below them) under a new document node, walking with
-// a stack of its own.
-std::unique_ptr<HtmlTree> convert(const GumboNode *source)
+// a stack of its own; nodeCount is how many there are.
+std::unique_ptr<HtmlTree> convert(const GumboNode *source, std::size_t nodeCount, const std::stop_token &stop)
 {
     auto tree = std::make_unique<HtmlTree>();
     std::vector<HtmlNodeData> &nodes = tree->nodes;
-    nodes.reserve(countBelow(source) + 1);
+    nodes.reserve(nodeCount + 1);
     nodes.push_back({ .type = HtmlNode::Type::Document });
 
     struct Frame
     {
         const GumboVector *children;
         unsigned int next;
-        qsizetype index;
+        NodeIndex index;
     };
     std::vector<Frame> stack { { source ? childrenOf(source) : nullptr, 0, 0 } };
     while (!stack.empty()) {
         Frame &frame = stack.back();
         if (!frame.children || frame.next >= frame.children->length) {
-            nodes[std::size_t(frame.index)].end = qsizetype(nodes.size());
+            nodes[std::size_t(frame.index)].end = NodeIndex(nodes.size());
             stack.pop_back();
             continue;
         }
         const auto *child = static_cast<const GumboNode *>(frame.children->data[frame.next++]);
-        const qsizetype parent = frame.index;
-        const qsizetype index = qsizetype(nodes.size());
+        const NodeIndex parent = frame.index;
+        const auto index = NodeIndex(nodes.size());
+        if (index % 4096 == 0) {
+            recipeimport::throwIfStopped(stop);
+        }
 
         HtmlNodeData data = nodeData(child);
         data.parent = parent;
@@ -573,10 +904,13 @@ std::unique_ptr<HtmlTree> convert(const GumboNode *source)
     return tree;
 }
 
-std::unique_ptr<HtmlTree> parseTree(QStringView html, bool asFragment)
+std::unique_ptr<HtmlTree> parseTree(QStringView html, bool asFragment, const std::stop_token &stop)
 {
-    const std::string utf8 = flattenDeepNesting(html.toUtf8().toStdString(), HtmlDocument::maxNesting);
-    GumboMemory memory;
+    recipeimport::throwIfStopped(stop);
+    std::string utf8 = html.toUtf8().toStdString();
+    GumboMemory memory(memoryBudget(utf8.size()), stop);
+    utf8 = boundedForParser(std::move(utf8));
+    recipeimport::throwIfStopped(stop);
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = &GumboMemory::allocate;
     options.deallocator = &GumboMemory::deallocate;
@@ -587,9 +921,21 @@ std::unique_ptr<HtmlTree> parseTree(QStringView html, bool asFragment)
         options.fragment_context = GUMBO_TAG_DIV;
         options.fragment_namespace = GUMBO_NAMESPACE_HTML;
     }
-    const GumboOutput *output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
+    const GumboOutput *output = memory.parseWithin(options, utf8);
+    if (memory.stopped() == GumboMemory::Stop::Cancelled) {
+        throw recipeimport::ImportCancelled();
+    }
+    if (!output) {
+        throw HtmlTooLarge();
+    }
     // A fragment's nodes are the children of the html element gumbo puts around them.
-    return convert(asFragment ? output->root : output->document);
+    const GumboNode *source = asFragment ? output->root : output->document;
+    const TreeSize size = sizeBelow(source);
+    // Gumbo's tree is still held while ours is made.
+    if (size.bytes > memory.budget() - memory.used()) {
+        throw HtmlTooLarge();
+    }
+    return convert(source, size.nodes, stop);
 }
 
 const HtmlNodeData *dataOf(const HtmlTree *tree, qsizetype index)
@@ -776,7 +1122,7 @@ QString HtmlNode::textContent() const
 
 // ---- HtmlDocument ----------------------------------------------------------------------------------
 
-HtmlDocument::HtmlDocument() : HtmlDocument(convert(nullptr))
+HtmlDocument::HtmlDocument() : HtmlDocument(convert(nullptr, 0, {}))
 {
 }
 
@@ -788,14 +1134,19 @@ HtmlDocument::~HtmlDocument() = default;
 HtmlDocument::HtmlDocument(HtmlDocument &&) noexcept = default;
 HtmlDocument &HtmlDocument::operator=(HtmlDocument &&) noexcept = default;
 
-HtmlDocument HtmlDocument::parse(QStringView html)
+HtmlDocument HtmlDocument::parse(QStringView html, const std::stop_token &stop)
 {
-    return HtmlDocument(parseTree(html, false));
+    return HtmlDocument(parseTree(html, false, stop));
 }
 
-HtmlDocument HtmlDocument::parseFragment(QStringView html)
+HtmlDocument HtmlDocument::parseFragment(QStringView html, const std::stop_token &stop)
 {
-    return HtmlDocument(parseTree(html, true));
+    return HtmlDocument(parseTree(html, true, stop));
+}
+
+const char *HtmlTooLarge::what() const noexcept
+{
+    return "the page takes more memory to parse than a page may";
 }
 
 HtmlNode HtmlDocument::root() const

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace bw::webimport {
 
@@ -90,16 +92,37 @@ private:
     qsizetype m_index = -1;
 };
 
+// The page's tree would take more memory than a page is given, or memory ran out while it was parsed:
+// nothing of the page was read. The link import and the file import tell it as a page too large to read.
+class HtmlTooLarge : public std::exception
+{
+public:
+    [[nodiscard]] const char *what() const noexcept override;
+};
+
 // A page or a fragment of markup parsed with HTML5 tree building (gumbo): implied elements are added,
-// raw-text elements keep their text and character references are decoded. Parsing accepts any text.
-//
-// Markup nested deeper than maxNesting levels is flattened before it is parsed: deeper tags are left
-// out and their text stays where it was. The tree builder's work grows with the square of the
-// nesting, and nothing of a page that deep is read anyway.
+// raw-text elements keep their text and character references are decoded. Parsing accepts any text,
+// in time and memory that grow with its length and no faster:
+// - Markup nested deeper than maxNesting levels is flattened before it is parsed: deeper tags are left
+//   out and their text stays where it was. The tree builder's work grows with the square of the
+//   nesting, and nothing of a page that deep is read anyway.
+// - A tag's attributes past maxAttributes are left out, and so are those of all html and body start
+//   tags together past that many: the tokenizer compares each name with all before it on the tag.
+// - Formatting start tags (b, i, font...) are left out with their end tags, their text kept, while
+//   maxReopenedFormatting different ones are open that a block or the element around them has closed
+//   before their own end tag: the tree builder reopens each of those before every text or element that
+//   follows, so their number multiplies the tree. Formatting nested and closed in order is never
+//   left out, nor one identical to an open one (the tree builder keeps three at most), nor an "a".
+// - The parse, gumbo's tree and ours together, has a memory budget of 32 MiB and 160 bytes per byte of
+//   the page, at most 448 MiB (8 MiB of nothing but short list items take 400 MiB); a page whose tree
+//   outgrows it, or that runs out of memory, throws HtmlTooLarge, and the program goes on.
+// A requested stop ends the parse with recipeimport::ImportCancelled, within gumbo's work too.
 class HtmlDocument
 {
 public:
     static constexpr int maxNesting = 512;
+    static constexpr int maxAttributes = 128;
+    static constexpr int maxReopenedFormatting = 3;
 
     HtmlDocument();
     ~HtmlDocument();
@@ -109,9 +132,9 @@ public:
     HtmlDocument &operator=(const HtmlDocument &) = delete;
 
     // A whole page: the root is the document node, holding the html element.
-    [[nodiscard]] static HtmlDocument parse(QStringView html);
+    [[nodiscard]] static HtmlDocument parse(QStringView html, const std::stop_token &stop = {});
     // Markup as the content of a "div": the root is a document node whose children are the parsed nodes.
-    [[nodiscard]] static HtmlDocument parseFragment(QStringView html);
+    [[nodiscard]] static HtmlDocument parseFragment(QStringView html, const std::stop_token &stop = {});
 
     [[nodiscard]] HtmlNode root() const;
 

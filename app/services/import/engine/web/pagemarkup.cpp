@@ -48,7 +48,7 @@ QList<ImportedRecipe> parseFromHtml(const QString &html, const std::optional<QSt
         return {};
     }
     throwIfStopped(stop);
-    const HtmlDocument document = HtmlDocument::parse(html);
+    const HtmlDocument document = HtmlDocument::parse(html, stop);
     const HtmlNode page = document.root();
 
     throwIfStopped(stop);

@@ -19,8 +19,9 @@ namespace bw::webimport {
 // else every JSON-LD recipe with content, else the one recipe its markup and text give; none when it
 // holds no recipe. Picture addresses are resolved against pageAddress when one is given; a picture
 // that does not end up an absolute web address is dropped (an export's pictures are its own). A page
-// longer than recipeimport::maxImportTextLength is not read: none, and one "Import" line. A requested
-// stop ends the reading with recipeimport::ImportCancelled, between readers and within the page text's.
+// longer than recipeimport::maxImportTextLength is not read: none, and one "Import" line; one whose tree
+// is over the parser's budget throws HtmlTooLarge. A requested stop ends the reading with
+// recipeimport::ImportCancelled, within the parse, between readers and within the page text's.
 [[nodiscard]] QList<ImportedRecipe> parseFromHtml(
     const QString &html, const std::optional<QString> &pageAddress = std::nullopt, const std::stop_token &stop = {});
 

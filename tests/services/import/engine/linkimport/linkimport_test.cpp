@@ -1,12 +1,15 @@
 #include "app/services/import/engine/linkimport/linkimport.h"
 
+#include "tests/support/hostilepages.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testhttpclient.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +245,53 @@ TEST_F(LinkImportTest, ARoadSlowerThanTheCapTimesOutAtOnceAndItsLaterSuccessChan
     EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }, 5000));
     EXPECT_LT(clock.elapsed(), 800) << "the connection closed only once the answer had come";
     EXPECT_EQ(server.requestCount(), 1);
+}
+
+// Pages that took the HTML parser minutes or all memory end in seconds: the one element of 1,000,000
+// attributes (12.9 MB) is over the page limit, the same in short names (7.9 MB) gives its recipe, and
+// so does the page of 60,000 reopened fonts; a tree over the parser's budget is too large to read.
+TEST_F(LinkImportTest, HostilePagesGiveTheirRecipeOrAreTooLarge)
+{
+    const struct
+    {
+        const char *path;
+        QByteArray page;
+        std::optional<WebImportProblem> failure;
+    } cases[] = {
+        { "/attributes", test::pageWithAttributes(1'000'000), WebImportProblem::TooLarge },
+        { "/short-attributes", test::pageWithAttributes(1'000'000, " a"), std::nullopt },
+        { "/fonts", test::pageWithReopenedFonts(60'000), std::nullopt },
+        { "/over-budget", test::pageOverTheParserBudget(), WebImportProblem::TooLarge },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromLatin1(c.path);
+        server.route("GET", path, Response().withBody(c.page, "text/html; charset=utf-8"));
+        QElapsedTimer clock;
+        clock.start();
+        const test::TaskOutcome<ImportedRecipe> outcome = import(link(u"www.example.com"_s, path));
+        EXPECT_LT(clock.elapsed(), 20'000);
+        if (c.failure) {
+            const std::optional<WebImportException> failure = outcome.failureAs<WebImportException>();
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->problem(), *c.failure);
+        } else {
+            ASSERT_TRUE(outcome.value);
+            EXPECT_EQ(outcome.value->title(), test::hostileRecipeTitle);
+            EXPECT_EQ(outcome.value->ingredients().size(), 2);
+        }
+    }
+}
+
+// A page of list items up to the page limit takes the parser and the readers seconds; when the cap
+// answers first (here while the page is parsed), the reading stops too instead of going on unseen.
+TEST_F(LinkImportTest, TheCapStopsTheReadingOfThePage)
+{
+    settings.importCap = 250ms;
+    const QByteArray items = QByteArray("<li>1 cup flour").repeated((8 << 20) / 15);
+    server.route("GET", u"/long", Response().withBody(items, "text/html"));
+    EXPECT_EQ(failureOf(link(u"www.example.com"_s, u"/long"_s)).problem(), WebImportProblem::TimedOut);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
 }
 
 TEST_F(LinkImportTest, ANetworkFailureIsTheGenericFailure)

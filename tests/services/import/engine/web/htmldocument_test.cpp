@@ -1,6 +1,14 @@
 #include "app/services/import/engine/web/htmldocument.h"
+#include "app/services/import/limits/importlimits.h"
+
+#include "tests/support/hostilepages.h"
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <functional>
+#include <stop_token>
 
 using namespace Qt::StringLiterals;
 
@@ -189,6 +197,158 @@ TEST(HtmlDocument, TagsInsideTextAreNotCountedAsNesting)
     EXPECT_EQ(body.lastChild().id(), u"end"_s);
     EXPECT_EQ(page.root().firstChild().firstChild().tag(), u"head"_s);
     EXPECT_EQ(body.lastChild().previousSibling().textContent(), u"<div>"_s.repeated(count));
+}
+
+QStringList attributeNames(const HtmlNode &element)
+{
+    QStringList names;
+    for (const HtmlAttribute &attribute : element.attributes()) {
+        names.append(attribute.name);
+    }
+    return names;
+}
+
+// The names prefix0 to prefix<count - 1>.
+QStringList numberedNames(const QString &prefix, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names.append(prefix + QString::number(i));
+    }
+    return names;
+}
+
+HtmlNode firstElement(const HtmlNode &root, const QString &tag)
+{
+    for (const HtmlNode &node : root.descendants()) {
+        if (node.tag() == tag) {
+            return node;
+        }
+    }
+    return {};
+}
+
+// Pages that took the tokenizer and the tree builder minutes or gigabytes (40,000 attributes on one
+// tag 5 s and 80,000 20 s, growing with the square; 10,000 reopened fonts 15 s and 3.4 GB, 60,000 ran
+// out of memory) are parsed in well under a second each, their text kept.
+TEST(HtmlDocument, BoundsWhatTheParserWouldBlowUpOn)
+{
+    QByteArray attributes;
+    for (int i = 0; i < 1'000'000; ++i) {
+        attributes += " a" + QByteArray::number(i);
+    }
+    QByteArray bodies;
+    for (int i = 0; i < 100'000; ++i) {
+        bodies += "<body b" + QByteArray::number(i) + ">";
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray page;
+        std::function<void(const HtmlNode &body)> check;
+    } cases[] = {
+        { "1,000,000 attributes on one tag",
+            test::pageWithAttributes(1'000'000),
+            [](const HtmlNode &body) {
+                const HtmlNode div = firstElement(body, u"div"_s);
+                EXPECT_EQ(attributeNames(div), numberedNames(u"data-x"_s, HtmlDocument::maxAttributes));
+                EXPECT_EQ(div.textContent(), u"x"_s);
+            } },
+        { "1,000,000 attributes on an end tag",
+            test::hostilePage(QByteArray("<div>x</div" + attributes + ">y")),
+            [](const HtmlNode &body) { EXPECT_EQ(body.textContent(), u"xy"_s); } },
+        { "a page that ends inside a tag of 1,000,000 attributes",
+            QByteArray("<p>x</p><div" + attributes),
+            [](const HtmlNode &body) { EXPECT_EQ(body.textContent(), u"x"_s); } },
+        // The tree builder merges the attributes of every body start tag into the one body element.
+        { "100,000 body start tags",
+            test::hostilePage(QByteArray(bodies + "x")),
+            [](const HtmlNode &body) { EXPECT_EQ(attributeNames(body), numberedNames(u"b"_s, HtmlDocument::maxAttributes)); } },
+        { "60,000 reopened fonts",
+            test::pageWithReopenedFonts(60'000),
+            [](const HtmlNode &body) {
+                EXPECT_EQ(body.textContent(), u"x"_s.repeated(60'000));
+                // Each paragraph holds its text and the few fonts that are reopened in it.
+                EXPECT_LE(body.descendantCount(), 60'000 * (HtmlDocument::maxReopenedFormatting + 3));
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString html = QString::fromUtf8(c.page);
+        QElapsedTimer clock;
+        clock.start();
+        const HtmlDocument page = HtmlDocument::parse(html);
+        EXPECT_LT(clock.elapsed(), 20'000);
+        c.check(page.root().firstChild().lastChild());
+    }
+}
+
+TEST(HtmlDocument, AttributesAndFormattingWithinTheBoundsAreKept)
+{
+    QString attributes;
+    for (int i = 0; i < HtmlDocument::maxAttributes; ++i) {
+        attributes += u" a"_s + QString::number(i);
+    }
+    const HtmlDocument many = HtmlDocument::parse(QString(u"<div"_s + attributes + u"/>"_s));
+    EXPECT_EQ(attributeNames(firstElement(many.root(), u"div"_s)), numberedNames(u"a"_s, HtmlDocument::maxAttributes));
+
+    // Formatting closed in order is kept however deep.
+    const QStringList nested = { u"b"_s, u"i"_s, u"u"_s, u"s"_s, u"em"_s, u"strong"_s, u"code"_s, u"tt"_s };
+    QString markup;
+    for (const QString &tag : nested) {
+        markup += u'<' + tag + u'>';
+    }
+    markup += u"deep"_s;
+    for (auto tag = nested.crbegin(); tag != nested.crend(); ++tag) {
+        markup += u"</"_s + *tag + u'>';
+    }
+    const HtmlDocument deep = HtmlDocument::parse(markup);
+    HtmlNode node = deep.root().firstChild().lastChild();
+    for (const QString &tag : nested) {
+        node = node.firstChild();
+        EXPECT_EQ(node.tag(), tag);
+    }
+    EXPECT_EQ(node.textContent(), u"deep"_s);
+
+    // Fonts left open into the next paragraph are reopened there; past the bound, a font is left
+    // out with its end tag and its text stays, and a link is kept even then.
+    const HtmlDocument leaked
+        = HtmlDocument::parse(u"<p><font color=1>one<p><font color=2>two<p><font color=3>three<p><font color=4>four</font> on<p><a href=/more>more</a>"_s);
+    const HtmlNode body = leaked.root().firstChild().lastChild();
+    QStringList colors;
+    for (const HtmlNode &element : body.descendants()) {
+        if (const std::optional<QString> color = element.attribute(u"color"); color && !colors.contains(*color)) {
+            colors.append(*color);
+        }
+    }
+    EXPECT_EQ(colors, QStringList({ u"1"_s, u"2"_s, u"3"_s }));
+    EXPECT_EQ(body.textContent(), u"onetwothreefour onmore"_s);
+    EXPECT_EQ(firstElement(body, u"a"_s).attribute(u"href"), u"/more"_s);
+
+    // The tree builder itself keeps no more than three identical fonts open: none is left out, and
+    // they leave room for other formatting.
+    const HtmlDocument same = HtmlDocument::parse(QString(u"<p><font color=red>x"_s.repeated(100) + u"<p><i>last"_s));
+    int fonts = 0;
+    for (const HtmlNode &element : same.root().descendants()) {
+        fonts += element.tag() == u"font"_s ? 1 : 0;
+    }
+    EXPECT_GE(fonts, 100);
+    EXPECT_EQ(firstElement(same.root(), u"i"_s).textContent(), u"last"_s);
+}
+
+// The page's tree would take some 500 MB: the parse gives up by name and the next page is parsed.
+TEST(HtmlDocument, ATreeOverTheMemoryBudgetIsRefusedAndParsingGoesOn)
+{
+    EXPECT_THROW((void)HtmlDocument::parse(QString::fromUtf8(test::pageOverTheParserBudget())), HtmlTooLarge);
+    EXPECT_EQ(HtmlDocument::parse(u"<p>next</p>"_s).root().textContent(), u"next"_s);
+}
+
+TEST(HtmlDocument, ARequestedStopEndsTheParse)
+{
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW((void)HtmlDocument::parse(u"<p>soup</p>"_s, stop.get_token()), recipeimport::ImportCancelled);
+    EXPECT_THROW((void)HtmlDocument::parseFragment(u"<p>soup</p>"_s, stop.get_token()), recipeimport::ImportCancelled);
 }
 
 } // namespace
