@@ -285,10 +285,6 @@ AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSourc
     };
 }
 
-AppRoot::AppRoot(std::unique_ptr<DeepLinkSource> deepLinks) : AppRoot(userSeams(Folders::standard(), std::move(deepLinks)))
-{
-}
-
 struct AppRoot::Objects
 {
     explicit Objects(Seams seams);

@@ -152,7 +152,7 @@ int main(int argc, char **argv)
 
     int status = 0;
     {
-        bw::AppRoot root(bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments())));
+        bw::AppRoot root(bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments(), folders.documents)));
         QQmlApplicationEngine engine;
         if (!bw::loadRootComponent(engine, root)) {
             return 1;
