@@ -16,10 +16,17 @@ AppDatabase::AppDatabase(const Folders &folders, const Clock &clock, QObject *pa
 AppDatabase::AppDatabase(const QString &filePath, const Clock &clock, QObject *parent) : QObject(parent), m_filePath(filePath)
 {
     // The report comes from the worker thread; the signal goes out on this object's thread.
-    m_worker = new DatabaseWorker(filePath, clock, [this](const QSet<QString> &tables) {
-        QMetaObject::invokeMethod(
-            this, [this, tables] { Q_EMIT tablesChanged(tables); }, Qt::QueuedConnection);
-    });
+    m_worker = new DatabaseWorker(
+        filePath,
+        clock,
+        [this](const QSet<QString> &tables) {
+            QMetaObject::invokeMethod(
+                this, [this, tables] { Q_EMIT tablesChanged(tables); }, Qt::QueuedConnection);
+        },
+        [this](WriteRefusal cause) {
+            QMetaObject::invokeMethod(
+                this, [this, cause] { Q_EMIT writeRefused(cause); }, Qt::QueuedConnection);
+        });
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.setObjectName(u"Database"_s);

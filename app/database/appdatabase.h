@@ -99,6 +99,12 @@ private:
 // After each job that changed tables (once its transaction committed; a rolled-back job changed
 // nothing) tablesChanged is emitted once, on this object's thread. The caller is resumed by a call
 // queued behind it, so a caller on this thread has always seen it when it has the job's result.
+//
+// A library file of ours that this program may not write (a read-only file or folder, a disk too full
+// for the open's own writes) is opened only to read: every job reads as ever, and every write fails
+// with DatabaseError ReadOnly (or DiskFull). writeRefused tells of that once at the open, and again
+// after every job whose writes were refused, a full disk included, just after the job's caller has
+// been resumed.
 class AppDatabase : public QObject
 {
     Q_OBJECT
@@ -139,6 +145,7 @@ public:
 
 Q_SIGNALS:
     void tablesChanged(const QSet<QString> &tables);
+    void writeRefused(bw::WriteRefusal cause);
 
 private:
     // The body of run, compiled once per result type rather than once per job.

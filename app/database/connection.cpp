@@ -85,6 +85,11 @@ void Connection::useWriteAheadLog()
     }
 }
 
+bool Connection::opensReadOnly() const
+{
+    return sqlite3_db_readonly(m_handle, "main") == 1;
+}
+
 Connection::~Connection()
 {
     m_statements.clear();
@@ -397,8 +402,20 @@ QByteArrayView Statement::columnUtf8View(int index) const
 
 void Statement::throwEngineError(const QString &context) const
 {
-    throw DatabaseError(
-        DatabaseError::Kind::Engine, context % u": "_s % engineMessage(m_connection.m_handle), m_sql, sqlite3_extended_errcode(m_connection.m_handle));
+    const int code = sqlite3_extended_errcode(m_connection.m_handle);
+    // A refused write is told by its cause, so that the program can say why nothing was saved; a
+    // library opened read-only for a full disk refuses for that reason.
+    DatabaseError::Kind kind = DatabaseError::Kind::Engine;
+    QString refused;
+    if ((code & 0xff) == SQLITE_FULL) {
+        kind = DatabaseError::Kind::DiskFull;
+        refused = u"Refused, the disk is full: "_s;
+    } else if ((code & 0xff) == SQLITE_READONLY) {
+        kind = m_connection.m_readOnlyCause == WriteRefusal::DiskFull ? DatabaseError::Kind::DiskFull : DatabaseError::Kind::ReadOnly;
+        refused = kind == DatabaseError::Kind::DiskFull ? u"Refused, the library is open only to read as the disk was full: "_s
+                                                        : u"Refused, the library is open only to read: "_s;
+    }
+    throw DatabaseError(kind, refused % context % u": "_s % engineMessage(m_connection.m_handle), m_sql, code);
 }
 
 void Statement::noteFinishedWrites()

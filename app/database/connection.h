@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/databaseerror.h"
 #include "app/database/sqlvalue.h"
 
 #include <QByteArray>
@@ -101,6 +102,19 @@ public:
     // the file's header, so it is the opener's to call once it knows the file is a library of ours.
     void useWriteAheadLog();
 
+    // Whether SQLite opened the file only to read, as it does when the file cannot be written.
+    [[nodiscard]] bool opensReadOnly() const;
+    // Why the opener opened the library only to read, when it did: each write then fails with a
+    // DatabaseError of that kind (ReadOnly or DiskFull) rather than SQLite's plain refusal.
+    [[nodiscard]] std::optional<WriteRefusal> readOnlyCause() const
+    {
+        return m_readOnlyCause;
+    }
+    void setReadOnlyCause(WriteRefusal cause)
+    {
+        m_readOnlyCause = cause;
+    }
+
 private:
     // How many prepared statements are kept; far more than the distinct texts of a screen's jobs.
     static constexpr qsizetype statementCacheSize = 96;
@@ -141,6 +155,7 @@ private:
     std::vector<FollowedTable> m_followedTables;
     WriteTargets *m_preparing = nullptr;
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
+    std::optional<WriteRefusal> m_readOnlyCause;
 };
 
 // One prepared statement: bind by position, step, read columns. Finalized when destroyed.

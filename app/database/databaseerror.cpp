@@ -44,6 +44,18 @@ DatabaseError::DatabaseError(Kind kind, QString message, QString sql, int engine
 {
 }
 
+std::optional<WriteRefusal> DatabaseError::writeRefusal() const
+{
+    switch (m_kind) {
+    case Kind::ReadOnly:
+        return WriteRefusal::ReadOnly;
+    case Kind::DiskFull:
+        return WriteRefusal::DiskFull;
+    default:
+        return std::nullopt;
+    }
+}
+
 const char *DatabaseError::what() const noexcept
 {
     return m_what.constData();

@@ -5,8 +5,12 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace bw {
+
+// Why the library took no write: its file or its folder cannot be written, or the disk is full.
+enum class WriteRefusal { ReadOnly, DiskFull };
 
 // Every failure of the local database: thrown by the synchronous layer on the worker, and rethrown
 // from the task of the job that met it, so the awaiting caller catches what the worker threw.
@@ -27,6 +31,11 @@ public:
         // The file at the library's path is not an SQLite file or fails SQLite's quick check; nothing
         // was written to it.
         DamagedFile,
+        // The library is open read-only (its file or folder cannot be written), so the job's writes
+        // were refused; nothing of them was written.
+        ReadOnly,
+        // The disk is full; nothing of the job's writes was kept.
+        DiskFull,
     };
 
     DatabaseError(Kind kind, QString message, QString sql = {}, int engineCode = 0);
@@ -48,6 +57,8 @@ public:
     {
         return m_engineCode;
     }
+    // Why the write was refused, for the two kinds that tell; nothing for the others.
+    [[nodiscard]] std::optional<WriteRefusal> writeRefusal() const;
     // The message followed by the statement, in UTF-8.
     [[nodiscard]] const char *what() const noexcept override;
 

@@ -9,8 +9,23 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-DatabaseWorker::DatabaseWorker(QString filePath, const Clock &clock, ChangeReport report)
-    : m_filePath(std::move(filePath)), m_clock(clock), m_report(std::move(report))
+namespace {
+
+std::optional<WriteRefusal> refusalOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError &error) {
+        return error.writeRefusal();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DatabaseWorker::DatabaseWorker(QString filePath, const Clock &clock, ChangeReport report, RefusalReport refusals)
+    : m_filePath(std::move(filePath)), m_clock(clock), m_report(std::move(report)), m_refusals(std::move(refusals))
 {
 }
 
@@ -18,6 +33,8 @@ DatabaseWorker::~DatabaseWorker() = default;
 
 void DatabaseWorker::execute(DatabaseJob &job)
 {
+    const bool opening = !m_connection;
+    std::exception_ptr failure;
     try {
         Connection &connection = ensureOpen();
         JobContext context { .applyingRemote = job.applyingRemote };
@@ -25,7 +42,7 @@ void DatabaseWorker::execute(DatabaseJob &job)
         try {
             job.body(executor);
         } catch (...) {
-            job.fail(std::current_exception());
+            failure = std::current_exception();
         }
         rollBackAbandonedTransaction();
         if (context.changedTables.contains(ingredientSearchSource.toString())) {
@@ -35,9 +52,21 @@ void DatabaseWorker::execute(DatabaseJob &job)
             m_report(context.changedTables);
         }
     } catch (...) {
-        job.fail(std::current_exception());
+        failure = std::current_exception();
+    }
+    if (failure) {
+        job.fail(failure);
     }
     job.finish();
+    // After the job's own end, so that whoever tells of the refusal comes after the caller's own
+    // telling of its failure.
+    std::optional<WriteRefusal> refusal = failure ? refusalOf(failure) : std::nullopt;
+    if (!refusal && opening && m_connection) {
+        refusal = m_connection->readOnlyCause();
+    }
+    if (refusal) {
+        m_refusals(*refusal);
+    }
 }
 
 void DatabaseWorker::setStatementObserver(StatementObserver observer)

@@ -36,8 +36,11 @@ class DatabaseWorker : public QObject
 public:
     // Called on the worker thread with the tables a job changed, when it changed any.
     using ChangeReport = std::function<void(const QSet<QString> &tables)>;
+    // Called on the worker thread, after the job has finished, when the library refused its writes
+    // (a job that failed with DatabaseError ReadOnly or DiskFull), and once when it opened read-only.
+    using RefusalReport = std::function<void(WriteRefusal cause)>;
 
-    DatabaseWorker(QString filePath, const Clock &clock, ChangeReport report);
+    DatabaseWorker(QString filePath, const Clock &clock, ChangeReport report, RefusalReport refusals);
     ~DatabaseWorker() override;
 
     void execute(DatabaseJob &job);
@@ -52,6 +55,7 @@ private:
     QString m_filePath;
     const Clock &m_clock;
     ChangeReport m_report;
+    RefusalReport m_refusals;
     StatementObserver m_observer;
     std::unique_ptr<Connection> m_connection;
 };

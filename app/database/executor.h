@@ -81,6 +81,12 @@ public:
         return m_clock;
     }
 
+    // Why the library is open only to read, when it is (see Connection::readOnlyCause).
+    [[nodiscard]] std::optional<WriteRefusal> readOnlyCause() const
+    {
+        return m_connection.readOnlyCause();
+    }
+
 private:
     class TransactionGuard;
     // Runs one statement, handing each of its rows to the reader when given.

@@ -92,11 +92,14 @@ QString phraseOf(const QString &text)
 
 } // namespace
 
-void catchUpIngredientSearch(Executor &executor)
+bool catchUpIngredientSearch(Executor &executor)
 {
     // Each step may be repeated, so a catching up cut short is done again in full the next time.
     if (presentObjectCount(executor) != objectCount || !executor.selectFirst(u"SELECT 1 AS pending FROM ingredient_search_pending LIMIT 1"_s)) {
-        return;
+        return true;
+    }
+    if (executor.readOnlyCause()) {
+        return false;
     }
     executor.transaction([](Executor &transaction) {
         transaction.execute(u"DELETE FROM ingredient_search WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
@@ -104,6 +107,7 @@ void catchUpIngredientSearch(Executor &executor)
                             u"WHERE rowid IN (SELECT ingredient_rowid FROM ingredient_search_pending)"_s);
         transaction.execute(u"DELETE FROM ingredient_search_pending"_s);
     });
+    return true;
 }
 
 bool isIngredientSearchTable(const char *table)
@@ -160,8 +164,7 @@ QString likeContainsPattern(const QString &text)
 IngredientMatch matchIngredientContaining(Executor &executor, const QString &text)
 {
     const QString pattern = likeContainsPattern(text);
-    if (indexCanFind(text) && presentObjectCount(executor) == objectCount) {
-        catchUpIngredientSearch(executor);
+    if (indexCanFind(text) && presentObjectCount(executor) == objectCount && catchUpIngredientSearch(executor)) {
         const QString phrase = phraseOf(text);
         const qint64 entries = executor
                                    .selectFirst(u"SELECT count(*) AS n FROM (SELECT 1 FROM ingredient_search WHERE ingredient_search MATCH ? LIMIT ?)"_s,

@@ -34,8 +34,9 @@ void ensureIngredientSearch(Executor &executor);
 
 // Brings the index up to date with the ingredient rows its triggers noted as changed, in one
 // transaction (or the caller's). The worker runs it after each job that changed ingredient rows, so a
-// search after an import finds the index current; a search catches up first all the same.
-void catchUpIngredientSearch(Executor &executor);
+// search after an import finds the index current; a search catches up first all the same. False when
+// the index is not up to date: rows are noted in a library open only to read, which cannot take them.
+bool catchUpIngredientSearch(Executor &executor);
 
 // Drops the index and its triggers, so that deleting every ingredient row does not update the index
 // row by row; ensureIngredientSearch builds it again from the rows that are left. Returns whether the

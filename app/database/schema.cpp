@@ -21,9 +21,12 @@
 #include "app/database/tables/tags.h"
 #include "app/database/tables/usdafoods.h"
 #include "app/database/tables/useringredientmappings.h"
+#include "app/utils/diagnostics.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +106,47 @@ void refuseUnlessLibrary(const LibraryFileIdentity &identity, const QString &fil
     }
 }
 
+// Whether this program may write the file and make its journal beside it; SQLite, which a folder that
+// refuses new files lets open the file to write, would refuse only the first write or the log.
+bool writableWhereItLies(const QString &filePath)
+{
+    const QFileInfo file(filePath);
+    return QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable());
+}
+
+// A library of ours that this program may not write: opened only to read, and only when it needs no
+// step of the open's preparation, since none can be written. Where the folder refuses the log's index
+// beside a file in write-ahead mode, the file is read as it lies: nobody can be writing it there.
+std::unique_ptr<Connection> openReadOnly(const QString &filePath, const Clock &clock, WriteRefusal cause, StatementObserver observer)
+{
+    const QString why = cause == WriteRefusal::DiskFull ? u"the disk is full"_s : u"it or its folder cannot be written"_s;
+    auto connection = std::make_unique<Connection>(filePath, Connection::Access::ReadOnly);
+    JobContext context;
+    int stored = 0;
+    try {
+        Executor executor(*connection, clock, context);
+        stored = storedSchemaVersion(executor);
+    } catch (const DatabaseError &error) {
+        // SQLite tells of the index it cannot make either way, by the folder or by the file system.
+        if (error.engineCode() != SQLITE_READONLY_DIRECTORY && (error.engineCode() & 0xff) != SQLITE_CANTOPEN) {
+            throw;
+        }
+        connection = std::make_unique<Connection>(filePath, Connection::Access::AsItLies);
+        Executor executor(*connection, clock, context);
+        stored = storedSchemaVersion(executor);
+    }
+    const DatabaseError::Kind kind = cause == WriteRefusal::DiskFull ? DatabaseError::Kind::DiskFull : DatabaseError::Kind::ReadOnly;
+    if (stored < currentSchemaVersion) {
+        throw DatabaseError(kind,
+            u'"' % filePath % u"\" cannot be opened: "_s % why % u", and it needs the upgrade to schema version "_s % QString::number(currentSchemaVersion)
+                % u" (it has "_s % QString::number(stored) % u')');
+    }
+    diag(u"Database", u"Opened \""_s % filePath % u"\" only to read: "_s % why);
+    connection->setReadOnlyCause(cause);
+    connection->setStatementObserver(std::move(observer));
+    return connection;
+}
+
 } // namespace
 
 std::unique_ptr<Connection> openDatabase(const QString &filePath, const Clock &clock, StatementObserver observer)
@@ -113,17 +157,36 @@ std::unique_ptr<Connection> openDatabase(const QString &filePath, const Clock &c
     // and not the first read of a connection that may write, which rolls back a journal beside it.
     const LibraryFileIdentity identity = identifyLibraryFileAt(filePath, clock);
     refuseUnlessLibrary(identity, filePath);
+    if (identity.kind == LibraryFileIdentity::Kind::Ours && !writableWhereItLies(filePath)) {
+        return openReadOnly(filePath, clock, WriteRefusal::ReadOnly, std::move(observer));
+    }
     auto connection = std::make_unique<Connection>(filePath);
-    connection->setStatementObserver(std::move(observer));
+    if (identity.kind == LibraryFileIdentity::Kind::Ours && connection->opensReadOnly()) {
+        connection.reset();
+        return openReadOnly(filePath, clock, WriteRefusal::ReadOnly, std::move(observer));
+    }
+    connection->setStatementObserver(observer);
     // What the open writes is no job's change: nobody can have read the tables before.
     JobContext context;
     Executor executor(*connection, clock, context);
-    if (identity.tellAgainAfterRecovery) {
-        // The first read has rolled back what was unfinished in a library of ours.
-        refuseUnlessLibrary(identifyLibraryFile(executor), filePath);
+    try {
+        if (identity.tellAgainAfterRecovery) {
+            // The first read has rolled back what was unfinished in a library of ours.
+            refuseUnlessLibrary(identifyLibraryFile(executor), filePath);
+        }
+        connection->useWriteAheadLog();
+        prepareSchema(executor);
+    } catch (const DatabaseError &error) {
+        // A library of ours that could not take the open's writes is still read; a new file has
+        // nothing to read.
+        const std::optional<WriteRefusal> refusal = error.writeRefusal();
+        if (identity.kind != LibraryFileIdentity::Kind::Ours || !refusal) {
+            throw;
+        }
+        diag(u"Database", u"The open could not write \""_s % filePath % u"\": "_s % error.message());
+        connection.reset();
+        return openReadOnly(filePath, clock, *refusal, std::move(observer));
     }
-    connection->useWriteAheadLog();
-    prepareSchema(executor);
     return connection;
 }
 

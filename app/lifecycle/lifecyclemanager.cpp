@@ -98,8 +98,11 @@ QCoro::Task<> LifecycleManager::runStartupServices()
     if (!self) {
         co_return;
     }
+    // A library open only to read takes none of start-up's own writes; what the user asks to write
+    // is refused and told.
+    const bool libraryWritable = libraryReadable && !m_dependencies.databases.library().isReadOnly();
     AppDatabase &database = m_dependencies.databases.database();
-    wireServices(database, libraryReadable);
+    wireServices(database, libraryWritable);
 
     co_await restoreAccount();
     if (!self) {
@@ -111,8 +114,10 @@ QCoro::Task<> LifecycleManager::runStartupServices()
     }
     m_servicesReady = true;
     startAutoSync();
-    if (libraryReadable) {
+    if (libraryWritable) {
         purgeTrash();
+    }
+    if (libraryReadable) {
         checkCommunityUpdates(database);
     }
 }
@@ -152,7 +157,7 @@ void LifecycleManager::handleApplicationState(Qt::ApplicationState state)
     }
 }
 
-void LifecycleManager::wireServices(AppDatabase &database, bool libraryReadable)
+void LifecycleManager::wireServices(AppDatabase &database, bool libraryWritable)
 {
     neighbours::NeighbourServices &services = m_dependencies.services;
     try {
@@ -160,7 +165,7 @@ void LifecycleManager::wireServices(AppDatabase &database, bool libraryReadable)
         services.transfer->setDatabase(database);
         m_dependencies.account.collab.setDatabase(database);
         reportFailureAsUncaught(m_dependencies.account.collab.load(), u"in the load of the collaborative shopping lists at start-up"_s);
-        if (libraryReadable) {
+        if (libraryWritable) {
             writeFailure(services.photoPathRepair->run(&database), u"PhotoPathRepair"_s, u"failed: "_s);
         }
     } catch (...) {

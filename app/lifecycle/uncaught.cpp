@@ -1,6 +1,7 @@
 #include "app/lifecycle/uncaught.h"
 #include "app/lifecycle/uncaughttask.h"
 
+#include "app/database/databaseerror.h"
 #include "app/utils/diagnostics.h"
 
 #include <exception>
@@ -29,6 +30,14 @@ QCoro::Task<> reportingFailureAsUncaught(QCoro::Task<> step, QString where)
 {
     try {
         co_await std::move(step);
+    } catch (const DatabaseError &error) {
+        // A write the library refused (read-only, a full disk) is no fault of the program: the
+        // library's banner has told the user why.
+        if (error.writeRefusal()) {
+            diag(u"Database", u"Not saved "_s % where % u": "_s % error.message());
+        } else {
+            reportUncaught(QString::fromUtf8(error.what()), where);
+        }
     } catch (...) {
         reportUncaught(currentExceptionText(), where);
     }

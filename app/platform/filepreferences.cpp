@@ -249,8 +249,13 @@ void FilePreferences::load()
         moveAside(u"cannot be read (" % file.errorString() % u')');
         return;
     }
-    const QByteArray bytes = file.readAll();
+    // One byte more than the bound tells a file over it, even one that grows while it is read.
+    const QByteArray bytes = file.read(maximumFileBytes + 1);
     file.close();
+    if (bytes.size() > maximumFileBytes) {
+        moveAside(u"is larger than %1 bytes"_s.arg(maximumFileBytes));
+        return;
+    }
 
     // parseJson refuses nesting beyond its limit, so nothing read here is too deep to copy or write:
     // a value nested a million levels deep would crash every start in the saver.

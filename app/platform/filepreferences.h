@@ -20,9 +20,9 @@ namespace bw {
 // one save never overwrites a newer one, and each save replaces the file in one step, so a crash leaves
 // either the old file or the new one.
 //
-// Nothing the file held is lost. A file that cannot be read, is not JSON, nests lists or objects deeper
-// than parseJson allows or does not hold an object is renamed to "<file>.damaged-<UTC time>" and the
-// store starts empty. An entry the store cannot give back
+// Nothing the file held is lost. A file that cannot be read, is larger than maximumFileBytes, is not
+// JSON, nests lists or objects deeper than parseJson allows or does not hold an object is renamed to
+// "<file>.damaged-<UTC time>" and the store starts empty. An entry the store cannot give back
 // as one of its types (null, an object, a list with something other than texts, a whole number from 2^63
 // to 2^64 - 1) is left out of reading but written back as it was on every save, until that key is set,
 // removed or the store cleared. Each of these cases writes a diagnostic line. (A whole number outside
@@ -30,6 +30,10 @@ namespace bw {
 class FilePreferences final : public Preferences
 {
 public:
+    // Far more than the settings of any use of the program; a larger file was not written by it, and
+    // reading it whole would hold it in memory for as long as the program runs.
+    static constexpr qint64 maximumFileBytes = 4 * 1024 * 1024;
+
     // The file "preferences.json" in the support folder.
     explicit FilePreferences(const Folders &folders, Clock &clock = systemClock());
     // The clock dates a damaged file that is moved aside.

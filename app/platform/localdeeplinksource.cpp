@@ -2,11 +2,19 @@
 
 #include "app/utils/diagnostics.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <utility>
 
@@ -17,19 +25,59 @@ namespace bw {
 namespace {
 
 constexpr int handOverTimeoutMillis = 3000;
+// The running program answers from its event loop, which may still be loading its screens when a
+// second start comes: the wait is long enough for that, and a start that waited in vain runs.
+constexpr int confirmationTimeoutMillis = 10'000;
+// What the running program writes back for each link line it took.
+constexpr QByteArrayView confirmation = "ok\n";
 // A clip link carries a whole recipe, but nothing a browser hands over comes near this; a sender that
 // goes beyond it is not a start of this program.
 constexpr qsizetype maximumLinkBytes = 1024 * 1024;
 
+QString folderDigest(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+// A folder of our own for the socket where the session has no runtime folder: made for this user alone,
+// and used only while it is a folder (not a link) that this user owns and nobody else may enter, since
+// whoever may write into it could put a socket of theirs in our socket's place.
+QString privateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        diag(u"DeepLink", u"cannot make the folder \""_s % path % u"\" for the link socket: "_s % QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        diag(u"DeepLink", u"the folder \""_s % path % u"\" for the link socket is not this user's alone; links of later starts cannot arrive"_s);
+        return {};
+    }
+    return path;
+}
+
+// Whether a program listens on the socket: a socket file that refuses connections was left by one that
+// crashed.
+bool answers(const QString &socketName)
+{
+    QLocalSocket probe;
+    probe.connectToServer(socketName);
+    return probe.waitForConnected(handOverTimeoutMillis);
+}
+
 } // namespace
 
-QString LocalDeepLinkSource::socketName()
+QString LocalDeepLinkSource::socketName(const QString &libraryFolder)
 {
-    const QString runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtimeFolder.isEmpty()) {
-        return u"brindlewick-links-"_s + QString::number(getuid());
+    const QString digest = folderDigest(libraryFolder);
+    const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeFolder.isEmpty()) {
+        return runtimeFolder + u"/brindlewick-links-"_s + digest;
     }
-    return runtimeFolder + u"/brindlewick-links"_s;
+    const QString folder = privateFolder(QDir::tempPath() + u"/brindlewick-"_s + QString::number(::getuid()) + u'-' + digest);
+    return folder.isEmpty() ? QString() : folder + u"/links"_s;
 }
 
 QUrl LocalDeepLinkSource::linkFromArguments(const QStringList &arguments)
@@ -45,20 +93,32 @@ QUrl LocalDeepLinkSource::linkFromArguments(const QStringList &arguments)
 
 bool LocalDeepLinkSource::handOver(const QString &socketName, const QUrl &link)
 {
+    if (socketName.isEmpty()) {
+        return false;
+    }
     QLocalSocket socket;
     socket.connectToServer(socketName);
     if (!socket.waitForConnected(handOverTimeoutMillis)) {
         return false;
     }
     socket.write(link.toEncoded() + '\n');
-    if (!socket.waitForBytesWritten(handOverTimeoutMillis)) {
-        diag(u"DeepLink", u"hand-over failed: "_s + socket.errorString());
+    const QDeadlineTimer deadline(confirmationTimeoutMillis);
+    QByteArray answer;
+    while (answer.size() < confirmation.size() && !deadline.hasExpired()) {
+        if (socket.bytesAvailable() == 0 && (socket.state() != QLocalSocket::ConnectedState || !socket.waitForReadyRead(int(deadline.remainingTime())))) {
+            break;
+        }
+        answer += socket.read(confirmation.size() - answer.size());
+    }
+    const bool confirmed = answer == confirmation;
+    if (!confirmed) {
+        diag(u"DeepLink", u"the running program did not confirm the hand-over; this start runs on its own"_s);
     }
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) {
         socket.waitForDisconnected(handOverTimeoutMillis);
     }
-    return true;
+    return confirmed;
 }
 
 LocalDeepLinkSource::LocalDeepLinkSource(const QString &socketName, const QUrl &launchLink, QObject *parent)
@@ -69,13 +129,12 @@ LocalDeepLinkSource::LocalDeepLinkSource(const QString &socketName, const QUrl &
     }
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &LocalDeepLinkSource::accept);
-    // A socket file left behind by a program that crashed refuses connections; handOver() has just
-    // found nobody answering on it, so it can go.
-    if (!m_server->listen(socketName) && m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(socketName);
-        m_server->listen(socketName);
-    }
-    if (!m_server->isListening()) {
+    // A socket that answers belongs to a running program that did not confirm a hand-over, and stays
+    // its own: listening would take its name over, as Qt binds a socket beside it and renames that over
+    // it. One left behind by a program that crashed refuses connections, and is replaced.
+    if (answers(socketName)) {
+        m_listenError = u"another start of the program listens on "_s + socketName;
+    } else if (!m_server->listen(socketName)) {
         m_listenError = m_server->errorString();
     }
 }
@@ -121,6 +180,8 @@ void LocalDeepLinkSource::read(QLocalSocket *socket)
     while (end >= 0) {
         receive(partial->left(end));
         partial->remove(0, end + 1);
+        // The start that sent it ends only on this word.
+        socket->write(confirmation.data(), confirmation.size());
         end = partial->indexOf('\n');
     }
     if (partial->size() > maximumLinkBytes) {

@@ -77,6 +77,11 @@ bool LibraryCheck::isForeign() const
     return m_foreign;
 }
 
+bool LibraryCheck::isReadOnly() const
+{
+    return m_readOnly;
+}
+
 QCoro::Task<LibraryCheck::State> LibraryCheck::check()
 {
     if (m_state == State::Readable || m_state == State::Unreadable) {
@@ -85,8 +90,9 @@ QCoro::Task<LibraryCheck::State> LibraryCheck::check()
     QPointer<LibraryCheck> guard(this);
     setState(State::Checking);
     std::optional<DatabaseError> failure;
+    bool readOnly = false;
     try {
-        co_await m_database.run([](Executor &) {});
+        readOnly = co_await m_database.run([](Executor &executor) { return executor.readOnlyCause().has_value(); });
     } catch (const DatabaseError &error) {
         failure = error;
     } catch (const std::exception &error) {
@@ -96,6 +102,7 @@ QCoro::Task<LibraryCheck::State> LibraryCheck::check()
         co_return State::Unchecked;
     }
     if (!failure) {
+        m_readOnly = readOnly;
         setState(State::Readable);
     } else if (failure->kind() == DatabaseError::Kind::ForeignFile || failure->kind() == DatabaseError::Kind::DamagedFile) {
         diag(u"Library", failure->message());

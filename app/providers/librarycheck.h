@@ -22,7 +22,7 @@ public:
         Unchecked,
         // The first job, which opens the file, is on its way.
         Checking,
-        // The file opened: a new library or one of ours.
+        // The file opened: a new library or one of ours, maybe only to read.
         Readable,
         // The file is another application's or damaged; nothing was written to it.
         Unreadable,
@@ -36,6 +36,10 @@ public:
     [[nodiscard]] QString filePath() const;
     // While unreadable: whether the file is another application's rather than damaged.
     [[nodiscard]] bool isForeign() const;
+    // While readable: whether the library is open only to read, since its file or folder cannot be
+    // written or the disk was too full for the open's own writes. The database says so to the user
+    // (AppDatabase::writeRefused); start-up leaves out its own writes then.
+    [[nodiscard]] bool isReadOnly() const;
 
     // Opens the library if it is not open yet and gives what came of it. An open that fails for
     // another reason (the disk, a lock) leaves the state unchecked, so a later call tries again.
@@ -57,6 +61,7 @@ private:
     const Clock &m_clock;
     State m_state = State::Unchecked;
     bool m_foreign = false;
+    bool m_readOnly = false;
 };
 
 } // namespace bw

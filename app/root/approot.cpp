@@ -60,6 +60,7 @@
 #include "app/ui/screens/import/sheet/importsheets.h"
 #include "app/ui/screens/import/sheet/standardimportsheetroads.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
+#include "app/ui/screens/library/writerefusalbanner.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -285,10 +286,6 @@ AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSourc
     };
 }
 
-AppRoot::AppRoot(std::unique_ptr<DeepLinkSource> deepLinks) : AppRoot(userSeams(Folders::standard(), std::move(deepLinks)))
-{
-}
-
 struct AppRoot::Objects
 {
     explicit Objects(Seams seams);
@@ -340,6 +337,8 @@ struct AppRoot::Objects
     RecipeFontScaleNotifier m_recipeFontScale;
     OnboardingFlow m_onboarding;
     LibraryUnreadableViewModel m_unreadableLibrary;
+    // Tells the user when the library takes no write: opened only to read, or a full disk.
+    WriteRefusalBanner m_writeRefusals { m_databases.database(), m_catalogue, m_controls.snackbar() };
     ImageServiceUrlLookup m_imageUrlLookup { m_images };
     ServerImageUrls m_serverImageUrls;
     WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };

@@ -51,12 +51,10 @@ public:
     };
 
     // What the program runs over: the folders, the preferences file in them and the system clock;
-    // stand-ins for the services of the subsystems that are not built yet. The end-to-end tests start
-    // the program over a home folder of their own through this.
+    // stand-ins for the services of the subsystems that are not built yet. The host starts the program
+    // through this over the user's standard folders, the end-to-end tests over a home folder of their own.
     [[nodiscard]] static Seams userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks);
 
-    // Over the user's standard folders.
-    explicit AppRoot(std::unique_ptr<DeepLinkSource> deepLinks);
     explicit AppRoot(Seams seams);
     ~AppRoot();
     AppRoot(const AppRoot &) = delete;

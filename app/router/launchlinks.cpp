@@ -4,9 +4,9 @@
 
 namespace bw {
 
-std::unique_ptr<DeepLinkSource> openDeepLinks(const QStringList &arguments)
+std::unique_ptr<DeepLinkSource> openDeepLinks(const QStringList &arguments, const QString &libraryFolder)
 {
-    const QString socket = LocalDeepLinkSource::socketName();
+    const QString socket = LocalDeepLinkSource::socketName(libraryFolder);
     const QUrl launchLink = LocalDeepLinkSource::linkFromArguments(arguments);
     if (LocalDeepLinkSource::handOver(socket, launchLink)) {
         return nullptr;

@@ -1,8 +1,12 @@
 #include "tests/e2e/journeys.h"
 
+#include "app/database/appdatabase.h"
 #include "app/l10n/applocalizations.h"
+#include "app/platform/filepreferences.h"
 #include "app/router/screenpages.h"
+#include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/shell/shelldestination.h"
+#include "tests/support/readonlypath.h"
 
 #include <QDir>
 #include <QFile>
@@ -691,6 +695,50 @@ void favoritesAndCookbooks(Robot &robot)
     newCookbook(robot, u"Weeknight Dinners"_s);
 }
 
+// A library of the starter recipes, offered and taken in an earlier run, in a folder this program may
+// not write: a read-only disk, or files of another user.
+std::shared_ptr<void> readOnlyLibraryFolder(const Folders &folders)
+{
+    {
+        FilePreferences preferences(folders);
+        preferences.setBoolean(OnboardingService::offeredKey.toString(), true);
+        preferences.setBoolean(OnboardingService::completeKey.toString(), true);
+    }
+    {
+        AppDatabase database(folders);
+        if (QCoro::waitFor(OnboardingService::seedDefaultRecipes(&database)).hasFailed()) {
+            throw RobotFailure("the starter recipes could not be written before the start");
+        }
+    }
+    auto readOnly = std::make_shared<test::ReadOnlyPath>(folders.documents);
+    if (!readOnly->isReadOnly()) {
+        throw RobotFailure("the library's folder could not be made read-only: " + readOnly->error().toStdString());
+    }
+    return readOnly;
+}
+
+// The library opens only to read: the banner names its file and why, the recipes read as ever, and a
+// change is refused with the same banner.
+void readOnlyLibrary(Robot &robot)
+{
+    const QString path = QDir::toNativeSeparators(QDir(Folders::standard().documents).filePath(AppDatabase::fileName.toString()));
+    const QString message = lookupAppLocalizations(u"en")->libraryReadOnly(path);
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.waitForLocation(homeLocation());
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, message); }, u"the banner saying: "_s + message, 20s);
+    robot.step(u"the banner of the read-only library"_s);
+
+    const QString title = openFirstRecipe(robot);
+    robot.step(u"a recipe of the read-only library"_s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    robot.click(u"favoriteButton"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, message); }, u"the banner to say why the favourite was not saved"_s, 20s);
+    robot.step(u"a favourite refused by the read-only library"_s);
+    goTo(robot, ShellDestination::Favorites);
+    robot.waitUntil([&] { return !titlesOf(shownRecipes(robot)).contains(title); }, u"the favourites to stay without "_s + title);
+    robot.step(u"the favourites without it"_s);
+}
+
 // Copies into the cookbook of that name, which the picker offers, and waits for the copy to end.
 void copyInto(Robot &robot, const QString &cookbook)
 {
@@ -1375,6 +1423,7 @@ const QList<Journey> &journeys()
         { u"library-sort"_s, false, librarySort },
         { u"tag-filter"_s, false, tagFilter },
         { u"edit-saved"_s, false, editSaved },
+        { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
     };
     return all;
 }

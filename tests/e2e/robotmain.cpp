@@ -150,9 +150,20 @@ int main(int argc, char **argv)
         preferences.setString(u"language_code"_s, parser.value(languageOption));
     }
 
+    // Made before the program starts and kept until it has ended.
+    std::shared_ptr<void> prepared;
+    if (journey->prepare) {
+        try {
+            prepared = journey->prepare(folders);
+        } catch (const bw::e2e::RobotFailure &failure) {
+            std::fprintf(stderr, "e2e: FAILED %s\n", failure.what());
+            return 1;
+        }
+    }
+
     int status = 0;
     {
-        bw::AppRoot root(bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments())));
+        bw::AppRoot root(bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments(), folders.documents)));
         QQmlApplicationEngine engine;
         if (!bw::loadRootComponent(engine, root)) {
             return 1;

@@ -368,6 +368,25 @@ TEST_F(DamagedPreferencesFile, NestedBeyondTheReadersLimitIsMovedAsideAndTheStor
     }
 }
 
+// A file of 104 MB was read whole and kept in memory for as long as the program ran.
+TEST_F(DamagedPreferencesFile, LargerThanTheBoundIsMovedAsideAndAFileAtTheBoundIsRead)
+{
+    const QByteArray prefix = "{\"note\": \""_ba;
+    const QByteArray suffix = "\"}"_ba;
+    for (const qint64 size : { FilePreferences::maximumFileBytes, FilePreferences::maximumFileBytes + 1 }) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = prefix + QByteArray(size - prefix.size() - suffix.size(), 'a') + suffix;
+        writeFile(path(), bytes);
+        const test::DiagnosticCapture capture;
+        const FilePreferences preferences(path(), m_clock);
+        const bool overTheBound = size > FilePreferences::maximumFileBytes;
+        EXPECT_EQ(preferences.keys().isEmpty(), overTheBound);
+        EXPECT_EQ(capture.linesOf(u"Preferences").size(), overTheBound ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(asidePath()), overTheBound);
+    }
+    EXPECT_TRUE(readFile(asidePath()).size() == FilePreferences::maximumFileBytes + 1);
+}
+
 TEST(FilePreferences, KeepsEntriesItCannotReadInTheFile)
 {
     const test::TestFolders folders;

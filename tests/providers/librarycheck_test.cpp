@@ -3,6 +3,7 @@
 #include "tests/database/foreignfiles.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/platform/fakeclock.h"
+#include "tests/support/readonlypath.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,28 @@ TEST_F(LibraryCheckTest, ANewOrOwnLibraryIsReadable)
     EXPECT_EQ(QCoro::waitFor(library.check()), LibraryCheck::State::Readable);
     EXPECT_EQ(library.state(), LibraryCheck::State::Readable);
     EXPECT_EQ(library.filePath(), path());
+}
+
+TEST_F(LibraryCheckTest, ALibraryThatCannotBeWrittenIsReadableOnlyToReadAndItsRecipesArrive)
+{
+    {
+        AppDatabase database(path(), m_clock);
+        QCoro::waitFor(
+            database.run([](Executor &executor) { RecipesTable::insert(executor, { .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s }); }));
+    }
+    const ReadOnlyPath readOnly(path());
+    if (!readOnly.isReadOnly()) {
+        GTEST_SKIP() << readOnly.error().toStdString();
+    }
+    m_providers = std::make_unique<DatabaseProviders>(m_folders.folders(), m_clock);
+    const DiagnosticCapture log;
+
+    EXPECT_EQ(QCoro::waitFor(providers().library().check()), LibraryCheck::State::Readable);
+    EXPECT_TRUE(providers().library().isReadOnly());
+    WatchedState<QList<Recipe>> &recipes = providers().allRecipes();
+    QTRY_COMPARE_WITH_TIMEOUT(recipes.status(), ObservableStateBase::Status::Data, 5000);
+    ASSERT_EQ(recipes.value()->size(), 1);
+    EXPECT_EQ(recipes.value()->constFirst().title(), u"Soup"_s);
 }
 
 TEST_F(LibraryCheckTest, AForeignOrDamagedFileIsUnreadableAndTheWatchedDataShowsAnError)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Brindlewick
+import BrindlewickTest
 
 // The onboarding book in the test's window, which takes input: a TestCase itself is not shown.
 Item {
@@ -38,6 +39,38 @@ Item {
             id: spyComponent
 
             SignalSpy {}
+        }
+
+        // Where the banners show; without one none is shown.
+        Component {
+            id: bannerHostComponent
+
+            AppSnackbarHost {
+                anchors.fill: parent
+                surfaceColor: "white"
+                surfaceContentColor: "black"
+            }
+        }
+
+        // Every banner shown meanwhile, by its text, in order.
+        Component {
+            id: bannerWatchComponent
+
+            Connections {
+                property var messages: []
+
+                target: App.snackbar
+
+                function onCurrentChanged() {
+                    if (App.snackbar.current)
+                        messages.push(App.snackbar.current.message);
+                }
+            }
+        }
+
+        function cleanup() {
+            // The library may grow again after a test that filled the disk.
+            TestData.execute("PRAGMA max_page_count = 1073741823");
         }
 
         // A book whose clock the test sets.
@@ -269,6 +302,32 @@ Item {
             wait(100);
             compare(added.count, 1);
             compare(failed.count, 0);
+        }
+
+        // On a full disk three of the thirteen were added and nothing was said: now none is, the book
+        // says that adding failed, and the library's banner says why after it.
+        function test_aFullDiskAddsNoStarterAndShowsTheFailureBanner() {
+            for (const table of ["recipe_links", "ingredients", "steps"])
+                TestData.execute("DELETE FROM " + table + " WHERE " + (table === "recipe_links" ? "source_recipe_id" : "recipe_id") + " LIKE 'default%'");
+            TestData.execute("DELETE FROM recipes WHERE id LIKE 'default%'");
+            // Without free pages in the file, the first new page is one too many.
+            TestData.execute("VACUUM");
+            TestData.execute("PRAGMA max_page_count = " + TestData.query("PRAGMA page_count")[0].page_count);
+            const book = heldBook();
+            const added = createTemporaryObject(spyComponent, testCase, { "target": book.viewModel, "signalName": "starterRecipesAdded" });
+            const failed = createTemporaryObject(spyComponent, testCase, { "target": book.viewModel, "signalName": "addingFailed" });
+            createTemporaryObject(bannerHostComponent, root);
+            const banners = createTemporaryObject(bannerWatchComponent, testCase);
+
+            mouseClick(findChild(book, "addButton"));
+            tryCompare(failed, "count", 1, 10000);
+            compare(added.count, 0);
+            compare(TestData.query("SELECT count(*) AS n FROM recipes WHERE id LIKE 'default%'")[0].n, 0);
+            tryVerify(() => banners.messages.length === 2, 5000);
+            compare(banners.messages[0], L10n.starterRecipesAddFailed);
+            // The disk-full banner, which names the library's file.
+            verify(banners.messages[1].startsWith(L10n.libraryDiskFull("\u0001").split("\u0001")[0]), banners.messages[1]);
+            verify(banners.messages[1].indexOf("brindlewick.sqlite") > 0, banners.messages[1]);
         }
 
         function test_theRouteShowsTheBookAndAChoiceClosesIt() {

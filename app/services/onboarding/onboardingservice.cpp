@@ -15,8 +15,6 @@ namespace bw {
 
 namespace {
 
-enum class StarterOutcome { Inserted, AlreadyPresent };
-
 const QString headingNotes = u"__header__"_s;
 const QString starterCookbookId = u"starter"_s;
 
@@ -25,13 +23,13 @@ bool recipeRowExists(Executor &executor, const QString &recipeId)
     return executor.selectFirst(u"SELECT 1 FROM recipes WHERE id = ?"_s, { recipeId }).has_value();
 }
 
-// One starter with its rows; the caller runs it as one transaction, so a failure writes nothing.
-StarterOutcome insertStarter(Executor &executor, const DefaultRecipeData &starter)
+// One starter with its rows, unless the library holds it; true when it was inserted.
+bool insertStarter(Executor &executor, const DefaultRecipeData &starter)
 {
     // A starter in the trash still holds its row and stays there: restoring the starters does not
     // undo a deletion the user has not finished.
     if (recipeRowExists(executor, starter.id)) {
-        return StarterOutcome::AlreadyPresent;
+        return false;
     }
     RecipeDao(executor).insertRecipe({
         .id = starter.id,
@@ -71,12 +69,11 @@ StarterOutcome insertStarter(Executor &executor, const DefaultRecipeData &starte
                 .instruction = starter.steps[position],
             });
     }
-    return StarterOutcome::Inserted;
+    return true;
 }
 
-// Links whose recipes or ingredient line are missing (a starter that failed, or one the user deleted
-// for good while keeping the other) are left out rather than pointing at nothing. The first failure
-// ends the linking; the recipes themselves are in place by then.
+// Links whose recipes or ingredient line are missing (a starter the user deleted for good while
+// keeping the other) are left out rather than pointing at nothing.
 void linkStarters(Executor &executor)
 {
     RecipeDao recipes(executor);
@@ -131,48 +128,27 @@ void OnboardingService::completeOnboarding()
 
 QCoro::Task<StarterSeedResult> OnboardingService::seedDefaultRecipes(QPointer<AppDatabase> database)
 {
-    StarterSeedResult result;
-    for (const DefaultRecipeData &starter : defaultRecipes()) {
-        if (!database) {
-            ++result.failed;
-            if (result.error.isEmpty()) {
-                result.error = u"The database is closed"_s;
-            }
-            continue;
-        }
-        // The job is made outside the awaiting expression: GCC 12 destroys temporaries of a co_await
-        // expression twice, which here would release the starter's texts once too often.
-        QCoro::Task<StarterOutcome> job = database->transaction([starter](Executor &executor) { return insertStarter(executor, starter); });
-        std::exception_ptr failure;
-        try {
-            const StarterOutcome outcome = co_await std::move(job);
-            ++(outcome == StarterOutcome::Inserted ? result.inserted : result.alreadyPresent);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            const QString text = failureText(failure);
-            diag(u"Onboarding", u"The starter recipe "_s + starter.id + u" could not be added: "_s + text);
-            ++result.failed;
-            if (result.error.isEmpty()) {
-                result.error = text;
-            }
-        }
-    }
     if (!database) {
-        co_return result;
+        co_return StarterSeedResult { .error = u"The database is closed"_s };
     }
-    QCoro::Task<> linking = database->run([](Executor &executor) { linkStarters(executor); });
+    QCoro::Task<StarterSeedResult> job = database->transaction([](Executor &executor) {
+        StarterSeedResult added;
+        for (const DefaultRecipeData &starter : defaultRecipes()) {
+            ++(insertStarter(executor, starter) ? added.inserted : added.alreadyPresent);
+        }
+        linkStarters(executor);
+        return added;
+    });
     std::exception_ptr failure;
     try {
-        co_await std::move(linking);
+        StarterSeedResult added = co_await std::move(job);
+        co_return added;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        diag(u"Onboarding", u"Linking the starter recipes stopped: "_s + failureText(failure));
-    }
-    co_return result;
+    const QString text = failureText(failure);
+    diag(u"Onboarding", u"The starter recipes could not be added; none was: "_s + text);
+    co_return StarterSeedResult { .error = text };
 }
 
 } // namespace bw

@@ -10,21 +10,19 @@ namespace bw {
 class AppDatabase;
 class Preferences;
 
-// What adding the starter recipes to a library did, starter by starter.
+// What adding the starter recipes to a library did: all of them at once, or none.
 struct StarterSeedResult
 {
     // The starters inserted with all their ingredient and step rows.
     int inserted = 0;
     // The starters whose id the library already holds, in the trash or not; they are left as they are.
     int alreadyPresent = 0;
-    // The starters that could not be inserted; nothing of them was written.
-    int failed = 0;
-    // Why the first failed starter failed; empty when none did.
+    // Why nothing was added; empty when the adding was done.
     QString error;
 
     [[nodiscard]] bool hasFailed() const
     {
-        return failed > 0;
+        return !error.isEmpty();
     }
 };
 
@@ -47,11 +45,10 @@ public:
     void declineDefaultRecipes();
     void completeOnboarding();
 
-    // Inserts each starter recipe that the library does not hold yet, each with its ingredient and
-    // step rows in one transaction of its own, so a failure leaves nothing of that starter behind and
-    // the others go on. Then links the sub-recipes the starters use, between rows that exist. Never
-    // throws: failures are counted in the result; a database that is gone counts every starter as
-    // failed.
+    // Inserts every starter recipe that the library does not hold yet, with its ingredient and step
+    // rows, and links the sub-recipes the starters use, between rows that exist: all of it in one
+    // transaction, so a failure (a full disk, a read-only library) or a killed program leaves none of
+    // it behind, and adding again completes the set. Never throws: a failure is told in the result.
     [[nodiscard]] static QCoro::Task<StarterSeedResult> seedDefaultRecipes(QPointer<AppDatabase> database);
 
 private:

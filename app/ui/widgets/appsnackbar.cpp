@@ -171,6 +171,11 @@ void AppSnackbar::error(const QString &message)
     show(SnackbarBanner::Kind::Error, message, defaultDuration);
 }
 
+void AppSnackbar::error(const QString &message, std::chrono::milliseconds duration)
+{
+    show(SnackbarBanner::Kind::Error, message, duration);
+}
+
 void AppSnackbar::errorWithAction(const QString &message, const QString &actionLabel, std::function<void()> action)
 {
     show(SnackbarBanner::Kind::ErrorWithAction, message, 5s, actionLabel, std::move(action));

@@ -134,6 +134,8 @@ public:
     Q_INVOKABLE void successWithAction(const QString &message, const QString &actionLabel, const QJSValue &action);
     Q_INVOKABLE void warning(const QString &message);
     Q_INVOKABLE void error(const QString &message);
+    // An error that takes longer to read than the others.
+    void error(const QString &message, std::chrono::milliseconds duration);
     void errorWithAction(const QString &message, const QString &actionLabel, std::function<void()> action);
     Q_INVOKABLE void errorWithAction(const QString &message, const QString &actionLabel, const QJSValue &action);
     Q_INVOKABLE void loading(const QString &message);

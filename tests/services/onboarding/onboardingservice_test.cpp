@@ -162,35 +162,34 @@ TEST_F(OnboardingSeeding, AStarterIsWrittenWithHeadingsCountedInItsRowIds)
     EXPECT_EQ(steps.last().instruction(), starter.steps.last());
 }
 
-TEST_F(OnboardingSeeding, AStarterThatFailsMidwayLeavesNoRowsAndIsReported)
+// Each starter was its own transaction: a failure in the middle left some of them, and only the log
+// told of the others.
+TEST_F(OnboardingSeeding, AFailureAnywhereLeavesNoStarterAndIsReported)
 {
-    // The dough's second step fails after its recipe and ingredient rows were written.
+    // The dough, the twelfth of the thirteen, fails at its second step, after eleven whole starters and
+    // its own recipe and ingredient rows were written.
     failInsertOf(u"steps"_s, u"default_pizza_dough_step_1"_s);
     test::DiagnosticCapture log;
 
     const StarterSeedResult result = seed();
 
     EXPECT_TRUE(result.hasFailed());
-    EXPECT_EQ(result.failed, 1);
-    EXPECT_EQ(result.inserted, 12);
+    EXPECT_EQ(result.inserted, 0);
     EXPECT_TRUE(result.error.contains(u"disk is full"_s)) << result.error.toStdString();
-    for (const QString &table : { u"recipes"_s, u"ingredients"_s, u"steps"_s }) {
-        const QString column = table == u"recipes"_s ? u"id"_s : u"recipe_id"_s;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE %2 = 'default_pizza_dough'"_s.arg(table, column)), 0) << table.toStdString();
+    for (const QString &table : { u"recipes"_s, u"ingredients"_s, u"steps"_s, u"recipe_links"_s }) {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + table), 0) << table.toStdString();
     }
-    // No link points at the missing dough; the others are made.
-    EXPECT_EQ(links(), (QList<LinkTriple> { allStarterLinks[0], allStarterLinks[2] }));
     EXPECT_EQ(log.linesOf(u"Onboarding").size(), 1);
 
     // Nothing half-written stands in the way of trying again.
     run([](Executor &executor) { executor.execute(u"DROP TRIGGER failing_insert"_s); });
     const StarterSeedResult retried = seed();
-    EXPECT_EQ(retried.inserted, 1);
+    EXPECT_EQ(retried.inserted, 13);
     EXPECT_FALSE(retried.hasFailed());
     EXPECT_EQ(links(), allStarterLinks);
 }
 
-TEST_F(OnboardingSeeding, AClosedDatabaseFailsEveryStarter)
+TEST_F(OnboardingSeeding, AClosedDatabaseAddsNothing)
 {
     database.close();
     test::DiagnosticCapture log;
@@ -198,8 +197,7 @@ TEST_F(OnboardingSeeding, AClosedDatabaseFailsEveryStarter)
     const StarterSeedResult result = seed();
 
     EXPECT_EQ(result.inserted, 0);
-    EXPECT_EQ(result.failed, 13);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(result.hasFailed());
 }
 
 TEST(OnboardingFlags, EitherChoiceRecordsTheOfferAndTheFinishedIntroduction)

@@ -178,13 +178,13 @@ QCoro::Task<> BookIntroViewModel::add()
     if (!guard) {
         co_return;
     }
-    if (result && result->hasFailed()) {
-        failure = result->error;
-    }
-    if (result && failure.isEmpty()) {
+    if (result && !result->hasFailed()) {
         Q_EMIT starterRecipesAdded(result->inserted);
     } else {
-        diag(u"Onboarding", u"The starter recipes could not be added: "_s % failure);
+        // The seeding has written why it failed.
+        if (!result) {
+            diag(u"Onboarding", u"The starter recipes could not be added: "_s % failure);
+        }
         Q_EMIT addingFailed();
     }
     close();

@@ -133,7 +133,7 @@ TEST_F(OnboardingFlowTest, AddingRecordsTheOfferOnlyWhenEveryStarterWasAdded)
     test::DiagnosticCapture log;
 
     const StarterSeedResult failed = QCoro::waitFor(flow.addStarterRecipes());
-    EXPECT_EQ(failed.failed, 13);
+    EXPECT_TRUE(failed.hasFailed());
     EXPECT_EQ(failed.inserted, 0);
     EXPECT_FALSE(flow.hasOfferedDefaultRecipes()) << "a library without the starters is offered them again";
     EXPECT_FALSE(preferences.contains(u"onboarding_complete"_s));
