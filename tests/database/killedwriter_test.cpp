@@ -2,14 +2,13 @@
 #include "app/database/executor.h"
 #include "app/platform/clock.h"
 #include "tests/database/databasetesting.h"
+#include "tests/support/killedwriter.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -41,16 +40,9 @@ TEST(KilledWriterTest, AKillLosesNoReportedJobAndNeverDamagesTheFile)
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        QProcess writer;
-        writer.start(QStringLiteral(BRINDLEWICK_DATABASE_WRITER), { path, QString::number(qint64(round) * 1'000'000) });
-        ASSERT_TRUE(writer.waitForStarted());
-        // The first report means the loop runs; the kill lands somewhere in the jobs after it.
-        ASSERT_TRUE(writer.waitForReadyRead(30'000)) << writer.readAllStandardError().toStdString();
-        QThread::msleep(random.bounded(0, 80));
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished());
-        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "it ran until killed: " << writer.readAllStandardError().toStdString();
-        reported.append(reportedIds(writer.readAllStandardOutput()));
+        reported.append(
+            reportedIds(killWhileWriting(QStringLiteral(BRINDLEWICK_DATABASE_WRITER), { path, QString::number(qint64(round) * 1'000'000) }, random)));
+        ASSERT_FALSE(testing::Test::HasFailure());
 
         Connection connection(path);
         JobContext context;

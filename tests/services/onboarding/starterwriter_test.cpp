@@ -3,6 +3,7 @@
 #include "app/database/connection.h"
 #include "app/database/executor.h"
 #include "app/platform/clock.h"
+#include "tests/support/killedwriter.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -77,15 +77,8 @@ TEST_F(StarterWriter, AKillLeavesAllOfTheStartersOrNone)
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        QProcess writer;
-        writer.start(QStringLiteral(BRINDLEWICK_STARTER_WRITER), { path, u"loop"_s });
-        ASSERT_TRUE(writer.waitForStarted());
-        // The first report means the loop runs; the kill lands somewhere in the jobs after it.
-        ASSERT_TRUE(writer.waitForReadyRead(30'000)) << writer.readAllStandardError().toStdString();
-        QThread::msleep(random.bounded(0, 80));
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished());
-        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "it ran until killed: " << writer.readAllStandardError().toStdString();
+        killWhileWriting(QStringLiteral(BRINDLEWICK_STARTER_WRITER), { path, u"loop"_s }, random);
+        ASSERT_FALSE(testing::Test::HasFailure());
 
         const StarterRows rows = starterRowsIn(path);
         ASSERT_EQ(rows.integrity, u"ok"_s);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+namespace bw::test {
+
+// Starts a writer program, waits for its first report on standard output (its loop of writes runs),
+// kills it a random moment of up to 80 ms later and answers all it printed. A writer that does not
+// start, reports nothing within 30 s or ends by itself before the kill fails the test, which then
+// answers what it got.
+QByteArray killWhileWriting(const QString &program, const QStringList &arguments, QRandomGenerator &random);
+
+} // namespace bw::test
