@@ -92,6 +92,25 @@ def mealmaster_recipe(i):
     )
 
 
+def cookmate_nested_recipes(path):
+    counted(
+        path,
+        100_000,
+        lambda i: b"<recipe><title>Deep</title><ingredient><li>1 egg</li></ingredient><recipetext><li>Stir.</li></recipetext>\n",
+        head=b'<?xml version="1.0" encoding="UTF-8"?>\n<cookbook version="46">\n',
+    )
+
+
+def recipe_keeper_nested_blocks(path):
+    # Blocks whose ingredients and directions are never closed, so that every next block lies inside
+    # them; 150 deep (450 open elements, under the page parser's nesting limit), a hundred times.
+    block = (
+        b'<div class="recipe-details"><h2 itemprop="name">Deep</h2><div itemprop="recipeIngredients">'
+        b'<p>1 cup flour</p><p>2 eggs</p><div itemprop="recipeDirections"><p>Stir well.</p>'
+    )
+    counted(path, 100, lambda i: block * 150 + b"</div>" * 450, head=b"<html><body>", tail=b"</body></html>\n")
+
+
 def cases():
     """name, file name, what it holds, writer(path)."""
     return [
@@ -129,12 +148,13 @@ def cases():
             "cookmate-nested-recipes",
             "cookmate-nested-100000.xml",
             "Cookmate XML of 100,000 nested, unclosed <recipe> elements",
-            lambda path: counted(
-                path,
-                100_000,
-                lambda i: b"<recipe><title>Deep</title><ingredient><li>1 egg</li></ingredient><recipetext><li>Stir.</li></recipetext>\n",
-                head=b'<?xml version="1.0" encoding="UTF-8"?>\n<cookbook version="46">\n',
-            ),
+            cookmate_nested_recipes,
+        ),
+        (
+            "cookmate-nested-mcb",
+            "cookmate-nested-100000.mcb",
+            "the same Cookmate XML as an .mcb file, which takes the archive reader's road",
+            cookmate_nested_recipes,
         ),
         (
             "cookmate-nested-ingredients",
@@ -146,6 +166,30 @@ def cases():
                 lambda i: b"<ingredient><li>1 egg</li>\n",
                 head=b'<?xml version="1.0" encoding="UTF-8"?>\n<cookbook version="46">\n<recipe><title>Deep</title>\n',
                 tail=b"<recipetext><li>Stir.</li></recipetext></recipe></cookbook>\n",
+            ),
+        ),
+        (
+            "cookmate-doctype",
+            "cookmate-doctype.xml",
+            "Cookmate XML after a document type declaration of 300 element declarations and an entity",
+            lambda path: counted(
+                path,
+                300,
+                lambda i: b"<!ELEMENT recipe ANY>\n",
+                head=b'<?xml version="1.0"?>\n<!DOCTYPE cookbook [\n<!ENTITY flour "flour">\n',
+                tail=b"]>\n<cookbook><recipe><title>Bread</title><ingredient><li>1 cup &flour;</li></ingredient></recipe></cookbook>\n",
+            ),
+        ),
+        (
+            "cookmate-references",
+            "cookmate-references-2000000.xml",
+            "Cookmate XML of one ingredient line of 2,000,000 &amp; references",
+            lambda path: counted(
+                path,
+                1,
+                lambda i: b"&amp;" * 2_000_000,
+                head=b"<cookbook><recipe><title>Amp</title><ingredient><li>",
+                tail=b"</li></ingredient></recipe></cookbook>\n",
             ),
         ),
         (
@@ -161,10 +205,28 @@ def cases():
             lambda path: counted(path, 1, lambda i: b"@flour{" * 2_000_000 + b"\n", head=b">> servings: 2\n\n"),
         ),
         (
+            "cooklang-flour-spaced",
+            "cooklang-flour-spaced-2000000.cook",
+            "Cooklang: one step line of 2,000,000 @flour{ 1 cup ",
+            lambda path: counted(path, 1, lambda i: b"@flour{ 1 cup " * 2_000_000 + b"\n"),
+        ),
+        (
             "csv-wide-header",
             "csv-header-10000000.csv",
             "CSV: one header line of 10,000,000 columns",
             lambda path: counted(path, 1, lambda i: b",".join([b"a"] * 10_000_000) + b"\n"),
+        ),
+        (
+            "csv-rows",
+            "csv-rows-1000000.csv",
+            "CSV: a recipe table of 1,000,000 rows",
+            lambda path: counted(path, 1_000_000, lambda i: b"Bread %d,1 cup flour,Bake it.\n" % i, head=b"Title,Ingredients,Directions\n"),
+        ),
+        (
+            "recipekeeper-nested-blocks",
+            "recipekeeper-nested-blocks.html",
+            "a Recipe Keeper page of 100 runs of 150 recipe blocks nested in each other's unclosed sections",
+            recipe_keeper_nested_blocks,
         ),
         (
             "html-attributes",

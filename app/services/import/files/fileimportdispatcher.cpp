@@ -374,7 +374,7 @@ public:
                        : MelaImporter::importSingle(file.whole(), name, m_engine.melaRecipe);
         }
         if (extension == u"mcb") {
-            return CookmateImporter::importFile(file.whole(), name);
+            return CookmateImporter::importFile(file.whole(), name, ReadLimit);
         }
         if (extension == u"zip") {
             return importZip(file.whole(), name, depth);
@@ -383,7 +383,7 @@ public:
             return MasterCookImporter::importMz2(file.whole(), name);
         }
         if (zip && (extension == u"fdxz" || extension == u"fdx")) {
-            return LivingCookbookImporter::importFdxz(file.whole(), name);
+            return LivingCookbookImporter::importFdxz(file.whole(), name, ReadLimit);
         }
         const FileImportProblem unreadable = notReadable(extension);
         if (zip) {
@@ -470,10 +470,10 @@ private:
                                                           : MasterCookImporter::importMxp(text, name, ReadLimit);
         }
         if (extension == u"fdx" || extension == u"fdxz") {
-            return LivingCookbookImporter::importFdx(text, name, photo);
+            return LivingCookbookImporter::importFdx(text, name, photo, ReadLimit);
         }
         if (extension == u"csv") {
-            return PlanToEatImporter::importCsv(text, name);
+            return PlanToEatImporter::importCsv(text, name, ReadLimit);
         }
         if (extension == u"cook") {
             return importCooklang(text, name);
@@ -535,7 +535,7 @@ private:
             }
         }
         if (PlanToEatImporter::looksLikeCsv(text)) {
-            if (FileRecipes read = PlanToEatImporter::importCsv(text, name); !read.recipes.isEmpty()) {
+            if (FileRecipes read = PlanToEatImporter::importCsv(text, name, ReadLimit); !read.recipes.isEmpty()) {
                 return read;
             }
         }
@@ -609,10 +609,10 @@ private:
             return MasterCookImporter::importMx2(text, name, photo);
         }
         if (LivingCookbookImporter::looksLikeFdx(text)) {
-            return LivingCookbookImporter::importFdx(text, name, photo);
+            return LivingCookbookImporter::importFdx(text, name, photo, ReadLimit);
         }
         if (CookmateImporter::looksLikeCookbookXml(text)) {
-            return CookmateImporter::importXml(text, name, photo);
+            return CookmateImporter::importXml(text, name, photo, ReadLimit);
         }
         return std::nullopt;
     }
@@ -653,7 +653,7 @@ private:
         const std::array<std::pair<bool (*)(const QByteArray &), std::function<FileRecipes()>>, 4> readers = { {
             { &RecipeKeeperImporter::canHandle, [&] { return RecipeKeeperImporter::importArchive(bytes, name); } },
             { &PaprikaImporter::canHandle, [&] { return PaprikaImporter::importArchive(bytes, name, m_engine.paprikaRecipe, ReadLimit); } },
-            { &CookmateImporter::canHandle, [&] { return CookmateImporter::importFile(bytes, name); } },
+            { &CookmateImporter::canHandle, [&] { return CookmateImporter::importFile(bytes, name, ReadLimit); } },
             { &MelaImporter::canHandleZip, [&] { return MelaImporter::importMulti(bytes, name, m_engine.melaRecipe, ReadLimit); } },
         } };
         for (const auto &[canHandle, read] : readers) {

@@ -145,6 +145,19 @@ TEST(Cookmate, NestedUnclosedElementsAreReadInLinearTime)
     }
 }
 
+TEST(Cookmate, TheReadingEndsAtTheRecipesAskedFor)
+{
+    const auto book = [](const char *first, const char *second) -> QByteArray {
+        return "<cookbook><recipe><title>" + QByteArray(first) + "</title><ingredient>x</ingredient></recipe><recipe><title>" + second
+            + "</title><ingredient>x</ingredient></recipe></cookbook>";
+    };
+    const QByteArray mcb = test::zipOf({ test::storedEntry("a.xml", book("A", "B")), test::storedEntry("b.xml", book("C", "D")) });
+    const FileRecipes read = CookmateImporter::importFile(mcb, u"book.mcb"_s, 3);
+    ASSERT_EQ(read.recipes.size(), 3);
+    EXPECT_EQ(read.recipes[2].title(), u"C"_s);
+    EXPECT_EQ(CookmateImporter::importXml(QString::fromUtf8(book("A", "B")), u"book.xml"_s, {}, 1).recipes.size(), 1);
+}
+
 TEST(Cookmate, PhotosComeFromTheArchiveElseAWebLinkIsKept)
 {
     const QString recipe = u"<recipe><title>Tart</title><ingredient>x</ingredient><imagepath>images/tart.jpg</imagepath>"

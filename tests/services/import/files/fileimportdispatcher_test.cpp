@@ -287,6 +287,23 @@ QByteArray mealMasterOf(int count)
     return collectionOf(count, "MMMMM----- Recipe via Meal-Master\n Title: %1\n Categories: Drinks\n\n  2 tea bags\n\n  Steep the tea.\nMMMMM\n", "Tea");
 }
 
+QByteArray csvOf(int count)
+{
+    return "Title,Ingredients,Directions\n" + collectionOf(count, "%1,1 cup flour,Bake it.\n", "Bread");
+}
+
+QByteArray cookmateOf(int count)
+{
+    return "<cookbook>" + collectionOf(count, "<recipe><title>%1</title><ingredient><li>1 egg</li></ingredient></recipe>\n", "Omelette") + "</cookbook>";
+}
+
+QByteArray fdxOf(int count)
+{
+    return "<fdx><Recipes>"
+        + collectionOf(count, "<Recipe Name=\"%1\"><RecipeIngredients><RecipeIngredient Ingredient=\"2 pears\"/></RecipeIngredients></Recipe>\n", "Pear")
+        + "</Recipes></fdx>";
+}
+
 TEST(FileImportDispatcher, AFileOfMoreRecipesThanOneImportTakesGivesTheFirstOfThem)
 {
     constexpr qsizetype Cap = FileImportDispatcher::MaxRecipes;
@@ -307,6 +324,9 @@ TEST(FileImportDispatcher, AFileOfMoreRecipesThanOneImportTakesGivesTheFirstOfTh
         { "export.mmf", mealMasterOf(Cap), false, u"Tea 20000" },
         { "export.txt", mealMasterOf(Cap + 3), true, u"Tea 20000" },
         { "soups.melarecipes", test::zipOf(melaEntries), true, u"Soup 20000" },
+        { "bread.csv", csvOf(Cap + 3), true, u"Bread 20000" },
+        { "omelettes.xml", cookmateOf(Cap + 3), true, u"Omelette 20000" },
+        { "pears.fdx", fdxOf(Cap + 3), true, u"Pear 20000" },
         // Three files of 8,000: the third is read whole, its last 4,000 left out.
         { "parts.zip",
             test::zipOf({ test::storedEntry("a.mxp", part), test::storedEntry("b.mxp", part), test::storedEntry("c.mxp", part) }),
@@ -328,6 +348,7 @@ TEST(FileImportDispatcher, ALongFileIsReadNoFurtherThanItsRoadNeeds)
     const QByteArray longText = QByteArray("Whisk the eggs with the sugar and bake.\n").repeated(440'000); // 17.6 million characters
     const QByteArray longPage = "<html><body><p>" + QByteArray("Lemon ").repeated(3'000'000) + "</p></body></html>";
     const QByteArray notes = lemonText.repeated(1'000); // more than the start that chooses the road
+    const QByteArray rows = csvOf(1'000'000); // 34 MB, which its reader once read whole into 1.3 GB
     const struct
     {
         const char *name;
@@ -342,6 +363,7 @@ TEST(FileImportDispatcher, ALongFileIsReadNoFurtherThanItsRoadNeeds)
         { "export.mxp", mxpOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
         { "long.mxp", longMxpOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
         { "export.txt", mealMasterOf(FileImportDispatcher::MaxRecipes + 3), 1'000'000'000, std::nullopt },
+        { "rows.csv", rows, rows.size(), std::nullopt },
     };
     for (const auto &file : cases) {
         const QString path = folder.filePath(QString::fromUtf8(file.name));

@@ -128,6 +128,16 @@ TEST(LivingCookbook, HixzArchivesAndTheirPictureNames)
     EXPECT_FALSE(LivingCookbookImporter::looksLikeFdx(u"<hixzy>"_s));
 }
 
+TEST(LivingCookbook, TheReadingEndsAtTheRecipesAskedFor)
+{
+    const QByteArray document = "<fdx><Recipes><Recipe Name=\"A\"/><Recipe Name=\"B\"/></Recipes></fdx>";
+    const QByteArray fdxz = test::zipOf({ test::storedEntry("data.xml", document), test::storedEntry("Data/data.xml", document) });
+    const FileRecipes read = LivingCookbookImporter::importFdxz(fdxz, u"book.fdxz"_s, 3);
+    ASSERT_EQ(read.recipes.size(), 3);
+    EXPECT_EQ(read.recipes[2].title(), u"A"_s);
+    EXPECT_EQ(LivingCookbookImporter::importFdx(QString::fromUtf8(document), u"book.fdx"_s, {}, 1).recipes.size(), 1);
+}
+
 TEST(LivingCookbook, TheElementShape)
 {
     const ImportedRecipe recipe

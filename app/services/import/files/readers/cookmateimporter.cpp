@@ -224,11 +224,11 @@ std::optional<ImportedRecipe> cookmateRecipe(const XmlElement &recipe, const QSt
     return ImportedRecipe(*title, cookmateLines(recipe, u"ingredient"), instructions, std::move(details));
 }
 
-// The cookbook documents of an archive, in archive order. An XML entry that does not unpack goes to
-// damaged: it may have been a cookbook, so it is named rather than passed over.
+// The cookbook documents of an archive, in archive order, until read answers false. An XML entry that
+// does not unpack goes to damaged: it may have been a cookbook, so it is named rather than passed over.
 void forEachCookbook(const ZipArchive &archive,
     BoundedUnzip &budget,
-    const std::function<void(const QString &)> &read,
+    const std::function<bool(const QString &)> &read,
     const std::function<void(const ZipEntry &)> &damaged = {})
 {
     for (const ZipEntry &entry : archive.entries()) {
@@ -236,8 +236,8 @@ void forEachCookbook(const ZipArchive &archive,
             continue;
         }
         if (const std::optional<QByteArray> bytes = budget.tryBytesOf(archive, entry)) {
-            if (const QString text = decodeText(*bytes); startsAsCookbook(text)) {
-                read(text);
+            if (const QString text = decodeText(*bytes); startsAsCookbook(text) && !read(text)) {
+                return;
             }
         } else if (damaged) {
             damaged(entry);
@@ -252,12 +252,15 @@ bool CookmateImporter::looksLikeCookbookXml(const QString &text)
     return startsAsCookbook(text);
 }
 
-FileRecipes CookmateImporter::importXml(const QString &text, const QString &fileName, const PhotoLookup &photo)
+FileRecipes CookmateImporter::importXml(const QString &text, const QString &fileName, const PhotoLookup &photo, qsizetype maxRecipes)
 {
     const XmlDocument document = LooseXml::parse(text);
     FileRecipes read;
     qsizetype position = 0;
     for (const XmlElement &element : document.root().all(RecipeName)) {
+        if (read.recipes.size() >= maxRecipes) {
+            break;
+        }
         ++position;
         const QString name = cookmateTitle(element).value_or(u"recipe %1"_s.arg(position));
         if (!element.isClosed()) {
@@ -283,14 +286,17 @@ bool CookmateImporter::canHandle(const QByteArray &bytes)
         const ZipArchive archive = ZipArchive::fromBytes(bytes);
         BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
         bool found = false;
-        forEachCookbook(archive, budget, [&found](const QString &) { found = true; });
+        forEachCookbook(archive, budget, [&found](const QString &) {
+            found = true;
+            return false;
+        });
         return found;
     } catch (const std::exception &) {
         return false;
     }
 }
 
-FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString &fileName)
+FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString &fileName, qsizetype maxRecipes)
 {
     if (!isZip(bytes)) {
         // A text that begins as markup is decoded whole, as an .xml file is, so that a long document
@@ -298,7 +304,7 @@ FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString 
         if (const QString head = decodeText(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), CookbookSniffLength)));
             trimmedView(head).startsWith(u'<')) {
             if (const QString text = decodeText(bytes); startsAsCookbook(text)) {
-                return importXml(text, fileName);
+                return importXml(text, fileName, {}, maxRecipes);
             }
         }
         FileImportException::damaged(CookmateApp).raise();
@@ -313,7 +319,8 @@ FileRecipes CookmateImporter::importFile(const QByteArray &bytes, const QString 
         budget,
         [&](const QString &text) {
             found = true;
-            read.append(importXml(text, fileName, photos));
+            read.append(importXml(text, fileName, photos, maxRecipes - read.recipes.size()));
+            return read.recipes.size() < maxRecipes;
         },
         [&](const ZipEntry &entry) {
             read.skipped.append({ entry.name, SkipReason::Damaged });

@@ -328,7 +328,7 @@ bool LivingCookbookImporter::looksLikeFdx(const QString &text)
     return startsAsFdx(text);
 }
 
-FileRecipes LivingCookbookImporter::importFdx(const QString &text, const QString &fileName, const PhotoLookup &photo)
+FileRecipes LivingCookbookImporter::importFdx(const QString &text, const QString &fileName, const PhotoLookup &photo, qsizetype maxRecipes)
 {
     const XmlDocument document = LooseXml::parse(text);
     QHash<QString, QString> chapters;
@@ -342,6 +342,9 @@ FileRecipes LivingCookbookImporter::importFdx(const QString &text, const QString
     FileRecipes read;
     qsizetype position = 0;
     for (const XmlElement &recipe : document.root().all(u"Recipe")) {
+        if (read.recipes.size() >= maxRecipes) {
+            break;
+        }
         ++position;
         if (!recipe.isClosed()) {
             read.skipped.append({ fdxRecordName(recipe, position), SkipReason::Incomplete });
@@ -362,10 +365,10 @@ FileRecipes LivingCookbookImporter::importFdx(const QString &text, const QString
     return read;
 }
 
-FileRecipes LivingCookbookImporter::importFdxz(const QByteArray &bytes, const QString &fileName)
+FileRecipes LivingCookbookImporter::importFdxz(const QByteArray &bytes, const QString &fileName, qsizetype maxRecipes)
 {
     if (!isZip(bytes)) {
-        return importFdx(decodeText(bytes), fileName);
+        return importFdx(decodeText(bytes), fileName, {}, maxRecipes);
     }
     const ZipArchive archive = appArchiveOf(bytes, LivingCookbookApp);
     BoundedUnzip budget = BoundedUnzip::forArchive(bytes.size());
@@ -384,6 +387,9 @@ FileRecipes LivingCookbookImporter::importFdxz(const QByteArray &bytes, const QS
     bool unpackFailed = false;
     for (const QList<const ZipEntry *> &group : { dataDocuments, otherDocuments }) {
         for (const ZipEntry *entry : group) {
+            if (read.recipes.size() >= maxRecipes) {
+                break;
+            }
             const std::optional<QByteArray> document = entry->isReadable() ? budget.tryBytesOf(archive, *entry) : std::nullopt;
             if (!document) {
                 unpackFailed = true;
@@ -391,7 +397,7 @@ FileRecipes LivingCookbookImporter::importFdxz(const QByteArray &bytes, const QS
                 continue;
             }
             if (const QString text = decodeText(*document); startsAsFdx(text)) {
-                read.append(importFdx(text, fileName, photos));
+                read.append(importFdx(text, fileName, photos, maxRecipes - read.recipes.size()));
                 documentRead = true;
             }
         }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
+
 // Living Cookbook's exports: the .fdx document of cookbook chapters and recipes, and the .fdxz archive
 // that packs it (normally as data.xml) with the recipe photos. Versions 3 and 4 of the program write the
 // same document under a hixz root instead of fdx, their archives with the photos in an Images folder,
@@ -17,14 +19,16 @@ struct LivingCookbookImporter
 {
     // An fdx or hixz start tag within the first 4096 characters.
     [[nodiscard]] static bool looksLikeFdx(const QString &text);
-    // The complete Recipe elements, in document order; one without a title is no recipe, one cut off
-    // or whose reading fails is named. The photo lookup, when given, answers the pictures they name.
-    [[nodiscard]] static FileRecipes importFdx(const QString &text, const QString &fileName, const PhotoLookup &photo = {});
+    // The complete Recipe elements, in document order, the reading ending once it has maxRecipes; one
+    // without a title is no recipe, one cut off or whose reading fails is named. The photo lookup, when
+    // given, answers the pictures they name.
+    [[nodiscard]] static FileRecipes importFdx(
+        const QString &text, const QString &fileName, const PhotoLookup &photo = {}, qsizetype maxRecipes = std::numeric_limits<qsizetype>::max());
     // An .fdxz archive (or .fdx text under that name): its data.xml documents, or only when there are
-    // none its other documents. Throws FileImportException: Damaged ("Living Cookbook") for an
-    // unreadable archive or one whose documents did not unpack, NoRecipes without a document, and
-    // ZipTooLargeException past the unpack budget.
-    [[nodiscard]] static FileRecipes importFdxz(const QByteArray &bytes, const QString &fileName);
+    // none its other documents, read as far as maxRecipes. Throws FileImportException: Damaged ("Living
+    // Cookbook") for an unreadable archive or one whose documents did not unpack, NoRecipes without a
+    // document, and ZipTooLargeException past the unpack budget.
+    [[nodiscard]] static FileRecipes importFdxz(const QByteArray &bytes, const QString &fileName, qsizetype maxRecipes = std::numeric_limits<qsizetype>::max());
 };
 
 } // namespace bw::fileimport

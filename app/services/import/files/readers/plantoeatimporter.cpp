@@ -281,7 +281,7 @@ bool PlanToEatImporter::looksLikeCsv(const QString &text)
         && std::any_of(titleNames().cbegin(), titleNames().cend(), [&names](const QString &title) { return names.contains(title); });
 }
 
-FileRecipes PlanToEatImporter::importCsv(const QString &text, const QString &fileName)
+FileRecipes PlanToEatImporter::importCsv(const QString &text, const QString &fileName, qsizetype maxRecipes)
 {
     CsvRows rows(text.startsWith(QChar::ByteOrderMark) ? QStringView(text).sliced(1) : QStringView(text));
     FileRecipes read;
@@ -300,7 +300,11 @@ FileRecipes PlanToEatImporter::importCsv(const QString &text, const QString &fil
         return name.contains(u"recipe") || name == u"ingredients" || name == u"directions" || name == u"instructions" || name == u"steps";
     });
     qsizetype position = 1;
-    while (const std::optional<QStringList> row = rows.next(header.size())) {
+    while (read.recipes.size() < maxRecipes) {
+        const std::optional<QStringList> row = rows.next(header.size());
+        if (!row) {
+            break;
+        }
         ++position;
         Fields fields;
         for (qsizetype column = 0; column < row->size(); ++column) {
