@@ -18,12 +18,22 @@ using namespace bw::fileimport;
 
 constexpr qsizetype megabyte = 1 << 20;
 
+// Whole repetitions of unit, so that no character is cut off at the end.
 QByteArray repeatedTo(const QByteArray &unit, qsizetype size)
 {
-    return unit.repeated(size / unit.size() + 1).first(size);
+    return unit.repeated(size / unit.size());
 }
 
-// UTF-8 with accented letters: the whole input passes the strict decoder.
+void decodeAscii(benchmark::State &state)
+{
+    const QByteArray bytes = repeatedTo("Simmer the tomatoes for 20 minutes, then add 2 cups of flour.\n", state.range(0) * megabyte);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeText(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(decodeAscii)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// UTF-8 with accented letters: the whole input is well-formed.
 void decodeUtf8(benchmark::State &state)
 {
     const QByteArray bytes = repeatedTo("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
@@ -35,7 +45,8 @@ void decodeUtf8(benchmark::State &state)
 }
 BENCHMARK(decodeUtf8)->Arg(16)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// UTF-8 with a stray Windows-1252 byte in every line: the lenient count, then the walk with strays.
+// UTF-8 with a stray Windows-1252 byte in every line: the walk with strays, which also counts what
+// decides between UTF-8 and Windows-1252.
 void decodeUtf8WithStrays(benchmark::State &state)
 {
     const QByteArray bytes = repeatedTo("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"

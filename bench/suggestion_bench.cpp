@@ -1,6 +1,6 @@
 // How long the ingredient suggestion list takes to build, and one search while the user types.
 // The load reads the food list, decodes, cleans and de-duplicates it on the worker and merges it with
-// the built-in suggestions on the event loop, as the program does at start; its time is the wall time
+// the built-in suggestions on the event loop in pieces, as the program does at start; its time is the wall time
 // until the list is published, and ui_stall_ms is the longest the event loop went without turning in
 // that time. The program's own first load, which also builds the tables behind it, is printed first. The search types a few ingredient names letter by letter
 // and searches every prefix, as the shopping screens do on each keystroke. The list is the program's own (the shipped food list merged with the built-in

@@ -1,5 +1,7 @@
 #include "app/utils/utf16.h"
 
+#include "app/utils/largebuffers.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -73,7 +75,7 @@ QString decode(QByteArrayView bytes, ByteOrder order, qsizetype start)
     start = std::clamp<qsizetype>(start, 0, bytes.size());
     const qsizetype pairs = (bytes.size() - start) / 2;
     const bool strayByte = (bytes.size() - start) % 2 != 0;
-    QString text(pairs + (strayByte ? 1 : 0), Qt::Uninitialized);
+    QString text = uninitializedText(pairs + (strayByte ? 1 : 0));
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const auto *in = reinterpret_cast<const uchar *>(bytes.data()) + start;
     for (qsizetype i = 0; i < pairs; ++i) {

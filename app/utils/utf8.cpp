@@ -1,6 +1,12 @@
 #include "app/utils/utf8.h"
 
+#include "app/utils/largebuffers.h"
+
+#include <QtEndian>
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace bw::utf8 {
@@ -82,32 +88,56 @@ char16_t *appendUtf16(char16_t *out, char32_t codePoint)
     return out;
 }
 
-// The end of the run of ASCII bytes starting at from, tested eight bytes at a time.
-qsizetype asciiRunEnd(const uchar *bytes, qsizetype from, qsizetype size)
+constexpr qsizetype WordSize = 8;
+
+// Four bytes as four UTF-16 units, the first byte in the lowest bits.
+constexpr quint64 widened(quint64 fourBytes)
 {
-    constexpr quint64 HighBits = 0x8080808080808080ULL;
-    qsizetype i = from;
-    for (; i + 8 <= size; i += 8) {
-        quint64 chunk = 0;
-        std::memcpy(&chunk, bytes + i, sizeof chunk);
-        if (chunk & HighBits) {
-            break;
+    fourBytes = (fourBytes | (fourBytes << 16)) & 0x0000FFFF0000FFFFULL;
+    return (fourBytes | (fourBytes << 8)) & 0x00FF00FF00FF00FFULL;
+}
+
+// Writes the eight bytes at in as eight UTF-16 units, and answers how many of them are ASCII before
+// the first byte that is not: text is mostly ASCII, and a word of it takes a few operations without a
+// branch. Only those units count; the ones after them are overwritten by what the decoding reads there.
+qsizetype widenAsciiWord(const uchar *in, char16_t *out)
+{
+    const quint64 word = qFromLittleEndian<quint64>(in);
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::array<quint64, 2> units = { widened(word & 0xFFFFFFFFU), widened(word >> 32) };
+        std::memcpy(out, units.data(), sizeof units);
+    } else {
+        std::copy(in, in + WordSize, out);
+    }
+    const quint64 highBits = word & 0x8080808080808080ULL;
+    return highBits == 0 ? WordSize : std::countr_zero(highBits) / 8;
+}
+
+// What the decoding met in well-formed sequences besides ASCII.
+struct Tally
+{
+    qsizetype nonAscii = 0;
+    qsizetype replacementCharacters = 0;
+
+    void add(char32_t codePoint)
+    {
+        if (codePoint == QChar::ReplacementCharacter) {
+            ++replacementCharacters;
+        } else {
+            nonAscii += QChar::requiresSurrogates(codePoint) ? 2 : 1;
         }
     }
-    while (i < size && bytes[i] < 0x80) {
-        ++i;
-    }
-    return i;
-}
+};
 
 // Decodes bytes into text. At a malformed sequence, malformed(bytes, available, out) either writes
 // what stands for it and answers how many bytes it took, or answers 0, which stops the decoding.
 // Answers the offset where it stopped, or -1 when it reached the end.
 template<typename Malformed>
-qsizetype decodeInto(QByteArrayView bytes, QString &text, Malformed malformed)
+qsizetype decodeInto(QByteArrayView bytes, QString &text, Tally &tally, Malformed malformed)
 {
-    // No sequence, and no replacement, yields more UTF-16 units than it has bytes.
-    text = QString(bytes.size(), Qt::Uninitialized);
+    // No sequence, and nothing written for a malformed one, yields more UTF-16 units than it has bytes;
+    // so the units written never run ahead of the bytes read, and a whole word always fits.
+    text = uninitializedText(bytes.size());
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *out = begin;
     const auto *in = reinterpret_cast<const uchar *>(bytes.data());
@@ -116,13 +146,18 @@ qsizetype decodeInto(QByteArrayView bytes, QString &text, Malformed malformed)
     qsizetype i = 0;
     while (i < size) {
         if (in[i] < 0x80) {
-            const qsizetype runEnd = asciiRunEnd(in, i, size);
-            out = std::copy(in + i, in + runEnd, out);
-            i = runEnd;
+            if (size - i >= WordSize) {
+                const qsizetype ascii = widenAsciiWord(in + i, out);
+                out += ascii;
+                i += ascii;
+            } else {
+                *out++ = in[i++];
+            }
             continue;
         }
         const CodePoint codePoint = decodeSequence(in + i, size - i);
         if (codePoint.length > 0) {
+            tally.add(codePoint.value);
             out = appendUtf16(out, codePoint.value);
             i += codePoint.length;
             continue;
@@ -160,32 +195,29 @@ qsizetype maximalSubpart(const uchar *bytes, qsizetype available)
 Decoded decodeStrict(QByteArrayView bytes)
 {
     QString text;
-    const qsizetype errorOffset = decodeInto(bytes, text, [](const uchar *, qsizetype, char16_t *&) -> qsizetype { return 0; });
+    Tally tally;
+    const qsizetype errorOffset = decodeInto(bytes, text, tally, [](const uchar *, qsizetype, char16_t *&) -> qsizetype { return 0; });
     if (errorOffset >= 0) {
         return { std::nullopt, errorOffset };
     }
     return { std::move(text), -1 };
 }
 
-LenientDecoded decodeLenient(QByteArrayView bytes)
+StrayDecoded decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char))
 {
-    LenientDecoded decoded;
-    decodeInto(bytes, decoded.text, [&decoded](const uchar *in, qsizetype available, char16_t *&out) {
-        *out++ = QChar::ReplacementCharacter;
-        ++decoded.replacements;
-        return maximalSubpart(in, available);
+    StrayDecoded decoded;
+    Tally tally;
+    // The bytes of a maximal subpart after its lead are continuation bytes, which start no sequence
+    // either: each is a stray, and the decoding goes on after the subpart as a lenient one would.
+    decodeInto(bytes, decoded.text, tally, [stray, &decoded](const uchar *in, qsizetype available, char16_t *&out) {
+        const qsizetype subpart = maximalSubpart(in, available);
+        out = std::transform(in, in + subpart, out, stray);
+        ++decoded.malformed;
+        return subpart;
     });
+    decoded.nonAscii = tally.nonAscii;
+    decoded.replacementCharacters = tally.replacementCharacters;
     return decoded;
-}
-
-QString decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char))
-{
-    QString text;
-    decodeInto(bytes, text, [stray](const uchar *in, qsizetype, char16_t *&out) -> qsizetype {
-        *out++ = stray(in[0]);
-        return 1;
-    });
-    return text;
 }
 
 } // namespace bw::utf8

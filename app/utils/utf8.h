@@ -23,19 +23,23 @@ struct Decoded
 
 namespace bw::utf8 {
 
-struct LenientDecoded
+// Text that is UTF-8 with a few bytes of a single-byte code page among it, and what its decoding met.
+struct StrayDecoded
 {
     QString text;
-    qsizetype replacements = 0; // the number of U+FFFD written for malformed bytes
+    // The maximal subparts of malformed sequences (the longest start of a well-formed sequence, or
+    // else one byte), for each of which a lenient decoder writes one U+FFFD, as the Unicode Standard
+    // recommends and the WHATWG decoder does. 0 when the bytes are well-formed UTF-8: the text is then
+    // what decodeStrict gives.
+    qsizetype malformed = 0;
+    // Of the characters that well-formed sequences encode, the UTF-16 units above U+007F other than
+    // U+FFFD, and the U+FFFD.
+    qsizetype nonAscii = 0;
+    qsizetype replacementCharacters = 0;
 };
 
-// Decodes UTF-8 and writes one U+FFFD for each maximal subpart of a malformed sequence (the longest
-// start of a well-formed sequence, or else one byte), as the Unicode Standard recommends and the
-// WHATWG decoder does. Never fails.
-[[nodiscard]] LenientDecoded decodeLenient(QByteArrayView bytes);
-
-// Decodes UTF-8 and writes each byte that starts no well-formed sequence as the character stray(byte):
-// for text that is UTF-8 with a few bytes of a single-byte code page among it. Never fails.
-[[nodiscard]] QString decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char));
+// Decodes UTF-8 and writes each byte that starts no well-formed sequence as the character stray(byte).
+// Never fails.
+[[nodiscard]] StrayDecoded decodeWithStrays(QByteArrayView bytes, char16_t (*stray)(unsigned char));
 
 } // namespace bw::utf8

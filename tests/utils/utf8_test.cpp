@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::utf8 {
@@ -78,50 +80,90 @@ TEST(Utf8DecodeStrict, EmptyInputIsEmptyText)
     EXPECT_EQ(decoded.errorOffset, -1);
 }
 
-// ASCII is taken eight bytes at a time, so a non-ASCII byte must be seen at every place in and
-// around such a block.
-TEST(Utf8DecodeStrict, FindsNonAsciiAtEveryPlaceInAnAsciiRun)
+// ASCII is read a word of eight bytes at a time, everything else byte by byte. Each input here is
+// shorter than a word, so alone it is read byte by byte; set at every place in and around a run of
+// words (across a word's end, as the last byte of the text), it must decode as it does alone.
+TEST(Utf8DecodeStrict, ReadsEveryInputInAnAsciiRunAsItReadsItAlone)
 {
-    const QByteArray ascii(24, 'a');
-    for (qsizetype at = 0; at <= ascii.size(); ++at) {
-        SCOPED_TRACE(at);
-        const QByteArray withLetter = ascii.left(at) + "\xC3\xA9" + ascii.mid(at);
-        EXPECT_EQ(decodeStrict(withLetter).text, QString::fromLatin1(ascii.left(at)) % u'\u00E9' % QString::fromLatin1(ascii.mid(at)));
-
-        const QByteArray withStray = ascii.left(at) + '\x80' + ascii.mid(at);
-        EXPECT_EQ(decodeStrict(withStray).errorOffset, at);
-    }
-}
-
-// One U+FFFD for each maximal subpart, as the Unicode Standard (section 3.9) shows it.
-TEST(Utf8DecodeLenient, ReplacesEachMaximalSubpartOnce)
-{
-    const struct
-    {
-        QByteArray bytes;
-        QString text;
-    } cases[] = {
-        { QByteArray("a\xE1\x80z"), QStringLiteral("a\uFFFDz") },
-        { QByteArray("\xF0\x80\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD") },
-        { QByteArray("\xED\xA0\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD") },
-        { QByteArray("\xF4\x8F\xBF"), QStringLiteral("\uFFFD") },
-        { QByteArray("\xC3\xA9\x80"), QStringLiteral("\u00E9\uFFFD") },
-        { QByteArray("\xEF\xBF\xBD"), QStringLiteral("\uFFFD") },
+    const char *const cases[] = {
+        "c3 a9",
+        "e2 82 ac",
+        "f0 9f 8d b2",
+        "ef bf bd",
+        "00",
+        "c3 a9 00 e2 82 ac",
+        // Overlong forms.
+        "c0 80",
+        "c1 bf",
+        "e0 9f bf",
+        "f0 8f bf bf",
+        // Encoded surrogates, a high one and a low one.
+        "ed a0 80",
+        "ed bf bf",
+        // A lone continuation byte, a cut-off sequence, a byte that never occurs, a sequence broken by ASCII.
+        "80",
+        "c3 a9 bf",
+        "f0 9f 8d",
+        "ff",
+        "e2 82 41",
     };
-    for (const auto &[bytes, text] : cases) {
-        EXPECT_EQ(decodeLenient(bytes).text, text) << bytes.toHex().constData();
+    const auto latin1 = [](unsigned char byte) { return char16_t(byte); };
+    const QByteArray ascii(24, 'a');
+    for (const char *hex : cases) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        const Decoded alone = decodeStrict(bytes);
+        const StrayDecoded aloneWithStrays = decodeWithStrays(bytes, latin1);
+        for (qsizetype at = 0; at <= ascii.size(); ++at) {
+            SCOPED_TRACE(std::string(hex) + " at " + std::to_string(at));
+            const QString before = QString::fromLatin1(ascii.left(at));
+            const QString after = QString::fromLatin1(ascii.mid(at));
+            const QByteArray within = ascii.left(at) + bytes + ascii.mid(at);
+
+            const Decoded strict = decodeStrict(within);
+            EXPECT_EQ(strict.text, alone.text ? std::optional(before + *alone.text + after) : std::nullopt);
+            EXPECT_EQ(strict.errorOffset, alone.text ? -1 : at + alone.errorOffset);
+
+            const StrayDecoded withStrays = decodeWithStrays(within, latin1);
+            EXPECT_EQ(withStrays.text, before + aloneWithStrays.text + after);
+            EXPECT_EQ(withStrays.malformed, aloneWithStrays.malformed);
+            EXPECT_EQ(withStrays.nonAscii, aloneWithStrays.nonAscii);
+            EXPECT_EQ(withStrays.replacementCharacters, aloneWithStrays.replacementCharacters);
+        }
     }
-    EXPECT_EQ(decodeLenient(QByteArray("\xF0\x80\x80")).replacements, 3);
-    EXPECT_EQ(decodeLenient(QByteArray("\xEF\xBF\xBD")).replacements, 0);
 }
 
 TEST(Utf8DecodeWithStrays, WritesEachByteThatStartsNoSequenceThroughTheCodePage)
 {
     const auto latin1 = [](unsigned char byte) { return char16_t(byte); };
-    // E0 9F is overlong, F4 90 above U+10FFFF and E2 82 cut off: every one of their bytes is a stray.
-    const QByteArray bytes("a\xC3\xA9\xA9\xE0\x9F\xF0\x9F\x98\x80\xF4\x90\xE2\x82");
-    EXPECT_EQ(decodeWithStrays(bytes, latin1), QStringLiteral("a\u00E9\u00A9\u00E0\u009F\U0001F600\u00F4\u0090\u00E2\u0082"));
-    EXPECT_EQ(decodeWithStrays(QByteArray(), latin1), QString());
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+        qsizetype malformed;
+        qsizetype nonAscii;
+        qsizetype replacementCharacters;
+    } cases[] = {
+        // E0 9F is overlong, F4 90 above U+10FFFF and E2 82 cut off: every one of their bytes is a stray.
+        { QByteArray("a\xC3\xA9\xA9\xE0\x9F\xF0\x9F\x98\x80\xF4\x90\xE2\x82"), u"a\u00E9\u00A9\u00E0\u009F\U0001F600\u00F4\u0090\u00E2\u0082"_s, 6, 3, 0 },
+        { QByteArray(), QString(), 0, 0, 0 },
+        // Malformed sequences count once per maximal subpart, as the Unicode Standard (section 3.9)
+        // shows them.
+        { QByteArray("a\xE1\x80z"), u"a\u00E1\u0080z"_s, 1, 0, 0 },
+        { QByteArray("\xF0\x80\x80"), u"\u00F0\u0080\u0080"_s, 3, 0, 0 },
+        { QByteArray("\xED\xA0\x80"), u"\u00ED\u00A0\u0080"_s, 3, 0, 0 },
+        { QByteArray("\xF4\x8F\xBF"), u"\u00F4\u008F\u00BF"_s, 1, 0, 0 },
+        { QByteArray("\xC3\xA9\x80"), u"\u00E9\u0080"_s, 1, 1, 0 },
+        // An encoded U+FFFD is no malformed sequence.
+        { QByteArray("\xEF\xBF\xBD"), u"\uFFFD"_s, 0, 0, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        const StrayDecoded decoded = decodeWithStrays(c.bytes, latin1);
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_EQ(decoded.malformed, c.malformed);
+        EXPECT_EQ(decoded.nonAscii, c.nonAscii);
+        EXPECT_EQ(decoded.replacementCharacters, c.replacementCharacters);
+    }
 }
 
 } // namespace

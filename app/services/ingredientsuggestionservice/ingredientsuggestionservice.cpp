@@ -8,6 +8,7 @@
 #include "app/utils/jsonevents.h"
 #include "app/utils/text/textutils.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
 #include <QPointer>
@@ -16,9 +17,11 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -548,45 +551,25 @@ FoodList readFoodList(const QByteArray &bytes)
 
 // ----- Merging (on the event loop)
 
-void sortByLowerCaseName(QList<IngredientEntry> &entries)
-{
-    std::vector<std::pair<QString, qsizetype>> order;
-    order.reserve(std::size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        order.emplace_back(entries.at(i).name.toLower(), i);
-    }
-    // Code-unit order of the lower-cased names; equal names keep their order.
-    std::ranges::stable_sort(order, {}, &std::pair<QString, qsizetype>::first);
-    QList<IngredientEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const auto &[lowerName, index] : order) {
-        sorted.append(std::move(entries[index]));
-    }
-    entries = std::move(sorted);
-}
+// Runs of this many keys are sorted whole before they are merged; sorting one is a piece's step per key.
+constexpr qsizetype sortedRunLength = 32;
+// A piece of the merge ends once its steps are done and it has taken this long; far below the 16 ms of
+// a frame, so that a frame is never late for it.
+constexpr auto pieceDuration = std::chrono::milliseconds(4);
+// Between two looks at the clock.
+constexpr qsizetype stepsPerLook = 256;
 
-// A built-in suggestion wins over every food-list entry with its key; among built-in ones the later wins
-// and takes the place of the earlier.
-QList<IngredientEntry> mergedEntries(const QList<IngredientEntry> &supplementary, QList<IngredientEntry> foodList)
+// One piece of the merge; true once it is complete.
+bool advanceForAPiece(IngredientListMerge &merge)
 {
-    QHash<QString, qsizetype> placeOfKey;
-    QList<IngredientEntry> merged;
-    for (const IngredientEntry &entry : supplementary) {
-        const auto place = placeOfKey.constFind(entry.baseKey);
-        if (place == placeOfKey.cend()) {
-            placeOfKey.insert(entry.baseKey, merged.size());
-            merged.append(entry);
-        } else {
-            merged[*place] = entry;
+    QElapsedTimer piece;
+    piece.start();
+    while (!merge.advance(stepsPerLook)) {
+        if (std::chrono::nanoseconds(piece.nsecsElapsed()) >= pieceDuration) {
+            return false;
         }
     }
-    for (IngredientEntry &entry : foodList) {
-        if (!placeOfKey.contains(entry.baseKey)) {
-            merged.append(std::move(entry));
-        }
-    }
-    sortByLowerCaseName(merged);
-    return merged;
+    return true;
 }
 
 // ----- Searching
@@ -760,6 +743,125 @@ QList<IngredientResult> searchIngredientEntries(const QList<IngredientEntry> &en
     return distinctResults(tiers, limit);
 }
 
+// ----- Merging
+
+IngredientListMerge::IngredientListMerge(QList<IngredientEntry> supplementary, QList<IngredientEntry> foodList)
+    : m_supplementary(std::move(supplementary)), m_foodList(std::move(foodList))
+{
+}
+
+bool IngredientListMerge::advance(qsizetype steps)
+{
+    for (; steps > 0 && m_phase != Phase::Done; --steps) {
+        switch (m_phase) {
+        case Phase::BuiltIn:
+            if (m_next == m_supplementary.size()) {
+                m_phase = Phase::FoodList;
+                m_next = 0;
+                break;
+            }
+            if (const auto place = m_placeOfKey.constFind(m_supplementary.at(m_next).baseKey); place != m_placeOfKey.cend()) {
+                m_merged[*place] = std::move(m_supplementary[m_next]);
+            } else {
+                m_placeOfKey.insert(m_supplementary.at(m_next).baseKey, m_merged.size());
+                m_merged.append(std::move(m_supplementary[m_next]));
+            }
+            ++m_next;
+            break;
+        case Phase::FoodList:
+            if (m_next == m_foodList.size()) {
+                m_phase = Phase::Keys;
+                m_next = 0;
+                m_keys.reserve(std::size_t(m_merged.size()));
+                break;
+            }
+            if (!m_placeOfKey.contains(m_foodList.at(m_next).baseKey)) {
+                m_merged.append(std::move(m_foodList[m_next]));
+            }
+            ++m_next;
+            break;
+        case Phase::Keys:
+            if (m_next == m_merged.size()) {
+                m_phase = Phase::Runs;
+                m_next = 0;
+                break;
+            }
+            m_keys.emplace_back(m_merged.at(m_next).name.toLower(), m_next);
+            ++m_next;
+            break;
+        case Phase::Runs: {
+            const auto size = qsizetype(m_keys.size());
+            if (m_next >= size) {
+                m_width = sortedRunLength;
+                startMergePass();
+                break;
+            }
+            const qsizetype runEnd = std::min(m_next + sortedRunLength, size);
+            std::stable_sort(m_keys.begin() + m_next, m_keys.begin() + runEnd, [](const SortKey &a, const SortKey &b) { return a.first < b.first; });
+            steps -= runEnd - m_next - 1;
+            m_next = runEnd;
+            break;
+        }
+        case Phase::Merging:
+            mergeStep();
+            break;
+        case Phase::Arranging:
+            if (m_next == qsizetype(m_keys.size())) {
+                m_phase = Phase::Done;
+                break;
+            }
+            m_sorted.append(std::move(m_merged[m_keys[std::size_t(m_next)].second]));
+            ++m_next;
+            break;
+        case Phase::Done:
+            break;
+        }
+    }
+    return m_phase == Phase::Done;
+}
+
+QList<IngredientEntry> IngredientListMerge::take()
+{
+    return std::move(m_sorted);
+}
+
+// A pass merges each pair of runs of m_width keys into one; once a run holds every key, they are sorted.
+void IngredientListMerge::startMergePass()
+{
+    if (m_width >= qsizetype(m_keys.size())) {
+        m_phase = Phase::Arranging;
+        m_next = 0;
+        m_sorted.reserve(m_merged.size());
+        return;
+    }
+    m_phase = Phase::Merging;
+    m_merging.clear();
+    m_merging.reserve(m_keys.size());
+    m_left = 0;
+    m_right = std::min(m_width, qsizetype(m_keys.size()));
+}
+
+// Moves the next key of the pair of runs being merged; the left run's on a tie, so that equal names keep
+// their order.
+void IngredientListMerge::mergeStep()
+{
+    const auto size = qsizetype(m_keys.size());
+    const qsizetype pairStart = qsizetype(m_merging.size()) / (2 * m_width) * (2 * m_width);
+    const qsizetype middle = std::min(pairStart + m_width, size);
+    const qsizetype pairEnd = std::min(pairStart + 2 * m_width, size);
+    const bool fromLeft = m_left < middle && (m_right == pairEnd || !(m_keys[std::size_t(m_right)].first < m_keys[std::size_t(m_left)].first));
+    m_merging.push_back(std::move(m_keys[std::size_t(fromLeft ? m_left++ : m_right++)]));
+    if (qsizetype(m_merging.size()) == pairEnd) {
+        m_left = pairEnd;
+        m_right = std::min(pairEnd + m_width, size);
+    }
+    if (qsizetype(m_merging.size()) == size) {
+        std::swap(m_keys, m_merging);
+        m_width *= 2;
+        startMergePass();
+    }
+}
+
 // ----- The service
 
 IngredientSuggestionService::IngredientSuggestionService(AssetReader readAsset, QObject *parent) : QObject(parent), m_readAsset(std::move(readAsset))
@@ -798,7 +900,16 @@ QCoro::Task<> IngredientSuggestionService::load()
     if (foodList.failure.isEmpty()) {
         const qsizetype foodListCount = foodList.entries.size();
         const qsizetype supplementaryCount = supplementary.size();
-        publish(mergedEntries(supplementary, std::move(foodList.entries)));
+        IngredientListMerge merge(std::move(supplementary), std::move(foodList.entries));
+        // The event loop turns after the built-in entries, which took a piece's time, and after every
+        // piece of the merge.
+        do {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!guard) {
+                co_return;
+            }
+        } while (!advanceForAPiece(merge));
+        publish(merge.take());
         diag(component, u"Loaded %1 ingredients (%2 USDA + %3 supplementary)"_s.arg(m_entries.size()).arg(foodListCount).arg(supplementaryCount));
     } else {
         diag(component, u"Failed to load ingredients: "_s + foodList.failure);

@@ -3,6 +3,7 @@
 #include "app/platform/assets.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -12,6 +13,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace bw {
 
@@ -58,11 +61,51 @@ struct IngredientResult
 // contain every word of it; within a tier in the order of entries, one result per result key.
 [[nodiscard]] QList<IngredientResult> searchIngredientEntries(const QList<IngredientEntry> &entries, const QString &query, qsizetype limit);
 
+// The list the suggestions are searched in: the built-in suggestions merged with the food list's
+// entries, then sorted by lower-case name in code-unit order, equal names in the order they came. A
+// built-in suggestion wins over every food-list entry with its key; among built-in ones the later wins
+// and takes the place of the earlier. It is built on the event loop, which must go on turning: the
+// work is done a piece at a time, each piece a bounded number of steps (an entry placed, moved or
+// compared), with any length of list.
+class IngredientListMerge
+{
+public:
+    IngredientListMerge(QList<IngredientEntry> supplementary, QList<IngredientEntry> foodList);
+
+    // Does the next piece of the work, at most `steps` steps of it; true once the list is complete.
+    bool advance(qsizetype steps);
+    // The list, once advance() has answered true.
+    [[nodiscard]] QList<IngredientEntry> take();
+
+private:
+    enum class Phase { BuiltIn, FoodList, Keys, Runs, Merging, Arranging, Done };
+    // An entry's lower-case name and its place in m_merged.
+    using SortKey = std::pair<QString, qsizetype>;
+
+    void startMergePass();
+    void mergeStep();
+
+    Phase m_phase = Phase::BuiltIn;
+    qsizetype m_next = 0; // the next item of the phase
+    QList<IngredientEntry> m_supplementary;
+    QList<IngredientEntry> m_foodList;
+    QHash<QString, qsizetype> m_placeOfKey;
+    QList<IngredientEntry> m_merged;
+    // A bottom-up merge sort of the keys: runs of m_width keys are merged pairwise from m_keys into
+    // m_merging; m_left and m_right are the next keys of the two runs being merged.
+    std::vector<SortKey> m_keys;
+    std::vector<SortKey> m_merging;
+    qsizetype m_width = 0;
+    qsizetype m_left = 0;
+    qsizetype m_right = 0;
+    QList<IngredientEntry> m_sorted;
+};
+
 // The list of common ingredient names behind the shopping screens' type-ahead; the composition root
 // owns the program's one. The list is built once: the food-list asset is decoded on a worker thread
 // and cleaned on the thread pool, then merged with the built-in suggestions and sorted on the event
-// loop. A missing or broken asset leaves the built-in suggestions alone. Lives on the UI thread and is
-// used only there.
+// loop in pieces (see IngredientListMerge), between which the event loop turns. A missing or broken
+// asset leaves the built-in suggestions alone. Lives on the UI thread and is used only there.
 class IngredientSuggestionService : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -256,6 +258,62 @@ TEST(SearchIngredientEntriesTest, MatchesKeywordsAccentsAndSynonyms)
     EXPECT_EQ(namesOf(searchIngredientEntries(entries, u"wooster"_s, 7)), QStringList { u"Worcestershire Sauce"_s });
     EXPECT_EQ(namesOf(searchIngredientEntries(entries, u"Jalapeno"_s, 2)), (QStringList { u"Jalapeños"_s, u"Pickled Jalapeños"_s }));
     EXPECT_EQ(namesOf(searchIngredientEntries(entriesNamed({ u"Eggplant"_s }), u"aubergines"_s, 7)), QStringList { u"Eggplant"_s });
+}
+
+// ----- Merging
+
+// The merge as a plain reading of its rules gives it, all at once.
+QList<IngredientEntry> oneShotMerge(const QList<IngredientEntry> &supplementary, const QList<IngredientEntry> &foodList)
+{
+    QList<IngredientEntry> merged;
+    QHash<QString, qsizetype> placeOfKey;
+    for (const IngredientEntry &entry : supplementary) {
+        if (placeOfKey.contains(entry.baseKey)) {
+            merged[placeOfKey.value(entry.baseKey)] = entry;
+        } else {
+            placeOfKey.insert(entry.baseKey, merged.size());
+            merged.append(entry);
+        }
+    }
+    for (const IngredientEntry &entry : foodList) {
+        if (!placeOfKey.contains(entry.baseKey)) {
+            merged.append(entry);
+        }
+    }
+    std::ranges::stable_sort(merged, {}, [](const IngredientEntry &entry) { return entry.name.toLower(); });
+    return merged;
+}
+
+// The service merges a piece at a time; pieces of a few steps cut the sorted runs and every pass of the
+// merge sort in the middle, and the pieces must still build the list in order.
+TEST(IngredientListMergeTest, PiecesOfAnySizeGiveTheOneShotList)
+{
+    const QList<IngredientEntry> supplementary = supplementaryIngredientEntries();
+    QStringList names;
+    for (int i = 1; i <= 1500; ++i) {
+        // Mixed case, so that the lower-case order differs from the code-unit order of the names.
+        names.append((i % 3 == 0 ? u"food %1"_s : u"Food %1"_s).arg(i * 7919 % 1500));
+        // Names equal but for case, far apart, which keep their order.
+        if (i % 500 == 1) {
+            names.append(QStringList { u"Quince Paste"_s, u"quince paste"_s, u"QUINCE PASTE"_s }.at(i / 500));
+        }
+    }
+    // Names that built-in suggestions hold.
+    names += { u"Sriracha"_s, u"Tomato"_s };
+    const QList<IngredientEntry> foodList = entriesNamed(names);
+    const QList<IngredientEntry> expected = oneShotMerge(supplementary, foodList);
+
+    for (const qsizetype steps :
+        { qsizetype(1), qsizetype(2), qsizetype(31), qsizetype(32), qsizetype(33), qsizetype(1000), std::numeric_limits<qsizetype>::max() }) {
+        SCOPED_TRACE(steps);
+        IngredientListMerge merge(supplementary, foodList);
+        qsizetype pieces = 1;
+        while (!merge.advance(steps)) {
+            ++pieces;
+        }
+        EXPECT_EQ(merge.take(), expected);
+        EXPECT_EQ(pieces == 1, steps == std::numeric_limits<qsizetype>::max());
+    }
 }
 
 // ----- Loading

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Cases,
         // E1 80 is the start of a three-byte sequence cut short: one maximal subpart, one U+FFFD, so
         // the two valid characters outweigh it.
         DecodeCase { "a maximal subpart counts once", QByteArray("\xC3\xA9\xC3\xA9\xE1\x80"), u"éé\u00E1\u20AC"_s },
+        // U+FFFD is what a lenient reading writes for broken bytes; one the bytes encode weighs as one.
+        DecodeCase { "an encoded U+FFFD counts as broken", QByteArray("\xC3\xA9\xC3\xA9\xEF\xBF\xBD\xE9"), u"Ã©Ã©ï¿½é"_s },
         DecodeCase { "plain utf8",
             QByteArray("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
                        "e"),

@@ -75,54 +75,56 @@ void writeBlockText(const HtmlNode &node, QString &buffer, bool keepLines, int d
 {
     static const EcmaRegExp preformatted(u"white-space\\s*:\\s*pre");
 
-    // The walk keeps its own stack: a node to enter, or a text to write once a node's children are done.
-    struct Step
+    // The walk keeps its own stack, one entry per open element rather than per child waiting, so that
+    // a list of half a million items costs no more memory than its depth: the next child to write of
+    // each open node, and the text written once its children are done.
+    struct Open
     {
-        HtmlNode node;
+        HtmlNode next;
         bool keepLines;
-        int depth;
-        QString text; // written as it is when node is null
-    };
-    std::vector<Step> pending { { node, keepLines, depth, {} } };
-    while (!pending.empty()) {
-        const Step step = std::move(pending.back());
-        pending.pop_back();
-        if (step.node.isNull()) {
-            buffer += step.text;
-            continue;
-        }
-        if (step.node.isText()) {
-            buffer += step.keepLines ? step.node.data() : whitespaceRun().replaceAll(step.node.data(), u" "_s);
-            continue;
-        }
-        if (step.depth > maxBlockTextDepth) {
-            continue;
-        }
-        bool childKeepLines = step.keepLines;
+        int depth; // of the children
         QString after;
-        if (step.node.isElement()) {
-            if (step.depth >= 1 && isFurnitureElement(step.node)) {
-                continue;
+    };
+    std::vector<Open> open;
+    const auto enter = [&](const HtmlNode &entered, bool enteredKeepLines, int enteredDepth) {
+        if (entered.isText()) {
+            buffer += enteredKeepLines ? entered.data() : whitespaceRun().replaceAll(entered.data(), u" "_s);
+            return;
+        }
+        if (enteredDepth > maxBlockTextDepth) {
+            return;
+        }
+        bool childKeepLines = enteredKeepLines;
+        QString after;
+        if (entered.isElement()) {
+            if (enteredDepth >= 1 && isFurnitureElement(entered)) {
+                return;
             }
-            const QString tag = step.node.tag();
-            const bool block = isBlockElement(tag);
-            childKeepLines = childKeepLines || tag == u"pre"_s || preformatted.test(step.node.attribute(u"style").value_or(QString()));
-            if (block) {
+            const QString tag = entered.tag();
+            childKeepLines = childKeepLines || tag == u"pre"_s || preformatted.test(entered.attribute(u"style").value_or(QString()));
+            if (isBlockElement(tag)) {
                 buffer += u'\n';
                 after = u"\n"_s;
             } else if (isCellElement(tag)) {
                 after = u" "_s;
             }
         }
-        if (!after.isEmpty()) {
-            pending.push_back({ {}, false, 0, after });
+        open.push_back({ entered.firstChild(), childKeepLines, enteredDepth + 1, std::move(after) });
+    };
+    enter(node, keepLines, depth);
+    while (!open.empty()) {
+        const HtmlNode child = open.back().next;
+        if (child.isNull()) {
+            buffer += open.back().after;
+            open.pop_back();
+            continue;
         }
-        for (HtmlNode child = step.node.lastChild(); !child.isNull(); child = child.previousSibling()) {
-            pending.push_back({ child, childKeepLines, step.depth + 1, {} });
-            if (needsSpaceBefore(child)) {
-                pending.push_back({ {}, false, 0, u" "_s });
-            }
+        open.back().next = child.nextSibling();
+        if (needsSpaceBefore(child)) {
+            buffer += u' ';
         }
+        const Open &parent = open.back();
+        enter(child, parent.keepLines, parent.depth);
     }
 }
 

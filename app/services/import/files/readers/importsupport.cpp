@@ -5,6 +5,7 @@
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/utils/ecmaregexp.h"
+#include "app/utils/largebuffers.h"
 #include "app/utils/text/windows1252.h"
 #include "app/utils/utf16.h"
 #include "app/utils/utf8.h"
@@ -27,18 +28,12 @@ namespace {
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text = uninitializedText(bytes.size());
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         out[i] = windows1252::characterOf(uchar(bytes[i]));
     }
     return text;
-}
-
-// UTF-8 runs kept as they are, each byte that starts no well-formed sequence read as Windows-1252.
-QString decodeUtf8WithStrays(QByteArrayView bytes, qsizetype start)
-{
-    return utf8::decodeWithStrays(bytes.sliced(start), [](unsigned char byte) { return windows1252::characterOf(byte); });
 }
 
 // ---- Packed data
@@ -195,26 +190,19 @@ QString decodeText(QByteArrayView bytes)
         return utf16::decode(bytes, *unmarked);
     }
     const bool utf8Mark = bytes.size() >= 3 && bytes.first(3) == QByteArrayView("\xEF\xBB\xBF");
-    const qsizetype start = utf8Mark ? 3 : 0;
-    if (std::optional<QString> strict = utf8::decodeStrict(bytes.sliced(start)).text) {
-        return *std::move(strict);
+    // One pass reads UTF-8 with strays and counts what decides between it and Windows-1252.
+    utf8::StrayDecoded decoded = utf8::decodeWithStrays(bytes.sliced(utf8Mark ? 3 : 0), &windows1252::characterOf);
+    // A mark makes the file UTF-8, whose broken bytes are strays.
+    if (decoded.malformed == 0 || utf8Mark) {
+        return std::move(decoded.text);
     }
-    if (utf8Mark) {
-        return decodeUtf8WithStrays(bytes, 3);
+    // Without a mark, the bytes decide: more characters that only UTF-8 explains than U+FFFD that a
+    // lenient UTF-8 reading would hold (for the broken sequences and any the bytes encode) means UTF-8
+    // with strays; otherwise, ties included, the file is Windows-1252.
+    if (decoded.nonAscii > decoded.malformed + decoded.replacementCharacters) {
+        return std::move(decoded.text);
     }
-    // Without a mark, the bytes decide: more characters that only UTF-8 explains than bytes that
-    // break it means UTF-8 with strays; otherwise, ties included, the file is Windows-1252.
-    const QString lenient = utf8::decodeLenient(bytes).text;
-    qsizetype wellFormed = 0;
-    qsizetype broken = 0;
-    for (QChar unit : lenient) {
-        if (unit == QChar::ReplacementCharacter) {
-            ++broken;
-        } else if (unit.unicode() > 0x7F) {
-            ++wellFormed;
-        }
-    }
-    return wellFormed > broken ? decodeUtf8WithStrays(bytes, 0) : decodeWindows1252(bytes);
+    return decodeWindows1252(bytes);
 }
 
 bool hasUtf16Mark(QByteArrayView bytes)
