@@ -6,6 +6,7 @@
 // run. Times are wall times; the CPU column counts the worker thread too.
 
 #include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/watchedquery.h"
 
@@ -128,6 +129,63 @@ void reReadAfterEdit(benchmark::State &state, std::function<bw::WatchedQuery<T>(
     state.counters["listed"] = double(listed);
 }
 
+// The sidebar's counts: from sending the reads, or one edit of a recipe's title, until every count
+// has arrived.
+using CountQuery = std::function<bw::WatchedQuery<qint64>(bw::AppDatabase &)>;
+
+// The counts' first reads, as at the start.
+void countsFirstRead(benchmark::State &state, QList<CountQuery> queries)
+{
+    bw::AppDatabase &database = libraryOf(int(state.range(0)));
+    QEventLoop loop;
+    qint64 counted = 0;
+    for (auto _ : state) {
+        QObject context;
+        qsizetype arrived = 0;
+        for (const CountQuery &query : queries) {
+            query(database).listen(&context, [&](qint64 count) {
+                counted = count;
+                ++arrived;
+                loop.quit();
+            });
+        }
+        while (arrived < queries.size()) {
+            loop.exec();
+        }
+    }
+    state.counters["last count"] = double(counted);
+}
+
+// The counts of recipes re-read after an edit of one.
+void countsAfterEdit(benchmark::State &state, QList<CountQuery> queries)
+{
+    const int recipeCount = int(state.range(0));
+    bw::AppDatabase &database = libraryOf(recipeCount);
+    QEventLoop loop;
+    QObject context;
+    qsizetype delivered = 0;
+    for (const CountQuery &query : queries) {
+        query(database).listen(&context, [&](qint64) {
+            ++delivered;
+            loop.quit();
+        });
+    }
+    while (delivered < queries.size()) {
+        loop.exec();
+    }
+    int index = 0;
+    for (auto _ : state) {
+        const qsizetype before = delivered;
+        const QString id = bw::bench::libraryRecipeId(index);
+        index = (index + 7919) % recipeCount;
+        const auto edit
+            = database.run([id](bw::Executor &executor) { return bw::RecipeDao(executor).updateRecipeFields(id, { .title = QString(u"Aaa edited " % id) }); });
+        while (delivered < before + queries.size()) {
+            loop.exec();
+        }
+    }
+}
+
 // With --explain=yes, prints SQLite's plan of every statement the cases ran, once per text, before the
 // table of times: each should search an index, never scan ingredients.
 struct PlanPrinter
@@ -164,6 +222,13 @@ int main(int argc, char **argv)
     const bool explain = bw::bench::takeOption(argc, argv, "--explain=") == u"yes"_s;
     const bw::RecipeListFilter library { .cookbookId = u"starter"_s };
     const bw::RecipeListFilter everything;
+    // The sidebar's counts: the selected cookbook's recipes and the favourites, which an edit of a
+    // recipe reads again, and the cookbooks.
+    const QList<CountQuery> recipeCounts {
+        [](bw::AppDatabase &database) { return bw::RecipeDao::watchRecipeCountForCookbook(database, u"starter"_s); },
+        &bw::RecipeDao::watchFavoriteCount,
+    };
+    const QList<CountQuery> sidebarCounts = recipeCounts + QList<CountQuery> { &bw::CookbookDao::watchCookbookCount };
     std::vector<benchmark::internal::Benchmark *> cases {
         benchmark::RegisterBenchmark("libraryList/first page", firstPage, library),
         benchmark::RegisterBenchmark("libraryList/first page of every cookbook", firstPage, everything),
@@ -185,6 +250,8 @@ int main(int argc, char **argv)
             }),
         benchmark::RegisterBenchmark("paletteTitles/re-read after an edit", reReadAfterEdit<QList<bw::RecipeTitle>>, &bw::RecipeDao::watchAllRecipeTitles),
         benchmark::RegisterBenchmark("allRecipesGlobal/re-read after an edit", reReadAfterEdit<QList<bw::Recipe>>, &bw::RecipeDao::watchAllRecipesGlobal),
+        benchmark::RegisterBenchmark("sidebarCounts/first read", countsFirstRead, sidebarCounts),
+        benchmark::RegisterBenchmark("sidebarCounts/re-read after an edit", countsAfterEdit, recipeCounts),
     };
     for (auto *registered : cases) {
         registered->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

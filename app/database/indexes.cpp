@@ -31,6 +31,10 @@ constexpr QStringView libraryIndexes[] = {
     // from the index alone (deleted_at too, or SQLite visits each row to test it), without a visit to
     // each recipe's row.
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_updated_title ON recipes (updated_at, id, title, deleted_at) WHERE deleted_at IS NULL",
+    // The live favourites, which the sidebar counts after every change of the recipes: counted from
+    // this index alone (deleted_at too, as above), where the favourites' index of the upgrade leaves
+    // a visit to each row to tell a trashed one.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_favorite ON recipes (is_favorite, deleted_at) WHERE is_favorite = 1 AND deleted_at IS NULL",
     // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
     u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
 };

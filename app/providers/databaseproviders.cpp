@@ -97,6 +97,21 @@ ReadOnceState<qint64> &DatabaseProviders::recipeCount(const QString &cookbookId)
     });
 }
 
+WatchedState<qint64> &DatabaseProviders::recipeCountInCookbook(const QString &cookbookId)
+{
+    return watched(m_recipeCountInCookbook, cookbookId, &RecipeDao::watchRecipeCountForCookbook);
+}
+
+WatchedState<qint64> &DatabaseProviders::favoriteCount()
+{
+    return watched(m_favoriteCount, &RecipeDao::watchFavoriteCount);
+}
+
+WatchedState<qint64> &DatabaseProviders::cookbookCount()
+{
+    return watched(m_cookbookCount, &CookbookDao::watchCookbookCount);
+}
+
 WatchedState<QList<ShoppingList>> &DatabaseProviders::shoppingLists()
 {
     return watched(m_shoppingLists, &ShoppingDao::watchAllLists);

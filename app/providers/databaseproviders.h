@@ -69,6 +69,12 @@ public:
     [[nodiscard]] WatchedState<QList<Recipe>> &recipesInCookbook(const QString &cookbookId);
     // The number of the cookbook's recipes, read once: it goes stale until refreshed.
     [[nodiscard]] ReadOnceState<qint64> &recipeCount(const QString &cookbookId);
+    // The counts the shell shows, each counted by the database and read again on every change of its
+    // table, never taken from a list of rows: the cookbook's recipes not in the trash, the favourites
+    // not in the trash, and every cookbook (as allCookbooks lists them).
+    [[nodiscard]] WatchedState<qint64> &recipeCountInCookbook(const QString &cookbookId);
+    [[nodiscard]] WatchedState<qint64> &favoriteCount();
+    [[nodiscard]] WatchedState<qint64> &cookbookCount();
     [[nodiscard]] WatchedState<QList<ShoppingList>> &shoppingLists();
     // List id to the number of its unchecked items.
     [[nodiscard]] WatchedState<QHash<QString, int>> &shoppingListCounts();
@@ -117,6 +123,9 @@ private:
     StateEntry<WatchedState<QList<Cookbook>>> m_allCookbooks;
     StateFamily<QString, WatchedState<QList<Recipe>>> m_recipesInCookbook;
     StateFamily<QString, ReadOnceState<qint64>> m_recipeCount;
+    StateFamily<QString, WatchedState<qint64>> m_recipeCountInCookbook;
+    StateEntry<WatchedState<qint64>> m_favoriteCount;
+    StateEntry<WatchedState<qint64>> m_cookbookCount;
     StateEntry<WatchedState<QList<ShoppingList>>> m_shoppingLists;
     StateEntry<WatchedState<QHash<QString, int>>> m_shoppingListCounts;
     StateEntry<WatchedState<QList<ShoppingCategory>>> m_shoppingCategories;

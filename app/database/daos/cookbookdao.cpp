@@ -52,6 +52,17 @@ WatchedQuery<QList<Cookbook>> CookbookDao::watchAllCookbooks(AppDatabase &databa
     return WatchedQuery<QList<Cookbook>>(database, { CookbooksTable::name() }, [](Executor &executor) { return CookbookDao(executor).getAllCookbooks(); });
 }
 
+qint64 CookbookDao::getCookbookCount()
+{
+    const std::optional<ResultRow> count = m_executor.selectFirst(u"SELECT count(*) AS n FROM cookbooks"_s);
+    return count ? count->value(u"n").toInteger() : 0;
+}
+
+WatchedQuery<qint64> CookbookDao::watchCookbookCount(AppDatabase &database)
+{
+    return { database, { CookbooksTable::name() }, [](Executor &executor) { return CookbookDao(executor).getCookbookCount(); } };
+}
+
 std::optional<Cookbook> CookbookDao::getCookbookById(const QString &id)
 {
     const QList<Cookbook> rows = CookbooksTable::select(m_executor, u"WHERE id = ?"_s, { id });

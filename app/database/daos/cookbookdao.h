@@ -28,6 +28,10 @@ public:
     [[nodiscard]] QList<Cookbook> getAllCookbooks();
     // getAllCookbooks, again after every change to cookbooks.
     [[nodiscard]] static WatchedQuery<QList<Cookbook>> watchAllCookbooks(AppDatabase &database);
+    // The number of cookbooks (every row, as getAllCookbooks lists them), again after every change to
+    // cookbooks.
+    [[nodiscard]] qint64 getCookbookCount();
+    [[nodiscard]] static WatchedQuery<qint64> watchCookbookCount(AppDatabase &database);
 
     [[nodiscard]] std::optional<Cookbook> getCookbookById(const QString &id);
     // Some cookbook, in no defined order, or none when there is no cookbook at all.

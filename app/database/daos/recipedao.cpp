@@ -599,8 +599,18 @@ QList<Recipe> RecipeDao::getPinnedRecipes(const QString &cookbookId)
 
 qint64 RecipeDao::getRecipeCountForCookbook(const QString &cookbookId)
 {
-    const std::optional<ResultRow> count
-        = m_executor.selectFirst(u"SELECT count(recipes.id) AS n FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { cookbookId });
+    return countOf(u"cookbook_id = ? AND deleted_at IS NULL"_s, { cookbookId });
+}
+
+qint64 RecipeDao::getFavoriteCount()
+{
+    return countOf(u"is_favorite = 1 AND deleted_at IS NULL"_s, {});
+}
+
+qint64 RecipeDao::countOf(const QString &condition, const SqlValues &parameters)
+{
+    // count(*), not a column: any index that holds the condition's columns answers it alone.
+    const std::optional<ResultRow> count = m_executor.selectFirst(u"SELECT count(*) AS n FROM recipes WHERE "_s % condition, parameters);
     return count ? count->value(u"n").toInteger() : 0;
 }
 
@@ -710,6 +720,16 @@ WatchedQuery<QList<Recipe>> RecipeDao::watchAllRecipesGlobal(AppDatabase &databa
 WatchedQuery<QList<Recipe>> RecipeDao::watchFavoriteRecipes(AppDatabase &database)
 {
     return watchRecipes(database, [](RecipeDao &dao) { return dao.liveRecipes(u"is_favorite = 1"_s, {}, byLastUpdate); });
+}
+
+WatchedQuery<qint64> RecipeDao::watchRecipeCountForCookbook(AppDatabase &database, const QString &cookbookId)
+{
+    return { database, { RecipesTable::name() }, [cookbookId](Executor &executor) { return RecipeDao(executor).getRecipeCountForCookbook(cookbookId); } };
+}
+
+WatchedQuery<qint64> RecipeDao::watchFavoriteCount(AppDatabase &database)
+{
+    return { database, { RecipesTable::name() }, [](Executor &executor) { return RecipeDao(executor).getFavoriteCount(); } };
 }
 
 WatchedQuery<QList<Recipe>> RecipeDao::watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit)

@@ -223,6 +223,8 @@ public:
     // The cookbook's pinned recipes, in the database's row order.
     [[nodiscard]] QList<Recipe> getPinnedRecipes(const QString &cookbookId);
     [[nodiscard]] qint64 getRecipeCountForCookbook(const QString &cookbookId);
+    // How many live recipes are favourites.
+    [[nodiscard]] qint64 getFavoriteCount();
 
     // One page of the library list: at most limit live recipes that pass the filter, by title and
     // then id, after the cursor when one is given. Each page is found through an index, however long
@@ -242,6 +244,10 @@ public:
     // read a change costs a look-up of the rows it changed, not another read of the whole list.
     [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchAllRecipeTitles(AppDatabase &database);
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchFavoriteRecipes(AppDatabase &database);
+    // The counts of getRecipeCountForCookbook and getFavoriteCount, again after every change of the
+    // recipes: each counts the entries of an index, without reading a recipe.
+    [[nodiscard]] static WatchedQuery<qint64> watchRecipeCountForCookbook(AppDatabase &database, const QString &cookbookId);
+    [[nodiscard]] static WatchedQuery<qint64> watchFavoriteCount(AppDatabase &database);
     // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit);
     // The ten most recently viewed recipes of every cookbook.
@@ -268,6 +274,8 @@ private:
     int touch(const QString &id);
     // The live recipes that pass the condition (none when it is empty), followed by ORDER BY/LIMIT.
     [[nodiscard]] QList<Recipe> liveRecipes(const QString &condition, const SqlValues &parameters, QStringView ordering);
+    // The number of recipes, live or not, that pass the condition.
+    [[nodiscard]] qint64 countOf(const QString &condition, const SqlValues &parameters);
     [[nodiscard]] QList<Recipe> recipesFiltered(const QString &cookbookId, const std::optional<QString> &categoryId, const std::optional<QString> &courseId);
     [[nodiscard]] QList<Recipe> deletedRecipes();
     // What a library list reads: the table (or the few candidates of an ingredient search joined to

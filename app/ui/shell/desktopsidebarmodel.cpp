@@ -77,8 +77,7 @@ void DesktopSidebarModel::setShell(ShellState *shell)
         return;
     }
     m_shellConnections.clear();
-    disconnect(m_cookbookRecipesConnection);
-    m_cookbookRecipes.clear();
+    disconnect(m_cookbookCountConnection);
     m_shell = shell;
     const Catalogue *catalogue = m_shell ? &m_shell->catalogue() : nullptr;
     m_listRows.setCatalogue(catalogue);
@@ -298,12 +297,10 @@ void DesktopSidebarModel::followLocation()
 void DesktopSidebarModel::watchCounts()
 {
     DatabaseProviders &databases = m_shell->databases();
-    m_shellConnections.add(connect(&databases.favoriteRecipes(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
+    m_shellConnections.add(connect(&databases.favoriteCount(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
+    m_shellConnections.add(connect(&databases.cookbookCount(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts));
     m_shellConnections.add(connect(m_shell, &ShellState::shoppingBadgeCountChanged, this, &DesktopSidebarModel::refreshCounts));
-    m_shellConnections.add(connect(&m_shell->cookbooks(), &ObservableStateBase::changed, this, [this] {
-        refreshCounts();
-        refreshCookbooks();
-    }));
+    m_shellConnections.add(connect(&m_shell->cookbooks(), &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCookbooks));
     m_shellConnections.add(connect(m_shell, &ShellState::selectedCookbookIdChanged, this, [this] {
         watchSelectedCookbook();
         refreshCookbooks();
@@ -316,10 +313,9 @@ void DesktopSidebarModel::watchCounts()
 
 void DesktopSidebarModel::watchSelectedCookbook()
 {
-    disconnect(m_cookbookRecipesConnection);
-    ObservableState<QList<Recipe>> &recipes = m_shell->databases().recipesInCookbook(m_shell->selectedCookbookId());
-    m_cookbookRecipes = &recipes;
-    m_cookbookRecipesConnection = connect(&recipes, &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts);
+    disconnect(m_cookbookCountConnection);
+    const ObservableStateBase &count = m_shell->databases().recipeCountInCookbook(m_shell->selectedCookbookId());
+    m_cookbookCountConnection = connect(&count, &ObservableStateBase::changed, this, &DesktopSidebarModel::refreshCounts);
     refreshCounts();
 }
 
@@ -329,13 +325,15 @@ void DesktopSidebarModel::refreshCounts()
     counts.shopping = m_badgeCount;
     if (m_shell) {
         DatabaseProviders &databases = m_shell->databases();
-        counts.favorites = listCount(databases.favoriteRecipes());
-        counts.cookbooks = listCount(m_shell->cookbooks());
+        const ObservableState<qint64> &favorites = databases.favoriteCount();
+        const ObservableState<qint64> &cookbooks = databases.cookbookCount();
         // The selected cookbook's recipes, not the whole library's.
-        const ObservableState<QList<Recipe>> &cookbookRecipes = databases.recipesInCookbook(m_shell->selectedCookbookId());
-        counts.allRecipes = listCount(cookbookRecipes);
-        counts.favoritesFailed = readFailed(databases.favoriteRecipes());
-        counts.cookbooksFailed = readFailed(m_shell->cookbooks());
+        const ObservableState<qint64> &cookbookRecipes = databases.recipeCountInCookbook(m_shell->selectedCookbookId());
+        counts.favorites = knownCount(favorites);
+        counts.cookbooks = knownCount(cookbooks);
+        counts.allRecipes = knownCount(cookbookRecipes);
+        counts.favoritesFailed = readFailed(favorites);
+        counts.cookbooksFailed = readFailed(cookbooks);
         counts.allRecipesFailed = readFailed(cookbookRecipes);
         counts.shoppingFailed = m_shell->shoppingBadgeFailed();
     }

@@ -17,7 +17,6 @@ namespace bw {
 
 class AppLocalizations;
 class AppRouter;
-class ObservableStateBase;
 class ShellState;
 
 // What the desktop sidebar shows and does: its rows with their live counts and selection, the cookbook
@@ -153,10 +152,9 @@ private:
     // The answers of the file tests, kept for the model's life: a picture that appears later shows after
     // the next start.
     QHash<QString, bool> m_fileExists;
-    QPointer<ObservableStateBase> m_cookbookRecipes;
     ScopedConnections m_routerConnections;
     ScopedConnections m_shellConnections;
-    QMetaObject::Connection m_cookbookRecipesConnection;
+    QMetaObject::Connection m_cookbookCountConnection;
 
     bool m_hasCurrentCookbook = false;
     QString m_currentCookbookName;

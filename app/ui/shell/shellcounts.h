@@ -3,7 +3,6 @@
 #include "app/providers/observablestate.h"
 
 #include <QHash>
-#include <QList>
 #include <QString>
 
 #include <numeric>
@@ -27,14 +26,13 @@ namespace bw {
     return state.status() == ObservableStateBase::Status::Error;
 }
 
-// The length of a watched list; none while it loads or when it failed.
-template<typename T>
-[[nodiscard]] std::optional<int> listCount(const ObservableState<QList<T>> &list)
+// A count the database gives; none while it loads or when it failed.
+[[nodiscard]] inline std::optional<int> knownCount(const ObservableState<qint64> &count)
 {
-    if (list.status() != ObservableStateBase::Status::Data || !list.value()) {
+    if (count.status() != ObservableStateBase::Status::Data || !count.value()) {
         return std::nullopt;
     }
-    return static_cast<int>(list.value()->size());
+    return static_cast<int>(*count.value());
 }
 
 } // namespace bw

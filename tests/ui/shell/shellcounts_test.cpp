@@ -1,5 +1,5 @@
 #include "app/database/appdatabase.h"
-#include "app/database/tables/recipes.h"
+#include "app/database/executor.h"
 #include "app/database/tables/shoppinglists.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/shell/shellcounts.h"
@@ -13,6 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -63,17 +68,73 @@ TEST_F(ShellCountsTest, TheBadgeCountsTheUncheckedItemsOfEveryList)
     EXPECT_EQ(tabBadgeText(shoppingBadgeCount(counts)), u"99+"_s);
 }
 
-TEST_F(ShellCountsTest, AListIsCountedOnceItHasLoaded)
+// The shell's counts as the database counts them, through adding, favouring, trashing and restoring a
+// recipe, and a new cookbook.
+TEST_F(ShellCountsTest, TheCountsFollowAddingTrashingAndRestoringARecipe)
 {
-    const auto &favorites = providers.favoriteRecipes();
-    EXPECT_EQ(listCount(favorites), std::nullopt);
+    const auto &inStarter = providers.recipeCountInCookbook(u"starter"_s);
+    const auto &favorites = providers.favoriteCount();
+    const auto &cookbooks = providers.cookbookCount();
+    const auto counts = [&] { return std::vector { knownCount(inStarter), knownCount(favorites), knownCount(cookbooks) }; };
+    using Counts = std::vector<std::optional<int>>;
+    EXPECT_EQ(counts(), Counts(3, std::nullopt)) << "loading";
     settle();
-    EXPECT_EQ(listCount(favorites), 0);
+    // The seeded starter cookbook, empty.
+    EXPECT_EQ(counts(), (Counts { 0, 0, 1 }));
 
-    QCoro::waitFor(providers.database().run(
-        [](Executor &executor) { RecipesTable::insert(executor, { .id = u"r1"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .isFavorite = true }); }));
+    const auto write = [&](std::function<void(RecipeDao &)> change) {
+        QCoro::waitFor(providers.recipeDao().run(std::move(change)));
+        settle();
+    };
+    write([](RecipeDao &dao) { dao.insertRecipe({ .id = u"soup"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s }); });
+    write([](RecipeDao &dao) { dao.insertRecipe({ .id = u"stew"_s, .cookbookId = u"starter"_s, .title = u"Stew"_s, .isFavorite = true }); });
+    EXPECT_EQ(counts(), (Counts { 2, 1, 1 })) << "added";
+    write([](RecipeDao &dao) { dao.toggleFavorite(u"soup"_s, true); });
+    EXPECT_EQ(counts(), (Counts { 2, 2, 1 })) << "favoured";
+    write([](RecipeDao &dao) { dao.moveToTrash(u"stew"_s); });
+    EXPECT_EQ(counts(), (Counts { 1, 1, 1 })) << "trashed";
+    write([](RecipeDao &dao) { dao.restoreRecipe(u"stew"_s); });
+    EXPECT_EQ(counts(), (Counts { 2, 2, 1 })) << "restored";
+
+    QCoro::waitFor(providers.cookbookDao().run([](CookbookDao &dao) { return dao.insertCookbook({ .id = u"soups"_s, .name = u"Soups"_s }); }));
     settle();
-    EXPECT_EQ(listCount(favorites), 1);
+    EXPECT_EQ(counts(), (Counts { 2, 2, 2 })) << "a cookbook added";
+}
+
+// Each count is answered from an index, without a visit to a row: the plan of every statement the
+// counts run reads a covering index.
+TEST_F(ShellCountsTest, EachCountIsAnsweredFromAnIndexAlone)
+{
+    // The file opens, with its indexes, before the statements are watched.
+    settle();
+    auto statements = std::make_shared<QStringList>();
+    providers.database().setStatementObserver([statements](const QString &sql) {
+        if (!statements->contains(sql)) {
+            statements->append(sql);
+        }
+    });
+    (void)providers.recipeCountInCookbook(u"starter"_s);
+    (void)providers.favoriteCount();
+    (void)providers.cookbookCount();
+    settle();
+    providers.database().setStatementObserver({});
+    const QStringList plans = QCoro::waitFor(providers.database().run([statements](Executor &executor) {
+        QStringList lines;
+        for (const QString &sql : std::as_const(*statements)) {
+            if (sql.startsWith(u"SELECT count(*)"_s)) {
+                QStringList details;
+                for (const ResultRow &row : executor.select(u"EXPLAIN QUERY PLAN "_s + sql, SqlValues(sql.count(u'?'), SqlValue(u"starter"_s)))) {
+                    details.append(row.value(u"detail").toText());
+                }
+                lines.append(sql + u": "_s + details.join(u"; "_s));
+            }
+        }
+        return lines;
+    }));
+    ASSERT_EQ(plans.size(), 3) << plans.join(u"\n"_s).toStdString();
+    for (const QString &plan : plans) {
+        EXPECT_TRUE(plan.contains(u"USING COVERING INDEX"_s)) << plan.toStdString();
+    }
 }
 
 // A library that cannot be read failed its counts, and they showed as still loading.
@@ -89,11 +150,11 @@ TEST(ShellCounts, ALibraryThatCannotBeReadFailsTheCounts)
     DatabaseProviders providers { folders.folders(), clock };
 
     const auto &counts = providers.shoppingListCounts();
-    const auto &favorites = providers.favoriteRecipes();
+    const auto &favorites = providers.favoriteCount();
     EXPECT_FALSE(readFailed(counts)) << "loading";
     EXPECT_TRUE(QTest::qWaitFor([&] { return readFailed(counts) && readFailed(favorites); }));
     EXPECT_EQ(shoppingBadgeCount(counts), 0);
-    EXPECT_EQ(listCount(favorites), std::nullopt);
+    EXPECT_EQ(knownCount(favorites), std::nullopt);
 }
 
 } // namespace
