@@ -250,7 +250,8 @@ def cases():
                 60_000,
                 lambda i: b'<font color="#%06x">x<p>' % (i + 1),
                 head=b"<!DOCTYPE html>\n<html><head><title>Lemon Tart</title></head><body><h1>Lemon Tart</h1>\n",
-                tail=b"</body></html>\n",
+                tail=b"<h2>Ingredients</h2><ul><li>2 lemons</li><li>100 g sugar</li></ul>"
+                b"<h2>Method</h2><ol><li>Mix and bake.</li></ol></body></html>\n",
             ),
         ),
     ]

@@ -36,8 +36,18 @@ function(brindlewick_apply_warnings target)
     QT_USE_QSTRINGBUILDER)
 endfunction()
 
+# clang before 17 places the function-type check of -fsanitize=function (part of "undefined") in front
+# of each function as a reference to the type's description; in an inline coroutine template (QCoro's
+# qCoro) the two land in different sections, and the assembler stops with "Cannot represent a
+# difference across sections". That one check is left out there; the check of calls through a pointer
+# of another function type is the only one lost.
+set(_bw_sanitizer_exceptions)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 17)
+  set(_bw_sanitizer_exceptions -fno-sanitize=function)
+endif()
+
 if(BRINDLEWICK_SANITIZERS)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=address,undefined ${_bw_sanitizer_exceptions} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -49,6 +59,6 @@ if(BRINDLEWICK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "BRINDLEWICK_FUZZ=ON needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined ${_bw_sanitizer_exceptions} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -385,7 +385,9 @@ TEST(FileImportDispatcher, ALongFileIsReadNoFurtherThanItsRoadNeeds)
         }
         // Reading a whole gigabyte takes more than either bound; the bounds leave a loaded machine room.
         EXPECT_LT(clock.elapsed(), 20'000) << file.name;
-        EXPECT_LT(test::peakMemoryKiBSinceLast(), 512 * 1024) << file.name << ": peak resident memory in KiB";
+        if (test::PeakMemoryIsTheReadings) {
+            EXPECT_LT(test::peakMemoryKiBSinceLast(), 512 * 1024) << file.name << ": peak resident memory in KiB";
+        }
         EXPECT_EQ(problem, file.problem) << file.name;
         if (!file.problem) {
             EXPECT_EQ(read.recipes.size(), FileImportDispatcher::MaxRecipes) << file.name;

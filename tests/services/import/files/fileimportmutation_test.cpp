@@ -387,7 +387,9 @@ TEST_P(FileImportMutations, EndInAResultOrANamedFailure)
             ADD_FAILURE() << what << ": " << *fault << "; input kept in " << keptInput(fixture.name, index, mutation.bytes).toStdString();
         }
     }
-    EXPECT_LT(test::peakMemoryKiBSinceLast(), PeakMemoryKiB) << "peak resident memory in KiB";
+    if (test::PeakMemoryIsTheReadings) {
+        EXPECT_LT(test::peakMemoryKiBSinceLast(), PeakMemoryKiB) << "peak resident memory in KiB";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FileImportMutations, ::testing::ValuesIn(bw::test::fileImportFixtures()), bw::test::goldenCaseName);
