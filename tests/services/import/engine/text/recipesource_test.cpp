@@ -5,12 +5,14 @@
 using namespace Qt::StringLiterals;
 
 namespace bw::recipetext {
-namespace {
 
+// Found by GoogleTest beside the type, so a failed comparison shows both fields.
 void PrintTo(const RecipeSource &source, std::ostream *out)
 {
     *out << "{" << source.sourceUrl.value_or(u"none"_s).toStdString() << ", " << source.note.value_or(u"none"_s).toStdString() << "}";
 }
+
+namespace {
 
 TEST(RecipeSource, ALinkOrAPlainTextIsTheSourceAndOtherLinksAreNotes)
 {
