@@ -38,6 +38,19 @@ Item {
 
     readonly property alias view: view
     readonly property alias layout: layout
+    // The cards the grid shows whole: its whole rows of columns.
+    readonly property int pageSize: paging.pageSize()
+
+    // Brings the card at index into view, or its row to the top, once the grid is laid out; the
+    // position remembered under the key is not taken back over it.
+    function reveal(index: int, atTop: bool) {
+        _private.restored = true;
+        paging.reveal(index, atTop);
+    }
+    // The index of the first card shown, 0 for none.
+    function firstShown(): int {
+        return paging.firstShown();
+    }
 
     // Each with the recipe's row.
     signal recipeTapped(var recipe)
@@ -59,6 +72,11 @@ Item {
 
         // Whether the remembered position was taken back once the cards had their height.
         property bool restored: false
+    }
+    ViewPaging {
+        id: paging
+
+        view: view
     }
 
     GridView {
