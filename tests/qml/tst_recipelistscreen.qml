@@ -615,6 +615,32 @@ TestCase {
         return view.indexAt(1, view.contentY + 1);
     }
 
+    function test_theGridsFirstLayoutHasNoBindingLoop_data() {
+        return [
+            { "tag": "1280x840", "width": 1280, "height": 840, "grid": "desktopGrid" },
+            { "tag": "800x700", "width": 800, "height": 700, "grid": "narrowGrid" },
+            { "tag": "400x800", "width": 400, "height": 800, "grid": "narrowGrid" }
+        ];
+    }
+
+    // Regression: the grid's first layout reported a loop on cellWidth. The grid is the library's
+    // first view; it is laid out at each size, then again as the window passes to the others.
+    function test_theGridsFirstLayoutHasNoBindingLoop(data) {
+        failOnWarning(/Binding loop/);
+        const cookbook = addManyRecipes(120);
+        const window = open(cookbook, { "width": data.width, "height": data.height });
+        compare(window.screen.view.viewSize, 1);
+        const grid = named(window, data.grid);
+        tryVerify(() => grid.visible && grid.view.count === 120 && grid.view.itemAtIndex(0) !== null);
+        verify(grid.layout.columns >= 1);
+        compare(grid.view.cellWidth, grid.layout.cellWidth + grid.layout.columnSpacing);
+        for (const size of [[400, 800], [800, 700], [1280, 840], [data.width, data.height]]) {
+            window.width = size[0];
+            window.height = size[1];
+            waitForRendering(window.screen);
+        }
+    }
+
     function test_pageKeysMoveTheCursorAPageAndShowItsRowAtTheTop_data() {
         return [
             { "tag": "list", "viewSize": 0, "view": "desktopRows" },

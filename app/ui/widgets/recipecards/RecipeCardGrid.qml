@@ -82,7 +82,10 @@ Item {
     GridView {
         id: view
 
-        // One spacing wider than the cards take, so that the last column's spacing fits.
+        // One spacing wider than the cards take, so that the last column's spacing fits. The cells
+        // are read from the layout's outputs only: reading one of its inputs while the grid is being
+        // made runs that input's binding first, which changed the cells under the binding reading
+        // them (a binding loop on cellWidth).
         x: grid.leftMargin
         width: layout.columns * (layout.cellWidth + layout.columnSpacing)
         height: grid.height
