@@ -1313,6 +1313,80 @@ void tagFilter(Robot &robot)
     robot.step(u"every recipe back"_s);
 }
 
+// The titles of the rows or cards of that name shown whole, in reading order.
+[[nodiscard]] QStringList wholeTitles(Robot &robot, const QString &delegateName)
+{
+    QList<QQuickItem *> whole;
+    for (QQuickItem *item : robot.all(delegateName)) {
+        if (whollyShown(robot, item)) {
+            whole.append(item);
+        }
+    }
+    return titlesOf(whole);
+}
+
+// Page Down, End and Home in the library's list or grid, which shows `listed` in this order. Beside the
+// list the keys move the recipe open in the pane, whose row the list shows highlighted; with one pane
+// they turn the rows or cards shown.
+void pageWithKeys(Robot &robot, const QString &delegateName, const QStringList &listed, const QString &what)
+{
+    robot.scrollPages(robot.all(delegateName).constFirst(), -1000);
+    robot.step(what + u" at its top"_s);
+    const QString &first = listed.constFirst();
+    const QString &last = listed.constLast();
+    if (robot.window().width() >= 900) {
+        // The recipe open beside the list, shown whole and highlighted in it.
+        const auto opened = [&](const QString &title) {
+            const QList<QQuickItem *> rows = robot.all(u"recipeRow"_s, title);
+            return robot.shows(u"recipeTitle"_s, title) && !rows.isEmpty() && rows.constFirst()->property("current").toBool()
+                && whollyShown(robot, rows.constFirst());
+        };
+        robot.press(Qt::Key_End);
+        robot.waitUntil([&] { return opened(last); }, u"End to open the last recipe, "_s + last);
+        robot.step(u"End in "_s + what);
+        robot.press(Qt::Key_Home);
+        robot.waitUntil([&] { return opened(first); }, u"Home to open the first recipe, "_s + first);
+        robot.step(u"Home in "_s + what);
+        robot.press(Qt::Key_PageDown);
+        robot.waitUntil(
+            [&] { return listed.indexOf(robot.find(u"recipeTitle"_s)->property("text").toString()) > 0; }, u"Page Down to open a recipe further down"_s);
+        const QString paged = robot.find(u"recipeTitle"_s)->property("text").toString();
+        robot.waitUntil([&] { return opened(paged); }, u"the list to show "_s + paged + u" highlighted"_s);
+        robot.step(u"Page Down in "_s + what);
+        robot.press(Qt::Key_Escape);
+        robot.waitUntil([&] { return !robot.shows(u"recipePanes"_s); }, u"Escape to close the recipe beside the list"_s);
+        return;
+    }
+    // Each key shows other rows or cards: the end, the top, the page below.
+    robot.press(Qt::Key_End);
+    robot.waitUntil([&] { return wholeTitles(robot, delegateName).contains(last); }, u"End to show the last recipe, "_s + last);
+    robot.step(u"End in "_s + what);
+    robot.press(Qt::Key_Home);
+    robot.waitUntil([&] { return wholeTitles(robot, delegateName).value(0) == first; }, u"Home to show the first recipe, "_s + first);
+    robot.step(u"Home in "_s + what);
+    const QStringList top = wholeTitles(robot, delegateName);
+    robot.press(Qt::Key_PageDown);
+    robot.waitUntil(
+        [&] {
+            const QStringList shown = wholeTitles(robot, delegateName);
+            return !shown.isEmpty() && listed.indexOf(shown.constFirst()) > listed.indexOf(top.constFirst());
+        },
+        u"Page Down to show the page below "_s + top.join(u", "_s));
+    robot.step(u"Page Down in "_s + what);
+}
+
+// The library read from the keyboard: Page Down, End and Home in the list and in the grid.
+void libraryKeys(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::AllRecipes);
+    showAsList(robot);
+    const QStringList listed = readWholeList(robot, u"recipeRow"_s);
+    pageWithKeys(robot, u"recipeRow"_s, listed, u"the list"_s);
+    showAsGrid(robot);
+    pageWithKeys(robot, u"recipeCard"_s, listed, u"the grid"_s);
+}
+
 // The recipe's own edit button: in the header of the recipe's screen or of the pane beside the list.
 void openEditorOfRecipe(Robot &robot, const QString &title)
 {
@@ -1421,6 +1495,7 @@ const QList<Journey> &journeys()
         { u"selection"_s, false, selection },
         { u"plan-and-shop"_s, true, planAndShop },
         { u"library-sort"_s, false, librarySort },
+        { u"library-keys"_s, false, libraryKeys },
         { u"tag-filter"_s, false, tagFilter },
         { u"edit-saved"_s, false, editSaved },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },

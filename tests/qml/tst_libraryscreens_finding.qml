@@ -212,6 +212,79 @@ TestCase {
         }
     }
 
+    // The first result row shown in the list.
+    function firstRowShown(list) {
+        list.forceLayout();
+        return list.indexAt(list.width / 2, list.contentY + 1);
+    }
+
+    // Beside the list, the keys move the result open as the library's list keys move its cursor, and
+    // bring its row to the top: Page Up and Page Down from the field, Home and End once a result was
+    // clicked (in the field they move the text cursor).
+    function test_pageKeysMoveTheOpenResultAPageBesideTheList() {
+        const window = shown(searchWindow, 1280);
+        window.height = 400;
+        const page = window.page;
+        searchFor(page, "e");
+        verify(page.twoPane);
+        const results = ids(page.view.results);
+        const list = findChild(page, "resultRows");
+        tryVerify(() => list.visible && list.count === results.length && list.itemAtIndex(0) !== null);
+        const pageSize = Math.floor(list.height / list.itemAtIndex(0).height);
+        verify(pageSize >= 2 && results.length > 3 * pageSize, pageSize + " of " + results.length);
+        tryVerify(() => window.activeFocusItem !== null && window.activeFocusItem.objectName === "searchField");
+        const open = () => results.indexOf(page.view.detailRecipeId);
+
+        keyClick(Qt.Key_PageDown);
+        compare(open(), pageSize - 1);
+        tryVerify(() => firstRowShown(list) === pageSize - 1, 3000);
+        keyClick(Qt.Key_PageDown);
+        compare(open(), 2 * pageSize - 1);
+        tryVerify(() => firstRowShown(list) === 2 * pageSize - 1, 3000);
+        keyClick(Qt.Key_PageUp);
+        compare(open(), pageSize - 1);
+        tryVerify(() => firstRowShown(list) === pageSize - 1, 3000);
+        keyClick(Qt.Key_End);
+        compare(open(), pageSize - 1, "End moves the field's text cursor");
+
+        const row = findChild(list.itemAtIndex(pageSize), "resultRow");
+        mouseClick(row);
+        compare(open(), pageSize);
+        keyClick(Qt.Key_End);
+        compare(open(), results.length - 1);
+        tryVerify(() => list.atYEnd, 3000);
+        keyClick(Qt.Key_PageDown);
+        compare(open(), results.length - 1);
+        keyClick(Qt.Key_Home);
+        compare(open(), 0);
+        tryVerify(() => firstRowShown(list) === 0 && list.atYBeginning, 3000);
+    }
+
+    // Narrow, where no result is open beside the list, Page Up and Page Down typed in the field turn
+    // the cards a page at a time.
+    function test_pageKeysTurnTheNarrowResultsAPage() {
+        const window = shown(searchWindow, 899);
+        window.height = 400;
+        const page = window.page;
+        searchFor(page, "e");
+        verify(!page.wide);
+        const cards = findChild(page, "resultCards");
+        tryVerify(() => cards.visible && cards.count === page.view.count && cards.itemAtIndex(0) !== null);
+        verify(cards.contentHeight > 3 * cards.height, cards.contentHeight);
+        tryVerify(() => window.activeFocusItem !== null && window.activeFocusItem.objectName === "searchField");
+        keyClick(Qt.Key_PageDown);
+        let first = 0;
+        tryVerify(() => (first = firstRowShown(cards)) > 0, 3000);
+        const pageSize = first;
+        keyClick(Qt.Key_PageDown);
+        tryVerify(() => firstRowShown(cards) === 2 * pageSize, 3000);
+        keyClick(Qt.Key_PageUp);
+        tryVerify(() => firstRowShown(cards) === pageSize, 3000);
+        keyClick(Qt.Key_PageUp);
+        tryVerify(() => cards.atYBeginning, 3000);
+        compare(page.view.detailRecipeId, "");
+    }
+
     function test_theRoutesQueryFillsTheFieldAndAnOpeningWithoutItEmptiesIt() {
         const first = shown(searchWindow, 900, { "q": "tofu" });
         compare(first.page.view.fieldText, "tofu");

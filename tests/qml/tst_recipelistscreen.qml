@@ -599,6 +599,168 @@ TestCase {
         tryCompare(window.screen.recipes, "count", 5);
     }
 
+    // A cookbook of count recipes, written at once.
+    function addManyRecipes(count) {
+        testCase.serial += 1;
+        const cookbook = "rl_" + testCase.serial;
+        TestData.execute("INSERT INTO cookbooks (id, name) VALUES (?, ?)", [cookbook, "Book " + testCase.serial]);
+        TestData.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            + "INSERT INTO recipes (id, cookbook_id, title) SELECT ? || '_' || i, ?, 'Recipe ' || substr('0000' || i, -4) FROM n", [count, cookbook, cookbook]);
+        return cookbook;
+    }
+
+    // The first row or card wholly or partly in the view.
+    function firstInView(view) {
+        view.forceLayout();
+        return view.indexAt(1, view.contentY + 1);
+    }
+
+    function test_theGridsFirstLayoutHasNoBindingLoop_data() {
+        return [
+            { "tag": "1280x840", "width": 1280, "height": 840, "grid": "desktopGrid" },
+            { "tag": "800x700", "width": 800, "height": 700, "grid": "narrowGrid" },
+            { "tag": "400x800", "width": 400, "height": 800, "grid": "narrowGrid" }
+        ];
+    }
+
+    // Regression: the grid's first layout reported a loop on cellWidth. The grid is the library's
+    // first view; it is laid out at each size, then again as the window passes to the others.
+    function test_theGridsFirstLayoutHasNoBindingLoop(data) {
+        failOnWarning(/Binding loop/);
+        const cookbook = addManyRecipes(120);
+        const window = open(cookbook, { "width": data.width, "height": data.height });
+        compare(window.screen.view.viewSize, 1);
+        const grid = named(window, data.grid);
+        tryVerify(() => grid.visible && grid.view.count === 120 && grid.view.itemAtIndex(0) !== null);
+        verify(grid.layout.columns >= 1);
+        compare(grid.view.cellWidth, grid.layout.cellWidth + grid.layout.columnSpacing);
+        for (const size of [[400, 800], [800, 700], [1280, 840], [data.width, data.height]]) {
+            window.width = size[0];
+            window.height = size[1];
+            waitForRendering(window.screen);
+        }
+    }
+
+    function test_pageKeysMoveTheCursorAPageAndShowItsRowAtTheTop_data() {
+        return [
+            { "tag": "list", "viewSize": 0, "view": "desktopRows" },
+            { "tag": "grid", "viewSize": 1, "view": "desktopGrid" }
+        ];
+    }
+
+    // In the one-pane desktop layout the cursor is not drawn: the page it moves to is what shows.
+    function test_pageKeysMoveTheCursorAPageAndShowItsRowAtTheTop(data) {
+        const cookbook = addManyRecipes(200);
+        const window = open(cookbook, { "width": 1100, "contentWidth": 800 });
+        window.screen.view.viewSize = data.viewSize;
+        const container = named(window, data.view);
+        const view = data.viewSize === 0 ? findChild(container, "recipeRows") : container.view;
+        tryVerify(() => view.visible && view.count === 200);
+        const page = window.screen.view.pageSize;
+        const columns = data.viewSize === 0 ? 1 : container.layout.columns;
+        verify(page > columns && page % columns === 0, page);
+        const ids = visibleIds(window);
+        const cursorIndex = () => ids.indexOf(window.screen.view.openRecipeId);
+        // The row of the cursor, at the view's top.
+        const showsAtTop = index => tryVerify(() => firstInView(view) === index - index % columns, 3000, "row of " + index + " at the top");
+
+        keyClick(Qt.Key_PageDown);
+        compare(window.screen.layoutName, "desktop");
+        compare(cursorIndex(), page - 1);
+        showsAtTop(page - 1);
+        keyClick(Qt.Key_PageDown);
+        compare(cursorIndex(), 2 * page - 1);
+        showsAtTop(2 * page - 1);
+        keyClick(Qt.Key_PageUp);
+        compare(cursorIndex(), page - 1);
+        showsAtTop(page - 1);
+        keyClick(Qt.Key_End);
+        compare(cursorIndex(), 199);
+        tryVerify(() => view.atYEnd);
+        keyClick(Qt.Key_PageDown);
+        compare(cursorIndex(), 199);
+        keyClick(Qt.Key_Home);
+        compare(cursorIndex(), 0);
+        tryVerify(() => view.atYBeginning);
+        // The arrows keep to their rules and bring the cursor just into view: the view stays.
+        keyClick(Qt.Key_Down);
+        compare(cursorIndex(), 1);
+        wait(0);
+        verify(view.atYBeginning);
+    }
+
+    // Each press of Page Down turns the grid to a page it had not shown.
+    function test_fiftyPagesOfTheGridPageDownAtATime() {
+        const cookbook = addManyRecipes(1200);
+        const window = open(cookbook, { "width": 1100, "height": 800, "contentWidth": 800 });
+        window.screen.view.viewSize = 1;
+        const view = named(window, "desktopGrid").view;
+        tryVerify(() => view.visible && view.count === 1200);
+        verify(window.screen.view.pageSize * 51 < 1200, window.screen.view.pageSize);
+        let shown = firstInView(view);
+        for (let press = 1; press <= 50; ++press) {
+            keyClick(Qt.Key_PageDown);
+            tryVerify(() => firstInView(view) > shown, 3000, "page " + press + " shows");
+            shown = firstInView(view);
+            waitForRendering(view);
+        }
+    }
+
+    // Beside a recipe, the list of rows shows the cursor's row wherever the keys take it.
+    function test_endAndHomeOpenTheLastAndFirstRecipeBesideTheListInView() {
+        const cookbook = addManyRecipes(100);
+        const window = open(cookbook, { "width": 1280 });
+        window.screen.view.viewSize = 1;
+        tryVerify(() => shown(window, "desktopGrid"));
+        keyClick(Qt.Key_End);
+        compare(window.screen.view.openRecipeId, cookbook + "_100");
+        tryCompare(window.screen, "layoutName", "twoPane");
+        const list = rowsOf(window);
+        tryVerify(() => list.atYEnd && list.count === 100);
+        keyClick(Qt.Key_Home);
+        compare(window.screen.view.openRecipeId, cookbook + "_1");
+        tryVerify(() => list.atYBeginning);
+        const page = window.screen.view.pageSize;
+        keyClick(Qt.Key_PageDown);
+        compare(window.screen.view.openRecipeId, cookbook + "_" + (page + 1));
+        tryVerify(() => firstInView(list) === page);
+    }
+
+    // Below 900 there is no cursor: the paging keys turn the rows or cards shown.
+    function test_theNarrowLayoutPagesWithoutACursor_data() {
+        return [
+            { "tag": "list", "viewSize": 0 },
+            { "tag": "grid", "viewSize": 1 }
+        ];
+    }
+
+    function test_theNarrowLayoutPagesWithoutACursor(data) {
+        const cookbook = addManyRecipes(100);
+        const window = open(cookbook, { "width": 800, "height": 700 });
+        window.screen.view.viewSize = data.viewSize;
+        const view = data.viewSize === 0 ? findChild(named(window, "narrowRows"), "recipeRows") : named(window, "narrowGrid").view;
+        tryVerify(() => view.visible && view.count === 100);
+        verify(named(window, "recipeListNav").activeFocus);
+        const page = window.screen.view.pageSize;
+        keyClick(Qt.Key_PageDown);
+        tryVerify(() => firstInView(view) === page);
+        keyClick(Qt.Key_PageDown);
+        tryVerify(() => firstInView(view) === 2 * page);
+        keyClick(Qt.Key_PageUp);
+        tryVerify(() => firstInView(view) === page);
+        keyClick(Qt.Key_End);
+        tryVerify(() => view.atYEnd);
+        keyClick(Qt.Key_Home);
+        tryVerify(() => view.atYBeginning);
+        compare(window.screen.view.openRecipeId, "");
+        // Typed in the search field, Page Down pages through what it found.
+        mouseClick(named(window, "narrowSearch"));
+        keyClick(Qt.Key_1);
+        tryVerify(() => view.count === 20);
+        keyClick(Qt.Key_PageDown);
+        tryVerify(() => firstInView(view) > 0);
+    }
+
     // The context menu.
 
     function test_everyRowCarriesTheSixEntriesInOrder() {

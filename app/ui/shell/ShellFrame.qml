@@ -18,6 +18,7 @@ AppShell {
         id: shellStack
 
         anchors.fill: parent
+        focus: true
 
         Component.onCompleted: {
             for (const page of frame.firstPages)

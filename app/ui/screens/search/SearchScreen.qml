@@ -107,6 +107,13 @@ Page {
         });
     }
 
+    // Page Up and Page Down typed in the narrow field page through the results; the wide column
+    // takes them from its own field.
+    Keys.onPressed: event => {
+        if (!screen.wide)
+            event.accepted = searchView.pageKey(event.key, cardsPaging.firstShown(), cardsPaging.pageSize());
+    }
+
     header: screen.wide ? null : narrowHeader
 
     // The narrow title bar: the back button when there is a page to go back to, then the field.
@@ -258,6 +265,20 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            ViewPaging {
+                id: cardsPaging
+
+                view: cards
+            }
+            Connections {
+                target: searchView
+
+                function onRevealRequested(index: int, atTop: bool) {
+                    if (cards.visible)
+                        cardsPaging.reveal(index, atTop);
+                }
+            }
+
             delegate: SearchResultRow {
                 id: card
 
@@ -377,8 +398,13 @@ Page {
     Component {
         id: searchColumn
 
+        // Page Up and Page Down from the field, and Home and End too once a result was clicked, which
+        // takes the keyboard from the field to the column.
         ColumnLayout {
+            id: resultsColumn
+
             spacing: 0
+            Keys.onPressed: event => event.accepted = searchView.pageKey(event.key, rowsPaging.firstShown(), rowsPaging.pageSize()) // qmllint disable unqualified
 
             RowLayout {
                 Layout.fillWidth: true
@@ -465,6 +491,20 @@ Page {
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
 
+                    ViewPaging {
+                        id: rowsPaging
+
+                        view: rows
+                    }
+                    Connections {
+                        target: searchView // qmllint disable unqualified
+
+                        function onRevealRequested(index: int, atTop: bool) {
+                            if (rows.visible)
+                                rowsPaging.reveal(index, atTop);
+                        }
+                    }
+
                     delegate: Item {
                         id: cell
 
@@ -513,7 +553,10 @@ Page {
                             current: searchView.detailRecipeId === row.recipeId // qmllint disable unqualified
                             // Qt 6.4's qmllint takes one list property handed to another for a type mismatch.
                             contextEntries: menu.entries // qmllint disable type
-                            onTapped: searchView.open(row.recipeId) // qmllint disable unqualified
+                            onTapped: {
+                                resultsColumn.forceActiveFocus(); // qmllint disable unqualified
+                                searchView.open(row.recipeId); // qmllint disable unqualified
+                            }
                         }
                     }
                 }

@@ -9,6 +9,7 @@
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/list/recipelistactions.h"
+#include "app/ui/screens/recipe/list/recipelistkeys.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/search/searchscreenstate.h"
@@ -417,6 +418,23 @@ void SearchScreenView::open(const QString &recipeId)
 void SearchScreenView::closeDetail()
 {
     setDetail({});
+}
+
+bool SearchScreenView::pageKey(int key, int firstShown, int pageSize)
+{
+    if (!recipelist::isPagingKey(key)) {
+        return false;
+    }
+    const SearchResultsModel *listed = results();
+    const QStringList ids = listed ? listed->ids() : QStringList();
+    const qsizetype from = m_twoPane ? ids.indexOf(m_detailRecipeId) : firstShown;
+    if (const std::optional<qsizetype> index = recipelist::pagedIndex(key, from, ids.size(), pageSize)) {
+        if (m_twoPane) {
+            setDetail(ids.at(*index));
+        }
+        Q_EMIT revealRequested(int(*index), true);
+    }
+    return true;
 }
 
 void SearchScreenView::setDetail(const QString &recipeId)

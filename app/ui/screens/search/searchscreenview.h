@@ -124,6 +124,12 @@ public:
     // A wide row's click: beside the list with two panes, else the recipe's route.
     Q_INVOKABLE void open(const QString &recipeId);
     Q_INVOKABLE void closeDetail();
+    // Page Down, Page Up, Home or End over the results, as in the library's list, by pages of pageSize
+    // results (those the list shown holds whole): beside the list with two panes, the recipe in the
+    // detail pane moves as the list's cursor does; otherwise the list shown turns to the page the key
+    // leads to from firstShown, its first result shown (revealRequested). True when the key was one
+    // of them.
+    Q_INVOKABLE bool pageKey(int key, int firstShown, int pageSize);
     // The wide row's menu: "view", "edit" or "favorite".
     Q_INVOKABLE void menuAction(const QString &recipeId, const QString &action);
     // A bulk action on the selection: "favorite", "copy", "move" or "delete".
@@ -149,6 +155,8 @@ Q_SIGNALS:
     void detailChanged();
     // The field should take the keyboard focus.
     void focusRequested();
+    // The list shown brings the result at index into view, or to its top.
+    void revealRequested(int index, bool atTop);
     // Show a question: "delete" { title, message, cancel, confirm } or "cookbook" { title, cookbooks:
     // [{ id, name }] }.
     void promptRequested(const QString &kind, const QVariantMap &data);

@@ -38,6 +38,19 @@ Item {
 
     readonly property alias view: view
     readonly property alias layout: layout
+    // The cards the grid shows whole: its whole rows of columns.
+    readonly property int pageSize: paging.pageSize()
+
+    // Brings the card at index into view, or its row to the top, once the grid is laid out; the
+    // position remembered under the key is not taken back over it.
+    function reveal(index: int, atTop: bool) {
+        _private.restored = true;
+        paging.reveal(index, atTop);
+    }
+    // The index of the first card shown, 0 for none.
+    function firstShown(): int {
+        return paging.firstShown();
+    }
 
     // Each with the recipe's row.
     signal recipeTapped(var recipe)
@@ -60,11 +73,19 @@ Item {
         // Whether the remembered position was taken back once the cards had their height.
         property bool restored: false
     }
+    ViewPaging {
+        id: paging
+
+        view: view
+    }
 
     GridView {
         id: view
 
-        // One spacing wider than the cards take, so that the last column's spacing fits.
+        // One spacing wider than the cards take, so that the last column's spacing fits. The cells
+        // are read from the layout's outputs only: reading one of its inputs while the grid is being
+        // made runs that input's binding first, which changed the cells under the binding reading
+        // them (a binding loop on cellWidth).
         x: grid.leftMargin
         width: layout.columns * (layout.cellWidth + layout.columnSpacing)
         height: grid.height

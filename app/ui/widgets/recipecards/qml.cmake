@@ -8,6 +8,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/recipecards/RecipeGridCard.qml
   ui/widgets/recipecards/RecipeListRow.qml
   ui/widgets/recipecards/SelectionDot.qml
+  ui/widgets/recipecards/ViewPaging.qml
 )
 list(APPEND BW_QML_SOURCES
   ui/widgets/recipecards/recipecardsqml.cpp ui/widgets/recipecards/recipecardsqml.h

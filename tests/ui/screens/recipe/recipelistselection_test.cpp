@@ -111,13 +111,38 @@ TEST(RecipeListKeysTest, EachKeyOfTheTableActsOnlyUnderItsCondition)
         { "control a", five, std::nullopt, false, Qt::Key_A, Qt::ControlModifier, { true, Action::SelectAll, {} } },
         { "a alone", five, std::nullopt, false, Qt::Key_A, {}, {} },
         { "another key", five, u"r1"_s, false, Qt::Key_B, {}, {} },
+        // A page of two recipes; the paging keys bring the cursor's row to the view's top.
+        { "page down without a cursor", five, std::nullopt, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r2"_s, true } },
+        { "page down", five, u"r1"_s, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r3"_s, true } },
+        { "page down past the end", five, u"r4"_s, true, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r5"_s, true } },
+        { "page up", five, u"r5"_s, false, Qt::Key_PageUp, {}, { true, Action::MoveCursor, u"r3"_s, true } },
+        { "page up past the start", five, u"r2"_s, false, Qt::Key_PageUp, {}, { true, Action::MoveCursor, u"r1"_s, true } },
+        { "page down from a hidden cursor", five, u"gone"_s, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r2"_s, true } },
+        { "home", five, u"r4"_s, false, Qt::Key_Home, {}, { true, Action::MoveCursor, u"r1"_s, true } },
+        { "shift end", five, u"r2"_s, true, Qt::Key_End, Qt::ShiftModifier, { true, Action::MoveCursor, u"r5"_s, true } },
+        { "end on an empty list", {}, std::nullopt, false, Qt::Key_End, {}, { true, Action::None, {} } },
     };
     for (const Case &c : cases) {
-        const ListKeyOutcome outcome = recipelist::handleListKey(c.visible, c.cursor, c.selecting, c.key, c.modifiers);
+        const ListKeyOutcome outcome = recipelist::handleListKey(c.visible, c.cursor, c.selecting, c.key, c.modifiers, 2);
         EXPECT_EQ(outcome.handled, c.expected.handled) << c.name;
         EXPECT_EQ(outcome.action, c.expected.action) << c.name;
         EXPECT_EQ(outcome.id, c.expected.id) << c.name;
+        EXPECT_EQ(outcome.atTop, c.expected.atTop) << c.name;
     }
+}
+
+// A view without a cursor turns its pages from its first row shown.
+TEST(RecipeListKeysTest, APagingKeyLeadsFromTheFirstRowShown)
+{
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_PageDown, 0, 100, 12), 12);
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_PageDown, 95, 100, 12), 99);
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_PageUp, 30, 100, 12), 18);
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_End, 30, 100, 12), 99);
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_Home, 30, 100, 12), 0);
+    // A page never counts less than one row.
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_PageDown, 3, 100, 0), 4);
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_PageDown, 0, 0, 12), std::nullopt);
+    EXPECT_EQ(recipelist::pagedIndex(Qt::Key_Down, 0, 100, 12), std::nullopt);
 }
 
 TEST(RecipeListKeysTest, TheCursorAfterATrashKeepsItsIndex)

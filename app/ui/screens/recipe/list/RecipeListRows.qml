@@ -7,7 +7,8 @@ import Brindlewick
 // The visible recipes as compact rows, each with its context menu, in a column of at most maxWidth
 // centred between side margins. Touch rows toggle or open on a tap and start the selection on a long
 // press; desktop rows tell the view of a click with the keys held. With highlightOpen, the recipe open
-// in the detail pane is drawn as current while nothing is selected.
+// in the detail pane is drawn as current while nothing is selected. The list shown tells the view its
+// page of rows and shows the rows the view's keys lead to.
 Item {
     id: rows
 
@@ -22,11 +23,54 @@ Item {
 
     readonly property alias list: list
     readonly property var selectedIds: rows.view.selectedIds
+    // The rows the list shows whole.
+    readonly property int pageSize: paging.pageSize()
+
+    // Brings the row at index into view, or to the top, once the list is laid out; the position
+    // remembered under the key is not taken back over it.
+    function reveal(index: int, atTop: bool) {
+        _private.restored = true;
+        paging.reveal(index, atTop);
+    }
+    // The index of the first row shown, 0 for none.
+    function firstShown(): int {
+        return paging.firstShown();
+    }
+
+    // The list shown tells the view its page; a hidden one says nothing, its page of no rows not the
+    // view's.
+    function tellPage() {
+        if (rows.visible)
+            rows.view.pageSize = rows.pageSize;
+    }
+    onPageSizeChanged: rows.tellPage()
+    onVisibleChanged: rows.tellPage()
+
+    Connections {
+        target: rows.view
+
+        function onRevealRequested(index: int, atTop: bool) {
+            if (rows.visible)
+                rows.reveal(index, atTop);
+        }
+    }
+    // The pane beside a recipe opened from the keyboard comes with the recipe's row in view.
+    Component.onCompleted: {
+        rows.tellPage();
+        const open = rows.highlightOpen && rows.view.model ? rows.view.model.visibleIds().indexOf(rows.view.openRecipeId) : -1;
+        if (open >= 0)
+            rows.reveal(open, false);
+    }
 
     QtObject {
         id: _private
 
         property bool restored: false
+    }
+    ViewPaging {
+        id: paging
+
+        view: list
     }
 
     ListView {

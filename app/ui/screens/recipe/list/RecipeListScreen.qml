@@ -8,9 +8,10 @@ import Brindlewick
 // window width: the title bar with the view-size menu, the search, tags and sort row, the list as rows
 // (small) or cards (medium, large) under pull-to-refresh, and the floating "Add Recipe". From 900: the
 // page header with the selected cookbook's name, the toolbar with the grid and list switch, and the
-// list in the focus area "recipeListNav", whose keys the view handles. With a recipe open and room for
-// two panes: the list as rows beside the embedded recipe screen. The view (RecipeListView) holds the
-// state and the actions; this file lays them out.
+// list. With a recipe open and room for two panes: the list as rows beside the embedded recipe screen.
+// The list lies in the focus area "recipeListNav", whose keys the view handles: the cursor's keys from
+// 900, the paging keys alone below. The view (RecipeListView) holds the state and the actions; this
+// file lays them out.
 Page {
     id: screen
 
@@ -73,6 +74,27 @@ Page {
     }
     function focusList() {
         navArea.forceActiveFocus();
+    }
+    // A key for the list: on the desktop the focus area's keys, which move the cursor; in the narrow
+    // layout, without a cursor, the paging keys turn the pages of the list or grid shown.
+    function listKey(event: KeyEvent): bool {
+        if (screen.wide)
+            return listView.handleKey(event.key, event.modifiers);
+        return listView.scrollKey(event.key, listView.viewSize === 0 ? narrowRows.firstShown() : narrowGrid.firstShown());
+    }
+
+    // The grid shown tells the view its page, as the rows do for themselves. A hidden grid says nothing:
+    // its page of no cards is not the view's.
+    function tellPage(grid: RecipeCardGrid) {
+        if (grid.visible)
+            listView.pageSize = grid.pageSize;
+    }
+
+    // The paging keys page through the list from anywhere on the screen: Page Up and Page Down typed
+    // in a search field through the recipes it found (the field keeps Home and End for its text).
+    Keys.onPressed: event => {
+        if (listView.isPagingKey(event.key))
+            event.accepted = screen.listKey(event);
     }
 
     background: Rectangle {
@@ -345,7 +367,6 @@ Page {
         }
     }
 
-    // The list's focus area on the desktop; its keys go to the view.
     // The selected cookbook's pending community update, over the list; no space without one.
     CookbookUpdateBanner {
         id: updateBanner
@@ -361,6 +382,7 @@ Page {
         bottomInset: 4
     }
 
+    // The list's focus area; its keys go to the view.
     FocusScope {
         id: navArea
 
@@ -369,17 +391,11 @@ Page {
         anchors.right: parent.right
         anchors.top: updateBanner.bottom
         anchors.bottom: parent.bottom
-        focus: screen.wide
-        activeFocusOnTab: screen.wide
-        Keys.onPressed: event => {
-            if (screen.wide)
-                event.accepted = listView.handleKey(event.key, event.modifiers);
-        }
+        focus: true
+        activeFocusOnTab: true
+        Keys.onPressed: event => event.accepted = screen.listKey(event)
 
-        Component.onCompleted: {
-            if (screen.wide)
-                navArea.forceActiveFocus();
-        }
+        Component.onCompleted: navArea.forceActiveFocus()
 
         BusyIndicator {
             objectName: "loading"
@@ -432,6 +448,8 @@ Page {
             RecipeCardGrid {
                 id: narrowGrid
 
+                onPageSizeChanged: screen.tellPage(narrowGrid)
+                onVisibleChanged: screen.tellPage(narrowGrid)
                 objectName: "narrowGrid"
                 anchors.fill: parent
                 visible: listView.viewSize !== 0
@@ -461,6 +479,18 @@ Page {
             }
         }
 
+        // The grid shown shows the cards the keys lead to; the rows do the same for themselves.
+        Connections {
+            target: listView
+
+            function onRevealRequested(index: int, atTop: bool) {
+                if (narrowGrid.visible)
+                    narrowGrid.reveal(index, atTop);
+                else if (desktopGrid.visible)
+                    desktopGrid.reveal(index, atTop);
+            }
+        }
+
         // Desktop layout, one pane.
         Item {
             objectName: "desktopBody"
@@ -480,6 +510,10 @@ Page {
                 scrollKey: "recipe_list_desktop"
             }
             RecipeCardGrid {
+                id: desktopGrid
+
+                onPageSizeChanged: screen.tellPage(desktopGrid)
+                onVisibleChanged: screen.tellPage(desktopGrid)
                 objectName: "desktopGrid"
                 anchors.fill: parent
                 visible: listView.viewSize !== 0

@@ -14,6 +14,30 @@ std::optional<QString> movedCursor(const QStringList &visibleIds, const std::opt
     return visibleIds.at(next);
 }
 
+bool isPagingKey(int key)
+{
+    return key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+std::optional<qsizetype> pagedIndex(int key, qsizetype current, qsizetype count, int pageSize)
+{
+    if (count <= 0 || !isPagingKey(key)) {
+        return std::nullopt;
+    }
+    const qsizetype page = std::max(pageSize, 1);
+    switch (key) {
+    case Qt::Key_PageDown:
+        return std::clamp<qsizetype>(current + page, 0, count - 1);
+    case Qt::Key_PageUp:
+        return std::clamp<qsizetype>(current - page, 0, count - 1);
+    case Qt::Key_Home:
+        return 0;
+    default:
+        // End.
+        return count - 1;
+    }
+}
+
 std::optional<QString> cursorAfterTrash(const QStringList &visibleIds, const QString &trashedId)
 {
     const qsizetype index = visibleIds.indexOf(trashedId);
@@ -25,7 +49,8 @@ std::optional<QString> cursorAfterTrash(const QStringList &visibleIds, const QSt
     return remaining.at(std::clamp<qsizetype>(index, 0, remaining.size() - 1));
 }
 
-ListKeyOutcome handleListKey(const QStringList &visibleIds, const std::optional<QString> &cursor, bool selecting, int key, Qt::KeyboardModifiers modifiers)
+ListKeyOutcome handleListKey(
+    const QStringList &visibleIds, const std::optional<QString> &cursor, bool selecting, int key, Qt::KeyboardModifiers modifiers, int pageSize)
 {
     using Action = ListKeyOutcome::Action;
     switch (key) {
@@ -36,6 +61,16 @@ ListKeyOutcome handleListKey(const QStringList &visibleIds, const std::optional<
             return { .handled = true, .action = Action::None, .id = {} };
         }
         return { .handled = true, .action = Action::MoveCursor, .id = *moved };
+    }
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const std::optional<qsizetype> index = pagedIndex(key, cursor ? visibleIds.indexOf(*cursor) : -1, visibleIds.size(), pageSize);
+        if (!index) {
+            return { .handled = true, .action = Action::None, .id = {} };
+        }
+        return { .handled = true, .action = Action::MoveCursor, .id = visibleIds.at(*index), .atTop = true };
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:

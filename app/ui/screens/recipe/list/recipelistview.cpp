@@ -590,12 +590,14 @@ bool RecipeListView::handleKey(int key, int modifiers)
 {
     using Action = recipelist::ListKeyOutcome::Action;
     const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
-    const recipelist::ListKeyOutcome outcome = recipelist::handleListKey(visible, m_cursor, m_selection.isActive(), key, Qt::KeyboardModifiers(modifiers));
+    const recipelist::ListKeyOutcome outcome
+        = recipelist::handleListKey(visible, m_cursor, m_selection.isActive(), key, Qt::KeyboardModifiers(modifiers), m_pageSize);
     switch (outcome.action) {
     case Action::None:
         break;
     case Action::MoveCursor:
         setCursor(outcome.id);
+        Q_EMIT revealRequested(int(visible.indexOf(outcome.id)), outcome.atTop);
         break;
     case Action::Open:
         openRecipe(outcome.id);
@@ -614,6 +616,22 @@ bool RecipeListView::handleKey(int key, int modifiers)
         break;
     }
     return outcome.handled;
+}
+
+bool RecipeListView::isPagingKey(int key) const
+{
+    return recipelist::isPagingKey(key);
+}
+
+bool RecipeListView::scrollKey(int key, int firstShown)
+{
+    if (!recipelist::isPagingKey(key)) {
+        return false;
+    }
+    if (const std::optional<qsizetype> index = recipelist::pagedIndex(key, firstShown, m_model ? m_model->rowCount() : 0, m_pageSize)) {
+        Q_EMIT revealRequested(int(*index), true);
+    }
+    return true;
 }
 
 void RecipeListView::contextAction(const QString &recipeId, const QString &action)

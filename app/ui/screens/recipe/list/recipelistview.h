@@ -79,6 +79,9 @@ class RecipeListView : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionTitleChanged FINAL)
     // The keys' cursor: the recipe open in the detail pane on two-pane windows; empty for none.
     Q_PROPERTY(QString openRecipeId READ openRecipeId NOTIFY openRecipeChanged FINAL)
+    // The recipes a page of the list or grid shown holds, whole (at least 1): Page Down and Page Up move
+    // by it. The view shown sets it.
+    Q_PROPERTY(int pageSize MEMBER m_pageSize NOTIFY pageSizeChanged FINAL)
     // Recipes may be added to the listed cookbook: not a shared one that grants only reading.
     Q_PROPERTY(bool editable READ isEditable NOTIFY editableChanged FINAL)
     // The selected cookbook's name, the desktop header's subtitle; empty while unknown.
@@ -157,6 +160,13 @@ public:
     Q_INVOKABLE void closeRecipe();
     // A key of the list's focus area: true when it was handled (presses and repeats only).
     Q_INVOKABLE bool handleKey(int key, int modifiers);
+    // Page Down, Page Up, Home or End in the narrow layout, which has no cursor: the view shown turns to
+    // the page the key leads to from firstShown, its first row shown (revealRequested). True when the
+    // key was one of them.
+    Q_INVOKABLE bool scrollKey(int key, int firstShown);
+    // Page Down, Page Up, Home and End: the keys that page through the list from anywhere on the
+    // screen, a search field's text aside.
+    Q_INVOKABLE [[nodiscard]] bool isPagingKey(int key) const;
     // A context menu entry of a recipe: "view", "edit", "favorite", "copy", "select" or "delete".
     Q_INVOKABLE void contextAction(const QString &recipeId, const QString &action);
     // A card's heart: the favourite flag the other way.
@@ -199,6 +209,10 @@ Q_SIGNALS:
     void newRecipeRequested(const QString &cookbookId);
     // A desktop click: the list's focus area takes the keyboard focus.
     void focusRequested();
+    void pageSizeChanged();
+    // A key moved the cursor or turned a page: the list or grid shown brings the recipe at index (of
+    // the visible ones) into view, or to its top.
+    void revealRequested(int index, bool atTop);
 
 private:
     class Prompts;
@@ -231,6 +245,7 @@ private:
     bool m_complete = false;
     bool m_editable = true;
     int m_viewSize = 1;
+    int m_pageSize = 1;
     int m_publishedCount = 0;
     QMetaObject::Connection m_languageConnection;
     std::unique_ptr<RecipeListScreenModel> m_model;
