@@ -239,7 +239,9 @@ void Robot::expectChange(const Look &before, const QString &action)
         const QQuickItem *now = m_window.activeFocusItem();
         return now != before.focus && now && (now->inherits("QQuickTextInput") || now->inherits("QQuickTextEdit"));
     };
-    const bool changed = QTest::qWaitFor([&] { return location() != before.location || fieldTookFocus() || visibleState(m_window) != before.state; }, 5000);
+    // What a click starts can wait behind the database's queue; on a machine with every core taken that
+    // was seen to take over five seconds, though nothing was wrong.
+    const bool changed = QTest::qWaitFor([&] { return location() != before.location || fieldTookFocus() || visibleState(m_window) != before.state; }, 10'000);
     if (!changed) {
         fail(action + u" did nothing a person can see"_s);
     }

@@ -291,7 +291,9 @@ TEST_F(LinkImportTest, TheCapStopsTheReadingOfThePage)
     const QByteArray items = QByteArray("<li>1 cup flour").repeated((8 << 20) / 15);
     server.route("GET", u"/long", Response().withBody(items, "text/html"));
     EXPECT_EQ(failureOf(link(u"www.example.com"_s, u"/long"_s)).problem(), WebImportProblem::TimedOut);
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+    // Read to its end the page takes over ten seconds on a busy machine; stopped, well under one on a
+    // quiet one. The bound leaves room for a machine with every core taken.
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(8000));
 }
 
 TEST_F(LinkImportTest, ANetworkFailureIsTheGenericFailure)
