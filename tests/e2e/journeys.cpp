@@ -295,6 +295,21 @@ void startCooking(Robot &robot)
     robot.find(u"stepText"_s);
 }
 
+// Turns cooking mode's page with that button and waits until the page lies still where it belongs: a
+// page sliding in is drawn before it arrives, and on a starved machine it can look still for a moment
+// on its way.
+void turnStep(Robot &robot, const QString &button)
+{
+    robot.click(button);
+    QQuickItem *pager = robot.find(u"cookingPager"_s);
+    robot.waitUntil(
+        [&] {
+            const qreal settled = pager->property("currentIndex").toInt() * pager->width();
+            return std::abs(pager->property("contentX").toReal() - settled) < 0.5 && !pager->property("moving").toBool();
+        },
+        u"the step to come to rest"_s);
+}
+
 // A recipe opened, scaled and converted, then cooked step by step with a timer, and left.
 void cooking(Robot &robot)
 {
@@ -323,13 +338,13 @@ void cooking(Robot &robot)
     if (robot.all(u"stepText"_s).size() != 1) {
         robot.fail(u"cooking mode shows %1 steps at once"_s.arg(robot.all(u"stepText"_s).size()));
     }
-    robot.click(u"nextButton"_s);
+    turnStep(robot, u"nextButton"_s);
     robot.step(u"the second step"_s);
-    robot.click(u"previousButton"_s);
+    turnStep(robot, u"previousButton"_s);
     robot.step(u"back to the first step"_s);
     // On to a step with a timer, and start it.
     for (int tries = 0; tries < 10 && !robot.shows(u"stepTimerChip"_s) && robot.shows(u"nextButton"_s); ++tries) {
-        robot.click(u"nextButton"_s);
+        turnStep(robot, u"nextButton"_s);
     }
     if (robot.shows(u"stepTimerChip"_s)) {
         robot.click(u"stepTimerChip"_s);
