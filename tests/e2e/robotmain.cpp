@@ -14,6 +14,7 @@
 #include "app/router/launchlinks.h"
 #include "tests/e2e/journeys.h"
 #include "tests/e2e/robot.h"
+#include "tests/support/crashtrace.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -98,6 +99,7 @@ void useAllocatedDisplay()
 
 int main(int argc, char **argv)
 {
+    bw::test::traceCrashes();
     // The real window system; the README's test command starts the X server.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
