@@ -3,8 +3,9 @@
 // --recipes=N for another size) or over a copy of a library file of the user's (--library=FILE). It
 // prints the process's resident memory (RSS, and its peak so far) when the home screen first shows
 // cards, once the sidebar's counts show, after the screen has sat for a while (--settle=MS, 3,000 by
-// default) and after the command palette has searched the titles a keystroke at a time, with the time
-// of each keystroke to its next frame.
+// default), after the command palette has searched the titles a keystroke at a time, with the time of
+// each keystroke to its next frame, and on the planner with its add-meal sheet open (at the sizes
+// that show its add button: under 600 wide).
 //
 // A generated library is written by the program itself, which then starts again over the file for the
 // measurement, so the writer's memory is not counted.
@@ -237,6 +238,38 @@ int measure(const QString &library, QSize size, int settleMs)
     QTest::keyClick(window, Qt::Key_Escape);
     QTest::qWait(settleMs);
     report("palette: closed");
+
+    // The planner's add-meal sheet, which offers every recipe to plan.
+    root.router().go(u"/planner"_s);
+    QQuickItem *opener = nullptr;
+    waitFor(
+        [&] {
+            for (const QString &name : { u"addMealRow"_s, u"addMeal"_s }) {
+                if (const QList<QQuickItem *> found = visibleNamed(*window, name); !found.isEmpty()) {
+                    opener = found.constFirst();
+                }
+            }
+            return opener != nullptr;
+        },
+        20'000);
+    QTest::qWait(settleMs);
+    report("planner");
+    // The wide planner offers its add row under the pointer only.
+    if (!opener) {
+        std::printf("planner: no add-meal control shown at this size\n");
+        window->close();
+        return 0;
+    }
+    QElapsedTimer sheet;
+    sheet.start();
+    QTest::mouseClick(window, Qt::LeftButton, {}, opener->mapToScene(QPointF(opener->width() / 2, opener->height() / 2)).toPoint());
+    if (!waitFor([&] { return !visibleNamed(*window, u"addMealRecipes"_s).isEmpty(); }) || !nextFrame(*window)) {
+        std::fprintf(stderr, "homescreen_rss: the add-meal sheet showed no recipes\n");
+        return 1;
+    }
+    std::printf("planner: the add-meal sheet's recipes shown in %.1f ms\n", double(sheet.nsecsElapsed()) / 1e6);
+    QTest::qWait(settleMs);
+    report("planner: add-meal sheet");
     window->close();
     return 0;
 }

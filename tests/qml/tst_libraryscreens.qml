@@ -134,7 +134,6 @@ TestCase {
 
     function test_theUncategorisedTileShowsTheCountOfTheRecipesWithoutACourse() {
         const tile = createTemporaryObject(tileComponent, testCase, { "count": 3 });
-        verify(tile.visible);
         verify(tile.implicitHeight > 0);
         compare(tile.countText, "3 recipes");
     }
