@@ -853,6 +853,7 @@ TEST_F(RecipeListTest, TheListByUpdateTimePagesAndSearchesPastEveryChunkOfTitles
     // Matches behind the first 2,000 titles tested, and past a cursor.
     EXPECT_EQ(idsOf(page(u"éclair"_s, std::nullopt, 50)), QStringList { u"r0003"_s });
     EXPECT_EQ(idsOf(page(u"CRÈME"_s, std::nullopt, 50)), QStringList { u"r0007"_s });
+    EXPECT_EQ(idsOf(page(u"Clair"_s, std::nullopt, 50)), QStringList { u"r0003"_s }) << "a text of ASCII in a title with other characters";
     EXPECT_EQ(idsOf(page(u"dish 249"_s, std::nullopt, 3)), (QStringList { u"r2498"_s, u"r2497"_s, u"r2496"_s }));
     const QList<Recipe> first = page(u"dish 249"_s, std::nullopt, 3);
     EXPECT_EQ(idsOf(page(u"dish 249"_s, RecipeUpdateCursor { first.last().updatedAt(), first.last().id() }, 50)),

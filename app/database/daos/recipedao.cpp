@@ -716,6 +716,10 @@ QList<Recipe> RecipeDao::getRecipesByUpdate(const QString &titleText, const std:
     // here, until the page is full.
     constexpr int chunk = 2000;
     const QString needle = titleText.toLower();
+    // For a text of ASCII, a title of ASCII alone matches exactly when LIKE matches it: SQLite then
+    // passes on only those and the titles with any other character, which are tested here.
+    const bool ascii = std::ranges::all_of(needle, [](QChar character) { return character.unicode() < 0x80; });
+    const QString narrowed = ascii ? u" AND (title LIKE ? ESCAPE '\\' OR title GLOB '*[^ -~]*')"_s : QString();
     QStringList matched;
     std::optional<RecipeUpdateCursor> scanned = after;
     while (matched.size() < limit) {
@@ -723,9 +727,12 @@ QList<Recipe> RecipeDao::getRecipesByUpdate(const QString &titleText, const std:
         if (scanned) {
             chunkParameters = { FieldCodec<QDateTime>::toSql(scanned->updatedAt), scanned->id };
         }
+        if (ascii) {
+            chunkParameters.append(likeContainsPattern(titleText));
+        }
         chunkParameters.append(chunk);
         const QList<ResultRow> rows = m_executor.select(u"SELECT id, title, updated_at FROM recipes WHERE deleted_at IS NULL"_s
-                % (scanned ? u" AND (updated_at, id) < (?, ?)"_s : QString()) % u" ORDER BY updated_at DESC, id DESC LIMIT ?",
+                % (scanned ? u" AND (updated_at, id) < (?, ?)"_s : QString()) % narrowed % u" ORDER BY updated_at DESC, id DESC LIMIT ?",
             chunkParameters);
         for (const ResultRow &row : rows) {
             if (row.values().at(1).toText().toLower().contains(needle)) {
