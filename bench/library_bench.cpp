@@ -250,6 +250,26 @@ int main(int argc, char **argv)
             }),
         benchmark::RegisterBenchmark("paletteTitles/re-read after an edit", reReadAfterEdit<QList<bw::RecipeTitle>>, &bw::RecipeDao::watchAllRecipeTitles),
         benchmark::RegisterBenchmark("allRecipesGlobal/re-read after an edit", reReadAfterEdit<QList<bw::Recipe>>, &bw::RecipeDao::watchAllRecipesGlobal),
+        // The browse screen's and the cookbooks screen's counts by group, and the planner's picker:
+        // its first page, and a search that matches no title, which tests every one.
+        benchmark::RegisterBenchmark("browseCounts/re-read after an edit",
+            reReadAfterEdit<QList<bw::RecipeTaxonomyCount>>,
+            [](bw::AppDatabase &database) { return bw::RecipeDao::watchTaxonomyCounts(database, u"starter"_s); }),
+        benchmark::RegisterBenchmark(
+            "cookbookCounts/re-read after an edit", reReadAfterEdit<QHash<QString, qint64>>, &bw::RecipeDao::watchRecipeCountsByCookbook),
+        benchmark::RegisterBenchmark("plannerList/first page re-read after an edit",
+            reReadAfterEdit<QList<bw::Recipe>>,
+            [](bw::AppDatabase &database) {
+                return bw::WatchedQuery<QList<bw::Recipe>>(
+                    database, { u"recipes"_s }, [](bw::Executor &executor) { return bw::RecipeDao(executor).getRecipesByUpdate({}, std::nullopt, pageSize); });
+            }),
+        benchmark::RegisterBenchmark("plannerList/search, no match, re-read after an edit",
+            reReadAfterEdit<QList<bw::Recipe>>,
+            [](bw::AppDatabase &database) {
+                return bw::WatchedQuery<QList<bw::Recipe>>(database, { u"recipes"_s }, [](bw::Executor &executor) {
+                    return bw::RecipeDao(executor).getRecipesByUpdate(u"quinoa"_s, std::nullopt, pageSize);
+                });
+            }),
         benchmark::RegisterBenchmark("sidebarCounts/first read", countsFirstRead, sidebarCounts),
         benchmark::RegisterBenchmark("sidebarCounts/re-read after an edit", countsAfterEdit, recipeCounts),
     };

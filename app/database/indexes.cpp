@@ -35,6 +35,16 @@ constexpr QStringView libraryIndexes[] = {
     // this index alone (deleted_at too, as above), where the favourites' index of the upgrade leaves
     // a visit to each row to tell a trashed one.
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_favorite ON recipes (is_favorite, deleted_at) WHERE is_favorite = 1 AND deleted_at IS NULL",
+    // The course and category texts of a cookbook's live recipes, which the browse screen counts in
+    // groups after every change of the recipes: counted from this index alone, in its order.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_taxonomy ON recipes (cookbook_id, course_id, category_id) WHERE deleted_at IS NULL",
+    // The recently viewed recipes, of every cookbook and of one, and a cookbook's pinned ones: short
+    // lists that the library's lists and the jump-back-in list read again after every change of the
+    // recipes, each from the few entries of its index instead of a pass over the table.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_viewed ON recipes (last_viewed_at) WHERE deleted_at IS NULL AND last_viewed_at IS NOT NULL",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_viewed ON recipes (cookbook_id, last_viewed_at) WHERE deleted_at IS NULL AND last_viewed_at IS NOT "
+    u"NULL",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_pinned ON recipes (cookbook_id) WHERE is_pinned = 1 AND deleted_at IS NULL",
     // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
     u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
 };

@@ -13,15 +13,6 @@ CookbookRecipeProviders::CookbookRecipeProviders(DatabaseProviders &databases, S
 
 CookbookRecipeProviders::~CookbookRecipeProviders() = default;
 
-ObservableState<QList<Recipe>> &CookbookRecipeProviders::recipesInSelectedCookbook()
-{
-    if (!m_inSelected) {
-        m_inSelected = std::make_unique<MirroredState<QList<Recipe>>>();
-        followSelection();
-    }
-    return *m_inSelected;
-}
-
 ObservableState<QList<Recipe>> &CookbookRecipeProviders::allRecentRecipes()
 {
     if (!m_recent) {
@@ -33,13 +24,6 @@ ObservableState<QList<Recipe>> &CookbookRecipeProviders::allRecentRecipes()
 
 void CookbookRecipeProviders::followSelection()
 {
-    if (m_inSelected) {
-        if (const std::optional<QString> &id = m_selected.id()) {
-            m_inSelected->follow(m_databases.recipesInCookbook(*id));
-        } else {
-            m_inSelected->hold({});
-        }
-    }
     if (m_recent) {
         m_recent->follow(m_recentByCookbook.get(m_selected.idOrStarter(), [this](const QString &cookbookId) {
             return std::make_unique<WatchedState<QList<Recipe>>>(RecipeDao::watchRecentlyViewed(m_databases.database(), cookbookId, recentLimit));

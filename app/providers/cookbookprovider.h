@@ -13,8 +13,8 @@ namespace bw {
 class DatabaseProviders;
 class SelectedCookbook;
 
-// The recipe lists of the selected cookbook that the home screens, the sidebar, the pantry and the
-// recently viewed screen share. Both follow the selection: a new selection replaces the list they show.
+// The recently viewed recipes of the selected cookbook, which the recently viewed screen shows. It
+// follows the selection: a new selection replaces the list it shows.
 class CookbookRecipeProviders
 {
 public:
@@ -27,8 +27,6 @@ public:
     CookbookRecipeProviders(const CookbookRecipeProviders &) = delete;
     CookbookRecipeProviders &operator=(const CookbookRecipeProviders &) = delete;
 
-    // The selected cookbook's recipes not in the trash, by title; one empty list without a selection.
-    [[nodiscard]] ObservableState<QList<Recipe>> &recipesInSelectedCookbook();
     // The recently viewed recipes (view time set, not in the trash) of the selected cookbook, else of
     // "starter", newest view first, at most recentLimit.
     [[nodiscard]] ObservableState<QList<Recipe>> &allRecentRecipes();
@@ -41,7 +39,6 @@ private:
     // Ends the following of the selection with the providers.
     QObject m_context;
     StateFamily<QString, WatchedState<QList<Recipe>>> m_recentByCookbook;
-    std::unique_ptr<MirroredState<QList<Recipe>>> m_inSelected;
     std::unique_ptr<MirroredState<QList<Recipe>>> m_recent;
 };
 

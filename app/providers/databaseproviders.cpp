@@ -60,11 +60,6 @@ DaoEntry<UserIngredientMappingsDao> DatabaseProviders::userIngredientMappingsDao
     return daoEntry<UserIngredientMappingsDao>();
 }
 
-WatchedState<QList<Recipe>> &DatabaseProviders::allRecipes()
-{
-    return watched(m_allRecipes, &RecipeDao::watchAllRecipesGlobal);
-}
-
 WatchedState<QList<RecipeTitle>> &DatabaseProviders::allRecipeTitles()
 {
     return watched(m_allRecipeTitles, &RecipeDao::watchAllRecipeTitles);
@@ -110,6 +105,16 @@ WatchedState<qint64> &DatabaseProviders::favoriteCount()
 WatchedState<qint64> &DatabaseProviders::cookbookCount()
 {
     return watched(m_cookbookCount, &CookbookDao::watchCookbookCount);
+}
+
+WatchedState<QHash<QString, qint64>> &DatabaseProviders::recipeCountsByCookbook()
+{
+    return watched(m_recipeCountsByCookbook, &RecipeDao::watchRecipeCountsByCookbook);
+}
+
+WatchedState<QList<RecipeTaxonomyCount>> &DatabaseProviders::taxonomyCounts(const QString &cookbookId)
+{
+    return watched(m_taxonomyCounts, cookbookId, &RecipeDao::watchTaxonomyCounts);
 }
 
 WatchedState<QList<ShoppingList>> &DatabaseProviders::shoppingLists()

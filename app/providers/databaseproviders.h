@@ -54,9 +54,7 @@ public:
     [[nodiscard]] DaoEntry<CustomTaxonomyDao> customTaxonomyDao();
     [[nodiscard]] DaoEntry<UserIngredientMappingsDao> userIngredientMappingsDao();
 
-    // Recipes not in the trash, most recently updated first.
-    [[nodiscard]] WatchedState<QList<Recipe>> &allRecipes();
-    // The id and title of each recipe not in the trash, in the order of allRecipes: what the command
+    // The id and title of each recipe not in the trash, most recently updated first: what the command
     // palette searches, without reading and holding every recipe's other columns.
     [[nodiscard]] WatchedState<QList<RecipeTitle>> &allRecipeTitles();
     // The ten most recently viewed recipes of all cookbooks.
@@ -75,6 +73,11 @@ public:
     [[nodiscard]] WatchedState<qint64> &recipeCountInCookbook(const QString &cookbookId);
     [[nodiscard]] WatchedState<qint64> &favoriteCount();
     [[nodiscard]] WatchedState<qint64> &cookbookCount();
+    // Cookbook id to the number of its recipes not in the trash (none for a cookbook without any), and
+    // the cookbook's recipes not in the trash counted by course and category text: counted by the
+    // database and read again on every change of the recipes.
+    [[nodiscard]] WatchedState<QHash<QString, qint64>> &recipeCountsByCookbook();
+    [[nodiscard]] WatchedState<QList<RecipeTaxonomyCount>> &taxonomyCounts(const QString &cookbookId);
     [[nodiscard]] WatchedState<QList<ShoppingList>> &shoppingLists();
     // List id to the number of its unchecked items.
     [[nodiscard]] WatchedState<QHash<QString, int>> &shoppingListCounts();
@@ -116,7 +119,6 @@ private:
     std::unique_ptr<AppDatabase> m_database;
     std::unique_ptr<LibraryCheck> m_library;
 
-    StateEntry<WatchedState<QList<Recipe>>> m_allRecipes;
     StateEntry<WatchedState<QList<RecipeTitle>>> m_allRecipeTitles;
     StateEntry<WatchedState<QList<Recipe>>> m_recentRecipes;
     StateEntry<WatchedState<QList<Recipe>>> m_favoriteRecipes;
@@ -126,6 +128,8 @@ private:
     StateFamily<QString, WatchedState<qint64>> m_recipeCountInCookbook;
     StateEntry<WatchedState<qint64>> m_favoriteCount;
     StateEntry<WatchedState<qint64>> m_cookbookCount;
+    StateEntry<WatchedState<QHash<QString, qint64>>> m_recipeCountsByCookbook;
+    StateFamily<QString, WatchedState<QList<RecipeTaxonomyCount>>> m_taxonomyCounts;
     StateEntry<WatchedState<QList<ShoppingList>>> m_shoppingLists;
     StateEntry<WatchedState<QHash<QString, int>>> m_shoppingListCounts;
     StateEntry<WatchedState<QList<ShoppingCategory>>> m_shoppingCategories;

@@ -38,8 +38,13 @@ JumpBackInState::JumpBackInState(Dependencies dependencies, QString cookbookId, 
 {
     m_midnight.setSingleShot(true);
     QObject::connect(&m_midnight, &QTimer::timeout, this, [this] { recompute(); });
-    // The recipes' value is not used: following it makes every change of the cookbook's recipes count.
-    QObject::connect(&m_dependencies.databases.recipesInCookbook(m_cookbookId), &ObservableStateBase::changed, this, [this] { recompute(); });
+    // Any change of the recipes may change a pin or a view: the parts are read again, never the
+    // cookbook's whole list.
+    QObject::connect(&m_dependencies.databases.database(), &AppDatabase::tablesChanged, this, [this](const QSet<QString> &tables) {
+        if (tables.contains(RecipesTable::name())) {
+            recompute();
+        }
+    });
     QObject::connect(&m_dependencies.settings, &SettingsNotifier::settingsChanged, this, [this] {
         const QuickAccessSettings next = quickAccessSettings(m_dependencies.settings.settings());
         if (next != m_settings) {

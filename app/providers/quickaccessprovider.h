@@ -44,7 +44,7 @@ struct QuickAccessSettings
 // The jump-back-in list of one cookbook: today's planned recipes of every cookbook (custom meals and
 // recipes in the trash left out), then the cookbook's pinned recipes, then its recently viewed ones,
 // each recipe once, under the first source that brought it. Each part is read only while its setting
-// is on. The list is made again when the cookbook's recipes change, when one of the four settings
+// is on. The list is made again when the recipes change, when one of the four settings
 // changes, when today's plan changes and at the next local midnight, so that "today" moves on with the
 // calendar. A failed read makes the state an error; a newer computation supersedes a running one.
 class JumpBackInState final : public ObservableState<QList<JumpBackInEntry>>

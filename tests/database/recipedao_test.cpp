@@ -819,5 +819,126 @@ TEST_F(RecipeListTest, ThePaletteListAfterEachChangeIsTheListOfAWholeRead)
     EXPECT_EQ(emitted.last(), QList<RecipeTitle>({ { u"after"_s, u"Title after"_s } }));
 }
 
+// The planner's list by update time: pages follow each other without gap or repeat across equal
+// times, a search tests every title however far into the library its matches lie, and it folds case as
+// QString does, beyond SQLite's ASCII.
+TEST_F(RecipeListTest, TheListByUpdateTimePagesAndSearchesPastEveryChunkOfTitles)
+{
+    run([](Executor &executor) {
+        executor.transaction([](Executor &transaction) {
+            // Two recipes to every second, so that pages end between equal times.
+            for (int index = 0; index < 2500; ++index) {
+                const QString title = index == 3 ? u"ÉCLAIR"_s : index == 7 ? u"Crème brûlée"_s : QString(u"Dish "_s % QString::number(index));
+                transaction.execute(u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES (?, 'starter', ?, 0, ?)"_s,
+                    { QString(u"r%1"_s.arg(index, 4, 10, QChar(u'0'))), title, qint64(1000 + index / 2) });
+            }
+            transaction.execute(u"UPDATE recipes SET deleted_at = 5000 WHERE id = 'r2499'"_s);
+        });
+    });
+    const auto page = [this](const QString &text, const std::optional<RecipeUpdateCursor> &after, int limit) {
+        return run([text, after, limit](Executor &executor) { return RecipeDao(executor).getRecipesByUpdate(text, after, limit); });
+    };
+
+    QStringList seen;
+    std::optional<RecipeUpdateCursor> after;
+    for (QList<Recipe> next = page({}, after, 333); !next.isEmpty(); next = page({}, after, 333)) {
+        seen.append(idsOf(next));
+        after = RecipeUpdateCursor { next.last().updatedAt(), next.last().id() };
+    }
+    ASSERT_EQ(seen.size(), 2499) << "every live recipe once";
+    EXPECT_EQ(seen.first(), u"r2498"_s);
+    EXPECT_EQ(seen.at(1), u"r2497"_s) << "the greater id first at an equal time";
+    EXPECT_EQ(seen.last(), u"r0000"_s);
+
+    // Matches behind the first 2,000 titles tested, and past a cursor.
+    EXPECT_EQ(idsOf(page(u"éclair"_s, std::nullopt, 50)), QStringList { u"r0003"_s });
+    EXPECT_EQ(idsOf(page(u"CRÈME"_s, std::nullopt, 50)), QStringList { u"r0007"_s });
+    EXPECT_EQ(idsOf(page(u"Clair"_s, std::nullopt, 50)), QStringList { u"r0003"_s }) << "a text of ASCII in a title with other characters";
+    EXPECT_EQ(idsOf(page(u"dish 249"_s, std::nullopt, 3)), (QStringList { u"r2498"_s, u"r2497"_s, u"r2496"_s }));
+    const QList<Recipe> first = page(u"dish 249"_s, std::nullopt, 3);
+    EXPECT_EQ(idsOf(page(u"dish 249"_s, RecipeUpdateCursor { first.last().updatedAt(), first.last().id() }, 50)),
+        (QStringList { u"r2495"_s, u"r2494"_s, u"r2493"_s, u"r2492"_s, u"r2491"_s, u"r2490"_s, u"r0249"_s }));
+    EXPECT_TRUE(page(u"nothing like it"_s, std::nullopt, 50).isEmpty());
+}
+
+// The counts by group, and the titles of a set of ids: the live recipes only, read again after a change.
+TEST_F(RecipeListTest, TheGroupedCountsAndTheTitlesOfSomeIdsCountOnlyLiveRecipesAndFollowChanges)
+{
+    run([](Executor &executor) { addCookbook(executor, u"soups"_s, testNow()); });
+    const struct
+    {
+        QString id;
+        QString cookbook;
+        std::optional<QString> course;
+        std::optional<QString> category;
+    } recipes[] = {
+        { u"a"_s, u"starter"_s, u"main"_s, u"pasta,soup"_s },
+        { u"b"_s, u"starter"_s, u"main"_s, u"pasta,soup"_s },
+        { u"c"_s, u"starter"_s, std::nullopt, std::nullopt },
+        { u"d"_s, u"starter"_s, u"Main"_s, std::nullopt },
+        { u"e"_s, u"soups"_s, u"main"_s, u"soup"_s },
+    };
+    for (const auto &recipe : recipes) {
+        RecipesCompanion row = recipeRow(recipe.id, recipe.cookbook);
+        row.courseId = recipe.course;
+        row.categoryId = recipe.category;
+        insert(row);
+    }
+    QList<QList<RecipeTaxonomyCount>> groups;
+    QList<QHash<QString, qint64>> byCookbook;
+    QList<QList<RecipeTitle>> titles;
+    RecipeDao::watchTaxonomyCounts(m_database, u"starter"_s).listen(&m_context, [&groups](const QList<RecipeTaxonomyCount> &counts) { groups.append(counts); });
+    RecipeDao::watchRecipeCountsByCookbook(m_database).listen(&m_context, [&byCookbook](const QHash<QString, qint64> &counts) { byCookbook.append(counts); });
+    RecipeDao::watchLiveRecipeTitlesAmong(m_database, { u"a"_s, u"e"_s, u"missing"_s }).listen(&m_context, [&titles](const QList<RecipeTitle> &read) {
+        titles.append(read);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !groups.isEmpty() && !byCookbook.isEmpty() && !titles.isEmpty(); }));
+    const auto sorted = [](QList<RecipeTaxonomyCount> counts) {
+        std::ranges::sort(counts, {}, [](const RecipeTaxonomyCount &count) { return std::tie(count.courseId, count.categoryId); });
+        return counts;
+    };
+    EXPECT_EQ(sorted(groups.last()),
+        (QList<RecipeTaxonomyCount> { { std::nullopt, std::nullopt, 1 }, { u"Main"_s, std::nullopt, 1 }, { u"main"_s, u"pasta,soup"_s, 2 } }));
+    EXPECT_EQ(byCookbook.last(), (QHash<QString, qint64> { { u"starter"_s, 4 }, { u"soups"_s, 1 } }));
+    const auto titleIds = [](QList<RecipeTitle> read) {
+        QStringList ids;
+        for (const RecipeTitle &title : read) {
+            ids.append(title.id);
+        }
+        ids.sort();
+        return ids;
+    };
+    EXPECT_EQ(titleIds(titles.last()), (QStringList { u"a"_s, u"e"_s }));
+
+    run([](Executor &executor) {
+        RecipeDao dao(executor);
+        dao.moveToTrash(u"a"_s);
+        dao.moveToTrash(u"e"_s);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return sorted(groups.last()).constLast() == RecipeTaxonomyCount { u"main"_s, u"pasta,soup"_s, 1 }
+        && byCookbook.last() == QHash<QString, qint64> { { u"starter"_s, 3 } } && titles.last().isEmpty();
+    }));
+    run([](Executor &executor) { RecipeDao(executor).restoreRecipe(u"e"_s); });
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return byCookbook.last() == QHash<QString, qint64> { { u"starter"_s, 3 }, { u"soups"_s, 1 } } && titleIds(titles.last()) == QStringList { u"e"_s };
+    }));
+}
+
+// More ids than one statement binds.
+TEST_F(RecipeListTest, TheTitlesOfManyIdsAreReadInChunks)
+{
+    QStringList ids;
+    run([&ids](Executor &executor) {
+        executor.transaction([&ids](Executor &transaction) {
+            for (int index = 0; index < 1200; ++index) {
+                ids.append(u"r"_s + QString::number(index));
+                RecipeDao(transaction).insertRecipe(recipeRow(ids.last()));
+            }
+        });
+    });
+    EXPECT_EQ(run([ids](Executor &executor) { return RecipeDao(executor).getLiveRecipeTitlesAmong(ids); }).size(), 1200);
+}
+
 } // namespace
 } // namespace bw::test

@@ -427,6 +427,21 @@ void planner(Robot &robot)
             robot.step(u"another view of the planner"_s);
         }
     }
+    // Where the planner has its add button, its sheet lists the recipes to plan, a page at a time, and
+    // narrows them to a search.
+    if (robot.shows(u"addMeal"_s)) {
+        robot.click(u"addMeal"_s);
+        QQuickItem *recipes = robot.find(u"addMealRecipes"_s);
+        robot.waitUntil([&] { return recipes->property("count").toInt() > 0; }, u"the recipes to plan"_s);
+        robot.step(u"the add-meal sheet"_s);
+        const int all = recipes->property("count").toInt();
+        robot.click(u"addMealSearch"_s);
+        robot.type(u"soup"_s);
+        robot.waitUntil([&] { return recipes->property("count").toInt() < all; }, u"the search to narrow the recipes"_s);
+        robot.step(u"the add-meal sheet searched"_s);
+        robot.key(Qt::Key_Escape);
+        robot.waitUntil([&] { return !robot.shows(u"addMealRecipes"_s); }, u"the add-meal sheet to close"_s);
+    }
 }
 
 // The shopping list, and an item added to it.

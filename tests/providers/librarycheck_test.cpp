@@ -73,7 +73,7 @@ TEST_F(LibraryCheckTest, ALibraryThatCannotBeWrittenIsReadableOnlyToReadAndItsRe
 
     EXPECT_EQ(QCoro::waitFor(providers().library().check()), LibraryCheck::State::Readable);
     EXPECT_TRUE(providers().library().isReadOnly());
-    WatchedState<QList<Recipe>> &recipes = providers().allRecipes();
+    WatchedState<QList<Recipe>> &recipes = providers().recipesInCookbook(u"starter"_s);
     QTRY_COMPARE_WITH_TIMEOUT(recipes.status(), ObservableStateBase::Status::Data, 5000);
     ASSERT_EQ(recipes.value()->size(), 1);
     EXPECT_EQ(recipes.value()->constFirst().title(), u"Soup"_s);
@@ -103,7 +103,7 @@ TEST_F(LibraryCheckTest, AForeignOrDamagedFileIsUnreadableAndTheWatchedDataShows
         EXPECT_EQ(log.linesOf(u"Library").size(), 1);
 
         // Failed, not loading for ever: the screens can tell the two apart.
-        WatchedState<QList<Recipe>> &recipes = providers().allRecipes();
+        WatchedState<QList<Recipe>> &recipes = providers().recipesInCookbook(u"starter"_s);
         QTRY_COMPARE_WITH_TIMEOUT(recipes.status(), ObservableStateBase::Status::Error, 5000);
         EXPECT_TRUE(fileBytes(path()) == before);
     }

@@ -199,6 +199,25 @@ TEST_F(LibraryProvidersTest, OnlyTheFourQuickAccessSettingsRecomputeTheList)
     EXPECT_EQ(readsOf(u"is_pinned = 1"_s), 1);
 }
 
+// A change of the recipes makes the list again from its parts, each a short read, never from a read
+// of the cookbook's whole list of recipes.
+TEST_F(LibraryProvidersTest, AChangeOfTheRecipesRecomputesTheListWithoutReadingTheCookbook)
+{
+    insertRecipe({ .id = u"pinned"_s, .cookbookId = u"starter"_s, .isPinned = true });
+    const std::shared_ptr<JumpBackInState> list = jumpBackIn().get(u"starter"_s);
+    waitForData(*list);
+    ASSERT_EQ(entries(*list), QStringList { u"pinned:pin"_s });
+
+    insertRecipe({ .id = u"seen"_s, .cookbookId = u"starter"_s, .lastViewedAt = today(9) });
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(*list) == QStringList { u"pinned:pin"_s, u"seen:recent"_s }; }));
+    settle();
+    const QMutexLocker lock(&m_statementsLock);
+    for (const QString &sql : std::as_const(m_statements)) {
+        EXPECT_FALSE(sql.contains(u"ORDER BY title"_s)) << sql.toStdString();
+    }
+}
+
 TEST_F(LibraryProvidersTest, PastLocalMidnightYesterdaysPlanIsGone)
 {
     // The night the clocks go forward: this day has 23 hours.
@@ -229,22 +248,19 @@ TEST_F(LibraryProvidersTest, ACookbooksListIsLetGoWithItsLastHolderAndMadeAfresh
     waitForData(*again);
 }
 
-TEST_F(LibraryProvidersTest, WithoutASelectedCookbookTheRecipesAreOneEmptyListAndTheRecentOnesStartersOwn)
+TEST_F(LibraryProvidersTest, WithoutASelectedCookbookTheRecentRecipesAreStartersOwn)
 {
     insertRecipe({ .id = u"viewed"_s, .cookbookId = u"starter"_s, .lastViewedAt = today(9) });
     insertRecipe({ .id = u"elsewhere"_s, .cookbookId = u"soups"_s, .lastViewedAt = today(10) });
     insertRecipe({ .id = u"never-viewed"_s, .cookbookId = u"starter"_s });
     m_selected.setId(std::nullopt);
 
-    waitForData(cookbooks().recipesInSelectedCookbook());
     waitForData(cookbooks().allRecentRecipes());
 
-    EXPECT_EQ(ids(cookbooks().recipesInSelectedCookbook()), QStringList());
     EXPECT_EQ(ids(cookbooks().allRecentRecipes()), QStringList { u"viewed"_s });
 
     m_selected.setId(u"soups"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ids(cookbooks().allRecentRecipes()) == QStringList { u"elsewhere"_s }; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ids(cookbooks().recipesInSelectedCookbook()) == QStringList { u"elsewhere"_s }; }));
 }
 
 TEST_F(LibraryProvidersTest, TheRecentListHoldsAtMostAHundredNewestFirst)

@@ -47,6 +47,7 @@ Item {
             cookbookId: "starter"
             mode: LibraryEnums.BrowseMode.Courses
             label: L10n.browseNoCourse
+            count: 0
         }
     }
 

@@ -132,10 +132,10 @@ TestCase {
         compare(findChild(window.recent, "wideHeader").subtitle, "");
     }
 
-    function test_theUncategorisedTileCountsTheCookbooksRecipesWithoutACourse() {
-        const tile = createTemporaryObject(tileComponent, testCase);
-        tryVerify(() => tile.count > 0);
+    function test_theUncategorisedTileShowsTheCountOfTheRecipesWithoutACourse() {
+        const tile = createTemporaryObject(tileComponent, testCase, { "count": 3 });
         verify(tile.implicitHeight > 0);
+        compare(tile.countText, "3 recipes");
     }
 
     function test_theTouchSearchListsTheRecentlyViewedUnderTheirCaption() {
@@ -163,6 +163,7 @@ TestCase {
             cookbookId: "weeknight"
             mode: LibraryEnums.BrowseMode.Courses
             label: L10n.browseNoCourse
+            count: 0
         }
     }
 }

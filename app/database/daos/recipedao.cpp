@@ -700,6 +700,127 @@ qint64 RecipeDao::countRecipes(const RecipeListFilter &filter)
     return m_executor.selectFirst(u"SELECT count(*) AS n FROM "_s % list.from % u' ' % list.where, list.parameters)->value(u"n").toInteger();
 }
 
+QList<Recipe> RecipeDao::getRecipesByUpdate(const QString &titleText, const std::optional<RecipeUpdateCursor> &after, int limit)
+{
+    const QString afterCursor = after ? u" AND (updated_at, id) < (?, ?)"_s : QString();
+    SqlValues parameters;
+    if (after) {
+        parameters = { FieldCodec<QDateTime>::toSql(after->updatedAt), after->id };
+    }
+    if (titleText.isEmpty()) {
+        parameters.append(limit);
+        return readRecipes(u"SELECT * FROM recipes WHERE deleted_at IS NULL"_s % afterCursor % u" ORDER BY updated_at DESC, id DESC LIMIT ?", parameters);
+    }
+    // The test folds case as QString does, all of Unicode, which SQLite's LIKE does not: the titles are
+    // read from the covering index of ids and titles by update time, a chunk at a time, and tested
+    // here, until the page is full.
+    constexpr int chunk = 2000;
+    const QString needle = titleText.toLower();
+    // For a text of ASCII, a title of ASCII alone matches exactly when LIKE matches it: SQLite then
+    // passes on only those and the titles with any other character, which are tested here.
+    const bool ascii = std::ranges::all_of(needle, [](QChar character) { return character.unicode() < 0x80; });
+    const QString narrowed = ascii ? u" AND (title LIKE ? ESCAPE '\\' OR title GLOB '*[^ -~]*')"_s : QString();
+    QStringList matched;
+    std::optional<RecipeUpdateCursor> scanned = after;
+    while (matched.size() < limit) {
+        SqlValues chunkParameters;
+        if (scanned) {
+            chunkParameters = { FieldCodec<QDateTime>::toSql(scanned->updatedAt), scanned->id };
+        }
+        if (ascii) {
+            chunkParameters.append(likeContainsPattern(titleText));
+        }
+        chunkParameters.append(chunk);
+        const QList<ResultRow> rows = m_executor.select(u"SELECT id, title, updated_at FROM recipes WHERE deleted_at IS NULL"_s
+                % (scanned ? u" AND (updated_at, id) < (?, ?)"_s : QString()) % narrowed % u" ORDER BY updated_at DESC, id DESC LIMIT ?",
+            chunkParameters);
+        for (const ResultRow &row : rows) {
+            if (row.values().at(1).toText().toLower().contains(needle)) {
+                matched.append(row.values().at(0).toText());
+                if (matched.size() == limit) {
+                    break;
+                }
+            }
+        }
+        if (rows.size() < chunk || matched.size() == limit) {
+            break;
+        }
+        const SqlValues &last = rows.constLast().values();
+        scanned = RecipeUpdateCursor { QDateTime::fromSecsSinceEpoch(last.at(2).toInteger()), last.at(0).toText() };
+    }
+    if (matched.isEmpty()) {
+        return {};
+    }
+    SqlValues ids;
+    for (const QString &id : std::as_const(matched)) {
+        ids.append(id);
+    }
+    QList<Recipe> found = readRecipes(u"SELECT * FROM recipes WHERE id IN ("_s % QStringList(matched.size(), u"?"_s).join(u',') % u')', ids);
+    QHash<QString, qsizetype> place;
+    for (qsizetype index = 0; index < matched.size(); ++index) {
+        place.insert(matched.at(index), index);
+    }
+    std::ranges::sort(found, {}, [&place](const Recipe &recipe) { return place.value(recipe.id()); });
+    return found;
+}
+
+QList<RecipeTaxonomyCount> RecipeDao::getTaxonomyCounts(const QString &cookbookId)
+{
+    QList<RecipeTaxonomyCount> counts;
+    const QList<ResultRow> rows = m_executor.select(
+        u"SELECT course_id, category_id, count(*) AS n FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL GROUP BY course_id, category_id"_s,
+        { cookbookId });
+    for (const ResultRow &row : rows) {
+        const SqlValues &values = row.values();
+        const auto text = [](const SqlValue &value) { return value.isNull() ? std::nullopt : std::optional<QString>(value.toText()); };
+        counts.append({ .courseId = text(values.at(0)), .categoryId = text(values.at(1)), .count = values.at(2).toInteger() });
+    }
+    return counts;
+}
+
+QHash<QString, qint64> RecipeDao::getRecipeCountsByCookbook()
+{
+    QHash<QString, qint64> counts;
+    for (const ResultRow &row : m_executor.select(u"SELECT cookbook_id, count(*) AS n FROM recipes WHERE deleted_at IS NULL GROUP BY cookbook_id"_s)) {
+        counts.insert(row.values().at(0).toText(), row.values().at(1).toInteger());
+    }
+    return counts;
+}
+
+QList<RecipeTitle> RecipeDao::getLiveRecipeTitlesAmong(const QStringList &ids)
+{
+    // A few hundred ids a statement, well within SQLite's limit of bound parameters.
+    constexpr qsizetype chunk = 500;
+    QList<RecipeTitle> titles;
+    for (qsizetype first = 0; first < ids.size(); first += chunk) {
+        const QStringList some = ids.mid(first, chunk);
+        SqlValues parameters;
+        for (const QString &id : some) {
+            parameters.append(id);
+        }
+        const QString sql = u"SELECT id, title FROM recipes WHERE deleted_at IS NULL AND id IN ("_s % QStringList(some.size(), u"?"_s).join(u',') % u')';
+        for (const ResultRow &row : m_executor.select(sql, parameters)) {
+            titles.append({ row.values().at(0).toText(), row.values().at(1).toText() });
+        }
+    }
+    return titles;
+}
+
+WatchedQuery<QList<RecipeTaxonomyCount>> RecipeDao::watchTaxonomyCounts(AppDatabase &database, const QString &cookbookId)
+{
+    return { database, { RecipesTable::name() }, [cookbookId](Executor &executor) { return RecipeDao(executor).getTaxonomyCounts(cookbookId); } };
+}
+
+WatchedQuery<QHash<QString, qint64>> RecipeDao::watchRecipeCountsByCookbook(AppDatabase &database)
+{
+    return { database, { RecipesTable::name() }, [](Executor &executor) { return RecipeDao(executor).getRecipeCountsByCookbook(); } };
+}
+
+WatchedQuery<QList<RecipeTitle>> RecipeDao::watchLiveRecipeTitlesAmong(AppDatabase &database, const QStringList &ids)
+{
+    return { database, { RecipesTable::name() }, [ids](Executor &executor) { return RecipeDao(executor).getLiveRecipeTitlesAmong(ids); } };
+}
+
 WatchedQuery<QList<RecipeTitle>> RecipeDao::watchAllRecipeTitles(AppDatabase &database)
 {
     // Every listener and every read shares the one list, which each read brings up to date.

@@ -5,6 +5,7 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -114,6 +115,25 @@ struct RecipeTitle
     QString title;
 
     friend bool operator==(const RecipeTitle &, const RecipeTitle &) = default;
+};
+
+// Where a list by update time goes on: after this recipe, in the list's order.
+struct RecipeUpdateCursor
+{
+    QDateTime updatedAt;
+    QString id;
+
+    friend bool operator==(const RecipeUpdateCursor &, const RecipeUpdateCursor &) = default;
+};
+
+// How many of a cookbook's live recipes carry one course text and one category text, as stored.
+struct RecipeTaxonomyCount
+{
+    std::optional<QString> courseId;
+    std::optional<QString> categoryId;
+    qint64 count = 0;
+
+    friend bool operator==(const RecipeTaxonomyCount &, const RecipeTaxonomyCount &) = default;
 };
 
 // One ingredient row's recipe and name, all that the duplicate check of an import reads of it.
@@ -236,6 +256,19 @@ public:
     // How many live recipes pass the filter.
     [[nodiscard]] qint64 countRecipes(const RecipeListFilter &filter);
 
+    // At most limit live recipes whose title in lower case contains the text in lower case (every one
+    // for an empty text), most recently updated first and then by id, the greater first; after the
+    // cursor when one is given. The titles are tested from an index a chunk at a time, so a page costs
+    // the titles up to its last match, never the whole library's rows.
+    [[nodiscard]] QList<Recipe> getRecipesByUpdate(const QString &titleText, const std::optional<RecipeUpdateCursor> &after, int limit);
+    // The live recipes of the cookbook grouped by their course and category texts, each group once:
+    // counted from an index, without reading a recipe.
+    [[nodiscard]] QList<RecipeTaxonomyCount> getTaxonomyCounts(const QString &cookbookId);
+    // Cookbook id to the number of its live recipes; cookbooks without any have no key.
+    [[nodiscard]] QHash<QString, qint64> getRecipeCountsByCookbook();
+    // The id and title of those of the ids that name a live recipe, in no defined order.
+    [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitlesAmong(const QStringList &ids);
+
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId);
     // Every cookbook's recipes, most recently updated first.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchAllRecipesGlobal(AppDatabase &database);
@@ -248,6 +281,11 @@ public:
     // recipes: each counts the entries of an index, without reading a recipe.
     [[nodiscard]] static WatchedQuery<qint64> watchRecipeCountForCookbook(AppDatabase &database, const QString &cookbookId);
     [[nodiscard]] static WatchedQuery<qint64> watchFavoriteCount(AppDatabase &database);
+    // getTaxonomyCounts, getRecipeCountsByCookbook and getLiveRecipeTitlesAmong, again after every
+    // change of the recipes.
+    [[nodiscard]] static WatchedQuery<QList<RecipeTaxonomyCount>> watchTaxonomyCounts(AppDatabase &database, const QString &cookbookId);
+    [[nodiscard]] static WatchedQuery<QHash<QString, qint64>> watchRecipeCountsByCookbook(AppDatabase &database);
+    [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchLiveRecipeTitlesAmong(AppDatabase &database, const QStringList &ids);
     // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit);
     // The ten most recently viewed recipes of every cookbook.
@@ -301,3 +339,4 @@ private:
 
 Q_DECLARE_TYPEINFO(bw::RecipeLinkInfo, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(bw::RecipeTitle, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(bw::RecipeTaxonomyCount, Q_RELOCATABLE_TYPE);

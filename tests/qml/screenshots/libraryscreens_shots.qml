@@ -195,6 +195,7 @@ Item {
                     cookbookId: "weeknight"
                     mode: LibraryEnums.BrowseMode.Courses
                     label: L10n.browseNoCourse
+                    count: uncategorized.count
                 }
                 Repeater {
                     model: uncategorized

@@ -144,8 +144,9 @@ QVariant CookbooksScreenModel::data(const QModelIndex &index, int role) const
     case HasUpdateRole:
         return cookbook.communityUpdateVersion().has_value();
     case RecipeCountTextRole: {
-        const auto found = m_recipeCounts.constFind(cookbook.id());
-        return found == m_recipeCounts.constEnd() ? QString() : texts().countRecipes(int(*found));
+        // No count line before the first count, or when counting failed from the start.
+        const std::optional<QHash<QString, qint64>> &counts = m_services ? m_services->options().databases.recipeCountsByCookbook().value() : std::nullopt;
+        return counts ? texts().countRecipes(int(counts->value(cookbook.id(), 0))) : QString();
     }
     case MembersRole: {
         family::SharedMembers *members = m_services ? m_services->options().members : nullptr;
@@ -202,8 +203,13 @@ void CookbooksScreenModel::attach()
     CookbookSelection &selection = m_services->options().selection;
     m_connections.append(connect(&selection.cookbooks(), &ObservableStateBase::changed, this, [this] {
         rebuild();
-        countRecipes();
         Q_EMIT statusChanged();
+    }));
+    // The counts are watched, so they are right after every added, moved, trashed or restored recipe.
+    m_connections.append(connect(&m_services->options().databases.recipeCountsByCookbook(), &ObservableStateBase::changed, this, [this] {
+        if (!m_shown.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { RecipeCountTextRole });
+        }
     }));
     m_connections.append(connect(&selection, &CookbookSelection::selectedIdChanged, this, [this] {
         if (!m_shown.isEmpty()) {
@@ -211,7 +217,6 @@ void CookbooksScreenModel::attach()
         }
     }));
     rebuild();
-    countRecipes();
     Q_EMIT statusChanged();
     if (family::SharedMembers *members = m_services->options().members) {
         m_connections.append(connect(members, &family::SharedMembers::changed, this, [this] {
@@ -234,44 +239,6 @@ void CookbooksScreenModel::rebuild()
         }
     }
     endResetModel();
-}
-
-void CookbooksScreenModel::countRecipes()
-{
-    if (!m_services || m_all.isEmpty()) {
-        return;
-    }
-    QStringList ids;
-    for (const Cookbook &cookbook : std::as_const(m_all)) {
-        ids.append(cookbook.id());
-    }
-    reportingFailureAsUncaught(countNow(ids, ++m_countRound), u"CookbooksScreenModel.count"_s);
-}
-
-QCoro::Task<> CookbooksScreenModel::countNow(QStringList ids, int round)
-{
-    QPointer<CookbooksScreenModel> guard(this);
-    QCoro::Task<QHash<QString, qint64>> counting = m_services->options().databases.recipeDao().run([ids](RecipeDao &dao) {
-        QHash<QString, qint64> counts;
-        for (const QString &id : ids) {
-            counts.insert(id, dao.getRecipeCountForCookbook(id));
-        }
-        return counts;
-    });
-    QHash<QString, qint64> counts;
-    try {
-        counts = co_await std::move(counting);
-    } catch (...) {
-        // A count that fails shows no count line.
-        co_return;
-    }
-    if (!guard || round != m_countRound) {
-        co_return;
-    }
-    m_recipeCounts = std::move(counts);
-    if (!m_shown.isEmpty()) {
-        Q_EMIT dataChanged(index(0), index(int(m_shown.size()) - 1), { RecipeCountTextRole });
-    }
 }
 
 void CookbooksScreenModel::refreshMembers()

@@ -112,8 +112,6 @@ private:
     [[nodiscard]] std::optional<Cookbook> cookbookOf(const QString &cookbookId) const;
     void attach();
     void rebuild();
-    void countRecipes();
-    [[nodiscard]] QCoro::Task<> countNow(QStringList ids, int round);
     [[nodiscard]] QCoro::Task<> deleteNow(Cookbook cookbook);
     [[nodiscard]] QCoro::Task<> deleteConfirmed(QString cookbookId);
     [[nodiscard]] QCoro::Task<> leaveNow(Cookbook cookbook);
@@ -125,8 +123,6 @@ private:
     QString m_query;
     QList<Cookbook> m_all;
     QList<Cookbook> m_shown;
-    QHash<QString, qint64> m_recipeCounts;
-    int m_countRound = 0;
     std::optional<QString> m_pendingDelete;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -203,7 +203,7 @@ Item {
                 anchors.fill: parent
                 visible: !sheetModel.recipes.empty
                 clip: true
-                model: sheetModel.recipes.rows
+                model: sheetModel.recipes
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 
@@ -234,13 +234,13 @@ Item {
                 delegate: PlannerRecipeTile {
                     id: recipeTile
 
-                    required property var modelData
+                    required property var row
 
-                    objectName: "recipeTile_" + recipeTile.modelData.id
+                    objectName: "recipeTile_" + recipeTile.row.id
                     width: list.width // qmllint disable unqualified
-                    recipe: recipeTile.modelData
+                    recipe: recipeTile.row
                     enabled: !sheetModel.busy // qmllint disable unqualified
-                    onClicked: sheetModel.addRecipe(recipeTile.modelData.id) // qmllint disable unqualified
+                    onClicked: sheetModel.addRecipe(recipeTile.row.id) // qmllint disable unqualified
                 }
             }
         }

@@ -83,19 +83,19 @@ Item {
                 anchors.fill: parent
                 visible: !recipeList.empty
                 clip: true
-                model: recipeList.rows
+                model: recipeList
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 
                 delegate: PlannerRecipeTile {
                     id: pickTile
 
-                    required property var modelData
+                    required property var row
 
-                    objectName: "pickRecipe_" + pickTile.modelData.id
+                    objectName: "pickRecipe_" + pickTile.row.id
                     width: pickerList.width
-                    recipe: pickTile.modelData
-                    onClicked: body.Sheet.close(pickTile.modelData.id)
+                    recipe: pickTile.row
+                    onClicked: body.Sheet.close(pickTile.row.id)
                 }
             }
         }

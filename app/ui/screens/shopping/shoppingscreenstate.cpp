@@ -70,8 +70,7 @@ void ShoppingScreenState::setServices(ShoppingServices *services)
         Q_EMIT selectionChanged();
         rebuild();
     }));
-    for (ObservableStateBase *state :
-        std::initializer_list<ObservableStateBase *> { &databases.shoppingListCounts(), &databases.userIngredientMappings(), &databases.allRecipeTitles() }) {
+    for (ObservableStateBase *state : std::initializer_list<ObservableStateBase *> { &databases.shoppingListCounts(), &databases.userIngredientMappings() }) {
         m_followed.append(connect(state, &ObservableStateBase::changed, this, &ShoppingScreenState::rebuild));
     }
     m_followed.append(connect(&databases.shoppingLists(), &ObservableStateBase::changed, this, [this] {
@@ -417,13 +416,30 @@ QHash<QString, QString> ShoppingScreenState::userMappings() const
     return m_services ? m_services->dependencies().databases.userIngredientMappings().value().value_or(QHash<QString, QString>()) : QHash<QString, QString>();
 }
 
-QHash<QString, QString> ShoppingScreenState::recipeTitles() const
+std::optional<QHash<QString, QString>> ShoppingScreenState::recipeTitles(const QList<ShoppingListItem> &items)
 {
-    QHash<QString, QString> titles;
-    if (m_services) {
-        for (const RecipeTitle &recipe : m_services->dependencies().databases.allRecipeTitles().value().value_or(QList<RecipeTitle>())) {
-            titles.insert(recipe.id, recipe.title);
+    QStringList ids;
+    for (const ShoppingListItem &item : items) {
+        if (item.recipeId()) {
+            ids.append(*item.recipeId());
         }
+    }
+    ids.sort();
+    ids.removeDuplicates();
+    // Only the titles of the recipes the list names, never every title of the library.
+    if (!m_titles || ids != m_titledIds) {
+        m_titledIds = ids;
+        m_titles
+            = std::make_unique<WatchedState<QList<RecipeTitle>>>(RecipeDao::watchLiveRecipeTitlesAmong(m_services->dependencies().databases.database(), ids));
+        connect(m_titles.get(), &ObservableStateBase::changed, this, &ShoppingScreenState::rebuild);
+    }
+    // A failed read names no recipe: the items show as added by hand.
+    if (m_titles->status() == ObservableStateBase::Status::Loading && !m_titles->value()) {
+        return std::nullopt;
+    }
+    QHash<QString, QString> titles;
+    for (const RecipeTitle &recipe : m_titles->value().value_or(QList<RecipeTitle>())) {
+        titles.insert(recipe.id, recipe.title);
     }
     return titles;
 }
@@ -626,7 +642,13 @@ void ShoppingScreenState::rebuild()
     const QList<ShoppingListItem> &items = *m_items->value();
     const shopping::ItemSplit split = shopping::splitItems(items, m_pending);
     const QHash<QString, QString> mappings = userMappings();
-    const QHash<QString, QString> titles = recipeTitles();
+    const std::optional<QHash<QString, QString>> knownTitles = recipeTitles(items);
+    // The rows shown stay until the titles of a new set of recipes have arrived, so that no group
+    // shows as added by hand for a moment.
+    if (!knownTitles) {
+        return;
+    }
+    const QHash<QString, QString> &titles = *knownTitles;
     QHash<QString, QString> categoryNames;
     for (const ShoppingCategory &category : m_services->dependencies().databases.shoppingCategories().value().value_or(QList<ShoppingCategory>())) {
         categoryNames.insert(category.id(), category.name());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/daos/recipedao.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/tables/categories.h"
 #include "app/database/tables/shoppinglists.h"
@@ -137,7 +138,9 @@ private:
     [[nodiscard]] std::optional<ShoppingListItem> itemById(const QString &itemId) const;
     [[nodiscard]] QList<ShoppingListItem> selectedItems() const;
     [[nodiscard]] QHash<QString, QString> userMappings() const;
-    [[nodiscard]] QHash<QString, QString> recipeTitles() const;
+    // The titles of the live recipes the items name, watched for the ids of the items shown; none
+    // while they load for a new set of ids.
+    [[nodiscard]] std::optional<QHash<QString, QString>> recipeTitles(const QList<ShoppingListItem> &items);
     [[nodiscard]] bool editableList(const QString &listId) const;
     void showCurrent(const QString &listId, const QString &name);
     void watchItems();
@@ -163,6 +166,8 @@ private:
     quint64 m_listGeneration = 0;
 
     std::unique_ptr<WatchedState<QList<ShoppingListItem>>> m_items;
+    QStringList m_titledIds;
+    std::unique_ptr<WatchedState<QList<RecipeTitle>>> m_titles;
     QList<QMetaObject::Connection> m_followed;
     QSet<QString> m_pending;
     // Item id to the generation of its running grace period; a period that ends under another

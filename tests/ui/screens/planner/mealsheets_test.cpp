@@ -3,6 +3,7 @@
 #include "app/ui/screens/planner/editmealsheetmodel.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/daos/recipedao.h"
 #include "app/database/executor.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipes.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -140,6 +142,17 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return list.loaded(); }, 5000));
     }
+    // The rows of the search once its first page has arrived.
+    static QVariantList searched(PlannerRecipeList &list, const QString &search)
+    {
+        list.setSearch(search);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.loaded(); }, 5000));
+        QVariantList rows;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            rows.append(list.data(list.index(row)));
+        }
+        return rows;
+    }
     void loadEdit(EditMealSheetModel &model, const QString &id, QDate day)
     {
         model.setDay(day);
@@ -206,15 +219,15 @@ TEST_F(MealSheetsTest, TheAddMealSheetSearchesAndInsertsTheChosenRecipe)
     waitForRecipes(*model.recipes());
     EXPECT_EQ(model.servings(), QVariant(4));
 
-    model.recipes()->setSearch(u"SOUP"_s);
-    ASSERT_EQ(model.recipes()->rows().size(), 1);
-    const QVariantMap soupRow = model.recipes()->rows().first().toMap();
+    const QVariantList found = searched(*model.recipes(), u"SOUP"_s);
+    ASSERT_EQ(found.size(), 1);
+    const QVariantMap soupRow = found.first().toMap();
     EXPECT_EQ(soupRow.value(u"title"_s), u"Tomato soup"_s);
     EXPECT_EQ(soupRow.value(u"meta"_s), u"15m prep \u2022 30m cook"_s);
-    model.recipes()->setSearch(u"soup "_s);
-    EXPECT_TRUE(model.recipes()->empty()) << "the search is not trimmed";
+    EXPECT_TRUE(searched(*model.recipes(), u"soup "_s).isEmpty()) << "the search is not trimmed";
+    EXPECT_TRUE(model.recipes()->empty());
     EXPECT_EQ(model.recipes()->emptyText(), u"No recipes found"_s);
-    model.recipes()->setSearch(QString());
+    EXPECT_EQ(searched(*model.recipes(), QString()).size(), 2);
 
     QSignalSpy closing(&model, &AddMealSheetModel::closeRequested);
     model.addRecipe(u"soup"_s);
@@ -239,6 +252,53 @@ TEST_F(MealSheetsTest, TheAddMealSheetSearchesAndInsertsTheChosenRecipe)
     const MealPlan salad = written.at(0).recipeId() == u"soup" ? written.at(1) : written.at(0);
     EXPECT_FALSE(soup.servings().has_value()) << "4 people for a recipe that serves 4";
     EXPECT_EQ(salad.servings(), 4);
+}
+
+// The list is read a page at a time, most recently updated first, never as the whole library; a
+// change of the recipes reads the loaded rows again and tells them as row signals.
+TEST_F(MealSheetsTest, TheRecipeListPagesThroughTheLibraryAndFollowsItsChanges)
+{
+    run([this](Executor &executor) {
+        for (int i = 0; i < 120; ++i) {
+            const QDateTime updated = clock.nowLocal().addSecs(i);
+            RecipesTable::insert(
+                executor, { .id = u"r%1"_s.arg(i, 3, 10, QChar(u'0')), .cookbookId = u"starter"_s, .title = u"Dish %1"_s.arg(i), .updatedAt = updated });
+        }
+    });
+    PlannerRecipeList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setServices(&services);
+    waitForRecipes(list);
+    ASSERT_EQ(list.rowCount(), PlannerRecipeList::pageSize);
+    const auto idAt = [&list](int row) { return list.data(list.index(row)).toMap().value(u"id"_s).toString(); };
+    EXPECT_EQ(idAt(0), u"r119"_s);
+    EXPECT_EQ(idAt(49), u"r070"_s);
+
+    for (const int loaded : { 100, 120 }) {
+        ASSERT_TRUE(list.canFetchMore());
+        list.fetchMore();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == loaded; }, 5000));
+    }
+    EXPECT_FALSE(list.canFetchMore());
+    ASSERT_EQ(list.rowCount(), 120);
+    EXPECT_EQ(idAt(119), u"r000"_s);
+
+    // An edit moves its recipe to the top; a trashed one leaves without a reset.
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    clock.advanceMillis(3'600'000);
+    run([](Executor &executor) {
+        RecipeDao dao(executor);
+        dao.updateRecipeFields(u"r000"_s, { .title = u"Dish edited"_s });
+        dao.moveToTrash(u"r050"_s);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 119 && idAt(0) == u"r000"_s; }, 5000));
+    EXPECT_FALSE(list.recipe(u"r050"_s));
+    EXPECT_EQ(resets.count(), 0);
+
+    // A search narrows the list from the database, folding case as QString does.
+    run([](Executor &executor) { RecipesTable::insert(executor, { .id = u"eclair"_s, .cookbookId = u"starter"_s, .title = u"ÉCLAIR au café"_s }); });
+    EXPECT_EQ(searched(list, u"éclair"_s).size(), 1);
+    EXPECT_EQ(searched(list, u"dish 11"_s).size(), 11) << "Dish 11 and Dish 110 to 119";
 }
 
 TEST_F(MealSheetsTest, AnEmptyLibraryHasNoRecipesYet)
@@ -298,9 +358,9 @@ TEST_F(MealSheetsTest, DinnerSuggestionsShowForAnEmptySearchAndExactlyDinner)
     model.shuffleSuggestions();
     EXPECT_EQ(model.suggestions().first().toMap().value(u"title"_s), u"Tomato soup"_s);
 
-    model.recipes()->setSearch(u"p"_s);
+    searched(*model.recipes(), u"p"_s);
     EXPECT_FALSE(model.showsSuggestions());
-    model.recipes()->setSearch(QString());
+    searched(*model.recipes(), QString());
     model.chooseMealType(u"Lunch"_s);
     EXPECT_FALSE(model.showsSuggestions());
     model.chooseMealType(u"Dinner"_s);

@@ -33,17 +33,21 @@ QStringList entryIds(const QList<BrowseEntry> &entries)
     return ids;
 }
 
-TEST(BrowseCounts, CountsExactIdsOfEveryNonEmptyPart)
+TEST(BrowseCounts, CountsExactIdsOfEveryNonEmptyPartTimesTheRecipesOfTheGroup)
 {
     const BrowseCounts counts = browseCounts({
-        browseRecipe(u"a"_s, u"main"_s, u"pasta,,soup"_s),
-        browseRecipe(u"b"_s, u""_s, u"pasta, soup"_s),
-        browseRecipe(u"c"_s, u"Main"_s, u"soup,soup"_s),
-        browseRecipe(u"d"_s, std::nullopt, u""_s),
+        { .courseId = u"main"_s, .categoryId = u"pasta,,soup"_s, .count = 1 },
+        { .courseId = u""_s, .categoryId = u"pasta, soup"_s, .count = 1 },
+        { .courseId = u"Main"_s, .categoryId = u"soup,soup"_s, .count = 2 },
+        { .courseId = std::nullopt, .categoryId = u""_s, .count = 3 },
+        { .courseId = u"main"_s, .categoryId = std::nullopt, .count = 4 },
     });
 
-    EXPECT_EQ(counts.courses, (QHash<QString, int> { { u"main"_s, 1 }, { u"Main"_s, 1 } })) << "an empty course counts for none";
-    EXPECT_EQ(counts.categories, (QHash<QString, int> { { u"pasta"_s, 2 }, { u"soup"_s, 3 }, { u" soup"_s, 1 } }));
+    EXPECT_EQ(counts.courses, (QHash<QString, int> { { u"main"_s, 5 }, { u"Main"_s, 2 } })) << "an empty course counts for none";
+    EXPECT_EQ(counts.categories, (QHash<QString, int> { { u"pasta"_s, 2 }, { u"soup"_s, 5 }, { u" soup"_s, 1 } }));
+    EXPECT_EQ(counts.total, 11);
+    EXPECT_EQ(counts.withoutCourse, 4) << "a missing or an empty course";
+    EXPECT_EQ(counts.withoutCategory, 7) << "a missing or an empty category";
 }
 
 TEST(BrowseEntries, AnEmptyCookbookListsEveryBuiltInByShownName)
@@ -84,8 +88,7 @@ TEST(BrowseEntries, ACustomCourseNamedLikeABuiltInOneIsATileOfItsOwn)
     const TaxonomyTranslator translator(englishCatalogue());
     const CustomCourse custom(CustomCourse::Fields { .id = u"custom_1"_s, .cookbookId = u"starter"_s, .name = u"Main Dish"_s, .emoji = u"🍲"_s });
     QList<BrowseEntry> courses = courseEntries(translator, { custom });
-    const BrowseCounts counts
-        = browseCounts({ browseRecipe(u"a"_s, u"custom_1"_s, {}), browseRecipe(u"b"_s, u"custom_1"_s, {}), browseRecipe(u"c"_s, u"main"_s, {}) });
+    const BrowseCounts counts = browseCounts({ { .courseId = u"custom_1"_s, .count = 2 }, { .courseId = u"main"_s, .count = 1 } });
 
     sortBrowseEntries(courses, counts.courses);
 

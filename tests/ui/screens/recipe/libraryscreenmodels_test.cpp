@@ -198,6 +198,40 @@ TEST_F(LibraryScreenModelsTest, BrowseCountsTheSelectedCookbookAndPutsTheModesSe
     EXPECT_EQ(firstCourse.value(u"route"_s), u"/recipes?cookbook=starter&course=main&title=Main%20Dish"_s);
     EXPECT_EQ(model.secondEntries().at(1).toMap().value(u"name"_s), u"Tapas"_s);
     EXPECT_EQ(model.allRecipesRoute(), u"/recipes/all?cookbook=starter"_s);
+    EXPECT_EQ(model.withoutCourse(), 0);
+    EXPECT_EQ(model.withoutCategory(), 1);
+}
+
+// The counts are the database's, read again on every change: a recipe added, trashed and restored
+// counts, stops counting and counts again, and one of another cookbook never does.
+TEST_F(LibraryScreenModelsTest, BrowseCountsFollowAnAddedTrashedAndRestoredRecipe)
+{
+    add(u"a"_s, u"main"_s, u"soup"_s);
+    CategoriesBrowseModel model;
+    model.setCatalogue(&m_catalogue);
+    model.setLibrary(&m_lists);
+    const auto courseCount = [&model](const QString &id) {
+        for (const QVariant &entry : model.firstEntries()) {
+            if (entry.toMap().value(u"id"_s) == id) {
+                return entry.toMap().value(u"count"_s).toInt();
+            }
+        }
+        return -1;
+    };
+    const auto shows = [&](int total, int main, int withoutCourse) {
+        return QTest::qWaitFor([&] { return model.total() == total && courseCount(u"main"_s) == main && model.withoutCourse() == withoutCourse; });
+    };
+    ASSERT_TRUE(shows(1, 1, 0));
+
+    add(u"b"_s, std::nullopt, std::nullopt);
+    QCoro::waitFor(m_providers.database().run([](Executor &executor) {
+        RecipesTable::insert(executor, { .id = u"elsewhere"_s, .cookbookId = u"soups"_s, .title = u"Elsewhere"_s, .courseId = u"main"_s });
+    }));
+    EXPECT_TRUE(shows(2, 1, 1));
+    QCoro::waitFor(m_providers.recipeDao().run([](RecipeDao &dao) { dao.moveToTrash(u"a"_s); }));
+    EXPECT_TRUE(shows(1, 0, 1));
+    QCoro::waitFor(m_providers.recipeDao().run([](RecipeDao &dao) { return dao.restoreRecipe(u"a"_s); }));
+    EXPECT_TRUE(shows(2, 1, 1));
 }
 
 TEST_F(LibraryScreenModelsTest, QuickAccessReloadsOnRecipeChangesAndKeepsItsChoices)

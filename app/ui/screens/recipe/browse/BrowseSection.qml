@@ -17,7 +17,8 @@ Column {
     // LibraryEnums.BrowseMode of the entries.
     required property int mode
     required property string uncategorizedLabel
-    property LibraryLists library: App.library
+    // The number of the cookbook's recipes without the entries' kind.
+    required property int uncategorizedCount
     property bool wide: false
 
     readonly property real gap: section.wide ? 12 : 10
@@ -66,7 +67,7 @@ Column {
         cookbookId: section.cookbookId
         mode: section.mode
         label: section.uncategorizedLabel
-        library: section.library
+        count: section.uncategorizedCount
         wide: section.wide
     }
 }

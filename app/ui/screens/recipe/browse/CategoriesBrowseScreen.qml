@@ -189,7 +189,7 @@ Page {
                 cookbookId: browse.cookbookId
                 mode: browse.mode
                 uncategorizedLabel: screen.coursesFirst ? L10n.browseNoCourse : L10n.browseUncategorized
-                library: screen.library
+                uncategorizedCount: screen.coursesFirst ? browse.withoutCourse : browse.withoutCategory
                 wide: screen.wide
                 onOpened: location => screen.open(location)
             }
@@ -203,7 +203,7 @@ Page {
                 cookbookId: browse.cookbookId
                 mode: screen.coursesFirst ? LibraryEnums.BrowseMode.Categories : LibraryEnums.BrowseMode.Courses
                 uncategorizedLabel: screen.coursesFirst ? L10n.browseUncategorized : L10n.browseNoCourse
-                library: screen.library
+                uncategorizedCount: screen.coursesFirst ? browse.withoutCategory : browse.withoutCourse
                 wide: screen.wide
                 onOpened: location => screen.open(location)
             }

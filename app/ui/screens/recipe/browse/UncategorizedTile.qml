@@ -2,8 +2,8 @@ import QtQuick
 import Brindlewick
 
 // Under a browse grid, the recipes of the cookbook without a course (course mode) or without a
-// category: their count, leading to the list of them. The count is watched, so the tile goes away,
-// taking no space, as soon as the last of them gets one.
+// category: their count, leading to the list of them. The count is the browse screen's watched one, so
+// the tile goes away, taking no space, as soon as the last of them gets one.
 Item {
     id: tile
 
@@ -11,10 +11,9 @@ Item {
     // LibraryEnums.BrowseMode.
     required property int mode
     required property string label
+    required property int count
     property bool wide: tile.Responsive.useExpandedSidebar
-    property LibraryLists library: App.library
 
-    readonly property int count: recipes.count
     readonly property string countText: L10n.countRecipes(tile.count)
     readonly property string route: LibraryFormat.uncategorizedRoute(tile.cookbookId, tile.mode)
 
@@ -23,14 +22,6 @@ Item {
 
     visible: tile.count > 0
     implicitHeight: tile.count > 0 ? (tile.wide ? 12 + wideCard.height : 10 + touchGroup.implicitHeight) : 0
-
-    RecipeCollectionModel {
-        id: recipes
-
-        library: tile.library
-        cookbookId: tile.cookbookId
-        collection: tile.mode === LibraryEnums.BrowseMode.Courses ? RecipeCollectionModel.WithoutCourse : RecipeCollectionModel.WithoutCategory
-    }
 
     Rectangle {
         id: wideCard

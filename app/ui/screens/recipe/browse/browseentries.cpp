@@ -6,17 +6,23 @@
 
 namespace bw {
 
-BrowseCounts browseCounts(const QList<Recipe> &recipes)
+BrowseCounts browseCounts(const QList<RecipeTaxonomyCount> &groups)
 {
     BrowseCounts counts;
-    for (const Recipe &recipe : recipes) {
-        if (recipe.courseId() && !recipe.courseId()->isEmpty()) {
-            ++counts.courses[*recipe.courseId()];
+    for (const RecipeTaxonomyCount &group : groups) {
+        const int count = int(group.count);
+        counts.total += count;
+        if (group.courseId && !group.courseId->isEmpty()) {
+            counts.courses[*group.courseId] += count;
+        } else {
+            counts.withoutCourse += count;
         }
-        if (recipe.categoryId() && !recipe.categoryId()->isEmpty()) {
-            for (const QString &part : recipe.categoryId()->split(u',', Qt::SkipEmptyParts)) {
-                ++counts.categories[part];
+        if (group.categoryId && !group.categoryId->isEmpty()) {
+            for (const QString &part : group.categoryId->split(u',', Qt::SkipEmptyParts)) {
+                counts.categories[part] += count;
             }
+        } else {
+            counts.withoutCategory += count;
         }
     }
     return counts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/daos/recipedao.h"
 #include "app/database/tables/customtaxonomy.h"
 #include "app/database/tables/recipes.h"
 
@@ -22,16 +23,20 @@ struct BrowseEntry
     friend bool operator==(const BrowseEntry &, const BrowseEntry &) = default;
 };
 
-// How many of a cookbook's recipes carry each course and each category id, compared exactly. A
-// category text is split at every ","; its empty parts are skipped, the others are not trimmed, and an
-// id named twice counts twice.
+// How many of a cookbook's recipes carry each course and each category id, compared exactly, from
+// the counts of the recipes' course and category texts. A category text is split at every ","; its
+// empty parts are skipped, the others are not trimmed, and an id named twice counts twice. Besides:
+// all the recipes, and those whose course text or category text is missing or empty.
 struct BrowseCounts
 {
     QHash<QString, int> courses;
     QHash<QString, int> categories;
+    int total = 0;
+    int withoutCourse = 0;
+    int withoutCategory = 0;
 };
 
-[[nodiscard]] BrowseCounts browseCounts(const QList<Recipe> &recipes);
+[[nodiscard]] BrowseCounts browseCounts(const QList<RecipeTaxonomyCount> &groups);
 
 // The nine built-in courses in their order, named in the catalogue's language, then the custom ones.
 [[nodiscard]] QList<BrowseEntry> courseEntries(const TaxonomyTranslator &translator, const QList<CustomCourse> &custom);

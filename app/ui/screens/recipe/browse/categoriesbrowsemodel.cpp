@@ -86,17 +86,17 @@ void CategoriesBrowseModel::retext()
     rebuild();
 }
 
-// The counts follow the selected cookbook's recipes; the custom entries stay those read at the start.
+// The counts follow the selected cookbook's; the custom entries stay those read at the start.
 void CategoriesBrowseModel::follow()
 {
-    disconnect(m_recipesConnection);
+    disconnect(m_groupsConnection);
     CookbookSelection *selection = m_library->selection();
     m_cookbookId = selection ? selection->selectedId() : QString();
     if (m_cookbookId.isEmpty()) {
         m_cookbookId = u"starter"_s;
     }
-    m_recipes = &m_library->databases().recipesInCookbook(m_cookbookId);
-    m_recipesConnection = connect(m_recipes, &ObservableStateBase::changed, this, &CategoriesBrowseModel::rebuild);
+    m_groups = &m_library->databases().taxonomyCounts(m_cookbookId);
+    m_groupsConnection = connect(m_groups, &ObservableStateBase::changed, this, &CategoriesBrowseModel::rebuild);
     rebuild();
 }
 
@@ -105,10 +105,8 @@ void CategoriesBrowseModel::rebuild()
     if (!m_library || !m_catalogue) {
         return;
     }
-    // Until the first list arrives the cookbook counts as empty.
-    const QList<Recipe> recipes = m_recipes && m_recipes->value() ? *m_recipes->value() : QList<Recipe>();
-    m_counts = browseCounts(recipes);
-    m_total = int(recipes.size());
+    // Until the first counts arrive the cookbook counts as empty.
+    m_counts = browseCounts(m_groups && m_groups->value() ? *m_groups->value() : QList<RecipeTaxonomyCount>());
     const TaxonomyTranslator translator(m_catalogue->texts());
     m_courses = courseEntries(translator, m_state ? m_state->customCourses() : QList<CustomCourse>());
     m_categories = categoryEntries(translator, m_state ? m_state->customCategories() : QList<CustomCategory>());
@@ -124,7 +122,17 @@ QString CategoriesBrowseModel::cookbookId() const
 
 int CategoriesBrowseModel::total() const
 {
-    return m_total;
+    return m_counts.total;
+}
+
+int CategoriesBrowseModel::withoutCourse() const
+{
+    return m_counts.withoutCourse;
+}
+
+int CategoriesBrowseModel::withoutCategory() const
+{
+    return m_counts.withoutCategory;
 }
 
 QString CategoriesBrowseModel::allRecipesRoute() const

@@ -21,8 +21,9 @@ template<typename T>
 class ObservableState;
 
 // The browse screen's content: the cookbook selected when it opened, whose custom courses and
-// categories are read once then, and the two sections over the watched recipes of the selected
-// cookbook, counted and ordered anew with every list. Each entry is { id, name, emoji, count, route }.
+// categories are read once then, and the two sections over the selected cookbook's watched counts by
+// course and category text, counted and ordered anew with every count. Each entry is { id, name,
+// emoji, count, route }.
 class CategoriesBrowseModel : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ class CategoriesBrowseModel : public QObject
     Q_PROPERTY(QString cookbookId READ cookbookId NOTIFY contentChanged FINAL)
     // The number of the cookbook's recipes: "<n> recipes total".
     Q_PROPERTY(int total READ total NOTIFY contentChanged FINAL)
+    // The number of its recipes without a course, and without a category (missing or empty).
+    Q_PROPERTY(int withoutCourse READ withoutCourse NOTIFY contentChanged FINAL)
+    Q_PROPERTY(int withoutCategory READ withoutCategory NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString allRecipesRoute READ allRecipesRoute NOTIFY contentChanged FINAL)
     // The section of the mode first (courses for Courses), then the other one.
     Q_PROPERTY(QVariantList firstEntries READ firstEntries NOTIFY contentChanged FINAL)
@@ -53,6 +57,8 @@ public:
 
     [[nodiscard]] QString cookbookId() const;
     [[nodiscard]] int total() const;
+    [[nodiscard]] int withoutCourse() const;
+    [[nodiscard]] int withoutCategory() const;
     [[nodiscard]] QString allRecipesRoute() const;
     [[nodiscard]] QVariantList firstEntries() const;
     [[nodiscard]] QVariantList secondEntries() const;
@@ -74,13 +80,12 @@ private:
     QPointer<Catalogue> m_catalogue;
     std::unique_ptr<SelectedCookbook> m_opened;
     std::unique_ptr<CategoriesBrowseState> m_state;
-    const ObservableState<QList<Recipe>> *m_recipes = nullptr;
-    QMetaObject::Connection m_recipesConnection;
+    const ObservableState<QList<RecipeTaxonomyCount>> *m_groups = nullptr;
+    QMetaObject::Connection m_groupsConnection;
     QString m_cookbookId;
     QList<BrowseEntry> m_courses;
     QList<BrowseEntry> m_categories;
     BrowseCounts m_counts;
-    int m_total = 0;
 };
 
 } // namespace bw
