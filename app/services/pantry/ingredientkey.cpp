@@ -106,10 +106,10 @@ QString unicodeWord(QStringView alternatives)
 
 const EcmaRegExp &optionalSectionPattern()
 {
-    static const EcmaRegExp pattern(QString(unicodeWord(u"decorat(?:ion|ions|ing)") + u"|serving suggestions?|serve with|"
-            + unicodeWord(u"dekoration|deko|verzierung|garnieren") + u"|nach belieben|zum anrichten|"
-            + unicodeWord(u"decoracion|adorno|adornos|decoracao|enfeite|enfeites|decoration|decor") + u"|au moment de servir|"
-            + unicodeWord(u"(?:guarnizion|decorazion)[ei]") + u"|"
+    static const EcmaRegExp pattern(
+        QString(unicodeWord(u"decorat(?:ion|ions|ing)") + u"|serving suggestions?|serve with|" + unicodeWord(u"dekoration|deko|verzierung|garnieren")
+            + u"|nach belieben|zum anrichten|" + unicodeWord(u"decoracion|adorno|adornos|decoracao|enfeite|enfeites|decoration|decor")
+            + u"|au moment de servir|" + unicodeWord(u"(?:guarnizion|decorazion)[ei]") + u"|"
             + unicodeWord(u"garnering|decoratie|versiering|serveren|dekoracja|przybranie")
             + u"|(?<!\\p{L})(?:украшени|декор)"
               u"|при подаче|お好みで|オプション|장식|선택|기호에\\s*따라|서빙용"),
@@ -251,13 +251,20 @@ QString withJoinedCompounds(QString text)
     return text;
 }
 
+// replaceAll, without making a new text where nothing matches, which is nearly every line.
+template<typename Replacement>
+QString replacedAll(const EcmaRegExp &pattern, const QString &text, const Replacement &replacement)
+{
+    return pattern.test(text) ? pattern.replaceAll(text, replacement) : text;
+}
+
 // The foreign phrases replaced, and every written-together salt and pepper split into its two foods.
 QString foreignPrepass(QString text)
 {
     for (const PhraseReplacement &phrase : foreignPhrases()) {
-        text = phrase.pattern.replaceAll(text, phrase.replacement);
+        text = replacedAll(phrase.pattern, text, phrase.replacement);
     }
-    return cjkSaltAndPepper().replaceAll(text, [](const QRegularExpressionMatch &match) {
+    return replacedAll(cjkSaltAndPepper(), text, [](const QRegularExpressionMatch &match) {
         const QStringView found = match.capturedView();
         if (found.startsWith(u"소금")) {
             return u"소금 and 후추"_s;
@@ -336,14 +343,18 @@ std::optional<PartPhrase> phraseOf(const QString &part)
         words.removeAt(pepper);
         words.append(u"pepper"_s);
     }
-    return PartPhrase { FoodPhrase(words, false), written.join(u' ') };
+    FoodPhrase phrase(words, false);
+    QString writtenWords = written.join(u' ');
+    // Most foods are written as their phrase reads: the two share one text.
+    if (writtenWords == phrase.key()) {
+        writtenWords = phrase.key();
+    }
+    return PartPhrase { std::move(phrase), std::move(writtenWords) };
 }
 
 } // namespace
 
-FoodPhrase::FoodPhrase(const QStringList &words, bool isCjkText)
-    : m_key(words.join(u' '))
-    , m_isCjkText(isCjkText)
+FoodPhrase::FoodPhrase(const QStringList &words, bool isCjkText) : m_key(words.join(u' ')), m_isCjkText(isCjkText)
 {
 }
 
@@ -404,9 +415,13 @@ IngredientKey ingredientKeyFor(const QString &line, const QString &notes)
             }
         }
         if (!alternative.isEmpty()) {
+            alternative.squeeze();
             key.alternatives.append(std::move(alternative));
         }
     }
+    // Keys are kept by the hundred thousand: no spare room in their lists.
+    key.alternatives.squeeze();
+    key.displayByPhrase.squeeze();
     key.displayName = displayCandidate && !displayCandidate->isEmpty() ? *displayCandidate : line.trimmed().toLower();
     return key;
 }

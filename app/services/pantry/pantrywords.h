@@ -7,6 +7,9 @@
 // that a word lost or doubled in an edit shows.
 namespace bw::pantry::words {
 
+// The lists of words stay packed, many to a line, as they read best.
+// clang-format off
+
 // One word or text and what it stands for.
 struct WordMapping
 {
@@ -230,5 +233,7 @@ inline constexpr QStringView pantryPartWords[] = {
 inline constexpr QStringView cheeseBases[] = {
     u"cream", u"cottage", u"milk", u"butter", u"goat",
 };
+
+// clang-format on
 
 } // namespace bw::pantry::words

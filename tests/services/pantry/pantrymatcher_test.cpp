@@ -77,7 +77,8 @@ TEST(PantryMatcherTest, CoversWhereACookWouldAgree)
         { {}, {}, u"salt and pepper"_s, Missing },
     };
     for (const CoverCase &testCase : cases) {
-        SCOPED_TRACE(QString(u"pantry "_s + testCase.items.join(u", ") + u", basics "_s + testCase.basics.join(u", ") + u", line "_s + testCase.line).toStdString());
+        SCOPED_TRACE(
+            QString(u"pantry "_s + testCase.items.join(u", ") + u", basics "_s + testCase.basics.join(u", ") + u", line "_s + testCase.line).toStdString());
         PantryMatcher matcher(testCase.basics, testCase.items);
         EXPECT_EQ(matcher.coverOf(ingredientKeyFor(testCase.line)), testCase.cover);
     }
