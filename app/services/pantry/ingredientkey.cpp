@@ -143,14 +143,12 @@ const EcmaRegExp &cjkChar()
     return pattern;
 }
 
-// Quantity words and amounts with their units or counters in Chinese, Japanese and Korean lines. A
-// number starts where its digits start: the one match that a start inside the digits could give, the
-// first digit gives as well, and a long run of digits is not searched again from each of them.
+// Quantity words and amounts with their units or counters in Chinese, Japanese and Korean lines.
 const EcmaRegExp &cjkUnits()
 {
     static const EcmaRegExp pattern(u"適量|适量|少许|少許|少量|少々|若干|一些|一点|一點|一撮|適宜|お好みで|ひとつまみ|大さじ|小さじ|カップ"
                                     u"|茶匙|汤匙|湯匙|大匙|小匙|약간|조금|적당량|적당히|큰술|작은술|티스푼|테이블스푼|한꼬집|꼬집"
-                                    u"|(?<!\\d)\\d+(?:[./]\\d+)?\\s*(?:kg|g|ml|cc|l|个|個|只|片|根|瓣|块|塊|杯|碗|勺|克|斤|两|兩|颗|顆|条|條|张|張"
+                                    u"|\\d+(?:[./]\\d+)?\\s*(?:kg|g|ml|cc|l|个|個|只|片|根|瓣|块|塊|杯|碗|勺|克|斤|两|兩|颗|顆|条|條|张|張"
                                     u"|包|罐|盒|袋|份|本|枚|切れ|かけ|束|缶|合|개|컵|줌|톨|쪽|장|대)"
                                     u"|(?:个|個|片|根|本|枚|개|컵)\\s*\\d+",
         EcmaFlag::IgnoreCase);
@@ -176,8 +174,9 @@ struct PhraseReplacement
 };
 
 // Spoon measures that the stop words cannot take word by word, and the foreign pepper and
-// salt-and-pepper phrases. The blanks around an optional "." are one run or two, which is the same
-// text, written so that a long run of blanks is not split every way.
+// salt-and-pepper phrases. The blanks around an optional "." are written as one run, or two with the
+// "." between, which reads the same texts: as two runs side by side, a "c" before 200,000 blanks took
+// PCRE2 20 seconds, trying every way to split them.
 const QList<PhraseReplacement> &foreignPhrases()
 {
     static const QList<PhraseReplacement> replacements = {
@@ -194,51 +193,25 @@ bool isOptionalText(const QString &folded)
     return optionalPattern().test(folded) && !alsoNeededPattern().test(folded);
 }
 
-// Every span from "(" to the next ")" or from "[" to the next "]" (no nesting) as one space. Scanned
-// by hand: a search for the closer from every opener of a text without one would be quadratic.
-QString withoutBrackets(const QString &text)
+// Every span from "(" to the next ")" or from "[" to the next "]" (no nesting).
+const EcmaRegExp &bracketed()
 {
-    QString result;
-    qsizetype copied = 0;
-    qsizetype at = 0;
-    // Past these, no closer of its kind follows and no opener of that kind can close.
-    bool noParenthesisCloser = false;
-    bool noSquareCloser = false;
-    while (at < text.size()) {
-        const QChar c = text.at(at);
-        const bool parenthesis = c == u'(' && !noParenthesisCloser;
-        const bool square = c == u'[' && !noSquareCloser;
-        if (!parenthesis && !square) {
-            ++at;
-            continue;
-        }
-        const qsizetype close = text.indexOf(parenthesis ? u')' : u']', at + 1);
-        if (close < 0) {
-            (parenthesis ? noParenthesisCloser : noSquareCloser) = true;
-            ++at;
-            continue;
-        }
-        result += QStringView(text).sliced(copied, at - copied);
-        result += u' ';
-        at = close + 1;
-        copied = at;
-    }
-    if (copied == 0) {
-        return text;
-    }
-    result += QStringView(text).sliced(copied);
-    return result;
+    static const EcmaRegExp pattern(u"\\([^)]*\\)|\\[[^\\]]*\\]");
+    return pattern;
+}
+
+// The first "," or ";": the notes after it are no food.
+const EcmaRegExp &noteStart()
+{
+    static const EcmaRegExp pattern(u"[,;]");
+    return pattern;
 }
 
 // The text before its first "," or ";", unless that stands first.
 QString beforeNotes(const QString &text)
 {
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text.at(at) == u',' || text.at(at) == u';') {
-            return at > 0 ? text.first(at) : text;
-        }
-    }
-    return text;
+    const QRegularExpressionMatch note = noteStart().match(text);
+    return note.hasMatch() && note.capturedStart() > 0 ? text.first(note.capturedStart()) : text;
 }
 
 QString withJoinedCompounds(QString text)
@@ -280,7 +253,7 @@ QString foreignPrepass(QString text)
 // phrases and synonyms.
 QString normalizedFoodText(const QString &folded)
 {
-    return canonicalizeFoodText(foreignPrepass(withJoinedCompounds(beforeNotes(withoutBrackets(folded)))));
+    return canonicalizeFoodText(foreignPrepass(withJoinedCompounds(beforeNotes(replacedAll(bracketed(), folded, u" "_s)))));
 }
 
 // One part's phrase and its words as written.

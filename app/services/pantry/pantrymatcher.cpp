@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +140,16 @@ qsizetype codePointCount(QStringView text)
     return count;
 }
 
+// The first alternative of which every phrase holds, else null.
+template<typename Holds>
+const QList<FoodPhrase> *firstAlternativeWhere(const IngredientKey &key, Holds holds)
+{
+    const auto found = std::find_if(key.alternatives.cbegin(), key.alternatives.cend(), [&holds](const QList<FoodPhrase> &alternative) {
+        return std::all_of(alternative.cbegin(), alternative.cend(), holds);
+    });
+    return found == key.alternatives.cend() ? nullptr : &*found;
+}
+
 } // namespace
 
 bool phraseCovers(const FoodPhrase &pantry, const FoodPhrase &recipe)
@@ -251,10 +262,7 @@ bool PantryMatcher::hasFood(const FoodPhrase &phrase)
 
 const QList<FoodPhrase> *PantryMatcher::firstOnHand(const IngredientKey &key)
 {
-    const auto onHand = std::find_if(key.alternatives.cbegin(), key.alternatives.cend(), [this](const QList<FoodPhrase> &alternative) {
-        return std::all_of(alternative.cbegin(), alternative.cend(), [this](const FoodPhrase &phrase) { return hasFood(phrase); });
-    });
-    return onHand == key.alternatives.cend() ? nullptr : &*onHand;
+    return firstAlternativeWhere(key, [this](const FoodPhrase &phrase) { return hasFood(phrase); });
 }
 
 bool PantryMatcher::hasLine(const IngredientKey &key)
@@ -268,10 +276,7 @@ IngredientCover PantryMatcher::coverOf(const IngredientKey &key)
         return IngredientCover::Ignored;
     }
     // A basic line stays basic even when it is optional.
-    const bool basic = std::any_of(key.alternatives.cbegin(), key.alternatives.cend(), [this](const QList<FoodPhrase> &alternative) {
-        return std::all_of(alternative.cbegin(), alternative.cend(), [this](const FoodPhrase &phrase) { return isBasic(phrase); });
-    });
-    if (basic) {
+    if (firstAlternativeWhere(key, [this](const FoodPhrase &phrase) { return isBasic(phrase); })) {
         return IngredientCover::Basic;
     }
     if (key.isOptional) {

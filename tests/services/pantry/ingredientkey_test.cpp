@@ -1,7 +1,9 @@
 #include "app/services/pantry/ingredientkey.h"
+#include "tests/support/diagnosticcapture.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QList>
 
 #include <optional>
@@ -179,6 +181,29 @@ TEST(OptionalSectionTest, HeadingsOfGarnishesAndServing)
     for (const auto &testCase : cases) {
         EXPECT_EQ(isOptionalSectionHeading(testCase.heading), testCase.optional) << testCase.heading.toStdString();
     }
+}
+
+// Lines from outside are keyed in time linear in their length: on these, a search that started again
+// from every position would take minutes, or give up at PCRE2's limits and say so.
+TEST(IngredientKeyLimitsTest, LongHostileLinesTakeLinearTime)
+{
+    const test::DiagnosticCapture diagnostics;
+    constexpr qsizetype Length = 400'000;
+    const QString lines[] = {
+        QString(Length, u'('), // brackets that never close
+        u"c"_s + QString(Length, u' ') + u"x"_s, // blanks where a spoon measure may go on
+        QString(Length, u'1') + u"盐"_s, // a number that never reaches a unit
+        u"선택"_s + QString(Length, u' '), // blanks where an optional mark may go on
+        u"a/"_s.repeated(Length / 2), // alternatives
+        u"salt and "_s.repeated(Length / 9), // parts
+    };
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &line : lines) {
+        [[maybe_unused]] const IngredientKey key = ingredientKeyFor(line, line);
+    }
+    EXPECT_LT(timer.elapsed(), 30'000);
+    EXPECT_EQ(diagnostics.lines(), QStringList());
 }
 
 // A suite of its own, so that in CTest's process of one suite the threads are the first to use the
