@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::pantry {
@@ -380,7 +382,9 @@ IngredientKey ingredientKeyFor(const QString &line, const QString &notes)
             if (!displayCandidate) {
                 displayCandidate = part->written;
             }
-            if (key.displayOf(part->phrase.key()).isNull()) {
+            const bool displayed = std::any_of(
+                key.displayByPhrase.cbegin(), key.displayByPhrase.cend(), [&part](const PhraseDisplay &display) { return display.key == part->phrase.key(); });
+            if (!displayed) {
                 key.displayByPhrase.append({ part->phrase.key(), part->phrase.isCjkText() ? part->phrase.key() : part->written });
             }
             if (!alternative.contains(part->phrase)) {

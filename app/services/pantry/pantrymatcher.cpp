@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace Qt::StringLiterals;
-
 namespace bw::pantry {
 
 namespace {
