@@ -170,14 +170,14 @@ Item {
             keyClick(Qt.Key_O);
             keyClick(Qt.Key_U);
             keyClick(Qt.Key_P, Qt.ShiftModifier);
-            tryVerify(() => list.count === 1);
-            verify(findChild(list, "recipeTile_soup"));
+            // The search reads in the background, and the view makes the row after the count changes.
+            tryVerify(() => list.count === 1 && findChild(list, "recipeTile_soup"));
             compare(findChild(findChild(list, "recipeTile_soup"), "recipeTileMeta").text, "15m prep \u2022 30m cook");
             keyClick(Qt.Key_Z);
             tryVerify(() => test.part(sheet, "addMealEmpty").visible);
             compare(test.part(sheet, "addMealEmpty").text, "No recipes found");
             keyClick(Qt.Key_Backspace);
-            tryVerify(() => list.count === 1);
+            tryVerify(() => list.count === 1 && findChild(list, "recipeTile_soup"));
 
             mouseClick(findChild(list, "recipeTile_soup"));
             tryVerify(() => test.screen.openSheet === null, 5000, "the sheet closes once the entry is in");

@@ -36,7 +36,9 @@ void traceCrashes()
     void *warm[1];
     (void)::backtrace(warm, 1);
     for (const int signal : { SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE }) {
-        struct sigaction action {};
+        struct sigaction action
+        {
+        };
         action.sa_handler = &onCrash;
         sigemptyset(&action.sa_mask);
         // A stack overflow would leave no stack to run the handler on; the alternate one is the
