@@ -85,14 +85,21 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void prepareApplication(QGuiApplication &application)
+void prepareEnvironment()
 {
     // Qt 6.4's JavaScript compiler leaves frames on the engine's stack that its garbage collector then
     // reads as garbage: the program crashed now and then in QV4::MemoryManager::collectFromJSStack or
     // with a corrupted heap (5 crashes in 56 runs of the onboarding screen's tests under load, none in
-    // 56 with the interpreter). Our screens run little JavaScript, so every engine interprets it; this
-    // must be set before the first engine is made.
+    // 56 with the interpreter). Our screens run little JavaScript, so every engine interprets it.
     qputenv("QV4_FORCE_INTERPRETER", "1");
+}
+
+void prepareApplication(QGuiApplication &application)
+{
+    // A program that skipped it would compile its JavaScript again, which only the rare crash shows.
+    if (!qEnvironmentVariableIsSet("QV4_FORCE_INTERPRETER")) {
+        qFatal("bw::prepareEnvironment() must run before the application object is made");
+    }
     application.setOrganizationName(u"Kestrane"_s);
     application.setOrganizationDomain(u"kestrane.app"_s);
     application.setApplicationName(u"Brindlewick"_s);

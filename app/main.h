@@ -21,8 +21,15 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Sets the names, style and process-wide options the application needs before any window exists, and
-// makes the typefaces the program carries known.
+// Sets the environment variables through which Qt takes the program's process-wide options. It runs
+// first in main, before the application object, whose window system may start threads: the
+// environment may change only while no other thread runs, because libraries read it with getenv, which
+// nothing guards against a change (SQLite's first open of a library, D-Bus when it connects). A
+// variable added later reallocates the environment's array under such a reader, which then crashes.
+void prepareEnvironment();
+
+// Sets the names, style and options the application needs before any window exists, and makes the
+// typefaces the program carries known. prepareEnvironment must have run.
 void prepareApplication(QGuiApplication &application);
 
 // Lets the engine find the Brindlewick module; every engine that shows our components needs it.

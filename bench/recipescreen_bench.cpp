@@ -181,6 +181,7 @@ BENCHMARK(BM_LoadedRowsToFirstFrame)->Args({ 1280, 840 })->Args({ 800, 700 })->A
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    bw::prepareEnvironment();
     QGuiApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     bw::prepareApplication(application);

@@ -9,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    bw::prepareEnvironment();
     bw::GuardedApplication application(argc, argv);
     bw::prepareApplication(application);
     bw::host::quitOnTerminationSignals(application);

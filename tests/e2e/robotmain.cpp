@@ -120,6 +120,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    bw::prepareEnvironment();
     bw::GuardedApplication application(argc, argv);
     bw::prepareApplication(application);
 

@@ -220,6 +220,19 @@ private:
     std::unique_ptr<TestData> m_data;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(brindlewick, Setup)
+// QUICK_TEST_MAIN_WITH_SETUP, with the environment complete before any thread starts. Qt Quick Test
+// adds QT_QTESTLIB_RUNNING to it after applicationAvailable, when the root's database thread may be
+// opening the library: the new variable reallocated the environment's array while SQLite's first open
+// walked it with getenv on that thread, and the program crashed at start now and then (4 starts in 700
+// under load with DISPLAY set, as the test command sets it). Set here, Qt Quick Test's write finds the
+// variable with its value and changes nothing.
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    bw::prepareEnvironment();
+    qputenv("QT_QTESTLIB_RUNNING", "1");
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "brindlewick", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "qmltestmain.moc"

@@ -157,6 +157,7 @@ ApplicationWindow {
 
 int main(int argc, char **argv)
 {
+    bw::prepareEnvironment();
     QGuiApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     bw::prepareApplication(application);
