@@ -14,4 +14,12 @@ QCoro::Task<> Preferences::setValues(QList<PreferenceWrite> writes)
     co_await storeAll(std::move(writes));
 }
 
+QCoro::Task<> Preferences::storeAll(QList<PreferenceWrite> writes)
+{
+    for (PreferenceWrite &write : writes) {
+        store(write.key, std::move(write.value));
+    }
+    co_return;
+}
+
 } // namespace bw

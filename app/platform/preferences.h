@@ -82,8 +82,9 @@ protected:
 
     // Stores a value setValue() has accepted.
     virtual void store(const QString &key, PreferenceValue value) = 0;
-    // Stores a batch setValues() has accepted; see there.
-    [[nodiscard]] virtual QCoro::Task<> storeAll(QList<PreferenceWrite> writes) = 0;
+    // Stores a batch setValues() has accepted; see there. A store that keeps its values only in memory
+    // stores each and is done: this does that.
+    [[nodiscard]] virtual QCoro::Task<> storeAll(QList<PreferenceWrite> writes);
 
 private:
     template<typename T>
