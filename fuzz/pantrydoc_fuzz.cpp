@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ended(pantry.mergeDoc(*parsed.value));
 
         const bw::Json written = ended(pantry.toDoc());
-        const bw::PantryDocumentReading readBack = bw::readPantryDocument(written, bw::PantryDocumentCheck::Whole);
+        const bw::pantry::PantryDocumentReading readBack = bw::pantry::readPantryDocument(written, bw::pantry::PantryDocumentCheck::Whole);
         bw::fuzz::check(readBack.document.has_value());
-        bw::fuzz::check(bw::pantryDocument(readBack.document->items, readBack.document->basics.names()) == written);
+        bw::fuzz::check(bw::pantry::pantryDocument(readBack.document->items, readBack.document->basics.names()) == written);
     }
     return 0;
 }

@@ -6,7 +6,7 @@
 
 namespace bw {
 
-PantryNotifier::PantryNotifier(PantryService &store, QObject *parent) : ObservableState<PantryState>(parent), m_store(store)
+PantryNotifier::PantryNotifier(PantryService &store, QObject *parent) : ObservableState<pantry::PantryState>(parent), m_store(store)
 {
     connect(&m_store, &PantryService::revisionChanged, this, [this] { publishQuietly(); });
     publishQuietly();
@@ -86,10 +86,10 @@ QCoro::Task<> PantryNotifier::publish()
     const QPointer<PantryNotifier> guard(this);
     std::exception_ptr failure;
     try {
-        QList<PantryEntry> entries = co_await m_store.getEntries();
+        QList<pantry::PantryEntry> entries = co_await m_store.getEntries();
         QStringList basics = co_await m_store.getBasics();
         if (guard) {
-            setValue(PantryState(std::move(entries), std::move(basics)));
+            setValue(pantry::PantryState(std::move(entries), std::move(basics)));
         }
         co_return;
     } catch (...) {

@@ -17,7 +17,7 @@ class PantryService;
 // state is read when the notifier is made and again whenever the store's revision rises (a document
 // from sync or a backup). A read that fails makes the state an error. The composition root owns the one
 // notifier, over the one store, which must outlive it.
-class PantryNotifier final : public ObservableState<PantryState>
+class PantryNotifier final : public ObservableState<pantry::PantryState>
 {
 public:
     explicit PantryNotifier(PantryService &store, QObject *parent = nullptr);

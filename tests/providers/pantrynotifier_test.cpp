@@ -29,7 +29,7 @@ protected:
         if (!m_notifier.value()) {
             return { u"nothing"_s };
         }
-        for (const PantryEntry &entry : m_notifier.value()->entries()) {
+        for (const pantry::PantryEntry &entry : m_notifier.value()->entries()) {
             shown.append(entry.name + u' ' + QString::number(entry.added.toMSecsSinceEpoch()) + (entry.frozen ? u" frozen"_s : QString()));
         }
         shown.append(u"basics: "_s + m_notifier.value()->basics().join(u", "));
@@ -85,9 +85,8 @@ TEST_F(PantryNotifierTest, AFailedSaveReachesTheCallerAndLeavesEverythingAsItWas
 TEST_F(PantryNotifierTest, ADocumentReplacedInTheStoreIsPublishedOnce)
 {
     QSignalSpy published(&m_notifier, &ObservableStateBase::changed);
-    EXPECT_EQ(test::outcomeOf(m_store.replaceWithDoc(parseJson(uR"({"items":[{"name":"rice","added":5}],"basics":["oil"]})").value.value(), 9))
-                  .failure,
-        nullptr);
+    EXPECT_EQ(
+        test::outcomeOf(m_store.replaceWithDoc(parseJson(uR"({"items":[{"name":"rice","added":5}],"basics":["oil"]})").value.value(), 9)).failure, nullptr);
     // The state is read once the replacing operation has ended.
     ASSERT_TRUE(!published.isEmpty() || published.wait());
     QCoreApplication::processEvents();

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace bw {
+namespace bw::pantry {
 
 // A map of names that keeps the order in which its names first came: a name set again keeps its place,
 // a new name goes last. The entries are a list in that order, with an index from name to position.
@@ -143,4 +143,4 @@ private:
     InsertionOrderedMap<NoValue> m_names;
 };
 
-} // namespace bw
+} // namespace bw::pantry

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace bw {
+namespace bw::pantry {
 
 namespace {
 
@@ -324,8 +324,7 @@ PantryDocumentReading readPantryDocument(const Json &document, PantryDocumentChe
     }
     for (const auto &[member, name, listed] : { std::tuple(items, "items", itemsListed), std::tuple(basics, "basics", basicsListed) }) {
         if (listed && member->size() > std::size_t(maxPantryDocumentEntries)) {
-            return { std::nullopt,
-                u"it holds %1 %2, more than %3"_s.arg(member->size()).arg(QLatin1StringView(name)).arg(maxPantryDocumentEntries) };
+            return { std::nullopt, u"it holds %1 %2, more than %3"_s.arg(member->size()).arg(QLatin1StringView(name)).arg(maxPantryDocumentEntries) };
         }
     }
 
@@ -342,8 +341,8 @@ PantryDocumentReading readPantryDocument(const Json &document, PantryDocumentChe
             }
             const auto added = item.find("added");
             const auto frozen = item.find("frozen");
-            read.items.insert(normalized,
-                { .added = added == item.end() ? 0 : timeOf(*added).value_or(0), .frozen = frozen != item.end() && *frozen == Json(true) });
+            read.items.insert(
+                normalized, { .added = added == item.end() ? 0 : timeOf(*added).value_or(0), .frozen = frozen != item.end() && *frozen == Json(true) });
         }
     }
     if (basicsListed) {
@@ -431,4 +430,4 @@ QString encodePantryItemInfo(const PantryItemInfo &info)
     return toJsonText(object);
 }
 
-} // namespace bw
+} // namespace bw::pantry

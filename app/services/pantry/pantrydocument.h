@@ -13,7 +13,7 @@
 // The pantry's outside forms: the document that sync, backup and device transfer exchange, and the
 // texts it keeps in the preferences. Every reader here is a pure function, linear in its input, that
 // takes what comes from another device, a backup file or an older version as untrusted.
-namespace bw {
+namespace bw::pantry {
 
 // The longest name the pantry keeps, in UTF-16 units: any document it writes it can read again.
 inline constexpr qsizetype maxPantryNameLength = 200;
@@ -89,4 +89,4 @@ struct PantryDocumentReading
 // The details as stored, compact, in their order.
 [[nodiscard]] QString encodePantryItemInfo(const PantryItemInfo &info);
 
-} // namespace bw
+} // namespace bw::pantry

@@ -4,7 +4,7 @@
 
 #include <QHashFunctions>
 
-namespace bw {
+namespace bw::pantry {
 
 bool PantryEntry::isDue(const QDateTime &now) const
 {
@@ -26,4 +26,4 @@ size_t qHash(const PantryEntry &entry, size_t seed)
     return qHashMulti(seed, entry.name, entry.added.toMSecsSinceEpoch(), int(entry.added.timeSpec()), entry.frozen);
 }
 
-} // namespace bw
+} // namespace bw::pantry

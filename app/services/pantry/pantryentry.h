@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace bw {
+namespace bw::pantry {
 
 // One item on hand, as the pantry's screens show it.
 struct PantryEntry
@@ -26,4 +26,4 @@ struct PantryEntry
 
 [[nodiscard]] size_t qHash(const PantryEntry &entry, size_t seed = 0);
 
-} // namespace bw
+} // namespace bw::pantry

@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace bw {
+namespace bw::pantry {
 
 namespace {
 
@@ -283,4 +283,4 @@ QString pantryAgeLabel(const AppLocalizations &texts, const PantryEntry &entry, 
     return entry.frozen ? texts.pantryFrozenWeeks(weeks) : texts.pantryAddedWeeksAgo(weeks);
 }
 
-} // namespace bw
+} // namespace bw::pantry

@@ -6,8 +6,11 @@
 #include <optional>
 
 namespace bw {
-
 class AppLocalizations;
+}
+
+namespace bw::pantry {
+
 struct PantryEntry;
 
 // The oldest age pantryAgeInDays gives.
@@ -32,4 +35,4 @@ inline constexpr int maxPantryAgeDays = 1'048'576;
 // days on ("Added 2 weeks ago"); "Frozen ..." for a frozen item.
 [[nodiscard]] QString pantryAgeLabel(const AppLocalizations &texts, const PantryEntry &entry, const QDateTime &now);
 
-} // namespace bw
+} // namespace bw::pantry

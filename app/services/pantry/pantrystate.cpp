@@ -1,6 +1,6 @@
 #include "app/services/pantry/pantrystate.h"
 
-namespace bw {
+namespace bw::pantry {
 
 PantryState::PantryState(QList<PantryEntry> entries, QStringList basics) : m_entries(std::move(entries)), m_basics(std::move(basics))
 {
@@ -36,4 +36,12 @@ QList<PantryEntry> PantryState::dueAt(const QDateTime &now) const
     return due;
 }
 
-} // namespace bw
+PantryMatcher &PantryState::matcher() const
+{
+    if (!*m_matcher) {
+        m_matcher->emplace(m_basics, m_names);
+    }
+    return **m_matcher;
+}
+
+} // namespace bw::pantry

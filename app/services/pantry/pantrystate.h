@@ -1,14 +1,19 @@
 #pragma once
 
 #include "app/services/pantry/pantryentry.h"
+#include "app/services/pantry/pantrymatcher.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 
-namespace bw {
+#include <memory>
+#include <optional>
 
-// The pantry as its screens see it at one moment: a value that is never changed, only replaced.
+namespace bw::pantry {
+
+// The pantry as its screens see it at one moment: a value that is never changed, only replaced. It
+// belongs to the UI thread, with its matcher.
 class PantryState
 {
 public:
@@ -24,10 +29,15 @@ public:
     // The entries past their shelf life at now, in entry order.
     [[nodiscard]] QList<PantryEntry> dueAt(const QDateTime &now) const;
 
+    // What the pantry covers, over the basics and the names: made the first time it is asked, then
+    // kept with the state and its copies, its memo growing as it answers.
+    [[nodiscard]] PantryMatcher &matcher() const;
+
 private:
     QList<PantryEntry> m_entries;
     QStringList m_basics;
     QStringList m_names;
+    std::shared_ptr<std::optional<PantryMatcher>> m_matcher = std::make_shared<std::optional<PantryMatcher>>();
 };
 
-} // namespace bw
+} // namespace bw::pantry

@@ -2,6 +2,7 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
+#include "app/services/pantry/pantrymatcher.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
 
@@ -13,6 +14,8 @@
 using namespace Qt::StringLiterals;
 
 namespace bw {
+
+using namespace pantry;
 
 namespace {
 
@@ -39,7 +42,14 @@ QStringList PantryService::defaultBasics()
     return { u"water"_s, u"salt"_s, u"black pepper"_s };
 }
 
-PantryService::PantryService(Preferences &preferences, Clock &clock, QObject *parent) : QObject(parent), m_preferences(&preferences), m_clock(&clock)
+PantryService::PantryService(Preferences &preferences, Clock &clock, QObject *parent)
+    : PantryService(
+        preferences, clock, [](const QString &line) { return ingredientKeyFor(line); }, parent)
+{
+}
+
+PantryService::PantryService(Preferences &preferences, Clock &clock, LineKeys lineKeys, QObject *parent)
+    : QObject(parent), m_preferences(&preferences), m_clock(&clock), m_lineKeys(std::move(lineKeys))
 {
     for (const QString &basic : defaultBasics()) {
         m_contents.basics.insert(basic);
@@ -294,8 +304,18 @@ QCoro::Task<> PantryService::clear()
 QCoro::Task<QSet<QString>> PantryService::filterPantryMatches(QHash<QString, QString> lines)
 {
     const OperationQueue::Turn turn = co_await begin();
-    Q_UNUSED(lines);
-    co_return QSet<QString>();
+    QSet<QString> covered;
+    if (m_contents.items.isEmpty() && m_contents.basics.isEmpty()) {
+        co_return covered;
+    }
+    // For this call only: the pantry may change before the next.
+    PantryMatcher matcher(m_contents.basics.names(), m_contents.items.names());
+    for (const auto &[id, line] : lines.asKeyValueRange()) {
+        if (matcher.hasLine(m_lineKeys(line))) {
+            covered.insert(id);
+        }
+    }
+    co_return covered;
 }
 
 QCoro::Task<Json> PantryService::toDoc()

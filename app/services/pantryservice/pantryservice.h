@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/pantry/ingredientkey.h"
 #include "app/services/pantry/pantrydocument.h"
 #include "app/services/pantry/pantryentry.h"
 #include "app/services/pantryservice/operationqueue.h"
@@ -55,8 +56,12 @@ public:
     // The basics before any are stored.
     [[nodiscard]] static QStringList defaultBasics();
 
+    // The key of an ingredient line: pantry::ingredientKeyFor without notes; a test may count the calls.
+    using LineKeys = std::function<pantry::IngredientKey(const QString &line)>;
+
     // The preferences and the clock must outlive the store.
     PantryService(Preferences &preferences, Clock &clock, QObject *parent = nullptr);
+    PantryService(Preferences &preferences, Clock &clock, LineKeys lineKeys, QObject *parent = nullptr);
     ~PantryService() override;
 
     [[nodiscard]] int revision() const;
@@ -67,7 +72,7 @@ public:
     void setLocalEditHook(std::function<void()> hook);
 
     // One entry per item, sorted by name; added is a local date-time.
-    [[nodiscard]] QCoro::Task<QList<PantryEntry>> getEntries();
+    [[nodiscard]] QCoro::Task<QList<pantry::PantryEntry>> getEntries();
     // The basics, sorted.
     [[nodiscard]] QCoro::Task<QStringList> getBasics();
 
@@ -96,11 +101,11 @@ public:
     // are neither.
     [[nodiscard]] virtual QCoro::Task<QSet<QString>> filterPantryMatches(QHash<QString, QString> lines);
 
-    // The pantry document of the current pantry (see pantryDocument).
+    // The pantry document of the current pantry (see pantry::pantryDocument).
     [[nodiscard]] QCoro::Task<Json> toDoc();
     // Makes the pantry exactly the document's, stamped with time (the server's) and without calling the
     // hook, then raises the revision. A document that is no object, lacks "items" or "basics" or holds
-    // either of another kind, or holds more than maxPantryDocumentEntries of either, changes nothing: one
+    // either of another kind, or holds more than pantry::maxPantryDocumentEntries of either, changes nothing: one
     // "[Pantry] " diagnostic line names the fault.
     [[nodiscard]] QCoro::Task<> replaceWithDoc(Json document, qint64 time);
     // Adds the document's items and basics to the pantry, never removing one: a document item with a
@@ -123,9 +128,9 @@ protected:
 private:
     struct Contents
     {
-        InsertionOrderedSet items;
-        PantryItemInfo details;
-        InsertionOrderedSet basics;
+        pantry::InsertionOrderedSet items;
+        pantry::PantryItemInfo details;
+        pantry::InsertionOrderedSet basics;
     };
     // Which of the pantry's stored values an operation saves.
     enum class Saves { Items = 1, Basics = 2, Both = 3 };
@@ -139,10 +144,11 @@ private:
     [[nodiscard]] QList<PreferenceWrite> itemWrites();
     [[nodiscard]] QCoro::Task<> addItemsNow(QStringList names);
     void applyItems(const QStringList &names, qint64 now);
-    [[nodiscard]] bool acceptedDocument(const PantryDocumentReading &reading) const;
+    [[nodiscard]] bool acceptedDocument(const pantry::PantryDocumentReading &reading) const;
 
     Preferences *m_preferences = nullptr;
     Clock *m_clock = nullptr;
+    LineKeys m_lineKeys;
     OperationQueue m_queue;
     bool m_loaded = false;
     Contents m_contents;

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace bw {
+namespace bw::pantry {
 namespace {
 
 Json parsed(QStringView text)
@@ -88,8 +88,7 @@ TEST(PantryDocument, AReadDocumentSkipsMalformedItemsAndBasics)
         PantryDocumentCheck::Whole);
     ASSERT_TRUE(reading.document) << reading.fault.toStdString();
     // The second "eggs" replaces the first in its place.
-    EXPECT_EQ(itemsOf(reading.document->items),
-        (QStringList { u"eggs 20"_s, u"peas 0"_s, u"rice 0"_s, u"future "_s + QString::number(maxPantryTime) }));
+    EXPECT_EQ(itemsOf(reading.document->items), (QStringList { u"eggs 20"_s, u"peas 0"_s, u"rice 0"_s, u"future "_s + QString::number(maxPantryTime) }));
     EXPECT_EQ(reading.document->basics.names(), (QStringList { u"salt"_s, u"water"_s }));
 }
 
@@ -255,4 +254,4 @@ TEST(PantryDocument, StoredValuesAreReadInTimeLinearInTheirSize)
 }
 
 } // namespace
-} // namespace bw
+} // namespace bw::pantry

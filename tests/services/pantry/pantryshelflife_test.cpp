@@ -1,3 +1,4 @@
+#include "app/services/pantry/ingredientkey.h"
 #include "app/services/pantry/pantryentry.h"
 #include "app/services/pantry/pantryshelflife.h"
 #include "app/services/pantry/pantrystate.h"
@@ -7,10 +8,9 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace Qt::StringLiterals;
 
-namespace bw {
+namespace bw::pantry {
 namespace {
 
 constexpr qint64 dayMillis = 86'400'000;
@@ -158,7 +158,13 @@ TEST(PantryShelfLife, TheStateGivesTheEntriesDueInTheirOrder)
         due.append(entry.name);
     }
     EXPECT_EQ(due, (QStringList { u"butter"_s, u"peas"_s }));
+
+    EXPECT_TRUE(state.matcher().hasLine(ingredientKeyFor(u"2 tbsp unsalted butter"_s)));
+    EXPECT_TRUE(state.matcher().hasLine(ingredientKeyFor(u"a pinch of salt"_s)));
+    EXPECT_FALSE(state.matcher().hasLine(ingredientKeyFor(u"1 cup flour"_s)));
+    const PantryState copy = state;
+    EXPECT_EQ(&copy.matcher(), &state.matcher()) << "made once for the snapshot";
 }
 
 } // namespace
-} // namespace bw
+} // namespace bw::pantry

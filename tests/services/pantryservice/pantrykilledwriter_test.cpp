@@ -43,15 +43,16 @@ TEST(PantryKilledWriter, AKillLosesNoReportedItemAndLeavesNoItemWithoutDetails)
             reportedNames(killWhileWriting(QStringLiteral(BRINDLEWICK_PANTRY_WRITER), { path, QString::number(qint64(round) * 1'000'000) }, random)));
         ASSERT_FALSE(testing::Test::HasFailure());
 
-        // A file that did not read whole would be moved aside.
+        // A file that did not read whole would be moved aside. (A save cut short by the kill may leave its
+        // temporary file beside it.)
         const FilePreferences preferences(path);
-        ASSERT_EQ(QDir(folders.folders().support).entryList(QDir::Files), QStringList { u"preferences.json"_s });
-        const std::optional<InsertionOrderedSet> items = decodePantryNames(preferences.string(u"pantry_items"_s));
-        const std::optional<PantryItemInfo> details = decodePantryItemInfo(preferences.string(u"pantry_item_info"_s));
+        ASSERT_EQ(QDir(folders.folders().support).entryList({ u"*.damaged-*"_s }, QDir::Files), QStringList());
+        const std::optional<pantry::InsertionOrderedSet> items = pantry::decodePantryNames(preferences.string(u"pantry_items"_s));
+        const std::optional<pantry::PantryItemInfo> details = pantry::decodePantryItemInfo(preferences.string(u"pantry_item_info"_s));
         ASSERT_TRUE(items && details);
         QStringList lost;
         for (const QString &name : std::as_const(reported)) {
-            const PantryItemDetails *held = details->find(name);
+            const pantry::PantryItemDetails *held = details->find(name);
             if (!items->contains(name) || !held || held->added <= 0) {
                 lost.append(name);
             }

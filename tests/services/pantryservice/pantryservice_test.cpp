@@ -1,6 +1,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "tests/services/pantryservice/pantrystoretesting.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 
 #include <gtest/gtest.h>
@@ -199,8 +200,7 @@ TEST_F(PantryStoreOperations, MergingKeepsLocalDetailsUnlessTheDocumentsAreStric
       ], "basics":["Eggs","pepper"]})"_s)));
     EXPECT_EQ(m_pantry.entries(), (QStringList { u"butter 1781082000000"_s, u"milk 1781082000000"_s, u"rice 7"_s }))
         << "a tie keeps the local item, an earlier time too; a local basic is no item; a document basic removes the item";
-    EXPECT_EQ(valueOf(store().getBasics()),
-        (QStringList { u"black pepper"_s, u"eggs"_s, u"pepper"_s, u"salt"_s, u"sugar"_s, u"water"_s }));
+    EXPECT_EQ(valueOf(store().getBasics()), (QStringList { u"black pepper"_s, u"eggs"_s, u"pepper"_s, u"salt"_s, u"sugar"_s, u"water"_s }));
     EXPECT_EQ(m_pantry.hookCalls(), hooks + 2);
     EXPECT_EQ(valueOf(store().updatedAt()), june10 + 1000);
     EXPECT_EQ(revisions.size(), 1);
@@ -215,8 +215,7 @@ TEST_F(PantryStoreOperations, ReplacingStampsTheGivenTimeWithoutTheHookAndRaises
     finish(store().addItem(u"milk"_s));
     const int hooks = m_pantry.hookCalls();
     QSignalSpy revisions(&store(), &PantryService::revisionChanged);
-    finish(store().replaceWithDoc(
-        documentFrom(uR"({"items":[{"name":"salt","added":5,"frozen":true},{"name":"Rice","added":6}],"basics":["salt"]})"_s), 1234));
+    finish(store().replaceWithDoc(documentFrom(uR"({"items":[{"name":"salt","added":5,"frozen":true},{"name":"Rice","added":6}],"basics":["salt"]})"_s), 1234));
     EXPECT_EQ(m_pantry.entries(), (QStringList { u"rice 6"_s, u"salt 5 frozen"_s })) << "an item may be a basic too";
     EXPECT_EQ(valueOf(store().getBasics()), QStringList { u"salt"_s });
     EXPECT_EQ(valueOf(store().updatedAt()), 1234);
@@ -237,6 +236,36 @@ TEST_F(PantryStoreOperations, ReplacingStampsTheGivenTimeWithoutTheHookAndRaises
     EXPECT_EQ(valueOf(store().updatedAt()), 1234);
 }
 
+TEST_F(PantryStoreOperations, CoveredLinesAreThoseWhoseFoodsAreAllOnHandInSomeAlternative)
+{
+    finish(store().addItem(u"eggs"_s));
+    EXPECT_EQ(valueOf(store().filterPantryMatches({ { u"a"_s, u"2 eggs"_s },
+                  { u"b"_s, u"1 cup flour"_s },
+                  { u"c"_s, u"salt and pepper"_s },
+                  { u"d"_s, u"flour or eggs"_s },
+                  { u"e"_s, u"eggs and milk"_s },
+                  { u"f"_s, u"a pinch"_s } })),
+        (QSet<QString> { u"a"_s, u"c"_s, u"d"_s }));
+}
+
+TEST(PantryStoreLines, AnEmptyPantryCoversNothingWithoutKeyingALine)
+{
+    FakeClock clock;
+    MemoryPreferences preferences;
+    preferences.setString(u"pantry_basics"_s, u"[]"_s);
+    int keyed = 0;
+    PantryService store(preferences, clock, [&keyed](const QString &line) {
+        ++keyed;
+        return pantry::ingredientKeyFor(line);
+    });
+    EXPECT_EQ(valueOf(store.filterPantryMatches({ { u"a"_s, u"2 eggs"_s }, { u"b"_s, u"salt"_s } })), QSet<QString>());
+    EXPECT_EQ(keyed, 0);
+
+    finish(store.addBasic(u"salt"_s));
+    EXPECT_EQ(valueOf(store.filterPantryMatches({ { u"a"_s, u"2 eggs"_s }, { u"b"_s, u"salt"_s } })), QSet<QString> { u"b"_s });
+    EXPECT_EQ(keyed, 2);
+}
+
 TEST_F(PantryStoreOperations, OperationsAskedTogetherRunOneAfterAnotherAndAllReachTheFile)
 {
     std::vector<QCoro::Task<>> running;
@@ -245,7 +274,7 @@ TEST_F(PantryStoreOperations, OperationsAskedTogetherRunOneAfterAnotherAndAllRea
     }
     running.push_back(store().removeItem(u"item 0"_s));
     running.push_back(store().addBasic(u"item 1"_s));
-    QCoro::Task<QList<PantryEntry>> read = store().getEntries();
+    QCoro::Task<QList<pantry::PantryEntry>> read = store().getEntries();
     for (QCoro::Task<> &task : running) {
         finish(std::move(task));
     }
@@ -285,7 +314,7 @@ TEST_F(PantryStoreMends, AFailedSaveChangesNothingAndReachesTheCaller)
     finish(m_store.addBasic(u"sugar"_s));
     m_clock.advanceMillis(1000);
     const QStringList keysBefore = storedKeys();
-    const QList<PantryEntry> entriesBefore = valueOf(m_store.getEntries());
+    const QList<pantry::PantryEntry> entriesBefore = valueOf(m_store.getEntries());
     const int hooksBefore = m_hookCalls;
 
     struct Case
@@ -302,8 +331,7 @@ TEST_F(PantryStoreMends, AFailedSaveChangesNothingAndReachesTheCaller)
         { "removeBasic", [](PantryService &store) { return store.removeBasic(u"salt"_s); } },
         { "moveBasicToPantry", [](PantryService &store) { return store.moveBasicToPantry(u"sugar"_s); } },
         { "clear", [](PantryService &store) { return store.clear(); } },
-        { "mergeDoc",
-            [](PantryService &store) { return store.mergeDoc(documentFrom(uR"({"items":[{"name":"rice","added":1}],"basics":["oil"]})"_s)); } },
+        { "mergeDoc", [](PantryService &store) { return store.mergeDoc(documentFrom(uR"({"items":[{"name":"rice","added":1}],"basics":["oil"]})"_s)); } },
         { "replaceWithDoc", [](PantryService &store) { return store.replaceWithDoc(documentFrom(uR"({"items":[],"basics":[]})"_s), 5); } },
     };
     for (const Case &c : cases) {
@@ -359,16 +387,16 @@ TEST_F(PantryStoreMends, OversizedDocumentsAreCutOrRefusedWhole)
     document["items"] = Json::array({ Json { { "name", jsonString(QString(300, u'x')) }, { "added", 1e300 } } });
     document["basics"] = Json::array({ jsonString(QString(u"B"_s + QString(299, u'y'))) });
     finish(m_store.replaceWithDoc(document, 1));
-    const QList<PantryEntry> entries = valueOf(m_store.getEntries());
+    const QList<pantry::PantryEntry> entries = valueOf(m_store.getEntries());
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.first().name, QString(200, u'x'));
     EXPECT_TRUE(entries.first().added.isValid());
-    EXPECT_EQ(entries.first().added.toMSecsSinceEpoch(), maxPantryTime) << "the latest time there is";
+    EXPECT_EQ(entries.first().added.toMSecsSinceEpoch(), pantry::maxPantryTime) << "the latest time there is";
     EXPECT_EQ(valueOf(m_store.getBasics()), QStringList { u"b"_s + QString(199, u'y') });
 
     Json tooMany = Json::object();
     tooMany["items"] = Json::array();
-    for (int i = 0; i <= maxPantryDocumentEntries; ++i) {
+    for (int i = 0; i <= pantry::maxPantryDocumentEntries; ++i) {
         tooMany["items"].push_back({ { "name", "item " + std::to_string(i) }, { "added", i } });
     }
     tooMany["basics"] = Json::array();
@@ -432,8 +460,7 @@ TEST_F(TwoPantryStores, MergingEachIntoTheOtherGivesBothTheUnion)
 
     // eggs: B's later time wins on both; tie: equal times keep each store's own frozen flag.
     EXPECT_EQ(m_a.entries(), (QStringList { u"eggs 1781082001000 frozen"_s, u"milk 1781082000000"_s, u"rice 1781082001000"_s, u"tie 1781082000000"_s }));
-    EXPECT_EQ(m_b.entries(),
-        (QStringList { u"eggs 1781082001000 frozen"_s, u"milk 1781082000000"_s, u"rice 1781082001000"_s, u"tie 1781082000000 frozen"_s }));
+    EXPECT_EQ(m_b.entries(), (QStringList { u"eggs 1781082001000 frozen"_s, u"milk 1781082000000"_s, u"rice 1781082001000"_s, u"tie 1781082000000 frozen"_s }));
     EXPECT_EQ(valueOf(m_a.store().getBasics()), valueOf(m_b.store().getBasics()));
     EXPECT_TRUE(valueOf(m_b.store().getBasics()).contains(u"sugar"_s));
 }

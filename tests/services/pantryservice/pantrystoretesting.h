@@ -37,10 +37,10 @@ inline void finish(QCoro::Task<> task)
 }
 
 // Each entry as "name added-ms" with " frozen" for a frozen one, in the store's order.
-inline QStringList entryTexts(const QList<PantryEntry> &entries)
+inline QStringList entryTexts(const QList<pantry::PantryEntry> &entries)
 {
     QStringList texts;
-    for (const PantryEntry &entry : entries) {
+    for (const pantry::PantryEntry &entry : entries) {
         texts.append(entry.name + u' ' + QString::number(entry.added.toMSecsSinceEpoch()) + (entry.frozen ? QStringLiteral(" frozen") : QString()));
     }
     return texts;
