@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -17,17 +17,12 @@ std::string utf8Of(QStringView text)
     return jsonString(text).get<std::string>();
 }
 
-qint64 clampedTime(qint64 milliseconds)
-{
-    return std::clamp(milliseconds, -maxPantryTime, maxPantryTime);
-}
-
 // A JSON number as an added time; nothing for any other value.
 std::optional<qint64> timeOf(const Json &value)
 {
     switch (value.type()) {
     case Json::value_t::number_integer:
-        return clampedTime(value.get<qint64>());
+        return std::clamp(value.get<qint64>(), -maxPantryTime, maxPantryTime);
     case Json::value_t::number_unsigned:
         return qint64(std::min(value.get<quint64>(), quint64(maxPantryTime)));
     case Json::value_t::number_float:

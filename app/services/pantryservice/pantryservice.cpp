@@ -109,20 +109,25 @@ QCoro::Task<> PantryService::load()
         }
     }
     if (migrated) {
-        const QPointer<PantryService> guard(this);
-        try {
-            co_await m_preferences->setValues(itemWrites());
-        } catch (...) {
-            if (guard) {
-                m_contents = before;
-            }
-            throw;
-        }
-        if (!guard) {
-            throw PantryClosed();
-        }
+        co_await writeOrRestore(before, itemWrites());
     }
     m_loaded = true;
+}
+
+QCoro::Task<> PantryService::writeOrRestore(Contents before, QList<PreferenceWrite> writes)
+{
+    const QPointer<PantryService> guard(this);
+    try {
+        co_await m_preferences->setValues(std::move(writes));
+    } catch (...) {
+        if (guard) {
+            m_contents = std::move(before);
+        }
+        throw;
+    }
+    if (!guard) {
+        throw PantryClosed();
+    }
 }
 
 QList<PreferenceWrite> PantryService::itemWrites()
@@ -145,19 +150,7 @@ QCoro::Task<> PantryService::save(Contents before, Saves saves, std::optional<qi
         writes.append({ basicsKey.toString(), encodePantryNames(m_contents.basics.names()) });
     }
     writes.append({ updatedAtKey.toString(), stamp.value_or(m_clock->nowMillis()) });
-
-    const QPointer<PantryService> guard(this);
-    try {
-        co_await m_preferences->setValues(std::move(writes));
-    } catch (...) {
-        if (guard) {
-            m_contents = std::move(before);
-        }
-        throw;
-    }
-    if (!guard) {
-        throw PantryClosed();
-    }
+    co_await writeOrRestore(std::move(before), std::move(writes));
     if (!stamp && m_localEditHook) {
         for (int call = 0; call < savedValues; ++call) {
             m_localEditHook();

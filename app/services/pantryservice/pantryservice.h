@@ -27,13 +27,14 @@ struct PreferenceWrite;
 // The one store of the user's pantry: the foods on hand (items), each with the time it was added and a
 // frozen flag, and the basics that never count as missing. The composition root makes the one instance
 // of the program before anything asks it; the pantry's state (PantryNotifier), sync, backup and device
-// transfer, and the shopping-list generator all go through it.
+// transfer go through it, and the shopping-list generator asks it which lines it covers (until the
+// pantry's screens let the user fill it, the root gives the generator EmptyPantryService instead).
 //
 // It keeps the pantry in memory and in four preference keys, read once, at the first operation:
 // "pantry_items" and "pantry_basics" (compact JSON lists of names sorted in UTF-16 code-unit order),
 // "pantry_item_info" (a compact JSON object of name to {"a": added ms, "f": 1 when frozen}, in the order
 // the names came) and "pantry_updated_at" (the ms of the last local change or of the last document
-// replaced). Names are normalised as normalizePantryName says; an empty one is never kept.
+// replaced). Names are normalised as pantry::normalizePantryName says; an empty one is never kept.
 //
 // Every operation is a task on the UI thread, and they run one after another in the order they were
 // asked. An operation that changes the pantry writes all it changes as one batch of the preferences and
@@ -105,8 +106,8 @@ public:
     [[nodiscard]] QCoro::Task<Json> toDoc();
     // Makes the pantry exactly the document's, stamped with time (the server's) and without calling the
     // hook, then raises the revision. A document that is no object, lacks "items" or "basics" or holds
-    // either of another kind, or holds more than pantry::maxPantryDocumentEntries of either, changes nothing: one
-    // "[Pantry] " diagnostic line names the fault.
+    // either of another kind, or holds more than pantry::maxPantryDocumentEntries of either, changes
+    // nothing: one "[Pantry] " diagnostic line names the fault.
     [[nodiscard]] QCoro::Task<> replaceWithDoc(Json document, qint64 time);
     // Adds the document's items and basics to the pantry, never removing one: a document item with a
     // strictly later added time than the item held replaces its details, one that is a basic here is
@@ -133,7 +134,7 @@ private:
         pantry::InsertionOrderedSet basics;
     };
     // Which of the pantry's stored values an operation saves.
-    enum class Saves { Items = 1, Basics = 2, Both = 3 };
+    enum class Saves { Items, Basics, Both };
 
     // Waits for the operations asked before, then loads the pantry if it is not loaded yet.
     [[nodiscard]] QCoro::Task<OperationQueue::Turn> begin();
@@ -141,8 +142,11 @@ private:
     // Saves what the operation changed since before as one batch: stamped with the given time, or as a
     // local change with now and a hook call per saved value. Puts before back when the batch fails.
     [[nodiscard]] QCoro::Task<> save(Contents before, Saves saves, std::optional<qint64> stamp = std::nullopt);
+    // Writes the batch; when it fails, puts before back and fails the same way.
+    [[nodiscard]] QCoro::Task<> writeOrRestore(Contents before, QList<PreferenceWrite> writes);
+    // The items and their details as stored, the details of names that are no items dropped first.
     [[nodiscard]] QList<PreferenceWrite> itemWrites();
-    [[nodiscard]] QCoro::Task<> addItemsNow(QStringList names);
+    // Adds or adds again each name, added at now.
     void applyItems(const QStringList &names, qint64 now);
     [[nodiscard]] bool acceptedDocument(const pantry::PantryDocumentReading &reading) const;
 
