@@ -118,6 +118,14 @@ QByteArray encode(const Snapshot &snapshot)
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
+    // A larger file would be moved aside, with every preference in it, at the next start.
+    if (bytes.size() > FilePreferences::maximumFileBytes) {
+        diag(u"Preferences",
+            u"Not saving the preferences to \"%1\": they take %2 bytes, more than the %3 a start reads"_s.arg(path)
+                .arg(bytes.size())
+                .arg(FilePreferences::maximumFileBytes));
+        return false;
+    }
     // QSaveFile writes a temporary file beside the target and renames it over the target on commit.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {

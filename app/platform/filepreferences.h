@@ -33,7 +33,8 @@ class FilePreferences final : public Preferences
 {
 public:
     // Far more than the settings of any use of the program; a larger file was not written by it, and
-    // reading it whole would hold it in memory for as long as the program runs.
+    // reading it whole would hold it in memory for as long as the program runs. A save that would be
+    // larger fails, and the file keeps what it held.
     static constexpr qint64 maximumFileBytes = 4 * 1024 * 1024;
 
     // The file "preferences.json" in the support folder.

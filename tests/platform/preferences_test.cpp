@@ -506,6 +506,22 @@ TEST(FilePreferences, AFailedBatchGoesBackOutOfMemoryAndNeverReachesTheFile)
     EXPECT_EQ(onDisk.integer(u"later"_s), 4);
 }
 
+TEST(FilePreferences, ABatchTooLargeForTheNextStartIsNotSaved)
+{
+    const test::TestFolders folders;
+    FilePreferences preferences(folders.folders());
+    preferences.setInteger(u"kept"_s, 1);
+    const test::DiagnosticCapture capture;
+    const QString tooLong(int(FilePreferences::maximumFileBytes), u'x');
+    EXPECT_TRUE(test::outcomeOf(preferences.setValues({ { u"huge"_s, tooLong } })).failureAs<PreferencesWriteFailed>());
+    EXPECT_FALSE(preferences.contains(u"huge"_s));
+    EXPECT_FALSE(capture.linesOf(u"Preferences").isEmpty());
+    ASSERT_TRUE(preferences.flush());
+
+    const FilePreferences next(folders.folders());
+    EXPECT_EQ(next.integer(u"kept"_s), 1);
+}
+
 TEST(FilePreferences, ASaveThatFailsIsReportedAndLeavesNoTemporaryFile)
 {
     struct Case

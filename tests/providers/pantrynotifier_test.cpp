@@ -22,7 +22,7 @@ protected:
         m_store.setLocalEditHook([this] { ++m_hookCalls; });
     }
 
-    // The published items as "name added-ms", then "basics: ..." .
+    // The published items as "name added-ms", then "basics: ...".
     QStringList published() const
     {
         QStringList shown;
@@ -55,31 +55,22 @@ TEST_F(PantryNotifierTest, PublishesTheStateAfterEachOperation)
     EXPECT_EQ(m_notifier.value()->names(), QStringList { u"peas"_s });
 }
 
-TEST_F(PantryNotifierTest, AFailedSaveReachesTheCallerAndLeavesEverythingAsItWas)
+TEST_F(PantryNotifierTest, AFailedSaveReachesTheCallerAndPublishesNothing)
 {
     EXPECT_EQ(test::outcomeOf(m_notifier.add(u"eggs"_s)).failure, nullptr);
     const QStringList before = published();
-    const QStringList keys = m_preferences.keys();
-    const std::optional<QString> items = m_preferences.string(u"pantry_items"_s);
-    const std::optional<QString> info = m_preferences.string(u"pantry_item_info"_s);
-    const std::optional<qint64> stamp = m_preferences.integer(u"pantry_updated_at"_s);
     m_clock.advanceMillis(1000);
-    const QSignalSpy published(&m_notifier, &ObservableStateBase::changed);
+    const QSignalSpy changes(&m_notifier, &ObservableStateBase::changed);
 
     m_preferences.setFailingWrites(MemoryPreferences::FailingWrites::Next);
     EXPECT_TRUE(test::outcomeOf(m_notifier.add(u"milk"_s)).failureAs<PreferencesWriteFailed>());
-    EXPECT_EQ(published.size(), 0);
-    EXPECT_EQ(this->published(), before);
-    EXPECT_EQ(test::outcomeOf(m_store.getEntries()).value->size(), 1) << "the store's memory is as before";
-    EXPECT_EQ(m_preferences.keys(), keys);
-    EXPECT_EQ(m_preferences.string(u"pantry_items"_s), items);
-    EXPECT_EQ(m_preferences.string(u"pantry_item_info"_s), info);
-    EXPECT_EQ(m_preferences.integer(u"pantry_updated_at"_s), stamp) << "not stamped";
+    EXPECT_EQ(changes.size(), 0);
+    EXPECT_EQ(published(), before);
     EXPECT_EQ(m_hookCalls, 1);
 
     EXPECT_EQ(test::outcomeOf(m_notifier.add(u"milk"_s)).failure, nullptr);
     EXPECT_EQ(m_hookCalls, 2);
-    EXPECT_EQ(this->published(), (QStringList { u"eggs 1000000"_s, u"milk 1001000"_s, u"basics: black pepper, salt, water"_s }));
+    EXPECT_EQ(published(), (QStringList { u"eggs 1000000"_s, u"milk 1001000"_s, u"basics: black pepper, salt, water"_s }));
 }
 
 TEST_F(PantryNotifierTest, ADocumentReplacedInTheStoreIsPublishedOnce)

@@ -86,19 +86,23 @@ TEST(PantryShelfLife, TheAgeCountsCalendarDays)
         QDateTime added;
         QDateTime now;
         int days;
+        QString label;
     };
+    const QDateTime june10(QDate(2026, 6, 10), QTime(9, 0));
     const Case cases[] {
-        { "18:00 yesterday is a day at 09:00 today", QDateTime(QDate(2026, 6, 9), QTime(18, 0)), QDateTime(QDate(2026, 6, 10), QTime(9, 0)), 1 },
+        { "18:00 yesterday is a day at 09:00 today", QDateTime(QDate(2026, 6, 9), QTime(18, 0)), june10, 1, u"Added yesterday"_s },
         // 47 hours lie between the two midnights across the spring change.
-        { "28 March is two days before 30 March", QDateTime(QDate(2026, 3, 28), QTime(12, 0)), QDateTime(QDate(2026, 3, 30), QTime(9, 0)), 2 },
-        { "the same day", QDateTime(QDate(2026, 3, 29), QTime(0, 0)), QDateTime(QDate(2026, 3, 29), QTime(23, 59)), 0 },
-        { "an added time in the future is today", QDateTime(QDate(2026, 6, 12), QTime(8, 0)), QDateTime(QDate(2026, 6, 10), QTime(9, 0)), 0 },
-        { "a UTC time counts by its local day", QDateTime(QDate(2026, 6, 9), QTime(23, 30), Qt::UTC), QDateTime(QDate(2026, 6, 10), QTime(9, 0)), 0 },
-        { "the oldest age is clamped", QDateTime::fromMSecsSinceEpoch(-8'640'000'000'000'000), QDateTime(QDate(2026, 6, 10), QTime(9, 0)), maxPantryAgeDays },
+        { "28 March is two days before 30 March", QDateTime(QDate(2026, 3, 28), QTime(12, 0)), QDateTime(QDate(2026, 3, 30), QTime(9, 0)), 2,
+            u"Added 2 days ago"_s },
+        { "the same day", QDateTime(QDate(2026, 3, 29), QTime(0, 0)), QDateTime(QDate(2026, 3, 29), QTime(23, 59)), 0, u"Added today"_s },
+        { "an added time in the future is today", QDateTime(QDate(2026, 6, 12), QTime(8, 0)), june10, 0, u"Added today"_s },
+        { "a UTC time counts by its local day", QDateTime(QDate(2026, 6, 9), QTime(23, 30), Qt::UTC), june10, 0, u"Added today"_s },
+        { "the oldest age is clamped", QDateTime::fromMSecsSinceEpoch(-8'640'000'000'000'000), june10, maxPantryAgeDays, u"Added 149796 weeks ago"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(pantryAgeInDays(c.added, c.now), c.days);
+        EXPECT_EQ(pantryAgeLabel(test::englishCatalogue(), { .name = u"milk"_s, .added = c.added, .frozen = false }, c.now), c.label);
     }
 }
 
