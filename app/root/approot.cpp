@@ -344,7 +344,8 @@ struct AppRoot::Objects
     ServerImageUrls m_serverImageUrls;
     WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };
     std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
-    // The one pantry store and its observable state, before anything that asks them.
+    // The one pantry store and its observable state, before anything that asks them. The sync engine
+    // will set its local-edit hook here.
     PantryService m_pantryStore { *m_preferences, m_clock };
     PantryNotifier m_pantryState { m_pantryStore };
     // The shopping-list generator's pantry covers nothing until the pantry's screens let the user fill

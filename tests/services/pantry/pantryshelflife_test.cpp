@@ -92,7 +92,10 @@ TEST(PantryShelfLife, TheAgeCountsCalendarDays)
     const Case cases[] {
         { "18:00 yesterday is a day at 09:00 today", QDateTime(QDate(2026, 6, 9), QTime(18, 0)), june10, 1, u"Added yesterday"_s },
         // 47 hours lie between the two midnights across the spring change.
-        { "28 March is two days before 30 March", QDateTime(QDate(2026, 3, 28), QTime(12, 0)), QDateTime(QDate(2026, 3, 30), QTime(9, 0)), 2,
+        { "28 March is two days before 30 March",
+            QDateTime(QDate(2026, 3, 28), QTime(12, 0)),
+            QDateTime(QDate(2026, 3, 30), QTime(9, 0)),
+            2,
             u"Added 2 days ago"_s },
         { "the same day", QDateTime(QDate(2026, 3, 29), QTime(0, 0)), QDateTime(QDate(2026, 3, 29), QTime(23, 59)), 0, u"Added today"_s },
         { "an added time in the future is today", QDateTime(QDate(2026, 6, 12), QTime(8, 0)), june10, 0, u"Added today"_s },
