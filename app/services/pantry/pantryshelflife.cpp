@@ -6,14 +6,11 @@
 #include "app/utils/ingredient/ingredientmatching.h"
 
 #include <QSet>
-#include <QStringTokenizer>
 
 #include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
-
-using namespace Qt::StringLiterals;
 
 namespace bw::pantry {
 
