@@ -4,9 +4,12 @@
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QMutex>
+#include <QPromise>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -115,6 +118,14 @@ QByteArray encode(const Snapshot &snapshot)
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
+    // A larger file would be moved aside, with every preference in it, at the next start.
+    if (bytes.size() > FilePreferences::maximumFileBytes) {
+        diag(u"Preferences",
+            u"Not saving the preferences to \"%1\": they take %2 bytes, more than the %3 a start reads"_s.arg(path)
+                .arg(bytes.size())
+                .arg(FilePreferences::maximumFileBytes));
+        return false;
+    }
     // QSaveFile writes a temporary file beside the target and renames it over the target on commit.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
@@ -127,7 +138,9 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 } // namespace
 
 // Saves snapshots on a thread of its own. At most one snapshot waits: a change made while it waits
-// replaces it, so a burst of changes costs one or two saves, each of the newest state at the time.
+// replaces it, so a burst of changes costs one or two saves, each of the newest state at the time. A
+// batch that waits for its save hands over a promise; a snapshot that replaces the waiting one takes its
+// promises along, since it holds the batch too.
 class FilePreferences::Saver
 {
 public:
@@ -137,14 +150,24 @@ public:
         m_pool.setMaxThreadCount(1);
     }
 
-    void save(Snapshot snapshot)
+    // The future, when asked for, ends with true once a save holding the snapshot has written the file,
+    // false when that save failed.
+    std::optional<QFuture<bool>> save(Snapshot snapshot, bool awaited = false)
     {
+        std::optional<QFuture<bool>> saved;
         const QMutexLocker lock(&m_mutex);
         const bool saveQueued = m_waiting.has_value();
         m_waiting = std::move(snapshot);
+        if (awaited) {
+            auto promise = std::make_shared<QPromise<bool>>();
+            promise->start();
+            saved = promise->future();
+            m_promises.append(std::move(promise));
+        }
         if (!saveQueued) {
             m_pool.start([this] { saveWaiting(); });
         }
+        return saved;
     }
 
     bool flush()
@@ -160,15 +183,22 @@ private:
         QMutexLocker lock(&m_mutex);
         // Never empty: a save is queued only when no snapshot was waiting, and each save takes one.
         const Snapshot snapshot = *std::exchange(m_waiting, std::nullopt);
+        const QList<std::shared_ptr<QPromise<bool>>> promises = std::exchange(m_promises, {});
         lock.unlock();
         const bool saved = writeFile(m_filePath, encode(snapshot));
         lock.relock();
         m_lastSaveSucceeded = saved;
+        lock.unlock();
+        for (const std::shared_ptr<QPromise<bool>> &promise : promises) {
+            promise->addResult(saved);
+            promise->finish();
+        }
     }
 
     const QString m_filePath;
     QMutex m_mutex;
     std::optional<Snapshot> m_waiting; // guarded by m_mutex
+    QList<std::shared_ptr<QPromise<bool>>> m_promises; // guarded by m_mutex; those of the waiting snapshot
     bool m_lastSaveSucceeded = true; // guarded by m_mutex
     // Declared last so it is destroyed first: its destructor waits for a running save, which uses the members above.
     QThreadPool m_pool;
@@ -237,6 +267,51 @@ void FilePreferences::store(const QString &key, PreferenceValue value)
     m_unreadable.remove(key);
     m_values.insert(key, std::move(value));
     save();
+}
+
+QCoro::Task<> FilePreferences::storeAll(QList<PreferenceWrite> writes)
+{
+    // What each key held, to put back when the save fails.
+    struct Before
+    {
+        std::optional<PreferenceValue> value;
+        std::optional<QByteArray> unreadable;
+    };
+    QList<Before> before;
+    before.reserve(writes.size());
+    for (const PreferenceWrite &write : std::as_const(writes)) {
+        const auto unreadable = m_unreadable.constFind(write.key);
+        before.append({ value(write.key), unreadable == m_unreadable.cend() ? std::nullopt : std::optional<QByteArray>(*unreadable) });
+        m_unreadable.remove(write.key);
+        m_values.insert(write.key, write.value);
+    }
+    QFuture<bool> saved = *m_saver->save(Snapshot { m_values, m_unreadable }, true);
+    const std::weak_ptr<bool> alive = m_alive;
+    if (co_await saved) {
+        co_return;
+    }
+    if (alive.expired()) {
+        throw PreferencesWriteFailed("The preferences were closed before their file could be saved");
+    }
+    // The batch goes back out of memory, or the next save of any key would write it after all. A key
+    // set since keeps its newer value.
+    for (qsizetype i = 0; i < writes.size(); ++i) {
+        const PreferenceWrite &write = writes.at(i);
+        if (value(write.key) != write.value || m_unreadable.contains(write.key)) {
+            continue;
+        }
+        if (before.at(i).value) {
+            m_values.insert(write.key, *before.at(i).value);
+        } else {
+            m_values.remove(write.key);
+        }
+        if (before.at(i).unreadable) {
+            m_unreadable.insert(write.key, *before.at(i).unreadable);
+        }
+    }
+    // A later snapshot may already hold the batch; this one, saved after it, takes it out of the file.
+    save();
+    throw PreferencesWriteFailed(QString(u"Cannot save the preferences to \"" % m_filePath % u'"').toStdString());
 }
 
 void FilePreferences::load()

@@ -8,6 +8,7 @@
 #include <QMap>
 
 #include <memory>
+#include <optional>
 
 namespace bw {
 
@@ -18,7 +19,8 @@ namespace bw {
 // The file is read once, on construction; reads are then served from memory. Every change takes effect
 // in memory at once and is saved on a background thread: changes in quick succession are saved together,
 // one save never overwrites a newer one, and each save replaces the file in one step, so a crash leaves
-// either the old file or the new one.
+// either the old file or the new one. A batch (setValues) goes into one save, and its task ends with
+// that save's result.
 //
 // Nothing the file held is lost. A file that cannot be read, is larger than maximumFileBytes, is not
 // JSON, nests lists or objects deeper than parseJson allows or does not hold an object is renamed to
@@ -31,7 +33,8 @@ class FilePreferences final : public Preferences
 {
 public:
     // Far more than the settings of any use of the program; a larger file was not written by it, and
-    // reading it whole would hold it in memory for as long as the program runs.
+    // reading it whole would hold it in memory for as long as the program runs. A save that would be
+    // larger fails, and the file keeps what it held.
     static constexpr qint64 maximumFileBytes = 4 * 1024 * 1024;
 
     // The file "preferences.json" in the support folder.
@@ -56,6 +59,7 @@ private:
     class Saver;
 
     void store(const QString &key, PreferenceValue value) override;
+    [[nodiscard]] QCoro::Task<> storeAll(QList<PreferenceWrite> writes) override;
     void load();
     void moveAside(const QString &problem);
     void save();
@@ -66,6 +70,8 @@ private:
     // Entries that cannot be read as a PreferenceValue, each as its compact JSON text.
     QMap<QString, QByteArray> m_unreadable;
     std::unique_ptr<Saver> m_saver;
+    // Held only by the store: a batch whose save ends after the store has gone sees it expired.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace bw

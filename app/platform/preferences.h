@@ -2,12 +2,15 @@
 
 #include "app/utils/diagnostics.h"
 
+#include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <variant>
 
@@ -17,6 +20,20 @@ namespace bw {
 // Under C++20's converting rules an int argument lands as qint64 and a bare text pointer is refused
 // rather than taken for a bool; the typed setters of Preferences do not depend on those rules at all.
 using PreferenceValue = std::variant<QString, bool, qint64, double, QStringList>;
+
+// One key of a batch and the value it is set to.
+struct PreferenceWrite
+{
+    QString key;
+    PreferenceValue value;
+};
+
+// A batch of writes that did not reach the store's file (or was refused): what() says why.
+class PreferencesWriteFailed : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The user's preferences: values by key, each with its own type. A key is either absent or holds one
 // value that reads back with the type it was stored with, so a stored false, 0, 0.0, "" or empty list
@@ -53,11 +70,21 @@ public:
     void setReal(const QString &key, double value);
     void setStringList(const QString &key, const QStringList &value);
 
+    // Sets every key of the batch in one step, as the single setters do, and ends once the store keeps
+    // them all: for a store with a file, once one save of the file holds them. When that save fails it
+    // fails with PreferencesWriteFailed, and the keys of the batch that still hold its values hold again
+    // what they held before. A batch with a real that is not finite is refused whole in the same way.
+    // The task is awaited on the thread that uses the store; nothing blocks while the file is saved.
+    [[nodiscard]] QCoro::Task<> setValues(QList<PreferenceWrite> writes);
+
 protected:
     Preferences() = default;
 
     // Stores a value setValue() has accepted.
     virtual void store(const QString &key, PreferenceValue value) = 0;
+    // Stores a batch setValues() has accepted; see there. A store that keeps its values only in memory
+    // stores each and is done: this does that.
+    [[nodiscard]] virtual QCoro::Task<> storeAll(QList<PreferenceWrite> writes);
 
 private:
     template<typename T>

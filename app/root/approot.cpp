@@ -27,6 +27,7 @@
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/dismissedallergywarnings.h"
+#include "app/providers/pantrynotifier.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/accountservices.h"
@@ -343,7 +344,12 @@ struct AppRoot::Objects
     ServerImageUrls m_serverImageUrls;
     WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };
     std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
-    // Until the pantry exists it covers nothing.
+    // The one pantry store and its observable state, before anything that asks them. The sync engine
+    // will set its local-edit hook here.
+    PantryService m_pantryStore { *m_preferences, m_clock };
+    PantryNotifier m_pantryState { m_pantryStore };
+    // The shopping-list generator's pantry covers nothing until the pantry's screens let the user fill
+    // the store.
     EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;
@@ -631,6 +637,16 @@ SettingsNotifier &AppRoot::settings()
 DatabaseProviders &AppRoot::databases()
 {
     return m_objects->m_databases;
+}
+
+PantryService &AppRoot::pantry()
+{
+    return m_objects->m_pantryStore;
+}
+
+PantryNotifier &AppRoot::pantryState()
+{
+    return m_objects->m_pantryState;
 }
 
 CookHistoryState &AppRoot::cookHistory()

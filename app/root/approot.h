@@ -22,6 +22,8 @@ class DeepLinkDispatcher;
 class DisplayQuery;
 class IngredientSuggestionService;
 class LifecycleManager;
+class PantryNotifier;
+class PantryService;
 class SecureStore;
 class SettingsNotifier;
 class SharedControls;
@@ -68,6 +70,10 @@ public:
     [[nodiscard]] DatabaseProviders &databases();
     // When each recipe was last cooked, read again after every cook that cooking mode records.
     [[nodiscard]] CookHistoryState &cookHistory();
+    // The one pantry store, which sync, backup and device transfer reach, and the observable pantry
+    // through which the pantry's screens change it.
+    [[nodiscard]] PantryService &pantry();
+    [[nodiscard]] PantryNotifier &pantryState();
     [[nodiscard]] AppRouter &router();
     [[nodiscard]] DeepLinkDispatcher &links();
     [[nodiscard]] LifecycleManager &lifecycle();

@@ -3,6 +3,7 @@
 #include "tests/support/platform/memorypreferences.h"
 
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,49 @@ TYPED_TEST(PreferencesBehaviour, RefusesARealThatIsNotFinite)
         EXPECT_EQ(preferences.real(u"zoom"_s), 1.5);
         EXPECT_EQ(capture.linesOf(u"Preferences").size(), 1);
     }
+}
+
+TYPED_TEST(PreferencesBehaviour, ABatchSetsEveryKeyInOneStep)
+{
+    Preferences &preferences = this->preferences();
+    preferences.setString(u"replaced"_s, u"before"_s);
+    const test::TaskOutcome<void> outcome
+        = test::outcomeOf(preferences.setValues({ { u"replaced"_s, qint64(2) }, { u"text"_s, u"[\"milk\"]"_s }, { u"yes"_s, true } }));
+    EXPECT_EQ(outcome.failure, nullptr);
+    EXPECT_EQ(preferences.integer(u"replaced"_s), 2);
+    EXPECT_EQ(preferences.string(u"text"_s), u"[\"milk\"]"_s);
+    EXPECT_EQ(preferences.boolean(u"yes"_s), true);
+}
+
+TYPED_TEST(PreferencesBehaviour, ABatchWithARealThatIsNotFiniteIsRefusedWhole)
+{
+    Preferences &preferences = this->preferences();
+    const test::DiagnosticCapture capture;
+    const test::TaskOutcome<void> outcome
+        = test::outcomeOf(preferences.setValues({ { u"count"_s, qint64(1) }, { u"zoom"_s, std::numeric_limits<double>::infinity() } }));
+    EXPECT_TRUE(outcome.template failureAs<PreferencesWriteFailed>());
+    EXPECT_EQ(preferences.keys(), QStringList());
+    EXPECT_EQ(capture.linesOf(u"Preferences").size(), 1);
+}
+
+TEST(MemoryPreferences, TheFailureSwitchFailsTheNextBatchOrEveryOne)
+{
+    MemoryPreferences preferences;
+    preferences.setFailingWrites(MemoryPreferences::FailingWrites::Next);
+    EXPECT_TRUE(test::outcomeOf(preferences.setValues({ { u"a"_s, qint64(1) } })).failureAs<PreferencesWriteFailed>());
+    EXPECT_FALSE(preferences.contains(u"a"_s));
+    EXPECT_EQ(test::outcomeOf(preferences.setValues({ { u"a"_s, qint64(2) } })).failure, nullptr);
+    EXPECT_EQ(preferences.integer(u"a"_s), 2);
+
+    preferences.setFailingWrites(MemoryPreferences::FailingWrites::Every);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_TRUE(test::outcomeOf(preferences.setValues({ { u"a"_s, qint64(3) } })).failureAs<PreferencesWriteFailed>());
+    }
+    // The single setters are not switched.
+    preferences.setInteger(u"b"_s, 4);
+    EXPECT_EQ(preferences.integer(u"a"_s), 2);
+    EXPECT_EQ(preferences.integer(u"b"_s), 4);
+    EXPECT_EQ(preferences.storedBatches(), 1);
 }
 
 QString preferencesPath(const test::TestFolders &folders)
@@ -417,6 +461,65 @@ TEST(FilePreferences, KeepsEntriesItCannotReadInTheFile)
     preferences.clear();
     ASSERT_TRUE(preferences.flush());
     EXPECT_EQ(readJson(path).dump(), "{}");
+}
+
+TEST(FilePreferences, ABatchEndsOnceTheFileHoldsIt)
+{
+    const test::TestFolders folders;
+    FilePreferences preferences(folders.folders());
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_EQ(test::outcomeOf(preferences.setValues({ { u"items"_s, QString::number(round) }, { u"stamp"_s, qint64(round) } })).failure, nullptr);
+        const nlohmann::ordered_json onDisk = readJson(preferencesPath(folders));
+        EXPECT_EQ(onDisk.value("items", ""), std::to_string(round));
+        EXPECT_EQ(onDisk.value("stamp", -1), round);
+    }
+}
+
+TEST(FilePreferences, AFailedBatchGoesBackOutOfMemoryAndNeverReachesTheFile)
+{
+    const test::TestFolders folders;
+    FilePreferences preferences(folders.folders());
+    preferences.setInteger(u"kept"_s, 1);
+    preferences.setInteger(u"changed since"_s, 1);
+    ASSERT_TRUE(preferences.flush());
+    const QString blocking = preferencesPath(folders) + u".blocked"_s;
+    // A folder where the file goes makes every save fail until it is taken away.
+    ASSERT_TRUE(QFile::rename(preferencesPath(folders), blocking));
+    ASSERT_TRUE(QDir().mkdir(preferencesPath(folders)));
+
+    QCoro::Task<> batch = preferences.setValues({ { u"kept"_s, qint64(2) }, { u"changed since"_s, qint64(2) }, { u"new"_s, true } });
+    EXPECT_EQ(preferences.integer(u"kept"_s), 2) << "set in memory at once";
+    preferences.setInteger(u"changed since"_s, 3);
+    EXPECT_TRUE(test::outcomeOf(std::move(batch)).failureAs<PreferencesWriteFailed>());
+    EXPECT_EQ(preferences.integer(u"kept"_s), 1);
+    EXPECT_EQ(preferences.integer(u"changed since"_s), 3);
+    EXPECT_FALSE(preferences.contains(u"new"_s));
+
+    EXPECT_FALSE(preferences.flush()) << "every save fails while the folder stands there";
+    ASSERT_TRUE(QDir().rmdir(preferencesPath(folders)));
+    preferences.setInteger(u"later"_s, 4);
+    ASSERT_TRUE(preferences.flush());
+    const FilePreferences onDisk(folders.folders());
+    EXPECT_EQ(onDisk.integer(u"kept"_s), 1);
+    EXPECT_EQ(onDisk.integer(u"changed since"_s), 3);
+    EXPECT_FALSE(onDisk.contains(u"new"_s));
+    EXPECT_EQ(onDisk.integer(u"later"_s), 4);
+}
+
+TEST(FilePreferences, ABatchTooLargeForTheNextStartIsNotSaved)
+{
+    const test::TestFolders folders;
+    FilePreferences preferences(folders.folders());
+    preferences.setInteger(u"kept"_s, 1);
+    const test::DiagnosticCapture capture;
+    const QString tooLong(int(FilePreferences::maximumFileBytes), u'x');
+    EXPECT_TRUE(test::outcomeOf(preferences.setValues({ { u"huge"_s, tooLong } })).failureAs<PreferencesWriteFailed>());
+    EXPECT_FALSE(preferences.contains(u"huge"_s));
+    EXPECT_FALSE(capture.linesOf(u"Preferences").isEmpty());
+    ASSERT_TRUE(preferences.flush());
+
+    const FilePreferences next(folders.folders());
+    EXPECT_EQ(next.integer(u"kept"_s), 1);
 }
 
 TEST(FilePreferences, ASaveThatFailsIsReportedAndLeavesNoTemporaryFile)

@@ -39,7 +39,31 @@ struct TaskOutcome
     }
 };
 
+// The outcome of a task without a value: only the exception it may have ended with.
+template<>
+struct TaskOutcome<void>
+{
+    std::exception_ptr failure;
+
+    template<typename Error>
+    [[nodiscard]] std::optional<Error> failureAs() const
+    {
+        return exceptionAs<Error>(failure);
+    }
+};
+
 namespace detail {
+inline QCoro::Task<TaskOutcome<void>> catchOutcome(QCoro::Task<> task)
+{
+    TaskOutcome<void> outcome;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
 template<typename T>
 QCoro::Task<TaskOutcome<T>> catchOutcome(QCoro::Task<T> task)
 {

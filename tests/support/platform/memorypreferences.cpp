@@ -26,9 +26,34 @@ void MemoryPreferences::clear()
     m_values.clear();
 }
 
+void MemoryPreferences::setFailingWrites(FailingWrites failing)
+{
+    m_failing = failing;
+}
+
+int MemoryPreferences::storedBatches() const
+{
+    return m_storedBatches;
+}
+
 void MemoryPreferences::store(const QString &key, PreferenceValue value)
 {
     m_values.insert(key, std::move(value));
+}
+
+QCoro::Task<> MemoryPreferences::storeAll(QList<PreferenceWrite> writes)
+{
+    if (m_failing != FailingWrites::None) {
+        if (m_failing == FailingWrites::Next) {
+            m_failing = FailingWrites::None;
+        }
+        throw PreferencesWriteFailed("The test made this write fail");
+    }
+    for (PreferenceWrite &write : writes) {
+        m_values.insert(write.key, std::move(write.value));
+    }
+    ++m_storedBatches;
+    co_return;
 }
 
 } // namespace bw

@@ -10,6 +10,15 @@ namespace bw {
 class MemoryPreferences final : public Preferences
 {
 public:
+    // Which of the coming batches (setValues) fail, as a file store's failed save would: a failing batch
+    // stores nothing and ends with PreferencesWriteFailed. The single setters always store.
+    enum class FailingWrites {
+        None,
+        // The next batch only; the switch then goes back to None.
+        Next,
+        Every,
+    };
+
     MemoryPreferences() = default;
 
     [[nodiscard]] std::optional<PreferenceValue> value(const QString &key) const override;
@@ -17,10 +26,17 @@ public:
     void remove(const QString &key) override;
     void clear() override;
 
+    void setFailingWrites(FailingWrites failing);
+    // How many batches were stored, failed ones left out.
+    [[nodiscard]] int storedBatches() const;
+
 private:
     void store(const QString &key, PreferenceValue value) override;
+    [[nodiscard]] QCoro::Task<> storeAll(QList<PreferenceWrite> writes) override;
 
     QMap<QString, PreferenceValue> m_values;
+    FailingWrites m_failing = FailingWrites::None;
+    int m_storedBatches = 0;
 };
 
 } // namespace bw
