@@ -77,12 +77,24 @@ TestCase {
         verify(shown.dialog.cropper.transformed);
         mouseDrag(frame, frame.width / 2, frame.height / 2, frame.width / 4, 0);
         const use = findChild(shown.dialog.contentItem, "usePhotoButton");
+        const retake = findChild(shown.dialog.contentItem, "retakeButton");
+        const label = findChild(shown.dialog.contentItem, "usePhotoLabel");
+        // Both buttons wait for the crop. It may end before the click returns, so what the dialog
+        // showed while it ran is noted as it changes.
+        const seen = { useWaited: false, retakeWaited: false, saving: false };
+        const note = () => {
+            seen.useWaited = seen.useWaited || !use.enabled;
+            seen.retakeWaited = seen.retakeWaited || !retake.enabled;
+            seen.saving = seen.saving || label.text === "Saving...";
+        };
+        use.enabledChanged.connect(note);
+        retake.enabledChanged.connect(note);
+        label.textChanged.connect(note);
         mouseClick(use);
-        // Both buttons wait for the crop.
-        verify(!use.enabled);
-        verify(!findChild(shown.dialog.contentItem, "retakeButton").enabled);
-        compare(findChild(shown.dialog.contentItem, "usePhotoLabel").text, "Saving...");
         tryVerify(() => !shown.dialog.visible, 5000);
+        verify(seen.useWaited);
+        verify(seen.retakeWaited);
+        verify(seen.saving);
         const kept = shown.window.screen.editor.imagePath;
         verify(kept.indexOf("/crop_") > 0, kept);
         verify(kept.endsWith(".jpg"), kept);
