@@ -292,6 +292,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    bw::prepareEnvironment();
     bw::GuardedApplication application(argc, argv);
     if (library.isEmpty()) {
         return measureGenerated(QCoreApplication::applicationFilePath(),
