@@ -143,8 +143,8 @@ RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query)
             const QString pattern = likeContainsPattern(query.text);
             filter.parameters.append({ pattern, pattern });
         } else {
-            filter.where += u" AND ("_s % Connection::containsFoldedFunction % u"(title, ?) OR "_s % Connection::containsFoldedFunction
-                % u"(description, ?))"_s;
+            filter.where
+                += u" AND ("_s % Connection::containsFoldedFunction % u"(title, ?) OR "_s % Connection::containsFoldedFunction % u"(description, ?))"_s;
             filter.parameters.append({ query.text, query.text });
         }
     }
@@ -184,8 +184,7 @@ QList<ListedRecipe> RecipeListPages::read(const RecipePageQuery &query, const QS
     return listed;
 }
 
-QList<ListedRecipe> RecipeListPages::page(
-    const RecipePageQuery &query, const std::optional<SqlValues> &key, Direction direction, int limit, bool inclusive)
+QList<ListedRecipe> RecipeListPages::page(const RecipePageQuery &query, const std::optional<SqlValues> &key, Direction direction, int limit, bool inclusive)
 {
     const bool backward = direction == Direction::Backward;
     const Ordering ordering = orderingOf(query.order);
@@ -225,8 +224,8 @@ std::optional<SqlValues> RecipeListPages::keyOf(const RecipePageQuery &query, co
     const Ordering ordering = orderingOf(query.order);
     Filter filter = filterOf(query);
     filter.parameters.append(recipeId);
-    const std::optional<ResultRow> row
-        = m_executor.selectFirst(u"SELECT recipes.id"_s % keyColumns(ordering) % u" FROM recipes WHERE " % filter.where % u" AND recipes.id = ?", filter.parameters);
+    const std::optional<ResultRow> row = m_executor.selectFirst(
+        u"SELECT recipes.id"_s % keyColumns(ordering) % u" FROM recipes WHERE " % filter.where % u" AND recipes.id = ?", filter.parameters);
     if (!row) {
         return std::nullopt;
     }

@@ -57,8 +57,9 @@ Item {
     // The pane beside a recipe opened from the keyboard comes with the recipe's row in view.
     Component.onCompleted: {
         rows.tellPage();
-        if (rows.highlightOpen)
-            rows.view.revealCursor();
+        const open = rows.highlightOpen ? rows.view.openRecipeRow() : -1;
+        if (open >= 0)
+            rows.reveal(open, false);
     }
 
     QtObject {

@@ -213,6 +213,11 @@ bool RecipeListScreenModel::isLoading() const
     return !m_hasPage && !hasFailed();
 }
 
+bool RecipeListScreenModel::isCounted() const
+{
+    return m_counted;
+}
+
 bool RecipeListScreenModel::hasFailed() const
 {
     return !m_error.isEmpty();
@@ -375,9 +380,29 @@ void RecipeListScreenModel::pump()
     const RecipePageQuery query = m_query;
     if (m_wantsFirstPage) {
         m_wantsFirstPage = false;
-        read<QList<ListedRecipe>>(
-            [query](Executor &executor) { return RecipeListPages(executor).page(query, std::nullopt, RecipeListPages::Direction::Forward, pageSize); },
-            [this](QList<ListedRecipe> rows) { applyFirstPage(std::move(rows)); });
+        // Without a text or tags an index counts the list in a few milliseconds, and the first page comes
+        // with its count; a search's count reads every recipe of the cookbook, so it follows apart.
+        struct FirstPage
+        {
+            QList<ListedRecipe> rows;
+            std::optional<int> count;
+        };
+        const bool countsAlong = query.text.isEmpty() && query.tagIds.isEmpty();
+        read<FirstPage>(
+            [query, countsAlong](Executor &executor) {
+                RecipeListPages pages(executor);
+                FirstPage first { .rows = pages.page(query, std::nullopt, RecipeListPages::Direction::Forward, pageSize), .count = std::nullopt };
+                if (countsAlong && first.rows.size() == pageSize) {
+                    first.count = int(pages.count(query));
+                }
+                return first;
+            },
+            [this](FirstPage first) {
+                applyFirstPage(std::move(first.rows));
+                if (first.count) {
+                    countWith(*first.count);
+                }
+            });
         return;
     }
     if (m_stale) {
@@ -405,11 +430,7 @@ void RecipeListScreenModel::pump()
         return;
     }
     if (m_hasPage && !m_counted) {
-        read<qint64>([query](Executor &executor) { return RecipeListPages(executor).count(query); },
-            [this](qint64 count) {
-                m_counted = true;
-                setCount(int(count));
-            });
+        read<qint64>([query](Executor &executor) { return RecipeListPages(executor).count(query); }, [this](qint64 count) { countWith(int(count)); });
         return;
     }
     if (m_hasPage && m_lastWanted >= 0) {
@@ -508,9 +529,20 @@ void RecipeListScreenModel::readWanted()
     });
 }
 
+void RecipeListScreenModel::countWith(int count)
+{
+    const bool countedBefore = m_counted;
+    m_counted = true;
+    setCount(count);
+    if (!countedBefore) {
+        Q_EMIT statusChanged();
+    }
+}
+
 void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
 {
     const bool loadingBefore = isLoading();
+    const bool countedBefore = m_counted;
     m_hasPage = true;
     // A list shorter than a page is counted by its first page.
     m_counted = rows.size() < pageSize;
@@ -527,7 +559,7 @@ void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
         setCount(int(m_rows.size()));
         replaceLoaded(std::move(rows));
     }
-    if (loadingBefore) {
+    if (loadingBefore || countedBefore != m_counted) {
         Q_EMIT statusChanged();
     }
 }
@@ -536,8 +568,7 @@ void RecipeListScreenModel::applyReread(int count, int start, QList<ListedRecipe
 {
     if (!m_hasPage) {
         applyFirstPage(std::move(rows));
-        m_counted = true;
-        setCount(count);
+        countWith(count);
         return;
     }
     // The rows before the loaded ones, counted: placeholders come or go just before them.
@@ -553,8 +584,7 @@ void RecipeListScreenModel::applyReread(int count, int start, QList<ListedRecipe
         endRemoveRows();
     }
     replaceLoaded(std::move(rows));
-    m_counted = true;
-    setCount(count);
+    countWith(count);
 }
 
 void RecipeListScreenModel::replaceLoaded(QList<ListedRecipe> next)

@@ -54,6 +54,9 @@ class RecipeListScreenModel : public QAbstractListModel
     Q_PROPERTY(bool filtered READ isFiltered NOTIFY filterChanged FINAL)
     // Until the first page of the cookbook (or course, or category) has arrived.
     Q_PROPERTY(bool loading READ isLoading NOTIFY statusChanged FINAL)
+    // The rows are as many as the list's recipes: the list has been counted. Before, there are as many as
+    // its first page's.
+    Q_PROPERTY(bool counted READ isCounted NOTIFY statusChanged FINAL)
     // The latest read failed; the screen shows the error, not an empty cookbook.
     Q_PROPERTY(bool failed READ hasFailed NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
@@ -104,6 +107,7 @@ public:
     Q_INVOKABLE void clearTags();
     [[nodiscard]] bool isFiltered() const;
     [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isCounted() const;
     [[nodiscard]] bool hasFailed() const;
     [[nodiscard]] QString errorText() const;
     // The query the rows come from.
@@ -162,6 +166,8 @@ private:
     void replaceLoaded(QList<ListedRecipe> next);
     // Placeholders added or taken away at the end.
     void setCount(int count);
+    // The list's count has been read.
+    void countWith(int count);
     // The rows read for [first, first + rows.size()) take the place of placeholders there.
     void fill(int first, QList<ListedRecipe> rows);
     // Lets go of the loaded rows furthest from the rows wanted, past keptRows.

@@ -542,7 +542,6 @@ bool RecipeListView::tagsLoading() const
 
 void RecipeListView::tap(const QString &recipeId)
 {
-    // A placeholder's card, its recipe not read yet, stands for no recipe.
     if (recipeId.isEmpty()) {
         return;
     }
@@ -630,9 +629,29 @@ void RecipeListView::closeRecipe()
     setCursor(std::nullopt);
 }
 
+bool RecipeListView::awaitsCount(int key, const std::function<void()> &retry)
+{
+    if (!m_model || m_model->isCounted() || (key != Qt::Key_End && key != Qt::Key_PageDown)) {
+        return false;
+    }
+    // Until the list is counted its rows are its first page's: End and Page Down wait for the count,
+    // so that they lead into the whole list. A later key takes the place of one still waiting.
+    disconnect(m_afterCount);
+    m_afterCount = connect(m_model.get(), &RecipeListScreenModel::statusChanged, this, [this, retry] {
+        if (m_model->isCounted()) {
+            disconnect(m_afterCount);
+            retry();
+        }
+    });
+    return true;
+}
+
 bool RecipeListView::handleKey(int key, int modifiers)
 {
     using Action = recipelist::ListKeyOutcome::Action;
+    if (awaitsCount(key, [this, key, modifiers] { handleKey(key, modifiers); })) {
+        return true;
+    }
     qsizetype cursorRow = -1;
     if (m_cursor && m_model && recipelist::isMovingKey(key)) {
         const std::optional<qsizetype> known = knownCursorRow();
@@ -710,24 +729,31 @@ void RecipeListView::moveCursorTo(qsizetype row, bool atTop)
         // The screen turns at once; the cursor follows when the row's recipe is known.
         m_cursorRow = row;
         m_cursorRowVersion = m_model->rowsVersion();
-        placeCursor(serial, row);
+        placeCursor(serial, row, atTop);
     }
 }
 
-QCoro::Task<> RecipeListView::placeCursor(quint64 serial, qsizetype row)
+QCoro::Task<> RecipeListView::placeCursor(quint64 serial, qsizetype row, bool atTop)
 {
     QPointer<RecipeListView> guard(this);
     const std::optional<QString> id = co_await m_model->idAt(int(row));
     if (guard && serial == m_moveSerial && id) {
         setCursor(id, row);
+        // The cursor may have opened the detail pane, whose list shows the row too.
+        Q_EMIT revealRequested(int(row), atTop);
     }
 }
 
-void RecipeListView::revealCursor()
+int RecipeListView::openRecipeRow()
 {
-    if (m_cursor && m_model) {
-        revealRow(*m_cursor);
+    if (!m_cursor || !m_model) {
+        return -1;
     }
+    if (const std::optional<qsizetype> row = knownCursorRow()) {
+        return int(*row);
+    }
+    revealRow(*m_cursor);
+    return -1;
 }
 
 QCoro::Task<> RecipeListView::revealRow(QString recipeId)
@@ -749,6 +775,9 @@ bool RecipeListView::scrollKey(int key, int firstShown)
     if (!recipelist::isPagingKey(key)) {
         return false;
     }
+    if (awaitsCount(key, [this, key, firstShown] { scrollKey(key, firstShown); })) {
+        return true;
+    }
     if (const std::optional<qsizetype> index = recipelist::pagedIndex(key, firstShown, m_model ? m_model->rowCount() : 0, m_pageSize)) {
         Q_EMIT revealRequested(int(*index), true);
         m_model->prefetch(int(*index), int(*index) + m_pageSize);
@@ -759,6 +788,9 @@ bool RecipeListView::scrollKey(int key, int firstShown)
 void RecipeListView::contextAction(const QString &recipeId, const QString &action)
 {
     const QString id = ownText(recipeId);
+    if (id.isEmpty()) {
+        return;
+    }
     if (action == u"view"_s) {
         openRecipe(id);
     } else if (action == u"edit"_s) {
@@ -791,7 +823,7 @@ void RecipeListView::contextAction(const QString &recipeId, const QString &actio
 
 void RecipeListView::toggleFavorite(const QString &recipeId, bool favorite)
 {
-    if (m_actions) {
+    if (m_actions && !recipeId.isEmpty()) {
         m_actions->setFavorite(ownText(recipeId), !favorite);
     }
 }
