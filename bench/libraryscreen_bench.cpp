@@ -48,7 +48,7 @@ namespace {
 
 constexpr int pagesScrolled = 50;
 constexpr int recipesOpened = 50;
-constexpr int timeoutMs = 60'000;
+constexpr int timeoutMs = 20'000;
 
 double residentMiB()
 {
@@ -86,12 +86,21 @@ QQuickItem *visibleItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
-QObject *objectOfClass(QObject *root, const char *className)
+// An object of the class among the visible items below the item and the objects they hold; the pages
+// a StackView makes are its items' children, not its objects'.
+QObject *objectOfClass(QQuickItem *item, const char *className)
 {
-    const QList<QObject *> children = root->findChildren<QObject *>();
-    for (QObject *child : children) {
+    if (!item || !item->isVisible()) {
+        return nullptr;
+    }
+    for (QObject *child : item->children()) {
         if (qstrcmp(child->metaObject()->className(), className) == 0) {
             return child;
+        }
+    }
+    for (QQuickItem *child : item->childItems()) {
+        if (QObject *found = objectOfClass(child, className)) {
+            return found;
         }
     }
     return nullptr;
@@ -210,7 +219,8 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
     }));
     const QStringList openedIds = QCoro::waitFor(database.run([](bw::Executor &executor) {
         QStringList ids;
-        for (const bw::ResultRow &row : executor.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY rowid LIMIT ?"_s, { qint64(recipesOpened) })) {
+        for (const bw::ResultRow &row :
+            executor.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY rowid LIMIT ?"_s, { qint64(recipesOpened) })) {
             ids.append(row.value(u"id").toText());
         }
         return ids;
@@ -225,6 +235,12 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         window->resize(1280, 840);
         window->show();
+        // Keys go to the focused item of the active window.
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window)) {
+            std::fprintf(stderr, "The window did not become active\n");
+            return 1;
+        }
         bw::AppRouter &router = root.router();
         QElapsedTimer clock;
         clock.start();
@@ -263,6 +279,10 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         table.memory(u"with the list open"_s, u"%1 MiB above home (goal <= 30)"_s.arg(listOpen - home, 0, 'f', 1));
 
         // Page Down, 50 times: every press moves the grid; the time to the frame with every card's recipe.
+        // At 1280 the key's cursor opens its recipe beside a list of rows, so the grid is paged at 1000,
+        // where the desktop layout has one pane.
+        window->resize(1000, 840);
+        (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
         QQuickItem *nav = visibleItem(window->contentItem(), u"recipeListNav"_s);
         if (nav) {
             nav->forceActiveFocus();
@@ -275,16 +295,21 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
             clock.restart();
             QTest::keyClick(window, Qt::Key_PageDown);
             const std::optional<double> changed = untilFrame(*window, clock, [&] { return shownCards(*window).contentY != before; });
-            if (changed) {
-                ++moved;
+            if (!changed) {
+                break;
             }
+            ++moved;
             const std::optional<double> filled = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
             if (filled) {
                 pageTimes.append(*filled);
                 slowest = std::max(slowest, *filled);
             }
         }
-        table.row(u"Page Down x%1: median to every card shown"_s.arg(pagesScrolled),
+        // The cursor goes, so that the wide window shows the list alone again.
+        QTest::keyClick(window, Qt::Key_Escape);
+        window->resize(1280, 840);
+        (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+        table.row(u"Page Down x%1 (at 1000x840): median to every card shown"_s.arg(pagesScrolled),
             median(pageTimes),
             u"the screen changed at %1 of %2 presses, slowest %3 ms"_s.arg(moved).arg(pagesScrolled).arg(slowest, 0, 'f', 1));
         settle();
@@ -293,7 +318,8 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         // Keystrokes in the list's search field, each to the frame after the list took it in.
         QQuickItem *search = visibleItem(window->contentItem(), u"toolbarSearch"_s);
         QQuickItem *field = search ? visibleItem(search, u"searchField"_s) : nullptr;
-        auto *list = qobject_cast<QAbstractItemModel *>(objectOfClass(window->contentItem(), "bw::RecipeListView")->property("model").value<QObject *>());
+        QObject *listView = objectOfClass(window->contentItem(), "bw::RecipeListView");
+        auto *list = listView ? qobject_cast<QAbstractItemModel *>(listView->property("model").value<QObject *>()) : nullptr;
         if (!field || !list) {
             std::fprintf(stderr, "The list's search field or model was not found\n");
             return 1;
@@ -339,8 +365,8 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         settle();
         table.memory(u"with the recipe open"_s);
         clock.restart();
-        if (QObject *view = objectOfClass(window->contentItem(), "bw::RecipeListView"); view && view->property("openRecipeId").toString().size() > 0) {
-            QMetaObject::invokeMethod(view, "closeRecipe");
+        if (listView->property("openRecipeId").toString().size() > 0) {
+            QMetaObject::invokeMethod(listView, "closeRecipe");
         } else {
             router.pop();
         }
@@ -350,7 +376,8 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
 
         clock.restart();
         router.go(bw::AppRouter::homeLocation());
-        table.row(u"back home"_s, untilFrame(*window, clock, [&] { return !visibleItem(window->contentItem(), u"desktopGrid"_s); }));
+        table.row(u"back home"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
+        std::fprintf(stderr, "At %s\n", qPrintable(router.location()));
         settle(3000);
         const double back = residentMiB();
         table.memory(u"home again"_s, u"%1 % of the first home screen's (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));

@@ -554,10 +554,10 @@ void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
         m_count = int(m_rows.size());
         endResetModel();
     } else {
-        // The rows shown that stay keep their delegates: the placeholders after the loaded rows go,
-        // then the loaded rows become the new page.
+        // The views keep their delegates: the placeholders after the loaded rows go, and the loaded
+        // rows become the new page in place.
         setCount(int(m_rows.size()));
-        replaceLoaded(std::move(rows));
+        replaceInPlace(std::move(rows));
     }
     if (loadingBefore || countedBefore != m_counted) {
         Q_EMIT statusChanged();
@@ -625,6 +625,35 @@ void RecipeListScreenModel::replaceLoaded(QList<ListedRecipe> next)
         endInsertRows();
     }
     reportChanges(insertedEnd, m_rows.size());
+}
+
+void RecipeListScreenModel::replaceInPlace(QList<ListedRecipe> next)
+{
+    const qsizetype kept = std::min(m_rows.size(), next.size());
+    if (const qsizetype removed = m_rows.size() - kept; removed > 0) {
+        beginRemoveRows({}, m_start + int(kept), m_start + int(m_rows.size()) - 1);
+        m_rows.remove(kept, removed);
+        m_count -= int(removed);
+        endRemoveRows();
+    }
+    qsizetype firstChanged = -1;
+    qsizetype lastChanged = -1;
+    for (qsizetype at = 0; at < kept; ++at) {
+        if (!(m_rows.at(at) == next.at(at))) {
+            m_rows[at] = next.at(at);
+            firstChanged = firstChanged < 0 ? at : firstChanged;
+            lastChanged = at;
+        }
+    }
+    if (firstChanged >= 0) {
+        Q_EMIT dataChanged(index(m_start + int(firstChanged)), index(m_start + int(lastChanged)));
+    }
+    if (next.size() > kept) {
+        beginInsertRows({}, m_start + int(kept), m_start + int(next.size()) - 1);
+        m_rows.append(next.sliced(kept));
+        m_count += int(next.size() - kept);
+        endInsertRows();
+    }
 }
 
 void RecipeListScreenModel::setCount(int count)

@@ -164,6 +164,10 @@ private:
     // Turns the loaded rows into next with row signals: the rows between the common head and tail go
     // and next's come in their place; rows kept in place whose recipe changed report a change.
     void replaceLoaded(QList<ListedRecipe> next);
+    // The loaded rows become next row by row, changed where they differ, the rows past the shorter
+    // list removed or inserted: the delegates of a view stay and show the new rows, which costs a
+    // search far less than making them anew.
+    void replaceInPlace(QList<ListedRecipe> next);
     // Placeholders added or taken away at the end.
     void setCount(int count);
     // The list's count has been read.
