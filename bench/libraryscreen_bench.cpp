@@ -1,10 +1,12 @@
-// The library screen as a user meets it, offscreen at 1280x840 over the whole program (its shell, home
-// screen and router): open "All recipes" to the first frame with cards, turn 50 pages of the grid with
-// Page Down, type keystrokes into the list's search field, each to the frame that shows its answer,
-// open a recipe and go back, and finally open and close 50 recipes; with the process's resident memory
-// after each step. The goals: the first frame with cards under 100 ms, every Page Down changing the
-// screen, a keystroke under 50 ms, the memory with the list open at most 30 MiB above the home
-// screen's and within 10 % of it after going back, and flat over the 50 recipes.
+// The library screen as a user meets it, offscreen at 1280x840 over the whole program (its shell and
+// router): from the settings screen, the baseline (the program's home is the library itself while the
+// home screen is not built), open "All recipes" to the first frame with cards, turn 50 pages of the
+// grid with Page Down, type keystrokes into the list's search field, each to the frame that shows its
+// answer, open a recipe and go back, go back to the settings, and finally open and close 50 recipes;
+// with the process's resident memory after each step. The goals: the first frame with cards under
+// 100 ms, every Page Down changing the screen, a keystroke under 50 ms, the memory with the list open
+// at most 30 MiB above the baseline's and within 10 % of it after going back, and flat over the 50
+// recipes.
 //
 // Without options it runs itself once per generated library, of 10,000 and of 100,000 recipes
 // (bench/benchlibrary.h), each in a process of its own so that the memory figures are the library's
@@ -248,19 +250,22 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
             std::fprintf(stderr, "The program did not reach its home screen\n");
             return 1;
         }
+        const QString baseline = u"/settings"_s;
+        settle(3000);
+        router.go(baseline);
         std::printf("libraryscreen_bench: %lld recipes, %lld in the selected cookbook, 1280x840\n", total, inStarter);
         std::printf("  %-58s %12s %12s\n", "step", "time", "RSS");
         settle(3000);
         const double home = residentMiB();
-        table.memory(u"home screen"_s);
+        table.memory(u"the settings screen, the baseline"_s);
 
         // "All recipes", the first time and again.
         QList<double> reopened;
         std::optional<double> first;
         for (int round = 0; round < 5; ++round) {
             if (round > 0) {
-                router.go(bw::AppRouter::homeLocation());
-                (void)untilFrame(*window, clock, [] { return true; });
+                router.go(baseline);
+                (void)untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); });
                 settle(500);
             }
             clock.restart();
@@ -276,7 +281,7 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         table.row(u"  again, median of 4"_s, median(reopened));
         settle();
         const double listOpen = residentMiB();
-        table.memory(u"with the list open"_s, u"%1 MiB above home (goal <= 30)"_s.arg(listOpen - home, 0, 'f', 1));
+        table.memory(u"with the list open"_s, u"%1 MiB above the baseline (goal <= 30)"_s.arg(listOpen - home, 0, 'f', 1));
 
         // Page Down, 50 times: every press moves the grid; the time to the frame with every card's recipe.
         // At 1280 the key's cursor opens its recipe beside a list of rows, so the grid is paged at 1000,
@@ -375,12 +380,11 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         table.memory(u"back on the list"_s);
 
         clock.restart();
-        router.go(bw::AppRouter::homeLocation());
-        table.row(u"back home"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
-        std::fprintf(stderr, "At %s\n", qPrintable(router.location()));
+        router.go(baseline);
+        table.row(u"back to the settings"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
         settle(3000);
         const double back = residentMiB();
-        table.memory(u"home again"_s, u"%1 % of the first home screen's (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));
+        table.memory(u"the settings again"_s, u"%1 % above the baseline (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));
 
         // 50 recipes opened and closed: the memory stays flat.
         double afterTen = 0;
