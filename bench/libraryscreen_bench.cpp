@@ -145,6 +145,31 @@ Shown shownCards(QQuickWindow &window)
     return shown;
 }
 
+// The first card of the desktop grid wholly inside its viewport with its recipe come, else null.
+QQuickItem *cardInView(QQuickWindow &window)
+{
+    QQuickItem *grid = visibleItem(window.contentItem(), u"desktopGrid"_s);
+    auto *view = grid ? grid->property("view").value<QQuickItem *>() : nullptr;
+    auto *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content) {
+        return nullptr;
+    }
+    const qreal top = view->property("contentY").toReal();
+    QQuickItem *first = nullptr;
+    for (QQuickItem *cell : content->childItems()) {
+        if (!cell->isVisible() || cell->y() < top || cell->y() + cell->height() > top + view->height()) {
+            continue;
+        }
+        for (QQuickItem *part : cell->childItems()) {
+            if (part->objectName() == u"recipeCard"_s && !part->property("recipeId").toString().isEmpty()
+                && (!first || cell->y() < first->parentItem()->y() || (cell->y() == first->parentItem()->y() && cell->x() < first->parentItem()->x()))) {
+                first = part;
+            }
+        }
+    }
+    return first;
+}
+
 // Runs the event loop until a frame is swapped after which the condition holds; the milliseconds from
 // the clock's start to that frame, nothing on a timeout.
 std::optional<double> untilFrame(QQuickWindow &window, const QElapsedTimer &clock, const std::function<bool()> &condition)
@@ -354,8 +379,7 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         table.memory(u"after the search"_s);
 
         // A recipe opened from its card, and back.
-        QQuickItem *grid = visibleItem(window->contentItem(), u"desktopGrid"_s);
-        QQuickItem *card = grid ? visibleItem(grid, u"recipeCard"_s) : nullptr;
+        QQuickItem *card = cardInView(*window);
         if (!card) {
             std::fprintf(stderr, "No card to open\n");
             return 1;

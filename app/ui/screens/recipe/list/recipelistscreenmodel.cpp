@@ -307,6 +307,7 @@ QVariant RecipeListScreenModel::data(const QModelIndex &index, int role) const
         return {};
     }
     const int row = index.row();
+    m_lastAsked = row;
     if (row >= m_start && row < m_start + m_rows.size()) {
         return recipeRows::data(m_rows.at(row - m_start).recipe, role);
     }
@@ -546,7 +547,10 @@ void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
     m_hasPage = true;
     // A list shorter than a page is counted by its first page.
     m_counted = rows.size() < pageSize;
-    if (m_resetsNext || m_start != 0) {
+    // Rows replaced in place keep the views' delegates, but only a view showing the first page may keep
+    // its place: one scrolled further would, as the rows after its delegates shrink to a page and then
+    // come back counted, make a delegate for every row from the page down to where it stands.
+    if (m_resetsNext || m_start != 0 || m_lastAsked >= pageSize) {
         m_resetsNext = false;
         beginResetModel();
         m_rows = std::move(rows);
