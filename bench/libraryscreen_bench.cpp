@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <optional>
 #include <unistd.h>
 
@@ -409,6 +410,9 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         settle(3000);
         const double back = residentMiB();
         table.memory(u"the settings again"_s, u"%1 % above the baseline (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));
+        // What of that the program still holds, and what the allocator keeps of memory freed.
+        malloc_trim(0);
+        table.memory(u"  after malloc_trim"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
 
         // 50 recipes opened and closed: the memory stays flat.
         double afterTen = 0;

@@ -197,6 +197,27 @@ TEST_F(RecipeListModelTest, TypingNarrowsTheListByRowSignalsWithoutAReset)
     EXPECT_EQ(resets.size(), 0);
 }
 
+// A view scrolled past the first page would, were the rows replaced in place, make a delegate for every
+// row between the new first page and where it stands; the new search's rows come as a reset instead,
+// which brings the views back to the top.
+TEST_F(RecipeListModelTest, ASearchTypedFarDownTheListResetsIt)
+{
+    insertMany(400);
+    auto list = model();
+    EXPECT_EQ(titleAt(*list, 300), u"Recipe 00301"_s);
+    QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
+    list->setSearchText(u"recipe 002"_s);
+    settle(*list);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(list->rowCount(), 100);
+    EXPECT_EQ(titleAt(*list, 0), u"Recipe 00200"_s);
+    // At the top, the next keystroke keeps the rows in place.
+    list->setSearchText(u"recipe 0020"_s);
+    settle(*list);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(list->rowCount(), 10);
+}
+
 TEST_F(RecipeListModelTest, TwoTagsListOnlyRecipesCarryingBoth)
 {
     insertRecipe({ .id = u"both"_s, .title = u"Both"_s });

@@ -6,10 +6,15 @@
 #include "app/providers/observablestate.h"
 #include "app/utils/diagnostics.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -90,7 +95,18 @@ RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, Cookb
         Qt::QueuedConnection);
 }
 
-RecipeListScreenModel::~RecipeListScreenModel() = default;
+RecipeListScreenModel::~RecipeListScreenModel()
+{
+#if defined(__GLIBC__)
+    // The screen's pages, delegates and images are freed as it closes, but glibc keeps freed memory for
+    // the next allocations and the process would stay as large as it was with the list open. Once the
+    // screen's items have gone too (they go after their model, on the next turns of the event loop), the
+    // free memory goes back to the system: a few milliseconds, once per closed screen.
+    if (auto *application = QCoreApplication::instance()) {
+        QTimer::singleShot(500, application, [] { malloc_trim(0); });
+    }
+#endif
+}
 
 const QString &RecipeListScreenModel::cookbookId() const
 {
@@ -307,7 +323,8 @@ QVariant RecipeListScreenModel::data(const QModelIndex &index, int role) const
         return {};
     }
     const int row = index.row();
-    m_lastAsked = row;
+    // The views ask for their own roles (a model tester for the display role, say, does not scroll).
+    m_askedFar = m_askedFar || (row >= pageSize && role >= Qt::UserRole);
     if (row >= m_start && row < m_start + m_rows.size()) {
         return recipeRows::data(m_rows.at(row - m_start).recipe, role);
     }
@@ -547,11 +564,13 @@ void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
     m_hasPage = true;
     // A list shorter than a page is counted by its first page.
     m_counted = rows.size() < pageSize;
-    // Rows replaced in place keep the views' delegates, but only a view showing the first page may keep
-    // its place: one scrolled further would, as the rows after its delegates shrink to a page and then
-    // come back counted, make a delegate for every row from the page down to where it stands.
-    if (m_resetsNext || m_start != 0 || m_lastAsked >= pageSize) {
+    // Rows replaced in place keep the views' delegates, but only while no view may stand past the first
+    // page: one scrolled further would, as the rows after its delegates shrink to a page and then come
+    // back counted, make a delegate for every row from the page down to where it stands. A reset brings
+    // the views back to the top.
+    if (m_resetsNext || m_start != 0 || m_askedFar) {
         m_resetsNext = false;
+        m_askedFar = false;
         beginResetModel();
         m_rows = std::move(rows);
         m_start = 0;

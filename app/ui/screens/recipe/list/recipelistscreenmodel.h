@@ -210,8 +210,8 @@ private:
     mutable int m_wantedFirst = -1;
     mutable int m_wantedLast = -1;
     mutable int m_lastWanted = -1;
-    // The row a view asked for last, loaded or not: where the views stand.
-    mutable int m_lastAsked = -1;
+    // A view asked for a row past the first page since the last reset, so it may stand there.
+    mutable bool m_askedFar = false;
     mutable bool m_pumpQueued = false;
 };
 
