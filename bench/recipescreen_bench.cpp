@@ -4,14 +4,9 @@
 // window then shows: building the sections, lines and steps, laying them out and drawing them.
 #include "app/database/executor.h"
 #include "app/database/sqlvalue.h"
-#include "app/lifecycle/neighbourservices.h"
-#include "app/main.h"
-#include "app/platform/clock.h"
-#include "app/platform/filepreferences.h"
-#include "app/platform/folders.h"
-#include "app/platform/localdeeplinksource.h"
 #include "app/providers/databaseproviders.h"
-#include "app/root/approot.h"
+
+#include "bench/screenbench.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -21,8 +16,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -40,15 +33,14 @@ const QString recipeId = u"bench_big"_s;
 
 struct Setup
 {
-    QTemporaryDir base;
-    std::unique_ptr<bw::AppRoot> root;
+    std::unique_ptr<bw::bench::OffscreenRoot> root;
     std::unique_ptr<QQmlEngine> engine;
 };
 Setup *setup = nullptr;
 
 void execute(const QString &sql, const bw::SqlValues &values = {})
 {
-    QCoro::waitFor(setup->root->databases().database().run([sql, values](bw::Executor &executor) { executor.execute(sql, values); }));
+    QCoro::waitFor(setup->root->root().databases().database().run([sql, values](bw::Executor &executor) { executor.execute(sql, values); }));
 }
 
 // A recipe as users keep them: sections of ingredient lines with amounts and units, steps that name
@@ -131,7 +123,7 @@ void BM_LoadedRowsToFirstFrame(benchmark::State &state)
                           .arg(width)
                           .arg(height)
                           .toUtf8(),
-        QUrl::fromLocalFile(setup->base.filePath(u"RecipeScreenBench.qml"_s)));
+        QUrl::fromLocalFile(setup->root->base().filePath(u"RecipeScreenBench.qml"_s)));
     if (!component.isReady()) {
         state.SkipWithError(component.errorString().toStdString().c_str());
         return;
@@ -180,28 +172,14 @@ BENCHMARK(BM_LoadedRowsToFirstFrame)->Args({ 1280, 840 })->Args({ 800, 700 })->A
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bw::prepareEnvironment();
+    bw::bench::useOffscreenPlatform();
     QGuiApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    bw::prepareApplication(application);
     Setup state;
     setup = &state;
-    const bw::Folders folders = bw::Folders::under(state.base.path());
-    if (!folders.ensureExist()) {
-        qFatal("The bench's folders could not be made");
-    }
-    state.root = std::make_unique<bw::AppRoot>(bw::AppRoot::Seams {
-        .folders = folders,
-        .clock = bw::systemClock(),
-        .preferences = std::make_unique<bw::FilePreferences>(folders),
-        .deepLinks = std::make_unique<bw::LocalDeepLinkSource>(state.base.filePath(u"links"_s), QUrl()),
-        .services = bw::neighbours::NeighbourServices::doNothing(),
-    });
-    state.root->preferences().setBoolean(u"default_recipes_offered"_s, true);
+    state.root = std::make_unique<bw::bench::OffscreenRoot>(application);
     state.engine = std::make_unique<QQmlEngine>();
     bw::prepareEngine(*state.engine);
-    state.root->preparePictures(*state.engine);
+    state.root->root().preparePictures(*state.engine);
     seedRecipe();
 
     benchmark::Initialize(&argc, argv);

@@ -33,6 +33,22 @@ bool isInternalTable(const char *name)
 // Tells the connections of the process apart, so that no mark of one is read by another.
 std::atomic<quint64> connectionCount { 0 };
 
+// The function containsFoldedFunction names, over the texts as UTF-16.
+void containsFolded(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto text = [](sqlite3_value *value) {
+        const auto *data = static_cast<const char16_t *>(sqlite3_value_text16(value));
+        return QStringView(data, sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t)));
+    };
+    const QStringView part = text(arguments[1]);
+    const QStringView whole = text(arguments[0]);
+    sqlite3_result_int(context, whole.contains(part, Qt::CaseInsensitive) ? 1 : 0);
+}
+
 } // namespace
 
 Connection::Connection(const QString &filePath, Access access) : m_filePath(filePath), m_id(++connectionCount)
@@ -63,6 +79,9 @@ Connection::Connection(const QString &filePath, Access access) : m_filePath(file
     sqlite3_update_hook(m_handle, &Connection::onRowChanged, this);
     sqlite3_rollback_hook(m_handle, &Connection::onRollback, this);
     sqlite3_set_authorizer(m_handle, &Connection::onAuthorize, this);
+    const QByteArray function = containsFoldedFunction.toUtf8();
+    sqlite3_create_function_v2(
+        m_handle, function.constData(), 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &containsFolded, nullptr, nullptr, nullptr);
 }
 
 void Connection::useWriteAheadLog()

@@ -56,6 +56,11 @@ public:
         AsItLies,
     };
 
+    // The SQL function "bw_contains_folded(text, part)": 1 when the text contains the part, every
+    // letter's case folded (LIKE folds only the ASCII letters); NULL for a NULL text. Only statements
+    // use it, never the schema, so a file stays readable and writable without it.
+    static constexpr QStringView containsFoldedFunction = u"bw_contains_folded";
+
     // Opens the file, creating it when missing and opened to write; throws DatabaseError (Engine) when
     // SQLite cannot.
     explicit Connection(const QString &filePath, Access access = Access::ReadWrite);

@@ -45,6 +45,11 @@ constexpr QStringView libraryIndexes[] = {
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_viewed ON recipes (cookbook_id, last_viewed_at) WHERE deleted_at IS NULL AND last_viewed_at IS NOT "
     u"NULL",
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_pinned ON recipes (cookbook_id) WHERE is_pinned = 1 AND deleted_at IS NULL",
+    // A cookbook's live recipes by title with the ASCII letters folded, and by the time they were made:
+    // the library screen's title and date orders, read a page at a time through them (the other
+    // orders sort the cookbook's recipes for each page).
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_title_nocase ON recipes (cookbook_id, title COLLATE NOCASE, id) WHERE deleted_at IS NULL",
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_created ON recipes (cookbook_id, created_at, id) WHERE deleted_at IS NULL",
     // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
     u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
 };

@@ -108,8 +108,9 @@ TestCase {
         return item !== null && item.visible;
     }
 
+    // The ids of the loaded rows: every row's, in a short list.
     function visibleIds(window) {
-        return window.screen.recipes.visibleIds();
+        return window.screen.recipes.loadedIds();
     }
 
     // The row list of the layout shown.
@@ -321,7 +322,7 @@ TestCase {
         keyClick(Qt.Key_Escape);
         window.screen.recipes.sortMode = 1;
         verify(sort.active);
-        compare(visibleIds(window), [cookbook + "_3", cookbook + "_2", cookbook + "_1"]);
+        tryVerify(() => visibleIds(window).join() === [cookbook + "_3", cookbook + "_2", cookbook + "_1"].join(), 3000, visibleIds(window).join());
         // The tag sheet: ticking a tag narrows the list at once, Clear lists everything again.
         mouseClick(named(window, "narrowTagsButton"));
         tryVerify(() => window.screen.promptSheet !== null);
@@ -659,32 +660,34 @@ TestCase {
         const page = window.screen.view.pageSize;
         const columns = data.viewSize === 0 ? 1 : container.layout.columns;
         verify(page > columns && page % columns === 0, page);
-        const ids = visibleIds(window);
-        const cursorIndex = () => ids.indexOf(window.screen.view.openRecipeId);
+        // Recipe "<cookbook>_<n>" is the row n - 1 (the titles count up); a row not loaded yet takes the
+        // cursor once its page has come.
+        const cursorIndex = () => Number(window.screen.view.openRecipeId.split("_").pop()) - 1;
+        const cursorAt = index => tryVerify(() => cursorIndex() === index, 3000, "the cursor on row " + index + ", not " + cursorIndex());
         // The row of the cursor, at the view's top.
         const showsAtTop = index => tryVerify(() => firstInView(view) === index - index % columns, 3000, "row of " + index + " at the top");
 
         keyClick(Qt.Key_PageDown);
         compare(window.screen.layoutName, "desktop");
-        compare(cursorIndex(), page - 1);
+        cursorAt(page - 1);
         showsAtTop(page - 1);
         keyClick(Qt.Key_PageDown);
-        compare(cursorIndex(), 2 * page - 1);
+        cursorAt(2 * page - 1);
         showsAtTop(2 * page - 1);
         keyClick(Qt.Key_PageUp);
-        compare(cursorIndex(), page - 1);
+        cursorAt(page - 1);
         showsAtTop(page - 1);
         keyClick(Qt.Key_End);
-        compare(cursorIndex(), 199);
+        cursorAt(199);
         tryVerify(() => view.atYEnd);
         keyClick(Qt.Key_PageDown);
-        compare(cursorIndex(), 199);
+        cursorAt(199);
         keyClick(Qt.Key_Home);
-        compare(cursorIndex(), 0);
+        cursorAt(0);
         tryVerify(() => view.atYBeginning);
         // The arrows keep to their rules and bring the cursor just into view: the view stays.
         keyClick(Qt.Key_Down);
-        compare(cursorIndex(), 1);
+        cursorAt(1);
         wait(0);
         verify(view.atYBeginning);
     }
@@ -713,16 +716,16 @@ TestCase {
         window.screen.view.viewSize = 1;
         tryVerify(() => shown(window, "desktopGrid"));
         keyClick(Qt.Key_End);
-        compare(window.screen.view.openRecipeId, cookbook + "_100");
+        tryCompare(window.screen.view, "openRecipeId", cookbook + "_100");
         tryCompare(window.screen, "layoutName", "twoPane");
         const list = rowsOf(window);
         tryVerify(() => list.atYEnd && list.count === 100);
         keyClick(Qt.Key_Home);
-        compare(window.screen.view.openRecipeId, cookbook + "_1");
+        tryCompare(window.screen.view, "openRecipeId", cookbook + "_1");
         tryVerify(() => list.atYBeginning);
         const page = window.screen.view.pageSize;
         keyClick(Qt.Key_PageDown);
-        compare(window.screen.view.openRecipeId, cookbook + "_" + (page + 1));
+        tryCompare(window.screen.view, "openRecipeId", cookbook + "_" + (page + 1));
         tryVerify(() => firstInView(list) === page);
     }
 

@@ -196,6 +196,11 @@ private:
 
 } // namespace
 
+RecipeCategoryTest recipeCategoryTest(const QString &categoryId)
+{
+    return { .condition = categoryTest.toString(), .parameters = categoryParameters(categoryId) };
+}
+
 RecipeNotFoundError::RecipeNotFoundError(QString recipeId) : std::runtime_error("Recipe not found"), m_recipeId(std::move(recipeId))
 {
 }

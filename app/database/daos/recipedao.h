@@ -99,6 +99,15 @@ struct RecipeListFilter
     friend bool operator==(const RecipeListFilter &, const RecipeListFilter &) = default;
 };
 
+// The test that a recipe's comma-separated category list holds the id, the ASCII letters folded, with
+// the parameters it takes in their order.
+struct RecipeCategoryTest
+{
+    QString condition;
+    SqlValues parameters;
+};
+[[nodiscard]] RecipeCategoryTest recipeCategoryTest(const QString &categoryId);
+
 // Where a page of a library list ends: the list goes on after this title and id.
 struct RecipeListCursor
 {

@@ -16,27 +16,34 @@ using Outcome = RecipeListSelection::Outcome;
 
 const QStringList five { u"r1"_s, u"r2"_s, u"r3"_s, u"r4"_s, u"r5"_s };
 
+// A click over the five visible recipes, the range from the anchor found among them.
+Outcome click(RecipeListSelection &selection, const QString &recipeId, bool shift, bool control)
+{
+    return selection.desktopClick(recipeId, selection.rangeTo(recipeId, five), shift, control);
+}
+
 TEST(RecipeListSelectionTest, ControlThenShiftSelectsTheRangeAndAFurtherShiftAddsWithoutRemoving)
 {
     RecipeListSelection selection;
-    EXPECT_EQ(selection.desktopClick(u"r2"_s, five, false, true), Outcome::Done);
-    EXPECT_EQ(selection.desktopClick(u"r5"_s, five, true, false), Outcome::Done);
+    EXPECT_EQ(click(selection, u"r2"_s, false, true), Outcome::Done);
+    EXPECT_EQ(click(selection, u"r5"_s, true, false), Outcome::Done);
     EXPECT_EQ(selection.ids(), (QStringList { u"r2"_s, u"r3"_s, u"r4"_s, u"r5"_s }));
     EXPECT_EQ(selection.anchor(), u"r2"_s);
-    EXPECT_EQ(selection.desktopClick(u"r1"_s, five, true, false), Outcome::Done);
+    EXPECT_EQ(click(selection, u"r1"_s, true, false), Outcome::Done);
     EXPECT_EQ(selection.ids(), (QStringList { u"r2"_s, u"r3"_s, u"r4"_s, u"r5"_s, u"r1"_s }));
 }
 
 TEST(RecipeListSelectionTest, ShiftWithoutAnAnchorOrWithAHiddenAnchorIsAPlainClick)
 {
     RecipeListSelection selection;
-    EXPECT_EQ(selection.desktopClick(u"r3"_s, five, true, false), Outcome::Open);
+    EXPECT_EQ(click(selection, u"r3"_s, true, false), Outcome::Open);
     EXPECT_FALSE(selection.isActive());
     EXPECT_EQ(selection.anchor(), u"r3"_s);
 
     selection.setAnchor(u"hidden"_s);
     selection.enter(u"r1"_s);
-    EXPECT_EQ(selection.desktopClick(u"r4"_s, five, true, false), Outcome::Done);
+    EXPECT_EQ(selection.rangeTo(u"r4"_s, five), std::nullopt);
+    EXPECT_EQ(click(selection, u"r4"_s, true, false), Outcome::Done);
     EXPECT_EQ(selection.ids(), (QStringList { u"r1"_s, u"r4"_s }));
 }
 
@@ -82,51 +89,54 @@ TEST(RecipeListSelectionTest, TheBarIsBuiltOnlyWhenTheSlotIsEmptyOrTheCountChang
 
 TEST(RecipeListKeysTest, EachKeyOfTheTableActsOnlyUnderItsCondition)
 {
+    // Five visible recipes; the cursor's row, -1 for none or a hidden one.
+    constexpr qsizetype none = -1;
     struct Case
     {
         const char *name;
-        QStringList visible;
-        std::optional<QString> cursor;
+        qsizetype count;
+        qsizetype cursorRow;
+        bool hasCursor;
         bool selecting;
         int key;
         Qt::KeyboardModifiers modifiers;
         ListKeyOutcome expected;
     };
     const QList<Case> cases {
-        { "down without a cursor", five, std::nullopt, false, Qt::Key_Down, {}, { true, Action::MoveCursor, u"r1"_s } },
-        { "up without a cursor", five, std::nullopt, false, Qt::Key_Up, {}, { true, Action::MoveCursor, u"r1"_s } },
-        { "up on the first", five, u"r1"_s, false, Qt::Key_Up, {}, { true, Action::MoveCursor, u"r1"_s } },
-        { "down on the last", five, u"r5"_s, false, Qt::Key_Down, {}, { true, Action::MoveCursor, u"r5"_s } },
-        { "shift down", five, u"r2"_s, false, Qt::Key_Down, Qt::ShiftModifier, { true, Action::MoveCursor, u"r3"_s } },
-        { "down from a hidden cursor", five, u"gone"_s, false, Qt::Key_Down, {}, { true, Action::MoveCursor, u"r1"_s } },
-        { "down on an empty list", {}, std::nullopt, false, Qt::Key_Down, {}, { true, Action::None, {} } },
-        { "enter with a cursor", five, u"r2"_s, false, Qt::Key_Return, {}, { true, Action::Open, u"r2"_s } },
-        { "numpad enter", five, u"r2"_s, false, Qt::Key_Enter, Qt::KeypadModifier, { true, Action::Open, u"r2"_s } },
-        { "enter without a cursor", five, std::nullopt, false, Qt::Key_Return, {}, {} },
-        { "delete without a cursor", five, std::nullopt, false, Qt::Key_Delete, {}, { true, Action::None, {} } },
-        { "control delete", five, u"r3"_s, true, Qt::Key_Delete, Qt::ControlModifier, { true, Action::Trash, u"r3"_s } },
-        { "escape while selecting", five, u"r3"_s, true, Qt::Key_Escape, {}, { true, Action::ExitSelection, {} } },
-        { "escape with a cursor", five, u"r3"_s, false, Qt::Key_Escape, {}, { true, Action::ClearCursor, {} } },
-        { "escape with nothing", five, std::nullopt, false, Qt::Key_Escape, {}, {} },
-        { "control a", five, std::nullopt, false, Qt::Key_A, Qt::ControlModifier, { true, Action::SelectAll, {} } },
-        { "a alone", five, std::nullopt, false, Qt::Key_A, {}, {} },
-        { "another key", five, u"r1"_s, false, Qt::Key_B, {}, {} },
+        { "down without a cursor", 5, none, false, false, Qt::Key_Down, {}, { true, Action::MoveCursor, 0 } },
+        { "up without a cursor", 5, none, false, false, Qt::Key_Up, {}, { true, Action::MoveCursor, 0 } },
+        { "up on the first", 5, 0, true, false, Qt::Key_Up, {}, { true, Action::MoveCursor, 0 } },
+        { "down on the last", 5, 4, true, false, Qt::Key_Down, {}, { true, Action::MoveCursor, 4 } },
+        { "shift down", 5, 1, true, false, Qt::Key_Down, Qt::ShiftModifier, { true, Action::MoveCursor, 2 } },
+        { "down from a hidden cursor", 5, none, true, false, Qt::Key_Down, {}, { true, Action::MoveCursor, 0 } },
+        { "down on an empty list", 0, none, false, false, Qt::Key_Down, {}, { true, Action::None } },
+        { "enter with a cursor", 5, 1, true, false, Qt::Key_Return, {}, { true, Action::Open } },
+        { "numpad enter", 5, 1, true, false, Qt::Key_Enter, Qt::KeypadModifier, { true, Action::Open } },
+        { "enter without a cursor", 5, none, false, false, Qt::Key_Return, {}, {} },
+        { "delete without a cursor", 5, none, false, false, Qt::Key_Delete, {}, { true, Action::None } },
+        { "control delete", 5, 2, true, true, Qt::Key_Delete, Qt::ControlModifier, { true, Action::Trash } },
+        { "escape while selecting", 5, 2, true, true, Qt::Key_Escape, {}, { true, Action::ExitSelection } },
+        { "escape with a cursor", 5, 2, true, false, Qt::Key_Escape, {}, { true, Action::ClearCursor } },
+        { "escape with nothing", 5, none, false, false, Qt::Key_Escape, {}, {} },
+        { "control a", 5, none, false, false, Qt::Key_A, Qt::ControlModifier, { true, Action::SelectAll } },
+        { "a alone", 5, none, false, false, Qt::Key_A, {}, {} },
+        { "another key", 5, 0, true, false, Qt::Key_B, {}, {} },
         // A page of two recipes; the paging keys bring the cursor's row to the view's top.
-        { "page down without a cursor", five, std::nullopt, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r2"_s, true } },
-        { "page down", five, u"r1"_s, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r3"_s, true } },
-        { "page down past the end", five, u"r4"_s, true, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r5"_s, true } },
-        { "page up", five, u"r5"_s, false, Qt::Key_PageUp, {}, { true, Action::MoveCursor, u"r3"_s, true } },
-        { "page up past the start", five, u"r2"_s, false, Qt::Key_PageUp, {}, { true, Action::MoveCursor, u"r1"_s, true } },
-        { "page down from a hidden cursor", five, u"gone"_s, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, u"r2"_s, true } },
-        { "home", five, u"r4"_s, false, Qt::Key_Home, {}, { true, Action::MoveCursor, u"r1"_s, true } },
-        { "shift end", five, u"r2"_s, true, Qt::Key_End, Qt::ShiftModifier, { true, Action::MoveCursor, u"r5"_s, true } },
-        { "end on an empty list", {}, std::nullopt, false, Qt::Key_End, {}, { true, Action::None, {} } },
+        { "page down without a cursor", 5, none, false, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, 1, true } },
+        { "page down", 5, 0, true, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, 2, true } },
+        { "page down past the end", 5, 3, true, true, Qt::Key_PageDown, {}, { true, Action::MoveCursor, 4, true } },
+        { "page up", 5, 4, true, false, Qt::Key_PageUp, {}, { true, Action::MoveCursor, 2, true } },
+        { "page up past the start", 5, 1, true, false, Qt::Key_PageUp, {}, { true, Action::MoveCursor, 0, true } },
+        { "page down from a hidden cursor", 5, none, true, false, Qt::Key_PageDown, {}, { true, Action::MoveCursor, 1, true } },
+        { "home", 5, 3, true, false, Qt::Key_Home, {}, { true, Action::MoveCursor, 0, true } },
+        { "shift end", 5, 1, true, true, Qt::Key_End, Qt::ShiftModifier, { true, Action::MoveCursor, 4, true } },
+        { "end on an empty list", 0, none, false, false, Qt::Key_End, {}, { true, Action::None } },
     };
     for (const Case &c : cases) {
-        const ListKeyOutcome outcome = recipelist::handleListKey(c.visible, c.cursor, c.selecting, c.key, c.modifiers, 2);
+        const ListKeyOutcome outcome = recipelist::handleListKey(c.count, c.cursorRow, c.hasCursor, c.selecting, c.key, c.modifiers, 2);
         EXPECT_EQ(outcome.handled, c.expected.handled) << c.name;
         EXPECT_EQ(outcome.action, c.expected.action) << c.name;
-        EXPECT_EQ(outcome.id, c.expected.id) << c.name;
+        EXPECT_EQ(outcome.row, c.expected.row) << c.name;
         EXPECT_EQ(outcome.atTop, c.expected.atTop) << c.name;
     }
 }
@@ -147,9 +157,11 @@ TEST(RecipeListKeysTest, APagingKeyLeadsFromTheFirstRowShown)
 
 TEST(RecipeListKeysTest, TheCursorAfterATrashKeepsItsIndex)
 {
-    EXPECT_EQ(recipelist::cursorAfterTrash(five, u"r3"_s), u"r4"_s);
-    EXPECT_EQ(recipelist::cursorAfterTrash(five, u"r5"_s), u"r4"_s);
-    EXPECT_EQ(recipelist::cursorAfterTrash({ u"r1"_s }, u"r1"_s), std::nullopt);
+    // The row, in the list before the trash, of the recipe that then stands at the cursor's index.
+    EXPECT_EQ(recipelist::rowAfterTrash(2, 5), 3);
+    EXPECT_EQ(recipelist::rowAfterTrash(4, 5), 3);
+    EXPECT_EQ(recipelist::rowAfterTrash(0, 1), -1);
+    EXPECT_EQ(recipelist::rowAfterTrash(-1, 5), 0);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ Item {
     // The pane beside a recipe opened from the keyboard comes with the recipe's row in view.
     Component.onCompleted: {
         rows.tellPage();
-        const open = rows.highlightOpen && rows.view.model ? rows.view.model.visibleIds().indexOf(rows.view.openRecipeId) : -1;
+        const open = rows.highlightOpen ? rows.view.openRecipeRow() : -1;
         if (open >= 0)
             rows.reveal(open, false);
     }

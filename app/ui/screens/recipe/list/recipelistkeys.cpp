@@ -4,19 +4,14 @@
 
 namespace bw::recipelist {
 
-std::optional<QString> movedCursor(const QStringList &visibleIds, const std::optional<QString> &cursor, int step)
-{
-    if (visibleIds.isEmpty()) {
-        return cursor;
-    }
-    const qsizetype current = cursor ? visibleIds.indexOf(*cursor) : -1;
-    const qsizetype next = std::clamp<qsizetype>(current + step, 0, visibleIds.size() - 1);
-    return visibleIds.at(next);
-}
-
 bool isPagingKey(int key)
 {
     return key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+bool isMovingKey(int key)
+{
+    return key == Qt::Key_Down || key == Qt::Key_Up || isPagingKey(key);
 }
 
 std::optional<qsizetype> pagedIndex(int key, qsizetype current, qsizetype count, int pageSize)
@@ -38,62 +33,61 @@ std::optional<qsizetype> pagedIndex(int key, qsizetype current, qsizetype count,
     }
 }
 
-std::optional<QString> cursorAfterTrash(const QStringList &visibleIds, const QString &trashedId)
+qsizetype rowAfterTrash(qsizetype row, qsizetype count)
 {
-    const qsizetype index = visibleIds.indexOf(trashedId);
-    QStringList remaining = visibleIds;
-    remaining.removeAll(trashedId);
-    if (remaining.isEmpty()) {
-        return std::nullopt;
+    if (row < 0) {
+        return count > 0 ? 0 : -1;
     }
-    return remaining.at(std::clamp<qsizetype>(index, 0, remaining.size() - 1));
+    if (count <= 1) {
+        return -1;
+    }
+    return row + 1 < count ? row + 1 : row - 1;
 }
 
-ListKeyOutcome handleListKey(
-    const QStringList &visibleIds, const std::optional<QString> &cursor, bool selecting, int key, Qt::KeyboardModifiers modifiers, int pageSize)
+ListKeyOutcome handleListKey(qsizetype count, qsizetype cursorRow, bool hasCursor, bool selecting, int key, Qt::KeyboardModifiers modifiers, int pageSize)
 {
     using Action = ListKeyOutcome::Action;
     switch (key) {
     case Qt::Key_Down:
     case Qt::Key_Up: {
-        const std::optional<QString> moved = movedCursor(visibleIds, cursor, key == Qt::Key_Down ? 1 : -1);
-        if (visibleIds.isEmpty() || !moved) {
-            return { .handled = true, .action = Action::None, .id = {} };
+        if (count <= 0) {
+            return { .handled = true, .action = Action::None };
         }
-        return { .handled = true, .action = Action::MoveCursor, .id = *moved };
+        const qsizetype row = std::clamp<qsizetype>(cursorRow + (key == Qt::Key_Down ? 1 : -1), 0, count - 1);
+        return { .handled = true, .action = Action::MoveCursor, .row = row };
     }
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
     case Qt::Key_Home:
     case Qt::Key_End: {
-        const std::optional<qsizetype> index = pagedIndex(key, cursor ? visibleIds.indexOf(*cursor) : -1, visibleIds.size(), pageSize);
-        if (!index) {
-            return { .handled = true, .action = Action::None, .id = {} };
+        const std::optional<qsizetype> row = pagedIndex(key, cursorRow, count, pageSize);
+        if (!row) {
+            return { .handled = true, .action = Action::None };
         }
-        return { .handled = true, .action = Action::MoveCursor, .id = visibleIds.at(*index), .atTop = true };
+        return { .handled = true, .action = Action::MoveCursor, .row = *row, .atTop = true };
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (cursor) {
-            return { .handled = true, .action = Action::Open, .id = *cursor };
+        if (hasCursor) {
+            return { .handled = true, .action = Action::Open };
         }
         return {};
     case Qt::Key_Delete:
-        if (cursor) {
-            return { .handled = true, .action = Action::Trash, .id = *cursor };
+        if (hasCursor) {
+            return { .handled = true, .action = Action::Trash };
         }
-        return { .handled = true, .action = Action::None, .id = {} };
+        return { .handled = true, .action = Action::None };
     case Qt::Key_Escape:
         if (selecting) {
-            return { .handled = true, .action = Action::ExitSelection, .id = {} };
+            return { .handled = true, .action = Action::ExitSelection };
         }
-        if (cursor) {
-            return { .handled = true, .action = Action::ClearCursor, .id = {} };
+        if (hasCursor) {
+            return { .handled = true, .action = Action::ClearCursor };
         }
         return {};
     case Qt::Key_A:
         if (modifiers.testFlag(Qt::ControlModifier)) {
-            return { .handled = true, .action = Action::SelectAll, .id = {} };
+            return { .handled = true, .action = Action::SelectAll };
         }
         return {};
     default:

@@ -1,11 +1,20 @@
 #include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
 
-#include "app/database/daos/recipedao.h"
-#include "app/database/daos/tagsdao.h"
+#include "app/database/appdatabase.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
-#include "app/ui/screens/recipe/list/recipelistorder.h"
+#include "app/utils/diagnostics.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -18,11 +27,55 @@ std::optional<QString> optionalId(const QString &id)
     return id.isEmpty() ? std::nullopt : std::optional(id);
 }
 
+RecipeListOrder orderOf(RecipeSortMode mode)
+{
+    switch (mode) {
+    case RecipeSortMode::AToZ:
+        return RecipeListOrder::TitleAscending;
+    case RecipeSortMode::ZToA:
+        return RecipeListOrder::TitleDescending;
+    case RecipeSortMode::Newest:
+        return RecipeListOrder::NewestFirst;
+    case RecipeSortMode::Oldest:
+        return RecipeListOrder::OldestFirst;
+    case RecipeSortMode::Rating:
+        return RecipeListOrder::BestRatedFirst;
+    case RecipeSortMode::Quickest:
+        return RecipeListOrder::QuickestFirst;
+    case RecipeSortMode::Favorites:
+        return RecipeListOrder::FavoritesFirst;
+    }
+    return RecipeListOrder::TitleAscending;
+}
+
+// The tables whose changes may change the list: the recipes, and the tags its filter tests.
+const QSet<QString> &listedTables()
+{
+    static const QSet<QString> tables { RecipesTable::name(), u"recipe_tags"_s };
+    return tables;
+}
+
+// A page's worth of rows or more: whole pages, so that the next read starts where a page ends.
+int wholePages(int rows)
+{
+    const int pages = (std::max(rows, 1) + RecipeListScreenModel::pageSize - 1) / RecipeListScreenModel::pageSize;
+    return pages * RecipeListScreenModel::pageSize;
+}
+
 } // namespace
 
 RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection &selection, QObject *parent)
-    : KeyedListModel(parent), m_databases(databases), m_selection(selection)
+    : QAbstractListModel(parent), m_databases(databases), m_selection(selection)
 {
+    // Every change of the rows' number goes through these.
+    const auto rowsChanged = [this] {
+        ++m_rowsVersion;
+        Q_EMIT countChanged();
+    };
+    connect(this, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(&m_databases.database(), &AppDatabase::tablesChanged, this, &RecipeListScreenModel::onTablesChanged);
     // The selected cookbook is watched, and repaired when it vanishes, from the list's first showing.
     (void)m_selection.selectedCookbook();
     connect(&m_selection, &CookbookSelection::selectedIdChanged, this, [this] {
@@ -31,18 +84,29 @@ RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, Cookb
             Q_EMIT sourceChanged();
         }
     });
-    // The source is chosen once the parameters are set, on the next turn of the loop.
+    // The list is read once the parameters are set, on the next turn of the loop.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_sourceStarted) {
+            if (!m_started) {
                 follow();
             }
         },
         Qt::QueuedConnection);
 }
 
-RecipeListScreenModel::~RecipeListScreenModel() = default;
+RecipeListScreenModel::~RecipeListScreenModel()
+{
+#if defined(__GLIBC__)
+    // The screen's pages, delegates and images are freed as it closes, but glibc keeps freed memory for
+    // the next allocations and the process would stay as large as it was with the list open. Once the
+    // screen's items have gone too (they go after their model, on the next turns of the event loop), the
+    // free memory goes back to the system: a few milliseconds, once per closed screen.
+    if (auto *application = QCoreApplication::instance()) {
+        QTimer::singleShot(500, application, [] { malloc_trim(0); });
+    }
+#endif
+}
 
 const QString &RecipeListScreenModel::cookbookId() const
 {
@@ -105,7 +169,7 @@ void RecipeListScreenModel::setSearchText(const QString &text)
     const QString lower = text.toLower();
     if (lower != m_search) {
         m_search = lower;
-        refilter();
+        requery();
         Q_EMIT filterChanged();
     }
 }
@@ -119,7 +183,7 @@ void RecipeListScreenModel::setSortMode(RecipeSortMode mode)
 {
     if (mode != m_sortMode) {
         m_sortMode = mode;
-        resort(false);
+        requery();
         Q_EMIT filterChanged();
     }
 }
@@ -136,7 +200,7 @@ void RecipeListScreenModel::setSelectedTagIds(const QStringList &tagIds)
     const QSet<QString> tags(tagIds.cbegin(), tagIds.cend());
     if (tags != m_tags) {
         m_tags = tags;
-        followTags();
+        requery();
         Q_EMIT filterChanged();
     }
 }
@@ -162,71 +226,95 @@ bool RecipeListScreenModel::isFiltered() const
 
 bool RecipeListScreenModel::isLoading() const
 {
-    if (hasFailed()) {
-        return false;
-    }
-    if (!m_source || !m_source->value()) {
-        return true;
-    }
-    return !m_tags.isEmpty() && (!m_tagged || !m_tagged->value());
+    return !m_hasPage && !hasFailed();
+}
+
+bool RecipeListScreenModel::isCounted() const
+{
+    return m_counted;
 }
 
 bool RecipeListScreenModel::hasFailed() const
 {
-    const bool sourceFailed = m_source && m_source->status() == ObservableStateBase::Status::Error;
-    const bool tagsFailed = !m_tags.isEmpty() && m_tagged && m_tagged->status() == ObservableStateBase::Status::Error;
-    return sourceFailed || tagsFailed;
+    return !m_error.isEmpty();
 }
 
 QString RecipeListScreenModel::errorText() const
 {
-    if (m_source && m_source->status() == ObservableStateBase::Status::Error) {
-        return m_source->errorText();
-    }
-    if (!m_tags.isEmpty() && m_tagged && m_tagged->status() == ObservableStateBase::Status::Error) {
-        return m_tagged->errorText();
-    }
-    return {};
+    return m_error;
 }
 
-QList<Recipe> RecipeListScreenModel::visibleRecipes() const
+const RecipePageQuery &RecipeListScreenModel::query() const
 {
-    QList<Recipe> recipes;
-    recipes.reserve(m_rows.size());
-    for (const Recipe *recipe : m_rows) {
-        recipes.append(*recipe);
-    }
-    return recipes;
+    return m_query;
 }
 
-QStringList RecipeListScreenModel::visibleIds() const
+int RecipeListScreenModel::loadedFrom() const
+{
+    return m_start;
+}
+
+QStringList RecipeListScreenModel::loadedIds() const
 {
     QStringList ids;
     ids.reserve(m_rows.size());
-    for (const Recipe *recipe : m_rows) {
-        ids.append(recipe->id());
+    for (const ListedRecipe &row : m_rows) {
+        ids.append(row.recipe.id());
     }
     return ids;
 }
 
-const Recipe *RecipeListScreenModel::visibleRecipe(const QString &recipeId) const
+bool RecipeListScreenModel::isWhollyLoaded() const
 {
-    for (const Recipe *recipe : m_rows) {
-        if (recipe->id() == recipeId) {
-            return recipe;
-        }
-    }
-    return nullptr;
+    return m_counted && m_start == 0 && m_rows.size() == m_count;
 }
 
-int RecipeListScreenModel::tagQueriesMade() const
+const Recipe *RecipeListScreenModel::loadedRecipe(const QString &recipeId) const
 {
-    return m_tagQueries;
+    const int row = loadedRow(recipeId);
+    return row < 0 ? nullptr : &m_rows.at(row - m_start).recipe;
+}
+
+int RecipeListScreenModel::loadedRow(const QString &recipeId) const
+{
+    for (qsizetype at = 0; at < m_rows.size(); ++at) {
+        if (m_rows.at(at).recipe.id() == recipeId) {
+            return m_start + int(at);
+        }
+    }
+    return -1;
+}
+
+std::optional<QString> RecipeListScreenModel::loadedId(int row) const
+{
+    if (row < m_start || row >= m_start + m_rows.size()) {
+        return std::nullopt;
+    }
+    return m_rows.at(row - m_start).recipe.id();
+}
+
+quint64 RecipeListScreenModel::rowsVersion() const
+{
+    return m_rowsVersion;
+}
+
+void RecipeListScreenModel::prefetch(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, m_count - 1);
+    for (int row = first; row <= last; ++row) {
+        if (!loadedId(row)) {
+            // Asking for the ends is enough: the read covers what lies between.
+            (void)data(index(row), RecipeIdRole);
+            (void)data(index(last), RecipeIdRole);
+            return;
+        }
+    }
 }
 
 int RecipeListScreenModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : m_count;
 }
 
 QVariant RecipeListScreenModel::data(const QModelIndex &index, int role) const
@@ -234,7 +322,18 @@ QVariant RecipeListScreenModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    return recipeRows::data(*m_rows.at(index.row()), role);
+    const int row = index.row();
+    // The views ask for their own roles (a model tester for the display role, say, does not scroll).
+    m_askedFar = m_askedFar || (row >= pageSize && role >= Qt::UserRole);
+    if (row >= m_start && row < m_start + m_rows.size()) {
+        return recipeRows::data(m_rows.at(row - m_start).recipe, role);
+    }
+    // A placeholder: its page is read, and the row tells of its recipe once it has come.
+    m_wantedFirst = m_wantedFirst < 0 ? row : std::min(m_wantedFirst, row);
+    m_wantedLast = std::max(m_wantedLast, row);
+    m_lastWanted = row;
+    schedule();
+    return {};
 }
 
 QHash<int, QByteArray> RecipeListScreenModel::roleNames() const
@@ -244,123 +343,487 @@ QHash<int, QByteArray> RecipeListScreenModel::roleNames() const
 
 void RecipeListScreenModel::follow()
 {
-    m_sourceStarted = true;
-    const QString cookbook = effectiveCookbookId();
-    const std::optional<QString> course = optionalId(m_courseId);
-    const std::optional<QString> category = optionalId(m_categoryId);
-    AppDatabase &database = m_databases.database();
-    WatchedQuery<QList<Recipe>> query = course && category ? RecipeDao::watchRecipesFiltered(database, cookbook, category, course)
-        : category                                         ? RecipeDao::watchRecipesByCategory(database, cookbook, category)
-        : course                                           ? RecipeDao::watchRecipesByCourse(database, cookbook, course)
-                                                           : RecipeDao::watchRecipesForCookbook(database, cookbook);
-    m_followedCookbookId = cookbook;
-    m_source = std::make_unique<WatchedState<QList<Recipe>>>(query);
-    connect(m_source.get(), &ObservableStateBase::changed, this, [this] {
-        resort(true);
-        Q_EMIT statusChanged();
-    });
+    m_started = true;
+    m_hasPage = false;
+    m_resetsNext = true;
+    requery();
     Q_EMIT statusChanged();
 }
 
-void RecipeListScreenModel::followTags()
+void RecipeListScreenModel::requery()
 {
-    if (m_tags.isEmpty()) {
-        // The last filter stays made, so that choosing the same tags again reuses it.
-        refilter();
-        Q_EMIT statusChanged();
+    if (!m_started) {
         return;
     }
-    const QString key = recipelist::tagFilterKey(m_tags);
-    if (key != m_tagKey || !m_tagged) {
-        m_tagKey = key;
-        ++m_tagQueries;
-        m_tagged = std::make_unique<WatchedState<QSet<QString>>>(TagsDao::watchRecipeIdsWithAllTags(m_databases.database(), m_tags));
-        connect(m_tagged.get(), &ObservableStateBase::changed, this, [this] {
-            if (!m_tags.isEmpty()) {
-                refilter();
+    QStringList tags(m_tags.cbegin(), m_tags.cend());
+    tags.sort();
+    m_query = RecipePageQuery { .cookbookId = effectiveCookbookId(),
+        .courseId = optionalId(m_courseId),
+        .categoryId = optionalId(m_categoryId),
+        .text = m_search,
+        .tagIds = tags,
+        .order = orderOf(m_sortMode) };
+    ++m_generation;
+    m_wantsFirstPage = true;
+    m_stale = false;
+    m_wantedFirst = m_wantedLast = m_lastWanted = -1;
+    schedule();
+}
+
+void RecipeListScreenModel::onTablesChanged(const QSet<QString> &tables)
+{
+    if (m_started && tables.intersects(listedTables())) {
+        m_stale = true;
+        schedule();
+    }
+}
+
+void RecipeListScreenModel::schedule() const
+{
+    if (m_pumpQueued) {
+        return;
+    }
+    m_pumpQueued = true;
+    auto *self = const_cast<RecipeListScreenModel *>(this);
+    QMetaObject::invokeMethod(
+        self, [self] { self->pump(); }, Qt::QueuedConnection);
+}
+
+void RecipeListScreenModel::pump()
+{
+    m_pumpQueued = false;
+    if (m_reading || !m_started) {
+        return;
+    }
+    const RecipePageQuery query = m_query;
+    if (m_wantsFirstPage) {
+        m_wantsFirstPage = false;
+        // Without a text or tags an index counts the list in a few milliseconds, and the first page comes
+        // with its count; a search's count reads every recipe of the cookbook, so it follows apart.
+        struct FirstPage
+        {
+            QList<ListedRecipe> rows;
+            std::optional<int> count;
+        };
+        const bool countsAlong = query.text.isEmpty() && query.tagIds.isEmpty();
+        read<FirstPage>(
+            [query, countsAlong](Executor &executor) {
+                RecipeListPages pages(executor);
+                FirstPage first { .rows = pages.page(query, std::nullopt, RecipeListPages::Direction::Forward, pageSize), .count = std::nullopt };
+                if (countsAlong && first.rows.size() == pageSize) {
+                    first.count = int(pages.count(query));
+                }
+                return first;
+            },
+            [this](FirstPage first) {
+                applyFirstPage(std::move(first.rows));
+                if (first.count) {
+                    countWith(*first.count);
+                }
+            });
+        return;
+    }
+    if (m_stale) {
+        m_stale = false;
+        // Where the first loaded row's key now stands, and as many rows from it as are loaded.
+        struct Reread
+        {
+            int count = 0;
+            int start = 0;
+            QList<ListedRecipe> rows;
+        };
+        const std::optional<SqlValues> first = m_rows.isEmpty() || !m_hasPage ? std::nullopt : std::optional(m_rows.first().key);
+        const int length = wholePages(int(m_rows.size()));
+        read<Reread>(
+            [query, first, length](Executor &executor) {
+                RecipeListPages pages(executor);
+                Reread reread { .count = int(pages.count(query)), .start = 0, .rows = {} };
+                if (first) {
+                    reread.start = int(pages.countBefore(query, *first));
+                }
+                reread.rows = pages.page(query, first, RecipeListPages::Direction::Forward, length, true);
+                return reread;
+            },
+            [this](Reread reread) { applyReread(reread.count, reread.start, std::move(reread.rows)); });
+        return;
+    }
+    if (m_hasPage && !m_counted) {
+        read<qint64>([query](Executor &executor) { return RecipeListPages(executor).count(query); }, [this](qint64 count) { countWith(int(count)); });
+        return;
+    }
+    if (m_hasPage && m_lastWanted >= 0) {
+        readWanted();
+    }
+}
+
+template<typename Result>
+QCoro::Task<> RecipeListScreenModel::read(std::function<Result(Executor &)> job, std::function<void(Result)> apply)
+{
+    QPointer<RecipeListScreenModel> guard(this);
+    const quint64 generation = m_generation;
+    m_reading = true;
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    try {
+        result = co_await m_databases.database().run(std::move(job));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard) {
+        co_return;
+    }
+    m_reading = false;
+    if (generation == m_generation) {
+        if (failure) {
+            fail(failureMessage(failure));
+        } else {
+            const bool failedBefore = hasFailed();
+            m_error.clear();
+            apply(std::move(*result));
+            if (failedBefore) {
                 Q_EMIT statusChanged();
             }
-        });
+        }
     }
-    refilter();
+    schedule();
+}
+
+void RecipeListScreenModel::readWanted()
+{
+    // The rows a view asked for, or, when they lie far apart (the view moved on meanwhile), the page
+    // of the last one.
+    int first = std::clamp(m_wantedFirst, 0, std::max(m_count - 1, 0));
+    int last = std::clamp(m_wantedLast, 0, std::max(m_count - 1, 0));
+    const int asked = std::clamp(m_lastWanted, 0, std::max(m_count - 1, 0));
+    const int askedFirst = first;
+    const int askedLast = last;
+    m_wantedFirst = m_wantedLast = m_lastWanted = -1;
+    if (m_count == 0) {
+        return;
+    }
+    if (last - first >= 3 * pageSize) {
+        first = asked - asked % pageSize;
+        last = std::min(first + pageSize - 1, m_count - 1);
+    }
+    const int end = m_start + int(m_rows.size());
+    // Skip what is loaded already.
+    if (first >= m_start && first < end) {
+        first = end;
+    }
+    if (last >= m_start && last < end) {
+        last = m_start - 1;
+    }
+    // Rows asked for but not read now are asked again of the views, which ask for those they still show.
+    const auto askAgain = [this, askedFirst, askedLast] { placeholdersChanged(askedFirst, askedLast); };
+    if (first > last) {
+        return;
+    }
+    const RecipePageQuery query = m_query;
+    const int count = m_count;
+    using Direction = RecipeListPages::Direction;
+    std::function<QList<ListedRecipe>(Executor &)> job;
+    int from = first;
+    const int reach = 2 * pageSize;
+    if (!m_rows.isEmpty() && first >= end && first - end <= reach) {
+        // On after the loaded rows, from the last one's key.
+        from = end;
+        job = [query, key = m_rows.last().key, limit = wholePages(last - end + 1)](
+                  Executor &executor) { return RecipeListPages(executor).page(query, key, Direction::Forward, limit); };
+    } else if (!m_rows.isEmpty() && last < m_start && m_start - last <= reach) {
+        // Back before the loaded rows, from the first one's key.
+        const int limit = std::min(wholePages(m_start - first), m_start);
+        from = m_start - limit;
+        job = [query, key = m_rows.first().key, limit](Executor &executor) { return RecipeListPages(executor).page(query, key, Direction::Backward, limit); };
+    } else {
+        // A place far from the loaded rows: read at its place, from the nearer end of the list.
+        from = first - first % pageSize;
+        job = [query, from, limit = wholePages(last - from + 1), count](
+                  Executor &executor) { return RecipeListPages(executor).pageAt(query, from, limit, count); };
+    }
+    read<QList<ListedRecipe>>(std::move(job), [this, from, first, last, askAgain](QList<ListedRecipe> rows) {
+        fill(from, std::move(rows));
+        trim(first, last);
+        askAgain();
+    });
+}
+
+void RecipeListScreenModel::countWith(int count)
+{
+    const bool countedBefore = m_counted;
+    m_counted = true;
+    setCount(count);
+    if (!countedBefore) {
+        Q_EMIT statusChanged();
+    }
+}
+
+void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
+{
+    const bool loadingBefore = isLoading();
+    const bool countedBefore = m_counted;
+    m_hasPage = true;
+    // A list shorter than a page is counted by its first page.
+    m_counted = rows.size() < pageSize;
+    // Rows replaced in place keep the views' delegates, but only while no view may stand past the first
+    // page: one scrolled further would, as the rows after its delegates shrink to a page and then come
+    // back counted, make a delegate for every row from the page down to where it stands. A reset brings
+    // the views back to the top.
+    if (m_resetsNext || m_start != 0 || m_askedFar) {
+        m_resetsNext = false;
+        m_askedFar = false;
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_start = 0;
+        m_count = int(m_rows.size());
+        endResetModel();
+    } else {
+        // The views keep their delegates: the placeholders after the loaded rows go, and the loaded
+        // rows become the new page in place.
+        setCount(int(m_rows.size()));
+        replaceInPlace(std::move(rows));
+    }
+    if (loadingBefore || countedBefore != m_counted) {
+        Q_EMIT statusChanged();
+    }
+}
+
+void RecipeListScreenModel::applyReread(int count, int start, QList<ListedRecipe> rows)
+{
+    if (!m_hasPage) {
+        applyFirstPage(std::move(rows));
+        countWith(count);
+        return;
+    }
+    // The rows before the loaded ones, counted: placeholders come or go just before them.
+    if (start > m_start) {
+        beginInsertRows({}, m_start, start - 1);
+        m_count += start - m_start;
+        m_start = start;
+        endInsertRows();
+    } else if (start < m_start) {
+        beginRemoveRows({}, start, m_start - 1);
+        m_count -= m_start - start;
+        m_start = start;
+        endRemoveRows();
+    }
+    replaceLoaded(std::move(rows));
+    countWith(count);
+}
+
+void RecipeListScreenModel::replaceLoaded(QList<ListedRecipe> next)
+{
+    const auto sameRecipe = [](const ListedRecipe &a, const ListedRecipe &b) { return a.recipe.id() == b.recipe.id(); };
+    qsizetype head = 0;
+    while (head < m_rows.size() && head < next.size() && sameRecipe(m_rows.at(head), next.at(head))) {
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < m_rows.size() - head && tail < next.size() - head && sameRecipe(m_rows.at(m_rows.size() - 1 - tail), next.at(next.size() - 1 - tail))) {
+        ++tail;
+    }
+    // The rows kept in place, those of the head and of the tail, stand at the same places in both
+    // lists once the middle is replaced.
+    const auto reportChanges = [this, &next](qsizetype from, qsizetype to) {
+        for (qsizetype at = from; at < to; ++at) {
+            if (!(m_rows.at(at) == next.at(at))) {
+                m_rows[at] = next.at(at);
+                const QModelIndex changed = index(m_start + int(at));
+                Q_EMIT dataChanged(changed, changed);
+            }
+        }
+    };
+    reportChanges(0, head);
+    const qsizetype removedEnd = m_rows.size() - tail;
+    if (removedEnd > head) {
+        beginRemoveRows({}, m_start + int(head), m_start + int(removedEnd - 1));
+        m_rows.remove(head, removedEnd - head);
+        m_count -= int(removedEnd - head);
+        endRemoveRows();
+    }
+    const qsizetype insertedEnd = next.size() - tail;
+    if (insertedEnd > head) {
+        beginInsertRows({}, m_start + int(head), m_start + int(insertedEnd - 1));
+        m_rows = m_rows.first(head) + next.sliced(head, insertedEnd - head) + m_rows.sliced(head);
+        m_count += int(insertedEnd - head);
+        endInsertRows();
+    }
+    reportChanges(insertedEnd, m_rows.size());
+}
+
+void RecipeListScreenModel::replaceInPlace(QList<ListedRecipe> next)
+{
+    const qsizetype kept = std::min(m_rows.size(), next.size());
+    if (const qsizetype removed = m_rows.size() - kept; removed > 0) {
+        beginRemoveRows({}, m_start + int(kept), m_start + int(m_rows.size()) - 1);
+        m_rows.remove(kept, removed);
+        m_count -= int(removed);
+        endRemoveRows();
+    }
+    qsizetype firstChanged = -1;
+    qsizetype lastChanged = -1;
+    for (qsizetype at = 0; at < kept; ++at) {
+        if (!(m_rows.at(at) == next.at(at))) {
+            m_rows[at] = next.at(at);
+            firstChanged = firstChanged < 0 ? at : firstChanged;
+            lastChanged = at;
+        }
+    }
+    if (firstChanged >= 0) {
+        Q_EMIT dataChanged(index(m_start + int(firstChanged)), index(m_start + int(lastChanged)));
+    }
+    if (next.size() > kept) {
+        beginInsertRows({}, m_start + int(kept), m_start + int(next.size()) - 1);
+        m_rows.append(next.sliced(kept));
+        m_count += int(next.size() - kept);
+        endInsertRows();
+    }
+}
+
+void RecipeListScreenModel::setCount(int count)
+{
+    if (count > m_count) {
+        beginInsertRows({}, m_count, count - 1);
+        m_count = count;
+        endInsertRows();
+    } else if (count < m_count) {
+        // The list is shorter than the rows shown: those past its end go, loaded or not.
+        beginRemoveRows({}, count, m_count - 1);
+        if (m_start >= count) {
+            m_rows.clear();
+            m_start = 0;
+        } else if (m_start + m_rows.size() > count) {
+            m_rows.remove(count - m_start, m_rows.size() - (count - m_start));
+        }
+        m_count = count;
+        endRemoveRows();
+    }
+}
+
+void RecipeListScreenModel::fill(int first, QList<ListedRecipe> rows)
+{
+    // A change may have shortened the list since the rows were counted; the read again after it puts
+    // everything in its place.
+    if (rows.isEmpty() || first >= m_count) {
+        return;
+    }
+    if (rows.size() > m_count - first) {
+        rows.remove(m_count - first, rows.size() - (m_count - first));
+    }
+    const int end = m_start + int(m_rows.size());
+    const int last = first + int(rows.size()) - 1;
+    if (!m_rows.isEmpty() && first == end) {
+        m_rows.append(std::move(rows));
+    } else if (!m_rows.isEmpty() && last == m_start - 1) {
+        m_rows = std::move(rows) + m_rows;
+        m_start = first;
+    } else {
+        // Far from the loaded rows: they go, and these are the loaded rows.
+        const int droppedFirst = m_start;
+        const int droppedLast = end - 1;
+        m_rows = std::move(rows);
+        m_start = first;
+        if (droppedLast >= droppedFirst) {
+            placeholdersChanged(droppedFirst, droppedLast);
+        }
+    }
+    Q_EMIT dataChanged(index(first), index(last));
+}
+
+void RecipeListScreenModel::trim(int wantedFirst, int wantedLast)
+{
+    const qsizetype excess = m_rows.size() - keptRows;
+    if (excess <= 0) {
+        return;
+    }
+    const int end = m_start + int(m_rows.size());
+    if (wantedFirst - m_start >= end - 1 - wantedLast) {
+        // The rows asked for lie towards the end: the first rows go.
+        const int droppedFirst = m_start;
+        m_rows.remove(0, excess);
+        m_start += int(excess);
+        placeholdersChanged(droppedFirst, m_start - 1);
+    } else {
+        m_rows.remove(m_rows.size() - excess, excess);
+        placeholdersChanged(end - int(excess), end - 1);
+    }
+}
+
+void RecipeListScreenModel::placeholdersChanged(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, m_count - 1);
+    if (first <= last) {
+        Q_EMIT dataChanged(index(first), index(last));
+    }
+}
+
+void RecipeListScreenModel::fail(const QString &message)
+{
+    diag(u"Recipes", u"Reading the recipe list failed: "_s % message);
+    m_error = message.isEmpty() ? u"?"_s : message;
     Q_EMIT statusChanged();
 }
 
-void RecipeListScreenModel::resort(bool delivered)
+QCoro::Task<std::optional<QString>> RecipeListScreenModel::idAt(int row)
 {
-    // The rows shown point into the list they came from until the new rows have replaced them.
-    const std::shared_ptr<const QList<Recipe>> shown = m_all;
-    if (delivered || !m_all) {
-        m_all = std::make_shared<const QList<Recipe>>(m_source && m_source->value() ? *m_source->value() : QList<Recipe>());
-        // A later list may come to lie where a freed one lay: the lowered texts go with their list.
-        m_loweredFrom = nullptr;
+    if (std::optional<QString> loaded = loadedId(row)) {
+        co_return loaded;
     }
-    m_sorted.clear();
-    m_sorted.reserve(m_all->size());
-    for (const Recipe &recipe : *m_all) {
-        m_sorted.append(&recipe);
+    if (row < 0) {
+        co_return std::nullopt;
     }
-    recipelist::sortRecipePointers(m_sorted, m_sortMode);
-    refilter();
+    const QStringList ids = co_await readIds(row, 1);
+    co_return ids.isEmpty() ? std::nullopt : std::optional(ids.first());
 }
 
-void RecipeListScreenModel::refilter()
+QCoro::Task<int> RecipeListScreenModel::rowOf(QString recipeId)
 {
-    // Until the tagged ids arrive (or when their query fails) no recipe passes the tag filter.
-    static const QSet<QString> none;
-    const QSet<QString> *tagged = nullptr;
-    if (!m_tags.isEmpty()) {
-        tagged = m_tagged && m_tagged->value() && m_tagged->status() != ObservableStateBase::Status::Error ? &*m_tagged->value() : &none;
+    if (const int loaded = loadedRow(recipeId); loaded >= 0 || isWhollyLoaded()) {
+        co_return loaded;
     }
-    if (m_search.isEmpty() || !m_all) {
-        apply(recipelist::visibleRecipePointers(m_sorted, m_search, tagged));
-        return;
+    const RecipePageQuery query = m_query;
+    try {
+        const qint64 row = co_await m_databases.database().run([query, recipeId](Executor &executor) {
+            RecipeListPages pages(executor);
+            const std::optional<SqlValues> key = pages.keyOf(query, recipeId);
+            return key ? pages.countBefore(query, *key) : qint64(-1);
+        });
+        co_return int(row);
+    } catch (...) {
+        diag(u"Recipes", u"Finding a recipe in the list failed: "_s % failureMessage(std::current_exception()));
     }
-    // The lower-cased titles and descriptions are made once per delivered list, not once per keystroke;
-    // the test is the one of matchesSearch.
-    const Recipe *base = m_all->constData();
-    if (m_loweredFrom != m_all.get()) {
-        m_loweredTitles.clear();
-        m_loweredDescriptions.clear();
-        m_loweredTitles.reserve(m_all->size());
-        m_loweredDescriptions.reserve(m_all->size());
-        for (const Recipe &recipe : *m_all) {
-            m_loweredTitles.append(recipe.title().toLower());
-            m_loweredDescriptions.append(recipe.description() ? recipe.description()->toLower() : QString());
-        }
-        m_loweredFrom = m_all.get();
-    }
-    QList<const Recipe *> visible;
-    for (const Recipe *recipe : std::as_const(m_sorted)) {
-        const qsizetype at = recipe - base;
-        if ((!tagged || tagged->contains(recipe->id()))
-            && (m_loweredTitles.at(at).contains(m_search) || (recipe->description() && m_loweredDescriptions.at(at).contains(m_search)))) {
-            visible.append(recipe);
-        }
-    }
-    apply(std::move(visible));
+    co_return -1;
 }
 
-void RecipeListScreenModel::apply(QList<const Recipe *> next)
+QCoro::Task<QStringList> RecipeListScreenModel::idsBetween(int first, int last)
 {
-    const qsizetype countBefore = m_rows.size();
-    // A row that stays takes the pointer of the new list, which outlives the one it came from; it has
-    // changed only when it points elsewhere to a recipe that differs.
-    const auto same = [](const Recipe *shown, const Recipe *wanted) { return shown == wanted || *shown == *wanted; };
-    if (m_all && m_rowsFrom == m_all.get()) {
-        // While the rows shown point into the same list as the new ones, a recipe is known by its place in
-        // that list, counted in an array; after a new delivery it is known by its id.
-        const Recipe *base = m_all->constData();
-        publish(
-            m_rows, next, [base](const Recipe *recipe) { return qsizetype(recipe - base); }, same, m_all->size());
-    } else {
-        publish(
-            m_rows, next, [](const Recipe *recipe) { return recipe->id(); }, same);
+    if (first > last) {
+        std::swap(first, last);
     }
-    m_rowsFrom = m_all.get();
-    if (m_rows.size() != countBefore) {
-        Q_EMIT countChanged();
+    if (first >= m_start && last < m_start + m_rows.size()) {
+        co_return loadedIds().mid(first - m_start, last - first + 1);
     }
+    co_return co_await readIds(first, last - first + 1);
+}
+
+QCoro::Task<QStringList> RecipeListScreenModel::allIds()
+{
+    if (isWhollyLoaded()) {
+        co_return loadedIds();
+    }
+    co_return co_await readIds(0, -1);
+}
+
+QCoro::Task<QStringList> RecipeListScreenModel::readIds(int offset, int limit)
+{
+    const RecipePageQuery query = m_query;
+    try {
+        co_return co_await m_databases.database().run(
+            [query, offset, limit](Executor &executor) { return RecipeListPages(executor).ids(query, offset, limit); });
+    } catch (...) {
+        diag(u"Recipes", u"Reading the list's recipe ids failed: "_s % failureMessage(std::current_exception()));
+    }
+    co_return QStringList();
 }
 
 } // namespace bw

@@ -2,34 +2,41 @@
 
 #include "app/ui/screens/recipe/collections/reciperowroles.h"
 
-#include "app/database/tables/recipes.h"
-#include "app/models/keyedlistmodel.h"
+#include "app/database/daos/recipelistpages.h"
 #include "app/ui/screens/recipe/libraryenums.h"
 
+#include <QAbstractListModel>
+#include <QCoro/QCoroTask>
 #include <QList>
-#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+#include <functional>
 #include <optional>
 
 namespace bw {
 
 class CookbookSelection;
 class DatabaseProviders;
-template<typename T>
-class WatchedState;
+class Executor;
 
-// The recipe list screen's visible recipes: one watched query chosen by the cookbook, course and category,
-// sorted when it delivers or the sort mode changes, then narrowed by the search text and the recipes that
-// carry every selected tag. A keystroke only filters the sorted list again; each new visible list goes out
-// as row removals, insertions, moves and changes by recipe id, a reset only past KeyedListModel's limit
-// of runs or moves (a new sort order of a long list). The tag filter's watched query is made anew only
-// when the set of selected tags changes.
-// The base is named with its namespace for the QML type registration, which does not look it up.
-class RecipeListScreenModel : public bw::KeyedListModel
+// The recipe list screen's recipes, read a page at a time however many the cookbook holds: the
+// cookbook, course and category choose the list, and the search text, the selected tags and the sort
+// mode are part of its query (RecipeListPages), so none of them reads more than a page. The model has
+// a row for every recipe of the list, counted by the database; the rows of at most keptRows recipes
+// around those last asked for are loaded, and the others are placeholders whose roles are empty until
+// a view asks for them, which reads their page. Pages far from the rows asked for are let go again,
+// the row numbers staying as they are.
+//
+// A new search, tag set or order keeps the rows shown until its first page arrives, then tells the
+// views of the rows that differ as removals, insertions and changes (a reset when the view had left the
+// top). After a change of the recipes or their tags the loaded stretch is read again where it now
+// stands and the differences go out as row signals, never as a reset.
+//
+// What needs the whole list (selecting all, a range, a row's place) asks the database for ids or a
+// count instead of loading rows.
+class RecipeListScreenModel : public QAbstractListModel
 {
     Q_OBJECT
     // The screen's cookbook; empty follows the selected cookbook.
@@ -45,9 +52,12 @@ class RecipeListScreenModel : public bw::KeyedListModel
     Q_PROPERTY(QStringList selectedTagIds READ selectedTagIds WRITE setSelectedTagIds NOTIFY filterChanged FINAL)
     // A search text or a tag is set: an empty list then reads as "nothing found".
     Q_PROPERTY(bool filtered READ isFiltered NOTIFY filterChanged FINAL)
-    // Until the recipes (and, with tags, the tagged ids) have first arrived.
+    // Until the first page of the cookbook (or course, or category) has arrived.
     Q_PROPERTY(bool loading READ isLoading NOTIFY statusChanged FINAL)
-    // The recipe query or the tag query failed; the screen shows the error, not an empty cookbook.
+    // The rows are as many as the list's recipes: the list has been counted. Before, there are as many as
+    // its first page's.
+    Q_PROPERTY(bool counted READ isCounted NOTIFY statusChanged FINAL)
+    // The latest read failed; the screen shows the error, not an empty cookbook.
     Q_PROPERTY(bool failed READ hasFailed NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged FINAL)
@@ -69,6 +79,11 @@ public:
         CookbookIdRole = recipeRows::CookbookIdRole,
     };
     Q_ENUM(Role)
+
+    // The recipes one read brings.
+    static constexpr int pageSize = 50;
+    // The most rows loaded at once.
+    static constexpr int keptRows = 6 * pageSize;
 
     // Both must outlive the model.
     RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection &selection, QObject *parent = nullptr);
@@ -92,15 +107,34 @@ public:
     Q_INVOKABLE void clearTags();
     [[nodiscard]] bool isFiltered() const;
     [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isCounted() const;
     [[nodiscard]] bool hasFailed() const;
     [[nodiscard]] QString errorText() const;
+    // The query the rows come from.
+    [[nodiscard]] const RecipePageQuery &query() const;
 
-    [[nodiscard]] QList<Recipe> visibleRecipes() const;
-    Q_INVOKABLE [[nodiscard]] QStringList visibleIds() const;
-    // The visible recipe with the id; nothing when it is not visible.
-    [[nodiscard]] const Recipe *visibleRecipe(const QString &recipeId) const;
-    // How many times the tag filter's query has been made, for the tests of its reuse.
-    [[nodiscard]] int tagQueriesMade() const;
+    // The loaded rows: loadedIds() are the ids of the rows from loadedFrom() on, in order.
+    [[nodiscard]] int loadedFrom() const;
+    Q_INVOKABLE [[nodiscard]] QStringList loadedIds() const;
+    // Every row is loaded: the list is short, or shown whole.
+    [[nodiscard]] bool isWhollyLoaded() const;
+    // The loaded recipe with the id and its row; nothing (-1) when it is not loaded.
+    [[nodiscard]] const Recipe *loadedRecipe(const QString &recipeId) const;
+    [[nodiscard]] int loadedRow(const QString &recipeId) const;
+    [[nodiscard]] std::optional<QString> loadedId(int row) const;
+    // Counts the insertions, removals and resets of rows: a row number taken under another count may
+    // name another recipe now.
+    [[nodiscard]] quint64 rowsVersion() const;
+    // Reads the pages of the rows that are not loaded, as a view about to show them would.
+    void prefetch(int first, int last);
+
+    // What the database's list holds now, read without loading rows where they are not loaded: the id
+    // at a row (nothing past the end), the row of a recipe (-1 when the list does not hold it), the
+    // ids of the rows first to last, and every id in order.
+    QCoro::Task<std::optional<QString>> idAt(int row);
+    QCoro::Task<int> rowOf(QString recipeId);
+    QCoro::Task<QStringList> idsBetween(int first, int last);
+    QCoro::Task<QStringList> allIds();
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -113,39 +147,72 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    // The cookbook, course or category changed: the list loads anew.
     void follow();
-    void followTags();
-    // With delivered, the source's new list is taken first.
-    void resort(bool delivered);
-    void refilter();
-    void apply(QList<const Recipe *> next);
+    // The query changed: its first page is read next.
+    void requery();
+    void onTablesChanged(const QSet<QString> &tables);
+    // Runs the next read, one at a time: a new query's first page, the loaded rows again after a
+    // change, the count, the rows views asked for.
+    void schedule() const;
+    void pump();
+    template<typename Result>
+    QCoro::Task<> read(std::function<Result(Executor &)> job, std::function<void(Result)> apply);
+    void readWanted();
+    void applyFirstPage(QList<ListedRecipe> rows);
+    void applyReread(int count, int start, QList<ListedRecipe> rows);
+    // Turns the loaded rows into next with row signals: the rows between the common head and tail go
+    // and next's come in their place; rows kept in place whose recipe changed report a change.
+    void replaceLoaded(QList<ListedRecipe> next);
+    // The loaded rows become next row by row, changed where they differ, the rows past the shorter
+    // list removed or inserted: the delegates of a view stay and show the new rows, which costs a
+    // search far less than making them anew.
+    void replaceInPlace(QList<ListedRecipe> next);
+    // Placeholders added or taken away at the end.
+    void setCount(int count);
+    // The list's count has been read.
+    void countWith(int count);
+    // The rows read for [first, first + rows.size()) take the place of placeholders there.
+    void fill(int first, QList<ListedRecipe> rows);
+    // Lets go of the loaded rows furthest from the rows wanted, past keptRows.
+    void trim(int wantedFirst, int wantedLast);
+    void fail(const QString &message);
+    // The ids from the row offset on, at most limit (all for -1); none when the read fails.
+    QCoro::Task<QStringList> readIds(int offset, int limit);
+    void placeholdersChanged(int first, int last);
 
     DatabaseProviders &m_databases;
     CookbookSelection &m_selection;
     QString m_cookbookId;
     QString m_courseId;
     QString m_categoryId;
-    QString m_followedCookbookId;
     QString m_search;
     RecipeSortMode m_sortMode = RecipeSortMode::AToZ;
     QSet<QString> m_tags;
-    std::unique_ptr<WatchedState<QList<Recipe>>> m_source;
-    // The tag filter's key and its query, kept until the selected tags change.
-    QString m_tagKey;
-    std::unique_ptr<WatchedState<QSet<QString>>> m_tagged;
-    int m_tagQueries = 0;
-    // The source's latest list, copied once per delivery; the sorted and the visible lists point into it,
-    // so a keystroke or a new order copies no recipe.
-    std::shared_ptr<const QList<Recipe>> m_all;
-    QList<const Recipe *> m_sorted;
-    QList<const Recipe *> m_rows;
-    // The lower-cased titles and descriptions of the list m_loweredFrom, by place.
-    QStringList m_loweredTitles;
-    QStringList m_loweredDescriptions;
-    const QList<Recipe> *m_loweredFrom = nullptr;
-    // The list the rows point into.
-    const QList<Recipe> *m_rowsFrom = nullptr;
-    bool m_sourceStarted = false;
+    RecipePageQuery m_query;
+    // Counts the queries, so that a read made under an earlier one is dropped.
+    quint64 m_generation = 0;
+    quint64 m_rowsVersion = 0;
+    bool m_started = false;
+    bool m_hasPage = false;
+    bool m_reading = false;
+    bool m_wantsFirstPage = false;
+    bool m_stale = false;
+    bool m_counted = false;
+    // The next first page replaces the rows at once: the cookbook changed.
+    bool m_resetsNext = false;
+    QString m_error;
+    // Every row, loaded or not, and the loaded stretch from m_start on.
+    int m_count = 0;
+    int m_start = 0;
+    QList<ListedRecipe> m_rows;
+    // The rows views asked for since the last read of them; m_lastWanted the last one.
+    mutable int m_wantedFirst = -1;
+    mutable int m_wantedLast = -1;
+    mutable int m_lastWanted = -1;
+    // A view asked for a row past the first page since the last reset, so it may stand there.
+    mutable bool m_askedFar = false;
+    mutable bool m_pumpQueued = false;
 };
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #include "app/ui/screens/recipe/list/recipelistselection.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace bw::recipelist {
 
@@ -16,7 +17,7 @@ const QStringList &RecipeListSelection::ids() const
 
 bool RecipeListSelection::contains(const QString &recipeId) const
 {
-    return m_ids.contains(recipeId);
+    return m_set.contains(recipeId);
 }
 
 int RecipeListSelection::count() const
@@ -36,7 +37,8 @@ void RecipeListSelection::setAnchor(const QString &recipeId)
 
 void RecipeListSelection::add(const QString &recipeId)
 {
-    if (!m_ids.contains(recipeId)) {
+    if (!m_set.contains(recipeId)) {
+        m_set.insert(recipeId);
         m_ids.append(recipeId);
     }
 }
@@ -49,7 +51,8 @@ void RecipeListSelection::enter(const QString &recipeId)
 
 void RecipeListSelection::toggle(const QString &recipeId)
 {
-    if (m_ids.removeOne(recipeId)) {
+    if (m_set.remove(recipeId)) {
+        m_ids.removeOne(recipeId);
         if (m_ids.isEmpty()) {
             m_active = false;
         }
@@ -60,6 +63,7 @@ void RecipeListSelection::toggle(const QString &recipeId)
 
 void RecipeListSelection::selectAll(const QStringList &visibleIds)
 {
+    m_set.reserve(m_set.size() + visibleIds.size());
     for (const QString &id : visibleIds) {
         add(id);
     }
@@ -69,6 +73,7 @@ void RecipeListSelection::exit()
 {
     m_active = false;
     m_ids.clear();
+    m_set.clear();
 }
 
 RecipeListSelection::Outcome RecipeListSelection::tap(const QString &recipeId)
@@ -89,18 +94,27 @@ bool RecipeListSelection::longPress(const QString &recipeId)
     return true;
 }
 
-RecipeListSelection::Outcome RecipeListSelection::desktopClick(const QString &recipeId, const QStringList &visibleIds, bool shift, bool control)
+std::optional<QStringList> RecipeListSelection::rangeTo(const QString &recipeId, const QStringList &visibleIds) const
 {
-    if (shift && m_anchor) {
-        const qsizetype from = visibleIds.indexOf(*m_anchor);
-        const qsizetype to = visibleIds.indexOf(recipeId);
-        if (from >= 0 && to >= 0) {
-            m_active = true;
-            for (qsizetype at = std::min(from, to); at <= std::max(from, to); ++at) {
-                add(visibleIds.at(at));
-            }
-            return Outcome::Done;
+    if (!m_anchor) {
+        return std::nullopt;
+    }
+    const qsizetype from = visibleIds.indexOf(*m_anchor);
+    const qsizetype to = visibleIds.indexOf(recipeId);
+    if (from < 0 || to < 0) {
+        return std::nullopt;
+    }
+    return visibleIds.mid(std::min(from, to), std::abs(to - from) + 1);
+}
+
+RecipeListSelection::Outcome RecipeListSelection::desktopClick(const QString &recipeId, const std::optional<QStringList> &range, bool shift, bool control)
+{
+    if (shift && m_anchor && range) {
+        m_active = true;
+        for (const QString &id : *range) {
+            add(id);
         }
+        return Outcome::Done;
     }
     m_anchor = recipeId;
     if (control) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,16 +35,22 @@ public:
     // A long press of the narrow layout starts the selection; while selecting it does nothing. True when
     // it started the selection.
     bool longPress(const QString &recipeId);
-    // A click of the desktop layouts. With Shift and an anchor, both visible, the visible range between
-    // them joins the selection (nothing leaves it, the anchor stays); otherwise the clicked recipe becomes
-    // the anchor and, with Control or while selecting, is toggled (or starts the selection), else opens.
-    [[nodiscard]] Outcome desktopClick(const QString &recipeId, const QStringList &visibleIds, bool shift, bool control);
+    // A click of the desktop layouts. With Shift and a range (the visible recipes from the anchor to
+    // the clicked one, when both are visible), the range joins the selection (nothing leaves it, the
+    // anchor stays); otherwise the clicked recipe becomes the anchor and, with Control or while
+    // selecting, is toggled (or starts the selection), else opens.
+    [[nodiscard]] Outcome desktopClick(const QString &recipeId, const std::optional<QStringList> &range, bool shift, bool control);
+    // The recipes of visibleIds from the anchor to recipeId, both included; nothing without an anchor
+    // or when either is not among them.
+    [[nodiscard]] std::optional<QStringList> rangeTo(const QString &recipeId, const QStringList &visibleIds) const;
 
 private:
     void add(const QString &recipeId);
 
     bool m_active = false;
     QStringList m_ids;
+    // The same ids, looked up: selecting every recipe of a long list adds each in constant time.
+    QSet<QString> m_set;
     std::optional<QString> m_anchor;
 };
 

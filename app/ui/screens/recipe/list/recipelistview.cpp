@@ -542,6 +542,9 @@ bool RecipeListView::tagsLoading() const
 
 void RecipeListView::tap(const QString &recipeId)
 {
+    if (recipeId.isEmpty()) {
+        return;
+    }
     if (m_selection.tap(recipeId) == recipelist::RecipeListSelection::Outcome::Open) {
         openRecipe(recipeId);
     }
@@ -550,7 +553,7 @@ void RecipeListView::tap(const QString &recipeId)
 
 void RecipeListView::longPress(const QString &recipeId)
 {
-    if (m_selection.longPress(recipeId)) {
+    if (!recipeId.isEmpty() && m_selection.longPress(recipeId)) {
         if (m_services) {
             m_services->parts().haptics.selectionClick();
         }
@@ -564,9 +567,49 @@ void RecipeListView::desktopClick(const QString &recipeId, int modifiers)
     // The rows and cards tell a tap without its modifiers: those held with the click are the
     // application's.
     const Qt::KeyboardModifiers held = modifiers < 0 ? QGuiApplication::keyboardModifiers() : Qt::KeyboardModifiers(modifiers);
-    const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
-    const auto outcome = m_selection.desktopClick(recipeId, visible, held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier));
-    if (outcome == recipelist::RecipeListSelection::Outcome::Open) {
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    const bool control = held.testFlag(Qt::ControlModifier);
+    if (recipeId.isEmpty()) {
+        return;
+    }
+    if (!shift || !m_selection.anchor() || !m_model) {
+        finishClick(recipeId, std::nullopt, shift, control);
+        return;
+    }
+    // The range from the anchor is taken from the loaded rows when they hold it; otherwise the list
+    // tells where the anchor stands.
+    std::optional<QStringList> range = m_selection.rangeTo(recipeId, m_model->loadedIds());
+    if (range || m_model->isWhollyLoaded()) {
+        finishClick(recipeId, range, shift, control);
+        return;
+    }
+    shiftClick(recipeId, control);
+}
+
+QCoro::Task<> RecipeListView::shiftClick(QString recipeId, bool control)
+{
+    QPointer<RecipeListView> guard(this);
+    const QString anchor = *m_selection.anchor();
+    const int from = co_await m_model->rowOf(anchor);
+    if (!guard) {
+        co_return;
+    }
+    const int to = co_await m_model->rowOf(recipeId);
+    if (!guard) {
+        co_return;
+    }
+    std::optional<QStringList> range;
+    if (from >= 0 && to >= 0) {
+        range = co_await m_model->idsBetween(from, to);
+    }
+    if (guard) {
+        finishClick(recipeId, range, true, control);
+    }
+}
+
+void RecipeListView::finishClick(const QString &recipeId, const std::optional<QStringList> &range, bool shift, bool control)
+{
+    if (m_selection.desktopClick(recipeId, range, shift, control) == recipelist::RecipeListSelection::Outcome::Open) {
         openRecipe(recipeId);
     }
     selectionUpdated();
@@ -586,21 +629,49 @@ void RecipeListView::closeRecipe()
     setCursor(std::nullopt);
 }
 
+bool RecipeListView::awaitsCount(int key, const std::function<void()> &retry)
+{
+    if (!m_model || m_model->isCounted() || (key != Qt::Key_End && key != Qt::Key_PageDown)) {
+        return false;
+    }
+    // Until the list is counted its rows are its first page's: End and Page Down wait for the count,
+    // so that they lead into the whole list. A later key takes the place of one still waiting.
+    disconnect(m_afterCount);
+    m_afterCount = connect(m_model.get(), &RecipeListScreenModel::statusChanged, this, [this, retry] {
+        if (m_model->isCounted()) {
+            disconnect(m_afterCount);
+            retry();
+        }
+    });
+    return true;
+}
+
 bool RecipeListView::handleKey(int key, int modifiers)
 {
     using Action = recipelist::ListKeyOutcome::Action;
-    const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
-    const recipelist::ListKeyOutcome outcome
-        = recipelist::handleListKey(visible, m_cursor, m_selection.isActive(), key, Qt::KeyboardModifiers(modifiers), m_pageSize);
+    if (awaitsCount(key, [this, key, modifiers] { handleKey(key, modifiers); })) {
+        return true;
+    }
+    qsizetype cursorRow = -1;
+    if (m_cursor && m_model && recipelist::isMovingKey(key)) {
+        const std::optional<qsizetype> known = knownCursorRow();
+        if (!known) {
+            // The cursor's row lies outside the loaded rows: the list tells where it stands first.
+            keyFromCursor(key, modifiers);
+            return true;
+        }
+        cursorRow = *known;
+    }
+    const recipelist::ListKeyOutcome outcome = recipelist::handleListKey(
+        m_model ? m_model->rowCount() : 0, cursorRow, m_cursor.has_value(), m_selection.isActive(), key, Qt::KeyboardModifiers(modifiers), m_pageSize);
     switch (outcome.action) {
     case Action::None:
         break;
     case Action::MoveCursor:
-        setCursor(outcome.id);
-        Q_EMIT revealRequested(int(visible.indexOf(outcome.id)), outcome.atTop);
+        moveCursorTo(outcome.row, outcome.atTop);
         break;
     case Action::Open:
-        openRecipe(outcome.id);
+        openRecipe(*m_cursor);
         break;
     case Action::Trash:
         trashCursor();
@@ -618,6 +689,82 @@ bool RecipeListView::handleKey(int key, int modifiers)
     return outcome.handled;
 }
 
+std::optional<qsizetype> RecipeListView::knownCursorRow() const
+{
+    if (!m_cursor) {
+        return -1;
+    }
+    if (m_cursorRow && m_cursorRowVersion == m_model->rowsVersion()) {
+        return m_cursorRow;
+    }
+    if (const int loaded = m_model->loadedRow(*m_cursor); loaded >= 0 || m_model->isWhollyLoaded()) {
+        return loaded;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> RecipeListView::keyFromCursor(int key, int modifiers)
+{
+    QPointer<RecipeListView> guard(this);
+    const quint64 serial = ++m_moveSerial;
+    const QString cursor = *m_cursor;
+    const int row = co_await m_model->rowOf(cursor);
+    if (guard && serial == m_moveSerial && m_cursor == cursor) {
+        m_cursorRow = row;
+        m_cursorRowVersion = m_model->rowsVersion();
+        handleKey(key, modifiers);
+    }
+}
+
+void RecipeListView::moveCursorTo(qsizetype row, bool atTop)
+{
+    const quint64 serial = ++m_moveSerial;
+    const std::optional<QString> loaded = m_model->loadedId(int(row));
+    if (loaded) {
+        setCursor(loaded, row);
+    }
+    Q_EMIT revealRequested(int(row), atTop);
+    m_model->prefetch(int(row), int(row) + m_pageSize);
+    if (!loaded) {
+        // The screen turns at once; the cursor follows when the row's recipe is known.
+        m_cursorRow = row;
+        m_cursorRowVersion = m_model->rowsVersion();
+        placeCursor(serial, row, atTop);
+    }
+}
+
+QCoro::Task<> RecipeListView::placeCursor(quint64 serial, qsizetype row, bool atTop)
+{
+    QPointer<RecipeListView> guard(this);
+    const std::optional<QString> id = co_await m_model->idAt(int(row));
+    if (guard && serial == m_moveSerial && id) {
+        setCursor(id, row);
+        // The cursor may have opened the detail pane, whose list shows the row too.
+        Q_EMIT revealRequested(int(row), atTop);
+    }
+}
+
+int RecipeListView::openRecipeRow()
+{
+    if (!m_cursor || !m_model) {
+        return -1;
+    }
+    if (const std::optional<qsizetype> row = knownCursorRow()) {
+        return int(*row);
+    }
+    revealRow(*m_cursor);
+    return -1;
+}
+
+QCoro::Task<> RecipeListView::revealRow(QString recipeId)
+{
+    QPointer<RecipeListView> guard(this);
+    const int row = co_await m_model->rowOf(recipeId);
+    if (guard && row >= 0) {
+        Q_EMIT revealRequested(row, false);
+    }
+}
+
 bool RecipeListView::isPagingKey(int key) const
 {
     return recipelist::isPagingKey(key);
@@ -628,8 +775,12 @@ bool RecipeListView::scrollKey(int key, int firstShown)
     if (!recipelist::isPagingKey(key)) {
         return false;
     }
+    if (awaitsCount(key, [this, key, firstShown] { scrollKey(key, firstShown); })) {
+        return true;
+    }
     if (const std::optional<qsizetype> index = recipelist::pagedIndex(key, firstShown, m_model ? m_model->rowCount() : 0, m_pageSize)) {
         Q_EMIT revealRequested(int(*index), true);
+        m_model->prefetch(int(*index), int(*index) + m_pageSize);
     }
     return true;
 }
@@ -637,6 +788,9 @@ bool RecipeListView::scrollKey(int key, int firstShown)
 void RecipeListView::contextAction(const QString &recipeId, const QString &action)
 {
     const QString id = ownText(recipeId);
+    if (id.isEmpty()) {
+        return;
+    }
     if (action == u"view"_s) {
         openRecipe(id);
     } else if (action == u"edit"_s) {
@@ -644,7 +798,7 @@ void RecipeListView::contextAction(const QString &recipeId, const QString &actio
             m_router->push(routepaths::recipeEdit(id));
         }
     } else if (action == u"favorite"_s) {
-        const Recipe *recipe = m_model ? m_model->visibleRecipe(id) : nullptr;
+        const Recipe *recipe = m_model ? m_model->loadedRecipe(id) : nullptr;
         if (m_actions) {
             m_actions->setFavorite(id, !(recipe && recipe->isFavorite()));
         }
@@ -669,21 +823,41 @@ void RecipeListView::contextAction(const QString &recipeId, const QString &actio
 
 void RecipeListView::toggleFavorite(const QString &recipeId, bool favorite)
 {
-    if (m_actions) {
+    if (m_actions && !recipeId.isEmpty()) {
         m_actions->setFavorite(ownText(recipeId), !favorite);
     }
 }
 
 void RecipeListView::selectAll()
 {
-    const QStringList visible = m_model ? m_model->visibleIds() : QStringList();
-    if (visible.isEmpty()) {
+    if (!m_model) {
+        return;
+    }
+    if (m_model->isWhollyLoaded()) {
+        selectIds(m_model->loadedIds());
+    } else {
+        selectEveryId();
+    }
+}
+
+QCoro::Task<> RecipeListView::selectEveryId()
+{
+    QPointer<RecipeListView> guard(this);
+    const QStringList ids = co_await m_model->allIds();
+    if (guard) {
+        selectIds(ids);
+    }
+}
+
+void RecipeListView::selectIds(const QStringList &ids)
+{
+    if (ids.isEmpty()) {
         return;
     }
     if (!m_selection.isActive()) {
-        m_selection.enter(visible.first());
+        m_selection.enter(ids.first());
     }
-    m_selection.selectAll(visible);
+    m_selection.selectAll(ids);
     selectionUpdated();
 }
 
@@ -722,14 +896,29 @@ QCoro::Task<> RecipeListView::trashCursor()
         co_return;
     }
     QPointer<RecipeListView> guard(this);
-    const QStringList visible = m_model->visibleIds();
     const QString id = *m_cursor;
+    // The recipe that takes the cursor's place, found before the list changes.
+    std::optional<qsizetype> row = knownCursorRow();
+    if (!row) {
+        row = co_await m_model->rowOf(id);
+    }
+    if (!guard) {
+        co_return;
+    }
+    const qsizetype nextRow = recipelist::rowAfterTrash(*row, m_model->rowCount());
+    std::optional<QString> next;
+    if (nextRow >= 0) {
+        next = co_await m_model->idAt(int(nextRow));
+    }
+    if (!guard || !m_actions) {
+        co_return;
+    }
     QCoro::Task<bool> trashing = m_actions->trashWithUndo(id);
     const bool trashed = co_await trashing;
     if (!guard || !trashed || !m_shown) {
         co_return;
     }
-    setCursor(recipelist::cursorAfterTrash(visible, id));
+    setCursor(next);
 }
 
 void RecipeListView::addRecipe()
@@ -833,8 +1022,12 @@ void RecipeListView::updateEditable()
     }
 }
 
-void RecipeListView::setCursor(std::optional<QString> cursor)
+void RecipeListView::setCursor(std::optional<QString> cursor, std::optional<qsizetype> row)
 {
+    m_cursorRow = row;
+    if (m_model) {
+        m_cursorRowVersion = m_model->rowsVersion();
+    }
     if (cursor != m_cursor) {
         m_cursor = std::move(cursor);
         Q_EMIT openRecipeChanged();

@@ -16,6 +16,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -148,7 +149,8 @@ public:
     [[nodiscard]] QVariantList tagRows();
     [[nodiscard]] bool tagsLoading() const;
 
-    // A tap and a long press of the narrow layout.
+    // A tap and a long press of the narrow layout. These and the other calls with a recipe's id ignore
+    // an empty one: a row whose recipe has not been read yet stands for none.
     Q_INVOKABLE void tap(const QString &recipeId);
     Q_INVOKABLE void longPress(const QString &recipeId);
     // A click of the desktop layouts with the keyboard's modifiers (Qt.ShiftModifier and the like); -1
@@ -167,6 +169,10 @@ public:
     // Page Down, Page Up, Home and End: the keys that page through the list from anywhere on the
     // screen, a search field's text aside.
     Q_INVOKABLE [[nodiscard]] bool isPagingKey(int key) const;
+    // The row of the recipe open in the detail pane, -1 for none or while only the database can tell
+    // where it stands: the list or grid shown is then asked to bring it into view (revealRequested)
+    // once it is known.
+    Q_INVOKABLE int openRecipeRow();
     // A context menu entry of a recipe: "view", "edit", "favorite", "copy", "select" or "delete".
     Q_INVOKABLE void contextAction(const QString &recipeId, const QString &action);
     // A card's heart: the favourite flag the other way.
@@ -224,7 +230,21 @@ private:
     void selectionUpdated();
     void updateBar();
     void updateEditable();
-    void setCursor(std::optional<QString> cursor);
+    // Whether the key waits for the list's count, after which retry runs.
+    bool awaitsCount(int key, const std::function<void()> &retry);
+    // The row, when known, is where the keys go on from.
+    void setCursor(std::optional<QString> cursor, std::optional<qsizetype> row = std::nullopt);
+    // The cursor's row: -1 without a cursor or when the list does not hold it, nothing when only the
+    // database can tell.
+    [[nodiscard]] std::optional<qsizetype> knownCursorRow() const;
+    QCoro::Task<> keyFromCursor(int key, int modifiers);
+    void moveCursorTo(qsizetype row, bool atTop);
+    QCoro::Task<> placeCursor(quint64 serial, qsizetype row, bool atTop);
+    QCoro::Task<> revealRow(QString recipeId);
+    QCoro::Task<> shiftClick(QString recipeId, bool control);
+    void finishClick(const QString &recipeId, const std::optional<QStringList> &range, bool shift, bool control);
+    QCoro::Task<> selectEveryId();
+    void selectIds(const QStringList &ids);
     QCoro::Task<> bulk(QString action, QStringList ids);
     QCoro::Task<> trashCursor();
     [[nodiscard]] RecipeNeighbourSet *neighbourSet() const;
@@ -256,6 +276,12 @@ private:
     recipelist::PendingPrompt m_prompt;
     recipelist::RecipeListSelection m_selection;
     std::optional<QString> m_cursor;
+    // The row the keys last moved the cursor to, while the list's rows have not moved since.
+    std::optional<qsizetype> m_cursorRow;
+    quint64 m_cursorRowVersion = 0;
+    // Counts the cursor's moves, so that a move still looking up its recipe gives way to a later one.
+    quint64 m_moveSerial = 0;
+    QMetaObject::Connection m_afterCount;
     QMetaObject::Connection m_collaborationConnection;
 };
 

@@ -1,0 +1,463 @@
+// The library screen as a user meets it, offscreen at 1280x840 over the whole program (its shell and
+// router): from the settings screen, the baseline (the program's home is the library itself while the
+// home screen is not built), open "All recipes" to the first frame with cards, turn 50 pages of the
+// grid with Page Down, type keystrokes into the list's search field, each to the frame that shows its
+// answer, open a recipe and go back, go back to the settings, and finally open and close 50 recipes;
+// with the process's resident memory after each step. The goals: the first frame with cards under
+// 100 ms, every Page Down changing the screen, a keystroke under 50 ms, the memory with the list open
+// at most 30 MiB above the baseline's and within 10 % of it after going back, and flat over the 50
+// recipes.
+//
+// Without options it runs itself once per generated library, of 10,000 and of 100,000 recipes
+// (bench/benchlibrary.h), each in a process of its own so that the memory figures are the library's
+// alone; --recipes=N runs over one generated library, --library=FILE over a copy of a library file.
+// Times are wall times from the input (a route change, a key) to the frame swapped after it that shows
+// the result; frames are drawn on the event loop's thread (the basic render loop), so a frame shows
+// the state it was checked against.
+#include "app/database/appdatabase.h"
+#include "app/database/executor.h"
+#include "app/providers/databaseproviders.h"
+#include "app/router/approuter.h"
+#include "app/router/routepaths.h"
+
+#include "bench/benchlibrary.h"
+#include "bench/benchoptions.h"
+#include "bench/screenbench.h"
+
+#include <QAbstractItemModel>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <optional>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pagesScrolled = 50;
+constexpr int recipesOpened = 50;
+constexpr int timeoutMs = 20'000;
+
+double residentMiB()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The visible item of that name below the item, looked for depth first.
+QQuickItem *visibleItem(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible()) {
+        return nullptr;
+    }
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = visibleItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// An object of the class among the visible items below the item and the objects they hold; the pages
+// a StackView makes are its items' children, not its objects'.
+QObject *objectOfClass(QQuickItem *item, const char *className)
+{
+    if (!item || !item->isVisible()) {
+        return nullptr;
+    }
+    for (QObject *child : item->children()) {
+        if (qstrcmp(child->metaObject()->className(), className) == 0) {
+            return child;
+        }
+    }
+    for (QQuickItem *child : item->childItems()) {
+        if (QObject *found = objectOfClass(child, className)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// What the desktop grid shows: the recipe id of each card in its viewport, empty for a card whose
+// recipe has not come yet; nothing while no grid is shown.
+struct Shown
+{
+    QStringList cards;
+    qreal contentY = 0;
+
+    [[nodiscard]] bool complete() const
+    {
+        return !cards.isEmpty() && !cards.contains(QString());
+    }
+};
+
+Shown shownCards(QQuickWindow &window)
+{
+    Shown shown;
+    QQuickItem *grid = visibleItem(window.contentItem(), u"desktopGrid"_s);
+    auto *view = grid ? grid->property("view").value<QQuickItem *>() : nullptr;
+    auto *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content) {
+        return shown;
+    }
+    shown.contentY = view->property("contentY").toReal();
+    for (QQuickItem *cell : content->childItems()) {
+        if (!cell->isVisible() || cell->y() + cell->height() <= shown.contentY || cell->y() >= shown.contentY + view->height()) {
+            continue;
+        }
+        const QList<QQuickItem *> parts = cell->childItems();
+        for (QQuickItem *part : parts) {
+            if (part->objectName() == u"recipeCard"_s) {
+                shown.cards.append(part->property("recipeId").toString());
+            }
+        }
+    }
+    return shown;
+}
+
+// The first card of the desktop grid wholly inside its viewport with its recipe come, else null.
+QQuickItem *cardInView(QQuickWindow &window)
+{
+    QQuickItem *grid = visibleItem(window.contentItem(), u"desktopGrid"_s);
+    auto *view = grid ? grid->property("view").value<QQuickItem *>() : nullptr;
+    auto *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content) {
+        return nullptr;
+    }
+    const qreal top = view->property("contentY").toReal();
+    QQuickItem *first = nullptr;
+    for (QQuickItem *cell : content->childItems()) {
+        if (!cell->isVisible() || cell->y() < top || cell->y() + cell->height() > top + view->height()) {
+            continue;
+        }
+        for (QQuickItem *part : cell->childItems()) {
+            if (part->objectName() == u"recipeCard"_s && !part->property("recipeId").toString().isEmpty()
+                && (!first || cell->y() < first->parentItem()->y() || (cell->y() == first->parentItem()->y() && cell->x() < first->parentItem()->x()))) {
+                first = part;
+            }
+        }
+    }
+    return first;
+}
+
+// Runs the event loop until a frame is swapped after which the condition holds; the milliseconds from
+// the clock's start to that frame, nothing on a timeout.
+std::optional<double> untilFrame(QQuickWindow &window, const QElapsedTimer &clock, const std::function<bool()> &condition)
+{
+    QEventLoop loop;
+    std::optional<double> at;
+    const QMetaObject::Connection swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        if (condition()) {
+            at = now;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    window.update();
+    loop.exec();
+    QObject::disconnect(swapped);
+    return at;
+}
+
+struct Table
+{
+    void row(const QString &step, std::optional<double> ms, const QString &note = {})
+    {
+        const QString time = ms ? QString::number(*ms, 'f', 1) : u"timeout"_s;
+        std::printf("  %-58s %9s ms %8.1f MiB  %s\n", step.toUtf8().constData(), time.toUtf8().constData(), residentMiB(), note.toUtf8().constData());
+        std::fflush(stdout);
+        failed = failed || !ms;
+    }
+    void memory(const QString &step, const QString &note = {})
+    {
+        std::printf("  %-58s %12s %8.1f MiB  %s\n", step.toUtf8().constData(), "", residentMiB(), note.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    bool failed = false;
+};
+
+// Lets the program finish what the last step set off (reads, the image cache, deferred deletes).
+void settle(int ms = 1500)
+{
+    QTest::qWait(ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
+{
+    bw::bench::useOffscreenPlatform();
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication application(argc, argv);
+    bw::bench::OffscreenRoot offscreen(application, [&libraryFile](const bw::Folders &folders) {
+        if (libraryFile.isEmpty()) {
+            return;
+        }
+        const QString target = QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString());
+        for (const QString &suffix : { u""_s, u"-wal"_s }) {
+            if (QFile::exists(libraryFile + suffix) && !QFile::copy(libraryFile + suffix, target + suffix)) {
+                qFatal("The library file could not be copied");
+            }
+        }
+    });
+    bw::AppRoot &root = offscreen.root();
+    bw::AppDatabase &database = root.databases().database();
+    if (libraryFile.isEmpty()) {
+        QElapsedTimer writing;
+        writing.start();
+        QCoro::waitFor(database.run([recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
+        std::fprintf(stderr, "Wrote a library of %d recipes in %.1f s\n", recipeCount, double(writing.elapsed()) / 1000.0);
+    }
+    const auto [total, inStarter] = QCoro::waitFor(database.run([](bw::Executor &executor) {
+        const auto count = [&executor](const QString &condition) {
+            return executor.selectFirst(u"SELECT count(*) AS n FROM recipes WHERE deleted_at IS NULL"_s + condition)->value(u"n").toInteger();
+        };
+        return std::pair(count({}), count(u" AND cookbook_id = 'starter'"_s));
+    }));
+    const QStringList openedIds = QCoro::waitFor(database.run([](bw::Executor &executor) {
+        QStringList ids;
+        for (const bw::ResultRow &row :
+            executor.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY rowid LIMIT ?"_s, { qint64(recipesOpened) })) {
+            ids.append(row.value(u"id").toText());
+        }
+        return ids;
+    }));
+
+    Table table;
+    {
+        QQmlApplicationEngine engine;
+        if (!bw::loadRootComponent(engine, root)) {
+            return 1;
+        }
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        window->resize(1280, 840);
+        window->show();
+        // Keys go to the focused item of the active window.
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window)) {
+            std::fprintf(stderr, "The window did not become active\n");
+            return 1;
+        }
+        bw::AppRouter &router = root.router();
+        QElapsedTimer clock;
+        clock.start();
+        if (!QTest::qWaitFor([&] { return router.location() == bw::AppRouter::homeLocation(); }, timeoutMs)) {
+            std::fprintf(stderr, "The program did not reach its home screen\n");
+            return 1;
+        }
+        const QString baseline = u"/settings"_s;
+        settle(3000);
+        router.go(baseline);
+        std::printf("libraryscreen_bench: %lld recipes, %lld in the selected cookbook, 1280x840\n", total, inStarter);
+        std::printf("  %-58s %12s %12s\n", "step", "time", "RSS");
+        settle(3000);
+        const double home = residentMiB();
+        table.memory(u"the settings screen, the baseline"_s);
+
+        // "All recipes", the first time and again.
+        QList<double> reopened;
+        std::optional<double> first;
+        for (int round = 0; round < 5; ++round) {
+            if (round > 0) {
+                router.go(baseline);
+                (void)untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); });
+                settle(500);
+            }
+            clock.restart();
+            router.go(u"/recipes"_s);
+            const std::optional<double> shown = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+            if (round == 0) {
+                first = shown;
+            } else if (shown) {
+                reopened.append(*shown);
+            }
+        }
+        table.row(u"open \"All recipes\" to the first frame with cards"_s, first, u"goal < 100 ms"_s);
+        table.row(u"  again, median of 4"_s, median(reopened));
+        settle();
+        const double listOpen = residentMiB();
+        table.memory(u"with the list open"_s, u"%1 MiB above the baseline (goal <= 30)"_s.arg(listOpen - home, 0, 'f', 1));
+
+        // Page Down, 50 times: every press moves the grid; the time to the frame with every card's recipe.
+        // At 1280 the key's cursor opens its recipe beside a list of rows, so the grid is paged at 1000,
+        // where the desktop layout has one pane.
+        window->resize(1000, 840);
+        (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+        QQuickItem *nav = visibleItem(window->contentItem(), u"recipeListNav"_s);
+        if (nav) {
+            nav->forceActiveFocus();
+        }
+        int moved = 0;
+        QList<double> pageTimes;
+        double slowest = 0;
+        for (int press = 0; press < pagesScrolled; ++press) {
+            const qreal before = shownCards(*window).contentY;
+            clock.restart();
+            QTest::keyClick(window, Qt::Key_PageDown);
+            const std::optional<double> changed = untilFrame(*window, clock, [&] { return shownCards(*window).contentY != before; });
+            if (!changed) {
+                break;
+            }
+            ++moved;
+            const std::optional<double> filled = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+            if (filled) {
+                pageTimes.append(*filled);
+                slowest = std::max(slowest, *filled);
+            }
+        }
+        // The cursor goes, so that the wide window shows the list alone again.
+        QTest::keyClick(window, Qt::Key_Escape);
+        window->resize(1280, 840);
+        (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+        table.row(u"Page Down x%1 (at 1000x840): median to every card shown"_s.arg(pagesScrolled),
+            median(pageTimes),
+            u"the screen changed at %1 of %2 presses, slowest %3 ms"_s.arg(moved).arg(pagesScrolled).arg(slowest, 0, 'f', 1));
+        settle();
+        table.memory(u"after scrolling"_s);
+
+        // Keystrokes in the list's search field, each to the frame after the list took it in.
+        QQuickItem *search = visibleItem(window->contentItem(), u"toolbarSearch"_s);
+        QQuickItem *field = search ? visibleItem(search, u"searchField"_s) : nullptr;
+        QObject *listView = objectOfClass(window->contentItem(), "bw::RecipeListView");
+        auto *list = listView ? qobject_cast<QAbstractItemModel *>(listView->property("model").value<QObject *>()) : nullptr;
+        if (!field || !list) {
+            std::fprintf(stderr, "The list's search field or model was not found\n");
+            return 1;
+        }
+        field->forceActiveFocus();
+        bool listChanged = false;
+        const auto changed = [&listChanged] { listChanged = true; };
+        QObject::connect(list, &QAbstractItemModel::modelReset, window, changed);
+        QObject::connect(list, &QAbstractItemModel::rowsInserted, window, changed);
+        QObject::connect(list, &QAbstractItemModel::rowsRemoved, window, changed);
+        QObject::connect(list, &QAbstractItemModel::dataChanged, window, changed);
+        const QList<std::pair<Qt::Key, QString>> keys { { Qt::Key_C, u"c"_s },
+            { Qt::Key_H, u"h"_s },
+            { Qt::Key_I, u"i"_s },
+            { Qt::Key_Backspace, u"Backspace"_s },
+            { Qt::Key_Backspace, u"Backspace"_s },
+            { Qt::Key_Backspace, u"Backspace"_s } };
+        for (qsizetype at = 0; at < keys.size(); ++at) {
+            listChanged = false;
+            clock.restart();
+            QTest::keyClick(window, keys.at(at).first);
+            const std::optional<double> answered = untilFrame(*window, clock, [&] { return listChanged; });
+            table.row(u"keystroke %1 (%2) to its next frame"_s.arg(at + 1).arg(keys.at(at).second), answered, at == 0 ? u"goal < 50 ms"_s : QString());
+            settle(300);
+        }
+        settle();
+        table.memory(u"after the search"_s);
+
+        // A recipe opened from its card, and back.
+        QQuickItem *card = cardInView(*window);
+        if (!card) {
+            std::fprintf(stderr, "No card to open\n");
+            return 1;
+        }
+        const auto recipeShown = [&] {
+            QObject *view = objectOfClass(window->contentItem(), "bw::RecipeScreenView");
+            return view && !view->property("loading").toBool();
+        };
+        clock.restart();
+        QTest::mouseClick(window, Qt::LeftButton, {}, card->mapToScene(QPointF(card->width() / 2, card->height() / 3)).toPoint());
+        table.row(u"open a recipe from its card"_s, untilFrame(*window, clock, recipeShown));
+        settle();
+        table.memory(u"with the recipe open"_s);
+        clock.restart();
+        if (listView->property("openRecipeId").toString().size() > 0) {
+            QMetaObject::invokeMethod(listView, "closeRecipe");
+        } else {
+            router.pop();
+        }
+        table.row(u"back to the list"_s, untilFrame(*window, clock, [&] { return !recipeShown() && shownCards(*window).complete(); }));
+        settle();
+        table.memory(u"back on the list"_s);
+
+        clock.restart();
+        router.go(baseline);
+        table.row(u"back to the settings"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
+        settle(3000);
+        const double back = residentMiB();
+        table.memory(u"the settings again"_s, u"%1 % above the baseline (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));
+        // What of that the program still holds, and what the allocator keeps of memory freed.
+        malloc_trim(0);
+        table.memory(u"  after malloc_trim"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
+
+        // 50 recipes opened and closed: the memory stays flat.
+        double afterTen = 0;
+        for (int at = 0; at < openedIds.size(); ++at) {
+            router.push(bw::routepaths::recipe(openedIds.at(at)));
+            if (!untilFrame(*window, clock, recipeShown)) {
+                table.row(u"recipe %1 of the loop"_s.arg(at + 1), std::nullopt);
+                break;
+            }
+            router.pop();
+            (void)untilFrame(*window, clock, [&] { return !recipeShown(); });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if ((at + 1) % 10 == 0) {
+                settle(500);
+                if (at + 1 == 10) {
+                    afterTen = residentMiB();
+                }
+                table.memory(u"after opening and closing %1 recipes"_s.arg(at + 1),
+                    at + 1 == 10 ? QString() : u"%1 MiB since the 10th"_s.arg(residentMiB() - afterTen, 0, 'f', 1));
+            }
+        }
+        window->close();
+    }
+    offscreen.reset();
+    return table.failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString libraryFile = bw::bench::takeOption(argc, argv, "--library=");
+    const QString recipes = bw::bench::takeOption(argc, argv, "--recipes=");
+    if (!libraryFile.isEmpty() || !recipes.isEmpty()) {
+        return runOne(argc, argv, recipes.isEmpty() ? 0 : recipes.toInt(), libraryFile);
+    }
+    // Each library in a process of its own, so that each one's memory figures are its own.
+    QCoreApplication application(argc, argv);
+    int status = 0;
+    for (const int count : { 10'000, 100'000 }) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(), { u"--recipes=%1"_s.arg(count) });
+        run.waitForFinished(-1);
+        status = std::max(status, run.exitCode());
+    }
+    return status;
+}
