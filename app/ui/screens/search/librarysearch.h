@@ -35,8 +35,6 @@ public:
     [[nodiscard]] const SearchResultList &list() const;
     // The time is what stands in for a missing created or updated time.
     void setList(SearchResultList list, const QDateTime &now);
-    // The record of the listed row.
-    [[nodiscard]] const Recipe &recipe(int row) const;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -50,6 +48,8 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    [[nodiscard]] const Recipe &recipe(int row) const;
+
     SearchResultList m_list;
     QDateTime m_now;
     mutable std::vector<std::unique_ptr<const Recipe>> m_records;

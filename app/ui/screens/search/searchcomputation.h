@@ -68,7 +68,10 @@ struct SearchRows
 // every later one only the recipes whose rows the connection's update hook saw change since, as they
 // are now (a recipe whose ingredient rows changed counts as changed). The whole library is read again
 // whenever the connection cannot tell (another connection, more changed rows than it keeps, a table
-// emptied at once) and after a read that failed.
+// emptied at once) and after a read that failed. One change goes unseen: an ingredient row that INSERT
+// OR REPLACE deletes, which the update hook never reports, leaves its recipe's names as last read until
+// that recipe changes again if the new row belongs to another recipe (the program writes ingredient
+// rows no such way).
 class SearchRowFeed
 {
 public:

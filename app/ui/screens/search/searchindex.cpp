@@ -19,16 +19,6 @@ SearchResultList::SearchResultList(std::vector<std::shared_ptr<const SearchRecip
 {
 }
 
-QList<Recipe> SearchResultList::recipes(const QDateTime &now) const
-{
-    QList<Recipe> records;
-    records.reserve(size());
-    for (const std::shared_ptr<const SearchRecipeRow> &row : m_rows) {
-        records.append(searchRowToRecipe(*row, now));
-    }
-    return records;
-}
-
 struct SearchIndex::Entry
 {
     // None in a free slot. The names are not kept: the index holds them folded.
@@ -398,11 +388,6 @@ void SearchIndex::apply(SearchRows rows)
         }
     }
 
-    if (rows.recipes.isEmpty()) {
-        rankTitles();
-        compact();
-        return;
-    }
     std::vector<quint32> added;
     added.reserve(std::size_t(rows.recipes.size()));
     for (SearchRecipeRow &row : rows.recipes) {
@@ -567,10 +552,11 @@ SearchResultList SearchIndex::search(const QString &query, const QString &select
                 });
             } else if (narrowFinder) {
                 const char *record = m_narrow.constData() + entry.text;
-                score = recordScore(entry.titleLength, entry.descriptionLength, entry.recordLength(), text.size(), textHasNul, [&](qsizetype from, qsizetype to) {
-                    const qsizetype at = narrowFinder->find(record + from, record + to);
-                    return at < 0 ? at : from + at;
-                });
+                score
+                    = recordScore(entry.titleLength, entry.descriptionLength, entry.recordLength(), text.size(), textHasNul, [&](qsizetype from, qsizetype to) {
+                          const qsizetype at = narrowFinder->find(record + from, record + to);
+                          return at < 0 ? at : from + at;
+                      });
             }
             if (score == 0) {
                 continue;
@@ -607,7 +593,8 @@ SearchResultList SearchIndex::search(const QString &query, const QString &select
         for (std::size_t run = 0; run < runEnds.size(); run += 2) {
             if (run + 1 < runEnds.size()) {
                 const std::size_t begin = run == 0 ? 0 : runEnds[run - 1];
-                std::inplace_merge(matches.begin() + qsizetype(begin), matches.begin() + qsizetype(runEnds[run]), matches.begin() + qsizetype(runEnds[run + 1]));
+                std::inplace_merge(
+                    matches.begin() + qsizetype(begin), matches.begin() + qsizetype(runEnds[run]), matches.begin() + qsizetype(runEnds[run + 1]));
                 merged.push_back(runEnds[run + 1]);
             } else {
                 merged.push_back(runEnds[run]);

@@ -32,8 +32,6 @@ public:
     {
         return *m_rows[std::size_t(place)];
     }
-    // The result records of every row (see searchRowToRecipe).
-    [[nodiscard]] QList<Recipe> recipes(const QDateTime &now) const;
 
 private:
     std::vector<std::shared_ptr<const SearchRecipeRow>> m_rows;

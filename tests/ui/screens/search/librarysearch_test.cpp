@@ -36,6 +36,16 @@ struct SearchRecipeSeed
     QStringList ingredients;
 };
 
+// The result records of every listed row.
+QList<Recipe> recordsOf(const SearchResultList &results, const QDateTime &now)
+{
+    QList<Recipe> records;
+    for (qsizetype place = 0; place < results.size(); ++place) {
+        records.append(searchRowToRecipe(results.row(place), now));
+    }
+    return records;
+}
+
 QStringList resultIds(const SearchResultList &results)
 {
     QStringList ids;
@@ -362,7 +372,7 @@ TEST_F(SearchLibraryTest, AResultIsTheStoredRecipeWithoutNotesServerPhotoAndNutr
 
     const SearchIndex index(run([](Executor &executor) { return readSearchRows(executor); }));
     const QDateTime now = QDateTime::currentDateTime();
-    const QList<Recipe> found = index.search(u"creme"_s, u"starter"_s).recipes(now);
+    const QList<Recipe> found = recordsOf(index.search(u"creme"_s, u"starter"_s), now);
     ASSERT_EQ(found.size(), qsizetype(std::size(times)));
     for (const Recipe &result : found) {
         const Recipe stored = recipeRow(result.id()).withNotes(std::nullopt).withNutritionJson(std::nullopt).withImageServerPath(std::nullopt);
@@ -373,8 +383,8 @@ TEST_F(SearchLibraryTest, AResultIsTheStoredRecipeWithoutNotesServerPhotoAndNutr
             EXPECT_EQ(result.lastViewedAt()->toString(Qt::ISODate), stored.lastViewedAt()->toString(Qt::ISODate)) << result.id().toStdString();
         }
     }
-    EXPECT_EQ(index.search(u"crème"_s, u"starter"_s).recipes(now), found) << "a second search of the kept library gives the same records";
-    const QList<Recipe> narrowed = index.search(u"never-edited"_s, u"starter"_s).recipes(now);
+    EXPECT_EQ(recordsOf(index.search(u"crème"_s, u"starter"_s), now), found) << "a second search of the kept library gives the same records";
+    const QList<Recipe> narrowed = recordsOf(index.search(u"never-edited"_s, u"starter"_s), now);
     ASSERT_EQ(narrowed.size(), 1);
     EXPECT_EQ(narrowed.first(), *std::find_if(found.cbegin(), found.cend(), [](const Recipe &recipe) { return recipe.id() == u"never-edited"_s; }));
 }
@@ -466,7 +476,7 @@ TEST_F(SearchLibraryTest, AKeptIndexTakesInEachChangeAsAFreshReadFindsIt)
             const SearchResultList kept = index->search(query, u"starter"_s);
             const SearchResultList read = fresh.search(query, u"starter"_s);
             ASSERT_EQ(resultIds(kept), resultIds(read)) << c.name << ", " << query.toStdString();
-            EXPECT_EQ(kept.recipes(now), read.recipes(now)) << c.name << ", " << query.toStdString();
+            EXPECT_EQ(recordsOf(kept, now), recordsOf(read, now)) << c.name << ", " << query.toStdString();
         }
     }
     database.setStatementObserver({});
