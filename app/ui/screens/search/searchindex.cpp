@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <numeric>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -114,6 +113,13 @@ constexpr quint32 noCookbook = std::numeric_limits<quint32>::max();
 
 // Up to this many changed rows are put into the orders one by one; more are sorted in with the rest.
 constexpr std::size_t fewRows = 64;
+
+// Room beyond what a list holds when it is made: the first changes then move none of a large library's
+// lists (at 100,000 recipes, 20 MiB of texts whose first growth took a search 200 ms).
+qsizetype withRoom(qsizetype size)
+{
+    return size + size / 8 + 1024;
+}
 
 // The slots one task of a search matches.
 constexpr quint32 matchRunLength = 8192;
@@ -231,20 +237,22 @@ SearchIndex::SearchIndex(SearchRows rows)
         narrowSize += fold.narrow.size();
         wideSize += fold.wide.size();
     }
-    m_narrow.reserve(narrowSize);
-    m_wide.reserve(wideSize);
-    m_entries.reserve(folds.size());
+    m_narrow.reserve(withRoom(narrowSize));
+    m_wide.reserve(withRoom(wideSize));
+    m_entries.reserve(std::size_t(withRoom(qsizetype(folds.size()))));
     for (Folded &fold : folds) {
         add(std::move(fold));
     }
     folds.clear();
-    m_byRowId.reserve(m_entries.size());
+    m_byRowId.reserve(m_entries.capacity());
+    m_byTitle.reserve(m_entries.capacity());
     for (quint32 slot = 0; slot < quint32(m_entries.size()); ++slot) {
         m_byRowId.emplace_back(m_entries[slot].row->rowId, slot);
     }
     std::ranges::sort(m_byRowId);
-    m_byTitle.resize(m_entries.size());
-    std::iota(m_byTitle.begin(), m_byTitle.end(), quint32(0));
+    for (quint32 slot = 0; slot < quint32(m_entries.size()); ++slot) {
+        m_byTitle.push_back(slot);
+    }
     std::ranges::sort(m_byTitle, [this](quint32 a, quint32 b) { return titleBefore(a, b); });
     rankTitles();
 }
@@ -433,9 +441,9 @@ void SearchIndex::compact()
         QByteArray narrow;
         QString wideText;
         if (wide) {
-            wideText.reserve(m_wide.size() - m_wideGone);
+            wideText.reserve(withRoom(m_wide.size() - m_wideGone));
         } else {
-            narrow.reserve(m_narrow.size() - m_narrowGone);
+            narrow.reserve(withRoom(m_narrow.size() - m_narrowGone));
         }
         for (Entry &entry : m_entries) {
             if (!entry.row || entry.wide != wide) {
