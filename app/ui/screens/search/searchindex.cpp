@@ -49,13 +49,15 @@ struct SearchIndex::Entry
     }
 };
 
-// A row folded before it has a slot: its entry, with the texts that go into a buffer.
-struct SearchIndex::Folded
+// Rows folded before they have slots: their entries, each with its texts' start in the run's own
+// buffers.
+struct SearchIndex::FoldedRun
 {
-    Entry entry;
+    std::vector<Entry> entries;
     QByteArray narrow;
     QString wide;
-    std::optional<QString> trimmedTitle;
+    // By place in entries.
+    QHash<qsizetype, QString> trimmedTitles;
 };
 
 // A stretch of one of the buffers, or of a text of an entry's.
@@ -119,6 +121,28 @@ constexpr std::size_t fewRows = 64;
 qsizetype withRoom(qsizetype size)
 {
     return size + size / 8 + 1024;
+}
+
+// The rows one task folds when an index is made.
+constexpr qsizetype foldRunLength = 512;
+
+// Merges neighbouring sorted runs of the items (each ends where the next starts) two at a time until
+// the items are one sorted run.
+template<typename Item, typename Less>
+void mergeSortedRuns(std::vector<Item> &items, std::vector<std::size_t> runEnds, const Less &less)
+{
+    while (runEnds.size() > 1) {
+        std::vector<std::size_t> merged;
+        for (std::size_t run = 0; run < runEnds.size(); run += 2) {
+            if (run + 1 < runEnds.size()) {
+                const std::size_t begin = run == 0 ? 0 : runEnds[run - 1];
+                std::inplace_merge(
+                    items.begin() + qsizetype(begin), items.begin() + qsizetype(runEnds[run]), items.begin() + qsizetype(runEnds[run + 1]), less);
+            }
+            merged.push_back(runEnds[std::min(run + 1, runEnds.size() - 1)]);
+        }
+        runEnds = std::move(merged);
+    }
 }
 
 // The slots one task of a search matches.
@@ -214,53 +238,61 @@ SearchIndex &SearchIndex::operator=(SearchIndex &&) noexcept = default;
 SearchIndex::SearchIndex(SearchRows rows)
 {
     // Folding is most of the index's making and each row folds alone, so runs of rows fold on the
-    // pool side by side; the thread that makes the index folds runs too while it waits.
+    // pool side by side, each into buffers of its own; the thread that makes the index folds runs too
+    // while it waits.
     const qsizetype count = rows.recipes.size();
-    std::vector<Folded> folds(static_cast<std::size_t>(count));
     SearchRecipeRow *read = rows.recipes.data();
-    constexpr qsizetype runLength = 512;
-    std::vector<qsizetype> runStarts;
-    for (qsizetype start = 0; start < count; start += runLength) {
-        runStarts.push_back(start);
-    }
-    QtConcurrent::blockingMap(runStarts, [&folds, read, count](qsizetype start) {
-        const qsizetype end = std::min(start + runLength, count);
+    std::vector<FoldedRun> runs(std::size_t((count + foldRunLength - 1) / foldRunLength));
+    QtConcurrent::blockingMap(runs, [&runs, read, count](FoldedRun &run) {
+        const qsizetype start = qsizetype(&run - runs.data()) * foldRunLength;
+        const qsizetype end = std::min(start + foldRunLength, count);
+        run.entries.reserve(std::size_t(end - start));
         for (qsizetype place = start; place < end; ++place) {
-            folds[std::size_t(place)] = folded(std::move(read[place]));
+            fold(std::move(read[place]), run);
         }
     });
     rows.recipes.clear();
 
     qsizetype narrowSize = 0;
     qsizetype wideSize = 0;
-    for (const Folded &fold : folds) {
-        narrowSize += fold.narrow.size();
-        wideSize += fold.wide.size();
+    for (const FoldedRun &run : runs) {
+        narrowSize += run.narrow.size();
+        wideSize += run.wide.size();
     }
     m_narrow.reserve(withRoom(narrowSize));
     m_wide.reserve(withRoom(wideSize));
-    m_entries.reserve(std::size_t(withRoom(qsizetype(folds.size()))));
-    for (Folded &fold : folds) {
-        add(std::move(fold));
-    }
-    folds.clear();
+    m_entries.reserve(std::size_t(withRoom(count)));
     m_byRowId.reserve(m_entries.capacity());
     m_byTitle.reserve(m_entries.capacity());
-    for (quint32 slot = 0; slot < quint32(m_entries.size()); ++slot) {
-        m_byRowId.emplace_back(m_entries[slot].row->rowId, slot);
+    std::vector<std::size_t> runEnds;
+    for (FoldedRun &run : runs) {
+        for (const quint32 slot : add(std::move(run))) {
+            m_byRowId.emplace_back(m_entries[slot].rowId, slot);
+            m_byTitle.push_back(slot);
+        }
+        runEnds.push_back(m_byTitle.size());
     }
-    std::ranges::sort(m_byRowId);
-    for (quint32 slot = 0; slot < quint32(m_entries.size()); ++slot) {
-        m_byTitle.push_back(slot);
+    runs.clear();
+    // The rows are read in rowid order, but for a file that SQLite gave rowids out of order.
+    if (!std::ranges::is_sorted(m_byRowId)) {
+        std::ranges::sort(m_byRowId);
     }
-    std::ranges::sort(m_byTitle, [this](quint32 a, quint32 b) { return titleBefore(a, b); });
+    // The runs' titles are sorted side by side, then merged.
+    std::vector<std::pair<std::size_t, std::size_t>> titleRuns;
+    for (std::size_t run = 0; run < runEnds.size(); ++run) {
+        titleRuns.emplace_back(run == 0 ? 0 : runEnds[run - 1], runEnds[run]);
+    }
+    const auto byTitle = [this](quint32 a, quint32 b) { return titleBefore(a, b); };
+    QtConcurrent::blockingMap(titleRuns, [this, &byTitle](const std::pair<std::size_t, std::size_t> &run) {
+        std::sort(m_byTitle.begin() + qsizetype(run.first), m_byTitle.begin() + qsizetype(run.second), byTitle);
+    });
+    mergeSortedRuns(m_byTitle, std::move(runEnds), byTitle);
     rankTitles();
 }
 
-SearchIndex::Folded SearchIndex::folded(SearchRecipeRow row)
+void SearchIndex::fold(SearchRecipeRow row, FoldedRun &run)
 {
-    Folded result;
-    Entry &entry = result.entry;
+    Entry &entry = run.entries.emplace_back();
     // An ASCII title folds to its lower case, so the two share one text; any other title is
     // lower-cased once for both.
     QString foldedTitle;
@@ -273,19 +305,31 @@ SearchIndex::Folded SearchIndex::folded(SearchRecipeRow row)
     const QString foldedDescription = row.description ? foldAccents(*row.description) : QString();
     const QString foldedNames = foldAccents(row.ingredientNames);
     const QString trimmedTitle = row.title.trimmed();
+    std::optional<QString> foldedTrimmedTitle;
     if (trimmedTitle.size() != row.title.size()) {
-        result.trimmedTitle = foldAccents(trimmedTitle);
+        foldedTrimmedTitle = foldAccents(trimmedTitle);
+        run.trimmedTitles.insert(qsizetype(run.entries.size()) - 1, *foldedTrimmedTitle);
     }
-    entry.copyKey = hashUnits(hashUnits(0xcbf29ce484222325ULL, result.trimmedTitle.value_or(foldedTitle)), foldedNames);
+    entry.copyKey = hashUnits(hashUnits(0xcbf29ce484222325ULL, foldedTrimmedTitle.value_or(foldedTitle)), foldedNames);
     entry.titleLength = quint32(foldedTitle.size());
     entry.descriptionLength = quint32(foldedDescription.size());
     entry.namesLength = quint32(foldedNames.size());
-    const QString text = foldedTitle % QChar(u'\0') % foldedDescription % QChar(u'\0') % foldedNames;
-    entry.wide = !fitsLatin1(text);
+    const QStringView texts[] = { foldedTitle, foldedDescription, foldedNames };
+    entry.wide = !std::ranges::all_of(texts, fitsLatin1);
     if (entry.wide) {
-        result.wide = text;
+        entry.text = quint32(run.wide.size());
+        run.wide.append(foldedTitle).append(QChar(u'\0')).append(foldedDescription).append(QChar(u'\0')).append(foldedNames);
     } else {
-        result.narrow = text.toLatin1();
+        entry.text = quint32(run.narrow.size());
+        run.narrow.resize(run.narrow.size() + entry.recordLength());
+        // Each text in Latin-1, the texts joined by NULs.
+        char *into = run.narrow.data() + entry.text;
+        for (std::size_t place = 0; place < std::size(texts); ++place) {
+            if (place > 0) {
+                *into++ = '\0';
+            }
+            into = std::ranges::transform(texts[place], into, [](QChar unit) { return char(unit.unicode()); }).out;
+        }
     }
     entry.favorite = row.isFavorite;
     entry.viewed = row.lastViewedAt.has_value();
@@ -293,34 +337,36 @@ SearchIndex::Folded SearchIndex::folded(SearchRecipeRow row)
     entry.rowId = row.rowId;
     row.ingredientNames = QString();
     entry.row = std::make_shared<const SearchRecipeRow>(std::move(row));
-    return result;
 }
 
-quint32 SearchIndex::add(Folded folded)
+std::vector<quint32> SearchIndex::add(FoldedRun run)
 {
-    quint32 slot = 0;
-    if (m_freeSlots.empty()) {
-        slot = quint32(m_entries.size());
-        m_entries.emplace_back();
-    } else {
-        slot = m_freeSlots.back();
-        m_freeSlots.pop_back();
+    const auto narrowStart = quint32(m_narrow.size());
+    const auto wideStart = quint32(m_wide.size());
+    m_narrow.append(run.narrow);
+    m_wide.append(run.wide);
+    std::vector<quint32> placed;
+    placed.reserve(run.entries.size());
+    for (qsizetype place = 0; place < qsizetype(run.entries.size()); ++place) {
+        quint32 slot = 0;
+        if (m_freeSlots.empty()) {
+            slot = quint32(m_entries.size());
+            m_entries.emplace_back();
+        } else {
+            slot = m_freeSlots.back();
+            m_freeSlots.pop_back();
+        }
+        Entry &entry = m_entries[slot];
+        entry = std::move(run.entries[std::size_t(place)]);
+        entry.text += entry.wide ? wideStart : narrowStart;
+        entry.cookbook = cookbookNumber(entry.row->cookbookId);
+        if (const auto trimmed = run.trimmedTitles.constFind(place); trimmed != run.trimmedTitles.cend()) {
+            m_trimmedTitles.insert(slot, *trimmed);
+        }
+        placed.push_back(slot);
     }
-    Entry &entry = m_entries[slot];
-    entry = std::move(folded.entry);
-    entry.cookbook = cookbookNumber(entry.row->cookbookId);
-    if (entry.wide) {
-        entry.text = quint32(m_wide.size());
-        m_wide.append(folded.wide);
-    } else {
-        entry.text = quint32(m_narrow.size());
-        m_narrow.append(folded.narrow);
-    }
-    if (folded.trimmedTitle) {
-        m_trimmedTitles.insert(slot, *folded.trimmedTitle);
-    }
-    ++m_size;
-    return slot;
+    m_size += qsizetype(placed.size());
+    return placed;
 }
 
 void SearchIndex::remove(quint32 slot)
@@ -396,22 +442,22 @@ void SearchIndex::apply(SearchRows rows)
         }
     }
 
-    std::vector<quint32> added;
-    added.reserve(std::size_t(rows.recipes.size()));
+    FoldedRun run;
     for (SearchRecipeRow &row : rows.recipes) {
-        added.push_back(add(folded(std::move(row))));
+        fold(std::move(row), run);
     }
+    const std::vector<quint32> added = add(std::move(run));
     // A few rows go into their places; many are sorted in with the others.
     const auto byTitle = [this](quint32 a, quint32 b) { return titleBefore(a, b); };
     if (added.size() <= fewRows) {
         for (const quint32 slot : added) {
-            const std::pair<qint64, quint32> byRowId(m_entries[slot].row->rowId, slot);
+            const std::pair<qint64, quint32> byRowId(m_entries[slot].rowId, slot);
             m_byRowId.insert(std::ranges::lower_bound(m_byRowId, byRowId), byRowId);
             m_byTitle.insert(std::ranges::upper_bound(m_byTitle, slot, byTitle), slot);
         }
     } else {
         for (const quint32 slot : added) {
-            m_byRowId.emplace_back(m_entries[slot].row->rowId, slot);
+            m_byRowId.emplace_back(m_entries[slot].rowId, slot);
             m_byTitle.push_back(slot);
         }
         std::ranges::sort(m_byRowId);
@@ -595,21 +641,7 @@ SearchResultList SearchIndex::search(const QString &query, const QString &select
         runEnds.push_back(matches.size());
     }
     runs.clear();
-    // Neighbouring sorted runs merged two at a time until one is left.
-    while (runEnds.size() > 1) {
-        std::vector<std::size_t> merged;
-        for (std::size_t run = 0; run < runEnds.size(); run += 2) {
-            if (run + 1 < runEnds.size()) {
-                const std::size_t begin = run == 0 ? 0 : runEnds[run - 1];
-                std::inplace_merge(
-                    matches.begin() + qsizetype(begin), matches.begin() + qsizetype(runEnds[run]), matches.begin() + qsizetype(runEnds[run + 1]));
-                merged.push_back(runEnds[run + 1]);
-            } else {
-                merged.push_back(runEnds[run]);
-            }
-        }
-        runEnds = std::move(merged);
-    }
+    mergeSortedRuns(matches, std::move(runEnds), std::less<>());
 
     // The results kept so far by their copy keys, in a table of open addressing at most half full: a
     // result is a copy of an earlier one of its key whose texts are the same, and a key that two

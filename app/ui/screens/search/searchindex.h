@@ -72,12 +72,13 @@ public:
 
 private:
     struct Entry;
-    struct Folded;
+    struct FoldedRun;
     struct TextView;
     struct Match;
 
-    [[nodiscard]] static Folded folded(SearchRecipeRow row);
-    quint32 add(Folded folded);
+    static void fold(SearchRecipeRow row, FoldedRun &run);
+    // Gives the run's rows slots, in the run's order.
+    std::vector<quint32> add(FoldedRun run);
     void remove(quint32 slot);
     void rankTitles();
     void compact();

@@ -152,6 +152,10 @@ TEST(SearchScore, FirstRuleThatHoldsDecides)
         { u"soup salt"_s, u"Stew"_s, u"A thick soup"_s, { u"salt"_s }, 0 },
         { u"salt pepper"_s, u"Stew"_s, {}, { u"salt"_s, u"pepper"_s }, 0 },
         { u"pepper"_s, u"Stew"_s, {}, { u"salt"_s, u"black pepper"_s }, 10 },
+        // Empty texts still end where the next starts.
+        { u"soup"_s, {}, u"soup"_s, {}, 30 },
+        { u"soup"_s, {}, {}, { u"soup"_s }, 10 },
+        { u"a s"_s, u"Stew"_s, u""_s, { u"soup"_s }, 0 },
         // Texts beyond Latin-1, in the title or elsewhere in the row.
         { u"суп"_s, u"Суп дня"_s, {}, {}, 80 },
         { u"дня"_s, u"Суп"_s, u"Суп дня"_s, {}, 30 },
