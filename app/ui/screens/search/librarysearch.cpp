@@ -172,6 +172,39 @@ void LibrarySearch::restart(bool keepShown)
     });
 }
 
+void LibrarySearch::prepare()
+{
+    if (m_database && m_index && m_changesHeard != m_changesRead && !m_preparing) {
+        prepareIndex();
+    }
+}
+
+QCoro::Task<> LibrarySearch::catchUp(AppDatabase *database, std::shared_ptr<KeptSearchIndex> index)
+{
+    QPointer<LibrarySearch> guard(this);
+    const int changes = m_changesHeard;
+    // Queued after the jobs whose changes were heard of, so it reads what they wrote.
+    QCoro::Task<> reading = database->run([index](Executor &executor) { index->catchUp(executor); });
+    co_await reading;
+    if (guard && index == m_index) {
+        m_changesRead = changes;
+    }
+}
+
+QCoro::Task<> LibrarySearch::prepareIndex()
+{
+    QPointer<LibrarySearch> guard(this);
+    m_preparing = true;
+    try {
+        co_await catchUp(m_database, m_index);
+    } catch (...) {
+        // The search that follows reads again and shows the failure.
+    }
+    if (guard) {
+        m_preparing = false;
+    }
+}
+
 QCoro::Task<> LibrarySearch::compute(int generation)
 {
     QPointer<LibrarySearch> guard(this);
@@ -179,24 +212,15 @@ QCoro::Task<> LibrarySearch::compute(int generation)
     const QString query = m_query.text();
     const QString selectedCookbookId = m_selectedCookbookId;
     std::shared_ptr<KeptSearchIndex> index = m_index;
-    const int changes = m_changesHeard;
     SearchResultList found;
     std::exception_ptr failure;
     try {
         if (!database || !index) {
             throw std::runtime_error("No database");
         }
-        if (changes != m_changesRead) {
-            // Queued after the jobs whose changes were heard of, so it reads what they wrote.
-            QCoro::Task<> reading = database->run([index](Executor &executor) { index->catchUp(executor); });
-            co_await reading;
-            if (!guard) {
-                co_return;
-            }
-            if (index == m_index) {
-                m_changesRead = changes;
-            }
-            if (generation != m_generation) {
+        if (m_changesHeard != m_changesRead) {
+            co_await catchUp(database, index);
+            if (!guard || generation != m_generation) {
                 co_return;
             }
         }

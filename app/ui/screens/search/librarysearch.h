@@ -99,6 +99,10 @@ public:
     // status stays Data) until the new one is ready.
     Q_INVOKABLE void refresh();
 
+    // Brings the kept library up to date in the background, as a screen that is about to search does
+    // so that its first search finds the library read.
+    void prepare();
+
 Q_SIGNALS:
     void statusChanged();
     // A computation's list has replaced the results.
@@ -106,6 +110,9 @@ Q_SIGNALS:
 
 private:
     void restart(bool keepShown);
+    // Brings the kept library up to date with the changes heard of.
+    QCoro::Task<> catchUp(AppDatabase *database, std::shared_ptr<KeptSearchIndex> index);
+    QCoro::Task<> prepareIndex();
     QCoro::Task<> compute(int generation);
     void setStatus(Status status, QString errorText = {});
 
@@ -121,6 +128,8 @@ private:
     std::shared_ptr<KeptSearchIndex> m_index;
     int m_changesHeard = 0;
     int m_changesRead = 0;
+    // Whether a catch-up that prepare() started is still running.
+    bool m_preparing = false;
     int m_generation = 0;
     Status m_status = Status::Data;
     QString m_errorText;

@@ -125,6 +125,8 @@ void SearchScreenView::start()
     connect(m_search, &LibrarySearch::statusChanged, this, &SearchScreenView::resultsUpdated);
     connect(m_search, &LibrarySearch::resultsReplaced, this, &SearchScreenView::resultsUpdated);
     makeActions();
+    // The library is read while the query is typed, not after it.
+    m_search->prepare();
     Q_EMIT fieldTextChanged();
     Q_EMIT shownQueryChanged();
     Q_EMIT resultsChanged();

@@ -579,6 +579,25 @@ TEST_F(LibrarySearchTest, TheLibraryIsReadAgainOnlyAfterItsRecipesOrIngredientsC
     EXPECT_EQ(resultIds(), (QStringList { u"salad"_s, u"pesto"_s })) << "read again after the new recipe";
 }
 
+TEST_F(LibrarySearchTest, APreparedLibraryIsReadBeforeTheFirstQueryAndOnlyOnce)
+{
+    search.prepare();
+    search.prepare();
+    EXPECT_EQ(reads().size(), 2) << "the two reads of one job, before anything is typed";
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
+
+    search.query()->setText(u"basil"_s);
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(resultIds(), QStringList { u"salad"_s });
+    EXPECT_EQ(reads().size(), 2) << "the search finds the library read";
+
+    add({ .id = u"pesto"_s, .title = u"Pesto"_s, .ingredients = { u"basil"_s } });
+    search.prepare();
+    search.query()->setText(u"basi"_s);
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(resultIds(), (QStringList { u"salad"_s, u"pesto"_s })) << "the change prepared for is found";
+}
+
 TEST_F(LibrarySearchTest, ABlankQueryReadsNothingAndHasNoResults)
 {
     // Emptied while the wait of the letters before still runs: that wait must not search.
