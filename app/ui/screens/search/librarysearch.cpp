@@ -195,8 +195,12 @@ QCoro::Task<> LibrarySearch::prepareIndex()
 {
     QPointer<LibrarySearch> guard(this);
     m_preparing = true;
+    const std::shared_ptr<KeptSearchIndex> index = m_index;
     try {
-        co_await catchUp(m_database, m_index);
+        co_await catchUp(m_database, index);
+        // Taken in on the pool, so that the first search finds the index made.
+        QFuture<void> takingIn = QtConcurrent::run([index] { index->takeInReads(); });
+        co_await takingIn;
     } catch (...) {
         // The search that follows reads again and shows the failure.
     }

@@ -99,8 +99,8 @@ public:
     // status stays Data) until the new one is ready.
     Q_INVOKABLE void refresh();
 
-    // Brings the kept library up to date in the background, as a screen that is about to search does
-    // so that its first search finds the library read.
+    // Brings the kept library up to date and makes its index in the background, as a screen that is
+    // about to search does so that its first search finds the index made.
     void prepare();
 
 Q_SIGNALS:

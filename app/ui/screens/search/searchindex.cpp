@@ -3,6 +3,7 @@
 #include "app/utils/text/textutils.h"
 
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -127,19 +128,32 @@ qsizetype withRoom(qsizetype size)
 constexpr qsizetype foldRunLength = 512;
 
 // Merges neighbouring sorted runs of the items (each ends where the next starts) two at a time until
-// the items are one sorted run.
+// the items are one sorted run, the pairs of one round merged side by side on the pool.
 template<typename Item, typename Less>
 void mergeSortedRuns(std::vector<Item> &items, std::vector<std::size_t> runEnds, const Less &less)
 {
+    struct Pair
+    {
+        std::size_t begin = 0;
+        std::size_t middle = 0;
+        std::size_t end = 0;
+    };
     while (runEnds.size() > 1) {
+        std::vector<Pair> pairs;
         std::vector<std::size_t> merged;
         for (std::size_t run = 0; run < runEnds.size(); run += 2) {
             if (run + 1 < runEnds.size()) {
-                const std::size_t begin = run == 0 ? 0 : runEnds[run - 1];
-                std::inplace_merge(
-                    items.begin() + qsizetype(begin), items.begin() + qsizetype(runEnds[run]), items.begin() + qsizetype(runEnds[run + 1]), less);
+                pairs.push_back({ .begin = run == 0 ? 0 : runEnds[run - 1], .middle = runEnds[run], .end = runEnds[run + 1] });
             }
             merged.push_back(runEnds[std::min(run + 1, runEnds.size() - 1)]);
+        }
+        const auto merge = [&items, &less](const Pair &pair) {
+            std::inplace_merge(items.begin() + qsizetype(pair.begin), items.begin() + qsizetype(pair.middle), items.begin() + qsizetype(pair.end), less);
+        };
+        if (pairs.size() == 1) {
+            merge(pairs.front());
+        } else {
+            QtConcurrent::blockingMap(pairs, merge);
         }
         runEnds = std::move(merged);
     }
@@ -264,23 +278,28 @@ SearchIndex::SearchIndex(SearchRows rows)
     m_entries.reserve(std::size_t(withRoom(count)));
     m_byRowId.reserve(m_entries.capacity());
     m_byTitle.reserve(m_entries.capacity());
-    std::vector<std::size_t> runEnds;
     for (FoldedRun &run : runs) {
         for (const quint32 slot : add(std::move(run))) {
             m_byRowId.emplace_back(m_entries[slot].rowId, slot);
             m_byTitle.push_back(slot);
         }
-        runEnds.push_back(m_byTitle.size());
     }
     runs.clear();
     // The rows are read in rowid order, but for a file that SQLite gave rowids out of order.
     if (!std::ranges::is_sorted(m_byRowId)) {
         std::ranges::sort(m_byRowId);
     }
-    // The runs' titles are sorted side by side, then merged.
+    // The titles are sorted in a run for each thread of the pool side by side, then merged.
+    const auto sortRuns = std::size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
     std::vector<std::pair<std::size_t, std::size_t>> titleRuns;
-    for (std::size_t run = 0; run < runEnds.size(); ++run) {
-        titleRuns.emplace_back(run == 0 ? 0 : runEnds[run - 1], runEnds[run]);
+    std::vector<std::size_t> runEnds;
+    for (std::size_t run = 0; run < sortRuns; ++run) {
+        const std::size_t begin = m_byTitle.size() * run / sortRuns;
+        const std::size_t end = m_byTitle.size() * (run + 1) / sortRuns;
+        if (end > begin) {
+            titleRuns.emplace_back(begin, end);
+            runEnds.push_back(end);
+        }
     }
     const auto byTitle = [this](quint32 a, quint32 b) { return titleBefore(a, b); };
     QtConcurrent::blockingMap(titleRuns, [this, &byTitle](const std::pair<std::size_t, std::size_t> &run) {

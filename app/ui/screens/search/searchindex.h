@@ -119,13 +119,13 @@ public:
     // On the database worker, in a job of the library's: reads the rows changed since the last read
     // (the whole library the first time).
     void catchUp(Executor &executor);
+    // Anywhere but the database worker: takes in what was read, as a search does first.
+    void takeInReads();
     // Anywhere but the database worker.
     [[nodiscard]] SearchResultList search(const QString &query, const QString &selectedCookbookId);
     [[nodiscard]] qsizetype size();
 
 private:
-    void takeInReads();
-
     SearchRowFeed m_feed;
     QMutex m_readsLock;
     std::vector<SearchRows> m_reads;
