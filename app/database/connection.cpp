@@ -213,16 +213,29 @@ void Connection::noteRowChanged(const char *table, qint64 rowId)
             continue;
         }
         if (followed.lastChanges.size() >= followedRowLimit && !followed.lastChanges.contains(rowId)) {
-            followed.lastChanges.clear();
-            followed.completeSince = m_changeSequence;
+            forgetOlderHalf(followed);
         }
         followed.lastChanges.insert(rowId, ++m_changeSequence);
     }
 }
 
+void Connection::forgetOlderHalf(FollowedTable &followed)
+{
+    std::vector<qint64> sequences;
+    sequences.reserve(std::size_t(followed.lastChanges.size()));
+    for (const qint64 sequence : std::as_const(followed.lastChanges)) {
+        sequences.push_back(sequence);
+    }
+    const auto middle = sequences.begin() + qsizetype(sequences.size() / 2);
+    std::nth_element(sequences.begin(), middle, sequences.end());
+    followed.completeSince = *middle;
+    followed.lastChanges.removeIf([&followed](const auto &change) { return change.value() <= followed.completeSince; });
+}
+
 void Connection::onRowChanged(void *self, int, const char *, const char *table, long long rowId)
 {
     auto *connection = static_cast<Connection *>(self);
+    ++connection->m_rowsReported;
     if (!connection->m_followedTables.empty()) {
         connection->noteRowChanged(table, rowId);
     }
@@ -333,6 +346,7 @@ bool Statement::step()
 {
     if (!m_started) {
         m_started = true;
+        m_rowsReportedBefore = m_connection.m_rowsReported;
         if (m_connection.m_observer) {
             m_connection.m_observer(m_sql);
         }
@@ -442,8 +456,9 @@ void Statement::noteFinishedWrites()
     for (const QString &table : std::as_const(m_writeTargets.reshaped)) {
         m_connection.noteChanged(table);
     }
-    // SQLite empties a table without a WHERE clause at once, without telling the update hook.
-    if (!m_writeTargets.emptiedOrDeleted.isEmpty() && m_connection.changes() > 0) {
+    // SQLite empties a table without a WHERE clause (nor triggers) at once, without telling the update
+    // hook; a DELETE that deleted rows one by one has told it of each.
+    if (!m_writeTargets.emptiedOrDeleted.isEmpty() && m_connection.changes() > 0 && m_connection.m_rowsReported == m_rowsReportedBefore) {
         for (const QString &table : std::as_const(m_writeTargets.emptiedOrDeleted)) {
             m_connection.noteChanged(table);
         }

@@ -123,8 +123,9 @@ public:
 private:
     // How many prepared statements are kept; far more than the distinct texts of a screen's jobs.
     static constexpr qsizetype statementCacheSize = 96;
-    // How many changed rows of a followed table are kept; beyond them a reader reads the whole table,
-    // which costs less than reading so many rows one by one.
+    // How many changed rows of a followed table are kept. Beyond them the older half is forgotten: a
+    // reader that reads after every few changes still reads only the changed rows, and one whose mark
+    // lies before them reads the whole table, which costs less than reading so many rows one by one.
     static constexpr qsizetype followedRowLimit = 4096;
 
     // A table whose changed rows are kept, each with the sequence number of its last change; the rows
@@ -136,6 +137,7 @@ private:
         qint64 completeSince = 0;
     };
     void noteRowChanged(const char *table, qint64 rowId);
+    static void forgetOlderHalf(FollowedTable &followed);
 
     friend class Statement;
 
@@ -155,6 +157,9 @@ private:
     StatementObserver m_observer;
     QSet<QString> m_changedTables;
     QByteArray m_lastChangedTable;
+    // Rows the update hook has reported, of any table: a statement that deleted rows of which none was
+    // reported emptied its table at once.
+    qint64 m_rowsReported = 0;
     quint64 m_id;
     qint64 m_changeSequence = 0;
     std::vector<FollowedTable> m_followedTables;
@@ -204,6 +209,7 @@ private:
     sqlite3_stmt *m_handle = nullptr;
     Connection::WriteTargets m_writeTargets;
     bool m_started = false;
+    qint64 m_rowsReportedBefore = 0;
 };
 
 } // namespace bw

@@ -120,6 +120,92 @@ INSTANTIATE_TEST_SUITE_P(Statements, ChangeTrackingTest, testing::ValuesIn(chang
     return name;
 });
 
+struct FollowCase
+{
+    const char *label;
+    QStringList statements;
+    // The tags whose rows changed, by id: those there before the statements and those there after.
+    QStringList before;
+    QStringList after;
+    // The connection cannot tell which rows changed.
+    bool untold = false;
+};
+
+void PrintTo(const FollowCase &given, std::ostream *out)
+{
+    *out << given.label;
+}
+
+class RowFollowingTest : public testing::TestWithParam<FollowCase>
+{
+protected:
+    QList<qint64> rowIds(const QStringList &ids)
+    {
+        QList<qint64> found;
+        for (const QString &id : ids) {
+            found.append(m_database.executor().selectFirst(u"SELECT rowid FROM tags WHERE id = ?"_s, { id })->values().first().toInteger());
+        }
+        return found;
+    }
+
+    PreparedDatabase m_database;
+};
+
+const FollowCase followCases[] = {
+    { "insert", { u"INSERT INTO tags (id, name) VALUES ('t', 'T')"_s }, {}, { u"t"_s } },
+    { "update", { u"UPDATE tags SET name = 'x' WHERE id = 'tag_vegan'"_s }, { u"tag_vegan"_s }, {} },
+    { "delete with a condition", { u"DELETE FROM tags WHERE id IN ('tag_vegan', 'tag_spicy')"_s }, { u"tag_vegan"_s, u"tag_spicy"_s }, {} },
+    { "insert, then delete of every row", { u"INSERT INTO tags (id, name) VALUES ('t', 'T')"_s, u"DELETE FROM tags"_s }, {}, {}, true },
+    { "alter", { u"ALTER TABLE tags ADD COLUMN extra TEXT"_s }, {}, {}, true },
+};
+
+TEST_P(RowFollowingTest, AReaderLearnsWhichRowsChangedSinceItsMark)
+{
+    const FollowCase &given = GetParam();
+    Executor &executor = m_database.executor();
+    const RowChangeMark mark = executor.rowChangeMark(u"tags"_s);
+    const QList<qint64> before = rowIds(given.before);
+
+    for (const QString &sql : given.statements) {
+        executor.execute(sql);
+    }
+
+    const std::optional<QList<qint64>> changed = executor.rowsChangedSince(u"tags"_s, mark);
+    if (given.untold) {
+        EXPECT_FALSE(changed.has_value());
+        return;
+    }
+    ASSERT_TRUE(changed.has_value());
+    const QList<qint64> expected = before + rowIds(given.after);
+    EXPECT_EQ(QSet<qint64>(changed->cbegin(), changed->cend()), QSet<qint64>(expected.cbegin(), expected.cend()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, RowFollowingTest, testing::ValuesIn(followCases), [](const testing::TestParamInfo<FollowCase> &info) {
+    std::string name = info.param.label;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::erase(name, ',');
+    return name;
+});
+
+TEST(RowFollowing, AReaderThatKeepsUpIsToldOfRowsBeyondTheKeptCount)
+{
+    PreparedDatabase database;
+    Executor &executor = database.executor();
+    const RowChangeMark start = executor.rowChangeMark(u"tags"_s);
+    RowChangeMark mark = start;
+    // Far more rows than the connection keeps, read a thousand at a time.
+    for (int tag = 0; tag < 10'000; ++tag) {
+        executor.execute(u"INSERT INTO tags (id, name) VALUES (?, ?)"_s, { QString(u"t"_s + QString::number(tag)), u"T"_s });
+        if (tag % 1000 == 999) {
+            const std::optional<QList<qint64>> changed = executor.rowsChangedSince(u"tags"_s, mark);
+            ASSERT_TRUE(changed.has_value()) << tag;
+            EXPECT_EQ(changed->size(), 1000) << tag;
+            mark = executor.rowChangeMark(u"tags"_s);
+        }
+    }
+    EXPECT_FALSE(executor.rowsChangedSince(u"tags"_s, start).has_value()) << "the rows since the start are more than it keeps";
+}
+
 class TransactionTest : public testing::Test
 {
 protected:

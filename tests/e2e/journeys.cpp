@@ -1505,6 +1505,76 @@ void editSaved(Robot &robot)
     robot.find(u"recipeTitle"_s, renamed);
 }
 
+// Opens the library search by its keyboard shortcut, which every layout offers, and types the text into
+// its field in place of what it held. The screen gives its field the keyboard focus when it opens.
+void searchFor(Robot &robot, const QString &text)
+{
+    const bool opening = robot.location() != u"/search"_s;
+    if (opening) {
+        robot.key(Qt::Key_F, Qt::ControlModifier);
+        robot.waitForLocation(u"/search"_s);
+        waitForPagesStill(robot);
+    }
+    QQuickItem *field = robot.find(robot.shows(u"wideField"_s) ? u"wideField"_s : u"narrowSearchField"_s);
+    const auto focused = [field] {
+        bool holds = false;
+        forEachItem(field, [&holds](QQuickItem *item) { holds = holds || item->hasActiveFocus(); });
+        return holds;
+    };
+    if (!opening && !focused()) {
+        robot.click(field);
+    }
+    robot.waitUntil(focused, u"the search field to take the keyboard"_s);
+    clearField(robot);
+    robot.type(text);
+}
+
+// The search's results in reading order: the wide layout's rows or the narrow one's cards.
+[[nodiscard]] QStringList searchResults(Robot &robot)
+{
+    return titlesOf(robot.all(u"resultRow"_s)) + titlesOf(robot.all(u"resultCard"_s));
+}
+
+// The library search: an accented title found by its plain letters, a title's start ranked before the
+// titles that hold the text further in, and a recipe renamed in its editor found by its new title at the
+// next search, which reads only the rows the edit changed.
+void librarySearch(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    searchFor(robot, u"bearnaise"_s);
+    // Before the recipe whose description names the sauce.
+    robot.waitUntil(
+        [&] {
+            const QStringList found = searchResults(robot);
+            return found.size() > 1 && found.constFirst() == u"Béarnaise Sauce"_s;
+        },
+        u"the search to find Béarnaise Sauce first"_s);
+    robot.step(u"an accented title found by its plain letters"_s);
+
+    searchFor(robot, u"pizza"_s);
+    robot.waitUntil(
+        [&] {
+            const QStringList found = searchResults(robot);
+            return found.size() >= 3 && found.constFirst() == u"Pizza Dough"_s && found.contains(u"White Pizza Sauce"_s);
+        },
+        u"the search to find the pizzas, Pizza Dough first"_s);
+    robot.step(u"the results for pizza"_s);
+
+    const QString old = u"White Pizza Sauce"_s;
+    const QString renamed = u"Sunday White Pizza Sauce"_s;
+    robot.click(robot.all(robot.shows(u"resultRow"_s) ? u"resultRow"_s : u"resultCard"_s, old).constFirst());
+    openEditorOfRecipe(robot, old);
+    robot.click(u"titleField"_s);
+    clearField(robot);
+    robot.type(renamed);
+    saveEditor(robot);
+    robot.find(u"recipeTitle"_s, renamed);
+
+    searchFor(robot, u"sunday"_s);
+    robot.waitUntil([&] { return searchResults(robot) == QStringList { renamed }; }, u"the search to find the renamed recipe alone"_s);
+    robot.step(u"the renamed recipe found by its new title"_s);
+}
+
 } // namespace
 
 const QList<Journey> &journeys()
@@ -1528,6 +1598,7 @@ const QList<Journey> &journeys()
         { u"library-keys"_s, false, libraryKeys },
         { u"tag-filter"_s, false, tagFilter },
         { u"edit-saved"_s, false, editSaved },
+        { u"search"_s, false, librarySearch },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
     };
     return all;

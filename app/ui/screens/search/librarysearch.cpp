@@ -4,7 +4,6 @@
 #include "app/database/tables/ingredients.h"
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/recipe/collections/reciperowroles.h"
-#include "app/ui/screens/search/searchcomputation.h"
 #include "app/ui/widgets/oneshottimers.h"
 
 #include <QCoro/QCoroFuture>
@@ -14,25 +13,39 @@
 
 namespace bw {
 
-const QList<Recipe> &SearchResultsModel::recipes() const
+SearchResultsModel::~SearchResultsModel() = default;
+
+const SearchResultList &SearchResultsModel::list() const
 {
-    return m_recipes;
+    return m_list;
 }
 
-void SearchResultsModel::setRecipes(QList<Recipe> recipes)
+void SearchResultsModel::setList(SearchResultList list, const QDateTime &now)
 {
-    const qsizetype before = m_recipes.size();
+    const qsizetype before = m_list.size();
     beginResetModel();
-    m_recipes = std::move(recipes);
+    m_list = std::move(list);
+    m_now = now;
+    m_records.clear();
+    m_records.resize(std::size_t(m_list.size()));
     endResetModel();
-    if (before != m_recipes.size()) {
+    if (before != m_list.size()) {
         Q_EMIT countChanged();
     }
 }
 
+const Recipe &SearchResultsModel::recipe(int row) const
+{
+    std::unique_ptr<const Recipe> &record = m_records[std::size_t(row)];
+    if (!record) {
+        record = std::make_unique<const Recipe>(searchRowToRecipe(m_list.row(row), m_now));
+    }
+    return *record;
+}
+
 int SearchResultsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_recipes.size());
+    return parent.isValid() ? 0 : int(m_list.size());
 }
 
 QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
@@ -40,7 +53,7 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    return recipeRows::data(m_recipes.at(index.row()), role);
+    return recipeRows::data(recipe(index.row()), role);
 }
 
 QHash<int, QByteArray> SearchResultsModel::roleNames() const
@@ -51,18 +64,18 @@ QHash<int, QByteArray> SearchResultsModel::roleNames() const
 QStringList SearchResultsModel::ids() const
 {
     QStringList ids;
-    ids.reserve(m_recipes.size());
-    for (const Recipe &recipe : m_recipes) {
-        ids.append(recipe.id());
+    ids.reserve(m_list.size());
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        ids.append(m_list.row(row).id);
     }
     return ids;
 }
 
 bool SearchResultsModel::isFavorite(const QString &recipeId) const
 {
-    for (const Recipe &recipe : m_recipes) {
-        if (recipe.id() == recipeId) {
-            return recipe.isFavorite();
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        if (m_list.row(row).id == recipeId) {
+            return m_list.row(row).isFavorite;
         }
     }
     return false;
@@ -110,22 +123,18 @@ void LibrarySearch::setDatabase(AppDatabase *database)
     if (database != m_database) {
         disconnect(m_databaseChanges);
         m_database = database;
-        forgetIndex();
+        // Another library: its index starts with a read of the whole of it.
+        m_index = database != nullptr ? std::make_shared<KeptSearchIndex>() : nullptr;
+        m_changesRead = m_changesHeard - 1;
         if (database != nullptr) {
             m_databaseChanges = connect(database, &AppDatabase::tablesChanged, this, [this](const QSet<QString> &tables) {
                 if (tables.contains(RecipesTable::name()) || tables.contains(IngredientsTable::name())) {
-                    forgetIndex();
+                    ++m_changesHeard;
                 }
             });
         }
         restart(false);
     }
-}
-
-void LibrarySearch::forgetIndex()
-{
-    m_index.reset();
-    ++m_indexChanges;
 }
 
 void LibrarySearch::setSelectedCookbookId(const QString &cookbookId)
@@ -146,7 +155,7 @@ void LibrarySearch::restart(bool keepShown)
     // Whatever runs now belongs to an older generation and will be dropped when it comes back.
     ++m_generation;
     if (searchText(m_query.text()).isEmpty()) {
-        m_results.setRecipes({});
+        m_results.setList({}, m_now());
         setStatus(Status::Data);
         Q_EMIT resultsReplaced();
         return;
@@ -163,41 +172,63 @@ void LibrarySearch::restart(bool keepShown)
     });
 }
 
+void LibrarySearch::prepare()
+{
+    if (m_database && m_index && m_changesHeard != m_changesRead && !m_preparing) {
+        prepareIndex();
+    }
+}
+
+QCoro::Task<> LibrarySearch::catchUp(AppDatabase *database, std::shared_ptr<KeptSearchIndex> index)
+{
+    QPointer<LibrarySearch> guard(this);
+    const int changes = m_changesHeard;
+    // Queued after the jobs whose changes were heard of, so it reads what they wrote.
+    QCoro::Task<> reading = database->run([index](Executor &executor) { index->catchUp(executor); });
+    co_await reading;
+    if (guard && index == m_index) {
+        m_changesRead = changes;
+    }
+}
+
+QCoro::Task<> LibrarySearch::prepareIndex()
+{
+    QPointer<LibrarySearch> guard(this);
+    m_preparing = true;
+    const std::shared_ptr<KeptSearchIndex> index = m_index;
+    try {
+        co_await catchUp(m_database, index);
+        // Taken in on the pool, so that the first search finds the index made.
+        QFuture<void> takingIn = QtConcurrent::run([index] { index->takeInReads(); });
+        co_await takingIn;
+    } catch (...) {
+        // The search that follows reads again and shows the failure.
+    }
+    if (guard) {
+        m_preparing = false;
+    }
+}
+
 QCoro::Task<> LibrarySearch::compute(int generation)
 {
     QPointer<LibrarySearch> guard(this);
     QPointer<AppDatabase> database = m_database;
     const QString query = m_query.text();
     const QString selectedCookbookId = m_selectedCookbookId;
-    const QDateTime now = m_now();
-    std::shared_ptr<const SearchIndex> index = m_index;
-    const int indexChanges = m_indexChanges;
-    QList<Recipe> found;
+    std::shared_ptr<KeptSearchIndex> index = m_index;
+    SearchResultList found;
     std::exception_ptr failure;
     try {
-        if (!database) {
+        if (!database || !index) {
             throw std::runtime_error("No database");
         }
-        if (!index) {
-            QCoro::Task<SearchRows> reading = database->run([](Executor &executor) { return readSearchRows(executor); });
-            SearchRows rows = co_await reading;
+        if (m_changesHeard != m_changesRead) {
+            co_await catchUp(database, index);
             if (!guard || generation != m_generation) {
                 co_return;
             }
-            QFuture<std::shared_ptr<const SearchIndex>> folding
-                = QtConcurrent::run([rows = std::move(rows), now]() mutable { return std::make_shared<const SearchIndex>(std::move(rows), now); });
-            index = co_await folding;
-            if (!guard) {
-                co_return;
-            }
-            if (indexChanges == m_indexChanges) {
-                m_index = index;
-            }
-            if (generation != m_generation) {
-                co_return;
-            }
         }
-        QFuture<QList<Recipe>> computing = QtConcurrent::run([index, query, selectedCookbookId] { return searchResults(*index, query, selectedCookbookId); });
+        QFuture<SearchResultList> computing = QtConcurrent::run([index, query, selectedCookbookId] { return index->search(query, selectedCookbookId); });
         found = co_await computing;
     } catch (...) {
         failure = std::current_exception();
@@ -209,7 +240,7 @@ QCoro::Task<> LibrarySearch::compute(int generation)
         setStatus(Status::Error, failureMessage(failure));
         co_return;
     }
-    m_results.setRecipes(std::move(found));
+    m_results.setList(std::move(found), m_now());
     setStatus(Status::Data);
     Q_EMIT resultsReplaced();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/tables/recipes.h"
+#include "app/ui/screens/search/searchindex.h"
 #include "app/ui/screens/search/searchscreenstate.h"
 
 #include <QAbstractListModel>
@@ -18,10 +19,10 @@ namespace bw {
 
 class AppDatabase;
 class OneShotTimers;
-class SearchIndex;
 
 // The search results as rows for a view, with the roles of every recipe list of the library. Each new
-// list replaces the rows at once: a result list is a snapshot, not a live list.
+// list replaces the rows at once: a result list is a snapshot, not a live list. A row's result record
+// is made when a view first asks for it.
 class SearchResultsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -29,9 +30,11 @@ class SearchResultsModel : public QAbstractListModel
 
 public:
     using QAbstractListModel::QAbstractListModel;
+    ~SearchResultsModel() override;
 
-    [[nodiscard]] const QList<Recipe> &recipes() const;
-    void setRecipes(QList<Recipe> recipes);
+    [[nodiscard]] const SearchResultList &list() const;
+    // The time is what stands in for a missing created or updated time.
+    void setList(SearchResultList list, const QDateTime &now);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -45,17 +48,21 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QList<Recipe> m_recipes;
+    [[nodiscard]] const Recipe &recipe(int row) const;
+
+    SearchResultList m_list;
+    QDateTime m_now;
+    mutable std::vector<std::unique_ptr<const Recipe>> m_records;
 };
 
 // The library search of the whole program, made once by the composition root: the query as typed and
 // the results of the last computation. Every change of the query, of the selected cookbook or of the
 // database starts a computation with a new generation and a 180 ms wait on the program's one-shot
-// timers; only a computation whose generation is still current after the wait reads the database (two statements in one job) and has
-// its folding, scoring, order and duplicate removal run on the thread pool. A result of an older
-// generation is dropped, so only the newest computation's list is ever shown. The folded library is kept
-// until the database reports a change of its recipes or ingredients, so the searches of one typing
-// session read the library once.
+// timers; only a computation whose generation is still current after the wait searches, on the thread
+// pool. A result of an older generation is dropped, so only the newest computation's list is ever
+// shown. The folded library is kept (KeptSearchIndex): the first search reads the whole library (two
+// statements in one job), and a search after the database reported a change of recipes or
+// ingredients first reads only the recipes whose rows changed.
 class LibrarySearch : public QObject
 {
     Q_OBJECT
@@ -92,6 +99,10 @@ public:
     // status stays Data) until the new one is ready.
     Q_INVOKABLE void refresh();
 
+    // Brings the kept library up to date and makes its index in the background, as a screen that is
+    // about to search does so that its first search finds the index made.
+    void prepare();
+
 Q_SIGNALS:
     void statusChanged();
     // A computation's list has replaced the results.
@@ -99,9 +110,11 @@ Q_SIGNALS:
 
 private:
     void restart(bool keepShown);
+    // Brings the kept library up to date with the changes heard of.
+    QCoro::Task<> catchUp(AppDatabase *database, std::shared_ptr<KeptSearchIndex> index);
+    QCoro::Task<> prepareIndex();
     QCoro::Task<> compute(int generation);
     void setStatus(Status status, QString errorText = {});
-    void forgetIndex();
 
     OneShotTimers &m_timers;
     std::function<QDateTime()> m_now;
@@ -110,10 +123,13 @@ private:
     QPointer<AppDatabase> m_database;
     QString m_selectedCookbookId;
     QMetaObject::Connection m_databaseChanges;
-    // The folded library as last read, and a count of the changes that made a kept one stale: a read
-    // that a change overtook is not kept.
-    std::shared_ptr<const SearchIndex> m_index;
-    int m_indexChanges = 0;
+    // The database's library as kept, with a count of the changes of its recipes and ingredients heard
+    // of and of those it has read since: a search reads first while they differ.
+    std::shared_ptr<KeptSearchIndex> m_index;
+    int m_changesHeard = 0;
+    int m_changesRead = 0;
+    // Whether a catch-up that prepare() started is still running.
+    bool m_preparing = false;
     int m_generation = 0;
     Status m_status = Status::Data;
     QString m_errorText;

@@ -2,13 +2,16 @@
 
 #include "app/database/connection.h"
 #include "app/database/executor.h"
+#include "app/database/tables/ingredients.h"
 #include "app/utils/text/textutils.h"
 
 #include <QHash>
-#include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <numeric>
 #include <tuple>
 
@@ -111,21 +114,6 @@ std::optional<QDateTime> localTime(const std::optional<qint64> &seconds)
     return QDateTime::fromMSecsSinceEpoch(*seconds * 1000, Qt::LocalTime);
 }
 
-bool anyNameContains(const QString &foldedNames, const QString &text)
-{
-    // Only a text that holds the separator itself could match across two names; it is then looked for
-    // in each name alone.
-    if (!text.contains(searchNameSeparator)) {
-        return foldedNames.contains(text);
-    }
-    for (const QStringView name : QStringView(foldedNames).tokenize(searchNameSeparator)) {
-        if (name.contains(text)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 QString utf8Text(QByteArrayView utf8)
 {
     // Ingredient names are nearly always ASCII, which needs no decoding.
@@ -135,120 +123,70 @@ QString utf8Text(QByteArrayView utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Stored times as the search reads them: whole seconds since the epoch.
-struct StoredTimes
-{
-    std::optional<qint64> createdAt;
-    std::optional<qint64> updatedAt;
-    std::optional<qint64> lastViewedAt;
-};
+// The columns of a recipe row, in the order recipeRowOf reads them from its first column on.
+constexpr QStringView recipeColumns = u"rowid, id, cookbook_id, title, description, servings, prep_time_minutes, cook_time_minutes, source_url, "
+                                      u"image_path, course_id, category_id, rating, is_favorite, is_pinned, last_viewed_at, created_at, updated_at";
+constexpr int recipeColumnCount = 18;
 
-SearchLocalTimes localTimes(const StoredTimes &stored)
+constexpr QStringView liveRecipe = u"(deleted_at IS NULL OR deleted_at = '')";
+
+SearchRecipeRow recipeRowOf(const Statement &row, SharedTexts &shared)
 {
-    SearchLocalTimes times;
-    // A recipe never edited since it was made has one time for both, and each conversion costs a look
-    // at the system's time zone.
-    times.createdAt = localTime(stored.createdAt);
-    times.updatedAt = stored.updatedAt == stored.createdAt ? times.createdAt : localTime(stored.updatedAt);
-    if (stored.lastViewedAt && stored.lastViewedAt == stored.createdAt) {
-        times.lastViewedAt = times.createdAt;
-    } else if (stored.lastViewedAt && stored.lastViewedAt == stored.updatedAt) {
-        times.lastViewedAt = times.updatedAt;
-    } else {
-        times.lastViewedAt = localTime(stored.lastViewedAt);
+    return {
+        .rowId = row.column(0).toInteger(),
+        .id = searchColumnText(row, 1),
+        .cookbookId = shared.text(row, 2).value_or(QString()),
+        .title = searchColumnText(row, 3),
+        .description = searchOptionalText(row, 4),
+        .servings = searchOptionalText(row, 5),
+        .prepTimeMinutes = searchOptionalInteger(row, 6),
+        .cookTimeMinutes = searchOptionalInteger(row, 7),
+        .sourceUrl = searchOptionalText(row, 8),
+        .imagePath = searchOptionalText(row, 9),
+        .courseId = shared.text(row, 10),
+        .categoryId = shared.text(row, 11),
+        .rating = searchOptionalInteger(row, 12),
+        .isFavorite = searchFlag(row, 13),
+        .isPinned = searchFlag(row, 14),
+        .lastViewedAt = searchOptionalTime(row, 15),
+        .createdAt = searchOptionalTime(row, 16),
+        .updatedAt = searchOptionalTime(row, 17),
+        .ingredientNames = {},
+    };
+}
+
+// An ingredient row's position: a missing one counts as the first.
+qint64 ingredientPosition(const Statement &row, int column)
+{
+    const SqlValue stored = row.column(column);
+    return stored.isNull() ? 0 : stored.toInteger();
+}
+
+// An ingredient row's name as SQLite holds it: a name that is no text counts as an empty name.
+QByteArrayView ingredientName(const Statement &row, int column)
+{
+    return row.columnType(column) == SqlValue::Type::Text ? row.columnUtf8View(column) : QByteArrayView();
+}
+
+QString rowIdList(const QList<qint64> &rowIds)
+{
+    QStringList numbers;
+    numbers.reserve(rowIds.size());
+    for (const qint64 rowId : rowIds) {
+        numbers.append(QString::number(rowId));
     }
-    return times;
+    return u'[' % numbers.join(u',') % u']';
 }
 
-StoredTimes storedTimes(const SearchRecipeRow &row)
-{
-    return { .createdAt = row.createdAt, .updatedAt = row.updatedAt, .lastViewedAt = row.lastViewedAt };
-}
-
-std::vector<StoredTimes> storedTimesOf(const QList<SearchRecipeRow> &rows)
-{
-    std::vector<StoredTimes> stored;
-    stored.reserve(std::size_t(rows.size()));
-    for (const SearchRecipeRow &row : rows) {
-        stored.push_back(storedTimes(row));
-    }
-    return stored;
-}
-
-std::vector<SearchLocalTimes> localTimesOf(const std::vector<StoredTimes> &stored)
-{
-    std::vector<SearchLocalTimes> times;
-    times.reserve(stored.size());
-    for (const StoredTimes &one : stored) {
-        times.push_back(localTimes(one));
-    }
-    return times;
-}
-
-// A missing created or updated time is the given time.
-Recipe resultRecord(const SearchRecipeRow &row, const SearchLocalTimes &times, const QDateTime &now)
-{
-    Recipe::Fields fields;
-    fields.id = row.id;
-    fields.cookbookId = row.cookbookId;
-    fields.title = row.title;
-    fields.description = row.description;
-    fields.servings = row.servings;
-    fields.prepTimeMinutes = row.prepTimeMinutes;
-    fields.cookTimeMinutes = row.cookTimeMinutes;
-    fields.sourceUrl = row.sourceUrl;
-    fields.imagePath = row.imagePath;
-    fields.courseId = row.courseId;
-    fields.categoryId = row.categoryId;
-    fields.rating = row.rating;
-    fields.isFavorite = row.isFavorite;
-    fields.isPinned = row.isPinned;
-    fields.lastViewedAt = times.lastViewedAt;
-    fields.createdAt = times.createdAt.value_or(now);
-    fields.updatedAt = times.updatedAt.value_or(now);
-    return Recipe(std::move(fields));
-}
-
-struct SearchMatch
-{
-    std::size_t place = 0;
-    SearchOrderKey key;
-};
-
-} // namespace
-
-SearchRows readSearchRows(Executor &executor)
+// Reads the whole library. Each ingredient row of a live recipe is handed to the rows reader, when
+// there is one, in rowid order with the rowid of its recipe.
+SearchRows readWholeLibrary(Executor &executor, const std::function<void(qint64 rowId, qint64 recipeRowId)> &ingredientRows)
 {
     SearchRows rows;
     SharedTexts shared;
-    executor.forEachRow(u"SELECT id, cookbook_id, title, description, servings, prep_time_minutes, cook_time_minutes, source_url, "
-                        u"image_path, course_id, category_id, rating, is_favorite, is_pinned, last_viewed_at, created_at, updated_at "
-                        u"FROM recipes WHERE deleted_at IS NULL OR deleted_at = ''"_s,
-        {},
-        [&rows, &shared](const Statement &row) {
-            rows.recipes.append({
-                .id = searchColumnText(row, 0),
-                .cookbookId = shared.text(row, 1).value_or(QString()),
-                .title = searchColumnText(row, 2),
-                .description = searchOptionalText(row, 3),
-                .servings = searchOptionalText(row, 4),
-                .prepTimeMinutes = searchOptionalInteger(row, 5),
-                .cookTimeMinutes = searchOptionalInteger(row, 6),
-                .sourceUrl = searchOptionalText(row, 7),
-                .imagePath = searchOptionalText(row, 8),
-                .courseId = shared.text(row, 9),
-                .categoryId = shared.text(row, 10),
-                .rating = searchOptionalInteger(row, 11),
-                .isFavorite = searchFlag(row, 12),
-                .isPinned = searchFlag(row, 13),
-                .lastViewedAt = searchOptionalTime(row, 14),
-                .createdAt = searchOptionalTime(row, 15),
-                .updatedAt = searchOptionalTime(row, 16),
-                .ingredientNames = {},
-            });
-        });
-
-    rows.localTimes = QtConcurrent::run([stored = storedTimesOf(rows.recipes)] { return localTimesOf(stored); });
+    executor.forEachRow(u"SELECT "_s % recipeColumns % u" FROM recipes WHERE "_s % liveRecipe, {}, [&rows, &shared](const Statement &row) {
+        rows.recipes.append(recipeRowOf(row, shared));
+    });
 
     // The ingredient rows are read as they lie, in no order and without a join: ordering them by recipe
     // and position costs SQLite a look-up of every row, which is most of a search's time. Each name is
@@ -256,8 +194,7 @@ SearchRows readSearchRows(Executor &executor)
     // position order, so their bytes joined by separators are one stretch of the buffer, made into the
     // recipe's text in one conversion. Only when some row lies out of that order are the rows put in
     // order by recipe and position (rows of equal position keep the order in which they were read).
-    // Rows of recipes in the trash find no live recipe and are passed over; a name that is no text
-    // counts as an empty name.
+    // Rows of recipes in the trash find no live recipe and are passed over.
     // Keyed by the read ids themselves, which stay where they are while only the names are set.
     QHash<QStringView, qsizetype> indexById;
     indexById.reserve(rows.recipes.size());
@@ -281,8 +218,8 @@ SearchRows readSearchRows(Executor &executor)
     QByteArray currentId;
     qsizetype current = -1;
     bool started = false;
-    executor.forEachRow(u"SELECT recipe_id, sort_order, name FROM ingredients"_s, {}, [&](const Statement &row) {
-        const QByteArrayView recipeId = row.columnUtf8View(0);
+    executor.forEachRow(u"SELECT rowid, recipe_id, sort_order, name FROM ingredients"_s, {}, [&](const Statement &row) {
+        const QByteArrayView recipeId = row.columnUtf8View(1);
         if (!started || recipeId != currentId) {
             started = true;
             currentId = recipeId.toByteArray();
@@ -291,14 +228,16 @@ SearchRows readSearchRows(Executor &executor)
         if (current < 0) {
             return;
         }
-        const SqlValue storedPosition = row.column(1);
-        const qint64 position = storedPosition.isNull() ? 0 : storedPosition.toInteger();
+        if (ingredientRows) {
+            ingredientRows(row.column(0).toInteger(), rows.recipes.at(current).rowId);
+        }
+        const qint64 position = ingredientPosition(row, 2);
         qsizetype &last = lastRow[std::size_t(current)];
         // In order: the recipe's previous row is the row just before, at no later position.
         if (last >= 0 && (last + 1 != nameRows.size() || position < nameRows.at(last).position)) {
             inOrder = false;
         }
-        const QByteArrayView name = row.columnType(2) == SqlValue::Type::Text ? row.columnUtf8View(2) : QByteArrayView();
+        const QByteArrayView name = ingredientName(row, 3);
         last = nameRows.size();
         nameRows.append({ .position = position, .recipe = qint32(current), .size = qint32(name.size()) });
         names.append(name);
@@ -348,177 +287,197 @@ SearchRows readSearchRows(Executor &executor)
     return rows;
 }
 
+} // namespace
+
+SearchRows readSearchRows(Executor &executor)
+{
+    return readWholeLibrary(executor, {});
+}
+
+SearchRows SearchRowFeed::read(Executor &executor)
+{
+    const QString recipes = RecipesTable::name();
+    const QString ingredients = IngredientsTable::name();
+    std::optional<QList<qint64>> changedRecipes;
+    std::optional<QList<qint64>> changedIngredients;
+    if (m_current) {
+        changedRecipes = executor.rowsChangedSince(recipes, m_mark);
+        changedIngredients = executor.rowsChangedSince(ingredients, m_mark);
+    }
+    // A failure halfway leaves what was read unknown: the next read starts over. The reads change
+    // nothing, so the mark taken before them holds after them.
+    m_current = false;
+    const RowChangeMark mark = executor.rowChangeMark(recipes);
+    (void)executor.rowChangeMark(ingredients);
+    SearchRows rows = changedRecipes && changedIngredients ? readChanged(executor, *changedRecipes, *changedIngredients) : readAll(executor);
+    m_mark = mark;
+    m_current = true;
+    return rows;
+}
+
+SearchRows SearchRowFeed::readAll(Executor &executor)
+{
+    m_runs.clear();
+    SearchRows rows = readWholeLibrary(executor, [this](qint64 rowId, qint64 recipeRowId) {
+        if (!m_runs.empty() && m_runs.back().recipeRowId == recipeRowId && m_runs.back().last + 1 == rowId) {
+            m_runs.back().last = rowId;
+        } else {
+            m_runs.push_back({ .first = rowId, .last = rowId, .recipeRowId = recipeRowId });
+        }
+    });
+    // The rows lie in rowid order, so the stretches do too but for a file that SQLite gave rowids out
+    // of order (after the greatest one was taken).
+    if (!std::ranges::is_sorted(m_runs, {}, &IngredientRun::first)) {
+        std::ranges::sort(m_runs, {}, &IngredientRun::first);
+    }
+    return rows;
+}
+
+SearchRows SearchRowFeed::readChanged(Executor &executor, const QList<qint64> &recipes, const QList<qint64> &ingredients)
+{
+    SearchRows rows;
+    rows.whole = false;
+    if (recipes.isEmpty() && ingredients.isEmpty()) {
+        return rows;
+    }
+    // The changed recipes are those whose rows changed, those whose ingredient rows are theirs now and
+    // those that a changed ingredient row belonged to when it was last read.
+    QSet<qint64> affected(recipes.cbegin(), recipes.cend());
+    for (const qint64 ingredient : ingredients) {
+        if (const std::optional<qint64> recipe = recipeOfIngredient(ingredient)) {
+            affected.insert(*recipe);
+        }
+    }
+    SharedTexts shared;
+    QList<qint64> liveRowIds;
+    QHash<QString, qsizetype> indexById;
+    executor.forEachRow(u"SELECT "_s % recipeColumns % u", "_s % liveRecipe
+            % u" FROM recipes WHERE rowid IN (SELECT value FROM json_each(?)) "
+              u"OR id IN (SELECT recipe_id FROM ingredients WHERE rowid IN (SELECT value FROM json_each(?)))"_s,
+        { rowIdList(QList<qint64>(affected.cbegin(), affected.cend())), rowIdList(ingredients) },
+        [&](const Statement &row) {
+            SearchRecipeRow recipe = recipeRowOf(row, shared);
+            affected.insert(recipe.rowId);
+            if (row.column(recipeColumnCount).toInteger() == 0) {
+                return;
+            }
+            liveRowIds.append(recipe.rowId);
+            indexById.insert(recipe.id, rows.recipes.size());
+            rows.recipes.append(std::move(recipe));
+        });
+    // The others are in the trash or no more.
+    const QSet<qint64> live(liveRowIds.cbegin(), liveRowIds.cend());
+    for (const qint64 rowId : std::as_const(affected)) {
+        if (!live.contains(rowId)) {
+            rows.goneRowIds.append(rowId);
+        }
+    }
+    std::erase_if(m_runs, [&affected](const IngredientRun &run) { return affected.contains(run.recipeRowId); });
+    if (liveRowIds.isEmpty()) {
+        return rows;
+    }
+
+    struct NameRow
+    {
+        qint64 position = 0;
+        qint64 rowId = 0;
+        QByteArray name;
+    };
+    std::vector<std::vector<NameRow>> names(std::size_t(rows.recipes.size()));
+    std::vector<IngredientRow> ingredientRows;
+    executor.forEachRow(u"SELECT rowid, recipe_id, sort_order, name FROM ingredients "
+                        u"WHERE recipe_id IN (SELECT id FROM recipes WHERE rowid IN (SELECT value FROM json_each(?)))"_s,
+        { rowIdList(liveRowIds) },
+        [&](const Statement &row) {
+            const qsizetype recipe = indexById.value(utf8Text(row.columnUtf8View(1)), -1);
+            if (recipe < 0) {
+                return;
+            }
+            const qint64 rowId = row.column(0).toInteger();
+            names[std::size_t(recipe)].push_back({ .position = ingredientPosition(row, 2), .rowId = rowId, .name = ingredientName(row, 3).toByteArray() });
+            ingredientRows.push_back({ .rowId = rowId, .recipeRowId = rows.recipes.at(recipe).rowId });
+        });
+    // As the read of the whole library joins them: in position order, rows of one position in the
+    // order a plain scan finds them, which is rowid order.
+    for (std::size_t recipe = 0; recipe < names.size(); ++recipe) {
+        std::vector<NameRow> &ofRecipe = names[recipe];
+        if (ofRecipe.empty()) {
+            continue;
+        }
+        std::ranges::sort(ofRecipe, [](const NameRow &a, const NameRow &b) { return std::tie(a.position, a.rowId) < std::tie(b.position, b.rowId); });
+        QByteArray joined;
+        for (const NameRow &name : ofRecipe) {
+            if (&name != &ofRecipe.front()) {
+                joined.append('\0');
+            }
+            joined.append(name.name);
+        }
+        rows.recipes[qsizetype(recipe)].ingredientNames = utf8Text(joined);
+    }
+    noteRuns(std::move(ingredientRows));
+    return rows;
+}
+
+void SearchRowFeed::noteRuns(std::vector<IngredientRow> rows)
+{
+    std::ranges::sort(rows, {}, &IngredientRow::rowId);
+    const std::size_t kept = m_runs.size();
+    for (const IngredientRow &row : rows) {
+        if (m_runs.size() > kept && m_runs.back().recipeRowId == row.recipeRowId && m_runs.back().last + 1 == row.rowId) {
+            m_runs.back().last = row.rowId;
+        } else {
+            m_runs.push_back({ .first = row.rowId, .last = row.rowId, .recipeRowId = row.recipeRowId });
+        }
+    }
+    const auto byFirst = [](const IngredientRun &a, const IngredientRun &b) { return a.first < b.first; };
+    std::inplace_merge(m_runs.begin(), m_runs.begin() + qsizetype(kept), m_runs.end(), byFirst);
+}
+
+std::optional<qint64> SearchRowFeed::recipeOfIngredient(qint64 rowId) const
+{
+    const auto after = std::ranges::upper_bound(m_runs, rowId, {}, &IngredientRun::first);
+    if (after == m_runs.begin() || std::prev(after)->last < rowId) {
+        return std::nullopt;
+    }
+    return std::prev(after)->recipeRowId;
+}
+
 QString searchText(const QString &query)
 {
     return foldAccents(query.trimmed());
 }
 
-int searchScore(const QString &foldedTitle, const QString &foldedDescription, bool ingredientMatches, const QString &text)
-{
-    if (foldedTitle == text) {
-        return 100;
-    }
-    if (foldedTitle.startsWith(text)) {
-        return 80;
-    }
-    if (foldedTitle.contains(text)) {
-        return 60;
-    }
-    if (foldedDescription.contains(text)) {
-        return 30;
-    }
-    return ingredientMatches ? 10 : 0;
-}
-
-SearchOrderKey searchOrderKey(const ScoredRecipe &scored, const QString &selectedCookbookId)
-{
-    const Recipe &recipe = scored.recipe;
-    return {
-        .score = scored.score,
-        .favorite = recipe.isFavorite(),
-        .inSelectedCookbook = recipe.cookbookId() == selectedCookbookId,
-        .lastViewedAt = recipe.lastViewedAt() ? std::optional(recipe.lastViewedAt()->toMSecsSinceEpoch()) : std::nullopt,
-        .lowerTitle = recipe.title().toLower(),
-        .id = recipe.id(),
-    };
-}
-
-bool searchOrderBefore(const SearchOrderKey &a, const SearchOrderKey &b)
-{
-    if (std::tie(a.score, a.favorite, a.inSelectedCookbook) != std::tie(b.score, b.favorite, b.inSelectedCookbook)) {
-        return std::tie(a.score, a.favorite, a.inSelectedCookbook) > std::tie(b.score, b.favorite, b.inSelectedCookbook);
-    }
-    if (a.lastViewedAt && b.lastViewedAt) {
-        // Equal times make the two equal: no title or id decides between them.
-        return *a.lastViewedAt > *b.lastViewedAt;
-    }
-    if (a.lastViewedAt.has_value() != b.lastViewedAt.has_value()) {
-        return a.lastViewedAt.has_value();
-    }
-    if (a.lowerTitle != b.lowerTitle) {
-        return a.lowerTitle < b.lowerTitle;
-    }
-    return a.id < b.id;
-}
-
-bool searchOrderBefore(const ScoredRecipe &a, const ScoredRecipe &b, const QString &selectedCookbookId)
-{
-    return searchOrderBefore(searchOrderKey(a, selectedCookbookId), searchOrderKey(b, selectedCookbookId));
-}
-
 Recipe searchRowToRecipe(const SearchRecipeRow &row, const QDateTime &now)
 {
-    return resultRecord(row, localTimes(storedTimes(row)), now);
-}
-
-SearchIndex::SearchIndex(SearchRows rows, const QDateTime &now) : m_now(now), m_rows(std::move(rows.recipes)), m_entries(std::size_t(m_rows.size()))
-{
-    // Folding is most of the index's making and each row folds alone, so runs of rows fold on the
-    // pool side by side; the thread that makes the index folds runs too while it waits.
-    constexpr qsizetype runLength = 512;
-    std::vector<qsizetype> runStarts;
-    for (qsizetype start = 0; start < m_rows.size(); start += runLength) {
-        runStarts.push_back(start);
-    }
-    QtConcurrent::blockingMap(runStarts, [this](qsizetype start) {
-        const qsizetype end = std::min(start + runLength, m_rows.size());
-        for (qsizetype place = start; place < end; ++place) {
-            m_entries[std::size_t(place)] = foldedEntry(m_rows.at(place));
-        }
-    });
-    if (rows.localTimes.isValid()) {
-        m_localTimes = rows.localTimes.result();
+    Recipe::Fields fields;
+    fields.id = row.id;
+    fields.cookbookId = row.cookbookId;
+    fields.title = row.title;
+    fields.description = row.description;
+    fields.servings = row.servings;
+    fields.prepTimeMinutes = row.prepTimeMinutes;
+    fields.cookTimeMinutes = row.cookTimeMinutes;
+    fields.sourceUrl = row.sourceUrl;
+    fields.imagePath = row.imagePath;
+    fields.courseId = row.courseId;
+    fields.categoryId = row.categoryId;
+    fields.rating = row.rating;
+    fields.isFavorite = row.isFavorite;
+    fields.isPinned = row.isPinned;
+    // A recipe never edited since it was made has one time for both, and each conversion costs a look
+    // at the system's time zone.
+    const std::optional<QDateTime> created = localTime(row.createdAt);
+    const std::optional<QDateTime> updated = row.updatedAt == row.createdAt ? created : localTime(row.updatedAt);
+    if (row.lastViewedAt && row.lastViewedAt == row.createdAt) {
+        fields.lastViewedAt = created;
+    } else if (row.lastViewedAt && row.lastViewedAt == row.updatedAt) {
+        fields.lastViewedAt = updated;
     } else {
-        m_localTimes = localTimesOf(storedTimesOf(m_rows));
+        fields.lastViewedAt = localTime(row.lastViewedAt);
     }
-}
-
-SearchIndex::Entry SearchIndex::foldedEntry(const SearchRecipeRow &row)
-{
-    Entry entry;
-    // An ASCII title folds to its lower case, so the two share one text; any other title is
-    // lower-cased once for both.
-    if (isAscii(row.title)) {
-        entry.foldedTitle = foldAccents(row.title);
-        entry.lowerTitle = entry.foldedTitle;
-    } else {
-        entry.lowerTitle = row.title.toLower();
-        entry.foldedTitle = foldLowerCasedAccents(entry.lowerTitle);
-    }
-    if (row.description) {
-        entry.foldedDescription = foldAccents(*row.description);
-    }
-    entry.foldedNames = foldAccents(row.ingredientNames);
-    const QString trimmedTitle = row.title.trimmed();
-    entry.foldedTrimmedTitle = trimmedTitle.size() == row.title.size() ? entry.foldedTitle : foldAccents(trimmedTitle);
-    return entry;
-}
-
-SearchIndex::~SearchIndex() = default;
-
-QList<Recipe> SearchIndex::recipes(const std::vector<std::size_t> &places) const
-{
-    QList<Recipe> records;
-    records.reserve(qsizetype(places.size()));
-    for (const std::size_t place : places) {
-        records.append(resultRecord(m_rows.at(qsizetype(place)), m_localTimes.at(place), m_now));
-    }
-    return records;
-}
-
-QList<Recipe> searchResults(const SearchIndex &index, const QString &query, const QString &selectedCookbookId)
-{
-    const QString text = searchText(query);
-    if (text.isEmpty()) {
-        return {};
-    }
-
-    const std::vector<SearchIndex::Entry> &entries = index.entries();
-    // Room for every entry: the pages a search leaves unwritten are never touched, while growing the
-    // list would move every match again each time.
-    std::vector<SearchMatch> matches;
-    matches.reserve(entries.size());
-    for (std::size_t place = 0; place < entries.size(); ++place) {
-        const SearchIndex::Entry &entry = entries[place];
-        const int score = searchScore(entry.foldedTitle, entry.foldedDescription, anyNameContains(entry.foldedNames, text), text);
-        if (score == 0) {
-            continue;
-        }
-        const SearchRecipeRow &row = index.rows().at(qsizetype(place));
-        matches.push_back({
-            .place = place,
-            .key = {
-                .score = score,
-                .favorite = row.isFavorite,
-                .inSelectedCookbook = row.cookbookId == selectedCookbookId,
-                .lastViewedAt = row.lastViewedAt ? std::optional(*row.lastViewedAt * 1000) : std::nullopt,
-                .lowerTitle = entry.lowerTitle,
-                .id = row.id,
-            },
-        });
-    }
-
-    std::stable_sort(matches.begin(), matches.end(), [](const SearchMatch &a, const SearchMatch &b) { return searchOrderBefore(a.key, b.key); });
-
-    // Keyed by the title alone: only results of one title have their names compared, so the long
-    // texts of the names are never hashed.
-    QMultiHash<QStringView, QStringView> seenCopies;
-    std::vector<std::size_t> kept;
-    kept.reserve(matches.size());
-    for (const SearchMatch &match : matches) {
-        const SearchIndex::Entry &entry = entries[match.place];
-        if (seenCopies.contains(entry.foldedTrimmedTitle, entry.foldedNames)) {
-            continue;
-        }
-        seenCopies.insert(entry.foldedTrimmedTitle, entry.foldedNames);
-        kept.push_back(match.place);
-    }
-    return index.recipes(kept);
-}
-
-QList<Recipe> computeSearchResults(SearchRows rows, const QString &query, const QString &selectedCookbookId, const QDateTime &now)
-{
-    return searchResults(SearchIndex(std::move(rows), now), query, selectedCookbookId);
+    fields.createdAt = created.value_or(now);
+    fields.updatedAt = updated.value_or(now);
+    return Recipe(std::move(fields));
 }
 
 } // namespace bw

@@ -125,6 +125,8 @@ void SearchScreenView::start()
     connect(m_search, &LibrarySearch::statusChanged, this, &SearchScreenView::resultsUpdated);
     connect(m_search, &LibrarySearch::resultsReplaced, this, &SearchScreenView::resultsUpdated);
     makeActions();
+    // The library is read while the query is typed, not after it.
+    m_search->prepare();
     Q_EMIT fieldTextChanged();
     Q_EMIT shownQueryChanged();
     Q_EMIT resultsChanged();
@@ -521,9 +523,10 @@ QCoro::Task<bool> SearchScreenView::bulkFavorite(QStringList ids)
     }
     // The listed results that are selected, in list order, with their flags as listed.
     QList<std::pair<QString, bool>> chosen;
-    for (const Recipe &recipe : m_search->results()->recipes()) {
-        if (ids.contains(recipe.id())) {
-            chosen.append({ recipe.id(), recipe.isFavorite() });
+    const SearchResultList &listed = m_search->results()->list();
+    for (qsizetype row = 0; row < listed.size(); ++row) {
+        if (ids.contains(listed.row(row).id)) {
+            chosen.append({ listed.row(row).id, listed.row(row).isFavorite });
         }
     }
     const bool favorite = !std::all_of(chosen.cbegin(), chosen.cend(), [](const auto &entry) { return entry.second; });

@@ -3,6 +3,7 @@
 #include "app/database/tables/ingredients.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/search/searchcomputation.h"
+#include "app/ui/screens/search/searchindex.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "app/utils/text/textutils.h"
 #include "tests/support/libraryfiletest.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -32,6 +35,54 @@ struct SearchRecipeSeed
     bool trashed = false;
     QStringList ingredients;
 };
+
+// The result records of every listed row.
+QList<Recipe> recordsOf(const SearchResultList &results, const QDateTime &now)
+{
+    QList<Recipe> records;
+    for (qsizetype place = 0; place < results.size(); ++place) {
+        records.append(searchRowToRecipe(results.row(place), now));
+    }
+    return records;
+}
+
+QStringList resultIds(const SearchResultList &results)
+{
+    QStringList ids;
+    for (qsizetype place = 0; place < results.size(); ++place) {
+        ids.append(results.row(place).id);
+    }
+    return ids;
+}
+
+// A recipe as a read finds it, for an index made without a database.
+struct MemoryRow
+{
+    QString id;
+    QString title;
+    std::optional<QString> description;
+    QStringList ingredients;
+    bool favorite = false;
+    std::optional<qint64> viewedAt;
+    QString cookbookId = u"starter"_s;
+};
+
+// The results of the query over an index of the rows, which get rowids in their order.
+QStringList searchRows(const QList<MemoryRow> &rows, const QString &query)
+{
+    SearchRows read;
+    for (const MemoryRow &row : rows) {
+        read.recipes.append({ .rowId = read.recipes.size() + 1,
+            .id = row.id,
+            .cookbookId = row.cookbookId,
+            .title = row.title,
+            .description = row.description,
+            .isFavorite = row.favorite,
+            .lastViewedAt = row.viewedAt,
+            .ingredientNames = row.ingredients.join(searchNameSeparator) });
+    }
+    return resultIds(SearchIndex(std::move(read)).search(query, u"starter"_s));
+}
 
 // A library file with "starter" and a second cookbook, "other", to search in.
 class SearchLibraryTest : public LibraryFileTest
@@ -70,12 +121,7 @@ protected:
 
     QStringList search(const QString &query, const QString &selected = u"starter"_s)
     {
-        const SearchRows rows = run([](Executor &executor) { return readSearchRows(executor); });
-        QStringList ids;
-        for (const Recipe &recipe : computeSearchResults(rows, query, selected, QDateTime::currentDateTime())) {
-            ids.append(recipe.id());
-        }
-        return ids;
+        return resultIds(SearchIndex(run([](Executor &executor) { return readSearchRows(executor); })).search(query, selected));
     }
 };
 
@@ -86,38 +132,65 @@ TEST(SearchScore, FirstRuleThatHoldsDecides)
         QString query;
         QString title;
         QString description;
-        bool ingredient;
+        QStringList ingredients;
         int score;
     };
+    const QChar nul = searchNameSeparator;
     const Case cases[] = {
-        { u"Crème"_s, u"creme brulee"_s, {}, false, 80 },
-        { u"CREME"_s, u"creme brulee"_s, {}, false, 80 },
-        { u"creme brulee"_s, u"Crème Brûlée"_s, {}, false, 100 },
-        { u"  creme brulee "_s, u"Crème Brûlée"_s, {}, false, 100 },
-        { u"chicken soup"_s, u"Soup with chicken"_s, {}, false, 0 },
-        { u"soup"_s, u"Chicken Soup"_s, {}, true, 60 },
-        { u"soup"_s, u"Stew"_s, u"A thick SOUP"_s, true, 30 },
-        { u"soup"_s, u"Stew"_s, {}, true, 10 },
-        { u"soup"_s, u"Stew"_s, {}, false, 0 },
-        { u"strasse"_s, u"Straße"_s, {}, false, 100 },
+        { u"Crème"_s, u"creme brulee"_s, {}, {}, 80 },
+        { u"CREME"_s, u"creme brulee"_s, {}, {}, 80 },
+        { u"creme brulee"_s, u"Crème Brûlée"_s, {}, {}, 100 },
+        { u"  creme brulee "_s, u"Crème Brûlée"_s, {}, {}, 100 },
+        { u"chicken soup"_s, u"Soup with chicken"_s, {}, {}, 0 },
+        { u"soup"_s, u"Chicken Soup"_s, {}, { u"soup stock"_s }, 60 },
+        { u"soup"_s, u"Stew"_s, u"A thick SOUP"_s, { u"soup stock"_s }, 30 },
+        { u"soup"_s, u"Stew"_s, {}, { u"soup stock"_s }, 10 },
+        { u"soup"_s, u"Stew"_s, {}, { u"stock"_s }, 0 },
+        { u"strasse"_s, u"Straße"_s, {}, {}, 100 },
+        // Never across the end of a text nor across two names.
+        { u"stew a"_s, u"Stew"_s, u"A thick soup"_s, {}, 0 },
+        { u"soup salt"_s, u"Stew"_s, u"A thick soup"_s, { u"salt"_s }, 0 },
+        { u"salt pepper"_s, u"Stew"_s, {}, { u"salt"_s, u"pepper"_s }, 0 },
+        { u"pepper"_s, u"Stew"_s, {}, { u"salt"_s, u"black pepper"_s }, 10 },
+        // Empty texts still end where the next starts.
+        { u"soup"_s, {}, u"soup"_s, {}, 30 },
+        { u"soup"_s, {}, {}, { u"soup"_s }, 10 },
+        { u"a s"_s, u"Stew"_s, u""_s, { u"soup"_s }, 0 },
+        // Texts beyond Latin-1, in the title or elsewhere in the row.
+        { u"суп"_s, u"Суп дня"_s, {}, {}, 80 },
+        { u"дня"_s, u"Суп"_s, u"Суп дня"_s, {}, 30 },
+        { u"soup"_s, u"Soup"_s, {}, { u"суп"_s }, 100 },
+        { u"суп"_s, u"Soup"_s, {}, { u"суп"_s }, 10 },
+        { u"¿que"_s, u"¿Qué tal?"_s, {}, {}, 80 },
+        // A NUL in the query is in no name, though it may be in a stored title.
+        { QString(u"salt"_s + nul + u"pepper"_s), u"Stew"_s, {}, { u"salt"_s, u"pepper"_s }, 0 },
+        { QString(u"a"_s + nul + u"b"_s), QString(u"A"_s + nul + u"B"_s), {}, {}, 100 },
+        { QString(u"b"_s + nul + u"c"_s), u"Stew"_s, QString(u"ab"_s + nul + u"cd"_s), {}, 30 },
     };
+    // A favourite of each score beside the recipe: it comes after those of its score and above, and
+    // before those below. A text with a NUL is in no name, so its last one is not found.
     for (const Case &c : cases) {
-        EXPECT_EQ(searchScore(foldAccents(c.title), foldAccents(c.description), c.ingredient, searchText(c.query)), c.score)
-            << c.query.toStdString() << " / " << c.title.toStdString();
+        const QString text = searchText(c.query);
+        const QStringList probes
+            = text.contains(nul) ? QStringList { u"100"_s, u"80"_s, u"60"_s, u"30"_s } : QStringList { u"100"_s, u"80"_s, u"60"_s, u"30"_s, u"10"_s };
+        const QList<MemoryRow> rows {
+            { .id = u"scored"_s,
+                .title = c.title,
+                .description = c.description.isNull() ? std::nullopt : std::optional(c.description),
+                .ingredients = c.ingredients },
+            { .id = u"100"_s, .title = text, .ingredients = { u"probe"_s }, .favorite = true },
+            { .id = u"80"_s, .title = text + u" probe"_s, .ingredients = { u"probe"_s }, .favorite = true },
+            { .id = u"60"_s, .title = u"probe "_s + text, .ingredients = { u"probe"_s }, .favorite = true },
+            { .id = u"30"_s, .title = u"probe"_s, .description = text, .ingredients = { u"probe"_s }, .favorite = true },
+            { .id = u"10"_s, .title = u"probe"_s, .ingredients = { u"probe"_s, text }, .favorite = true },
+        };
+        QStringList found = searchRows(rows, c.query);
+        const qsizetype place = found.indexOf(u"scored"_s);
+        found.removeOne(u"scored"_s);
+        EXPECT_EQ(found, probes) << c.query.toStdString();
+        const qsizetype above = std::count_if(probes.cbegin(), probes.cend(), [&c](const QString &probe) { return probe.toInt() >= c.score; });
+        EXPECT_EQ(place, c.score == 0 ? -1 : above) << c.query.toStdString() << " / " << c.title.toStdString();
     }
-}
-
-Recipe orderRecipe(const QString &id, const QString &title, const QString &cookbookId, bool favorite, std::optional<qint64> viewed = std::nullopt)
-{
-    Recipe::Fields fields;
-    fields.id = id;
-    fields.title = title;
-    fields.cookbookId = cookbookId;
-    fields.isFavorite = favorite;
-    if (viewed) {
-        fields.lastViewedAt = QDateTime::fromSecsSinceEpoch(*viewed);
-    }
-    return Recipe(fields);
 }
 
 TEST(SearchOrder, TieBreaksInTheirOrder)
@@ -125,32 +198,40 @@ TEST(SearchOrder, TieBreaksInTheirOrder)
     struct Case
     {
         const char *name;
-        ScoredRecipe first;
-        ScoredRecipe second;
+        MemoryRow first;
+        MemoryRow second;
     };
+    // Every title holds "pie": at its start scores 80, after it 60.
     const Case cases[] = {
-        { "higher score", { orderRecipe(u"b"_s, u"B"_s, u"other"_s, false), 80 }, { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, true, 5), 60 } },
+        { "higher score",
+            { .id = u"b"_s, .title = u"Pie b"_s, .cookbookId = u"other"_s },
+            { .id = u"a"_s, .title = u"A pie"_s, .favorite = true, .viewedAt = 5 } },
         { "favourite of another cookbook before the selected one's",
-            { orderRecipe(u"b"_s, u"B"_s, u"other"_s, true), 60 },
-            { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, false, 5), 60 } },
-        { "selected cookbook", { orderRecipe(u"b"_s, u"B"_s, u"starter"_s, false), 60 }, { orderRecipe(u"a"_s, u"A"_s, u"other"_s, false, 5), 60 } },
-        { "more recently viewed", { orderRecipe(u"b"_s, u"B"_s, u"starter"_s, false, 9), 60 }, { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, false, 5), 60 } },
-        { "viewed before unviewed", { orderRecipe(u"b"_s, u"B"_s, u"starter"_s, false, 1), 60 }, { orderRecipe(u"a"_s, u"A"_s, u"starter"_s, false), 60 } },
-        { "lower-cased title", { orderRecipe(u"b"_s, u"apple"_s, u"starter"_s, false), 60 }, { orderRecipe(u"a"_s, u"Banana"_s, u"starter"_s, false), 60 } },
-        { "id at equal titles", { orderRecipe(u"a"_s, u"Pie"_s, u"starter"_s, false), 60 }, { orderRecipe(u"b"_s, u"pie"_s, u"starter"_s, false), 60 } },
+            { .id = u"b"_s, .title = u"B pie"_s, .favorite = true, .cookbookId = u"other"_s },
+            { .id = u"a"_s, .title = u"A pie"_s, .viewedAt = 5 } },
+        { "selected cookbook", { .id = u"b"_s, .title = u"B pie"_s }, { .id = u"a"_s, .title = u"A pie"_s, .viewedAt = 5, .cookbookId = u"other"_s } },
+        { "more recently viewed", { .id = u"b"_s, .title = u"B pie"_s, .viewedAt = 9 }, { .id = u"a"_s, .title = u"A pie"_s, .viewedAt = 5 } },
+        { "viewed before unviewed", { .id = u"b"_s, .title = u"B pie"_s, .viewedAt = 1 }, { .id = u"a"_s, .title = u"A pie"_s } },
+        { "viewed long ago before unviewed", { .id = u"b"_s, .title = u"B pie"_s, .viewedAt = -5 }, { .id = u"a"_s, .title = u"A pie"_s } },
+        { "lower-cased title", { .id = u"b"_s, .title = u"apple pie"_s }, { .id = u"a"_s, .title = u"Banana pie"_s } },
+        { "lower-cased title, not folded", { .id = u"b"_s, .title = u"Ezra pie"_s }, { .id = u"a"_s, .title = u"Éclair pie"_s } },
+        { "a title beyond Latin-1", { .id = u"b"_s, .title = u"Zebra pie"_s }, { .id = u"a"_s, .title = u"Юпитер pie"_s } },
+        { "id at equal titles",
+            { .id = u"a"_s, .title = u"My Pie"_s, .ingredients = { u"flour"_s } },
+            { .id = u"b"_s, .title = u"my pie"_s, .ingredients = { u"lard"_s } } },
     };
     for (const Case &c : cases) {
-        EXPECT_TRUE(searchOrderBefore(c.first, c.second, u"starter"_s)) << c.name;
-        EXPECT_FALSE(searchOrderBefore(c.second, c.first, u"starter"_s)) << c.name;
+        // Read in the other order, so that the order of the read decides nothing.
+        EXPECT_EQ(searchRows({ c.second, c.first }, u"pie"_s), (QStringList { c.first.id, c.second.id })) << c.name;
     }
 }
 
-TEST(SearchOrder, EqualViewTimesAreEqualWhateverTheTitles)
+TEST(SearchOrder, EqualViewTimesGoInTheOrderOfTheReadWhateverTheTitles)
 {
-    const ScoredRecipe zed { orderRecipe(u"z"_s, u"Zed"_s, u"starter"_s, false, 7), 60 };
-    const ScoredRecipe able { orderRecipe(u"a"_s, u"Able"_s, u"starter"_s, false, 7), 60 };
-    EXPECT_FALSE(searchOrderBefore(zed, able, u"starter"_s));
-    EXPECT_FALSE(searchOrderBefore(able, zed, u"starter"_s));
+    const MemoryRow zed { .id = u"z"_s, .title = u"Zed"_s, .viewedAt = 7 };
+    const MemoryRow able { .id = u"a"_s, .title = u"Able"_s, .viewedAt = 7 };
+    EXPECT_EQ(searchRows({ zed, able }, u"e"_s), (QStringList { u"z"_s, u"a"_s }));
+    EXPECT_EQ(searchRows({ able, zed }, u"e"_s), (QStringList { u"a"_s, u"z"_s }));
 }
 
 TEST_F(SearchLibraryTest, OddStoredValuesReadAsTheirDefaults)
@@ -293,9 +374,9 @@ TEST_F(SearchLibraryTest, AResultIsTheStoredRecipeWithoutNotesServerPhotoAndNutr
             { t.id, QString(u"Größte Crème "_s + t.id), t.viewed ? SqlValue(*t.viewed) : SqlValue(), t.created, t.updated });
     }
 
-    const SearchRows rows = run([](Executor &executor) { return readSearchRows(executor); });
-    const SearchIndex index(rows, QDateTime::currentDateTime());
-    const QList<Recipe> found = searchResults(index, u"creme"_s, u"starter"_s);
+    const SearchIndex index(run([](Executor &executor) { return readSearchRows(executor); }));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<Recipe> found = recordsOf(index.search(u"creme"_s, u"starter"_s), now);
     ASSERT_EQ(found.size(), qsizetype(std::size(times)));
     for (const Recipe &result : found) {
         const Recipe stored = recipeRow(result.id()).withNotes(std::nullopt).withNutritionJson(std::nullopt).withImageServerPath(std::nullopt);
@@ -306,10 +387,103 @@ TEST_F(SearchLibraryTest, AResultIsTheStoredRecipeWithoutNotesServerPhotoAndNutr
             EXPECT_EQ(result.lastViewedAt()->toString(Qt::ISODate), stored.lastViewedAt()->toString(Qt::ISODate)) << result.id().toStdString();
         }
     }
-    EXPECT_EQ(searchResults(index, u"crème"_s, u"starter"_s), found) << "a second search of the kept library gives the same records";
-    const QList<Recipe> narrowed = searchResults(index, u"never-edited"_s, u"starter"_s);
+    EXPECT_EQ(recordsOf(index.search(u"crème"_s, u"starter"_s), now), found) << "a second search of the kept library gives the same records";
+    const QList<Recipe> narrowed = recordsOf(index.search(u"never-edited"_s, u"starter"_s), now);
     ASSERT_EQ(narrowed.size(), 1);
     EXPECT_EQ(narrowed.first(), *std::find_if(found.cbegin(), found.cend(), [](const Recipe &recipe) { return recipe.id() == u"never-edited"_s; }));
+}
+
+TEST_F(SearchLibraryTest, AKeptIndexTakesInEachChangeAsAFreshReadFindsIt)
+{
+    add({ .id = u"soup"_s, .title = u"Lentil Soup"_s, .ingredients = { u"lentils"_s, u"onion"_s } });
+    add({ .id = u"copy"_s, .title = u"Lentil soup"_s, .cookbookId = u"other"_s, .ingredients = { u"lentils"_s, u"onion"_s } });
+    add({ .id = u"stew"_s, .title = u"Beef Stew"_s, .description = u"Thick as a soup"_s, .ingredients = { u"beef"_s, u"onion"_s, u"carrot"_s } });
+    add({ .id = u"pie"_s, .title = u"Apple Pie"_s, .ingredients = { u"apples"_s, u"flour"_s, u"butter"_s } });
+    add({ .id = u"creme"_s, .title = u"Crème Brûlée"_s, .viewedAt = 1700000000, .ingredients = { u"cream"_s, u"sugar"_s } });
+    add({ .id = u"tart"_s, .title = u"Onion Tart"_s, .trashed = true, .ingredients = { u"onion"_s } });
+    add({ .id = u"cake"_s, .title = u"Cake"_s, .favorite = true, .ingredients = { u"#For the soup"_s } });
+    QMutex lock;
+    QStringList statements;
+    database.setStatementObserver([&](const QString &sql) {
+        const QMutexLocker locked(&lock);
+        statements.append(sql);
+    });
+    const auto index = std::make_shared<KeptSearchIndex>();
+    run([index](Executor &executor) { index->catchUp(executor); });
+    ASSERT_EQ(index->size(), 6);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(Executor &)> change;
+        // The connection cannot tell which rows changed.
+        bool readsWhole = false;
+    };
+    const auto sql = [](QStringList statements) {
+        return [statements](Executor &executor) {
+            for (const QString &statement : statements) {
+                executor.execute(statement);
+            }
+        };
+    };
+    const Case cases[] = {
+        { "a recipe added",
+            sql({ u"INSERT INTO recipes (id, cookbook_id, title) VALUES ('new', 'starter', 'Onion Soup')"_s,
+                u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('new_1', 'new', 1, 'stock'), ('new_0', 'new', 0, 'onion')"_s }) },
+        { "a title edited", sql({ u"UPDATE recipes SET title = 'Pumpkin Pie' WHERE id = 'pie'"_s }) },
+        { "a description edited", sql({ u"UPDATE recipes SET description = 'Smooth as an onion soup' WHERE id = 'creme'"_s }) },
+        { "made a favourite", [](Executor &executor) { RecipeDao(executor).toggleFavorite(u"stew"_s, true); } },
+        { "viewed", [](Executor &executor) { RecipeDao(executor).updateLastViewed(u"soup"_s); } },
+        { "its ingredients saved anew",
+            sql({ u"DELETE FROM ingredients WHERE recipe_id = 'pie'"_s,
+                u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('pie_0', 'pie', 0, 'pumpkin'), ('pie_1', 'pie', 0, 'onion')"_s }) },
+        { "an ingredient row deleted", sql({ u"DELETE FROM ingredients WHERE id = 'stew_ing_1'"_s }) },
+        { "an ingredient row moved to another recipe", sql({ u"UPDATE ingredients SET recipe_id = 'cake' WHERE id = 'soup_ing_0'"_s }) },
+        { "put in the trash", sql({ u"UPDATE recipes SET deleted_at = 1700000000 WHERE id = 'copy'"_s }) },
+        { "a recipe in the trash given an ingredient",
+            sql({ u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('copy_9', 'copy', 9, 'soup bones')"_s }) },
+        { "restored from the trash", sql({ u"UPDATE recipes SET deleted_at = NULL WHERE id IN ('tart', 'copy')"_s }) },
+        { "deleted for good with its ingredients",
+            sql({ u"DELETE FROM ingredients WHERE recipe_id = 'creme'"_s, u"DELETE FROM recipes WHERE id = 'creme'"_s }) },
+        { "written again under its id", sql({ u"INSERT OR REPLACE INTO recipes (id, cookbook_id, title) VALUES ('stew', 'other', 'Irish Stew')"_s }) },
+        { "its id changed",
+            sql({ u"UPDATE recipes SET id = 'apple' WHERE id = 'pie'"_s, u"UPDATE ingredients SET recipe_id = 'apple' WHERE recipe_id = 'pie'"_s }) },
+        { "a hundred recipes added in one job",
+            [](Executor &executor) {
+                for (int recipe = 0; recipe < 100; ++recipe) {
+                    const QString id = u"many_"_s + QString::number(recipe);
+                    executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, last_viewed_at) VALUES (?, 'starter', ?, ?)"_s,
+                        { id,
+                            QString(u"Soup no. "_s + QString::number(recipe % 7)),
+                            recipe % 3 == 0 ? SqlValue(qint64(1700000000 + recipe % 2)) : SqlValue() });
+                    executor.execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES (?, ?, 0, 'onion')"_s, { QString(id + u"_0"_s), id });
+                }
+            } },
+        { "every ingredient row deleted", sql({ u"DELETE FROM ingredients"_s }) },
+        { "every recipe deleted at once", sql({ u"DELETE FROM recipes"_s }), true },
+    };
+    const QString queries[] = { u"soup"_s, u"onion"_s, u"lentil"_s, u"pie"_s, u"creme"_s, u"e"_s };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Case &c : cases) {
+        run([&c](Executor &executor) { c.change(executor); });
+        {
+            const QMutexLocker locked(&lock);
+            statements.clear();
+        }
+        run([index](Executor &executor) { index->catchUp(executor); });
+        {
+            const QMutexLocker locked(&lock);
+            EXPECT_EQ(statements.contains(u"SELECT rowid, recipe_id, sort_order, name FROM ingredients"_s), c.readsWhole) << c.name;
+        }
+        const SearchIndex fresh(run([](Executor &executor) { return readSearchRows(executor); }));
+        for (const QString &query : queries) {
+            const SearchResultList kept = index->search(query, u"starter"_s);
+            const SearchResultList read = fresh.search(query, u"starter"_s);
+            ASSERT_EQ(resultIds(kept), resultIds(read)) << c.name << ", " << query.toStdString();
+            EXPECT_EQ(recordsOf(kept, now), recordsOf(read, now)) << c.name << ", " << query.toStdString();
+        }
+    }
+    database.setStatementObserver({});
 }
 
 // The library search as the screens use it, on timers the test moves on, with every statement of its
@@ -403,6 +577,25 @@ TEST_F(LibrarySearchTest, TheLibraryIsReadAgainOnlyAfterItsRecipesOrIngredientsC
     search.query()->setText(u"basil"_s);
     ASSERT_TRUE(searchEnds());
     EXPECT_EQ(resultIds(), (QStringList { u"salad"_s, u"pesto"_s })) << "read again after the new recipe";
+}
+
+TEST_F(LibrarySearchTest, APreparedLibraryIsReadBeforeTheFirstQueryAndOnlyOnce)
+{
+    search.prepare();
+    search.prepare();
+    EXPECT_EQ(reads().size(), 2) << "the two reads of one job, before anything is typed";
+    EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
+
+    search.query()->setText(u"basil"_s);
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(resultIds(), QStringList { u"salad"_s });
+    EXPECT_EQ(reads().size(), 2) << "the search finds the library read";
+
+    add({ .id = u"pesto"_s, .title = u"Pesto"_s, .ingredients = { u"basil"_s } });
+    search.prepare();
+    search.query()->setText(u"basi"_s);
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(resultIds(), (QStringList { u"salad"_s, u"pesto"_s })) << "the change prepared for is found";
 }
 
 TEST_F(LibrarySearchTest, ABlankQueryReadsNothingAndHasNoResults)
