@@ -146,11 +146,10 @@ Item {
                 height: 32
                 hoverEnabled: true
                 onClicked: line.recipeOpened(link.modelData.location)
-                AppToolTip {
-                    objectName: "toolTip"
+                HoverToolTip {
                     text: link.modelData.storedTitle
                     delay: 500
-                    visible: link.hovered
+                    wanted: link.hovered
                 }
                 background: Rectangle {
                     radius: 6
