@@ -187,14 +187,25 @@ Item {
                         lists.toggleIngredient(row);
                 }
                 const scroller = loader.item.scroller;
-                for (let page = 1; page < 40; ++page) {
-                    const end = Math.max(0, scroller.contentHeight - scroller.height);
-                    const before = scroller.contentY;
-                    scroller.contentY = Math.min(end, before + scroller.height * 0.8);
+                const pageDown = prefix => {
+                    for (let page = 1; page < 40; ++page) {
+                        const end = Math.max(0, scroller.contentHeight - scroller.height);
+                        const before = scroller.contentY;
+                        scroller.contentY = Math.min(end, before + scroller.height * 0.8);
+                        wait(300);
+                        shoot(prefix + page);
+                        if (scroller.contentY === before)
+                            break;
+                    }
+                };
+                pageDown("long_" + size + "_");
+                // In tabs, the steps too: from the pinned tab bar to the end.
+                if (sizes[i][0] < 900) {
+                    loader.item.tabs.currentIndex = 1;
                     wait(300);
-                    shoot("long_" + size + "_" + page);
-                    if (scroller.contentY === before)
-                        break;
+                    shoot("long_steps_" + size + "_0");
+                    pageDown("long_steps_" + size + "_");
+                    loader.item.tabs.currentIndex = 0;
                 }
                 scroller.contentY = 0;
                 loader.active = false;

@@ -16,7 +16,7 @@ AppIcon {
         id: hover
     }
     HoverToolTip {
-        text: mark.line ? mark.line.row.allergenTooltip ?? "" : ""
+        text: mark.line ? mark.line.allergenTooltip : ""
         delay: 300
         wanted: hover.hovered
     }

@@ -7,8 +7,16 @@ import Brindlewick
 Loader {
     id: holder
 
-    // The row's roles (see IngredientLine).
-    property var modelData: ({})
+    // The row's roles, from the lines model: a line's (see IngredientLine) and the rows before it.
+    required property string rowId
+    required property bool ticked
+    required property string amount
+    required property string unit
+    required property string name
+    required property string emoji
+    required property string allergenTooltip
+    required property var links
+    required property int rowsBefore
     property bool columnar: false
     property bool divider: false
     // Among the rows the window reaches: made with the frame, or at once when still on its way.
@@ -27,7 +35,14 @@ Loader {
     // creation context"): this file leaves them unbound, which qmllint reads as unqualified access.
     // qmllint disable unqualified
     sourceComponent: IngredientLine {
-        modelData: holder.modelData
+        rowId: holder.rowId
+        ticked: holder.ticked
+        amount: holder.amount
+        unit: holder.unit
+        name: holder.name
+        emoji: holder.emoji
+        allergenTooltip: holder.allergenTooltip
+        links: holder.links
         columnar: holder.columnar
         divider: holder.divider
         onTickToggled: rowId => holder.tickToggled(rowId)

@@ -16,8 +16,9 @@ Column {
     property bool inColumns: false
     // How far below the list's top the window reaches; unset (below 0), it reaches every line.
     property real reach: -1
-    // The lines made with the frame: as many of the shortest line (34 high) as the window has reached,
-    // open sections' lines counted in list order. It only grows, so that a line once made stays.
+    // The rows of the shortest line (34 high) that the window has reached: the lines of the open
+    // sections whose rows before them (their spans, RecipeLinesModel) are fewer are made with the
+    // frame. It only grows, so that a line once made stays.
     readonly property int eagerRows: list.reach < 0 ? 100000 : _private.eagerRows
 
     readonly property RecipeScreenLists lists: list.view ? list.view.lists : null
@@ -103,11 +104,10 @@ Column {
                     model: list.wide ? section.lines : null
 
                     Line {
-                        required property var model
+                        id: cardLine
 
                         width: card.width - (card.headed ? 32 : 0)
-                        modelData: model
-                        eager: !section.folded && section.rowsBefore + model.rowsBefore < list.eagerRows
+                        eager: !section.folded && section.rowsBefore + cardLine.rowsBefore < list.eagerRows
                         mayFollow: rowsGate.open
                     }
                 }
@@ -128,13 +128,13 @@ Column {
                     model: list.wide ? null : section.lines
 
                     Line {
-                        required property var model
+                        id: touchLine
+
                         required property int index
 
                         width: touch.width
-                        modelData: model
-                        divider: index > 0
-                        eager: !section.folded && section.rowsBefore + model.rowsBefore < list.eagerRows
+                        divider: touchLine.index > 0
+                        eager: !section.folded && section.rowsBefore + touchLine.rowsBefore < list.eagerRows
                         mayFollow: rowsGate.open
                     }
                 }

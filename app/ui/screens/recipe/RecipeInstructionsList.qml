@@ -13,8 +13,9 @@ Column {
     property bool inColumns: false
     // How far below the list's top the window reaches; unset (below 0), it reaches every step.
     property real reach: -1
-    // The steps made with the frame: as many of the shortest step (44 high) as the window has reached,
-    // open sections' steps counted in list order. It only grows, so that a step once made stays.
+    // The rows of the shortest step (44 high) that the window has reached: the steps of the open
+    // sections whose rows before them (their spans, RecipeLinesModel) are fewer are made with the
+    // frame. It only grows, so that a step once made stays.
     readonly property int eagerRows: list.reach < 0 ? 100000 : _private.eagerRows
 
     readonly property RecipeScreenLists lists: list.view ? list.view.lists : null
@@ -100,11 +101,10 @@ Column {
                     model: list.wide || !section.headed ? section.lines : null
 
                     Step {
-                        required property var model
+                        id: cardStep
 
                         width: card.width - (card.headed ? 32 : 0)
-                        modelData: model
-                        eager: !section.folded && section.rowsBefore + model.rowsBefore < list.eagerRows
+                        eager: !section.folded && section.rowsBefore + cardStep.rowsBefore < list.eagerRows
                         mayFollow: rowsGate.open
                     }
                 }
@@ -123,11 +123,10 @@ Column {
                     model: !list.wide && section.headed ? section.lines : null
 
                     Step {
-                        required property var model
+                        id: touchStep
 
                         width: touch.width
-                        modelData: model
-                        eager: !section.folded && section.rowsBefore + model.rowsBefore < list.eagerRows
+                        eager: !section.folded && section.rowsBefore + touchStep.rowsBefore < list.eagerRows
                         mayFollow: rowsGate.open
                     }
                 }

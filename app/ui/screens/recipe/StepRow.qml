@@ -7,8 +7,14 @@ import Brindlewick
 Loader {
     id: holder
 
-    // The row's roles (see InstructionStep).
-    property var modelData: ({})
+    // The row's roles, from the lines model: a step's (see InstructionStep) and the rows before it.
+    required property string rowId
+    required property bool ticked
+    required property int number
+    required property string text
+    required property string photo
+    required property bool photoIsServer
+    required property int rowsBefore
     property bool wide: false
     // Among the rows the window reaches: made with the frame, or at once when still on its way.
     property bool eager: true
@@ -25,7 +31,12 @@ Loader {
     // creation context"): this file leaves them unbound, which qmllint reads as unqualified access.
     // qmllint disable unqualified
     sourceComponent: InstructionStep {
-        modelData: holder.modelData
+        rowId: holder.rowId
+        ticked: holder.ticked
+        number: holder.number
+        text: holder.text
+        photo: holder.photo
+        photoIsServer: holder.photoIsServer
         wide: holder.wide
         onTickToggled: rowId => holder.tickToggled(rowId)
     }

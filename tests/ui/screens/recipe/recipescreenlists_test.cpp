@@ -37,9 +37,11 @@ class ModelWatch
 {
 public:
     explicit ModelWatch(QAbstractItemModel *model)
-        : m_tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal), m_resets(model, &QAbstractItemModel::modelReset),
-          m_inserted(model, &QAbstractItemModel::rowsInserted), m_removed(model, &QAbstractItemModel::rowsRemoved),
-          m_changed(model, &QAbstractItemModel::dataChanged)
+        : m_tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal)
+        , m_resets(model, &QAbstractItemModel::modelReset)
+        , m_inserted(model, &QAbstractItemModel::rowsInserted)
+        , m_removed(model, &QAbstractItemModel::rowsRemoved)
+        , m_changed(model, &QAbstractItemModel::dataChanged)
     {
     }
 
@@ -61,8 +63,7 @@ public:
             seen.append(range(u"inserted"_s, arguments, 1, 2));
         }
         for (const QList<QVariant> &arguments : std::as_const(m_changed)) {
-            seen.append(u"changed "_s + QString::number(arguments.at(0).toModelIndex().row()) + u'-'
-                + QString::number(arguments.at(1).toModelIndex().row()));
+            seen.append(u"changed "_s + QString::number(arguments.at(0).toModelIndex().row()) + u'-' + QString::number(arguments.at(1).toModelIndex().row()));
         }
         m_resets.clear();
         m_removed.clear();
