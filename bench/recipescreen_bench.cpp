@@ -1,20 +1,29 @@
 // The recipe screen's first frame for a large recipe: 100 ingredient lines, 50 steps and 10 linked
-// recipes, offscreen. Each run makes a fresh screen for the stored recipe and times, by the clock,
-// from the moment its rows arrive (the view publishes the loaded recipe) to the first frame the
-// window then shows: building the sections, lines and steps, laying them out and drawing them.
+// recipes, offscreen, at the three window sizes. Each run makes a fresh screen for the stored recipe
+// and times, by the clock, from the moment its rows arrive (the view publishes the loaded recipe) to
+// the first frame the window then shows: building the sections, lines and steps, laying them out and
+// drawing them. The counters give the lines and steps made by then.
+//
+// --library=FILE opens a copy of that library instead and shows its recipe with the most ingredient
+// and step rows.
+#include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/database/resultrow.h"
 #include "app/database/sqlvalue.h"
 #include "app/providers/databaseproviders.h"
-
+#include "app/root/approot.h"
+#include "bench/benchoptions.h"
 #include "bench/screenbench.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -29,7 +38,7 @@ namespace {
 constexpr int ingredientLines = 100;
 constexpr int steps = 50;
 constexpr int linkedRecipes = 10;
-const QString recipeId = u"bench_big"_s;
+QString recipeId = u"bench_big"_s;
 
 struct Setup
 {
@@ -37,6 +46,12 @@ struct Setup
     std::unique_ptr<QQmlEngine> engine;
 };
 Setup *setup = nullptr;
+
+std::string &label()
+{
+    static std::string text;
+    return text;
+}
 
 void execute(const QString &sql, const bw::SqlValues &values = {})
 {
@@ -102,6 +117,36 @@ public Q_SLOTS:
     }
 };
 
+// The library's recipe with the most ingredient and step rows, with its counts as the benchmark's label.
+void chooseLargestRecipe()
+{
+    const std::optional<bw::ResultRow> row = QCoro::waitFor(setup->root->root().databases().database().run([](bw::Executor &executor) {
+        return executor.selectFirst(u"SELECT id, title, (SELECT COUNT(*) FROM ingredients i WHERE i.recipe_id = r.id) AS lines,"
+                                    " (SELECT COUNT(*) FROM steps s WHERE s.recipe_id = r.id) AS steps FROM recipes r"
+                                    " WHERE r.deleted_at IS NULL ORDER BY lines + steps DESC LIMIT 1"_s);
+    }));
+    if (!row) {
+        qFatal("The library holds no recipe");
+    }
+    recipeId = row->value(u"id").toText();
+    label() = QStringLiteral("%1: %2 lines, %3 steps")
+                  .arg(row->value(u"title").toText())
+                  .arg(row->value(u"lines").toInteger())
+                  .arg(row->value(u"steps").toInteger())
+                  .toStdString();
+}
+
+// The rows of that name below the item that are made (their loaders ready), shown or not.
+int countMade(const QQuickItem *item, QStringView objectName)
+{
+    constexpr int ready = 1;
+    int count = item->objectName() == objectName && item->property("status").toInt() == ready ? 1 : 0;
+    for (const QQuickItem *child : item->childItems()) {
+        count += countMade(child, objectName);
+    }
+    return count;
+}
+
 QObject *findView(QObject *root)
 {
     const QList<QObject *> children = root->findChildren<QObject *>();
@@ -138,6 +183,8 @@ void BM_LoadedRowsToFirstFrame(benchmark::State &state)
             state.SkipWithError("The screen or its view was not made");
             return;
         }
+        // As the program's window does for its engine: what is made asynchronously is made between frames.
+        setup->engine->setIncubationController(window->incubationController());
         LoadProbe probe;
         probe.view = view;
         const QMetaMethod changed = view->metaObject()->method(view->metaObject()->indexOfSignal("recipeChanged()"));
@@ -148,9 +195,14 @@ void BM_LoadedRowsToFirstFrame(benchmark::State &state)
 
         QEventLoop loop;
         double seconds = 0;
+        int lines = 0;
+        int steps = 0;
         QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
             if (probe.loaded) {
                 seconds = double(probe.clock.nsecsElapsed()) / 1e9;
+                // Counted before the event loop goes on to make more.
+                lines = countMade(window->contentItem(), u"ingredientRow");
+                steps = countMade(window->contentItem(), u"stepRow");
                 loop.quit();
             }
         });
@@ -161,10 +213,13 @@ void BM_LoadedRowsToFirstFrame(benchmark::State &state)
             return;
         }
         state.SetIterationTime(seconds);
+        state.counters["lines"] = lines;
+        state.counters["steps"] = steps;
         delete created;
         // What the screen deleted later goes before the next one is made.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    state.SetLabel(label());
 }
 BENCHMARK(BM_LoadedRowsToFirstFrame)->Args({ 1280, 840 })->Args({ 800, 700 })->Args({ 400, 800 })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -173,14 +228,24 @@ BENCHMARK(BM_LoadedRowsToFirstFrame)->Args({ 1280, 840 })->Args({ 800, 700 })->A
 int main(int argc, char **argv)
 {
     bw::bench::useOffscreenPlatform();
+    const QString library = bw::bench::takeOption(argc, argv, "--library=");
     QGuiApplication application(argc, argv);
     Setup state;
     setup = &state;
-    state.root = std::make_unique<bw::bench::OffscreenRoot>(application);
+    state.root = std::make_unique<bw::bench::OffscreenRoot>(application, [&](const bw::Folders &folders) {
+        // A copy: the program may upgrade the file it opens.
+        if (!library.isEmpty() && !QFile::copy(library, folders.documents + u'/' + bw::AppDatabase::fileName)) {
+            qFatal("The library %s could not be copied", qPrintable(library));
+        }
+    });
     state.engine = std::make_unique<QQmlEngine>();
     bw::prepareEngine(*state.engine);
     state.root->root().preparePictures(*state.engine);
-    seedRecipe();
+    if (library.isEmpty()) {
+        seedRecipe();
+    } else {
+        chooseLargestRecipe();
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

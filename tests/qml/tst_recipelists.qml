@@ -168,6 +168,78 @@ TestCase {
         verify(!sectionAt(window, "ingredientSections", 0, "folded"));
     }
 
+    // The rows named so below the item, in the order they are laid out.
+    function rowsIn(item, objectName, found) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child.objectName === objectName)
+                found.push(child);
+            else
+                rowsIn(child, objectName, found);
+        }
+        return found;
+    }
+
+    function test_theFirstFrameMakesTheRowsItShows_data() {
+        return [
+            { tag: "1280x840", width: 1280, height: 840 },
+            { tag: "800x700", width: 800, height: 700 },
+            { tag: "400x800", width: 400, height: 800 },
+        ];
+    }
+
+    // A long recipe's first frame makes every line and step the window reaches, and not the ones
+    // below it; those follow in the frames after.
+    function test_theFirstFrameMakesTheRowsItShows(data) {
+        const ingredients = [];
+        const steps = [];
+        for (let i = 0; i < 60; ++i)
+            ingredients.push(i % 15 === 0 ? "#Part " + i : ["item " + i, "2", "cups"]);
+        for (let i = 0; i < 30; ++i)
+            steps.push(i % 10 === 0 ? "#Stage " + i : "Stir the pot " + i + " times, until the sauce thickens and smells of toasted flour.");
+        const id = addRecipe({}, ingredients, steps);
+        const window = createTemporaryObject(windowComponent, testCase, { "width": data.width, "height": data.height });
+        const lists = [["recipeIngredients", "ingredientRow"], ["recipeInstructions", "stepRow"]];
+        let firstFrame = null;
+        const look = () => {
+            const shown = window.screen.view.lists;
+            if (firstFrame !== null || !shown || shown.ingredientSections.count === 0)
+                return;
+            firstFrame = [];
+            for (const [listName, rowName] of lists) {
+                const list = named(window.screen, listName);
+                if (!list)
+                    continue;
+                const rows = rowsIn(list, rowName, []);
+                const made = rows.findIndex(row => row.status !== Loader.Ready);
+                const last = made > 0 ? rows[made - 1] : null;
+                firstFrame.push({
+                    "list": listName,
+                    "rows": rows.length,
+                    "made": made,
+                    "madeTo": last ? last.mapToItem(window.contentItem, 0, last.height).y : -1
+                });
+            }
+        };
+        window.frameSwapped.connect(look);
+        window.screen.routeArguments = { "id": id };
+        tryVerify(() => firstFrame !== null, 5000);
+        window.frameSwapped.disconnect(look);
+        verify(firstFrame.length > 0);
+        // What the page shows ends above the cook bar.
+        const scroller = window.screen.scroller;
+        const shownTo = scroller.mapToItem(window.contentItem, 0, scroller.height).y;
+        for (const list of firstFrame) {
+            verify(list.made > 0 && list.made < list.rows, list.list + ": " + list.made + " of " + list.rows + " rows made");
+            verify(list.madeTo >= shownTo, list.list + ": the rows made end at " + list.madeTo + ", above " + shownTo);
+        }
+        for (const [listName, rowName] of lists) {
+            const list = named(window.screen, listName);
+            if (list)
+                tryVerify(() => rowsIn(list, rowName, []).every(row => row.status === Loader.Ready), 5000, listName + ": the other rows follow");
+        }
+    }
+
     function test_linesWithoutHeadingNeverFold() {
         const id = addRecipe({}, [["x"], ["y"], "#Empty"]);
         const window = open(id);

@@ -21,6 +21,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/GroupLabel.qml
   ui/widgets/GuidesTipCard.qml
   ui/widgets/HoverSelectableText.qml
+  ui/widgets/HoverToolTip.qml
   ui/widgets/HeaderBackButton.qml
   ui/widgets/NavRow.qml
   ui/widgets/NewCookbookChoosers.qml

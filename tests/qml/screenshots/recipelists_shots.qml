@@ -7,7 +7,8 @@ import BrindlewickTest
 
 // Not a test: writes screenshots of the recipe screen's ingredient and step sections, cook bar and
 // allergy warning over a seeded recipe (headings, a linked recipe, step photos, allergens, a folded
-// and an all-done section) at the three window sizes into /tmp/brindlewick-shots, which must exist:
+// and an all-done section), and of a long recipe scrolled a page at a time to its end with a section
+// folded and lines ticked, at the three window sizes into /tmp/brindlewick-shots, which must exist:
 //   DISPLAY=:61 build/tests/qml/qml_tests -platform xcb -input tests/qml/screenshots/recipelists_shots.qml
 Item {
     id: root
@@ -16,6 +17,7 @@ Item {
     height: 840
 
     readonly property string photo: "/tmp/brindlewick-shots/step_stand_in.png"
+    property string shownId: "shot_lasagne"
 
     Rectangle {
         id: photoArt
@@ -57,7 +59,7 @@ Item {
         sourceComponent: RecipeScreen {
             neighbours: recorder
             routeArguments: {
-                "id": "shot_lasagne",
+                "id": root.shownId,
                 "servings": null
             }
         }
@@ -96,6 +98,22 @@ Item {
                 ["Assembly", null, "__header__"], ["Layer sheets, spinach, ricotta and sauce, then top with parmesan.", null, null], ["Bake for 45 minutes until golden.", null, null]];
             for (let i = 0; i < steps.length; ++i)
                 TestData.execute("INSERT OR REPLACE INTO steps (id, recipe_id, sort_order, instruction, image_path, notes) VALUES (?, 'shot_lasagne', ?, ?, ?, ?)", ["shot_l_s" + i, i, steps[i][0], steps[i][1], steps[i][2]]);
+            // The long recipe: 100 lines under five headings, the first ten linked, 50 steps under five.
+            TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title, servings, notes) VALUES ('shot_feast', 'starter', 'Big feast', '8 servings', 'Keeps for three days.')");
+            for (let i = 0; i < 100; ++i) {
+                const heading = i % 20 === 0;
+                TestData.execute("INSERT OR REPLACE INTO ingredients (id, recipe_id, sort_order, name, amount, unit, notes) VALUES (?, 'shot_feast', ?, ?, ?, ?, ?)",
+                    ["shot_f_i" + i, i, heading ? "Part " + (i / 20 + 1) : "ingredient number " + i, heading ? null : (1 + i % 4) + " 1/2", heading ? null : ["cup", "tbsp", "g"][i % 3], heading ? "__header__" : null]);
+            }
+            for (let i = 0; i < 10; ++i) {
+                TestData.execute("INSERT OR REPLACE INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)", ["shot_sub" + i, "Sub-recipe " + i]);
+                TestData.execute("INSERT OR REPLACE INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id, scale, sort_order) VALUES ('shot_feast', ?, ?, 1, 0)", ["shot_f_i" + (i + 1), "shot_sub" + i]);
+            }
+            for (let i = 0; i < 50; ++i) {
+                const heading = i % 10 === 0;
+                TestData.execute("INSERT OR REPLACE INTO steps (id, recipe_id, sort_order, instruction, image_path, notes) VALUES (?, 'shot_feast', ?, ?, ?, ?)",
+                    ["shot_f_s" + i, i, heading ? "Stage " + (i / 10 + 1) : "Add 2 cups of ingredient number " + i + " and stir for 3 minutes until it thickens.", i === 15 ? root.photo : null, heading ? "__header__" : null]);
+            }
         }
 
         function prepareMarks(lists) {
@@ -144,6 +162,56 @@ Item {
                 loader.active = false;
                 wait(200);
             }
+        }
+
+        // The long recipe at each size: its first view, then with the second part folded and three
+        // lines ticked, a page at a time to the end.
+        function test_longRecipeShots() {
+            const sizes = [[1280, 840], [800, 700], [400, 800]];
+            root.shownId = "shot_feast";
+            for (let i = 0; i < sizes.length; ++i) {
+                const size = sizes[i][0] + "x" + sizes[i][1];
+                root.Window.window.width = sizes[i][0];
+                root.Window.window.height = sizes[i][1];
+                root.width = sizes[i][0];
+                root.height = sizes[i][1];
+                loader.active = true;
+                tryVerify(() => loader.item && !loader.item.view.loading && loader.item.view.lists !== null, 5000);
+                const lists = loader.item.view.lists;
+                wait(600);
+                shoot("long_" + size + "_0");
+                // The marks stay with the recipe for the sizes after.
+                if (i === 0) {
+                    lists.toggleFold("shot_f_i20");
+                    for (const row of ["shot_f_i2", "shot_f_i3", "shot_f_i45"])
+                        lists.toggleIngredient(row);
+                }
+                const scroller = loader.item.scroller;
+                const pageDown = prefix => {
+                    for (let page = 1; page < 40; ++page) {
+                        const end = Math.max(0, scroller.contentHeight - scroller.height);
+                        const before = scroller.contentY;
+                        scroller.contentY = Math.min(end, before + scroller.height * 0.8);
+                        wait(300);
+                        shoot(prefix + page);
+                        if (scroller.contentY === before)
+                            break;
+                    }
+                };
+                pageDown("long_" + size + "_");
+                // In tabs, the steps too: from the pinned tab bar to the end.
+                if (sizes[i][0] < 900) {
+                    loader.item.tabs.currentIndex = 1;
+                    wait(300);
+                    shoot("long_steps_" + size + "_0");
+                    pageDown("long_steps_" + size + "_");
+                    loader.item.tabs.currentIndex = 0;
+                }
+                scroller.contentY = 0;
+                loader.active = false;
+                wait(200);
+            }
+            root.shownId = "shot_lasagne";
         }
     }
 }

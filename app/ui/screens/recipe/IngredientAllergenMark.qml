@@ -15,10 +15,9 @@ AppIcon {
     HoverHandler {
         id: hover
     }
-    AppToolTip {
-        objectName: "toolTip"
-        text: mark.line ? mark.line.row.allergenTooltip ?? "" : ""
+    HoverToolTip {
+        text: mark.line ? mark.line.allergenTooltip : ""
         delay: 300
-        visible: hover.hovered
+        wanted: hover.hovered
     }
 }

@@ -7,11 +7,9 @@ HoverSelectableText {
 
     property IngredientLine line: null
 
-    readonly property var row: amount.line ? amount.line.row : ({})
-
     width: 72
     textFormat: Text.StyledText
-    text: amount.line ? "<b>" + amount.line.escaped(amount.row.amount ?? "") + "</b>" + ((amount.row.unit ?? "") !== "" ? " " + amount.line.escaped(amount.row.unit) : "") : ""
+    text: amount.line ? "<b>" + amount.line.escaped(amount.line.amount) + "</b>" + (amount.line.unit !== "" ? " " + amount.line.escaped(amount.line.unit) : "") : ""
     color: amount.line ? amount.line.textColor : App.appearance.text
     font.pixelSize: 15
     font.strikeout: amount.line ? amount.line.ticked : false

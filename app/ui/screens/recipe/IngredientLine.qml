@@ -10,17 +10,21 @@ import Brindlewick
 Item {
     id: line
 
-    // The row's roles: rowId, ticked, amount, unit, name, emoji, allergenTooltip, links.
-    property var modelData: ({})
-    property int index: 0
+    // The row's roles.
+    property string rowId
+    property bool ticked: false
+    property string amount
+    property string unit
+    property string name
+    property string emoji
+    property string allergenTooltip
+    // Each linked recipe as { id, title, storedTitle, imagePath, courseId, categoryId, location }.
+    property var links: []
     property bool columnar: false
     // A short divider above the line, for the touch sections.
     property bool divider: false
 
-    // The roles, or none while the row goes.
-    readonly property var row: line.modelData ? line.modelData : ({})
     readonly property Appearance colors: App.appearance
-    readonly property bool ticked: line.row.ticked === true
     readonly property color textColor: line.ticked ? line.colors.scheme.outline : line.colors.text
 
     signal tickToggled(string rowId)
@@ -65,8 +69,8 @@ Item {
                 border.color: line.ticked ? line.colors.primary : line.colors.scheme.outline
                 color: line.ticked ? line.colors.primary : "transparent"
                 checked: line.ticked
-                name: line.row.name ?? ""
-                onToggled: line.tickToggled(line.row.rowId)
+                name: line.name
+                onToggled: line.tickToggled(line.rowId)
 
                 AppIcon {
                     anchors.centerIn: parent
@@ -80,7 +84,7 @@ Item {
                 objectName: "ingredientEmoji"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 24
-                text: line.row.emoji ?? ""
+                text: line.emoji
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 18
@@ -106,16 +110,14 @@ Item {
                 width: content.width - 22 - 24 - 20 - (line.columnar ? 82 : 0) - (allergen.visible ? 32 : 0)
                 textFormat: Text.StyledText
                 text: {
-                    const amount = line.row.amount ?? "";
-                    const unit = line.row.unit ?? "";
                     let shown = "";
                     if (!line.columnar) {
-                        if (amount !== "")
-                            shown += "<b>" + line.escaped(amount) + "</b> ";
-                        if (unit !== "")
-                            shown += line.escaped(unit) + " ";
+                        if (line.amount !== "")
+                            shown += "<b>" + line.escaped(line.amount) + "</b> ";
+                        if (line.unit !== "")
+                            shown += line.escaped(line.unit) + " ";
                     }
-                    return shown + line.escaped(line.row.name ?? "");
+                    return shown + line.escaped(line.name);
                 }
                 color: line.textColor
                 font.pixelSize: 15
@@ -125,7 +127,7 @@ Item {
                 id: allergen
 
                 objectName: "allergenMark"
-                active: (line.row.allergenTooltip ?? "") !== ""
+                active: line.allergenTooltip !== ""
                 visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 source: "IngredientAllergenMark.qml"
@@ -133,7 +135,7 @@ Item {
             }
         }
         Repeater {
-            model: line.row.links ?? []
+            model: line.links
 
             AbstractButton {
                 id: link
@@ -146,11 +148,10 @@ Item {
                 height: 32
                 hoverEnabled: true
                 onClicked: line.recipeOpened(link.modelData.location)
-                AppToolTip {
-                    objectName: "toolTip"
+                HoverToolTip {
                     text: link.modelData.storedTitle
                     delay: 500
-                    visible: link.hovered
+                    wanted: link.hovered
                 }
                 background: Rectangle {
                     radius: 6

@@ -7,17 +7,17 @@ import Brindlewick
 Item {
     id: step
 
-    // The row's roles: rowId, ticked, number, text, photo, photoIsServer.
-    property var modelData: ({})
-    property int index: 0
+    // The row's roles; the photo is empty for none.
+    property string rowId
+    property bool ticked: false
+    property int number: 0
+    property string text
+    property string photo
+    property bool photoIsServer: false
     // The rounded square of a wide window, else a circle with the number in Fraunces.
     property bool wide: false
 
-    // The roles, or none while the row goes.
-    readonly property var row: step.modelData ? step.modelData : ({})
     readonly property Appearance colors: App.appearance
-    readonly property bool ticked: step.row.ticked === true
-    readonly property string photo: step.row.photo ?? ""
 
     signal tickToggled(string rowId)
 
@@ -44,8 +44,8 @@ Item {
                 radius: step.wide ? 8 : width / 2
                 color: step.ticked ? step.colors.primary : (step.wide ? step.colors.scheme.tertiary : step.colors.scheme.surfaceContainerHigh)
                 checked: step.ticked
-                name: String(step.row.number ?? "")
-                onToggled: step.tickToggled(step.row.rowId)
+                name: String(step.number)
+                onToggled: step.tickToggled(step.rowId)
 
                 AppIcon {
                     anchors.centerIn: parent
@@ -58,7 +58,7 @@ Item {
                     objectName: "stepNumber"
                     anchors.centerIn: parent
                     visible: !step.ticked
-                    text: String(step.row.number ?? "")
+                    text: String(step.number)
                     textFormat: Text.PlainText
                     font.family: step.wide ? step.colors.typography.labelLarge.family : "Fraunces"
                     font.pixelSize: step.wide ? 14 : 15
@@ -70,7 +70,7 @@ Item {
                 objectName: "stepText"
                 width: content.width - badge.width - 10
                 topPadding: 4
-                text: step.row.text ?? ""
+                text: step.text
                 color: step.ticked ? step.colors.textMuted : step.colors.text
                 opacity: step.ticked ? 0.7 : 1
                 font.strikeout: step.ticked
@@ -99,7 +99,7 @@ Item {
         Binding {
             target: photoLoader.item
             property: "server"
-            value: step.row.photoIsServer === true
+            value: step.photoIsServer
         }
     }
 }

@@ -6,13 +6,20 @@ import Brindlewick
 
 // The recipe's ingredient lines under their headings: outlined cards in a wide window, touch sections
 // otherwise; then the add-to-shopping button and the nutrition section. Ticking the last open line of
-// a headed section folds it.
+// a headed section folds it. The lines the window can reach are made with the frame, the others in
+// the frames after (IngredientRow).
 Column {
     id: list
 
     property RecipeScreenView view: null
     // Laid out in place in the two-column layout rather than as a tab.
     property bool inColumns: false
+    // How far below the list's top the window reaches; unset (below 0), it reaches every line.
+    property real reach: -1
+    // The rows of the shortest line (34 high) that the window has reached: the lines of the open
+    // sections whose rows before them (their spans, RecipeLinesModel) are fewer are made with the
+    // frame. It only grows, so that a line once made stays.
+    readonly property int eagerRows: list.reach < 0 ? 100000 : _private.eagerRows
 
     readonly property RecipeScreenLists lists: list.view ? list.view.lists : null
     readonly property bool wide: list.Responsive.useExpandedSidebar
@@ -21,7 +28,24 @@ Column {
     objectName: "recipeIngredients"
     topPadding: list.inColumns ? 0 : 8
 
-    component Line: IngredientLine {
+    onReachChanged: _private.reachTo(list.reach)
+
+    QtObject {
+        id: _private
+
+        property int eagerRows: 0
+        // What the window reaches counts once there are rows: the list is laid out again then.
+        readonly property int sections: list.lists ? list.lists.ingredientSections.count : 0
+
+        function reachTo(reach: real) {
+            if (_private.sections > 0)
+                _private.eagerRows = Math.max(_private.eagerRows, Math.ceil(reach / 34));
+        }
+
+        onSectionsChanged: _private.reachTo(list.reach)
+    }
+
+    component Line: IngredientRow {
         columnar: list.lists ? list.lists.columnar : false
         onTickToggled: rowId => list.lists.toggleIngredient(rowId)
         onRecipeOpened: location => App.router.push(location)
@@ -40,6 +64,12 @@ Column {
         font.pixelSize: 15
     }
 
+    RowsGate {
+        id: rowsGate
+
+        model: list.lists ? list.lists.ingredientSections : null
+    }
+
     Repeater {
         objectName: "ingredientSections"
         model: list.lists && !list.lists.ingredientsEmpty ? list.lists.ingredientSections : null
@@ -53,6 +83,7 @@ Column {
             required property bool done
             required property int count
             required property RecipeLinesModel lines
+            required property int rowsBefore
 
             objectName: "ingredientSection"
             width: list.width
@@ -73,10 +104,11 @@ Column {
                     model: list.wide ? section.lines : null
 
                     Line {
-                        required property var model
+                        id: cardLine
 
                         width: card.width - (card.headed ? 32 : 0)
-                        modelData: model
+                        eager: !section.folded && section.rowsBefore + cardLine.rowsBefore < list.eagerRows
+                        mayFollow: rowsGate.open
                     }
                 }
             }
@@ -96,12 +128,14 @@ Column {
                     model: list.wide ? null : section.lines
 
                     Line {
-                        required property var model
+                        id: touchLine
+
                         required property int index
 
                         width: touch.width
-                        modelData: model
-                        divider: index > 0
+                        divider: touchLine.index > 0
+                        eager: !section.folded && section.rowsBefore + touchLine.rowsBefore < list.eagerRows
+                        mayFollow: rowsGate.open
                     }
                 }
             }

@@ -4,12 +4,19 @@ import QtQuick
 import Brindlewick
 
 // The recipe's steps, numbered within their sections: a section under a heading is an outlined card
-// in a wide window and a touch section otherwise, folded from its heading only; then the notes.
+// in a wide window and a touch section otherwise, folded from its heading only; then the notes. The
+// steps the window can reach are made with the frame, the others in the frames after (StepRow).
 Column {
     id: list
 
     property RecipeScreenView view: null
     property bool inColumns: false
+    // How far below the list's top the window reaches; unset (below 0), it reaches every step.
+    property real reach: -1
+    // The rows of the shortest step (44 high) that the window has reached: the steps of the open
+    // sections whose rows before them (their spans, RecipeLinesModel) are fewer are made with the
+    // frame. It only grows, so that a step once made stays.
+    readonly property int eagerRows: list.reach < 0 ? 100000 : _private.eagerRows
 
     readonly property RecipeScreenLists lists: list.view ? list.view.lists : null
     readonly property bool wide: list.Responsive.useExpandedSidebar
@@ -18,7 +25,24 @@ Column {
     objectName: "recipeInstructions"
     topPadding: list.inColumns ? 0 : 8
 
-    component StepRow: InstructionStep {
+    onReachChanged: _private.reachTo(list.reach)
+
+    QtObject {
+        id: _private
+
+        property int eagerRows: 0
+        // What the window reaches counts once there are rows: the list is laid out again then.
+        readonly property int sections: list.lists ? list.lists.stepSections.count : 0
+
+        function reachTo(reach: real) {
+            if (_private.sections > 0)
+                _private.eagerRows = Math.max(_private.eagerRows, Math.ceil(reach / 44));
+        }
+
+        onSectionsChanged: _private.reachTo(list.reach)
+    }
+
+    component Step: StepRow {
         wide: list.wide
         onTickToggled: rowId => list.lists.toggleStep(rowId)
     }
@@ -36,6 +60,12 @@ Column {
         font.pixelSize: 15
     }
 
+    RowsGate {
+        id: rowsGate
+
+        model: list.lists ? list.lists.stepSections : null
+    }
+
     Repeater {
         objectName: "stepSections"
         model: list.lists ? list.lists.stepSections : null
@@ -48,6 +78,7 @@ Column {
             required property bool folded
             required property int count
             required property RecipeLinesModel lines
+            required property int rowsBefore
 
             readonly property bool headed: section.title.length > 0 || section.headerId.length > 0
 
@@ -69,11 +100,12 @@ Column {
                 Repeater {
                     model: list.wide || !section.headed ? section.lines : null
 
-                    StepRow {
-                        required property var model
+                    Step {
+                        id: cardStep
 
                         width: card.width - (card.headed ? 32 : 0)
-                        modelData: model
+                        eager: !section.folded && section.rowsBefore + cardStep.rowsBefore < list.eagerRows
+                        mayFollow: rowsGate.open
                     }
                 }
             }
@@ -90,11 +122,12 @@ Column {
                 Repeater {
                     model: !list.wide && section.headed ? section.lines : null
 
-                    StepRow {
-                        required property var model
+                    Step {
+                        id: touchStep
 
                         width: touch.width
-                        modelData: model
+                        eager: !section.folded && section.rowsBefore + touchStep.rowsBefore < list.eagerRows
+                        mayFollow: rowsGate.open
                     }
                 }
             }

@@ -195,6 +195,13 @@ Page {
             });
         }
 
+        // Tells a list made in the slot how far below its top the window reaches (before the list has
+        // rows to make): at the top of the tab content, or of the columns' row.
+        function followReach(list: Item, slot: Item) {
+            if ("reach" in list)
+                list.reach = Qt.binding(() => Math.max(0, flick.contentY + flick.height - slot.y - (slot === twoColumns ? columns.y : 0)));
+        }
+
         function switchTab(index: int) {
             const pinAt = tabSlot.y - headerItem.collapsedHeight;
             const positions = _private.tabPositions.slice();
@@ -288,6 +295,8 @@ Page {
                 height: page.twoColumns ? 0 : 56
             }
             Item {
+                id: tabContent
+
                 objectName: "tabContent"
                 visible: !page.twoColumns
                 width: content.width
@@ -315,6 +324,7 @@ Page {
                         sourceComponent: page.ingredientsContent
                         onLoaded: {
                             ingredientsTab.opened = true;
+                            _private.followReach(ingredientsTab.item, tabContent);
                             ingredientsTab.item.view = recipeView;
                         }
                     }
@@ -332,6 +342,7 @@ Page {
                         sourceComponent: page.instructionsContent
                         onLoaded: {
                             instructionsTab.opened = true;
+                            _private.followReach(instructionsTab.item, tabContent);
                             instructionsTab.item.view = recipeView;
                         }
                     }
@@ -340,6 +351,8 @@ Page {
 
             // Two columns: ingredients 40, a 24 gap, instructions 60, capped at 1400.
             Item {
+                id: twoColumns
+
                 objectName: "twoColumns"
                 visible: page.twoColumns
                 width: content.width
@@ -362,6 +375,7 @@ Page {
                         active: page.twoColumns && page.ingredientsContent !== null
                         sourceComponent: page.ingredientsContent
                         onLoaded: {
+                            _private.followReach(ingredientsColumn.item, twoColumns);
                             ingredientsColumn.item.view = recipeView;
                             if ("inColumns" in ingredientsColumn.item)
                                 ingredientsColumn.item.inColumns = true;
@@ -375,6 +389,7 @@ Page {
                         active: page.twoColumns && page.instructionsContent !== null
                         sourceComponent: page.instructionsContent
                         onLoaded: {
+                            _private.followReach(instructionsColumn.item, twoColumns);
                             instructionsColumn.item.view = recipeView;
                             if ("inColumns" in instructionsColumn.item)
                                 instructionsColumn.item.inColumns = true;

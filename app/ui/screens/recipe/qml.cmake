@@ -4,6 +4,7 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/IngredientAllergenMark.qml
   ui/screens/recipe/IngredientAmountColumn.qml
   ui/screens/recipe/IngredientLine.qml
+  ui/screens/recipe/IngredientRow.qml
   ui/screens/recipe/InstructionStep.qml
   ui/screens/recipe/ListSectionCard.qml
   ui/screens/recipe/RecipeCookBar.qml
@@ -31,9 +32,11 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/RecipeRating.qml
   ui/screens/recipe/RecipeScreen.qml
   ui/screens/recipe/RecipeSourceLine.qml
+  ui/screens/recipe/RowsGate.qml
   ui/screens/recipe/RecipeTagsDisplay.qml
   ui/screens/recipe/ScaleSheet.qml
   ui/screens/recipe/StepPhoto.qml
+  ui/screens/recipe/StepRow.qml
   ui/screens/recipe/TickMark.qml
   ui/screens/recipe/TouchSection.qml
   ui/screens/recipe/list/LibraryEmptyState.qml

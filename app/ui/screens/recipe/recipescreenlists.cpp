@@ -16,11 +16,72 @@
 #include "app/utils/ingredient/instructionscaling.h"
 #include "app/utils/text/textutils.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
+
+namespace {
+
+// How a list of keyed rows becomes another: the runs of rows to remove (first and last row, the last
+// run first, so that each run's rows are still where they were) and then the runs to insert (at
+// their rows in the new list, the first run first). Kept rows in another order cannot be told so.
+struct LineEdits
+{
+    bool reordered = false;
+    QList<std::pair<int, int>> removals;
+    QList<std::pair<int, int>> insertions;
+};
+
+template<typename Row>
+QStringList keysOfRows(const QList<Row> &rows, QString Row::*key)
+{
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const Row &row : rows) {
+        keys.append(row.*key);
+    }
+    return keys;
+}
+
+// The runs of rows whose keys the other list lacks, in order.
+QList<std::pair<int, int>> runsAbsentFrom(const QStringList &keys, const QSet<QString> &other)
+{
+    QList<std::pair<int, int>> runs;
+    for (int row = 0; row < keys.size(); ++row) {
+        if (other.contains(keys.at(row))) {
+            continue;
+        }
+        if (!runs.isEmpty() && runs.constLast().second == row - 1) {
+            runs.last().second = row;
+        } else {
+            runs.append({ row, row });
+        }
+    }
+    return runs;
+}
+
+LineEdits lineEdits(const QStringList &before, const QStringList &after)
+{
+    const QSet<QString> beforeKeys(before.begin(), before.end());
+    const QSet<QString> afterKeys(after.begin(), after.end());
+    QStringList keptBefore = before;
+    keptBefore.removeIf([&afterKeys](const QString &key) { return !afterKeys.contains(key); });
+    QStringList keptAfter = after;
+    keptAfter.removeIf([&beforeKeys](const QString &key) { return !beforeKeys.contains(key); });
+    LineEdits edits;
+    edits.reordered = keptBefore != keptAfter;
+    edits.removals = runsAbsentFrom(before, afterKeys);
+    std::reverse(edits.removals.begin(), edits.removals.end());
+    edits.insertions = runsAbsentFrom(after, beforeKeys);
+    return edits;
+}
+
+} // namespace
 
 int RecipeLinesModel::rowCount(const QModelIndex &parent) const
 {
@@ -58,6 +119,8 @@ QVariant RecipeLinesModel::data(const QModelIndex &index, int role) const
         return line.photo;
     case PhotoIsServerRole:
         return line.photoIsServer;
+    case RowsBeforeRole:
+        return line.rowsBefore;
     default:
         return {};
     }
@@ -78,26 +141,47 @@ QHash<int, QByteArray> RecipeLinesModel::roleNames() const
         { TextRole, "text" },
         { PhotoRole, "photo" },
         { PhotoIsServerRole, "photoIsServer" },
+        { RowsBeforeRole, "rowsBefore" },
     };
 }
 
 void RecipeLinesModel::setLines(QList<Line> lines)
 {
-    const bool sameRows = lines.size() == m_lines.size()
-        && std::equal(lines.begin(), lines.end(), m_lines.begin(), [](const Line &a, const Line &b) { return a.rowId == b.rowId; });
-    if (!sameRows) {
+    // Known before any line goes in: a line's delegate reads it as it is made.
+    int rows = 0;
+    for (Line &line : lines) {
+        line.rowsBefore = rows;
+        rows += line.span;
+    }
+    const qsizetype countBefore = m_lines.size();
+    const LineEdits edits = lineEdits(keysOfRows(m_lines, &Line::rowId), keysOfRows(lines, &Line::rowId));
+    if (edits.reordered) {
         beginResetModel();
         m_lines = std::move(lines);
         endResetModel();
-        Q_EMIT countChanged();
-        return;
-    }
-    for (qsizetype row = 0; row < lines.size(); ++row) {
-        if (!(lines.at(row) == m_lines.at(row))) {
-            m_lines[row] = lines.at(row);
-            const QModelIndex changed = index(static_cast<int>(row));
-            Q_EMIT dataChanged(changed, changed);
+    } else {
+        for (const auto &[first, last] : edits.removals) {
+            beginRemoveRows({}, first, last);
+            m_lines.remove(first, last - first + 1);
+            endRemoveRows();
         }
+        for (const auto &[first, last] : edits.insertions) {
+            beginInsertRows({}, first, last);
+            for (int row = first; row <= last; ++row) {
+                m_lines.insert(row, lines.at(row));
+            }
+            endInsertRows();
+        }
+        for (qsizetype row = 0; row < lines.size(); ++row) {
+            if (!(lines.at(row) == m_lines.at(row))) {
+                m_lines[row] = lines.at(row);
+                const QModelIndex changed = index(static_cast<int>(row));
+                Q_EMIT dataChanged(changed, changed);
+            }
+        }
+    }
+    if (m_lines.size() != countBefore) {
+        Q_EMIT countChanged();
     }
 }
 
@@ -153,6 +237,8 @@ QVariant RecipeSectionsModel::data(const QModelIndex &index, int role) const
         return entry.lines->rowCount();
     case LinesRole:
         return QVariant::fromValue(entry.lines);
+    case RowsBeforeRole:
+        return entry.rowsBefore;
     default:
         return {};
     }
@@ -167,41 +253,87 @@ QHash<int, QByteArray> RecipeSectionsModel::roleNames() const
         { DoneRole, "done" },
         { CountRole, "count" },
         { LinesRole, "lines" },
+        { RowsBeforeRole, "rowsBefore" },
     };
+}
+
+RecipeSectionsModel::Entry RecipeSectionsModel::makeEntry(const Section &section, int rowsBefore)
+{
+    auto *lines = new RecipeLinesModel(this);
+    lines->setLines(section.lines);
+    return { .headerId = section.headerId, .title = section.title, .folded = section.folded, .done = section.done, .rowsBefore = rowsBefore, .lines = lines };
 }
 
 void RecipeSectionsModel::setSections(const QList<Section> &sections)
 {
-    const bool sameSections = sections.size() == m_entries.size()
-        && std::equal(sections.begin(), sections.end(), m_entries.begin(), [](const Section &a, const Entry &b) { return a.headerId == b.headerId; });
-    if (!sameSections) {
+    // Known before any row goes in: a section's delegate reads it as it is made.
+    QList<int> rowsBefore;
+    int rows = 0;
+    for (const Section &section : sections) {
+        rowsBefore.append(rows);
+        if (!section.folded) {
+            for (const RecipeLinesModel::Line &line : section.lines) {
+                rows += line.span;
+            }
+        }
+    }
+    const qsizetype countBefore = m_entries.size();
+    const LineEdits edits = lineEdits(keysOfRows(m_entries, &Entry::headerId), keysOfRows(sections, &Section::headerId));
+    // Delegates of the sections that go may still hold their rows until they go.
+    QList<RecipeLinesModel *> gone;
+    if (edits.reordered) {
         beginResetModel();
-        QList<Entry> old = std::exchange(m_entries, {});
-        for (const Section &section : sections) {
-            auto *lines = new RecipeLinesModel(this);
-            lines->setLines(section.lines);
-            m_entries.append({ .headerId = section.headerId, .title = section.title, .folded = section.folded, .done = section.done, .lines = lines });
+        for (const Entry &entry : std::as_const(m_entries)) {
+            gone.append(entry.lines);
+        }
+        m_entries.clear();
+        for (qsizetype row = 0; row < sections.size(); ++row) {
+            m_entries.append(makeEntry(sections.at(row), rowsBefore.at(row)));
         }
         endResetModel();
-        // Delegates of the old sections may still hold their rows until they go.
-        for (const Entry &entry : old) {
-            entry.lines->deleteLater();
+    } else {
+        for (const auto &[first, last] : edits.removals) {
+            beginRemoveRows({}, first, last);
+            for (int row = first; row <= last; ++row) {
+                gone.append(m_entries.at(row).lines);
+            }
+            m_entries.remove(first, last - first + 1);
+            endRemoveRows();
         }
-        Q_EMIT countChanged();
-        return;
+        for (const auto &[first, last] : edits.insertions) {
+            beginInsertRows({}, first, last);
+            for (int row = first; row <= last; ++row) {
+                m_entries.insert(row, makeEntry(sections.at(row), rowsBefore.at(row)));
+            }
+            endInsertRows();
+        }
+        for (qsizetype row = 0; row < sections.size(); ++row) {
+            const Section &section = sections.at(row);
+            Entry &entry = m_entries[row];
+            const int linesBefore = entry.lines->rowCount();
+            entry.lines->setLines(section.lines);
+            QList<int> roles;
+            if (entry.title != section.title || entry.folded != section.folded || entry.done != section.done || linesBefore != entry.lines->rowCount()) {
+                entry.title = section.title;
+                entry.folded = section.folded;
+                entry.done = section.done;
+                roles = { TitleRole, FoldedRole, DoneRole, CountRole };
+            }
+            if (entry.rowsBefore != rowsBefore.at(row)) {
+                entry.rowsBefore = rowsBefore.at(row);
+                roles.append(RowsBeforeRole);
+            }
+            if (!roles.isEmpty()) {
+                const QModelIndex changed = index(static_cast<int>(row));
+                Q_EMIT dataChanged(changed, changed, roles);
+            }
+        }
     }
-    for (qsizetype row = 0; row < sections.size(); ++row) {
-        const Section &section = sections.at(row);
-        Entry &entry = m_entries[row];
-        const int countBefore = entry.lines->rowCount();
-        entry.lines->setLines(section.lines);
-        if (entry.title != section.title || entry.folded != section.folded || entry.done != section.done || countBefore != entry.lines->rowCount()) {
-            entry.title = section.title;
-            entry.folded = section.folded;
-            entry.done = section.done;
-            const QModelIndex changed = index(static_cast<int>(row));
-            Q_EMIT dataChanged(changed, changed, { TitleRole, FoldedRole, DoneRole, CountRole });
-        }
+    for (RecipeLinesModel *lines : std::as_const(gone)) {
+        lines->deleteLater();
+    }
+    if (m_entries.size() != countBefore) {
+        Q_EMIT countChanged();
     }
 }
 
@@ -310,6 +442,7 @@ void RecipeScreenLists::rebuildTexts()
                 .emoji = text.emoji,
                 .allergenTooltip = allergens.isEmpty() ? QString() : catalogue.allergenContains() + u": "_s + allergens.join(u", "_s),
                 .links = linkEntries(links.value(ingredient.id())),
+                .span = 1 + static_cast<int>(links.value(ingredient.id()).size()),
             });
         }
         m_ingredients.append(std::move(shown));
@@ -333,6 +466,7 @@ void RecipeScreenLists::rebuildTexts()
                 .text = scale != 1 ? scaleInstructionText(step.instruction(), names, scale) : step.instruction(),
                 .photo = photoShows ? photo : QString(),
                 .photoIsServer = photoShows && images::isServerPath(photo),
+                .span = photoShows ? 5 : 1,
             });
         }
         m_steps.append(std::move(shown));

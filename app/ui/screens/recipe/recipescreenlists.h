@@ -27,7 +27,8 @@ struct RecipeNeighbours;
 } // namespace recipeview
 
 // The rows of one section: ingredient lines or steps. A new state changes only the rows that differ
-// (a tick is one row change); rows added or taken away make the model anew.
+// (a tick is one row change); rows added or taken away are inserted or removed where they stand.
+// Only kept rows put in another order make the model anew.
 class RecipeLinesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
         TextRole,
         PhotoRole,
         PhotoIsServerRole,
+        // The spans of the lines before it in its section (see Line::span).
+        RowsBeforeRole,
     };
 
     struct Line
@@ -70,6 +73,11 @@ public:
         // The photo to show, empty for none, and whether it is a server photo.
         QString photo;
         bool photoIsServer = false;
+        // The rows of the list's shortest line that the line is at least as high as: one, and one
+        // more for each linked recipe (its row is about as high); five for a step with a photo.
+        int span = 1;
+        // Set by the model.
+        int rowsBefore = 0;
 
         friend bool operator==(const Line &, const Line &) = default;
     };
@@ -93,6 +101,8 @@ private:
 };
 
 // The sections of one list of the recipe screen, in order; each with its rows as a RecipeLinesModel.
+// As its rows, a section changes in place (a fold is one row change) and sections added or taken
+// away are inserted or removed; kept sections in another order make the model anew.
 class RecipeSectionsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -108,6 +118,9 @@ public:
         DoneRole,
         CountRole,
         LinesRole,
+        // The rows shown above the section's own in the list: the spans of the lines of the open
+        // sections before it.
+        RowsBeforeRole,
     };
 
     struct Section
@@ -142,8 +155,11 @@ private:
         QString title;
         bool folded = false;
         bool done = false;
+        int rowsBefore = 0;
         RecipeLinesModel *lines = nullptr;
     };
+
+    [[nodiscard]] Entry makeEntry(const Section &section, int rowsBefore);
 
     QList<Entry> m_entries;
 };
