@@ -15,17 +15,6 @@ using namespace Qt::StringLiterals;
 namespace bw::test {
 namespace {
 
-// The ids a killed writer printed in full; a line cut off by the kill is not a report.
-QStringList reportedIds(const QByteArray &output)
-{
-    QStringList ids;
-    qsizetype start = 0;
-    for (qsizetype end = output.indexOf('\n'); end >= 0; start = end + 1, end = output.indexOf('\n', start)) {
-        ids.append(QString::fromUtf8(output.sliced(start, end - start)));
-    }
-    return ids;
-}
-
 // A writer process killed in the middle of its loop of committed jobs, twenty times over the same
 // file: each time the file must be whole and hold every job that had reported success.
 TEST(KilledWriterTest, AKillLosesNoReportedJobAndNeverDamagesTheFile)
@@ -41,7 +30,7 @@ TEST(KilledWriterTest, AKillLosesNoReportedJobAndNeverDamagesTheFile)
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         reported.append(
-            reportedIds(killWhileWriting(QStringLiteral(BRINDLEWICK_DATABASE_WRITER), { path, QString::number(qint64(round) * 1'000'000) }, random)));
+            reportedLines(killWhileWriting(QStringLiteral(BRINDLEWICK_DATABASE_WRITER), { path, QString::number(qint64(round) * 1'000'000) }, random)));
         ASSERT_FALSE(testing::Test::HasFailure());
 
         Connection connection(path);

@@ -28,4 +28,14 @@ QByteArray killWhileWriting(const QString &program, const QStringList &arguments
     return writer.readAllStandardOutput();
 }
 
+QStringList reportedLines(const QByteArray &output)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype end = output.indexOf('\n'); end >= 0; start = end + 1, end = output.indexOf('\n', start)) {
+        lines.append(QString::fromUtf8(output.sliced(start, end - start)));
+    }
+    return lines;
+}
+
 } // namespace bw::test

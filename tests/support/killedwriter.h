@@ -13,4 +13,7 @@ namespace bw::test {
 // answers what it got.
 QByteArray killWhileWriting(const QString &program, const QStringList &arguments, QRandomGenerator &random);
 
+// The lines a killed writer printed in full, each a report; a line cut off by the kill is not one.
+QStringList reportedLines(const QByteArray &output);
+
 } // namespace bw::test

@@ -14,17 +14,6 @@ using namespace Qt::StringLiterals;
 namespace bw::test {
 namespace {
 
-// The names a killed writer printed in full; a line cut off by the kill is not a report.
-QStringList reportedNames(const QByteArray &output)
-{
-    QStringList names;
-    qsizetype start = 0;
-    for (qsizetype end = output.indexOf('\n'); end >= 0; start = end + 1, end = output.indexOf('\n', start)) {
-        names.append(QString::fromUtf8(output.sliced(start, end - start)));
-    }
-    return names;
-}
-
 // A writer process killed in the middle of its additions, twenty times over the same preferences file:
 // each time the file must read whole, hold every item whose addition was reported with its details, and
 // hold no item without details.
@@ -40,7 +29,7 @@ TEST(PantryKilledWriter, AKillLosesNoReportedItemAndLeavesNoItemWithoutDetails)
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         reported.append(
-            reportedNames(killWhileWriting(QStringLiteral(BRINDLEWICK_PANTRY_WRITER), { path, QString::number(qint64(round) * 1'000'000) }, random)));
+            reportedLines(killWhileWriting(QStringLiteral(BRINDLEWICK_PANTRY_WRITER), { path, QString::number(qint64(round) * 1'000'000) }, random)));
         ASSERT_FALSE(testing::Test::HasFailure());
 
         // A file that did not read whole would be moved aside. (A save cut short by the kill may leave its
