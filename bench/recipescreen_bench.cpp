@@ -4,6 +4,7 @@
 // the first frame the window then shows: building the sections, lines and steps, laying them out and
 // drawing them. The counters give the lines and steps made by then.
 //
+// --recipes=N adds the recipe to a generated library of N recipes (bench/benchlibrary.h);
 // --library=FILE opens a copy of that library instead and shows its recipe with the most ingredient
 // and step rows.
 #include "app/database/appdatabase.h"
@@ -18,6 +19,7 @@
 #include "app/platform/localdeeplinksource.h"
 #include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
+#include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
 
 #include <QCoro/QCoroTask>
@@ -238,6 +240,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     bw::prepareEnvironment();
     const QString library = bw::bench::takeOption(argc, argv, "--library=");
+    const int recipeCount = bw::bench::takeOption(argc, argv, "--recipes=").toInt();
     QGuiApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     bw::prepareApplication(application);
@@ -263,6 +266,11 @@ int main(int argc, char **argv)
     bw::prepareEngine(*state.engine);
     state.root->preparePictures(*state.engine);
     if (library.isEmpty()) {
+        if (recipeCount > 0) {
+            QCoro::waitFor(state.root->databases().database().run(
+                [recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
+            label() = "among " + std::to_string(recipeCount) + " recipes";
+        }
         seedRecipe();
     } else {
         chooseLargestRecipe();
