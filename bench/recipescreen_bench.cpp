@@ -4,6 +4,7 @@
 // the first frame the window then shows: building the sections, lines and steps, laying them out and
 // drawing them. The counters give the lines and steps made by then.
 //
+// --recipes=N adds the recipe to a generated library of N recipes (bench/benchlibrary.h);
 // --library=FILE opens a copy of that library instead and shows its recipe with the most ingredient
 // and step rows.
 #include "app/database/appdatabase.h"
@@ -12,6 +13,7 @@
 #include "app/database/sqlvalue.h"
 #include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
+#include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
 #include "bench/screenbench.h"
 
@@ -229,6 +231,7 @@ int main(int argc, char **argv)
 {
     bw::bench::useOffscreenPlatform();
     const QString library = bw::bench::takeOption(argc, argv, "--library=");
+    const int recipeCount = bw::bench::takeOption(argc, argv, "--recipes=").toInt();
     QGuiApplication application(argc, argv);
     Setup state;
     setup = &state;
@@ -242,6 +245,11 @@ int main(int argc, char **argv)
     bw::prepareEngine(*state.engine);
     state.root->root().preparePictures(*state.engine);
     if (library.isEmpty()) {
+        if (recipeCount > 0) {
+            QCoro::waitFor(state.root->databases().database().run(
+                [recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
+            label() = "among " + std::to_string(recipeCount) + " recipes";
+        }
         seedRecipe();
     } else {
         chooseLargestRecipe();
