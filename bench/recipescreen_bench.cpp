@@ -246,7 +246,7 @@ int main(int argc, char **argv)
     state.root->root().preparePictures(*state.engine);
     if (library.isEmpty()) {
         if (recipeCount > 0) {
-            QCoro::waitFor(state.root->databases().database().run(
+            QCoro::waitFor(state.root->root().databases().database().run(
                 [recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
             label() = "among " + std::to_string(recipeCount) + " recipes";
         }
