@@ -2,8 +2,13 @@
 
 #include "app/services/pantry/ingredientkey.h"
 #include "app/utils/ingredient/ingredientline.h"
+#include "app/utils/ingredient/ingredientmatching.h"
 
 #include <QSet>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace bw::pantry {
 
@@ -28,6 +33,18 @@ QStringList recentlyBoughtNames(const QStringList &itemNames, qsizetype limit)
         names.append(key.displayName);
     }
     return names;
+}
+
+QStringList pantryFoodsFromShopping(const QStringList &itemNames)
+{
+    static const QSet<QString> notFood { u"household"_s, u"personalCare"_s, u"pet"_s, u"baby"_s };
+    QStringList foods;
+    for (const QString &itemName : itemNames) {
+        if (!notFood.contains(getShoppingCategory(itemName))) {
+            foods.append(itemName);
+        }
+    }
+    return recentlyBoughtNames(foods, std::numeric_limits<qsizetype>::max());
 }
 
 } // namespace bw::pantry

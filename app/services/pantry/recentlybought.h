@@ -11,4 +11,9 @@ namespace bw::pantry {
 // Each food is given by its key's display name. At most limit names: the walk stops there.
 [[nodiscard]] QStringList recentlyBoughtNames(const QStringList &itemNames, qsizetype limit);
 
+// What of the shopping items, given by their texts, goes in a pantry: the distinct foods, as
+// recentlyBoughtNames gives them without a limit, of the items that no household, personal care, pet
+// or baby aisle takes.
+[[nodiscard]] QStringList pantryFoodsFromShopping(const QStringList &itemNames);
+
 } // namespace bw::pantry
