@@ -11,6 +11,8 @@ ColumnLayout {
     id: header
 
     required property ShoppingScreenState state
+    // The room at the end of the title's row left to controls drawn over the header's corner.
+    property real titleEndRoom: 0
     readonly property Appearance colors: App.appearance
 
     signal switcherRequested
@@ -20,6 +22,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
+        Layout.rightMargin: header.titleEndRoom
         spacing: 8
 
         Clickable {

@@ -352,10 +352,13 @@ Page {
 
                 objectName: "listHeader"
                 anchors.left: parent.left
-                anchors.right: shareBar.left
+                anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: 16
                 anchors.topMargin: 12
+                // Only the title's row shares its line with the share and more buttons; the rows below
+                // take the column's whole width.
+                titleEndRoom: Math.max(0, parent.width - shareBar.x - anchors.rightMargin + 8)
                 visible: !shoppingState.header.selecting
                 state: shoppingState
                 onSwitcherRequested: _private.openSwitcher()
