@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Brindlewick
+
+// "Add common ingredients": opens the packs sheet, a dialog beside the expanded sidebar and a bottom
+// sheet below it, at most 90 % of the window's height.
+Button {
+    id: button
+
+    required property PantryServices services
+
+    objectName: "pantry-common-button"
+    flat: true
+    text: L10n.pantryCommonButton
+    icon.name: ""
+    leftPadding: 12
+    rightPadding: 16
+
+    background: Rectangle {
+        implicitHeight: 40
+        radius: 20
+        color: button.hovered ? App.appearance.hoverFill : "transparent"
+        border.width: 1
+        border.color: App.appearance.border
+    }
+    contentItem: Row {
+        spacing: 8
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "playlist_add"
+            size: 20
+            color: App.appearance.primary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            textFormat: Text.PlainText
+            color: App.appearance.primary
+            font: App.appearance.typography.labelLarge
+        }
+    }
+
+    onClicked: {
+        const window = button.Window.window;
+        const height = window ? window.height : 800;
+        button.Responsive.showAdaptiveSheet(sheetBody, {
+            desktopMaxWidth: 560,
+            desktopMaxHeight: Math.round(height * 0.9),
+            constraints: {
+                maxHeight: Math.round(height * 0.9)
+            }
+        });
+    }
+
+    Component {
+        id: sheetBody
+
+        CommonIngredientsSheet {
+            services: button.services
+        }
+    }
+}
