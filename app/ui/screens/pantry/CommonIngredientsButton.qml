@@ -8,11 +8,12 @@ Button {
     id: button
 
     required property PantryServices services
+    // The packs sheet while it is open.
+    property QtObject openSheet: null
 
     objectName: "pantry-common-button"
     flat: true
     text: L10n.pantryCommonButton
-    icon.name: ""
     leftPadding: 12
     rightPadding: 16
 
@@ -44,12 +45,20 @@ Button {
     onClicked: {
         const window = button.Window.window;
         const height = window ? window.height : 800;
-        button.Responsive.showAdaptiveSheet(sheetBody, {
+        const sheet = button.Responsive.showAdaptiveSheet(sheetBody, {
             desktopMaxWidth: 560,
             desktopMaxHeight: Math.round(height * 0.9),
             constraints: {
                 maxHeight: Math.round(height * 0.9)
             }
+        });
+        if (sheet === null)
+            return;
+        button.openSheet = sheet;
+        // The sheet is a QObject to the linter; its finished(result) comes from the sheet's own type.
+        sheet.finished.connect(() => { // qmllint disable type
+            if (button && button.openSheet === sheet)
+                button.openSheet = null;
         });
     }
 

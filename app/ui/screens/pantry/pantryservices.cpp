@@ -2,8 +2,8 @@
 
 #include "app/l10n/catalogue.h"
 #include "app/providers/pantrynotifier.h"
-#include "app/utils/diagnostics.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/utils/diagnostics.h"
 
 #include <exception>
 
@@ -128,7 +128,8 @@ const AppLocalizations &PantryViewModel::texts() const
 
 namespace {
 
-QCoro::Task<> finishChange(QPointer<PantryViewModel> model, QPointer<PantryServices> services, QCoro::Task<> operation, QString what, std::function<void()> done)
+QCoro::Task<> finishChange(
+    QPointer<PantryViewModel> model, QPointer<PantryServices> services, QCoro::Task<> operation, QString what, std::function<void()> done)
 {
     const bool changed = co_await services->change(std::move(operation), std::move(what));
     if (changed && model && done) {

@@ -1,6 +1,6 @@
-#include "app/ui/screens/pantry/commoningredientssheetmodel.h"
 #include "app/data/ingredientpacks.h"
 #include "app/services/pantry/pantryshelflife.h"
+#include "app/ui/screens/pantry/commoningredientssheetmodel.h"
 #include "tests/ui/screens/pantry/pantryscreentesting.h"
 
 #include <QSignalSpy>

@@ -58,8 +58,26 @@ TEST_F(PantryQuickAddModelTest, ASubmittedTextAddsEveryPieceAndOnlySeparatorsAdd
 TEST_F(PantryQuickAddModelTest, OffersTwelveRecentlyBoughtFoodsThatThePantryDoesNotHold)
 {
     run(m_state.add(u"rice"_s));
-    const QStringList unheld { u"apples"_s, u"bananas"_s, u"carrots"_s, u"dates"_s, u"eggs"_s, u"flour"_s, u"garlic"_s, u"honey"_s, u"leeks"_s,
-        u"lemons"_s, u"mangoes"_s, u"noodles"_s, u"oats"_s, u"pears"_s, u"quinoa"_s, u"radishes"_s, u"spinach"_s, u"tofu"_s, u"yogurt"_s, u"zucchini"_s };
+    const QStringList unheld { u"apples"_s,
+        u"bananas"_s,
+        u"carrots"_s,
+        u"dates"_s,
+        u"eggs"_s,
+        u"flour"_s,
+        u"garlic"_s,
+        u"honey"_s,
+        u"leeks"_s,
+        u"lemons"_s,
+        u"mangoes"_s,
+        u"noodles"_s,
+        u"oats"_s,
+        u"pears"_s,
+        u"quinoa"_s,
+        u"radishes"_s,
+        u"spinach"_s,
+        u"tofu"_s,
+        u"yogurt"_s,
+        u"zucchini"_s };
     // Salt is a basic and rice an item: neither is offered.
     m_recentlyBought.set(QStringList { u"Salt"_s, u"rice"_s } + unheld);
 
