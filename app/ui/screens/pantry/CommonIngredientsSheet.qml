@@ -128,10 +128,9 @@ Item {
                         color: body.colors.text
                         font: body.colors.typography.titleSmall
                     }
-                    Button {
+                    PantryTextButton {
                         objectName: "pack-all-" + pack.row.key
                         visible: pack.row.selectLabel.length > 0
-                        flat: true
                         text: pack.row.selectLabel
                         onClicked: sheetModel.toggleAll(pack.row.key)
                     }

@@ -46,30 +46,11 @@ ColumnLayout {
             color: section.colors.text
             font: section.colors.typography.titleMedium
         }
-        Button {
-            id: clearButton
-
+        PantryTextButton {
             objectName: "pantry-clear-all"
-            flat: true
             text: L10n.pantryClearNow
+            iconName: "cleaning_services"
             onClicked: section.confirmClearPantry()
-            contentItem: Row {
-                spacing: 6
-
-                AppIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "cleaning_services"
-                    size: 18
-                    color: section.colors.primary
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: clearButton.text
-                    textFormat: Text.PlainText
-                    color: section.colors.primary
-                    font: section.colors.typography.labelLarge
-                }
-            }
         }
     }
     Text {
@@ -88,6 +69,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 6
         visible: onHandModel.showSearch
+        // Told apart from visible, so the column gives the field its room again as it comes and goes.
+        Layout.maximumHeight: onHandModel.showSearch ? Number.POSITIVE_INFINITY : 0
         placeholderText: L10n.pantrySearchHint
         leftPadding: 40
 

@@ -95,9 +95,8 @@ ColumnLayout {
             color: quickAdd.colors.textSecondary
             font: quickAdd.colors.typography.labelMedium
         }
-        Button {
+        PantryTextButton {
             objectName: "pantryRecentAddAll"
-            flat: true
             text: L10n.pantryCookAddAll
             onClicked: addModel.addAllChips()
         }

@@ -55,9 +55,8 @@ Rectangle {
                 color: card.colors.text
                 font: card.colors.typography.titleSmall
             }
-            Button {
+            PantryTextButton {
                 objectName: "pantryRemoveThese"
-                flat: true
                 text: L10n.pantryRemoveThese
                 onClicked: stillHaveModel.removeListed()
             }
@@ -104,9 +103,8 @@ Rectangle {
                         font: card.colors.typography.bodySmall
                     }
                 }
-                Button {
+                PantryTextButton {
                     objectName: "pantry-keep-" + dueRow.row.name
-                    flat: true
                     text: L10n.pantryKeep
                     onClicked: stillHaveModel.keep(dueRow.row.name)
                 }

@@ -8,6 +8,7 @@ list(APPEND BW_QML_FILES
   ui/screens/pantry/PantryRow.qml
   ui/screens/pantry/PantryScreen.qml
   ui/screens/pantry/PantryStillHaveCard.qml
+  ui/screens/pantry/PantryTextButton.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/pantry/pantrytypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_pantryscreens)
