@@ -161,6 +161,11 @@ std::shared_ptr<WatchedState<QList<MealPlanWithRecipe>>> DatabaseProviders::meal
     return state;
 }
 
+RecentlyBoughtState &DatabaseProviders::recentlyBought()
+{
+    return m_recentlyBought.get([this] { return std::make_unique<RecentlyBoughtState>(database()); });
+}
+
 WatchedState<QHash<QString, QString>> &DatabaseProviders::userIngredientMappings()
 {
     return watched(m_userIngredientMappings, &UserIngredientMappingsDao::watchMappingsAsMap);

@@ -13,6 +13,7 @@
 #include "app/providers/daoentry.h"
 #include "app/providers/librarycheck.h"
 #include "app/providers/observablestate.h"
+#include "app/providers/recentlyboughtprovider.h"
 #include "app/providers/stateentry.h"
 
 #include <QDateTime>
@@ -82,6 +83,8 @@ public:
     // List id to the number of its unchecked items.
     [[nodiscard]] WatchedState<QHash<QString, int>> &shoppingListCounts();
     [[nodiscard]] WatchedState<QList<ShoppingCategory>> &shoppingCategories();
+    // The foods recently ticked off the shopping lists.
+    [[nodiscard]] RecentlyBoughtState &recentlyBought();
     // The meal-plan entries of the day of the date.
     [[nodiscard]] WatchedState<QList<MealPlanWithRecipe>> &mealPlansForDate(const QDateTime &day);
     // The number of entries on each day of the week that starts on the day of weekStart (local
@@ -133,6 +136,7 @@ private:
     StateEntry<WatchedState<QList<ShoppingList>>> m_shoppingLists;
     StateEntry<WatchedState<QHash<QString, int>>> m_shoppingListCounts;
     StateEntry<WatchedState<QList<ShoppingCategory>>> m_shoppingCategories;
+    StateEntry<RecentlyBoughtState> m_recentlyBought;
     StateFamily<QDateTime, WatchedState<QList<MealPlanWithRecipe>>> m_mealPlansForDate;
     StateFamily<QDateTime, WatchedState<QMap<QDateTime, int>>> m_mealCountsForWeek;
     std::map<std::pair<QDateTime, QDateTime>, std::weak_ptr<WatchedState<QList<MealPlanWithRecipe>>>> m_mealPlansForRange;

@@ -345,13 +345,11 @@ struct AppRoot::Objects
     ServerImageUrls m_serverImageUrls;
     WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };
     std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
-    // The one pantry store and its observable state, before anything that asks them. The sync engine
-    // will set its local-edit hook here.
+    // The one pantry store and its observable state, before anything that asks them: the shopping-list
+    // generator asks the store what it covers, and the shopping screens' put-away fills it through the
+    // state. The sync engine will set its local-edit hook here.
     PantryService m_pantryStore { *m_preferences, m_clock };
     PantryNotifier m_pantryState { m_pantryStore };
-    // The shopping-list generator's pantry covers nothing until the pantry's screens let the user fill
-    // the store.
-    EmptyPantryService m_pantry;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;
     DesktopClipboard m_clipboard;
@@ -445,8 +443,12 @@ AppRoot::Objects::Objects(Seams seams)
     , m_recipeFontScale(*m_preferences)
     , m_onboarding(*m_preferences, m_databases)
     , m_unreadableLibrary(m_databases.library())
-    , m_shoppingGenerator(
-          { .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .pantry = m_pantry, .settings = &m_settings, .catalogue = &m_catalogue })
+    , m_shoppingGenerator({ .databases = m_databases,
+          .preferences = *m_preferences,
+          .clock = m_clock,
+          .pantry = m_pantryStore,
+          .settings = &m_settings,
+          .catalogue = &m_catalogue })
     , m_planner({ .databases = m_databases,
           .preferences = *m_preferences,
           .settings = m_settings,
@@ -464,6 +466,7 @@ AppRoot::Objects::Objects(Seams seams)
           .family = m_family,
           .homeWidgets = *m_services.homeWidgets,
           .catalogue = m_catalogue,
+          .pantry = &m_pantryState,
           .suggestions = &m_ingredientSuggestions,
           .signedIn = [this] { return m_account.status.authState().isSignedIn(); },
           .clipboard = &m_clipboard,

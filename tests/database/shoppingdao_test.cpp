@@ -614,5 +614,30 @@ TEST_F(ShoppingWatchTest, UncheckedCountsDropAListOnceItsLastItemIsChecked)
     EXPECT_EQ(counts.last(), (QHash<QString, int>()));
 }
 
+TEST_F(ShoppingWatchTest, RecentlyCheckedItemsAreTheNewest150CheckedOfEveryList)
+{
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(testNowMillis);
+    run(m_database.run([start](Executor &executor) {
+        ShoppingDao(executor).insertList({ .id = u"weekend"_s, .name = u"Weekend"_s });
+        // Items changed one second apart, the oldest first, alternating between two lists.
+        for (int i = 0; i < 152; ++i) {
+            ShoppingListItemsTable::insert(executor,
+                { .id = u"bought_%1"_s.arg(i),
+                    .listId = i % 2 == 0 ? u"list_default"_s : u"weekend"_s,
+                    .name = u"bought %1"_s.arg(i),
+                    .isChecked = true,
+                    .updatedAt = start.addSecs(i) });
+        }
+        ShoppingListItemsTable::insert(executor, { .id = u"open"_s, .listId = u"list_default"_s, .name = u"open"_s, .updatedAt = start.addSecs(200) });
+    }));
+
+    const QList<ShoppingListItem> items = run(ShoppingDao::watchRecentlyCheckedItems(m_database).get());
+
+    ASSERT_EQ(items.size(), 150);
+    EXPECT_EQ(items.first().id(), u"bought_151"_s);
+    EXPECT_EQ(items.at(1).id(), u"bought_150"_s);
+    EXPECT_EQ(items.last().id(), u"bought_2"_s);
+}
+
 } // namespace
 } // namespace bw::test

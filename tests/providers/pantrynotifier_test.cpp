@@ -1,6 +1,7 @@
 #include "app/providers/pantrynotifier.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/utils/json.h"
+#include "tests/support/emptypantry.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/taskoutcome.h"
@@ -87,7 +88,7 @@ TEST_F(PantryNotifierTest, ADocumentReplacedInTheStoreIsPublishedOnce)
 
 TEST(PantryNotifierStandIn, AFailedFirstReadMakesTheStateAnError)
 {
-    EmptyPantryService standIn;
+    test::EmptyPantry standIn;
     const PantryNotifier notifier(standIn);
     EXPECT_EQ(notifier.status(), ObservableStateBase::Status::Error);
     EXPECT_FALSE(notifier.value());

@@ -126,9 +126,20 @@ WatchedQuery<QHash<QString, int>> ShoppingDao::watchUncheckedCountsByList(AppDat
     return { database, { ShoppingListItemsTable::name() }, [](Executor &executor) { return ShoppingDao(executor).uncheckedCountsByList(); } };
 }
 
+WatchedQuery<QList<ShoppingListItem>> ShoppingDao::watchRecentlyCheckedItems(AppDatabase &database)
+{
+    return { database, { ShoppingListItemsTable::name() }, [](Executor &executor) { return ShoppingDao(executor).recentlyCheckedItems(); } };
+}
+
 QList<ShoppingListItem> ShoppingDao::itemsUncheckedFirst(const QString &listId)
 {
     return ShoppingListItemsTable::select(m_executor, u"WHERE \"list_id\" = ? ORDER BY \"is_checked\", \"sort_order\""_s, { listId });
+}
+
+QList<ShoppingListItem> ShoppingDao::recentlyCheckedItems()
+{
+    // The update time is stored in whole seconds; the row id orders the items of one second.
+    return ShoppingListItemsTable::select(m_executor, u"WHERE \"is_checked\" = 1 ORDER BY \"updated_at\" DESC, \"rowid\" DESC LIMIT 150"_s);
 }
 
 QHash<QString, int> ShoppingDao::uncheckedCountsByList()

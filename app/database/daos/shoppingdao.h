@@ -82,6 +82,9 @@ public:
     [[nodiscard]] static WatchedQuery<QList<ShoppingListItem>> watchItemsInList(AppDatabase &database, QString listId);
     // List id to the number of its unchecked items; a list without any has no entry.
     [[nodiscard]] static WatchedQuery<QHash<QString, int>> watchUncheckedCountsByList(AppDatabase &database);
+    // The checked items of every list, the most recently changed first, at most 150: what was bought
+    // lately. Items changed in the same second come newest row first.
+    [[nodiscard]] static WatchedQuery<QList<ShoppingListItem>> watchRecentlyCheckedItems(AppDatabase &database);
     // Inserts the record as it is (nothing tests that its list exists); answers the new row id.
     qint64 insertItem(const ShoppingListItemsCompanion &item);
     // The update methods answer the number of rows changed.
@@ -130,6 +133,7 @@ public:
 private:
     [[nodiscard]] QList<ShoppingListItem> itemsUncheckedFirst(const QString &listId);
     [[nodiscard]] QHash<QString, int> uncheckedCountsByList();
+    [[nodiscard]] QList<ShoppingListItem> recentlyCheckedItems();
     // Item id to list id of the items that match the condition on shopping_list_items.
     [[nodiscard]] QHash<QString, QString> itemIds(const QString &condition, const SqlValues &parameters);
     int setCheckedForList(const QString &listId, bool checked);

@@ -388,10 +388,4 @@ QCoro::Task<qint64> PantryService::updatedAt()
     co_return m_preferences->integer(updatedAtKey.toString()).value_or(0);
 }
 
-QCoro::Task<QSet<QString>> EmptyPantryService::filterPantryMatches(QHash<QString, QString> lines)
-{
-    Q_UNUSED(lines);
-    co_return QSet<QString>();
-}
-
 } // namespace bw

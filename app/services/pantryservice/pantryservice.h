@@ -27,8 +27,7 @@ struct PreferenceWrite;
 // The one store of the user's pantry: the foods on hand (items), each with the time it was added and a
 // frozen flag, and the basics that never count as missing. The composition root makes the one instance
 // of the program before anything asks it; the pantry's state (PantryNotifier), sync, backup and device
-// transfer go through it, and the shopping-list generator asks it which lines it covers (until the
-// pantry's screens let the user fill it, the root gives the generator EmptyPantryService instead).
+// transfer go through it, and the shopping-list generator asks it which lines it covers.
 //
 // It keeps the pantry in memory and in four preference keys, read once, at the first operation:
 // "pantry_items" and "pantry_basics" (compact JSON lists of names sorted in UTF-16 code-unit order),
@@ -122,8 +121,8 @@ Q_SIGNALS:
     void revisionChanged(int revision);
 
 protected:
-    // A stand-in that answers the generator itself, with no store behind it: every other operation
-    // fails.
+    // A test's stand-in that answers the generator itself, with no store behind it: every other
+    // operation fails.
     explicit PantryService(QObject *parent = nullptr);
 
 private:
@@ -158,14 +157,6 @@ private:
     Contents m_contents;
     int m_revision = 0;
     std::function<void()> m_localEditHook;
-};
-
-// A pantry with no items and no basics: it covers nothing. It stands in for the generator's pantry until
-// the pantry's screens come.
-class EmptyPantryService final : public PantryService
-{
-public:
-    [[nodiscard]] QCoro::Task<QSet<QString>> filterPantryMatches(QHash<QString, QString> lines) override;
 };
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "tests/services/pantryservice/pantrystoretesting.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/emptypantry.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 
@@ -412,7 +413,7 @@ TEST_F(PantryStoreMends, OversizedDocumentsAreCutOrRefusedWhole)
 
 TEST(PantryStandIn, CoversNothingAndKeepsNothing)
 {
-    EmptyPantryService standIn;
+    EmptyPantry standIn;
     EXPECT_EQ(valueOf(standIn.filterPantryMatches({ { u"a"_s, u"2 eggs"_s } })), QSet<QString>());
     EXPECT_TRUE(outcomeOf(standIn.addItem(u"milk"_s)).failure);
 }

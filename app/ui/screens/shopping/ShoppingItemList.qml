@@ -5,7 +5,7 @@ import QtQuick.Controls
 import Brindlewick
 
 // The list's rows under pull to refresh: the group captions (with a recipe group's View button), the
-// items in one card per group, and the checked section's caption with its clearing action, diffed
+// items in one card per group, and the checked section's caption with its actions, diffed
 // by key so that a check, a move or an undo animates in place.
 AppRefreshIndicator {
     id: list
@@ -66,7 +66,8 @@ AppRefreshIndicator {
                 }
             }
 
-            // The checked section's caption with its clearing action.
+            // The checked section's caption with its actions: putting the items away in the pantry
+            // and clearing them.
             ShoppingGroupLabel {
                 id: checkedLabel
 
@@ -74,8 +75,13 @@ AppRefreshIndicator {
                 width: parent.width
                 visible: entry.row.kind === "checked"
                 label: entry.row.label
-                hasTrailing: entry.row.canEdit
+                hasTrailing: entry.row.canEdit || entry.row.canPutAway
 
+                ShoppingPutAwayButton {
+                    objectName: entry.row.kind === "checked" ? "shopping-put-away" : ""
+                    visible: entry.row.canPutAway
+                    onClicked: list.state.actions.putAwayChecked()
+                }
                 Button {
                     id: deleteChecked
 

@@ -8,6 +8,7 @@ list(APPEND BW_QML_FILES
   ui/screens/shopping/ShoppingItemTile.qml
   ui/screens/shopping/ShoppingListSwitcher.qml
   ui/screens/shopping/ShoppingOptionsSheet.qml
+  ui/screens/shopping/ShoppingPutAwayButton.qml
   ui/screens/shopping/ShoppingScreen.qml
   ui/screens/shopping/add/AddItemPage.qml
   ui/screens/shopping/desktop/DesktopItemRow.qml

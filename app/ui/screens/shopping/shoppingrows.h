@@ -44,8 +44,9 @@ struct ShoppingRow
     // A recipe group's route.
     Q_PROPERTY(QString route MEMBER route FINAL)
     Q_PROPERTY(QString emoji MEMBER emoji FINAL)
-    // The checked heading offers to delete the checked items.
+    // The checked heading offers to delete the checked items, and to put them away in the pantry.
     Q_PROPERTY(bool canEdit MEMBER canEdit FINAL)
+    Q_PROPERTY(bool canPutAway MEMBER canPutAway FINAL)
 
     Q_PROPERTY(QString id MEMBER id FINAL)
     Q_PROPERTY(QString name MEMBER name FINAL)
@@ -77,6 +78,7 @@ public:
     QString route;
     QString emoji;
     bool canEdit = false;
+    bool canPutAway = false;
     QString id;
     QString name;
     bool checked = false;

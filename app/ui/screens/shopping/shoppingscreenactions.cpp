@@ -6,11 +6,14 @@
 #include "app/database/daos/useringredientmappingsdao.h"
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/neighbourservices.h"
 #include "app/platform/preferences.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/services/family/familyservice.h"
+#include "app/ui/screens/pantry/putaway/pantryputaway.h"
+#include "app/ui/screens/shopping/shoppinggrouping.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -18,6 +21,7 @@
 #include "app/utils/diagnostics.h"
 #include "app/utils/guardedjob.h"
 
+#include <QSet>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -100,6 +104,37 @@ QCoro::Task<> ShoppingScreenActions::restoreRemoved(QPointer<ShoppingServices> s
         diag(u"Shopping", u"Bringing items back failed: " % failureMessage(failure));
         if (services) {
             services->dependencies().snackbar.error(failedText);
+        }
+    }
+}
+
+QCoro::Task<> ShoppingScreenActions::removePutAway(QPointer<ShoppingServices> services, QString listId, QStringList itemIds)
+{
+    if (!services) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> job = services->dependencies().databases.shoppingDao().run(
+            [listId, itemIds](ShoppingDao &dao) {
+                const QSet<QString> putAway(itemIds.cbegin(), itemIds.cend());
+                QStringList stillChecked;
+                for (const ShoppingListItem &item : dao.getItemsForList(listId)) {
+                    if (item.isChecked() && putAway.contains(item.id())) {
+                        stillChecked.append(item.id());
+                    }
+                }
+                dao.deleteItems(stillChecked);
+            },
+            JobOptions { .transaction = true });
+        co_await std::move(job);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        diag(u"Shopping", u"Removing the items put away failed: " % failureMessage(failure));
+        if (services) {
+            services->dependencies().snackbar.error(services->dependencies().catalogue.texts().errorGeneric());
         }
     }
 }
@@ -309,6 +344,25 @@ void ShoppingScreenActions::deleteChecked()
     if (m_state.m_services && m_state.canEdit()) {
         runJob(u"Changing the list"_s, writing([listId = m_state.m_currentListId](ShoppingDao &dao) { dao.deleteCheckedItems(listId); }));
     }
+}
+
+void ShoppingScreenActions::putAwayChecked()
+{
+    if (!m_state.m_services || !m_state.m_services->dependencies().pantry || !m_state.m_items || !m_state.m_items->value()) {
+        return;
+    }
+    const ShoppingServices::Dependencies &deps = m_state.m_services->dependencies();
+    const QList<ShoppingListItem> checked = shopping::splitItems(*m_state.m_items->value(), m_state.m_pending).checked;
+    QStringList names;
+    for (const ShoppingListItem &item : checked) {
+        names.append(item.name());
+    }
+    std::function<void()> clear;
+    if (m_state.canEdit()) {
+        clear = [services = m_state.m_services, listId = m_state.m_currentListId, ids = idsOf(checked)] { removePutAway(services, listId, ids); };
+    }
+    runJob(u"Putting items away"_s,
+        putAwayInPantry({ .pantry = *deps.pantry, .snackbar = deps.snackbar, .catalogue = deps.catalogue }, names, &m_state, std::move(clear)));
 }
 
 void ShoppingScreenActions::saveItemName(const QString &itemId, const QString &name)

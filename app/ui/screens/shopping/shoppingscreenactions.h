@@ -60,6 +60,10 @@ public:
     Q_INVOKABLE void checkItem(const QString &itemId);
     Q_INVOKABLE void uncheckItem(const QString &itemId);
     Q_INVOKABLE void deleteChecked();
+    // The checked items' foods go in the pantry. On a list the user may edit, the banner's "Remove
+    // from list" then deletes those same items, as far as they are still on the list and checked: an
+    // item ticked later never reached the pantry and stays.
+    Q_INVOKABLE void putAwayChecked();
 
     // The item editor's changes.
     Q_INVOKABLE void saveItemName(const QString &itemId, const QString &name);
@@ -135,6 +139,9 @@ private:
     // Restores removed items and takes back their tombstones; a failure is reported as a banner. It
     // outlives the screen, whose undo may start it as the screen closes.
     static QCoro::Task<> restoreRemoved(QPointer<ShoppingServices> services, QList<ShoppingListItem> items, QString failedText);
+    // Deletes those of the items that are still on the list and checked; a failure is reported as a
+    // banner. It outlives the screen, whose put-away banner may start it after the screen closed.
+    static QCoro::Task<> removePutAway(QPointer<ShoppingServices> services, QString listId, QStringList itemIds);
     void runRemoval(const QStringList &ids, RemovalKind kind);
     void runMove(const QStringList &ids, const QString &targetListId, bool bulk);
     void runCategoryChange(const QStringList &ids, const QString &categoryId, bool bulk);

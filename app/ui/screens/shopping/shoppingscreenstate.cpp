@@ -694,7 +694,8 @@ void ShoppingScreenState::rebuild()
             .label = l10n().shoppingCheckedItemsCount(int(split.checked.size())).toUpper(),
             .plainLabel = l10n().shoppingCheckedItemsCount(int(split.checked.size())),
             .count = int(split.checked.size()),
-            .canEdit = canEdit() });
+            .canEdit = canEdit(),
+            .canPutAway = m_services->dependencies().pantry != nullptr });
         appendItems(split.checked, true, true);
     }
     m_rows.setRows(rows);

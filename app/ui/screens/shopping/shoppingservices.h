@@ -17,6 +17,7 @@ class DatabaseProviders;
 class FileChooser;
 class IngredientSuggestionService;
 class OneShotTimers;
+class PantryNotifier;
 class Preferences;
 class SystemShare;
 
@@ -55,6 +56,8 @@ public:
         neighbours::HomeWidgetService &homeWidgets;
         // The texts of the language shown; a view model formats its texts again on languageChanged.
         Catalogue &catalogue;
+        // The pantry the checked items are put away in; none, and "Put away" is not offered.
+        PantryNotifier *pantry = nullptr;
         // The names the add controls suggest; none, and they suggest nothing.
         IngredientSuggestionService *suggestions = nullptr;
         // Whether an account is signed in (a user and a token); none: nobody is.

@@ -16,6 +16,7 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/emptypantry.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/scopedtimezone.h"
@@ -167,7 +168,7 @@ protected:
     DatabaseProviders databases { folders.folders(), clock };
     MemoryPreferences preferences;
     SettingsNotifier settings { preferences };
-    EmptyPantryService pantry;
+    test::EmptyPantry pantry;
     ShoppingListGeneratorLauncher launcher { { databases, preferences, clock, pantry } };
     ManualTimers timers;
     AppSnackbar snackbar { timers };

@@ -14,6 +14,7 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/emptypantry.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/sametextscatalogue.h"
@@ -131,7 +132,7 @@ protected:
     DatabaseProviders databases { folders.folders(), clock };
     MemoryPreferences preferences;
     SettingsNotifier settings { preferences };
-    EmptyPantryService pantry;
+    test::EmptyPantry pantry;
     ShoppingListGeneratorLauncher launcher { { databases, preferences, clock, pantry } };
     ManualTimers timers;
     AppSnackbar snackbar { timers };

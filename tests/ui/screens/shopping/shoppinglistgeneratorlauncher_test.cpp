@@ -9,6 +9,7 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorviewmodel.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/emptypantry.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testfolders.h"
@@ -33,7 +34,7 @@ protected:
     test::TestFolders folders;
     DatabaseProviders databases { folders.folders(), clock };
     MemoryPreferences preferences;
-    EmptyPantryService pantry;
+    test::EmptyPantry pantry;
     ShoppingListGeneratorLauncher launcher { { databases, preferences, clock, pantry } };
 
     void SetUp() override

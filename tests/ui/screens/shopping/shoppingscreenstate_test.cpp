@@ -6,9 +6,12 @@
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/pantrynotifier.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/diagnosticcapture.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/sametextscatalogue.h"
@@ -174,6 +177,8 @@ protected:
     test::FakeFamily family;
     test::RecordingHomeWidgets homeWidgets;
     Catalogue catalogue;
+    PantryService pantryStore { preferences, clock };
+    PantryNotifier pantry { pantryStore };
     ShoppingServices services { { .databases = databases,
         .preferences = preferences,
         .clock = clock,
@@ -183,7 +188,8 @@ protected:
         .sync = sync,
         .family = family,
         .homeWidgets = homeWidgets,
-        .catalogue = catalogue } };
+        .catalogue = catalogue,
+        .pantry = &pantry } };
     std::unique_ptr<ShoppingScreenState> state;
 };
 
@@ -740,6 +746,109 @@ TEST_F(ShoppingScreenStateTest, CollaborationSyncsWhileShownAndFollowsNewIds)
     state.reset();
     timers.advance(60000ms);
     EXPECT_EQ(collab.syncs, 4) << "no sync after the screen closed";
+}
+
+struct PutAwayCase
+{
+    const char *rule;
+    QStringList checked;
+    // The list's permission; none for a list of the user's own.
+    std::optional<QString> permission;
+    MemoryPreferences::FailingWrites failing;
+    QString banner;
+    bool removeAction;
+    QStringList pantryNames;
+};
+
+TEST_F(ShoppingScreenStateTest, PutAwayPutsTheCheckedFoodsInThePantry)
+{
+    using enum MemoryPreferences::FailingWrites;
+    const PutAwayCase cases[] = {
+        { "one food however its amount is written",
+            { u"2 lb chicken breasts"_s, u"chicken breast"_s },
+            std::nullopt,
+            None,
+            u"Put 1 item in your pantry"_s,
+            true,
+            { u"chicken breasts"_s } },
+        { "a list the user may only tick offers no removal",
+            { u"milk"_s, u"2 eggs"_s },
+            u"check"_s,
+            None,
+            u"Put 2 items in your pantry"_s,
+            false,
+            { u"eggs"_s, u"milk"_s } },
+        { "nothing of the household, personal care, pet and baby aisles",
+            { u"paper towels"_s, u"shampoo"_s, u"dog food"_s, u"diapers"_s },
+            std::nullopt,
+            None,
+            u"Nothing ticked goes in a pantry"_s,
+            false,
+            {} },
+        { "a pantry that cannot be saved", { u"milk"_s }, std::nullopt, Next, u"Something went wrong"_s, false, {} },
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const PutAwayCase &c = cases[i];
+        SCOPED_TRACE(c.rule);
+        const QString listId = u"list_%1"_s.arg(i);
+        list(listId, QString::fromUtf8(c.rule));
+        item(u"open_%1"_s.arg(i), u"bread"_s, 0, false, std::nullopt, std::nullopt, std::nullopt, listId);
+        for (qsizetype k = 0; k < c.checked.size(); ++k) {
+            item(u"item_%1_%2"_s.arg(i).arg(k), c.checked.at(k), k + 1, true, std::nullopt, std::nullopt, std::nullopt, listId);
+        }
+        if (c.permission) {
+            collab.setPermission(listId, *c.permission);
+        }
+        state.reset();
+        preferences.setString(u"shoppingLastListId"_s, listId);
+        start();
+        waitUntil([&] { return state->currentListId() == listId && state->rows()->indexOf(u"checked"_s) >= 0; });
+        EXPECT_TRUE(rowOf(u"checked"_s).canPutAway);
+        QCoro::waitFor(pantry.clear());
+        preferences.setFailingWrites(c.failing);
+        const test::DiagnosticCapture capture;
+
+        QSignalSpy finished(state->actions(), &ShoppingScreenActions::actionFinished);
+        state->actions()->putAwayChecked();
+
+        ASSERT_TRUE(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, 5000));
+        EXPECT_EQ(banner(), c.banner);
+        EXPECT_EQ(snackbar.current()->hasAction(), c.removeAction);
+        EXPECT_EQ(pantry.value()->names(), c.pantryNames);
+        EXPECT_EQ(capture.linesOf(u"Pantry").size(), c.failing == Next ? 1 : 0) << capture.lines().join(u'\n').toStdString();
+        EXPECT_EQ(storedItems(listId).size(), c.checked.size() + 1) << "the put-away itself changes no item";
+    }
+}
+
+TEST_F(ShoppingScreenStateTest, RemoveFromListDeletesWhatWasPutAwayAndIsStillChecked)
+{
+    item(u"bread"_s, u"bread"_s, 0);
+    item(u"milk"_s, u"milk"_s, 1, true);
+    item(u"eggs"_s, u"2 eggs"_s, 2, true);
+    item(u"soap"_s, u"dish soap"_s, 3, true);
+    start();
+    waitUntil([this] { return state->rows()->indexOf(u"checked"_s) >= 0; });
+    QSignalSpy finished(state->actions(), &ShoppingScreenActions::actionFinished);
+    state->actions()->putAwayChecked();
+    ASSERT_TRUE(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, 5000));
+    ASSERT_EQ(banner(), u"Put 2 items in your pantry"_s);
+    EXPECT_EQ(snackbar.current()->actionLabel(), u"Remove from list"_s);
+
+    // Ticked after the put-away, it never reached the pantry; unticked, it is back on the list.
+    run([](Executor &executor) {
+        ShoppingDao(executor).toggleItemChecked(u"bread"_s, true);
+        ShoppingDao(executor).toggleItemChecked(u"eggs"_s, false);
+    });
+    snackbar.activateAction(snackbar.current());
+
+    waitUntil([this] { return storedItems(u"list_default"_s).size() == 2; });
+    QStringList left;
+    for (const ShoppingListItem &item : storedItems(u"list_default"_s)) {
+        left.append(item.id());
+    }
+    EXPECT_EQ(left, QStringList({ u"bread"_s, u"eggs"_s }));
+    EXPECT_EQ(tombstones(), QStringList({ u"milk"_s, u"soap"_s }));
+    EXPECT_EQ(pantry.value()->names(), QStringList({ u"eggs"_s, u"milk"_s })) << "the pantry keeps the foods";
 }
 
 } // namespace

@@ -386,6 +386,11 @@ Item {
                             color: view.colors.textSecondary
                             font.bold: true
                         }
+                        ShoppingPutAwayButton {
+                            objectName: entry.row.kind === "checked" ? "shopping-put-away" : ""
+                            visible: entry.row.canPutAway
+                            onClicked: view.state.actions.putAwayChecked()
+                        }
                         Button {
                             objectName: entry.row.kind === "checked" ? "desktopDeleteChecked" : ""
                             visible: view.state.header.canEdit
