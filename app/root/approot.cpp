@@ -28,6 +28,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/dismissedallergywarnings.h"
 #include "app/providers/pantrynotifier.h"
+#include "app/providers/recentlyboughtprovider.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/accountservices.h"
@@ -360,7 +361,7 @@ struct AppRoot::Objects
         .catalogue = m_catalogue,
         .clock = m_clock,
         .snackbar = m_controls.snackbar(),
-        .recentlyBought = nullptr,
+        .recentlyBought = [this]() -> ObservableState<QStringList> * { return &m_databases.recentlyBought(); },
         .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); } } };
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };

@@ -202,7 +202,7 @@ TestCase {
         const window = open(true);
         const button = part(window, "pantry-common-button");
         mouseClick(button);
-        tryVerify(() => button.openSheet !== null && button.openSheet.opened);
+        tryVerify(() => button.openSheet !== null && button.openSheet.opened && findChild(button.openSheet.contentItem, "pantry-common-sheet") !== null);
         const sheet = button.openSheet.contentItem;
         waitForRendering(sheet);
         verify(findChild(sheet, "pantry-common-sheet").height <= window.height * 0.9);

@@ -30,7 +30,7 @@ PantryFixture::PantryFixture(QObject *parent) : QObject(parent), m_recentlyBough
         .catalogue = catalogue,
         .clock = m_clock,
         .snackbar = m_snackbar,
-        .recentlyBought = m_recentlyBought.get(),
+        .recentlyBought = [this]() -> ObservableState<QStringList> * { return m_recentlyBought.get(); },
         .hasBuiltPage = [this](const QString &location) { return m_cookingBuilt && location == u"/pantry-cooking"_s; } });
     QJSEngine::setObjectOwnership(m_services.get(), QJSEngine::CppOwnership);
     m_snackbar.addHost(&m_bannerHost);

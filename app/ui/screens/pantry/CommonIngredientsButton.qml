@@ -3,7 +3,9 @@ import QtQuick.Controls
 import Brindlewick
 
 // "Add common ingredients": opens the packs sheet, a dialog beside the expanded sidebar and a bottom
-// sheet below it, at most 90 % of the window's height.
+// sheet below it, at most 90 % of the window's height. No `pragma ComponentBehavior: Bound` here: the
+// sheet host makes the body in a context of its own, and the body reads this button through this
+// file's context.
 Button {
     id: button
 
@@ -66,7 +68,7 @@ Button {
         id: sheetBody
 
         CommonIngredientsSheet {
-            services: button.services
+            services: button.services // qmllint disable unqualified
         }
     }
 }

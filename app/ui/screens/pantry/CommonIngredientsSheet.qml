@@ -14,7 +14,6 @@ Item {
     required property PantryServices services
 
     readonly property Appearance colors: App.appearance
-    readonly property CommonIngredientsSheetModel model: sheetModel
 
     objectName: "pantry-common-sheet"
     implicitWidth: 560

@@ -14,7 +14,6 @@ ColumnLayout {
     required property PantryServices services
 
     readonly property Appearance colors: App.appearance
-    readonly property PantryBasicsModel model: basicsModel
 
     spacing: 6
 

@@ -14,7 +14,6 @@ ColumnLayout {
     property bool searchable: false
 
     readonly property int itemCount: onHandModel.itemCount
-    readonly property PantryOnHandModel model: onHandModel
     readonly property Appearance colors: App.appearance
 
     function confirmClearPantry() {
@@ -70,7 +69,7 @@ ColumnLayout {
         Layout.topMargin: 6
         visible: onHandModel.showSearch
         // Told apart from visible, so the column gives the field its room again as it comes and goes.
-        Layout.maximumHeight: onHandModel.showSearch ? Number.POSITIVE_INFINITY : 0
+        Layout.maximumHeight: onHandModel.showSearch ? searchField.implicitHeight : 0
         placeholderText: L10n.pantrySearchHint
         leftPadding: 40
 
@@ -89,7 +88,7 @@ ColumnLayout {
 
         PantryRow {
             Layout.fillWidth: true
-            onHand: onHandModel
+            section: onHandModel
         }
     }
 
@@ -97,7 +96,7 @@ ColumnLayout {
         objectName: "pantryFreezerHeader"
         Layout.fillWidth: true
         Layout.topMargin: 8
-        visible: onHandModel.frozenItems.count > 0
+        visible: onHandModel.hasFrozen
         spacing: 8
 
         AppIcon {
@@ -120,7 +119,7 @@ ColumnLayout {
 
         PantryRow {
             Layout.fillWidth: true
-            onHand: onHandModel
+            section: onHandModel
         }
     }
 

@@ -17,7 +17,6 @@ ColumnLayout {
     property bool searchable: false
 
     readonly property Appearance colors: App.appearance
-    readonly property PantryQuickAddModel model: addModel
 
     spacing: 10
 

@@ -8,7 +8,7 @@ RowLayout {
     id: pantryRow
 
     required property pantryItemRow row
-    required property PantryOnHandModel onHand
+    required property PantryOnHandModel section
 
     readonly property Appearance colors: App.appearance
 
@@ -44,18 +44,18 @@ RowLayout {
         icon: "ac_unit"
         tooltip: pantryRow.row.freezerTip
         selected: pantryRow.row.frozen
-        onClicked: pantryRow.onHand.toggleFrozen(pantryRow.row.name)
+        onClicked: pantryRow.section.toggleFrozen(pantryRow.row.name)
     }
     ToolbarIconButton {
         objectName: "pantry-always-" + pantryRow.row.name
         icon: "push_pin"
         tooltip: L10n.pantryMakeAlwaysHave
-        onClicked: pantryRow.onHand.moveToBasics(pantryRow.row.name)
+        onClicked: pantryRow.section.moveToBasics(pantryRow.row.name)
     }
     ToolbarIconButton {
         objectName: "pantry-remove-" + pantryRow.row.name
         icon: "close"
         tooltip: L10n.actionRemove
-        onClicked: pantryRow.onHand.remove(pantryRow.row.name)
+        onClicked: pantryRow.section.remove(pantryRow.row.name)
     }
 }

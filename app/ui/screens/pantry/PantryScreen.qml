@@ -23,19 +23,12 @@ Page {
     property AppRouter router: App.router
 
     readonly property Appearance colors: App.appearance
-    readonly property bool loaded: basicsModel.loaded
+    readonly property bool loaded: screen.services !== null && screen.services.loaded
 
     objectName: "pantryScreen"
 
     background: Rectangle {
         color: screen.colors.background
-    }
-
-    // Only for "loaded": the basics editor makes its own.
-    PantryBasicsModel {
-        id: basicsModel
-
-        services: screen.services
     }
 
     header: ToolBar {
@@ -129,6 +122,8 @@ Page {
             }
 
             ItemDelegate {
+                id: seeRecipes
+
                 objectName: "pantrySeeRecipes"
                 Layout.fillWidth: true
                 visible: screen.services !== null && screen.services.canCookFromPantry
@@ -142,7 +137,7 @@ Page {
                 }
                 background: Rectangle {
                     radius: 12
-                    color: parent.hovered ? screen.colors.hoverFill : "transparent"
+                    color: seeRecipes.hovered ? screen.colors.hoverFill : "transparent"
                     border.width: 1
                     border.color: screen.colors.hairline
                 }

@@ -155,6 +155,11 @@ PantryItemRowsModel *PantryOnHandModel::frozenItems()
     return &m_frozenItems;
 }
 
+bool PantryOnHandModel::hasFrozen() const
+{
+    return m_frozenItems.count() > 0;
+}
+
 QString PantryOnHandModel::clearMessage() const
 {
     return texts().pantryClearNowMessage(m_itemCount);

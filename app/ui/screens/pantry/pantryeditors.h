@@ -66,6 +66,8 @@ class PantryOnHandModel : public bw::PantryViewModel
     // The rows passing the search that are not frozen, then the frozen ones.
     Q_PROPERTY(bw::PantryItemRowsModel *items READ items CONSTANT FINAL)
     Q_PROPERTY(bw::PantryItemRowsModel *frozenItems READ frozenItems CONSTANT FINAL)
+    // Whether a frozen item passes the search: the "Freezer" sub-header shows only then.
+    Q_PROPERTY(bool hasFrozen READ hasFrozen NOTIFY drawn FINAL)
     // The question of "Clear all": "This removes 3 items. Your Always have list stays."
     Q_PROPERTY(QString clearMessage READ clearMessage NOTIFY drawn FINAL)
 
@@ -84,6 +86,7 @@ public:
     [[nodiscard]] QString header() const;
     [[nodiscard]] PantryItemRowsModel *items();
     [[nodiscard]] PantryItemRowsModel *frozenItems();
+    [[nodiscard]] bool hasFrozen() const;
     [[nodiscard]] QString clearMessage() const;
 
     Q_INVOKABLE void toggleFrozen(const QString &name);

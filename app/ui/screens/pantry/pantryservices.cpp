@@ -13,6 +13,7 @@ namespace bw {
 
 PantryServices::PantryServices(Dependencies dependencies, QObject *parent) : QObject(parent), m_dependencies(std::move(dependencies))
 {
+    connect(&m_dependencies.state, &ObservableStateBase::changed, this, &PantryServices::loadedChanged);
 }
 
 PantryNotifier &PantryServices::state() const
@@ -40,14 +41,22 @@ AppSnackbar &PantryServices::snackbar() const
     return m_dependencies.snackbar;
 }
 
-ObservableState<QStringList> *PantryServices::recentlyBought() const
+ObservableState<QStringList> *PantryServices::recentlyBought()
 {
-    return m_dependencies.recentlyBought;
+    if (!m_recentlyBought && m_dependencies.recentlyBought) {
+        m_recentlyBought = m_dependencies.recentlyBought();
+    }
+    return m_recentlyBought;
 }
 
 bool PantryServices::canCookFromPantry() const
 {
     return m_dependencies.hasBuiltPage && m_dependencies.hasBuiltPage(u"/pantry-cooking"_s);
+}
+
+bool PantryServices::loaded() const
+{
+    return shown() != nullptr;
 }
 
 const pantry::PantryState *PantryServices::shown() const

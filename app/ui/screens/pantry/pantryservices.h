@@ -30,6 +30,8 @@ class PantryServices : public QObject
     Q_OBJECT
     // Whether the cook-from-pantry screen is built, so that the pantry screen offers to open it.
     Q_PROPERTY(bool canCookFromPantry READ canCookFromPantry CONSTANT FINAL)
+    // Whether the pantry has been read: until then the pantry screen shows a progress indicator.
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged FINAL)
 
 public:
     struct Dependencies
@@ -38,8 +40,9 @@ public:
         Catalogue &catalogue;
         Clock &clock;
         AppSnackbar &snackbar;
-        // The names of the foods recently ticked off shopping lists, newest first; none while absent.
-        ObservableState<QStringList> *recentlyBought = nullptr;
+        // The names of the foods recently ticked off shopping lists, newest first, asked for the first
+        // time a control needs them (the state follows the database from then on); none without it.
+        std::function<ObservableState<QStringList> *()> recentlyBought;
         // Whether a location shows a built screen (hasBuiltPage).
         std::function<bool(const QString &)> hasBuiltPage;
     };
@@ -51,8 +54,9 @@ public:
     [[nodiscard]] const AppLocalizations &texts() const;
     [[nodiscard]] Clock &clock() const;
     [[nodiscard]] AppSnackbar &snackbar() const;
-    [[nodiscard]] ObservableState<QStringList> *recentlyBought() const;
+    [[nodiscard]] ObservableState<QStringList> *recentlyBought();
     [[nodiscard]] bool canCookFromPantry() const;
+    [[nodiscard]] bool loaded() const;
 
     // The pantry shown, or null while it loads or after a failed read.
     [[nodiscard]] const pantry::PantryState *shown() const;
@@ -62,8 +66,12 @@ public:
     // as it was, so a control keeps what the user typed.
     [[nodiscard]] QCoro::Task<bool> change(QCoro::Task<> operation, QString what);
 
+Q_SIGNALS:
+    void loadedChanged();
+
 private:
     Dependencies m_dependencies;
+    ObservableState<QStringList> *m_recentlyBought = nullptr;
 };
 
 // The base of the pantry's view models: the services they are made over (set from QML), followed by a
@@ -94,7 +102,8 @@ protected:
     // Draws again and tells the view.
     void draw();
     [[nodiscard]] const AppLocalizations &texts() const;
-    // Starts a change; then, when the change went through and the model still exists, runs done.
+    // Starts a change made from the services; then, when the change went through and the model still
+    // exists, runs done.
     void change(QCoro::Task<> operation, QString what, std::function<void()> done = {});
 
 private:

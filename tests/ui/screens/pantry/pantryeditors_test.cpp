@@ -130,7 +130,7 @@ TEST_F(PantryOnHandModelTest, AFrozenItemOutsideTheSearchShowsNoFreezer)
     EXPECT_EQ(shown(*model.frozenItems()), QStringList { u"peas: Frozen today"_s });
 
     model.setSearch(u"app"_s);
-    EXPECT_EQ(model.frozenItems()->count(), 0);
+    EXPECT_FALSE(model.hasFrozen());
     EXPECT_EQ(shown(*model.items()), QStringList { u"apples: Added today"_s });
 }
 

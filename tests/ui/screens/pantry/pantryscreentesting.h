@@ -81,7 +81,7 @@ protected:
         .catalogue = m_catalogue,
         .clock = m_clock,
         .snackbar = m_snackbar,
-        .recentlyBought = &m_recentlyBought,
+        .recentlyBought = [this]() -> ObservableState<QStringList> * { return &m_recentlyBought; },
         .hasBuiltPage = [](const QString &) { return true; } } };
 };
 
