@@ -143,17 +143,17 @@ Item {
                     Repeater {
                         model: pack.row.chips
 
-                        TouchChip {
+                        PantryChip {
                             id: chip
 
                             required property packChip modelData
 
                             objectName: "pack-item-" + chip.modelData.text
-                            label: (chip.modelData.ticked ? "✓ " : "") + chip.modelData.text
+                            label: chip.modelData.text
+                            iconName: chip.modelData.ticked ? "check" : ""
                             selected: chip.modelData.ticked
                             enabled: !chip.modelData.held
                             opacity: chip.modelData.held ? 0.6 : 1
-                            Accessible.name: chip.modelData.text
                             Accessible.checkable: true
                             Accessible.checked: chip.modelData.ticked
                             onClicked: sheetModel.toggle(chip.modelData.text)

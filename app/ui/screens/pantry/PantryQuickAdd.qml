@@ -109,14 +109,14 @@ ColumnLayout {
         Repeater {
             model: addModel.chips
 
-            TouchChip {
+            PantryChip {
                 id: chip
 
                 required property string modelData
 
                 objectName: "pantry-recent-" + chip.modelData
-                label: "+ " + chip.modelData
-                Accessible.name: chip.modelData
+                label: chip.modelData
+                iconName: "add"
                 onClicked: addModel.addChip(chip.modelData)
             }
         }

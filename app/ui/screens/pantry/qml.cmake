@@ -3,6 +3,7 @@ list(APPEND BW_QML_FILES
   ui/screens/pantry/CommonIngredientsButton.qml
   ui/screens/pantry/CommonIngredientsSheet.qml
   ui/screens/pantry/PantryBasicsEditor.qml
+  ui/screens/pantry/PantryChip.qml
   ui/screens/pantry/PantryOnHandSection.qml
   ui/screens/pantry/PantryQuickAdd.qml
   ui/screens/pantry/PantryRow.qml
