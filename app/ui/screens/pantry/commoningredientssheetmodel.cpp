@@ -14,6 +14,16 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
+QVariantList PackRow::chipList() const
+{
+    QVariantList list;
+    list.reserve(chips.size());
+    for (const PackChip &chip : chips) {
+        list.append(QVariant::fromValue(chip));
+    }
+    return list;
+}
+
 QString packLanguageOf(const QString &catalogueLanguage)
 {
     const QLocale locale(catalogueLanguage);

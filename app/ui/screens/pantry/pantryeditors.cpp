@@ -15,16 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-QVariantList PackRow::chipList() const
-{
-    QVariantList list;
-    list.reserve(chips.size());
-    for (const PackChip &chip : chips) {
-        list.append(QVariant::fromValue(chip));
-    }
-    return list;
-}
-
 QStringList quickAddPieces(const QString &text)
 {
     static const QRegularExpression separators(u"[,;\\r\\n]"_s);
