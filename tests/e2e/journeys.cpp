@@ -1,6 +1,8 @@
 #include "tests/e2e/journeys.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/daos/shoppingdao.h"
+#include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
 #include "app/platform/filepreferences.h"
 #include "app/router/screenpages.h"
@@ -475,6 +477,49 @@ void shopping(Robot &robot)
     robot.click(u"checkCircle"_s);
     robot.waitUntil([&] { return robot.shows(u"checkedRow"_s) || robot.shows(u"desktopCheckedHeader"_s); }, u"the item to move to the checked items"_s);
     robot.step(u"the item checked"_s);
+}
+
+// A shopping list after the shop: bread still to buy, and ticked off two lines of one food and a
+// household item; the first start is behind the user.
+std::shared_ptr<void> shoppingDone(const Folders &folders)
+{
+    {
+        FilePreferences preferences(folders);
+        preferences.setBoolean(OnboardingService::offeredKey.toString(), true);
+        preferences.setBoolean(OnboardingService::completeKey.toString(), true);
+    }
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) {
+        ShoppingDao dao(executor);
+        const QString listId = dao.defaultListId();
+        const QList<std::pair<QString, bool>> items {
+            { u"bread"_s, false }, { u"2 lb chicken breasts"_s, true }, { u"chicken breast"_s, true }, { u"paper towels"_s, true }
+        };
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            dao.insertItem({ .id = u"item_%1"_s.arg(i), .listId = listId, .name = items[i].first, .isChecked = items[i].second, .sortOrder = i });
+        }
+    }));
+    return {};
+}
+
+// The ticked items put away in the pantry: one food from two lines, the household item left out; the
+// banner's "Remove from list" then takes the ticked items off the list.
+void putAway(Robot &robot)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.waitForLocation(homeLocation());
+    robot.step(u"the first page"_s);
+    goTo(robot, ShellDestination::Shopping);
+    robot.reveal(u"shopping-put-away"_s);
+    robot.step(u"the checked items with Put away"_s);
+    robot.click(u"shopping-put-away"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Put 1 item in your pantry"_s); }, u"the banner of the put-away"_s);
+    robot.step(u"the checked items put away"_s);
+    robot.click(u"bannerAction"_s, u"Remove from list"_s);
+    robot.waitUntil([&] { return !robot.shows(u"itemName"_s, u"chicken breast"_s) && !robot.shows(u"itemName"_s, u"paper towels"_s); },
+        u"the items put away to leave the list"_s);
+    robot.find(u"itemName"_s, u"bread"_s);
+    robot.step(u"the list without the items put away"_s);
 }
 
 // Every destination the window offers, reached by mouse.
@@ -1649,6 +1694,7 @@ const QList<Journey> &journeys()
         { u"add-by-file"_s, false, addByFile },
         { u"planner"_s, false, planner },
         { u"shopping"_s, true, shopping },
+        { u"put-away"_s, false, putAway, shoppingDone },
         { u"navigation"_s, false, navigation },
         { u"favorites-and-cookbooks"_s, false, favoritesAndCookbooks },
         { u"selection"_s, false, selection },

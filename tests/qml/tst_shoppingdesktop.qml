@@ -29,6 +29,8 @@ Item {
     }
 
     AppSnackbarHost {
+        id: banners
+
         anchors.fill: parent
         z: 10
         surfaceColor: "#ffffff"
@@ -171,6 +173,72 @@ Item {
             verify(!findChild(test.screen, "desktopDeleteChecked").visible);
             verify(!findChild(findChild(test.screen, "desktopRow_a"), "hoverActions").visible);
             compare(view.model.itemMenu("a").length, 0);
+        }
+
+        // The desktop list's "Put away" (the narrow list's is not shown).
+        function putAwayButton() {
+            let found = null;
+            tryVerify(() => (found = findChild(test.screen.desktopView, "shopping-put-away")) !== null && found.visible, 5000);
+            return found;
+        }
+
+        // The action of the banner on screen, once it is fully shown.
+        function bannerAction() {
+            tryCompare(App.snackbar.current, "phase", SnackbarBanner.Shown);
+            for (let i = 0; i < banners.children.length; ++i) {
+                const view = banners.children[i];
+                if (view.banner === App.snackbar.current)
+                    return findChild(view, "bannerAction");
+            }
+            return null;
+        }
+
+        function test_putAway_data() {
+            return [
+                { tag: "only household, personal care, pet and baby items", checked: ["paper towels", "shampoo", "dog food", "diapers"], permission: "",
+                    banner: "Nothing ticked goes in a pantry", action: false, pantry: [] },
+                { tag: "two amounts of one food", checked: ["2 lb chicken breasts", "chicken breast"], permission: "",
+                    banner: "Put 1 item in your pantry", action: true, pantry: ["chicken breasts"] },
+                { tag: "a list the user may only tick", checked: ["milk", "2 eggs"], permission: "check",
+                    banner: "Put 2 items in your pantry", action: false, pantry: ["eggs", "milk"] },
+            ];
+        }
+
+        function test_putAway(data) {
+            test.item("open", "bread", 0, "bakery");
+            data.checked.forEach((name, index) => test.item("c" + index, name, index + 1, null, true));
+            if (data.permission.length > 0)
+                test.fixture.setPermission("list_default", data.permission);
+            open(data.checked.length + 1);
+            const button = test.putAwayButton();
+            compare(button.text, "Put away");
+            compare(findChild(test.screen, "desktopDeleteChecked").visible, data.permission.length === 0);
+
+            mouseClick(button);
+
+            tryVerify(() => App.snackbar.current && App.snackbar.current.message === data.banner, 5000, data.banner);
+            compare(App.snackbar.current.hasAction, data.action);
+            compare(test.fixture.pantryNames(), data.pantry);
+            compare(test.names().length, data.checked.length + 1, "the put-away itself changes no item");
+        }
+
+        function test_removeFromListDeletesWhatWasPutAway() {
+            test.item("bread", "bread", 0, "bakery");
+            test.item("milk", "milk", 1, null, true);
+            test.item("eggs", "2 eggs", 2, null, true);
+            const view = open(3);
+            mouseClick(test.putAwayButton());
+            tryVerify(() => App.snackbar.current && App.snackbar.current.message === "Put 2 items in your pantry", 5000);
+            mouseClick(findChild(test.part("desktopRow_bread"), "checkCircle"));
+            test.fixture.advance(2000);
+            tryVerify(() => TestData.query("SELECT is_checked FROM shopping_list_items WHERE id = 'bread'")[0].is_checked === 1, 5000);
+
+            const action = test.bannerAction();
+            compare(action.contentItem.text, "Remove from list");
+            mouseClick(action);
+
+            tryVerify(() => JSON.stringify(test.names()) === JSON.stringify(["bread"]), 5000, "left: " + test.names());
+            compare(test.fixture.pantryNames(), ["eggs", "milk"], "the pantry keeps the foods");
         }
 
         function test_keysWalkTheRowsAndStayInTheList() {

@@ -163,6 +163,28 @@ Item {
             compare(GeneratorFixtures.mealPlanCount(), 1);
         }
 
+        function test_thePantryStartsTheLinesItCoversDeselected_data() {
+            return [
+                { tag: "eggs on hand and the default basics", items: ["eggs"], basics: ["water", "salt", "black pepper"],
+                    covered: { "salt": true, "eggs": true, "flour": false }, summary: "1 recipe • 1 ingredient selected" },
+                { tag: "no items and no basics", items: [], basics: [],
+                    covered: { "salt": false, "eggs": false, "flour": false }, summary: "1 recipe • 3 ingredients selected" },
+            ];
+        }
+
+        function test_thePantryStartsTheLinesItCoversDeselected(data) {
+            GeneratorFixtures.setPantry(data.items, data.basics);
+            GeneratorFixtures.addPancakes();
+            const generator = openFor("pancakes");
+            tryCompare(part("cardsSummary"), "text", data.summary, 5000);
+            const rows = generator.recipeCards[0].ingredients;
+            compare(rows.map(row => row.name), ["salt", "eggs", "flour"]);
+            for (const row of rows) {
+                compare(row.pantry, data.covered[row.name], row.name + " tagged");
+                compare(row.selected, !data.covered[row.name], row.name + " selected");
+            }
+        }
+
         function test_closingTheCardsOfARunWithoutConflictsAsksFirst() {
             GeneratorFixtures.addSoup();
             const generator = openFor("soup");

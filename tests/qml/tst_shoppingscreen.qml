@@ -38,6 +38,8 @@ Item {
     }
 
     AppSnackbarHost {
+        id: banners
+
         anchors.fill: parent
         z: 10
         surfaceColor: "#ffffff"
@@ -302,6 +304,66 @@ Item {
             compare(row.sources[0].route, "/recipe/r1");
             compare(row.sources[1].route, "");
             compare(findChild(tile, "sourceBadge").visible, true);
+        }
+
+        // The action of the banner on screen, once it is fully shown.
+        function bannerAction() {
+            tryCompare(App.snackbar.current, "phase", SnackbarBanner.Shown);
+            for (let i = 0; i < banners.children.length; ++i) {
+                const view = banners.children[i];
+                if (view.banner === App.snackbar.current)
+                    return findChild(view, "bannerAction");
+            }
+            return null;
+        }
+
+        function test_putAway_data() {
+            return [
+                { tag: "only household, personal care, pet and baby items", checked: ["paper towels", "shampoo", "dog food", "diapers"], permission: "",
+                    banner: "Nothing ticked goes in a pantry", action: false, pantry: [] },
+                { tag: "two amounts of one food", checked: ["2 lb chicken breasts", "chicken breast"], permission: "",
+                    banner: "Put 1 item in your pantry", action: true, pantry: ["chicken breasts"] },
+                { tag: "a list the user may only tick", checked: ["milk", "2 eggs"], permission: "check",
+                    banner: "Put 2 items in your pantry", action: false, pantry: ["eggs", "milk"] },
+            ];
+        }
+
+        function test_putAway(data) {
+            test.item("open", "bread", 0, false, "bakery");
+            data.checked.forEach((name, index) => test.item("c" + index, name, index + 1, true));
+            if (data.permission.length > 0)
+                test.fixture.setPermission("list_default", data.permission);
+            open();
+            const button = test.part("shopping-put-away");
+            compare(button.text, "Put away");
+            compare(findChild(test.screen, "deleteChecked").visible, data.permission.length === 0);
+
+            mouseClick(button);
+
+            tryVerify(() => App.snackbar.current && App.snackbar.current.message === data.banner, 5000, data.banner);
+            compare(App.snackbar.current.hasAction, data.action);
+            compare(test.fixture.pantryNames(), data.pantry);
+            compare(TestData.query("SELECT COUNT(*) AS n FROM shopping_list_items")[0].n, data.checked.length + 1, "the put-away itself changes no item");
+        }
+
+        function test_removeFromListDeletesWhatWasPutAway() {
+            test.item("bread", "bread", 0, false, "bakery");
+            test.item("milk", "milk", 1, true);
+            test.item("eggs", "2 eggs", 2, true);
+            open();
+            test.waitRows("bread,|,milk*,eggs*");
+            mouseClick(test.part("shopping-put-away"));
+            tryVerify(() => App.snackbar.current && App.snackbar.current.message === "Put 2 items in your pantry", 5000);
+            mouseClick(findChild(test.part("item_bread"), "checkCircle"));
+            test.fixture.advance(2000);
+            test.waitRows("|,bread*,milk*,eggs*");
+
+            const action = test.bannerAction();
+            compare(action.contentItem.text, "Remove from list");
+            mouseClick(action);
+
+            test.waitRows("|,bread*");
+            compare(test.fixture.pantryNames(), ["eggs", "milk"], "the pantry keeps the foods");
         }
 
         function test_aReadOnlyListCannotBeChanged() {

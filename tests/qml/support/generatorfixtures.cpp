@@ -9,8 +9,10 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/shoppinglists.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/pantrynotifier.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
+#include "app/services/pantryservice/pantryservice.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlEngine>
@@ -59,6 +61,18 @@ void GeneratorFixtures::reset()
         }
     });
     theRoot->settings().setIngredientLayout(IngredientLayout::Inline);
+    setPantry({}, {});
+}
+
+void GeneratorFixtures::setPantry(const QStringList &items, const QStringList &basics)
+{
+    PantryNotifier &pantry = theRoot->pantryState();
+    QCoro::waitFor(pantry.clear());
+    for (const QString &basic : QCoro::waitFor(theRoot->pantry().getBasics())) {
+        QCoro::waitFor(pantry.removeBasic(basic));
+    }
+    QCoro::waitFor(pantry.addBasics(basics));
+    QCoro::waitFor(pantry.addAll(items));
 }
 
 void GeneratorFixtures::addSoup()
@@ -79,6 +93,30 @@ void GeneratorFixtures::addSoup()
                     .recipeId = u"soup"_s,
                     .sortOrder = line,
                     .amount = std::optional<QString>(amount),
+                    .unit = unit.isEmpty() ? std::nullopt : std::optional<QString>(unit),
+                    .name = name });
+            ++line;
+        }
+    });
+}
+
+void GeneratorFixtures::addPancakes()
+{
+    const int first = m_lines;
+    m_lines += 3;
+    run([first](Executor &executor) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        RecipesTable::insert(executor, { .id = u"pancakes"_s, .cookbookId = u"starter"_s, .title = u"Pancakes"_s, .createdAt = now, .updatedAt = now });
+        int line = first;
+        const std::array<std::array<QString, 3>, 3> lines {
+            { { u"salt"_s, QString(), QString() }, { u"eggs"_s, u"2"_s, QString() }, { u"flour"_s, u"1"_s, u"cup"_s } }
+        };
+        for (const auto &[name, amount, unit] : lines) {
+            IngredientsTable::insert(executor,
+                { .id = QString(u"pancakes_"_s + QString::number(line)),
+                    .recipeId = u"pancakes"_s,
+                    .sortOrder = line,
+                    .amount = amount.isEmpty() ? std::nullopt : std::optional<QString>(amount),
                     .unit = unit.isEmpty() ? std::nullopt : std::optional<QString>(unit),
                     .name = name });
             ++line;

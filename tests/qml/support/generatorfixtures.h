@@ -31,13 +31,19 @@ public:
     // The test root's library; the program stops when no root was set.
     static AppDatabase &database();
 
-    // Empties the recipes, shopping lists and meal plans, and sets the ingredient layout back to inline.
+    // Empties the recipes, shopping lists and meal plans and the pantry (items and basics: the root's
+    // store, which the generator asks, then covers nothing), and sets the ingredient layout back to
+    // inline.
     Q_INVOKABLE void reset();
+    // The pantry holds exactly these items and basics.
+    Q_INVOKABLE void setPantry(const QStringList &items, const QStringList &basics);
     // "soup": onion 2, salt 1 tsp, carrots 3; no links. Serves 4.
     Q_INVOKABLE void addSoup();
     // "curry": four lines whose names take several words (a narrow first layout wraps them), with
     // amounts and units; no links.
     Q_INVOKABLE void addCurry();
+    // "pancakes": salt (no amount), eggs 2, flour 1 cup; no links.
+    Q_INVOKABLE void addPancakes();
     // "tacos": tortillas 8 and a salsa line linked to "roja" (factor 2) and "verde" (factor 1).
     Q_INVOKABLE void addTacos();
     // A meal of the recipe on the local midnight of the day (month 1 to 12).

@@ -5,6 +5,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
 #include "app/providers/databaseproviders.h"
+#include "app/providers/pantrynotifier.h"
 #include "app/root/approot.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/sharedcontrols.h"
@@ -49,6 +50,7 @@ ShoppingFixture::ShoppingFixture(QObject *parent)
         .family = m_family,
         .homeWidgets = m_home,
         .catalogue = shoppingRoot->catalogue(),
+        .pantry = &shoppingRoot->pantryState(),
         .suggestions = &m_suggestions,
         .clipboard = &m_clipboard,
         .share = &m_share,
@@ -155,8 +157,15 @@ void ShoppingFixture::rekey(const QString &collection, const QString &oldId, con
     m_sync.rekey(collection, oldId, newId);
 }
 
+QStringList ShoppingFixture::pantryNames() const
+{
+    const std::optional<pantry::PantryState> &pantry = shoppingRoot->pantryState().value();
+    return pantry ? pantry->names() : QStringList();
+}
+
 void ShoppingFixture::reset()
 {
+    QCoro::waitFor(shoppingRoot->pantryState().clear());
     QCoro::waitFor(shoppingRoot->databases().database().run([](Executor &executor) {
         executor.execute(u"DELETE FROM shopping_list_items"_s);
         executor.execute(u"DELETE FROM shopping_lists WHERE id <> 'list_default'"_s);

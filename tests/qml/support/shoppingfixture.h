@@ -22,7 +22,7 @@ class ShoppingServices;
 namespace bw::test {
 
 // The shopping screen's services for the Qt Quick tests, as ShoppingFixture in the module
-// BrindlewickTesting: the test root's library, preferences and banners, timers that move only when
+// BrindlewickTesting: the test root's library, preferences, pantry and banners, timers that move only when
 // the test says, fakes of the collaboration, sharing and home-screen neighbours, and a recording
 // clipboard, share facility and file dialog.
 class ShoppingFixture : public QObject
@@ -70,8 +70,10 @@ public:
     // How the share facility answers the next files: "shared", "saved", "cancelled", or "failed" with
     // the error.
     Q_INVOKABLE void answerShare(const QString &outcome, const QString &error = {});
-    // Empties the shopping lists but the seeded one, the items and the aisle choices, and the
-    // shopping preferences.
+    // The items of the test root's pantry, which "Put away" fills.
+    Q_INVOKABLE [[nodiscard]] QStringList pantryNames() const;
+    // Empties the shopping lists but the seeded one, the items and the aisle choices, the shopping
+    // preferences and the pantry's items.
     Q_INVOKABLE void reset();
 
 Q_SIGNALS:

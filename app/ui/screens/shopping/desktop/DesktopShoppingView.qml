@@ -389,9 +389,13 @@ Item {
                         ShoppingPutAwayButton {
                             objectName: entry.row.kind === "checked" ? "shopping-put-away" : ""
                             visible: entry.row.canPutAway
+                            labelColor: view.colors.text
+                            capitalization: desktopDeleteChecked.font.capitalization
                             onClicked: view.state.actions.putAwayChecked()
                         }
                         Button {
+                            id: desktopDeleteChecked
+
                             objectName: entry.row.kind === "checked" ? "desktopDeleteChecked" : ""
                             visible: view.state.header.canEdit
                             flat: true
