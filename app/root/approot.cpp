@@ -28,6 +28,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/dismissedallergywarnings.h"
 #include "app/providers/pantrynotifier.h"
+#include "app/providers/recentlyboughtprovider.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/accountservices.h"
@@ -63,6 +64,7 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/library/writerefusalbanner.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/pantry/pantryservices.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
@@ -354,6 +356,13 @@ struct AppRoot::Objects
     DesktopClipboard m_clipboard;
     MailSystemShare m_systemShare { m_urlLauncher, m_clipboard, m_fileChooser };
     ShoppingServices m_shopping;
+    // What the pantry's screens and controls work with, over the one observable pantry.
+    PantryServices m_pantryScreens { { .state = m_pantryState,
+        .catalogue = m_catalogue,
+        .clock = m_clock,
+        .snackbar = m_controls.snackbar(),
+        .recentlyBought = [this]() -> ObservableState<QStringList> * { return &m_databases.recentlyBought(); },
+        .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); } } };
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
@@ -559,6 +568,7 @@ AppRoot::Objects::Objects(Seams seams)
           .shoppingGenerator = m_shoppingGenerator,
           .planner = m_planner,
           .shopping = m_shopping,
+          .pantry = m_pantryScreens,
           .library = m_library,
           .search = m_search,
           .recipeScreens = m_recipeScreens,

@@ -11,6 +11,7 @@
 #include "app/ui/screens/import/sheet/importsheets.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/pantry/pantryservices.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
@@ -233,6 +234,11 @@ PlannerServices *RootObjects::planner() const
 ShoppingServices *RootObjects::shopping() const
 {
     return &m_objects.shopping;
+}
+
+PantryServices *RootObjects::pantry() const
+{
+    return &m_objects.pantry;
 }
 
 LibraryLists *RootObjects::library() const

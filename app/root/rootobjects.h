@@ -20,6 +20,7 @@ Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
+Q_MOC_INCLUDE("app/ui/screens/pantry/pantryservices.h")
 Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/shoppingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
@@ -50,6 +51,7 @@ class LinkNavigation;
 class MasterDetailWidths;
 class OnboardingFlow;
 class OverlayServices;
+class PantryServices;
 class PlannerServices;
 class ShoppingServices;
 class PullToRefresh;
@@ -115,6 +117,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::PlannerServices *planner READ planner CONSTANT FINAL)
     // The shopping selection, and what the shopping screens work with.
     Q_PROPERTY(bw::ShoppingServices *shopping READ shopping CONSTANT FINAL)
+    // The pantry as its screens and controls change it.
+    Q_PROPERTY(bw::PantryServices *pantry READ pantry CONSTANT FINAL)
     // The library's watched lists (favourites, recently viewed, the cookbooks' names) for its views.
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // The library search: the query as typed and the results of the last search.
@@ -157,6 +161,7 @@ public:
         ShoppingListGeneratorLauncher &shoppingGenerator;
         PlannerServices &planner;
         ShoppingServices &shopping;
+        PantryServices &pantry;
         LibraryLists &library;
         LibrarySearch &search;
         RecipeScreenServices &recipeScreens;
@@ -198,6 +203,7 @@ public:
     [[nodiscard]] ShoppingListGeneratorLauncher *shoppingGenerator() const;
     [[nodiscard]] PlannerServices *planner() const;
     [[nodiscard]] ShoppingServices *shopping() const;
+    [[nodiscard]] PantryServices *pantry() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] LibrarySearch *search() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;

@@ -214,6 +214,7 @@ QList<RouteDefinition> standardRoutes()
         shellRoute(u"/courses"_s, u"courses"_s, browse(u"courses"_s)),
         shellRoute(u"/recipe/:id"_s, u"recipe"_s, recipe),
         shellRoute(u"/search"_s, u"search"_s, withQueries(u"SearchScreen"_s, { u"q"_s })),
+        shellRoute(u"/pantry"_s, u"pantry"_s, plain(u"PantryScreen"_s)),
         shellRoute(u"/pantry-cooking"_s, u"pantry-cooking"_s, plain(u"PantryCookingScreen"_s)),
         shellRoute(u"/help"_s, u"help"_s, plain(u"HelpSupportScreen"_s)),
         shellRoute(u"/import-guides"_s, u"import-guides"_s, plain(u"ImportGuidesScreen"_s)),

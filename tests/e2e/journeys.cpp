@@ -10,6 +10,7 @@
 #include "app/ui/shell/shelldestination.h"
 #include "tests/support/readonlypath.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -1622,6 +1623,64 @@ void librarySearch(Robot &robot)
 
 } // namespace
 
+// A pantry kept for a while: spinach and chicken past their shelf life, peas frozen half a year ago
+// (due too), ice cream frozen last week, rice that never goes off and milk bought today.
+std::shared_ptr<void> pantryKeptAWhile(const Folders &folders)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto daysAgo = [now](int days) { return QString::number(now - qint64(days) * 24 * 60 * 60 * 1000); };
+    FilePreferences preferences(folders);
+    preferences.setString(u"pantry_items"_s, uR"(["chicken breast","ice cream","milk","peas","rice","spinach"])"_s);
+    preferences.setString(u"pantry_item_info"_s,
+        uR"({"chicken breast":{"a":%1},"ice cream":{"a":%2,"f":1},"milk":{"a":%3},"peas":{"a":%4,"f":1},"rice":{"a":%5},"spinach":{"a":%6}})"_s.arg(
+            daysAgo(5), daysAgo(7), daysAgo(0), daysAgo(190), daysAgo(30), daysAgo(6)));
+    return {};
+}
+
+// The pantry screen over a pantry kept a while: the still-have card over the quick add, the items on
+// hand with the freezer apart, the basics; then foods typed in at once and a due item kept.
+void pantry(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.open(u"/pantry"_s);
+    robot.find(u"pantry-still-have"_s);
+    robot.step(u"the pantry with items past their shelf life"_s);
+    robot.reveal(u"pantryFreezerHeader"_s);
+    robot.step(u"the items on hand and the freezer"_s);
+    robot.reveal(u"pantryBasicField"_s);
+    robot.step(u"the basics"_s);
+    robot.click(robot.reveal(u"pantryQuickAddField"_s));
+    robot.type(u"butter, lemons; oats\n"_s);
+    robot.reveal(u"pantry-row-lemons"_s);
+    robot.step(u"three foods typed in at once"_s);
+    robot.click(robot.reveal(u"pantry-keep-spinach"_s));
+    robot.waitUntil([&] { return !robot.shows(u"pantry-keep-spinach"_s); }, u"the kept spinach to leave the card"_s);
+    robot.step(u"the spinach kept"_s);
+}
+
+// The packs sheet from the pantry screen: a whole pack ticked, the foods added as items on hand.
+void pantryPacks(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.open(u"/pantry"_s);
+    robot.click(robot.reveal(u"pantry-common-button"_s));
+    robot.find(u"pantry-common-sheet"_s);
+    robot.step(u"the packs sheet"_s);
+    robot.click(u"pack-all-baking"_s);
+    robot.step(u"the baking pack ticked"_s);
+    // The mode's second segment: "On hand now".
+    const QList<QQuickItem *> modes = robot.all(u"touchSegment"_s);
+    if (modes.size() != 2) {
+        robot.fail(u"the sheet shows %1 modes, not 2"_s.arg(modes.size()));
+    }
+    robot.click(modes.at(1));
+    robot.step(u"the sheet adding to the items on hand"_s);
+    robot.click(u"pantry-common-add"_s);
+    robot.waitUntil([&] { return !robot.shows(u"pantry-common-sheet"_s); }, u"the sheet to close once the foods are in"_s);
+    robot.find(u"bannerMessage"_s);
+    robot.step(u"the packs' foods on hand"_s);
+}
+
 const QList<Journey> &journeys()
 {
     static const QList<Journey> all {
@@ -1645,6 +1704,8 @@ const QList<Journey> &journeys()
         { u"tag-filter"_s, false, tagFilter },
         { u"edit-saved"_s, false, editSaved },
         { u"search"_s, false, librarySearch },
+        { u"pantry"_s, true, pantry, pantryKeptAWhile },
+        { u"pantry-packs"_s, true, pantryPacks },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
     };
     return all;

@@ -131,6 +131,20 @@ QString Robot::location() const
     return m_location();
 }
 
+void Robot::setOpener(std::function<void(const QString &)> open)
+{
+    m_open = std::move(open);
+}
+
+void Robot::open(const QString &where)
+{
+    if (!m_open) {
+        fail(u"the robot has no way to open %1"_s.arg(where));
+    }
+    m_open(where);
+    waitForLocation(where);
+}
+
 QList<QQuickItem *> Robot::all(const QString &objectName, const QString &text) const
 {
     QList<QQuickItem *> found;

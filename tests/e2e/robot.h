@@ -67,6 +67,11 @@ public:
         return m_window;
     }
     [[nodiscard]] QString location() const;
+    // How the robot opens a page that no control of the program leads to yet (a screen whose entry
+    // points come later): the router's push.
+    void setOpener(std::function<void(const QString &)> open);
+    // Opens the location through the opener and waits until it shows.
+    void open(const QString &location);
 
     // The visible items with this object name (and, when given, showing this text themselves or in an
     // item inside), in painting order.
@@ -134,6 +139,7 @@ private:
 
     QQuickWindow &m_window;
     std::function<QString()> m_location;
+    std::function<void(const QString &)> m_open;
     MessageWatch &m_messages;
     RobotRun m_run;
     BusyWatch m_busy;

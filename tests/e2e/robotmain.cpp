@@ -176,6 +176,7 @@ int main(int argc, char **argv)
             [&root] { return root.router().location(); },
             messages,
             { .journey = journey->name, .size = size, .language = parser.value(languageOption), .outputFolder = parser.value(outputOption) });
+        robot.setOpener([&root](const QString &location) { root.router().push(location); });
         try {
             sizeWindow(robot, size);
             journey->walk(robot);

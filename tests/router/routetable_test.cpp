@@ -188,7 +188,7 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
 TEST(RouteTable, EightTopLevelRoutesThenTheShells)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 57);
+    ASSERT_EQ(routes.size(), 58);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
         EXPECT_EQ(routes[i].navigator, i < 8 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
