@@ -169,7 +169,7 @@ RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query)
 {
     Filter filter { .where = u"recipes.deleted_at IS NULL"_s, .parameters = {} };
     if (!query.cookbookId.isEmpty()) {
-        filter.where += u" AND recipes.cookbook_id = ?";
+        filter.where += query.otherCookbooks ? u" AND recipes.cookbook_id <> ?" : u" AND recipes.cookbook_id = ?";
         filter.parameters.append(query.cookbookId);
     }
     if (query.favoritesOnly) {
@@ -207,6 +207,15 @@ RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query)
             filter.where
                 += u" AND ("_s % Connection::containsFoldedFunction % u"(title, ?) OR "_s % Connection::containsFoldedFunction % u"(description, ?))"_s;
             filter.parameters.append({ query.text, query.text });
+        }
+    }
+    for (const QString &word : query.titleWords) {
+        if (isAscii(word)) {
+            filter.where += u" AND title LIKE ? ESCAPE '\\'";
+            filter.parameters.append(likeContainsPattern(word));
+        } else {
+            filter.where += u" AND "_s % Connection::containsFoldedFunction % u"(title, ?)";
+            filter.parameters.append(word);
         }
     }
     QStringList tags = query.tagIds;

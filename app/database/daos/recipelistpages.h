@@ -55,12 +55,16 @@ struct RecipePageQuery
 {
     // Empty for the recipes of every cookbook.
     QString cookbookId;
+    // With a cookbook, the recipes of every other cookbook instead.
+    bool otherCookbooks = false;
     // The course id, ignoring the case of ASCII letters.
     std::optional<QString> courseId;
     // One id of the recipe's comma-separated category list, ignoring the case of ASCII letters.
     std::optional<QString> categoryId;
     // Contained in the title or the description, ignoring case (every letter's, not only ASCII's).
     QString text;
+    // Each contained in the title, ignoring case (every letter's).
+    QStringList titleWords;
     // The recipe carries every one of them.
     QStringList tagIds;
     bool favoritesOnly = false;
