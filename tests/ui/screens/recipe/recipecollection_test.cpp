@@ -104,8 +104,8 @@ TEST_F(RecipeCollectionTest, ARemovedFavouriteGoesAtOnceAndUndoBringsItBackFirst
 
     // The list reads again without it and keeps it away.
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        const auto &value = m_providers.favoriteRecipes().value();
-        return value && value->size() == 1;
+        const auto &count = m_providers.favoriteCount().value();
+        return count && *count == 1;
     }));
     EXPECT_EQ(ids(*favourites), QStringList { u"newer"_s });
 
