@@ -65,6 +65,12 @@ double residentMiB()
     return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// What the allocator has handed out and not had back, live or leaked.
+double heapInUseMiB()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
 double median(QList<double> values)
 {
     if (values.isEmpty()) {
@@ -292,7 +298,8 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         std::printf("  %-58s %12s %12s\n", "step", "time", "RSS");
         settle(3000);
         const double home = residentMiB();
-        table.memory(u"the settings screen, the baseline"_s);
+        const double homeHeap = heapInUseMiB();
+        table.memory(u"the settings screen, the baseline"_s, u"heap in use %1 MiB"_s.arg(homeHeap, 0, 'f', 1));
 
         // "All recipes", the first time and again.
         QList<double> reopened;
@@ -421,7 +428,19 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         table.memory(u"the settings again"_s, u"%1 % above the baseline (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));
         // What of that the program still holds, and what the allocator keeps of memory freed.
         malloc_trim(0);
-        table.memory(u"  after malloc_trim"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
+        table.memory(u"  after malloc_trim"_s,
+            u"%1 % above the baseline, heap in use %2 MiB above"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1)
+                .arg(heapInUseMiB() - homeHeap, 0, 'f', 1));
+        // Of the rest, what the engine keeps of the screens it made (compiled components nothing uses
+        // now) and the window of its scene graph (glyph caches, textures).
+        engine.collectGarbage();
+        engine.trimComponentCache();
+        window->releaseResources();
+        settle(500);
+        malloc_trim(0);
+        table.memory(u"  after the component cache's trim and the window's release"_s,
+            u"%1 % above the baseline, heap in use %2 MiB above"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1)
+                .arg(heapInUseMiB() - homeHeap, 0, 'f', 1));
 
         // The favourites and the uncategorised recipes, each from the settings and back.
         const struct
