@@ -50,7 +50,7 @@ struct UnrecognisedTaxonomy
     friend bool operator==(const UnrecognisedTaxonomy &, const UnrecognisedTaxonomy &) = default;
 };
 
-// Which live recipes of a cookbook a library screen lists, and in which order.
+// Which live recipes a library screen lists (of one cookbook, of the others or of all), and in which order.
 struct RecipePageQuery
 {
     // Empty for the recipes of every cookbook.
