@@ -1,13 +1,14 @@
 // The library at scale: 10,000 and 100,000 recipes of 12 ingredient and 8 step rows each, spread over
 // cookbooks, courses and tags (bench/benchlibrary.h). Each case is what one screen waits for, through
 // the asynchronous face as the screens use it: the library list's first page, one keystroke of a
-// search by title or by ingredient, the tag and course filters, opening a recipe, and a watched
-// list's re-read after one edit. A library is written when the first case of its size runs, once per
+// search by title or by ingredient, the tag and course filters, opening a recipe, the editor's link
+// page's two lists of candidates, and a watched list's re-read after one edit. A library is written when the first case of its size runs, once per
 // run. Times are wall times; the CPU column counts the worker thread too.
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
+#include "app/database/daos/recipelistpages.h"
 #include "app/database/watchedquery.h"
 
 #include "bench/benchlibrary.h"
@@ -80,6 +81,33 @@ void perKeystroke(benchmark::State &state, bw::RecipeListFilter filter, QString 
         listed += page(database, filter).size();
     }
     state.counters["listed per keystroke"] = benchmark::Counter(double(listed), benchmark::Counter::kAvgIterations);
+}
+
+// The link page's reads for one search: the first page and the count of the candidates of the edited
+// recipe's cookbook and of the other cookbooks', every word of the search in the title. The text is
+// typed a letter at a time, round and round, after a first read without words as the page opens.
+void linkCandidates(benchmark::State &state, QString typed)
+{
+    bw::AppDatabase &database = libraryOf(int(state.range(0)));
+    qsizetype length = -1;
+    qint64 counted = 0;
+    for (auto _ : state) {
+        length = (length + 1) % (typed.size() + 1);
+        const QStringList words = typed.left(length).split(u' ', Qt::SkipEmptyParts);
+        counted += QCoro::waitFor(database.run([words](bw::Executor &executor) {
+            bw::RecipeListPages pages(executor);
+            qint64 count = 0;
+            for (const bool others : { false, true }) {
+                const bw::RecipePageQuery query {
+                    .cookbookId = u"starter"_s, .otherCookbooks = others, .titleWords = words, .excludedIds = { bw::bench::libraryRecipeId(0) }
+                };
+                benchmark::DoNotOptimize(pages.page(query, std::nullopt, bw::RecipeListPages::Direction::Forward, 50));
+                count += pages.count(query);
+            }
+            return count;
+        }));
+    }
+    state.counters["candidates per read"] = benchmark::Counter(double(counted), benchmark::Counter::kAvgIterations);
 }
 
 void openRecipe(benchmark::State &state)
@@ -241,6 +269,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("tagFilter/first page", firstPage, bw::RecipeListFilter { .cookbookId = u"starter"_s, .tagId = u"tag_spicy"_s }),
         benchmark::RegisterBenchmark("courseFilter/first page", firstPage, bw::RecipeListFilter { .cookbookId = u"starter"_s, .courseId = u"breakfast"_s }),
         benchmark::RegisterBenchmark("openRecipe", openRecipe),
+        benchmark::RegisterBenchmark("linkCandidates/per keystroke", linkCandidates, u"chicken curry"_s),
         benchmark::RegisterBenchmark("watchedList/first page re-read after an edit",
             reReadAfterEdit<QList<bw::Recipe>>,
             [](bw::AppDatabase &database) {

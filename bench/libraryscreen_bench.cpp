@@ -6,7 +6,9 @@
 // with the process's resident memory after each step. The goals: the first frame with cards under
 // 100 ms, every Page Down changing the screen, a keystroke under 50 ms, the memory with the list open
 // at most 30 MiB above the baseline's and within 10 % of it after going back, and flat over the 50
-// recipes.
+// recipes. Besides, the favourites (every cookbook's) and the uncategorised recipes of the selected
+// cookbook, each opened from the settings to the first frame that shows its recipes, with the memory
+// then and after going back.
 //
 // Without options it runs itself once per generated library, of 10,000 and of 100,000 recipes
 // (bench/benchlibrary.h), each in a process of its own so that the memory figures are the library's
@@ -61,6 +63,12 @@ double residentMiB()
     }
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// What the allocator has handed out and not had back, live or leaked.
+double heapInUseMiB()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 double median(QList<double> values)
@@ -122,11 +130,10 @@ struct Shown
     }
 };
 
-Shown shownCards(QQuickWindow &window)
+// The items named delegate among the cells in the view's viewport (or the cells themselves).
+Shown shownIn(QQuickItem *view, const QString &delegate)
 {
     Shown shown;
-    QQuickItem *grid = visibleItem(window.contentItem(), u"desktopGrid"_s);
-    auto *view = grid ? grid->property("view").value<QQuickItem *>() : nullptr;
     auto *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
     if (!content) {
         return shown;
@@ -136,14 +143,22 @@ Shown shownCards(QQuickWindow &window)
         if (!cell->isVisible() || cell->y() + cell->height() <= shown.contentY || cell->y() >= shown.contentY + view->height()) {
             continue;
         }
-        const QList<QQuickItem *> parts = cell->childItems();
+        QList<QQuickItem *> parts = cell->childItems();
+        parts.prepend(cell);
         for (QQuickItem *part : parts) {
-            if (part->objectName() == u"recipeCard"_s) {
+            if (part->objectName() == delegate) {
                 shown.cards.append(part->property("recipeId").toString());
             }
         }
     }
     return shown;
+}
+
+// The recipe card grid of that name.
+Shown shownCards(QQuickWindow &window, const QString &gridName = u"desktopGrid"_s)
+{
+    QQuickItem *grid = visibleItem(window.contentItem(), gridName);
+    return shownIn(grid ? grid->property("view").value<QQuickItem *>() : nullptr, u"recipeCard"_s);
 }
 
 // The first card of the desktop grid wholly inside its viewport with its recipe come, else null.
@@ -283,7 +298,8 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         std::printf("  %-58s %12s %12s\n", "step", "time", "RSS");
         settle(3000);
         const double home = residentMiB();
-        table.memory(u"the settings screen, the baseline"_s);
+        const double homeHeap = heapInUseMiB();
+        table.memory(u"the settings screen, the baseline"_s, u"heap in use %1 MiB"_s.arg(homeHeap, 0, 'f', 1));
 
         // "All recipes", the first time and again.
         QList<double> reopened;
@@ -412,7 +428,43 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         table.memory(u"the settings again"_s, u"%1 % above the baseline (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));
         // What of that the program still holds, and what the allocator keeps of memory freed.
         malloc_trim(0);
-        table.memory(u"  after malloc_trim"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
+        table.memory(u"  after malloc_trim"_s,
+            u"%1 % above the baseline, heap in use %2 MiB above"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1)
+                .arg(heapInUseMiB() - homeHeap, 0, 'f', 1));
+        // Of the rest, what the engine keeps of the screens it made (compiled components nothing uses
+        // now) and the window of its scene graph (glyph caches, textures).
+        engine.collectGarbage();
+        engine.trimComponentCache();
+        window->releaseResources();
+        settle(500);
+        malloc_trim(0);
+        table.memory(u"  after the component cache's trim and the window's release"_s,
+            u"%1 % above the baseline, heap in use %2 MiB above"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1)
+                .arg(heapInUseMiB() - homeHeap, 0, 'f', 1));
+
+        // The favourites and the uncategorised recipes, each from the settings and back.
+        const struct
+        {
+            QString name;
+            QString route;
+            std::function<Shown()> shown;
+        } collections[] = {
+            { u"the favourites"_s, u"/recipes/favorites"_s, [&] { return shownCards(*window, u"grid"_s); } },
+            { u"the uncategorised recipes"_s,
+                u"/recipes/uncategorized?type=category"_s,
+                [&] { return shownIn(visibleItem(window->contentItem(), u"rows"_s), u"recipeRow"_s); } },
+        };
+        for (const auto &collection : collections) {
+            clock.restart();
+            router.go(collection.route);
+            table.row(
+                u"open %1 to the first frame with recipes"_s.arg(collection.name), untilFrame(*window, clock, [&] { return collection.shown().complete(); }));
+            settle();
+            table.memory(u"  with %1 open"_s.arg(collection.name), u"%1 MiB above the baseline"_s.arg(residentMiB() - home, 0, 'f', 1));
+            router.go(baseline);
+            settle(3000);
+            table.memory(u"  the settings again"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
+        }
 
         // 50 recipes opened and closed: the memory stays flat.
         double afterTen = 0;

@@ -70,11 +70,6 @@ WatchedState<QList<Recipe>> &DatabaseProviders::recentRecipes()
     return watched(m_recentRecipes, &RecipeDao::watchRecentlyViewedRecipes);
 }
 
-WatchedState<QList<Recipe>> &DatabaseProviders::favoriteRecipes()
-{
-    return watched(m_favoriteRecipes, &RecipeDao::watchFavoriteRecipes);
-}
-
 WatchedState<QList<Cookbook>> &DatabaseProviders::allCookbooks()
 {
     return watched(m_allCookbooks, &CookbookDao::watchAllCookbooks);

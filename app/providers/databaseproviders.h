@@ -60,8 +60,6 @@ public:
     [[nodiscard]] WatchedState<QList<RecipeTitle>> &allRecipeTitles();
     // The ten most recently viewed recipes of all cookbooks.
     [[nodiscard]] WatchedState<QList<Recipe>> &recentRecipes();
-    // Favourites not in the trash, most recently updated first.
-    [[nodiscard]] WatchedState<QList<Recipe>> &favoriteRecipes();
     // Every cookbook, by name: the list that the sidebar, the pickers and the library's actions share.
     [[nodiscard]] WatchedState<QList<Cookbook>> &allCookbooks();
     // The cookbook's recipes not in the trash, by title.
@@ -124,7 +122,6 @@ private:
 
     StateEntry<WatchedState<QList<RecipeTitle>>> m_allRecipeTitles;
     StateEntry<WatchedState<QList<Recipe>>> m_recentRecipes;
-    StateEntry<WatchedState<QList<Recipe>>> m_favoriteRecipes;
     StateEntry<WatchedState<QList<Cookbook>>> m_allCookbooks;
     StateFamily<QString, WatchedState<QList<Recipe>>> m_recipesInCookbook;
     StateFamily<QString, ReadOnceState<qint64>> m_recipeCount;

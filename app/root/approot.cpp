@@ -67,7 +67,6 @@
 #include "app/ui/screens/pantry/pantryservices.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
-#include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
@@ -366,13 +365,10 @@ struct AppRoot::Objects
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
-    // The favourites screen's own feed, over the one database.
-    FavoriteRecipesFeed m_favoriteFeed;
     LibraryLists m_library { { .databases = m_databases,
         .cookbookRecipes = m_cookbookRecipes,
         .cookbooks = [this]() -> ObservableState<QList<Cookbook>> & { return m_shell.cookbooks(); },
-        .selection = &m_cookbookSelection,
-        .favorites = &m_favoriteFeed } };
+        .selection = &m_cookbookSelection } };
     // The library search, over the one database and the selected cookbook.
     LibrarySearch m_search { m_timers, [this] { return m_clock.nowLocal(); } };
     SubRecipeChooserService m_subRecipeChooser { m_databases, m_catalogue };
@@ -584,7 +580,6 @@ AppRoot::Objects::Objects(Seams seams)
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.
     m_fileChooser.setFallback(&m_controls.fileDialogs());
-    m_favoriteFeed.setDatabase(&m_databases.database());
     m_search.setDatabase(&m_databases.database());
     m_search.setSelectedCookbookId(m_cookbookSelection.selectedId());
     QObject::connect(

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -122,6 +124,32 @@ QImage placeholderImage(PlaceholderSubject subject, const PlaceholderStyle &styl
         }
     }
     return gradientPlaceholder(subject, style, size);
+}
+
+KeptPlaceholders::KeptPlaceholders(PictureLoader load) : m_load(std::move(load))
+{
+}
+
+QImage KeptPlaceholders::image(PlaceholderSubject subject, const PlaceholderStyle &style, QSize size)
+{
+    {
+        const QMutexLocker lock(&m_lock);
+        const auto kept = std::find_if(
+            m_drawn.cbegin(), m_drawn.cend(), [&](const Drawn &each) { return each.subject == subject && each.style == style && each.size == size; });
+        if (kept != m_drawn.cend()) {
+            m_drawn.move(kept - m_drawn.cbegin(), 0);
+            return m_drawn.first().image;
+        }
+    }
+    // Drawn outside the lock, so that the kept pictures are not held up meanwhile; two threads may draw
+    // the same one, which is then kept twice for a while.
+    const QImage drawn = placeholderImage(subject, style, size, m_load);
+    const QMutexLocker lock(&m_lock);
+    m_drawn.prepend({ subject, style, size, drawn });
+    if (m_drawn.size() > keptImages) {
+        m_drawn.removeLast();
+    }
+    return drawn;
 }
 
 } // namespace bw

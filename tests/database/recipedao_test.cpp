@@ -628,7 +628,6 @@ TEST_F(RecipeListTest, ATrashedRecipeIsInNoListUntilRestored)
     const auto lists = [this] {
         return QList<QStringList> {
             read(RecipeDao::watchAllRecipesGlobal(m_database)),
-            read(RecipeDao::watchFavoriteRecipes(m_database)),
             read(RecipeDao::watchRecentlyViewedRecipes(m_database)),
             read(RecipeDao::watchRecentlyViewed(m_database, u"starter"_s, 5)),
             read(RecipeDao::watchRecipesFiltered(m_database, u"starter"_s, u"dinner"_s, u"main"_s)),
@@ -639,12 +638,12 @@ TEST_F(RecipeListTest, ATrashedRecipeIsInNoListUntilRestored)
     const auto recipeCount = [this] { return run([](Executor &executor) { return RecipeDao(executor).getRecipeCountForCookbook(u"starter"_s); }); };
 
     run([](Executor &executor) { RecipeDao(executor).moveToTrash(u"soup"_s); });
-    EXPECT_EQ(lists(), QList<QStringList>(7));
+    EXPECT_EQ(lists(), QList<QStringList>(6));
     EXPECT_EQ(recipeCount(), 0);
     EXPECT_EQ(read(RecipeDao::watchDeletedRecipes(m_database)), QStringList { u"soup"_s });
 
     run([](Executor &executor) { RecipeDao(executor).restoreRecipe(u"soup"_s); });
-    EXPECT_EQ(lists(), QList<QStringList>(7, { u"soup"_s }));
+    EXPECT_EQ(lists(), QList<QStringList>(6, { u"soup"_s }));
     EXPECT_EQ(recipeCount(), 1);
     EXPECT_EQ(run([](Executor &executor) { return RecipeDao(executor).getRecipeCountForCookbook(u"nobody"_s); }), 0);
 }

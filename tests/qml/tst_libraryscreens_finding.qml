@@ -360,7 +360,7 @@ TestCase {
             page.recipes.longPress(ids(page.recipes)[0]);
             compare(findChild(page, "title").text, "1 selected");
             mouseClick(findChild(page, "titleSelectAll"));
-            compare(page.recipes.selectedCount, page.recipes.count);
+            tryCompare(page.recipes, "selectedCount", page.recipes.count);
             verify(findChild(page, "bulkBar").visible);
             mouseClick(findChild(page, "exitSelectionButton"));
             verify(!page.recipes.selecting);

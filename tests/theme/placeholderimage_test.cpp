@@ -86,6 +86,49 @@ TEST(PlaceholderImage, FallsBackFromPictureToBannerToGradient)
     }
 }
 
+// A kept placeholder is handed out again only for the same subject, style and size: a change of style
+// shows on the next card, and the shipped picture is loaded again only for what is not kept.
+TEST(KeptPlaceholders, DrawAgainOnlyWhatDiffersInSubjectStyleOrSize)
+{
+    int loads = 0;
+    KeptPlaceholders kept([&loads](const QString &) {
+        ++loads;
+        return filled(QSize(10, 10), 0xff336699);
+    });
+    const PlaceholderStyle custom { .mode = PlaceholderImageMode::Custom, .theme = AppColorTheme::Ocean };
+    const QImage first = kept.image(PlaceholderSubject::Recipe, custom, QSize(120, 80));
+    EXPECT_EQ(first.size(), QSize(120, 80));
+    EXPECT_EQ(kept.image(PlaceholderSubject::Recipe, custom, QSize(120, 80)).cacheKey(), first.cacheKey());
+    EXPECT_EQ(loads, 1);
+
+    const struct
+    {
+        const char *name;
+        PlaceholderSubject subject;
+        PlaceholderStyle style;
+        QSize size;
+    } others[] = {
+        { "another size", PlaceholderSubject::Recipe, custom, QSize(60, 40) },
+        { "the other subject", PlaceholderSubject::Cookbook, custom, QSize(120, 80) },
+        { "another style", PlaceholderSubject::Recipe, { .mode = PlaceholderImageMode::Gradient, .theme = AppColorTheme::Ocean }, QSize(120, 80) },
+    };
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.name);
+        const QImage image = kept.image(other.subject, other.style, other.size);
+        EXPECT_NE(image.cacheKey(), first.cacheKey());
+        EXPECT_EQ(image.size(), other.size);
+    }
+    EXPECT_NE(kept.image(PlaceholderSubject::Recipe, others[2].style, QSize(120, 80)).pixel(0, 0), first.pixel(0, 0));
+
+    // Past the most kept, the least recently asked for is drawn again.
+    for (int width = 1; width <= KeptPlaceholders::keptImages; ++width) {
+        (void)kept.image(PlaceholderSubject::Recipe, custom, QSize(width, 10));
+    }
+    const int before = loads;
+    EXPECT_NE(kept.image(PlaceholderSubject::Recipe, custom, QSize(120, 80)).cacheKey(), first.cacheKey());
+    EXPECT_EQ(loads, before + 1);
+}
+
 TEST(PlaceholderImage, ShippedPicturesPerSubject)
 {
     EXPECT_EQ(placeholderPicture(PlaceholderSubject::Recipe), u"assets/images/recipe_placeholder_normal.png");

@@ -843,11 +843,6 @@ WatchedQuery<QList<Recipe>> RecipeDao::watchAllRecipesGlobal(AppDatabase &databa
     return watchRecipes(database, [](RecipeDao &dao) { return dao.liveRecipes({}, {}, byLastUpdate); });
 }
 
-WatchedQuery<QList<Recipe>> RecipeDao::watchFavoriteRecipes(AppDatabase &database)
-{
-    return watchRecipes(database, [](RecipeDao &dao) { return dao.liveRecipes(u"is_favorite = 1"_s, {}, byLastUpdate); });
-}
-
 WatchedQuery<qint64> RecipeDao::watchRecipeCountForCookbook(AppDatabase &database, const QString &cookbookId)
 {
     return { database, { RecipesTable::name() }, [cookbookId](Executor &executor) { return RecipeDao(executor).getRecipeCountForCookbook(cookbookId); } };

@@ -285,7 +285,6 @@ public:
     // first: all that the command palette searches, read without the other columns. After the first
     // read a change costs a look-up of the rows it changed, not another read of the whole list.
     [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchAllRecipeTitles(AppDatabase &database);
-    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchFavoriteRecipes(AppDatabase &database);
     // The counts of getRecipeCountForCookbook and getFavoriteCount, again after every change of the
     // recipes: each counts the entries of an index, without reading a recipe.
     [[nodiscard]] static WatchedQuery<qint64> watchRecipeCountForCookbook(AppDatabase &database, const QString &cookbookId);

@@ -31,6 +31,7 @@ constexpr KeyPart dateKey[] = { { .expression = u"created_at" }, idPart };
 constexpr KeyPart ratingKey[] = { { .expression = u"-coalesce(rating, 0)" }, titlePart, idPart };
 constexpr KeyPart timeKey[] = { { .expression = u"coalesce(prep_time_minutes, 0) + coalesce(cook_time_minutes, 0)" }, titlePart, idPart };
 constexpr KeyPart favoriteKey[] = { { .expression = u"-is_favorite" }, titlePart, idPart };
+constexpr KeyPart updateKey[] = { { .expression = u"updated_at" }, idPart };
 
 // An order: its key, ascending or descending as a whole.
 struct Ordering
@@ -56,6 +57,8 @@ Ordering orderingOf(RecipeListOrder order)
         return { timeKey, false };
     case RecipeListOrder::FavoritesFirst:
         return { favoriteKey, false };
+    case RecipeListOrder::RecentlyUpdatedFirst:
+        return { updateKey, true };
     }
     return { titleKey, false };
 }
@@ -117,6 +120,45 @@ bool isAscii(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar character) { return character.unicode() < 0x80; });
 }
 
+QString placeholders(qsizetype count)
+{
+    QStringList marks(count, u"?"_s);
+    return u'(' % marks.join(u", "_s) % u')';
+}
+
+// The course names one of the names; nothing, and "" unless named exactly, name none.
+void addCourseNames(QString &where, SqlValues &parameters, const TaxonomyNames &names)
+{
+    where += u" AND NOT coalesce(course_id <> '' AND (lower(course_id) IN "_s % placeholders(names.folded.size()) % u" OR course_id IN "
+        % placeholders(names.exact.size()) % u"), 0)";
+    for (const QString &name : names.folded) {
+        parameters.append(name);
+    }
+    for (const QString &name : names.exact) {
+        parameters.append(name);
+    }
+}
+
+// One of the comma-separated category ids names one of the names: each name, between commas, is
+// looked for in the list between commas. A name holding a comma or empty names no id of a list.
+void addCategoryNames(QString &where, SqlValues &parameters, const TaxonomyNames &names)
+{
+    QStringList tests;
+    const auto look = [&](const QStringList &candidates, QStringView list) {
+        for (const QString &name : candidates) {
+            if (!name.isEmpty() && !name.contains(u',')) {
+                tests.append(u"instr("_s % list % u", ?) > 0");
+                parameters.append(QString(u',' % name % u','));
+            }
+        }
+    };
+    look(names.folded, u"',' || lower(category_id) || ','");
+    look(names.exact, u"',' || category_id || ','");
+    if (!tests.isEmpty()) {
+        where += u" AND NOT coalesce("_s % tests.join(u" OR "_s) % u", 0)";
+    }
+}
+
 } // namespace
 
 RecipeListPages::RecipeListPages(Executor &executor) : m_executor(executor)
@@ -125,7 +167,26 @@ RecipeListPages::RecipeListPages(Executor &executor) : m_executor(executor)
 
 RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query)
 {
-    Filter filter { .where = u"recipes.deleted_at IS NULL AND recipes.cookbook_id = ?"_s, .parameters = { query.cookbookId } };
+    Filter filter { .where = u"recipes.deleted_at IS NULL"_s, .parameters = {} };
+    if (!query.cookbookId.isEmpty()) {
+        filter.where += query.otherCookbooks ? u" AND recipes.cookbook_id <> ?" : u" AND recipes.cookbook_id = ?";
+        filter.parameters.append(query.cookbookId);
+    }
+    if (query.favoritesOnly) {
+        filter.where += u" AND is_favorite = 1";
+    }
+    if (query.unrecognised) {
+        addCourseNames(filter.where, filter.parameters, query.unrecognised->courses);
+        if (query.unrecognised->categories) {
+            addCategoryNames(filter.where, filter.parameters, *query.unrecognised->categories);
+        }
+    }
+    if (!query.excludedIds.isEmpty()) {
+        filter.where += u" AND recipes.id NOT IN "_s % placeholders(query.excludedIds.size());
+        for (const QString &id : query.excludedIds) {
+            filter.parameters.append(id);
+        }
+    }
     if (query.courseId) {
         filter.where += u" AND lower(course_id) = ?";
         filter.parameters.append(query.courseId->toLower());
@@ -146,6 +207,15 @@ RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query)
             filter.where
                 += u" AND ("_s % Connection::containsFoldedFunction % u"(title, ?) OR "_s % Connection::containsFoldedFunction % u"(description, ?))"_s;
             filter.parameters.append({ query.text, query.text });
+        }
+    }
+    for (const QString &word : query.titleWords) {
+        if (isAscii(word)) {
+            filter.where += u" AND title LIKE ? ESCAPE '\\'";
+            filter.parameters.append(likeContainsPattern(word));
+        } else {
+            filter.where += u" AND "_s % Connection::containsFoldedFunction % u"(title, ?)";
+            filter.parameters.append(word);
         }
     }
     QStringList tags = query.tagIds;

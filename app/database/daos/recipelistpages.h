@@ -26,20 +26,51 @@ enum class RecipeListOrder {
     // Preparation and cooking time added, an absent time counting as none.
     QuickestFirst,
     FavoritesFirst,
+    // The most recently changed first.
+    RecentlyUpdatedFirst,
 };
 
-// Which live recipes of a cookbook a library screen lists, and in which order.
+// The texts that name a course or a category: those of folded whatever the case of their ASCII letters
+// (held in lower case), those of exact only as they are.
+struct TaxonomyNames
+{
+    QStringList folded;
+    QStringList exact;
+
+    friend bool operator==(const TaxonomyNames &, const TaxonomyNames &) = default;
+};
+
+// The recipes whose course names none of courses (no course and "" name none), and, with categories,
+// none of whose comma-separated category ids does either (empty ids skipped, none trimmed).
+struct UnrecognisedTaxonomy
+{
+    TaxonomyNames courses;
+    std::optional<TaxonomyNames> categories;
+
+    friend bool operator==(const UnrecognisedTaxonomy &, const UnrecognisedTaxonomy &) = default;
+};
+
+// Which live recipes a library screen lists (of one cookbook, of the others or of all), and in which order.
 struct RecipePageQuery
 {
+    // Empty for the recipes of every cookbook.
     QString cookbookId;
+    // With a cookbook, the recipes of every other cookbook instead.
+    bool otherCookbooks = false;
     // The course id, ignoring the case of ASCII letters.
     std::optional<QString> courseId;
     // One id of the recipe's comma-separated category list, ignoring the case of ASCII letters.
     std::optional<QString> categoryId;
     // Contained in the title or the description, ignoring case (every letter's, not only ASCII's).
     QString text;
+    // Each contained in the title, ignoring case (every letter's).
+    QStringList titleWords;
     // The recipe carries every one of them.
     QStringList tagIds;
+    bool favoritesOnly = false;
+    std::optional<UnrecognisedTaxonomy> unrecognised;
+    // Left out whatever the database says: recipes a screen took away before its write has been done.
+    QStringList excludedIds;
     RecipeListOrder order = RecipeListOrder::TitleAscending;
 
     friend bool operator==(const RecipePageQuery &, const RecipePageQuery &) = default;

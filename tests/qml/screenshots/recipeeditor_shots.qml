@@ -108,7 +108,9 @@ Item {
                 loader.item.editor.showLinkPicker(1);
                 tryVerify(() => picker.shown, 5000);
                 picker.searchText = "";
-                if (picker.available.length > 0 && picker.linked.length === 0)
+                // The database answers the search.
+                tryVerify(() => picker.linked.length > 0 || picker.available.length > 0, 5000);
+                if (picker.linked.length === 0)
                     picker.link(picker.available[0].id);
                 tryVerify(() => picker.linked.length > 0, 5000);
                 picker.expanded = true;

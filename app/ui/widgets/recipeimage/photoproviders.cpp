@@ -120,7 +120,7 @@ QImage PlaceholderImageProvider::requestImage(const QString &id, QSize *size, co
 {
     const PlaceholderSubject subject = id.startsWith(u"cookbook") ? PlaceholderSubject::Cookbook : PlaceholderSubject::Recipe;
     const QSize drawn(requestedSize.width() > 0 ? requestedSize.width() : 256, requestedSize.height() > 0 ? requestedSize.height() : 256);
-    QImage image = placeholderImage(subject, m_styles ? m_styles->get(subject) : PlaceholderStyle {}, drawn);
+    QImage image = m_kept.image(subject, m_styles ? m_styles->get(subject) : PlaceholderStyle {}, drawn);
     if (size) {
         *size = image.size();
     }

@@ -45,7 +45,7 @@ private:
 };
 
 // "image://placeholder/recipe" and "image://placeholder/cookbook": the placeholder picture at the
-// requested size, in the style of that moment.
+// requested size, in the style of that moment, the last few drawn kept.
 class PlaceholderImageProvider final : public QQuickImageProvider
 {
 public:
@@ -55,6 +55,7 @@ public:
 
 private:
     std::shared_ptr<const PlaceholderStyles> m_styles;
+    KeptPlaceholders m_kept;
 };
 
 // Gives the engine the two providers; every engine that shows recipe pictures needs them.

@@ -13,17 +13,6 @@ using namespace Qt::StringLiterals;
 namespace bw::test {
 namespace {
 
-Recipe browseRecipe(const QString &id, std::optional<QString> course, std::optional<QString> categories)
-{
-    Recipe::Fields fields;
-    fields.id = id;
-    fields.cookbookId = u"starter"_s;
-    fields.title = id;
-    fields.courseId = std::move(course);
-    fields.categoryId = std::move(categories);
-    return Recipe(fields);
-}
-
 QStringList entryIds(const QList<BrowseEntry> &entries)
 {
     QStringList ids;
@@ -109,60 +98,6 @@ TEST(BrowseRoutes, EveryValueIsOneQueryValue)
     EXPECT_EQ(query.queryItemValue(u"category"_s, QUrl::FullyDecoded), u"x#y"_s);
     EXPECT_EQ(query.queryItemValue(u"title"_s, QUrl::FullyDecoded), u"Fish & Chips"_s);
     EXPECT_EQ(QUrlQuery(QUrl(uncategorizedRoute(u"a&b=c"_s, BrowseMode::Courses))).queryItemValue(u"cookbook"_s, QUrl::FullyDecoded), u"a&b=c"_s);
-}
-
-TEST(UncategorizedRules, RecognisedCoursesAndCategories)
-{
-    const QSet<QString> customCourses { u"custom_course"_s };
-    const QSet<QString> customCategories { u"custom_cat"_s };
-    struct Case
-    {
-        std::optional<QString> text;
-        bool course;
-        bool category;
-    };
-    const Case cases[] = {
-        { std::nullopt, false, false },
-        { u""_s, false, false },
-        { u"main"_s, true, false },
-        { u"Main Dish"_s, true, false },
-        { u"MAIN"_s, true, false },
-        { u"custom_course"_s, true, false },
-        { u"Custom_Course"_s, false, false },
-        { u"deleted_custom"_s, false, false },
-        { u"soup"_s, false, true },
-        { u"SOUP"_s, false, true },
-        { u"soup,,x"_s, false, true },
-        { u" soup"_s, false, false },
-        { u"Burrito/Taco"_s, false, true },
-        { u"x,custom_cat"_s, false, true },
-        { u"x,CUSTOM_CAT"_s, false, false },
-    };
-    for (const Case &c : cases) {
-        const std::string name = c.text.value_or(u"<none>"_s).toStdString();
-        EXPECT_EQ(matchesCourse(c.text, customCourses), c.course) << name;
-        EXPECT_EQ(matchesCategory(c.text, customCategories), c.category) << name;
-    }
-}
-
-TEST(UncategorizedRules, CourseModeAndCategoryMode)
-{
-    const QList<Recipe> recipes {
-        browseRecipe(u"main-only"_s, u"main"_s, std::nullopt),
-        browseRecipe(u"soup-only"_s, std::nullopt, u"soup"_s),
-        browseRecipe(u"nothing"_s, std::nullopt, std::nullopt),
-        browseRecipe(u"unknown"_s, u"gone"_s, u" soup"_s),
-    };
-    const auto ids = [](const QList<Recipe> &listed) {
-        QStringList found;
-        for (const Recipe &recipe : listed) {
-            found.append(recipe.id());
-        }
-        return found;
-    };
-
-    EXPECT_EQ(ids(uncategorizedRecipes(recipes, true, {}, {})), (QStringList { u"soup-only"_s, u"nothing"_s, u"unknown"_s }));
-    EXPECT_EQ(ids(uncategorizedRecipes(recipes, false, {}, {})), (QStringList { u"nothing"_s, u"unknown"_s }));
 }
 
 } // namespace

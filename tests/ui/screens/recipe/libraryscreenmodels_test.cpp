@@ -1,6 +1,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/customtaxonomydao.h"
 #include "app/database/daos/recipedao.h"
+#include "app/database/daos/recipelistpages.h"
 #include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
 #include "app/providers/cookbookprovider.h"
@@ -8,8 +9,10 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
 #include "app/providers/settingsnotifier.h"
+#include "app/ui/screens/recipe/browse/browseentries.h"
 #include "app/ui/screens/recipe/browse/categoriesbrowsemodel.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
+#include "app/ui/screens/recipe/collections/reciperowroles.h"
 #include "app/ui/screens/recipe/quickaccess/quickaccessmodel.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedmodel.h"
 #include "tests/support/databasesettling.h"
@@ -74,9 +77,18 @@ protected:
             &model, &UncategorizedRecipesModel::promptRequested, &model, [&model, answer] { model.answerPrompt(answer); }, Qt::SingleShotConnection);
     }
 
-    bool lists(UncategorizedRecipesModel &model, const QStringList &ids)
+    static QStringList ids(const QAbstractItemModel &model)
     {
-        return QTest::qWaitFor([&] { return model.ids() == ids; });
+        QStringList listed;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            listed.append(model.index(row, 0).data(recipeRows::RecipeIdRole).toString());
+        }
+        return listed;
+    }
+
+    static bool lists(UncategorizedRecipesModel &model, const QStringList &ids)
+    {
+        return QTest::qWaitFor([&] { return LibraryScreenModelsTest::ids(model) == ids; });
     }
 
     TestFolders m_folders;
@@ -128,6 +140,62 @@ TEST_F(LibraryScreenModelsTest, TheUncategorisedModesListWhatLacksARecognisedCou
     EXPECT_TRUE(lists(*categories, { u"d-none"_s }));
 }
 
+// The query's test of a recognised course or category, case by case: each text is one recipe's course
+// (listed in course mode when it names no course) and another's categories (listed in category mode
+// when they name no category).
+TEST_F(LibraryScreenModelsTest, TheUncategorisedQueryRecognisesCoursesAndCategoriesByTheirRules)
+{
+    struct Case
+    {
+        std::optional<QString> text;
+        bool course;
+        bool category;
+    };
+    const Case cases[] = {
+        { std::nullopt, false, false },
+        { u""_s, false, false },
+        { u"main"_s, true, false },
+        { u"Main Dish"_s, true, false },
+        { u"MAIN"_s, true, false },
+        { u"custom_course"_s, true, false },
+        { u"Custom_Course"_s, false, false },
+        { u"deleted_custom"_s, false, false },
+        { u"soup"_s, false, true },
+        { u"SOUP"_s, false, true },
+        { u"soup,,x"_s, false, true },
+        { u",soup"_s, false, true },
+        { u" soup"_s, false, false },
+        { u"Burrito/Taco"_s, false, true },
+        { u"x,custom_cat"_s, false, true },
+        { u"x,CUSTOM_CAT"_s, false, false },
+        { u"custom_cat,"_s, false, true },
+        { u"soup%"_s, false, false },
+    };
+    for (qsizetype at = 0; at < std::size(cases); ++at) {
+        add(u"course-"_s + QString::number(at), cases[at].text, std::nullopt);
+        add(u"category-"_s + QString::number(at), std::nullopt, cases[at].text);
+    }
+    const auto listed = [this](bool courseMode) {
+        return QCoro::waitFor(m_providers.database().run([courseMode](Executor &executor) {
+            const RecipePageQuery query { .cookbookId = u"starter"_s,
+                .unrecognised = uncategorizedTaxonomy(courseMode, { u"custom_course"_s }, { u"custom_cat"_s }) };
+            QSet<QString> ids;
+            for (const ListedRecipe &row : RecipeListPages(executor).page(query, std::nullopt, RecipeListPages::Direction::Forward, 1000)) {
+                ids.insert(row.recipe.id());
+            }
+            return ids;
+        }));
+    };
+    const QSet<QString> courseMode = listed(true);
+    const QSet<QString> categoryMode = listed(false);
+    for (qsizetype at = 0; at < std::size(cases); ++at) {
+        const Case &c = cases[at];
+        const std::string name = c.text.value_or(u"<none>"_s).toStdString();
+        EXPECT_EQ(courseMode.contains(u"course-"_s + QString::number(at)), !c.course) << name;
+        EXPECT_EQ(categoryMode.contains(u"category-"_s + QString::number(at)), !c.category) << name;
+    }
+}
+
 TEST_F(LibraryScreenModelsTest, SetCategoryKeepsACourseModeRecipeAndSetCourseRemovesIt)
 {
     add(u"a"_s, std::nullopt, std::nullopt);
@@ -163,13 +231,13 @@ TEST_F(LibraryScreenModelsTest, FavouritesCountThoseAlreadyMarkedAndDeletingAllE
     QSignalSpy banners(model.get(), &UncategorizedRecipesModel::banner);
 
     model->longPress(u"a"_s);
-    model->selectAll();
+    QCoro::waitFor(model->selectEvery());
     EXPECT_EQ(model->selectedCount(), 2);
     EXPECT_TRUE(QCoro::waitFor(model->bulk(u"favorite"_s)));
     EXPECT_EQ(banners.takeFirst().first().toString(), u"2 recipe(s) favorited"_s);
 
     model->longPress(u"a"_s);
-    model->selectAll();
+    QCoro::waitFor(model->selectEvery());
     answerWith(*model, true);
     EXPECT_TRUE(QCoro::waitFor(model->bulk(u"delete"_s)));
     EXPECT_EQ(banners.takeFirst().first().toString(), u"2 recipe(s) moved to trash"_s);

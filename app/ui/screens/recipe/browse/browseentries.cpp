@@ -70,45 +70,33 @@ void sortBrowseEntries(QList<BrowseEntry> &entries, const QHash<QString, int> &c
 namespace {
 
 template<typename Items>
-bool namesBuiltIn(const Items &items, const QString &lowered)
+TaxonomyNames namesOf(const Items &items, const QSet<QString> &custom)
 {
-    return std::any_of(items.begin(), items.end(), [&lowered](const auto &item) { return item.id == lowered || item.name.toString().toLower() == lowered; });
+    TaxonomyNames names;
+    for (const auto &item : items) {
+        names.folded.append(item.id.toString());
+        names.folded.append(item.name.toString().toLower());
+    }
+    names.exact = QStringList(custom.cbegin(), custom.cend());
+    names.exact.sort();
+    return names;
 }
 
 } // namespace
 
-bool matchesCourse(const std::optional<QString> &courseId, const QSet<QString> &customCourseIds)
+TaxonomyNames courseNames(const QSet<QString> &customCourseIds)
 {
-    if (!courseId || courseId->isEmpty()) {
-        return false;
-    }
-    return namesBuiltIn(CourseData::courses(), courseId->toLower()) || customCourseIds.contains(*courseId);
+    return namesOf(CourseData::courses(), customCourseIds);
 }
 
-bool matchesCategory(const std::optional<QString> &categoryIds, const QSet<QString> &customCategoryIds)
+TaxonomyNames categoryNames(const QSet<QString> &customCategoryIds)
 {
-    if (!categoryIds || categoryIds->isEmpty()) {
-        return false;
-    }
-    const QStringList parts = categoryIds->split(u',', Qt::SkipEmptyParts);
-    return std::any_of(parts.cbegin(), parts.cend(), [&customCategoryIds](const QString &part) {
-        return namesBuiltIn(CategoryData::categories(), part.toLower()) || customCategoryIds.contains(part);
-    });
+    return namesOf(CategoryData::categories(), customCategoryIds);
 }
 
-QList<Recipe> uncategorizedRecipes(const QList<Recipe> &recipes, bool courseMode, const QSet<QString> &customCourseIds, const QSet<QString> &customCategoryIds)
+UnrecognisedTaxonomy uncategorizedTaxonomy(bool courseMode, const QSet<QString> &customCourseIds, const QSet<QString> &customCategoryIds)
 {
-    QList<Recipe> listed;
-    for (const Recipe &recipe : recipes) {
-        if (matchesCourse(recipe.courseId(), customCourseIds)) {
-            continue;
-        }
-        if (!courseMode && matchesCategory(recipe.categoryId(), customCategoryIds)) {
-            continue;
-        }
-        listed.append(recipe);
-    }
-    return listed;
+    return { .courses = courseNames(customCourseIds), .categories = courseMode ? std::nullopt : std::optional(categoryNames(customCategoryIds)) };
 }
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/daos/recipedao.h"
+#include "app/database/daos/recipelistpages.h"
 #include "app/database/tables/customtaxonomy.h"
 #include "app/database/tables/recipes.h"
 
@@ -47,16 +48,14 @@ struct BrowseCounts
 // the shown name in UTF-16 code-unit order (upper case before lower case).
 void sortBrowseEntries(QList<BrowseEntry> &entries, const QHash<QString, int> &counts);
 
-// Whether a course text names a course: a built-in course's id or English name in any letter case, or
+// The texts that name a course: a built-in course's id, or its English name in any letter case, or
 // one of the custom ids exactly as stored. Nothing and "" name none.
-[[nodiscard]] bool matchesCourse(const std::optional<QString> &courseId, const QSet<QString> &customCourseIds);
-// Whether any part of a category text (split at ",", empty parts skipped, not trimmed) names a
-// category, by the same rule.
-[[nodiscard]] bool matchesCategory(const std::optional<QString> &categoryIds, const QSet<QString> &customCategoryIds);
+[[nodiscard]] TaxonomyNames courseNames(const QSet<QString> &customCourseIds);
+// Likewise for the categories; any id of a category text names a category by this rule.
+[[nodiscard]] TaxonomyNames categoryNames(const QSet<QString> &customCategoryIds);
 
-// The recipes the uncategorised screen lists, in their order: in course mode those without a
-// recognised course, in category mode those with neither a recognised course nor a recognised category.
-[[nodiscard]] QList<Recipe> uncategorizedRecipes(
-    const QList<Recipe> &recipes, bool courseMode, const QSet<QString> &customCourseIds, const QSet<QString> &customCategoryIds);
+// What the uncategorised screen lists: in course mode the recipes without a recognised course, in
+// category mode those with neither a recognised course nor a recognised category.
+[[nodiscard]] UnrecognisedTaxonomy uncategorizedTaxonomy(bool courseMode, const QSet<QString> &customCourseIds, const QSet<QString> &customCategoryIds);
 
 } // namespace bw

@@ -21,11 +21,6 @@ CookbookSelection *LibraryLists::selection() const
     return m_dependencies.selection;
 }
 
-FavoriteRecipesFeed *LibraryLists::favorites() const
-{
-    return m_dependencies.favorites;
-}
-
 QVariantMap LibraryLists::cookbookNames()
 {
     if (!m_cookbooks) {

@@ -14,7 +14,6 @@ namespace bw {
 class CookbookRecipeProviders;
 class CookbookSelection;
 class DatabaseProviders;
-class FavoriteRecipesFeed;
 
 // The library's shared lists as the library views reach them (App.library): the database, the
 // selected cookbook's lists, and the names of the cookbooks that the search rows put before their meta
@@ -36,8 +35,6 @@ public:
         // The application's selected cookbook, which the recipe list follows; none in tests of the
         // lists alone.
         CookbookSelection *selection = nullptr;
-        // The favourites screen's own feed; without it the favourites are the database providers' list.
-        FavoriteRecipesFeed *favorites = nullptr;
     };
 
     // Everything it is given must outlive it.
@@ -46,7 +43,6 @@ public:
     [[nodiscard]] DatabaseProviders &databases() const;
     [[nodiscard]] CookbookRecipeProviders &cookbookRecipes() const;
     [[nodiscard]] CookbookSelection *selection() const;
-    [[nodiscard]] FavoriteRecipesFeed *favorites() const;
     [[nodiscard]] QVariantMap cookbookNames();
 
 Q_SIGNALS:

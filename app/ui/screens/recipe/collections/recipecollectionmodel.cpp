@@ -1,23 +1,93 @@
 #include "app/ui/screens/recipe/collections/recipecollectionmodel.h"
 
+#include "app/models/keyedlistmodel.h"
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
-#include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
+#include "app/ui/screens/recipe/collections/reciperowroles.h"
+#include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
 #include "app/ui/screens/recipe/uncategorized/uncategorizedtexts.h"
 #include "app/utils/diagnostics.h"
 
+#include <QMetaObject>
 #include <QStringBuilder>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
 
-RecipeCollectionModel::RecipeCollectionModel(QObject *parent) : KeyedListModel(parent)
+// A short watched list of recipes, those that keeps accepts, as rows; each new value goes out as row
+// signals by recipe id, and statusChanged tells of its status.
+class WatchedRecipeRows final : public KeyedListModel
 {
+public:
+    WatchedRecipeRows(const ObservableState<QList<Recipe>> *state, std::function<bool(const Recipe &)> keeps, std::function<void()> statusChanged)
+        : m_state(state), m_keeps(std::move(keeps)), m_statusChanged(std::move(statusChanged))
+    {
+        if (m_state) {
+            connect(m_state, &ObservableStateBase::changed, this, &WatchedRecipeRows::readState);
+        }
+        readState();
+    }
+
+    [[nodiscard]] const ObservableState<QList<Recipe>> *state() const
+    {
+        return m_state;
+    }
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+            return {};
+        }
+        return recipeRows::data(m_rows.at(index.row()), role);
+    }
+
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override
+    {
+        return recipeRows::roleNames();
+    }
+
+private:
+    void readState()
+    {
+        QList<Recipe> next;
+        if (m_state && m_state->value()) {
+            for (const Recipe &recipe : *m_state->value()) {
+                if (m_keeps(recipe)) {
+                    next.append(recipe);
+                }
+            }
+        }
+        publish(m_rows, next, [](const Recipe &recipe) { return recipe.id(); });
+        m_statusChanged();
+    }
+
+    const ObservableState<QList<Recipe>> *m_state;
+    std::function<bool(const Recipe &)> m_keeps;
+    std::function<void()> m_statusChanged;
+    QList<Recipe> m_rows;
+};
+
+RecipeCollectionModel::RecipeCollectionModel(QObject *parent) : QIdentityProxyModel(parent)
+{
+    const auto countChange = [this] { Q_EMIT countChanged(); };
+    connect(this, &QAbstractItemModel::rowsInserted, this, countChange);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, countChange);
+    connect(this, &QAbstractItemModel::modelReset, this, countChange);
 }
 
-RecipeCollectionModel::~RecipeCollectionModel() = default;
+RecipeCollectionModel::~RecipeCollectionModel()
+{
+    setSourceModel(nullptr);
+}
 
 LibraryLists *RecipeCollectionModel::library() const
 {
@@ -63,140 +133,104 @@ void RecipeCollectionModel::setCookbookId(const QString &cookbookId)
 
 bool RecipeCollectionModel::isLoading() const
 {
-    return !m_state || (m_state->status() == ObservableStateBase::Status::Loading && !m_state->value());
+    if (m_pages) {
+        return m_pages->isLoading();
+    }
+    const ObservableState<QList<Recipe>> *state = m_watched ? m_watched->state() : nullptr;
+    return !state || (state->status() == ObservableStateBase::Status::Loading && !state->value());
 }
 
 bool RecipeCollectionModel::hasFailed() const
 {
-    return m_state && m_state->status() == ObservableStateBase::Status::Error;
+    if (m_pages) {
+        return m_pages->hasFailed();
+    }
+    const ObservableState<QList<Recipe>> *state = m_watched ? m_watched->state() : nullptr;
+    return state && state->status() == ObservableStateBase::Status::Error;
 }
 
 QString RecipeCollectionModel::errorText() const
 {
-    return m_state ? m_state->errorText() : QString();
-}
-
-const Recipe &RecipeCollectionModel::recipeAt(int row) const
-{
-    return m_rows.at(row);
-}
-
-int RecipeCollectionModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-QVariant RecipeCollectionModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
+    if (m_pages) {
+        return m_pages->errorText();
     }
-    return recipeRows::data(m_rows.at(index.row()), role);
-}
-
-QHash<int, QByteArray> RecipeCollectionModel::roleNames() const
-{
-    return recipeRows::roleNames();
+    const ObservableState<QList<Recipe>> *state = m_watched ? m_watched->state() : nullptr;
+    return state ? state->errorText() : QString();
 }
 
 void RecipeCollectionModel::follow()
 {
-    QObject::disconnect(m_connection);
-    m_state = nullptr;
-    m_hidden.clear();
-    if (m_library) {
-        DatabaseProviders &databases = m_library->databases();
-        switch (m_collection) {
-        case Collection::Favorites:
-            if (m_library->favorites()) {
-                m_state = &m_library->favorites()->use();
-            } else {
-                m_state = &databases.favoriteRecipes();
-            }
-            break;
-        case Collection::RecentInCookbook:
-            m_state = &m_library->cookbookRecipes().allRecentRecipes();
-            break;
-        case Collection::RecentEverywhere:
-            m_state = &databases.recentRecipes();
-            break;
-        case Collection::WithoutCourse:
-        case Collection::WithoutCategory:
-            if (!m_cookbookId.isEmpty()) {
-                m_state = &databases.recipesInCookbook(m_cookbookId);
-            }
-            break;
-        }
-    }
-    if (m_state) {
-        m_connection = connect(m_state, &ObservableStateBase::changed, this, &RecipeCollectionModel::readState);
-    }
-    readState();
-}
-
-void RecipeCollectionModel::readState()
-{
-    QList<Recipe> next;
-    if (m_state && m_state->value()) {
-        QSet<QString> listed;
-        for (const Recipe &recipe : *m_state->value()) {
-            listed.insert(recipe.id());
-            if (keeps(recipe)) {
-                next.append(recipe);
+    setSourceModel(nullptr);
+    m_pages.reset();
+    m_watched.reset();
+    const auto statusChange = [this] { Q_EMIT statusChanged(); };
+    if (m_library && m_collection == Collection::Favorites) {
+        m_pages = std::make_unique<RecipeListScreenModel>(m_library->databases(), m_library->selection());
+        m_pages->setScope({ .everyCookbook = true, .favoritesOnly = true, .unrecognised = std::nullopt, .order = RecipeListOrder::RecentlyUpdatedFirst });
+        connect(m_pages.get(), &RecipeListScreenModel::statusChanged, this, statusChange);
+        setSourceModel(m_pages.get());
+    } else {
+        const ObservableState<QList<Recipe>> *state = nullptr;
+        if (m_library) {
+            DatabaseProviders &databases = m_library->databases();
+            switch (m_collection) {
+            case Collection::Favorites:
+                break;
+            case Collection::RecentInCookbook:
+                state = &m_library->cookbookRecipes().allRecentRecipes();
+                break;
+            case Collection::RecentEverywhere:
+                state = &databases.recentRecipes();
+                break;
+            case Collection::WithoutCourse:
+            case Collection::WithoutCategory:
+                if (!m_cookbookId.isEmpty()) {
+                    state = &databases.recipesInCookbook(m_cookbookId);
+                }
+                break;
             }
         }
-        // A row taken away stays away until the list itself has lost it.
-        m_hidden.intersect(listed);
+        const Collection collection = m_collection;
+        m_watched = std::make_unique<WatchedRecipeRows>(
+            state,
+            [collection](const Recipe &recipe) {
+                switch (collection) {
+                case Collection::WithoutCourse:
+                    return lacksTaxonomyId(recipe.courseId());
+                case Collection::WithoutCategory:
+                    return lacksTaxonomyId(recipe.categoryId());
+                default:
+                    return true;
+                }
+            },
+            statusChange);
+        setSourceModel(m_watched.get());
     }
-    apply(std::move(next));
     Q_EMIT statusChanged();
-}
-
-bool RecipeCollectionModel::keeps(const Recipe &recipe) const
-{
-    if (m_hidden.contains(recipe.id())) {
-        return false;
-    }
-    switch (m_collection) {
-    case Collection::WithoutCourse:
-        return lacksTaxonomyId(recipe.courseId());
-    case Collection::WithoutCategory:
-        return lacksTaxonomyId(recipe.categoryId());
-    default:
-        return true;
-    }
-}
-
-void RecipeCollectionModel::apply(QList<Recipe> next)
-{
-    const int countBefore = rowCount();
-    publish(m_rows, next, [](const Recipe &recipe) { return recipe.id(); });
-    if (rowCount() != countBefore) {
-        Q_EMIT countChanged();
-    }
 }
 
 void RecipeCollectionModel::setFavorite(const QString &recipeId, bool favorite)
 {
-    writeFavorite(recipeId, favorite);
+    writeFavorite(recipeId, favorite, false);
 }
 
 void RecipeCollectionModel::removeFavorite(const QString &recipeId)
 {
-    m_hidden.insert(recipeId);
-    readState();
-    writeFavorite(recipeId, false);
+    if (m_pages) {
+        m_pages->leaveOut(recipeId);
+    }
+    writeFavorite(recipeId, false, m_pages != nullptr);
 }
 
 void RecipeCollectionModel::undoRemoval(const QString &recipeId)
 {
-    if (m_hidden.remove(recipeId)) {
-        readState();
+    if (m_pages) {
+        m_pages->takeBack(recipeId);
     }
-    writeFavorite(recipeId, true);
+    writeFavorite(recipeId, true, false);
 }
 
-QCoro::Task<> RecipeCollectionModel::writeFavorite(QString recipeId, bool favorite)
+QCoro::Task<> RecipeCollectionModel::writeFavorite(QString recipeId, bool favorite, bool tookAway)
 {
     if (!m_library) {
         co_return;
@@ -213,14 +247,15 @@ QCoro::Task<> RecipeCollectionModel::writeFavorite(QString recipeId, bool favori
     if (!guard) {
         co_return;
     }
+    // Written, the list has lost the row itself; else the row shows what is stored. A recipe made a
+    // favourite again elsewhere then shows again.
+    if (tookAway && m_pages) {
+        m_pages->takeBack(recipeId);
+    }
     if (failure.isEmpty()) {
         co_return;
     }
     diag(u"Library", u"Could not set the favourite flag of \""_s % recipeId % u"\": " % failure);
-    // Nothing was written, so the row shows what is stored.
-    if (m_hidden.remove(recipeId)) {
-        readState();
-    }
     Q_EMIT writeFailed(failure);
 }
 

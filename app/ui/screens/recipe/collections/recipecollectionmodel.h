@@ -2,28 +2,26 @@
 
 #include "app/ui/screens/recipe/collections/reciperowroles.h"
 
-#include "app/database/tables/recipes.h"
-#include "app/models/keyedlistmodel.h"
-
 #include <QCoro/QCoroTask>
-#include <QList>
-#include <QMetaObject>
+#include <QIdentityProxyModel>
 #include <QPointer>
-#include <QSet>
 #include <QString>
+
+#include <memory>
 
 namespace bw {
 
-template<typename T>
-class ObservableState;
 class LibraryLists;
+class RecipeListScreenModel;
+class WatchedRecipeRows;
 
-// One of the library's watched recipe lists as rows for a view: the favourites of every cookbook, the
-// recently viewed recipes of the selected cookbook or of all cookbooks, or the recipes of a cookbook
-// that have no course or no category. Each new value of the list goes out as row signals (removed,
-// moved, inserted, changed) by recipe id, so cards and the scroll position stay.
-// The base is named with its namespace for the QML type registration, which does not look it up.
-class RecipeCollectionModel : public bw::KeyedListModel
+// One of the library's recipe lists as rows for a view: the favourites of every cookbook, the recently
+// viewed recipes of the selected cookbook or of all cookbooks, or the recipes of a cookbook that have no
+// course or no category. The favourites, as many as the library holds, are read a page at a time as the
+// library list is (a RecipeListScreenModel); the other lists are short, watched whole, and each of their
+// new values goes out as row signals (removed, moved, inserted, changed) by recipe id. Either way cards
+// and the scroll position stay.
+class RecipeCollectionModel : public QIdentityProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY sourceChanged FINAL)
@@ -82,14 +80,10 @@ public:
     [[nodiscard]] bool hasFailed() const;
     [[nodiscard]] QString errorText() const;
 
-    [[nodiscard]] const Recipe &recipeAt(int row) const;
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
     // Sets the recipe's favourite flag (which renews its update time).
     Q_INVOKABLE void setFavorite(const QString &recipeId, bool favorite);
-    // Takes a favourite's row away at once and clears its flag; undoRemoval sets it again.
+    // Takes a favourite's row away at once and clears its flag; undoRemoval sets it again. The other
+    // collections lose the row when the write has been done.
     Q_INVOKABLE void removeFavorite(const QString &recipeId);
     Q_INVOKABLE void undoRemoval(const QString &recipeId);
 
@@ -102,19 +96,15 @@ Q_SIGNALS:
 
 private:
     void follow();
-    void readState();
-    void apply(QList<Recipe> next);
-    [[nodiscard]] bool keeps(const Recipe &recipe) const;
-    QCoro::Task<> writeFavorite(QString recipeId, bool favorite);
+    // With tookAway, the row was taken away for the write, and comes back when it fails.
+    QCoro::Task<> writeFavorite(QString recipeId, bool favorite, bool tookAway);
 
     QPointer<LibraryLists> m_library;
     Collection m_collection = Collection::Favorites;
     QString m_cookbookId;
-    const ObservableState<QList<Recipe>> *m_state = nullptr;
-    QMetaObject::Connection m_connection;
-    QList<Recipe> m_rows;
-    // Favourites taken away before the database has said so.
-    QSet<QString> m_hidden;
+    // One of them is the source.
+    std::unique_ptr<RecipeListScreenModel> m_pages;
+    std::unique_ptr<WatchedRecipeRows> m_watched;
 };
 
 } // namespace bw

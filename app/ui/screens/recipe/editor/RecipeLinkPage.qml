@@ -179,18 +179,40 @@ Popup {
             Layout.leftMargin: 16
             Layout.topMargin: 8
             Layout.bottomMargin: 8
-            text: L10n.linkAvailable(page.available.length)
+            text: L10n.linkAvailable(page.picker.availableCount)
             font.pixelSize: 12
             color: page.colors.textMuted
+        }
+
+        // What came, or the other cookbooks' list opening, may leave the end in view.
+        Connections {
+            target: page.picker
+
+            function onListsChanged() {
+                if (scroll.nearEnd)
+                    page.picker.showMore();
+            }
+            function onExpandedChanged() {
+                if (scroll.nearEnd)
+                    page.picker.showMore();
+            }
         }
 
         ScrollView {
             id: scroll
 
+            // Within a screen of the end, the next candidates are read.
+            readonly property Flickable flickable: scroll.contentItem as Flickable
+            readonly property bool nearEnd: scroll.flickable !== null && scroll.flickable.contentY + 2 * scroll.flickable.height >= scroll.flickable.contentHeight
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
             clip: true
+            onNearEndChanged: {
+                if (scroll.nearEnd)
+                    page.picker.showMore();
+            }
 
             ColumnLayout {
                 x: 16
@@ -214,7 +236,7 @@ Popup {
                     objectName: "linkEmpty"
                     Layout.fillWidth: true
                     Layout.topMargin: 48
-                    visible: page.available.length === 0 && page.others.length === 0
+                    visible: page.picker.availableCount === 0 && page.picker.otherCookbooksCount === 0
                     spacing: 8
 
                     AppIcon {
@@ -238,7 +260,7 @@ Popup {
                     objectName: "otherCookbooksBar"
                     Layout.fillWidth: true
                     Layout.topMargin: 16 - 8
-                    visible: page.others.length > 0
+                    visible: page.picker.otherCookbooksCount > 0
                     implicitHeight: 48
                     onClicked: page.picker.expanded = !page.picker.expanded
 
@@ -257,7 +279,7 @@ Popup {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: L10n.linkFoundInOtherCookbooks(page.others.length)
+                            text: L10n.linkFoundInOtherCookbooks(page.picker.otherCookbooksCount)
                             elide: Text.ElideRight
                             color: page.colors.text
                         }
@@ -272,7 +294,7 @@ Popup {
 
                 Label {
                     Layout.fillWidth: true
-                    visible: page.picker.expanded && page.others.length > 0
+                    visible: page.picker.expanded && page.picker.otherCookbooksCount > 0
                     text: L10n.linkCopyToCookbookNote
                     wrapMode: Text.Wrap
                     font.italic: true

@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
+#include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
 #include "app/providers/daoentry.h"
 #include "app/ui/screens/recipe/editor/editorrules.h"
@@ -9,7 +10,6 @@
 #include "app/utils/diagnostics.h"
 
 #include <QPointer>
-#include <QSet>
 
 #include <exception>
 
@@ -57,26 +57,25 @@ const Recipe *findId(const QList<Recipe> &recipes, const QString &id)
     return nullptr;
 }
 
-} // namespace
-
-RecipeLinkPicker::Lists RecipeLinkPicker::candidates(
-    const QList<Recipe> &allRecipes, const std::optional<Recipe> &edited, const QString &editedId, const QList<Recipe> &linkedNow)
+const Recipe *findId(const RecipeLinkPicker::Candidates &candidates, const QString &id)
 {
-    Lists lists;
-    lists.linked = linkedNow;
-    lists.cookbookId = edited ? edited->cookbookId() : QString();
-    QSet<QString> linkedIds;
-    for (const Recipe &recipe : linkedNow) {
-        linkedIds.insert(recipe.id());
-    }
-    for (const Recipe &recipe : allRecipes) {
-        if (recipe.id() == editedId || linkedIds.contains(recipe.id())) {
-            continue;
+    for (const ListedRecipe &row : candidates.rows) {
+        if (row.recipe.id() == id) {
+            return &row.recipe;
         }
-        (recipe.cookbookId() == lists.cookbookId ? lists.sameCookbook : lists.otherCookbooks).append(recipe);
     }
-    return lists;
+    return nullptr;
 }
+
+// Takes the recipe out of the list read so far, and out of its count.
+void removeId(RecipeLinkPicker::Candidates &candidates, const QString &id)
+{
+    if (candidates.rows.removeIf([&id](const ListedRecipe &row) { return row.recipe.id() == id; }) > 0) {
+        --candidates.count;
+    }
+}
+
+} // namespace
 
 RecipeLinkPicker::RecipeLinkPicker(RecipeEditor &editor) : QObject(&editor), m_editor(editor)
 {
@@ -96,21 +95,28 @@ QCoro::Task<> RecipeLinkPicker::open(QString lineId, QString lineText)
     setBusy(true);
     std::exception_ptr failure;
     try {
-        QCoro::Task<Lists> reading = DaoEntry<RecipeDao>(m_editor.database()).run([editedId, linkedNow](RecipeDao &dao) {
-            return candidates(dao.getAllRecipes(), dao.getRecipeById(editedId), editedId, linkedNow);
-        });
-        Lists lists = co_await std::move(reading);
+        QCoro::Task<std::optional<Recipe>> reading
+            = DaoEntry<RecipeDao>(m_editor.database()).run([editedId](RecipeDao &dao) { return dao.getRecipeById(editedId); });
+        const std::optional<Recipe> edited = co_await std::move(reading);
         if (!guard) {
+            co_return;
+        }
+        m_editedId = editedId;
+        // Without its cookbook, every candidate counts as another cookbook's.
+        m_cookbookId = edited ? edited->cookbookId() : QString();
+        m_linked = linkedNow;
+        m_unlinked.clear();
+        // With nothing linked the page opens narrowed to the line's words.
+        m_searchText = m_linked.isEmpty() ? lineText : QString();
+        QCoro::Task<bool> listing = readLists();
+        if (!co_await std::move(listing) || !guard) {
+            if (guard) {
+                setBusy(false);
+            }
             co_return;
         }
         m_lineId = lineId;
         m_lineText = lineText;
-        m_cookbookId = lists.cookbookId;
-        m_linked = std::move(lists.linked);
-        m_available = std::move(lists.sameCookbook);
-        m_otherCookbooks = std::move(lists.otherCookbooks);
-        // With nothing linked the page opens narrowed to the line's words.
-        m_searchText = m_linked.isEmpty() ? lineText : QString();
         m_expanded = false;
         m_shown = true;
         setBusy(false);
@@ -124,6 +130,108 @@ QCoro::Task<> RecipeLinkPicker::open(QString lineId, QString lineText)
     if (guard) {
         setBusy(false);
         Q_EMIT failed(m_editor.catalogue().somethingWentWrong(exceptionText(failure)));
+    }
+}
+
+RecipePageQuery RecipeLinkPicker::candidateQuery(bool otherCookbooks) const
+{
+    // Neither the edited recipe nor a recipe linked now is a candidate; the unlinked ones are shown apart.
+    QStringList excluded { m_editedId };
+    for (const QList<Recipe> *recipes : { &m_linked, &m_unlinked }) {
+        for (const Recipe &recipe : *recipes) {
+            excluded.append(recipe.id());
+        }
+    }
+    return { .cookbookId = m_cookbookId,
+        .otherCookbooks = otherCookbooks,
+        .titleWords = editor::searchWords(m_searchText),
+        .excludedIds = excluded,
+        .order = RecipeListOrder::TitleAscending };
+}
+
+QCoro::Task<bool> RecipeLinkPicker::readLists()
+{
+    const quint64 generation = ++m_generation;
+    const RecipePageQuery same = candidateQuery(false);
+    const RecipePageQuery others = candidateQuery(true);
+    const bool hasCookbook = !m_cookbookId.isEmpty();
+    QPointer<RecipeLinkPicker> guard(this);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<std::pair<Candidates, Candidates>> reading = m_editor.database().run([same, others, hasCookbook](Executor &executor) {
+            RecipeListPages pages(executor);
+            const auto first = [&pages](const RecipePageQuery &query) {
+                return Candidates { .rows = pages.page(query, std::nullopt, RecipeListPages::Direction::Forward, pageSize), .count = pages.count(query) };
+            };
+            return std::pair(hasCookbook ? first(same) : Candidates {}, first(others));
+        });
+        auto [available, otherCookbooks] = co_await std::move(reading);
+        if (!guard || generation != m_generation) {
+            co_return false;
+        }
+        m_available = std::move(available);
+        m_otherCookbooks = std::move(otherCookbooks);
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (guard && generation == m_generation) {
+        Q_EMIT failed(m_editor.catalogue().somethingWentWrong(exceptionText(failure)));
+    }
+    co_return false;
+}
+
+QCoro::Task<> RecipeLinkPicker::search(QString text)
+{
+    if (text == m_searchText) {
+        co_return;
+    }
+    m_searchText = text;
+    Q_EMIT listsChanged();
+    if (!m_shown) {
+        co_return;
+    }
+    QPointer<RecipeLinkPicker> guard(this);
+    QCoro::Task<bool> listing = readLists();
+    if (co_await std::move(listing) && guard) {
+        Q_EMIT listsChanged();
+    }
+}
+
+void RecipeLinkPicker::showMore()
+{
+    QCoro::connect(showMoreNow(), this, [] {});
+}
+
+QCoro::Task<> RecipeLinkPicker::showMoreNow()
+{
+    const bool others = m_available.rows.size() >= m_available.count;
+    Candidates &list = others ? m_otherCookbooks : m_available;
+    if (!m_shown || m_readingMore || (others && !m_expanded) || list.rows.isEmpty() || list.rows.size() >= list.count) {
+        co_return;
+    }
+    const quint64 generation = m_generation;
+    const RecipePageQuery query = candidateQuery(others);
+    const SqlValues after = list.rows.last().key;
+    QPointer<RecipeLinkPicker> guard(this);
+    m_readingMore = true;
+    try {
+        QCoro::Task<QList<ListedRecipe>> reading = m_editor.database().run(
+            [query, after](Executor &executor) { return RecipeListPages(executor).page(query, after, RecipeListPages::Direction::Forward, pageSize); });
+        QList<ListedRecipe> rows = co_await std::move(reading);
+        if (!guard) {
+            co_return;
+        }
+        m_readingMore = false;
+        if (generation == m_generation) {
+            (others ? m_otherCookbooks : m_available).rows.append(std::move(rows));
+            Q_EMIT listsChanged();
+        }
+    } catch (const std::exception &error) {
+        diag(u"RecipeLinkPicker", u"Reading more candidates failed: "_s + QString::fromUtf8(error.what()));
+        if (guard) {
+            m_readingMore = false;
+        }
     }
 }
 
@@ -189,6 +297,9 @@ QCoro::Task<bool> RecipeLinkPicker::whileBusy(std::function<QCoro::Task<>()> cha
 QCoro::Task<> RecipeLinkPicker::linkNow(QString recipeId)
 {
     const Recipe *found = findId(m_available, recipeId);
+    if (!found) {
+        found = findId(m_unlinked, recipeId);
+    }
     if (!m_shown || m_busy || !found) {
         co_return;
     }
@@ -199,6 +310,7 @@ QCoro::Task<> RecipeLinkPicker::linkNow(QString recipeId)
     }
     m_linked.append(recipe);
     removeId(m_available, recipeId);
+    removeId(m_unlinked, recipeId);
     Q_EMIT listsChanged();
 }
 
@@ -229,7 +341,7 @@ QCoro::Task<> RecipeLinkPicker::unlinkNow(QString recipeId)
     }
     removeId(m_linked, recipeId);
     // Whatever its cookbook, it may be linked again from the same list.
-    m_available.append(recipe);
+    m_unlinked.append(recipe);
     Q_EMIT listsChanged();
 }
 
@@ -268,10 +380,7 @@ QString RecipeLinkPicker::searchText() const
 
 void RecipeLinkPicker::setSearchText(const QString &text)
 {
-    if (text != m_searchText) {
-        m_searchText = text;
-        Q_EMIT listsChanged();
-    }
+    QCoro::connect(search(text), this, [] {});
 }
 
 bool RecipeLinkPicker::isExpanded() const
@@ -292,14 +401,11 @@ const QList<Recipe> &RecipeLinkPicker::linked() const
     return m_linked;
 }
 
-QList<Recipe> RecipeLinkPicker::filtered(const QList<Recipe> &recipes) const
+QList<Recipe> RecipeLinkPicker::unlinkedMatching() const
 {
-    if (m_searchText.isEmpty()) {
-        return recipes;
-    }
     const QStringList words = editor::searchWords(m_searchText);
     QList<Recipe> matching;
-    for (const Recipe &recipe : recipes) {
+    for (const Recipe &recipe : m_unlinked) {
         if (editor::matchesSearch(words, recipe.title())) {
             matching.append(recipe);
         }
@@ -309,12 +415,34 @@ QList<Recipe> RecipeLinkPicker::filtered(const QList<Recipe> &recipes) const
 
 QList<Recipe> RecipeLinkPicker::filteredAvailable() const
 {
-    return filtered(m_available);
+    QList<Recipe> shown;
+    for (const ListedRecipe &row : m_available.rows) {
+        shown.append(row.recipe);
+    }
+    // After the whole list, so that they stay where the list ends.
+    if (m_available.rows.size() >= m_available.count) {
+        shown.append(unlinkedMatching());
+    }
+    return shown;
 }
 
 QList<Recipe> RecipeLinkPicker::filteredOtherCookbooks() const
 {
-    return filtered(m_otherCookbooks);
+    QList<Recipe> shown;
+    for (const ListedRecipe &row : m_otherCookbooks.rows) {
+        shown.append(row.recipe);
+    }
+    return shown;
+}
+
+int RecipeLinkPicker::availableCount() const
+{
+    return int(m_available.count + unlinkedMatching().size());
+}
+
+int RecipeLinkPicker::otherCookbooksCount() const
+{
+    return int(m_otherCookbooks.count);
 }
 
 QVariantList RecipeLinkPicker::linkedRows() const

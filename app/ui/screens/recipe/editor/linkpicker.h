@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/daos/recipelistpages.h"
 #include "app/database/tables/recipes.h"
 
 #include <QList>
@@ -19,6 +20,9 @@ class RecipeEditor;
 // as its sub-recipes. The links are written at once through the editor; the page's three lists (the
 // recipes linked now, the candidates of the edited recipe's cookbook and those of other cookbooks,
 // which are copied into it when linked) change only through the page's own actions while it is open.
+// The candidates, by title, are those whose title holds every word of the search; the database finds
+// and counts them, and a list holds a page of them at a time, the next one read as the view nears its
+// end (showMore), so that a library of any size opens the page at once.
 class RecipeLinkPicker final : public QObject
 {
     Q_OBJECT
@@ -31,22 +35,13 @@ class RecipeLinkPicker final : public QObject
     Q_PROPERTY(QVariantList linked READ linkedRows NOTIFY listsChanged FINAL)
     Q_PROPERTY(QVariantList available READ availableRows NOTIFY listsChanged FINAL)
     Q_PROPERTY(QVariantList otherCookbooks READ otherCookbookRows NOTIFY listsChanged FINAL)
+    // How many candidates each list has in all, shown or not yet.
+    Q_PROPERTY(int availableCount READ availableCount NOTIFY listsChanged FINAL)
+    Q_PROPERTY(int otherCookbooksCount READ otherCookbooksCount NOTIFY listsChanged FINAL)
 
 public:
-    // The candidates of one line, as the page opens with them.
-    struct Lists
-    {
-        QList<Recipe> linked;
-        QList<Recipe> sameCookbook;
-        QList<Recipe> otherCookbooks;
-        QString cookbookId;
-    };
-
-    // From every live recipe in title order: the edited recipe, its cookbook's id (empty when it cannot
-    // be read) and the recipes linked to the line now, in link order. Neither the edited recipe nor a
-    // recipe linked now is a candidate.
-    [[nodiscard]] static Lists candidates(
-        const QList<Recipe> &allRecipes, const std::optional<Recipe> &edited, const QString &editedId, const QList<Recipe> &linkedNow);
+    // The candidates a list read a page at a time.
+    static constexpr int pageSize = 50;
 
     explicit RecipeLinkPicker(RecipeEditor &editor);
 
@@ -54,6 +49,12 @@ public:
     [[nodiscard]] QCoro::Task<> open(QString lineId, QString lineText);
     // Closes the page; the editor reads its links again.
     Q_INVOKABLE void close();
+    // Reads the next page of the candidates of the edited recipe's cookbook, or once they are all
+    // shown, of the other cookbooks' while that list is expanded.
+    Q_INVOKABLE void showMore();
+    [[nodiscard]] QCoro::Task<> showMoreNow();
+    // The search as setSearchText starts it, done when its lists have come.
+    [[nodiscard]] QCoro::Task<> search(QString text);
 
     // Links a recipe of the edited recipe's cookbook; the page stays open.
     Q_INVOKABLE void link(const QString &recipeId);
@@ -74,9 +75,12 @@ public:
     void setExpanded(bool expanded);
 
     [[nodiscard]] const QList<Recipe> &linked() const;
-    // The candidates that match the search, in list order.
+    // The candidates shown, those that match the search read so far, in list order; the recipes
+    // unlinked since the page opened come at the end of the first list.
     [[nodiscard]] QList<Recipe> filteredAvailable() const;
     [[nodiscard]] QList<Recipe> filteredOtherCookbooks() const;
+    [[nodiscard]] int availableCount() const;
+    [[nodiscard]] int otherCookbooksCount() const;
 
     [[nodiscard]] QVariantList linkedRows() const;
     [[nodiscard]] QVariantList availableRows() const;
@@ -90,10 +94,22 @@ Q_SIGNALS:
     // A link could not be written: the banner's message.
     void failed(const QString &message);
 
+public:
+    // One list's candidates read so far, and how many it has in all.
+    struct Candidates
+    {
+        QList<ListedRecipe> rows;
+        qint64 count = 0;
+    };
+
 private:
     QCoro::Task<> reloadLinks();
     QCoro::Task<bool> whileBusy(std::function<QCoro::Task<>()> change);
-    [[nodiscard]] QList<Recipe> filtered(const QList<Recipe> &recipes) const;
+    // The query of the candidates of the edited recipe's cookbook, or of the other cookbooks'.
+    [[nodiscard]] RecipePageQuery candidateQuery(bool otherCookbooks) const;
+    // Both lists' first pages for the search now.
+    QCoro::Task<bool> readLists();
+    [[nodiscard]] QList<Recipe> unlinkedMatching() const;
     void setBusy(bool busy);
 
     RecipeEditor &m_editor;
@@ -103,10 +119,16 @@ private:
     QString m_lineText;
     QString m_searchText;
     bool m_expanded = false;
+    QString m_editedId;
     QString m_cookbookId;
     QList<Recipe> m_linked;
-    QList<Recipe> m_available;
-    QList<Recipe> m_otherCookbooks;
+    Candidates m_available;
+    Candidates m_otherCookbooks;
+    // Unlinked while the page is open: candidates again, whatever their cookbook, after the others.
+    QList<Recipe> m_unlinked;
+    // Counts the searches, so that a read made for an earlier one is dropped.
+    quint64 m_generation = 0;
+    bool m_readingMore = false;
 };
 
 } // namespace bw

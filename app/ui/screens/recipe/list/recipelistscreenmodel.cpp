@@ -65,6 +65,11 @@ int wholePages(int rows)
 } // namespace
 
 RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection &selection, QObject *parent)
+    : RecipeListScreenModel(databases, &selection, parent)
+{
+}
+
+RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection *selection, QObject *parent)
     : QAbstractListModel(parent), m_databases(databases), m_selection(selection)
 {
     // Every change of the rows' number goes through these.
@@ -76,14 +81,16 @@ RecipeListScreenModel::RecipeListScreenModel(DatabaseProviders &databases, Cookb
     connect(this, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
     connect(this, &QAbstractItemModel::modelReset, this, rowsChanged);
     connect(&m_databases.database(), &AppDatabase::tablesChanged, this, &RecipeListScreenModel::onTablesChanged);
-    // The selected cookbook is watched, and repaired when it vanishes, from the list's first showing.
-    (void)m_selection.selectedCookbook();
-    connect(&m_selection, &CookbookSelection::selectedIdChanged, this, [this] {
-        if (m_cookbookId.isEmpty()) {
-            follow();
-            Q_EMIT sourceChanged();
-        }
-    });
+    if (m_selection) {
+        // The selected cookbook is watched, and repaired when it vanishes, from the list's first showing.
+        (void)m_selection->selectedCookbook();
+        connect(m_selection, &CookbookSelection::selectedIdChanged, this, [this] {
+            if (m_cookbookId.isEmpty()) {
+                follow();
+                Q_EMIT sourceChanged();
+            }
+        });
+    }
     // The list is read once the parameters are set, on the next turn of the loop.
     QMetaObject::invokeMethod(
         this,
@@ -155,7 +162,7 @@ QString RecipeListScreenModel::effectiveCookbookId() const
     if (!m_cookbookId.isEmpty()) {
         return m_cookbookId;
     }
-    const QString selected = m_selection.selectedId();
+    const QString selected = m_selection ? m_selection->selectedId() : QString();
     return selected.isEmpty() ? u"starter"_s : selected;
 }
 
@@ -217,6 +224,42 @@ void RecipeListScreenModel::toggleTag(const QString &tagId)
 void RecipeListScreenModel::clearTags()
 {
     setSelectedTagIds({});
+}
+
+void RecipeListScreenModel::setScope(const Scope &scope)
+{
+    if (!(scope == m_scope)) {
+        m_scope = scope;
+        requery();
+    }
+}
+
+void RecipeListScreenModel::leaveOut(const QString &recipeId)
+{
+    if (m_leftOut.contains(recipeId)) {
+        return;
+    }
+    m_leftOut.append(recipeId);
+    m_query.excludedIds = m_leftOut;
+    if (const int row = loadedRow(recipeId); row >= 0) {
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row - m_start);
+        --m_count;
+        endRemoveRows();
+    }
+    // A read under way may still bring the row, and one not loaded leaves its place: the read again
+    // puts the rows where the list has them.
+    m_stale = m_started;
+    schedule();
+}
+
+void RecipeListScreenModel::takeBack(const QString &recipeId)
+{
+    if (m_leftOut.removeAll(recipeId) > 0) {
+        m_query.excludedIds = m_leftOut;
+        m_stale = m_started;
+        schedule();
+    }
 }
 
 bool RecipeListScreenModel::isFiltered() const
@@ -357,12 +400,15 @@ void RecipeListScreenModel::requery()
     }
     QStringList tags(m_tags.cbegin(), m_tags.cend());
     tags.sort();
-    m_query = RecipePageQuery { .cookbookId = effectiveCookbookId(),
+    m_query = RecipePageQuery { .cookbookId = m_scope.everyCookbook ? QString() : effectiveCookbookId(),
         .courseId = optionalId(m_courseId),
         .categoryId = optionalId(m_categoryId),
         .text = m_search,
         .tagIds = tags,
-        .order = orderOf(m_sortMode) };
+        .favoritesOnly = m_scope.favoritesOnly,
+        .unrecognised = m_scope.unrecognised,
+        .excludedIds = m_leftOut,
+        .order = m_scope.order.value_or(orderOf(m_sortMode)) };
     ++m_generation;
     m_wantsFirstPage = true;
     m_stale = false;

@@ -8,6 +8,7 @@
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -85,7 +86,22 @@ public:
     // The most rows loaded at once.
     static constexpr int keptRows = 6 * pageSize;
 
-    // Both must outlive the model.
+    // What the list holds beside its cookbook, course, category, text and tags, for the screens that
+    // list something else than a cookbook's recipes.
+    struct Scope
+    {
+        // The recipes of every cookbook, not only the listed one's.
+        bool everyCookbook = false;
+        bool favoritesOnly = false;
+        std::optional<UnrecognisedTaxonomy> unrecognised;
+        // This order, whatever the sort mode.
+        std::optional<RecipeListOrder> order;
+
+        friend bool operator==(const Scope &, const Scope &) = default;
+    };
+
+    // Both must outlive the model; without a selection an empty cookbook id lists "starter".
+    RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection *selection, QObject *parent = nullptr);
     RecipeListScreenModel(DatabaseProviders &databases, CookbookSelection &selection, QObject *parent = nullptr);
     ~RecipeListScreenModel() override;
 
@@ -105,6 +121,11 @@ public:
     void setSelectedTagIds(const QStringList &tagIds);
     Q_INVOKABLE void toggleTag(const QString &tagId);
     Q_INVOKABLE void clearTags();
+    void setScope(const Scope &scope);
+    // Takes the recipe's row away at once and keeps the recipe out of the list until takeBack, so that
+    // a screen's change shows before the database has it.
+    void leaveOut(const QString &recipeId);
+    void takeBack(const QString &recipeId);
     [[nodiscard]] bool isFiltered() const;
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] bool isCounted() const;
@@ -182,13 +203,15 @@ private:
     void placeholdersChanged(int first, int last);
 
     DatabaseProviders &m_databases;
-    CookbookSelection &m_selection;
+    QPointer<CookbookSelection> m_selection;
     QString m_cookbookId;
     QString m_courseId;
     QString m_categoryId;
     QString m_search;
     RecipeSortMode m_sortMode = RecipeSortMode::AToZ;
     QSet<QString> m_tags;
+    Scope m_scope;
+    QStringList m_leftOut;
     RecipePageQuery m_query;
     // Counts the queries, so that a read made under an earlier one is dropped.
     quint64 m_generation = 0;

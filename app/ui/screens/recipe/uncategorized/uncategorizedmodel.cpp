@@ -9,8 +9,8 @@
 #include "app/providers/selectedcookbook.h"
 #include "app/ui/screens/recipe/browse/browseentries.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
-#include "app/ui/screens/recipe/collections/reciperowroles.h"
 #include "app/ui/screens/recipe/libraryscreenstate.h"
+#include "app/ui/screens/recipe/list/recipelistscreenmodel.h"
 
 #include <QCoro/QCoroFuture>
 #include <QUrl>
@@ -19,13 +19,14 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-UncategorizedRecipesModel::UncategorizedRecipesModel(QObject *parent) : QAbstractListModel(parent)
+UncategorizedRecipesModel::UncategorizedRecipesModel(QObject *parent) : QIdentityProxyModel(parent)
 {
 }
 
 UncategorizedRecipesModel::~UncategorizedRecipesModel()
 {
     m_prompt.finish({});
+    setSourceModel(nullptr);
 }
 
 LibraryLists *UncategorizedRecipesModel::library() const
@@ -45,10 +46,12 @@ void UncategorizedRecipesModel::setLibrary(LibraryLists *library)
     connect(m_state.get(), &UncategorizedRecipesState::loaded, this, &UncategorizedRecipesModel::refilter);
     connect(m_state.get(), &UncategorizedRecipesState::selectionChanged, this, &UncategorizedRecipesModel::selectionChanged);
     m_state->start();
-    if (selection) {
-        connect(selection, &CookbookSelection::selectedIdChanged, this, &UncategorizedRecipesModel::follow);
-    }
-    follow();
+    // The list follows the selected cookbook; the custom ids stay those read when the screen opened.
+    m_rows = std::make_unique<RecipeListScreenModel>(library->databases(), selection);
+    connect(m_rows.get(), &RecipeListScreenModel::statusChanged, this, &UncategorizedRecipesModel::listChanged);
+    connect(m_rows.get(), &RecipeListScreenModel::countChanged, this, &UncategorizedRecipesModel::listChanged);
+    refilter();
+    setSourceModel(m_rows.get());
     Q_EMIT inputsChanged();
 }
 
@@ -111,7 +114,7 @@ bool UncategorizedRecipesModel::courseMode() const
 
 bool UncategorizedRecipesModel::isLoading() const
 {
-    return !m_recipes || (m_recipes->status() == ObservableStateBase::Status::Loading && !m_recipes->value());
+    return !m_rows || m_rows->isLoading();
 }
 
 bool UncategorizedRecipesModel::isSelecting() const
@@ -121,15 +124,11 @@ bool UncategorizedRecipesModel::isSelecting() const
 
 QStringList UncategorizedRecipesModel::selectedIds() const
 {
-    // In list order, so that the actions treat the recipes as they are shown.
-    QStringList selected;
-    if (m_state) {
-        for (const Recipe &recipe : m_rows) {
-            if (m_state->selectedIds().contains(recipe.id())) {
-                selected.append(recipe.id());
-            }
-        }
+    if (!m_state) {
+        return {};
     }
+    QStringList selected(m_state->selectedIds().cbegin(), m_state->selectedIds().cend());
+    selected.sort();
     return selected;
 }
 
@@ -138,59 +137,14 @@ int UncategorizedRecipesModel::selectedCount() const
     return m_state ? m_state->selectedCount() : 0;
 }
 
-int UncategorizedRecipesModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant UncategorizedRecipesModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    return recipeRows::data(m_rows.at(index.row()), role);
-}
-
-QHash<int, QByteArray> UncategorizedRecipesModel::roleNames() const
-{
-    return recipeRows::roleNames();
-}
-
-QStringList UncategorizedRecipesModel::ids() const
-{
-    QStringList listed;
-    for (const Recipe &recipe : m_rows) {
-        listed.append(recipe.id());
-    }
-    return listed;
-}
-
-// The list follows the selected cookbook; the custom ids stay those read when the screen opened.
-void UncategorizedRecipesModel::follow()
-{
-    disconnect(m_recipesConnection);
-    CookbookSelection *selection = m_library->selection();
-    QString cookbookId = selection ? selection->selectedId() : QString();
-    if (cookbookId.isEmpty()) {
-        cookbookId = u"starter"_s;
-    }
-    m_recipes = &m_library->databases().recipesInCookbook(cookbookId);
-    m_recipesConnection = connect(m_recipes, &ObservableStateBase::changed, this, &UncategorizedRecipesModel::refilter);
-    refilter();
-}
-
 void UncategorizedRecipesModel::refilter()
 {
-    if (!m_state) {
+    if (!m_state || !m_rows) {
         return;
     }
-    // A failed list counts as an empty one.
-    const QList<Recipe> recipes
-        = m_recipes && m_recipes->status() != ObservableStateBase::Status::Error && m_recipes->value() ? *m_recipes->value() : QList<Recipe>();
-    beginResetModel();
-    m_rows = uncategorizedRecipes(recipes, courseMode(), m_state->customCourseIds(), m_state->customCategoryIds());
-    endResetModel();
-    Q_EMIT listChanged();
+    RecipeListScreenModel::Scope scope;
+    scope.unrecognised = uncategorizedTaxonomy(courseMode(), m_state->customCourseIds(), m_state->customCategoryIds());
+    m_rows->setScope(scope);
     Q_EMIT selectionChanged();
 }
 
@@ -212,8 +166,18 @@ void UncategorizedRecipesModel::longPress(const QString &recipeId)
 
 void UncategorizedRecipesModel::selectAll()
 {
-    if (m_state) {
-        m_state->selectAll(ids());
+    selectEvery();
+}
+
+QCoro::Task<> UncategorizedRecipesModel::selectEvery()
+{
+    if (!m_rows) {
+        co_return;
+    }
+    QPointer<UncategorizedRecipesModel> guard(this);
+    const QStringList ids = co_await m_rows->allIds();
+    if (guard && m_state) {
+        m_state->selectAll(ids);
     }
 }
 
@@ -235,8 +199,16 @@ QCoro::Task<bool> UncategorizedRecipesModel::bulk(QString action)
     if (!m_library || !m_state || !m_catalogue || m_state->selectedIds().isEmpty()) {
         co_return false;
     }
-    const QStringList ids = selectedIds();
+    // In list order, so that the actions treat the recipes as they are shown.
+    QStringList ids = co_await m_rows->allIds();
+    if (!guard || !m_state) {
+        co_return false;
+    }
+    ids.removeIf([this](const QString &id) { return !m_state->selectedIds().contains(id); });
     const int count = int(ids.size());
+    if (count == 0) {
+        co_return false;
+    }
     // Only until the first question: the language may change while it is open.
     const AppLocalizations &texts = m_catalogue->texts();
     RecipesCompanion changes;

@@ -4,10 +4,9 @@
 #include "app/l10n/catalogue.h"
 #include "app/ui/screens/recipe/list/pendingprompt.h"
 
-#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QFuture>
-#include <QMetaObject>
+#include <QIdentityProxyModel>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
@@ -19,19 +18,19 @@ namespace bw {
 
 class AppLocalizations;
 class LibraryLists;
+class RecipeListScreenModel;
 class SelectedCookbook;
 class UncategorizedRecipesState;
-template<typename T>
-class ObservableState;
 
 // The uncategorised screen: the selected cookbook's recipes without a recognised course (course mode)
-// or without a recognised course and category (category mode), filtered again with every list, the
-// custom ids read once for the cookbook selected when the screen opened; the selection and the four
+// or without a recognised course and category (category mode), by title, read a page at a time as the
+// library list is (its rows are those of a RecipeListScreenModel whose query leaves out the recognised
+// ones), the custom ids read once for the cookbook selected when the screen opened; the selection and the four
 // bulk actions. Each action works on a copy of the selection, waits for one call per recipe and ends
 // with a banner (banner, shown by the screen) and the end of the selection while the screen is shown;
 // a failing call ends it there with the selection kept. Its questions go to the screen
 // (promptRequested, then answerPrompt or dismissPrompt).
-class UncategorizedRecipesModel : public QAbstractListModel
+class UncategorizedRecipesModel : public QIdentityProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(bw::LibraryLists *library READ library WRITE setLibrary NOTIFY inputsChanged FINAL)
@@ -41,7 +40,7 @@ class UncategorizedRecipesModel : public QAbstractListModel
     Q_PROPERTY(bw::Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY inputsChanged REQUIRED FINAL)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bool courseMode READ courseMode NOTIFY inputsChanged FINAL)
-    // Until the watched list's first value; a failed list counts as empty.
+    // Until the list's first page; a failed list counts as empty.
     Q_PROPERTY(bool loading READ isLoading NOTIFY listChanged FINAL)
     Q_PROPERTY(int count READ rowCount NOTIFY listChanged FINAL)
     Q_PROPERTY(bool selecting READ isSelecting NOTIFY selectionChanged FINAL)
@@ -67,11 +66,6 @@ public:
     [[nodiscard]] QStringList selectedIds() const;
     [[nodiscard]] int selectedCount() const;
 
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] QStringList ids() const;
-
     // A row's tap (toggles while selecting, else asks for the recipe's route) and long press.
     Q_INVOKABLE void tap(const QString &recipeId);
     Q_INVOKABLE void longPress(const QString &recipeId);
@@ -84,6 +78,8 @@ public:
 
     // The action itself, for tests: true when it ran to its end.
     QCoro::Task<bool> bulk(QString action);
+    // "Select All" itself, for tests: every listed recipe, read from the database, joins the selection.
+    QCoro::Task<> selectEvery();
 
 Q_SIGNALS:
     void inputsChanged();
@@ -100,7 +96,7 @@ private:
     // The catalogue or its language changed: the texts are made again.
     void retext();
 
-    void follow();
+    // The mode or the custom ids changed: the list's query follows.
     void refilter();
     QFuture<QVariant> ask(const QString &kind, const QVariantMap &data);
 
@@ -110,9 +106,7 @@ private:
     QPointer<Catalogue> m_catalogue;
     std::unique_ptr<SelectedCookbook> m_opened;
     std::unique_ptr<UncategorizedRecipesState> m_state;
-    const ObservableState<QList<Recipe>> *m_recipes = nullptr;
-    QMetaObject::Connection m_recipesConnection;
-    QList<Recipe> m_rows;
+    std::unique_ptr<RecipeListScreenModel> m_rows;
     recipelist::PendingPrompt m_prompt;
 };
 

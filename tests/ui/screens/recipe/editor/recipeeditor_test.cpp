@@ -560,11 +560,38 @@ TEST_F(LinkPickerTest, OffersNeitherItselfNorTheTrashNorWhatTheLineLinks)
     // Nothing linked: the line's words narrow the list, and "pizza dough" does not contain "cups".
     EXPECT_EQ(picker->searchText(), u"2 cups pizza dough (homemade)"_s);
     EXPECT_TRUE(picker->filteredAvailable().isEmpty());
-    picker->setSearchText(u"the recipe"_s);
+    QCoro::waitFor(picker->search(u"the recipe"_s));
     EXPECT_EQ(ids(picker->filteredAvailable()), (QStringList { u"dough"_s, u"sauce"_s, u"stock"_s }));
-    picker->setSearchText(u"dough"_s);
+    QCoro::waitFor(picker->search(u"dough"_s));
     EXPECT_EQ(ids(picker->filteredAvailable()), QStringList { u"dough"_s });
     EXPECT_EQ(ids(picker->filteredOtherCookbooks()), QStringList { u"far"_s });
+}
+
+TEST_F(LinkPickerTest, ReadsTheCandidatesAPageAtATimeAndCountsThemAll)
+{
+    const int breads = RecipeLinkPicker::pageSize + 10;
+    run([breads](Executor &executor) {
+        for (int at = 0; at < breads; ++at) {
+            const QString number = QString::number(at).rightJustified(3, u'0');
+            RecipesTable::insert(executor, { .id = QString(u"bread-"_s + number), .cookbookId = u"book"_s, .title = QString(u"Bread "_s + number) });
+        }
+        RecipesTable::insert(executor, { .id = u"far-bread"_s, .cookbookId = u"other"_s, .title = u"Far Bread"_s });
+    });
+    show(1);
+    QCoro::waitFor(picker->search(u"BREAD"_s));
+    EXPECT_EQ(picker->availableCount(), breads);
+    EXPECT_EQ(picker->filteredAvailable().size(), RecipeLinkPicker::pageSize);
+    EXPECT_EQ(ids(picker->filteredOtherCookbooks()), QStringList { u"far-bread"_s });
+
+    QCoro::waitFor(picker->showMoreNow());
+    const QStringList shown = ids(picker->filteredAvailable());
+    ASSERT_EQ(shown.size(), breads);
+    EXPECT_EQ(shown.first(), u"bread-000"_s);
+    EXPECT_EQ(shown.last(), QString(u"bread-"_s + QString::number(breads - 1).rightJustified(3, u'0')));
+    // Linked, a candidate leaves its list and its count.
+    QCoro::waitFor(picker->linkNow(u"bread-010"_s));
+    EXPECT_EQ(picker->availableCount(), breads - 1);
+    EXPECT_FALSE(ids(picker->filteredAvailable()).contains(u"bread-010"_s));
 }
 
 TEST_F(LinkPickerTest, LinksAtOnceAndUnlinksToTheEndOfTheList)
