@@ -267,6 +267,18 @@ QList<IngredientName> RecipeDao::getAllIngredientNames()
     return names;
 }
 
+QList<IngredientRow> RecipeDao::getAllIngredientRows()
+{
+    const auto optionalText = [](const SqlValue &value) { return value.isNull() ? std::nullopt : std::optional<QString>(value.toText()); };
+    QList<IngredientRow> rows;
+    m_executor.forEachRow(
+        u"SELECT recipe_id AS rid, name, amount, unit, notes FROM ingredients ORDER BY recipe_id, sort_order"_s, {}, [&](const Statement &row) {
+            rows.append(
+                { row.column(0).toText(), row.column(1).toText(), optionalText(row.column(2)), optionalText(row.column(3)), optionalText(row.column(4)) });
+        });
+    return rows;
+}
+
 QList<RecipeTitle> RecipeDao::getLiveRecipeTitles()
 {
     QList<RecipeTitle> titles;

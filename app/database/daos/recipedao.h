@@ -154,6 +154,19 @@ struct IngredientName
     friend bool operator==(const IngredientName &, const IngredientName &) = default;
 };
 
+// One ingredient row as the pantry's recipe library reads it: the recipe, the name, and amount, unit
+// and notes where the row has them. Notes of exactly "__header__" mark a section heading.
+struct IngredientRow
+{
+    QString recipeId;
+    QString name;
+    std::optional<QString> amount;
+    std::optional<QString> unit;
+    std::optional<QString> notes;
+
+    friend bool operator==(const IngredientRow &, const IngredientRow &) = default;
+};
+
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
 // over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
 // here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
@@ -220,6 +233,9 @@ public:
     //
     // The recipe id and name of every ingredient row, headings included, whatever the recipe's state.
     [[nodiscard]] QList<IngredientName> getAllIngredientNames();
+    // Every ingredient row, trashed recipes' too, by recipe id and then in each recipe's line order:
+    // the recipe library's one read of the lines.
+    [[nodiscard]] QList<IngredientRow> getAllIngredientRows();
     // The id and title of every live recipe, in row order.
     [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitles();
     // Those of the ids that name a live recipe. The caller keeps the list within SQLite's limit of

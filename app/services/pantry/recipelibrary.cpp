@@ -1,0 +1,163 @@
+#include "app/services/pantry/recipelibrary.h"
+
+#include "app/utils/text/textutils.h"
+
+#include <QStringBuilder>
+
+#include <algorithm>
+
+namespace bw::pantry {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView headingNotes = u"__header__";
+
+// The cache's key of a line: its name, a NUL, its notes.
+QString lineKey(const QString &name, const std::optional<QString> &notes)
+{
+    return notes ? QString(name % QChar(u'\0') % *notes) : QString(name % QChar(u'\0'));
+}
+
+bool isHeading(const IngredientRow &row)
+{
+    return row.notes && *row.notes == headingNotes;
+}
+
+// The copy first that a screen should open: a favourite, else the one viewed last (a viewed one before
+// one never viewed), else the smaller id.
+bool preferredCopyFirst(const Recipe &a, const Recipe &b)
+{
+    if (a.isFavorite() != b.isFavorite()) {
+        return a.isFavorite();
+    }
+    const std::optional<QDateTime> &viewedA = a.lastViewedAt();
+    const std::optional<QDateTime> &viewedB = b.lastViewedAt();
+    if (viewedA && viewedB && *viewedA != *viewedB) {
+        return *viewedA > *viewedB;
+    }
+    if (viewedA.has_value() != viewedB.has_value()) {
+        return viewedA.has_value();
+    }
+    return a.id() < b.id();
+}
+
+// The rows of one recipe: a stretch of the rows, which come grouped by recipe.
+struct RowSpan
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+QList<LibraryIngredient> libraryIngredients(const QList<IngredientRow> &rows, RowSpan span, IngredientKeyCache &keys)
+{
+    QList<LibraryIngredient> ingredients;
+    ingredients.reserve(span.end - span.begin);
+    bool optionalSection = false;
+    for (qsizetype i = span.begin; i < span.end; ++i) {
+        const IngredientRow &row = rows.at(i);
+        if (isHeading(row)) {
+            optionalSection = isOptionalSectionHeading(row.name);
+            continue;
+        }
+        if (row.name.trimmed().isEmpty()) {
+            continue;
+        }
+        ingredients.append({ row.name, row.amount, row.unit, keys.keyFor(row.name, row.notes), optionalSection });
+    }
+    return ingredients;
+}
+
+} // namespace
+
+std::shared_ptr<const LibraryRecipe> RecipeLibrary::find(const QString &copyId) const
+{
+    const auto found = byId.constFind(copyId);
+    return found == byId.cend() ? nullptr : recipes.at(*found);
+}
+
+SharedIngredientKey IngredientKeyCache::keyFor(const QString &name, const std::optional<QString> &notes)
+{
+    const QString key = lineKey(name, notes);
+    if (const auto found = m_keys.constFind(key); found != m_keys.cend()) {
+        return *found;
+    }
+    auto made = std::make_shared<const IngredientKey>(ingredientKeyFor(name, notes && !notes->isEmpty() ? *notes : QString()));
+    m_keys.insert(key, made);
+    return made;
+}
+
+bool IngredientKeyCache::contains(const QString &name, const std::optional<QString> &notes) const
+{
+    return m_keys.contains(lineKey(name, notes));
+}
+
+void IngredientKeyCache::trim()
+{
+    if (m_keys.size() > capacity) {
+        m_keys.clear();
+    }
+}
+
+RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<IngredientRow> &rows, IngredientKeyCache &keys)
+{
+    QHash<QString, RowSpan> rowsOf;
+    rowsOf.reserve(recipes.size());
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype end = i + 1;
+        while (end < rows.size() && rows.at(end).recipeId == rows.at(i).recipeId) {
+            ++end;
+        }
+        rowsOf.insert(rows.at(i).recipeId, { i, end });
+        i = end;
+    }
+
+    // The copies of each recipe by their copy text, groups in the order first met.
+    QHash<QString, qsizetype> groupOf;
+    groupOf.reserve(recipes.size());
+    QList<QList<const Recipe *>> groups;
+    QString copyText;
+    for (const Recipe &recipe : recipes) {
+        if (recipe.deletedAt()) {
+            continue;
+        }
+        copyText = foldAccents(recipe.title().trimmed());
+        const RowSpan span = rowsOf.value(recipe.id());
+        for (qsizetype i = span.begin; i < span.end; ++i) {
+            copyText += u'\n';
+            copyText += foldAccents(rows.at(i).name);
+        }
+        auto found = groupOf.constFind(copyText);
+        if (found == groupOf.cend()) {
+            found = groupOf.insert(copyText, groups.size());
+            groups.append(QList<const Recipe *>());
+        }
+        groups[*found].append(&recipe);
+    }
+
+    RecipeLibrary library;
+    library.recipes.reserve(groups.size());
+    library.byId.reserve(recipes.size());
+    for (QList<const Recipe *> &copies : groups) {
+        std::sort(copies.begin(), copies.end(), [](const Recipe *a, const Recipe *b) { return preferredCopyFirst(*a, *b); });
+        auto entry = std::make_shared<LibraryRecipe>(LibraryRecipe { .recipe = *copies.first() });
+        for (const Recipe *copy : copies) {
+            entry->copyIds.append(copy->id());
+            if (!entry->cookbookIds.contains(copy->cookbookId())) {
+                entry->cookbookIds.append(copy->cookbookId());
+            }
+            entry->anyFavourite = entry->anyFavourite || copy->isFavorite();
+            if (copy->lastViewedAt() && (!entry->lastViewedAt || *copy->lastViewedAt() > *entry->lastViewedAt)) {
+                entry->lastViewedAt = copy->lastViewedAt();
+            }
+            library.byId.insert(copy->id(), library.recipes.size());
+        }
+        entry->ingredients = libraryIngredients(rows, rowsOf.value(entry->recipe.id()), keys);
+        entry->lowerTitle = entry->recipe.title().toLower();
+        library.recipes.append(std::move(entry));
+    }
+    return library;
+}
+
+} // namespace bw::pantry

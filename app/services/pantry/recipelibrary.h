@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/database/daos/recipedao.h"
+#include "app/database/tables/recipes.h"
+#include "app/services/pantry/ingredientkey.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// The recipe collection as cook-from-pantry sees it: every recipe not in the trash, its identical
+// copies (the same recipe saved in several cookbooks) as one, every ingredient line keyed. Values,
+// built once per change of the recipes and then only read, from any thread.
+namespace bw::pantry {
+
+// A key shared by every line that gave it and by the cache of keys: a line holds the key, never a copy.
+using SharedIngredientKey = std::shared_ptr<const IngredientKey>;
+
+struct LibraryIngredient
+{
+    // As stored, not trimmed.
+    QString name;
+    std::optional<QString> amount;
+    std::optional<QString> unit;
+    SharedIngredientKey key;
+    // Below a heading of garnishes or serving ideas.
+    bool inOptionalSection = false;
+
+    [[nodiscard]] const IngredientKey &ingredientKey() const
+    {
+        return *key;
+    }
+};
+
+// One recipe of the snapshot, standing for all its identical copies.
+struct LibraryRecipe
+{
+    // The preferred copy.
+    Recipe recipe;
+    // Every copy's id, the preferred one first.
+    QStringList copyIds;
+    // The cookbooks of the copies, each once, in the copies' order.
+    QStringList cookbookIds;
+    bool anyFavourite = false;
+    // The latest view of any copy; none when no copy was viewed.
+    std::optional<QDateTime> lastViewedAt;
+    // The preferred copy's lines in line order, headings left out.
+    QList<LibraryIngredient> ingredients;
+    // The preferred copy's title in lower case, as the ranking compares titles.
+    QString lowerTitle;
+};
+
+struct RecipeLibrary
+{
+    QList<std::shared_ptr<const LibraryRecipe>> recipes;
+    // Every copy's id to its recipe's place in recipes.
+    QHash<QString, qsizetype> byId;
+
+    // The recipe that has a copy of this id; null when none has.
+    [[nodiscard]] std::shared_ptr<const LibraryRecipe> find(const QString &copyId) const;
+};
+
+// The keys of ingredient lines by their text and notes, so that a line is keyed once however often the
+// library is built again. Not synchronised: it belongs to one build at a time.
+class IngredientKeyCache
+{
+public:
+    // Above this many entries the cache is emptied before a build, which bounds its memory.
+    static constexpr qsizetype capacity = 200'000;
+
+    // The cached key of the line, made and kept on a miss.
+    [[nodiscard]] SharedIngredientKey keyFor(const QString &name, const std::optional<QString> &notes);
+    [[nodiscard]] bool contains(const QString &name, const std::optional<QString> &notes) const;
+    [[nodiscard]] qsizetype size() const
+    {
+        return m_keys.size();
+    }
+    // Empties the cache when it holds more than its capacity.
+    void trim();
+
+private:
+    QHash<QString, SharedIngredientKey> m_keys;
+};
+
+// The library of the recipes (those in the trash left out) over their ingredient rows, which come
+// grouped by recipe in line order as RecipeDao::getAllIngredientRows reads them. Copies merge when
+// their titles (trimmed, accents and case folded) and their ingredient names, headings included, in
+// order, agree. Keys come from the cache, which learns every line it misses.
+[[nodiscard]] RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<IngredientRow> &rows, IngredientKeyCache &keys);
+
+} // namespace bw::pantry

@@ -1,0 +1,102 @@
+#include "app/ui/screens/pantrycooking/recipelibraryprovider.h"
+
+#include "app/database/appdatabase.h"
+#include "app/ui/screens/pantrycooking/recipelibraryversion.h"
+
+#include <QCoro/QCoroFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+namespace bw {
+
+RecipeLibraryProvider::RecipeLibraryProvider(AppDatabase &database, RecipeLibraryVersion &version, QObject *parent)
+    : ObservableState(parent), m_database(database), m_version(version)
+{
+    connect(&m_version, &RecipeLibraryVersion::changed, this, [this] { rebuild(); });
+    // The rows are dropped by the next build, which reads them again: freeing them here could hold the
+    // UI thread, and a build under way holds them anyway.
+    connect(&m_version, &RecipeLibraryVersion::ingredientRowsChanged, this, [this] { m_rowsOutOfDate = true; });
+    rebuild();
+}
+
+std::optional<qsizetype> RecipeLibraryProvider::cachedKeyCount() const
+{
+    return m_caches ? std::optional<qsizetype>(m_caches->keys.size()) : std::nullopt;
+}
+
+RecipeLibraryProvider::Built RecipeLibraryProvider::build(Read read, Caches caches)
+{
+    if (read.rows) {
+        caches.rows = std::move(read.rows);
+    }
+    caches.keys.trim();
+    auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(read.recipes, *caches.rows, caches.keys));
+    return { std::move(library), std::move(caches) };
+}
+
+QCoro::Task<> RecipeLibraryProvider::rebuild()
+{
+    if (m_building) {
+        m_again = true;
+        co_return;
+    }
+    m_building = true;
+    const QPointer<RecipeLibraryProvider> guard(this);
+    do {
+        m_again = false;
+        const int version = m_version.value();
+        Caches caches = std::move(*m_caches);
+        m_caches.reset();
+        const bool readRows = m_rowsOutOfDate || !caches.rows;
+        m_rowsOutOfDate = false;
+        std::exception_ptr failure;
+        std::optional<Built> built;
+        bool cachesHandedOver = false;
+        try {
+            Read read = co_await m_database.run([readRows](Executor &executor) {
+                RecipeDao recipes(executor);
+                Read found { recipes.getAllRecipes(), std::nullopt };
+                if (readRows) {
+                    found.rows = recipes.getAllIngredientRows();
+                }
+                return found;
+            });
+            if (!guard) {
+                co_return;
+            }
+            cachesHandedOver = true;
+            if (read.recipes.size() < poolThreshold) {
+                built = build(std::move(read), std::move(caches));
+            } else {
+                QFuture<Built> building
+                    = QtConcurrent::run([read = std::move(read), caches = std::move(caches)]() mutable { return build(std::move(read), std::move(caches)); });
+                built = co_await building;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!guard) {
+            co_return;
+        }
+        if (!built) {
+            // A failed read gives the caches back; a build that failed took them along.
+            m_caches = cachesHandedOver ? Caches {} : std::move(caches);
+            m_rowsOutOfDate = m_rowsOutOfDate || readRows;
+            setError(failure);
+            continue;
+        }
+        m_caches = std::move(built->caches);
+        if (version != m_version.value()) {
+            releaseOnPool(std::move(built->library));
+            continue;
+        }
+        std::shared_ptr<const pantry::RecipeLibrary> previous = value().value_or(nullptr);
+        setValue(std::move(built->library));
+        releaseOnPool(std::move(previous));
+    } while (m_again);
+    m_building = false;
+}
+
+} // namespace bw
