@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,12 @@ struct LibraryIngredient
     {
         return *key;
     }
+
+    // Keys compare by value: a line keyed afresh equals the line with the cached key.
+    friend bool operator==(const LibraryIngredient &a, const LibraryIngredient &b)
+    {
+        return a.name == b.name && a.amount == b.amount && a.unit == b.unit && *a.key == *b.key && a.inOptionalSection == b.inOptionalSection;
+    }
 };
 
 // One recipe of the snapshot, standing for all its identical copies.
@@ -53,6 +60,8 @@ struct LibraryRecipe
     QList<LibraryIngredient> ingredients;
     // The preferred copy's title in lower case, as the ranking compares titles.
     QString lowerTitle;
+
+    friend bool operator==(const LibraryRecipe &, const LibraryRecipe &) = default;
 };
 
 struct RecipeLibrary
@@ -63,6 +72,13 @@ struct RecipeLibrary
 
     // The recipe that has a copy of this id; null when none has.
     [[nodiscard]] std::shared_ptr<const LibraryRecipe> find(const QString &copyId) const;
+
+    // Recipes compare by value.
+    friend bool operator==(const RecipeLibrary &a, const RecipeLibrary &b)
+    {
+        return a.byId == b.byId
+            && std::equal(a.recipes.cbegin(), a.recipes.cend(), b.recipes.cbegin(), b.recipes.cend(), [](const auto &x, const auto &y) { return *x == *y; });
+    }
 };
 
 // The keys of ingredient lines by their text and notes, so that a line is keyed once however often the

@@ -40,7 +40,8 @@ MissingFoodsAddition addMissingFoods(Executor &executor,
         QList<ShoppingIngredient> items;
         items.reserve(lines.size());
         for (const pantry::LibraryIngredient &line : lines) {
-            items.append({ line.name, line.amount.value_or(QString()), line.unit.value_or(QString()), canonicalCategoryId(getShoppingCategory(line.name, mappings)) });
+            items.append(
+                { line.name, line.amount.value_or(QString()), line.unit.value_or(QString()), canonicalCategoryId(getShoppingCategory(line.name, mappings)) });
         }
         const StackingResult stacked = shopping.addItemsFromRecipeWithStacking(items, addition.list.id(), recipeId, recipeTitle);
         addition.added = stacked.added;

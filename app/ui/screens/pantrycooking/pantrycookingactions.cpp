@@ -55,9 +55,8 @@ QCoro::Task<> PantryCookingActions::addMissingToShoppingList(pantry::PantryRecip
     std::optional<MissingFoodsAddition> addition;
     try {
         addition = co_await m_services.database.run(
-            [lines = match.toBuy(), storedListId, defaultName, recipeId = recipe.id(), recipeTitle = recipe.title()](Executor &executor) {
-                return addMissingFoods(executor, lines, storedListId, defaultName, recipeId, recipeTitle);
-            });
+            [lines = match.toBuy(), storedListId, defaultName, recipeId = recipe.id(), recipeTitle = recipe.title()](
+                Executor &executor) { return addMissingFoods(executor, lines, storedListId, defaultName, recipeId, recipeTitle); });
     } catch (...) {
         failure = std::current_exception();
     }
