@@ -86,12 +86,15 @@ TEST_F(RecipeLibraryProviderTest, ThePreferredCopyIsTheFavouriteThenTheLastViewe
         RecipeSeed second;
         QString preferred;
     } cases[] = {
-        { "a favourite", { u"fav_a"_s, u"Soup 1"_s, { u"leek"_s }, u"starter"_s, false, 2000 }, { u"fav_b"_s, u"Soup 1"_s, { u"leek"_s }, u"other"_s, true },
+        { "a favourite",
+            { u"fav_a"_s, u"Soup 1"_s, { u"leek"_s }, u"starter"_s, false, 2000 },
+            { u"fav_b"_s, u"Soup 1"_s, { u"leek"_s }, u"other"_s, true },
             u"fav_b"_s },
-        { "the later view", { u"view_a"_s, u"Soup 2"_s, { u"leek"_s }, u"starter"_s, false, 100 },
-            { u"view_b"_s, u"Soup 2"_s, { u"leek"_s }, u"other"_s, false, 200 }, u"view_b"_s },
-        { "a view at all", { u"never_a"_s, u"Soup 3"_s, { u"leek"_s } }, { u"never_b"_s, u"Soup 3"_s, { u"leek"_s }, u"other"_s, false, 100 },
-            u"never_b"_s },
+        { "the later view",
+            { u"view_a"_s, u"Soup 2"_s, { u"leek"_s }, u"starter"_s, false, 100 },
+            { u"view_b"_s, u"Soup 2"_s, { u"leek"_s }, u"other"_s, false, 200 },
+            u"view_b"_s },
+        { "a view at all", { u"never_a"_s, u"Soup 3"_s, { u"leek"_s } }, { u"never_b"_s, u"Soup 3"_s, { u"leek"_s }, u"other"_s, false, 100 }, u"never_b"_s },
         { "the id", { u"id_b"_s, u"Soup 4"_s, { u"leek"_s } }, { u"id_a"_s, u"Soup 4"_s, { u"leek"_s }, u"other"_s }, u"id_a"_s },
     };
     for (const auto &testCase : cases) {
