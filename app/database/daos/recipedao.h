@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/connection.h"
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
@@ -165,6 +166,33 @@ struct IngredientRow
     std::optional<QString> notes;
 
     friend bool operator==(const IngredientRow &, const IngredientRow &) = default;
+};
+
+// Every recipe not in the trash, as a reader keeps them between jobs: the first refresh reads them all,
+// in row order; each later one looks up only the rows changed since (Connection::rowsChangedSince) and
+// puts them in place, so an edit of one recipe costs the read of one row. It reads them all again when
+// the connection cannot tell, or when many rows changed. Used by one job at a time.
+class LiveRecipeRows
+{
+public:
+    void refresh(Executor &executor);
+    [[nodiscard]] const QList<Recipe> &recipes() const
+    {
+        return m_recipes;
+    }
+
+private:
+    // Beyond this many changed rows one read of them all costs less than looking each one up.
+    static constexpr qsizetype rowReadLimit = 500;
+
+    void readAll(Executor &executor);
+    void readRows(Executor &executor, QList<qint64> changed);
+
+    bool m_current = false;
+    RowChangeMark m_mark;
+    // In rowid order, each recipe beside its rowid.
+    QList<Recipe> m_recipes;
+    QList<qint64> m_rowIds;
 };
 
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,

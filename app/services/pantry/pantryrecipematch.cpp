@@ -3,6 +3,7 @@
 #include "app/data/categorydata.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ QList<LibraryIngredient> PantryRecipeMatch::toBuy() const
             continue;
         }
         for (const QString &word : missing.missingWords) {
-            lines.append({ word, std::nullopt, std::nullopt, std::make_shared<const IngredientKey>(ingredientKeyFor(word)), false });
+            lines.append(LibraryIngredient::ofName(word));
         }
     }
     return lines;
@@ -105,8 +106,9 @@ PantryRecipeMatch matchRecipe(const std::shared_ptr<const LibraryRecipe> &recipe
 {
     PantryRecipeMatch match;
     match.libraryRecipe = recipe;
-    QSet<QString> countedSignatures;
-    QSet<QString> ignoredSignatures;
+    // A recipe has a dozen lines or so: a list searched in order costs less than a hash.
+    QVarLengthArray<QStringView, 24> countedSignatures;
+    QVarLengthArray<QStringView, 8> ignoredSignatures;
     QSet<QString> optionalSeen;
     for (const LibraryIngredient &line : recipe->ingredients) {
         const IngredientKey &key = line.ingredientKey();
@@ -117,12 +119,12 @@ PantryRecipeMatch matchRecipe(const std::shared_ptr<const LibraryRecipe> &recipe
         if (line.inOptionalSection && cover != IngredientCover::Basic) {
             cover = IngredientCover::Ignored;
         }
-        const QString signature = key.signature();
+        const QStringView signature = line.signature;
         if (cover == IngredientCover::Ignored) {
             if (ignoredSignatures.contains(signature)) {
                 continue;
             }
-            ignoredSignatures.insert(signature);
+            ignoredSignatures.append(signature);
             const QList<FoodPhrase> missing = matcher.missingFoodsFor(key);
             if (missing.isEmpty()) {
                 if (QStringList items = matcher.pantryItemsFor(key); !items.isEmpty()) {
@@ -141,7 +143,7 @@ PantryRecipeMatch matchRecipe(const std::shared_ptr<const LibraryRecipe> &recipe
         if (countedSignatures.contains(signature)) {
             continue;
         }
-        countedSignatures.insert(signature);
+        countedSignatures.append(signature);
         switch (cover) {
         case IngredientCover::Basic:
             ++match.basicLines;

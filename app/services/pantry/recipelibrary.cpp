@@ -14,12 +14,6 @@ namespace {
 
 constexpr QStringView headingNotes = u"__header__";
 
-// The cache's key of a line: its name, a NUL, its notes.
-QString lineKey(const QString &name, const std::optional<QString> &notes)
-{
-    return notes ? QString(name % QChar(u'\0') % *notes) : QString(name % QChar(u'\0'));
-}
-
 bool isHeading(const IngredientRow &row)
 {
     return row.notes && *row.notes == headingNotes;
@@ -61,10 +55,11 @@ QList<LibraryIngredient> libraryIngredients(const QList<IngredientRow> &rows, Ro
             optionalSection = isOptionalSectionHeading(row.name);
             continue;
         }
-        if (row.name.trimmed().isEmpty()) {
+        if (std::all_of(row.name.cbegin(), row.name.cend(), [](QChar unit) { return unit.isSpace(); })) {
             continue;
         }
-        ingredients.append({ row.name, row.amount, row.unit, keys.keyFor(row.name, row.notes), optionalSection });
+        const IngredientKeyCache::Keyed &keyed = keys.keyFor(row.name, row.notes);
+        ingredients.append({ row.name, row.amount, row.unit, keyed.key, keyed.signature, optionalSection });
     }
     return ingredients;
 }
@@ -77,20 +72,22 @@ std::shared_ptr<const LibraryRecipe> RecipeLibrary::find(const QString &copyId) 
     return found == byId.cend() ? nullptr : recipes.at(*found);
 }
 
-SharedIngredientKey IngredientKeyCache::keyFor(const QString &name, const std::optional<QString> &notes)
+LibraryIngredient LibraryIngredient::ofName(const QString &name)
 {
-    const QString key = lineKey(name, notes);
-    if (const auto found = m_keys.constFind(key); found != m_keys.cend()) {
-        return *found;
-    }
-    auto made = std::make_shared<const IngredientKey>(ingredientKeyFor(name, notes && !notes->isEmpty() ? *notes : QString()));
-    m_keys.insert(key, made);
-    return made;
+    auto key = std::make_shared<const IngredientKey>(ingredientKeyFor(name));
+    QString signature = key->signature();
+    return { name, std::nullopt, std::nullopt, std::move(key), std::move(signature), false };
 }
 
-bool IngredientKeyCache::contains(const QString &name, const std::optional<QString> &notes) const
+const IngredientKeyCache::Keyed &IngredientKeyCache::keyFor(const QString &name, const std::optional<QString> &notes)
 {
-    return m_keys.contains(lineKey(name, notes));
+    const LineText line { name, notes.value_or(QString()), notes.has_value() };
+    if (const auto found = m_keys.constFind(line); found != m_keys.cend()) {
+        return *found;
+    }
+    auto key = std::make_shared<const IngredientKey>(ingredientKeyFor(name, notes && !notes->isEmpty() ? *notes : QString()));
+    QString signature = key->signature();
+    return *m_keys.insert(line, { std::move(key), std::move(signature) });
 }
 
 void IngredientKeyCache::trim()

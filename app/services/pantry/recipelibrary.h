@@ -29,8 +29,13 @@ struct LibraryIngredient
     std::optional<QString> amount;
     std::optional<QString> unit;
     SharedIngredientKey key;
+    // The key's signature, made once with the key.
+    QString signature;
     // Below a heading of garnishes or serving ideas.
     bool inOptionalSection = false;
+
+    // A line of this name alone, keyed.
+    [[nodiscard]] static LibraryIngredient ofName(const QString &name);
 
     [[nodiscard]] const IngredientKey &ingredientKey() const
     {
@@ -40,7 +45,8 @@ struct LibraryIngredient
     // Keys compare by value: a line keyed afresh equals the line with the cached key.
     friend bool operator==(const LibraryIngredient &a, const LibraryIngredient &b)
     {
-        return a.name == b.name && a.amount == b.amount && a.unit == b.unit && *a.key == *b.key && a.inOptionalSection == b.inOptionalSection;
+        return a.name == b.name && a.amount == b.amount && a.unit == b.unit && *a.key == *b.key && a.signature == b.signature
+            && a.inOptionalSection == b.inOptionalSection;
     }
 };
 
@@ -89,9 +95,14 @@ public:
     // Above this many entries the cache is emptied before a build, which bounds its memory.
     static constexpr qsizetype capacity = 200'000;
 
+    struct Keyed
+    {
+        SharedIngredientKey key;
+        QString signature;
+    };
+
     // The cached key of the line, made and kept on a miss.
-    [[nodiscard]] SharedIngredientKey keyFor(const QString &name, const std::optional<QString> &notes);
-    [[nodiscard]] bool contains(const QString &name, const std::optional<QString> &notes) const;
+    [[nodiscard]] const Keyed &keyFor(const QString &name, const std::optional<QString> &notes);
     [[nodiscard]] qsizetype size() const
     {
         return m_keys.size();
@@ -100,7 +111,21 @@ public:
     void trim();
 
 private:
-    QHash<QString, SharedIngredientKey> m_keys;
+    // A line's name and notes, compared and hashed without joining them into one text.
+    struct LineText
+    {
+        QString name;
+        QString notes;
+        bool hasNotes = false;
+
+        friend bool operator==(const LineText &, const LineText &) = default;
+        friend size_t qHash(const LineText &line, size_t seed = 0)
+        {
+            return qHashMulti(seed, line.name, line.notes, line.hasNotes);
+        }
+    };
+
+    QHash<LineText, Keyed> m_keys;
 };
 
 // The library of the recipes (those in the trash left out) over their ingredient rows, which come

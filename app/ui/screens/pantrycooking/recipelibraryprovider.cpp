@@ -26,13 +26,14 @@ std::optional<qsizetype> RecipeLibraryProvider::cachedKeyCount() const
     return m_caches ? std::optional<qsizetype>(m_caches->keys.size()) : std::nullopt;
 }
 
-RecipeLibraryProvider::Built RecipeLibraryProvider::build(Read read, Caches caches)
+RecipeLibraryProvider::Built RecipeLibraryProvider::build(std::optional<QList<IngredientRow>> readRows, Caches caches)
 {
-    if (read.rows) {
-        caches.rows = std::move(read.rows);
+    // The rows read before go here, off the UI thread.
+    if (readRows) {
+        caches.rows = std::move(readRows);
     }
     caches.keys.trim();
-    auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(read.recipes, *caches.rows, caches.keys));
+    auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(caches.recipes->recipes(), *caches.rows, caches.keys));
     return { std::move(library), std::move(caches) };
 }
 
@@ -55,23 +56,19 @@ QCoro::Task<> RecipeLibraryProvider::rebuild()
         std::optional<Built> built;
         bool cachesHandedOver = false;
         try {
-            Read read = co_await m_database.run([readRows](Executor &executor) {
-                RecipeDao recipes(executor);
-                Read found { recipes.getAllRecipes(), std::nullopt };
-                if (readRows) {
-                    found.rows = recipes.getAllIngredientRows();
-                }
-                return found;
+            std::optional<QList<IngredientRow>> rows = co_await m_database.run([readRows, recipes = caches.recipes](Executor &executor) {
+                recipes->refresh(executor);
+                return readRows ? std::optional(RecipeDao(executor).getAllIngredientRows()) : std::nullopt;
             });
             if (!guard) {
                 co_return;
             }
             cachesHandedOver = true;
-            if (read.recipes.size() < poolThreshold) {
-                built = build(std::move(read), std::move(caches));
+            if (caches.recipes->recipes().size() < poolThreshold) {
+                built = build(std::move(rows), std::move(caches));
             } else {
                 QFuture<Built> building
-                    = QtConcurrent::run([read = std::move(read), caches = std::move(caches)]() mutable { return build(std::move(read), std::move(caches)); });
+                    = QtConcurrent::run([rows = std::move(rows), caches = std::move(caches)]() mutable { return build(std::move(rows), std::move(caches)); });
                 built = co_await building;
             }
         } catch (...) {

@@ -19,8 +19,9 @@ class RecipeLibraryVersion;
 // read on the database worker; from poolThreshold recipes on the build runs on the thread pool, so
 // that however large the collection, the UI thread only hands the work over and takes the result.
 //
-// The ingredient rows read last and the cache of line keys travel with the one build that runs: moved
-// into it and back, never copied or merged, so each build keys only the lines it has not met. A build
+// The recipes and the ingredient rows read last and the cache of line keys travel with the one build
+// that runs: moved into it and back, never copied or merged, so each build keys only the lines it has
+// not met, and a read after an edit of recipes alone reads only the recipes changed. A build
 // started for a version that is no longer the latest never publishes; the latest version is built
 // after it. A failed read or build makes the state an error and leaves the caches as they were (a build
 // that failed on the pool takes them with it: the next one reads and keys afresh).
@@ -38,13 +39,10 @@ public:
 private:
     struct Caches
     {
+        // Kept up to date by the database jobs (one at a time), read by the build.
+        std::shared_ptr<LiveRecipeRows> recipes = std::make_shared<LiveRecipeRows>();
         std::optional<QList<IngredientRow>> rows;
         pantry::IngredientKeyCache keys;
-    };
-    struct Read
-    {
-        QList<Recipe> recipes;
-        std::optional<QList<IngredientRow>> rows;
     };
     struct Built
     {
@@ -53,7 +51,7 @@ private:
     };
 
     QCoro::Task<> rebuild();
-    [[nodiscard]] static Built build(Read read, Caches caches);
+    [[nodiscard]] static Built build(std::optional<QList<IngredientRow>> readRows, Caches caches);
 
     AppDatabase &m_database;
     RecipeLibraryVersion &m_version;

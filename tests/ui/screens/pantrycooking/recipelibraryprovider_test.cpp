@@ -206,8 +206,9 @@ TEST_F(RecipeLibraryProviderTest, ThePoolBuildOfUncachedKeysEqualsTheBuildInPlac
 
     pantry::IngredientKeyCache fresh;
     const RecipeLibrary inPlace = run([&fresh](Executor &executor) {
-        RecipeDao recipes(executor);
-        return pantry::buildRecipeLibrary(recipes.getAllRecipes(), recipes.getAllIngredientRows(), fresh);
+        LiveRecipeRows recipes;
+        recipes.refresh(executor);
+        return pantry::buildRecipeLibrary(recipes.recipes(), RecipeDao(executor).getAllIngredientRows(), fresh);
     });
     EXPECT_EQ(inPlace.recipes.size(), 270);
     EXPECT_EQ(library(), inPlace);
@@ -228,6 +229,61 @@ TEST_F(RecipeLibraryProviderTest, ABuildOfAnOlderVersionNeverPublishes)
     settle();
     EXPECT_EQ(published.count(), 1);
     EXPECT_EQ(titles(), QStringList { u"Leek soup"_s });
+}
+
+// Kept live recipes on a library file, whose connection tells which rows each job changed.
+class LiveRecipeRowsTest : public PantryCookingTest
+{
+};
+
+TEST_F(LiveRecipeRowsTest, FollowEachKindOfChangeByReadingTheChangedRowsOnly)
+{
+    run([](Executor &executor) {
+        for (const QString &id : { u"a"_s, u"b"_s, u"c"_s, u"d"_s }) {
+            RecipeDao(executor).insertRecipe({ .id = id, .cookbookId = u"starter"_s, .title = id });
+        }
+    });
+    const auto fullReads = std::make_shared<std::atomic<int>>(0);
+    database.setStatementObserver([fullReads](const QString &sql) {
+        if (sql.contains(u"WHERE deleted_at IS NULL ORDER BY rowid"_s)) {
+            ++*fullReads;
+        }
+    });
+    const auto live = std::make_shared<LiveRecipeRows>();
+    const auto refreshed = [this, live] {
+        return run([live](Executor &executor) {
+            live->refresh(executor);
+            QStringList rows;
+            for (const Recipe &recipe : live->recipes()) {
+                rows.append(recipe.id() + u'=' + recipe.title());
+            }
+            return rows;
+        });
+    };
+    (void)refreshed();
+    const struct
+    {
+        const char *what;
+        QString sql;
+    } changes[] = {
+        { "an edit", u"UPDATE recipes SET title = 'B!' WHERE id = 'b'"_s },
+        { "to the trash", u"UPDATE recipes SET deleted_at = 1700000000 WHERE id = 'c'"_s },
+        { "back from the trash", u"UPDATE recipes SET deleted_at = NULL WHERE id = 'c'"_s },
+        { "a new recipe", u"INSERT INTO recipes (id, cookbook_id, title) VALUES ('e', 'starter', 'E')"_s },
+        { "a deletion", u"DELETE FROM recipes WHERE id = 'a'"_s },
+        { "written again under its id", u"INSERT OR REPLACE INTO recipes (id, cookbook_id, title) VALUES ('d', 'starter', 'D again')"_s },
+    };
+    for (const auto &change : changes) {
+        execute(change.sql);
+        const QStringList kept = refreshed();
+        QStringList expected;
+        for (const Recipe &recipe : run([](Executor &executor) { return RecipesTable::select(executor, u"WHERE deleted_at IS NULL ORDER BY rowid"_s); })) {
+            expected.append(recipe.id() + u'=' + recipe.title());
+        }
+        EXPECT_EQ(kept, expected) << change.what;
+    }
+    // The first refresh and the reads of the expected rows; none of the refreshes after the first.
+    EXPECT_EQ(fullReads->load(), 1 + int(std::size(changes)));
 }
 
 } // namespace
