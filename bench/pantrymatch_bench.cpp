@@ -33,8 +33,8 @@
 #include "app/ui/widgets/oneshottimers.h"
 
 #include "bench/benchlibrary.h"
-#include "tests/support/platform/memorypreferences.h"
 #include "bench/benchoptions.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -118,7 +118,8 @@ void writeImported(bw::Executor &executor, const QList<bw::ImportedRecipe> &reci
         for (int index = 0; index < count; ++index) {
             const bw::ImportedRecipe &recipe = recipes.at(index % recipes.size());
             const QString id = bw::bench::libraryRecipeId(index);
-            transaction.execute(u"INSERT INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)"_s, { id, QString(recipe.title() + u' ' + QString::number(index)) });
+            transaction.execute(
+                u"INSERT INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)"_s, { id, QString(recipe.title() + u' ' + QString::number(index)) });
             QList<bw::ImportedIngredient> rows;
             if (recipe.ingredientRows()) {
                 rows = *recipe.ingredientRows();

@@ -63,6 +63,7 @@
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/library/writerefusalbanner.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
+#include "app/ui/screens/pantrycooking/pantrycookingproviders.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/favorites/favoriterecipesfeed.h"
@@ -348,6 +349,7 @@ struct AppRoot::Objects
     // will set its local-edit hook here.
     PantryService m_pantryStore { *m_preferences, m_clock };
     PantryNotifier m_pantryState { m_pantryStore };
+    std::unique_ptr<PantryCookingProviders> m_pantryCooking;
     // The shopping-list generator's pantry covers nothing until the pantry's screens let the user fill
     // the store.
     EmptyPantryService m_pantry;
@@ -647,6 +649,15 @@ PantryService &AppRoot::pantry()
 PantryNotifier &AppRoot::pantryState()
 {
     return m_objects->m_pantryState;
+}
+
+PantryCookingProviders &AppRoot::pantryCooking()
+{
+    Objects &objects = *m_objects;
+    if (!objects.m_pantryCooking) {
+        objects.m_pantryCooking = std::make_unique<PantryCookingProviders>(objects.m_databases.database(), objects.m_timers, objects.m_pantryState);
+    }
+    return *objects.m_pantryCooking;
 }
 
 CookHistoryState &AppRoot::cookHistory()

@@ -348,10 +348,16 @@ QList<IngredientRow> RecipeDao::getAllIngredientRows()
 {
     const auto optionalText = [](const SqlValue &value) { return value.isNull() ? std::nullopt : std::optional<QString>(value.toText()); };
     QList<IngredientRow> rows;
+    // A list of a million rows grown step by step would move them all again at every step.
+    rows.reserve(m_executor.selectFirst(u"SELECT count(*) AS n FROM ingredients"_s)->value(u"n").toInteger());
+    // The rows of one recipe come together: they share one text of its id.
+    QString recipeId;
     m_executor.forEachRow(
         u"SELECT recipe_id AS rid, name, amount, unit, notes FROM ingredients ORDER BY recipe_id, sort_order"_s, {}, [&](const Statement &row) {
-            rows.append(
-                { row.column(0).toText(), row.column(1).toText(), optionalText(row.column(2)), optionalText(row.column(3)), optionalText(row.column(4)) });
+            if (row.columnTextView(0) != recipeId) {
+                recipeId = row.columnTextView(0).toString();
+            }
+            rows.append({ recipeId, row.column(1).toText(), optionalText(row.column(2)), optionalText(row.column(3)), optionalText(row.column(4)) });
         });
     return rows;
 }

@@ -2,7 +2,8 @@
 
 #include "app/utils/text/textutils.h"
 
-#include <QStringBuilder>
+#include <QMultiHash>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -110,27 +111,43 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<Ingre
         i = end;
     }
 
-    // The copies of each recipe by their copy text, groups in the order first met.
-    QHash<QString, qsizetype> groupOf;
-    groupOf.reserve(recipes.size());
+    // The copies of each recipe by their copy text (the folded title, then the folded names): groups in
+    // the order first met, found by a hash of that text and told apart by the text itself, folded
+    // again only for recipes whose hashes agree. A text kept for each recipe would cost a library of
+    // 100,000 recipes some 60 MB on every build.
+    const auto foldedParts = [&rowsOf, &rows](const Recipe &recipe) {
+        QStringList parts { foldAccents(recipe.title().trimmed()) };
+        const RowSpan span = rowsOf.value(recipe.id());
+        for (qsizetype i = span.begin; i < span.end; ++i) {
+            parts.append(foldAccents(rows.at(i).name));
+        }
+        return parts;
+    };
+    QMultiHash<size_t, qsizetype> groupsByHash;
+    groupsByHash.reserve(recipes.size());
     QList<QList<const Recipe *>> groups;
-    QString copyText;
     for (const Recipe &recipe : recipes) {
         if (recipe.deletedAt()) {
             continue;
         }
-        copyText = foldAccents(recipe.title().trimmed());
+        size_t hash = qHash(foldAccents(recipe.title().trimmed()));
         const RowSpan span = rowsOf.value(recipe.id());
         for (qsizetype i = span.begin; i < span.end; ++i) {
-            copyText += u'\n';
-            copyText += foldAccents(rows.at(i).name);
+            hash = qHashMulti(hash, foldAccents(rows.at(i).name));
         }
-        auto found = groupOf.constFind(copyText);
-        if (found == groupOf.cend()) {
-            found = groupOf.insert(copyText, groups.size());
+        qsizetype group = -1;
+        for (auto candidate = groupsByHash.constFind(hash); candidate != groupsByHash.cend() && candidate.key() == hash; ++candidate) {
+            if (foldedParts(*groups.at(*candidate).first()) == foldedParts(recipe)) {
+                group = *candidate;
+                break;
+            }
+        }
+        if (group < 0) {
+            group = groups.size();
+            groupsByHash.insert(hash, group);
             groups.append(QList<const Recipe *>());
         }
-        groups[*found].append(&recipe);
+        groups[group].append(&recipe);
     }
 
     RecipeLibrary library;
