@@ -219,31 +219,38 @@ void reportColdBuild(bw::AppDatabase &database)
     std::printf("%.0f ms\n", median(times));
 }
 
-// The heap of the ingredient rows as the row cache holds them, and of the snapshot over them (its
-// recipes, lines and keys), read and built here alone.
+// The heap of the ingredient rows, of their keyed lines as the snapshot's cache holds them, and of the
+// snapshot over them (its recipes and what it adds to the lines), read and built here alone; and the
+// time of the lines' making with every key cached, and of the build over them.
 void reportMemory(bw::AppDatabase &database)
 {
     const double start = heapMiB();
-    const QList<bw::IngredientRow> rows = QCoro::waitFor(database.run([](bw::Executor &executor) { return bw::RecipeDao(executor).getAllIngredientRows(); }));
+    QList<bw::IngredientRow> rows = QCoro::waitFor(database.run([](bw::Executor &executor) { return bw::RecipeDao(executor).getAllIngredientRows(); }));
     const double withRows = heapMiB();
+    bw::pantry::IngredientKeyCache keys;
+    std::optional<bw::pantry::RecipeLines> lines(std::in_place, rows, keys);
     QElapsedTimer timer;
     timer.start();
+    lines.emplace(rows, keys);
+    const double linesMs = double(timer.nsecsElapsed()) / 1e6;
+    const double withLines = heapMiB();
     QList<bw::Recipe> recipes = QCoro::waitFor(database.run([](bw::Executor &executor) {
         bw::LiveRecipeRows live;
         live.refresh(executor);
         return live.recipes();
     }));
-    const double readMs = double(timer.nsecsElapsed()) / 1e6;
-    bw::pantry::IngredientKeyCache keys;
-    bw::pantry::RecipeLibrary library = bw::pantry::buildRecipeLibrary(recipes, rows, keys);
+    const double withRecipes = heapMiB();
     timer.restart();
-    library = bw::pantry::buildRecipeLibrary(recipes, rows, keys);
-    std::printf("reading the recipes %.0f ms, a build with every key cached %.0f ms\n", readMs, double(timer.nsecsElapsed()) / 1e6);
-    recipes.clear();
-    std::printf("heap: rows %.1f MiB (%lld rows); snapshot %.1f MiB (%lld recipes, %lld keys)\n",
+    const bw::pantry::RecipeLibrary library = bw::pantry::buildRecipeLibrary(recipes, *lines);
+    const double buildMs = double(timer.nsecsElapsed()) / 1e6;
+    const double withLibrary = heapMiB();
+    std::printf("lines of the rows, keys cached: %.0f ms; a build over them: %.0f ms\n", linesMs, buildMs);
+    std::printf("heap: rows %.1f MiB (%lld rows), their lines %.1f MiB, recipes %.1f MiB, snapshot %.1f MiB beyond those (%lld recipes, %lld keys)\n",
         withRows - start,
         qlonglong(rows.size()),
-        heapMiB() - withRows,
+        withLines - withRows,
+        withRecipes - withLines,
+        withLibrary - withRecipes,
         qlonglong(library.recipes.size()),
         qlonglong(keys.size()));
 }

@@ -38,33 +38,6 @@ bool preferredCopyFirst(const Recipe &a, const Recipe &b)
     return a.id() < b.id();
 }
 
-// The rows of one recipe: a stretch of the rows, which come grouped by recipe.
-struct RowSpan
-{
-    qsizetype begin = 0;
-    qsizetype end = 0;
-};
-
-QList<LibraryIngredient> libraryIngredients(const QList<IngredientRow> &rows, RowSpan span, IngredientKeyCache &keys)
-{
-    QList<LibraryIngredient> ingredients;
-    ingredients.reserve(span.end - span.begin);
-    bool optionalSection = false;
-    for (qsizetype i = span.begin; i < span.end; ++i) {
-        const IngredientRow &row = rows.at(i);
-        if (isHeading(row)) {
-            optionalSection = isOptionalSectionHeading(row.name);
-            continue;
-        }
-        if (std::all_of(row.name.cbegin(), row.name.cend(), [](QChar unit) { return unit.isSpace(); })) {
-            continue;
-        }
-        const IngredientKeyCache::Keyed &keyed = keys.keyFor(row.name, row.notes);
-        ingredients.append({ row.name, row.amount, row.unit, keyed.key, keyed.signature, optionalSection });
-    }
-    return ingredients;
-}
-
 } // namespace
 
 std::shared_ptr<const LibraryRecipe> RecipeLibrary::find(const QString &copyId) const
@@ -98,28 +71,55 @@ void IngredientKeyCache::trim()
     }
 }
 
+RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys)
+{
+    for (qsizetype i = 0; i < rows.size();) {
+        const QString &recipeId = rows.at(i).recipeId;
+        Entry entry;
+        bool optionalSection = false;
+        for (; i < rows.size() && rows.at(i).recipeId == recipeId; ++i) {
+            const IngredientRow &row = rows.at(i);
+            entry.names.append(row.name);
+            entry.namesHash = qHashMulti(entry.namesHash, foldAccents(row.name));
+            if (isHeading(row)) {
+                optionalSection = isOptionalSectionHeading(row.name);
+                continue;
+            }
+            if (std::all_of(row.name.cbegin(), row.name.cend(), [](QChar unit) { return unit.isSpace(); })) {
+                continue;
+            }
+            const IngredientKeyCache::Keyed &keyed = keys.keyFor(row.name, row.notes);
+            entry.lines.append({ row.name, row.amount, row.unit, keyed.key, keyed.signature, optionalSection });
+        }
+        m_entries.insert(recipeId, std::move(entry));
+    }
+}
+
+const RecipeLines::Entry *RecipeLines::find(const QString &recipeId) const
+{
+    const auto found = m_entries.constFind(recipeId);
+    return found == m_entries.cend() ? nullptr : &*found;
+}
+
 RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<IngredientRow> &rows, IngredientKeyCache &keys)
 {
-    QHash<QString, RowSpan> rowsOf;
-    rowsOf.reserve(recipes.size());
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype end = i + 1;
-        while (end < rows.size() && rows.at(end).recipeId == rows.at(i).recipeId) {
-            ++end;
-        }
-        rowsOf.insert(rows.at(i).recipeId, { i, end });
-        i = end;
-    }
+    return buildRecipeLibrary(recipes, RecipeLines(rows, keys));
+}
 
+RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines &lines)
+{
+    static const RecipeLines::Entry noLines;
+    const auto linesOf = [&lines](const Recipe &recipe) {
+        const RecipeLines::Entry *entry = lines.find(recipe.id());
+        return entry ? entry : &noLines;
+    };
     // The copies of each recipe by their copy text (the folded title, then the folded names): groups in
     // the order first met, found by a hash of that text and told apart by the text itself, folded
-    // again only for recipes whose hashes agree. A text kept for each recipe would cost a library of
-    // 100,000 recipes some 60 MB on every build.
-    const auto foldedParts = [&rowsOf, &rows](const Recipe &recipe) {
+    // again only for recipes whose hashes agree.
+    const auto foldedParts = [&linesOf](const Recipe &recipe) {
         QStringList parts { foldAccents(recipe.title().trimmed()) };
-        const RowSpan span = rowsOf.value(recipe.id());
-        for (qsizetype i = span.begin; i < span.end; ++i) {
-            parts.append(foldAccents(rows.at(i).name));
+        for (const QString &name : linesOf(recipe)->names) {
+            parts.append(foldAccents(name));
         }
         return parts;
     };
@@ -130,11 +130,7 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<Ingre
         if (recipe.deletedAt()) {
             continue;
         }
-        size_t hash = qHash(foldAccents(recipe.title().trimmed()));
-        const RowSpan span = rowsOf.value(recipe.id());
-        for (qsizetype i = span.begin; i < span.end; ++i) {
-            hash = qHashMulti(hash, foldAccents(rows.at(i).name));
-        }
+        const size_t hash = qHashMulti(linesOf(recipe)->namesHash, foldAccents(recipe.title().trimmed()));
         qsizetype group = -1;
         for (auto candidate = groupsByHash.constFind(hash); candidate != groupsByHash.cend() && candidate.key() == hash; ++candidate) {
             if (foldedParts(*groups.at(*candidate).first()) == foldedParts(recipe)) {
@@ -167,7 +163,7 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<Ingre
             }
             library.byId.insert(copy->id(), library.recipes.size());
         }
-        entry->ingredients = libraryIngredients(rows, rowsOf.value(entry->recipe.id()), keys);
+        entry->ingredients = linesOf(entry->recipe)->lines;
         entry->lowerTitle = entry->recipe.title().toLower();
         library.recipes.append(std::move(entry));
     }

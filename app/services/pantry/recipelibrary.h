@@ -128,10 +128,38 @@ private:
     QHash<LineText, Keyed> m_keys;
 };
 
-// The library of the recipes (those in the trash left out) over their ingredient rows, which come
-// grouped by recipe in line order as RecipeDao::getAllIngredientRows reads them. Copies merge when
-// their titles (trimmed, accents and case folded) and their ingredient names, headings included, in
-// order, agree. Keys come from the cache, which learns every line it misses.
+// The lines of every recipe, keyed and marked for their sections, made once from a read of the ingredient
+// rows (grouped by recipe in line order, as RecipeDao::getAllIngredientRows reads them): every build
+// over the same rows shares them, so a build after an edit of recipes alone touches no line.
+class RecipeLines
+{
+public:
+    struct Entry
+    {
+        // Headings and blank lines left out.
+        QList<LibraryIngredient> lines;
+        // Every row's name, headings included, as copies are compared.
+        QStringList names;
+        // A hash of the folded names.
+        size_t namesHash = 0;
+    };
+
+    RecipeLines() = default;
+    // Keys come from the cache, which learns every line it misses.
+    RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys);
+
+    // The recipe's lines; null for a recipe without rows.
+    [[nodiscard]] const Entry *find(const QString &recipeId) const;
+
+private:
+    QHash<QString, Entry> m_entries;
+};
+
+// The library of the recipes (those in the trash left out) over their lines. Copies merge when their
+// titles (trimmed, accents and case folded) and their ingredient names, headings included, in order,
+// agree.
+[[nodiscard]] RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines &lines);
+// The same over the rows, keyed through the cache.
 [[nodiscard]] RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<IngredientRow> &rows, IngredientKeyCache &keys);
 
 } // namespace bw::pantry

@@ -15,8 +15,8 @@ RecipeLibraryProvider::RecipeLibraryProvider(AppDatabase &database, RecipeLibrar
     : ObservableState(parent), m_database(database), m_version(version)
 {
     connect(&m_version, &RecipeLibraryVersion::changed, this, [this] { rebuild(); });
-    // The rows are dropped by the next build, which reads them again: freeing them here could hold the
-    // UI thread, and a build under way holds them anyway.
+    // The lines are replaced by the next build, which reads the rows again: freeing them here could hold
+    // the UI thread, and a build under way holds them anyway.
     connect(&m_version, &RecipeLibraryVersion::ingredientRowsChanged, this, [this] { m_rowsOutOfDate = true; });
     rebuild();
 }
@@ -28,12 +28,12 @@ std::optional<qsizetype> RecipeLibraryProvider::cachedKeyCount() const
 
 RecipeLibraryProvider::Built RecipeLibraryProvider::build(std::optional<QList<IngredientRow>> readRows, Caches caches)
 {
-    // The rows read before go here, off the UI thread.
+    // New rows replace the lines here, off the UI thread, where the old ones and the rows are freed.
     if (readRows) {
-        caches.rows = std::move(readRows);
+        caches.keys.trim();
+        caches.lines = pantry::RecipeLines(*readRows, caches.keys);
     }
-    caches.keys.trim();
-    auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(caches.recipes->recipes(), *caches.rows, caches.keys));
+    auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(caches.recipes->recipes(), *caches.lines));
     return { std::move(library), std::move(caches) };
 }
 
@@ -50,7 +50,7 @@ QCoro::Task<> RecipeLibraryProvider::rebuild()
         const int version = m_version.value();
         Caches caches = std::move(*m_caches);
         m_caches.reset();
-        const bool readRows = m_rowsOutOfDate || !caches.rows;
+        const bool readRows = m_rowsOutOfDate || !caches.lines;
         m_rowsOutOfDate = false;
         std::exception_ptr failure;
         std::optional<Built> built;

@@ -19,9 +19,10 @@ class RecipeLibraryVersion;
 // read on the database worker; from poolThreshold recipes on the build runs on the thread pool, so
 // that however large the collection, the UI thread only hands the work over and takes the result.
 //
-// The recipes and the ingredient rows read last and the cache of line keys travel with the one build
-// that runs: moved into it and back, never copied or merged, so each build keys only the lines it has
-// not met, and a read after an edit of recipes alone reads only the recipes changed. A build
+// The recipes and the lines of the ingredient rows read last, and the cache of line keys, travel with
+// the one build that runs: moved into it and back, never copied or merged. So a build after new rows
+// keys only the lines it has not met, and one after an edit of recipes alone reads only the recipes
+// changed and reuses every line. A build
 // started for a version that is no longer the latest never publishes; the latest version is built
 // after it. A failed read or build makes the state an error and leaves the caches as they were (a build
 // that failed on the pool takes them with it: the next one reads and keys afresh).
@@ -41,7 +42,8 @@ private:
     {
         // Kept up to date by the database jobs (one at a time), read by the build.
         std::shared_ptr<LiveRecipeRows> recipes = std::make_shared<LiveRecipeRows>();
-        std::optional<QList<IngredientRow>> rows;
+        // The lines of the ingredient rows read last.
+        std::optional<pantry::RecipeLines> lines;
         pantry::IngredientKeyCache keys;
     };
     struct Built
