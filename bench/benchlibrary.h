@@ -20,6 +20,10 @@ struct LibraryShape
     int ingredientsPerRecipe = 12;
     int stepsPerRecipe = 8;
     quint32 seed = 19;
+    // When given, each ingredient row is one of these lines, drawn at random and stored whole as its
+    // name (no amount or unit), as imports of unparsed lines store them; else a name of the vocabulary
+    // below with an amount and a unit.
+    QStringList ingredientLines;
 };
 
 inline const QStringList &libraryCookbookIds()
@@ -177,13 +181,12 @@ inline void writeLibrary(Executor &executor, const LibraryShape &shape)
                     stamp,
                     stamp });
             for (int row = 0; row < shape.ingredientsPerRecipe; ++row) {
-                transaction.execute(ingredientSql,
-                    { QString(id % u"_ing_" % QString::number(row)),
-                        id,
-                        qint64(row),
-                        QString::number(1 + random.bounded(4)),
-                        orNull(any(units)),
-                        skewed(ingredients) });
+                const QString rowId = id % u"_ing_" % QString::number(row);
+                if (!shape.ingredientLines.isEmpty()) {
+                    transaction.execute(ingredientSql, { rowId, id, qint64(row), SqlValue(), SqlValue(), any(shape.ingredientLines) });
+                    continue;
+                }
+                transaction.execute(ingredientSql, { rowId, id, qint64(row), QString::number(1 + random.bounded(4)), orNull(any(units)), skewed(ingredients) });
             }
             for (int row = 0; row < shape.stepsPerRecipe; ++row) {
                 transaction.execute(stepSql,

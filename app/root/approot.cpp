@@ -65,6 +65,7 @@
 #include "app/ui/screens/library/writerefusalbanner.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/pantry/pantryservices.h"
+#include "app/ui/screens/pantrycooking/pantrycookingproviders.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
@@ -350,6 +351,7 @@ struct AppRoot::Objects
     // state. The sync engine will set its local-edit hook here.
     PantryService m_pantryStore { *m_preferences, m_clock };
     PantryNotifier m_pantryState { m_pantryStore };
+    std::unique_ptr<PantryCookingProviders> m_pantryCooking;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;
     DesktopClipboard m_clipboard;
@@ -655,6 +657,15 @@ PantryService &AppRoot::pantry()
 PantryNotifier &AppRoot::pantryState()
 {
     return m_objects->m_pantryState;
+}
+
+PantryCookingProviders &AppRoot::pantryCooking()
+{
+    Objects &objects = *m_objects;
+    if (!objects.m_pantryCooking) {
+        objects.m_pantryCooking = std::make_unique<PantryCookingProviders>(objects.m_databases.database(), objects.m_timers, objects.m_pantryState);
+    }
+    return *objects.m_pantryCooking;
 }
 
 CookHistoryState &AppRoot::cookHistory()

@@ -22,6 +22,7 @@ class DeepLinkDispatcher;
 class DisplayQuery;
 class IngredientSuggestionService;
 class LifecycleManager;
+class PantryCookingProviders;
 class PantryNotifier;
 class PantryService;
 class SecureStore;
@@ -74,6 +75,9 @@ public:
     // through which the pantry's screens change it.
     [[nodiscard]] PantryService &pantry();
     [[nodiscard]] PantryNotifier &pantryState();
+    // Every recipe of the library matched against the pantry and ranked, with the snapshot it ranks:
+    // made on the first call, so that a session that never asks builds nothing.
+    [[nodiscard]] PantryCookingProviders &pantryCooking();
     [[nodiscard]] AppRouter &router();
     [[nodiscard]] DeepLinkDispatcher &links();
     [[nodiscard]] LifecycleManager &lifecycle();

@@ -941,3 +941,26 @@ TEST_F(RecipeListTest, TheTitlesOfManyIdsAreReadInChunks)
 
 } // namespace
 } // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST_F(RecipeDaoTest, IngredientRowsComeByRecipeInLineOrderWithHeadings)
+{
+    m_dao.insertRecipe(recipeRow(u"b"_s));
+    m_dao.insertRecipe(recipeRow(u"a"_s));
+    addIngredient(executor(), u"b"_s, u"b1"_s, 1, u"pepper"_s);
+    addIngredient(executor(), u"b"_s, u"b0"_s, 0, u"salt"_s);
+    IngredientsTable::insert(executor(), { .id = u"a0"_s, .recipeId = u"a"_s, .sortOrder = 0, .amount = u"2"_s, .unit = u"cups"_s, .name = u"flour"_s });
+    IngredientsTable::insert(executor(), { .id = u"a1"_s, .recipeId = u"a"_s, .sortOrder = 1, .name = u"To serve"_s, .notes = u"__header__"_s });
+    const QList<IngredientRow> expected {
+        { u"a"_s, u"flour"_s, u"2"_s, u"cups"_s, std::nullopt },
+        { u"a"_s, u"To serve"_s, std::nullopt, std::nullopt, u"__header__"_s },
+        { u"b"_s, u"salt"_s, std::nullopt, std::nullopt, std::nullopt },
+        { u"b"_s, u"pepper"_s, std::nullopt, std::nullopt, std::nullopt },
+    };
+    EXPECT_EQ(m_dao.getAllIngredientRows(), expected);
+}
+
+} // namespace
+} // namespace bw::test

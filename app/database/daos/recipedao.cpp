@@ -10,6 +10,7 @@
 #include "app/database/watchedquery.h"
 #include "app/platform/clock.h"
 
+#include <QSet>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -196,6 +197,82 @@ private:
 
 } // namespace
 
+void LiveRecipeRows::refresh(Executor &executor)
+{
+    const QString table = RecipesTable::name();
+    const std::optional<QList<qint64>> changed = m_current ? executor.rowsChangedSince(table, m_mark) : std::nullopt;
+    // A failure halfway leaves the rows unknown: the next refresh starts over.
+    m_current = false;
+    if (!changed || changed->size() > rowReadLimit) {
+        readAll(executor);
+    } else if (!changed->isEmpty()) {
+        readRows(executor, *changed);
+    }
+    m_mark = executor.rowChangeMark(table);
+    m_current = true;
+}
+
+void LiveRecipeRows::readAll(Executor &executor)
+{
+    m_recipes.clear();
+    m_rowIds.clear();
+    for (const ResultRow &row : executor.select(u"SELECT rowid AS row_number, * FROM recipes WHERE deleted_at IS NULL ORDER BY rowid"_s)) {
+        m_rowIds.append(row.value(u"row_number").toInteger());
+        m_recipes.append(RecipesTable::read(row));
+    }
+}
+
+void LiveRecipeRows::readRows(Executor &executor, QList<qint64> changed)
+{
+    QStringList rowIds;
+    for (const qint64 rowId : std::as_const(changed)) {
+        rowIds.append(QString::number(rowId));
+    }
+    const QList<ResultRow> rows
+        = executor.select(u"SELECT rowid AS row_number, * FROM recipes WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
+            { QString(u'[' % rowIds.join(u',') % u']') });
+    const auto placeOf = [this](qint64 rowId) { return qsizetype(std::lower_bound(m_rowIds.cbegin(), m_rowIds.cend(), rowId) - m_rowIds.cbegin()); };
+    const auto removeAt = [this](qsizetype place) {
+        m_rowIds.remove(place);
+        m_recipes.remove(place);
+    };
+    // Rows gone from the table, or now in the trash, leave; a row written again under its id (INSERT
+    // OR REPLACE) has a new rowid, and the update hook never reports the old row's removal.
+    QSet<qint64> found;
+    for (const ResultRow &row : rows) {
+        found.insert(row.value(u"row_number").toInteger());
+    }
+    for (const qint64 rowId : std::as_const(changed)) {
+        const qsizetype place = placeOf(rowId);
+        if (!found.contains(rowId) && place < m_rowIds.size() && m_rowIds.at(place) == rowId) {
+            removeAt(place);
+        }
+    }
+    for (const ResultRow &row : rows) {
+        const qint64 rowId = row.value(u"row_number").toInteger();
+        Recipe recipe = RecipesTable::read(row);
+        qsizetype place = placeOf(rowId);
+        const bool listed = place < m_rowIds.size() && m_rowIds.at(place) == rowId;
+        if (!listed) {
+            const auto sameId = std::find_if(m_recipes.cbegin(), m_recipes.cend(), [&recipe](const Recipe &each) { return each.id() == recipe.id(); });
+            if (sameId != m_recipes.cend()) {
+                removeAt(sameId - m_recipes.cbegin());
+                place = placeOf(rowId);
+            }
+        }
+        if (recipe.deletedAt()) {
+            if (listed) {
+                removeAt(place);
+            }
+        } else if (listed) {
+            m_recipes[place] = std::move(recipe);
+        } else {
+            m_rowIds.insert(place, rowId);
+            m_recipes.insert(place, std::move(recipe));
+        }
+    }
+}
+
 RecipeCategoryTest recipeCategoryTest(const QString &categoryId)
 {
     return { .condition = categoryTest.toString(), .parameters = categoryParameters(categoryId) };
@@ -265,6 +342,24 @@ QList<IngredientName> RecipeDao::getAllIngredientNames()
         names.append({ row.value(u"recipe_id").toText(), row.value(u"name").toText() });
     }
     return names;
+}
+
+QList<IngredientRow> RecipeDao::getAllIngredientRows()
+{
+    const auto optionalText = [](const SqlValue &value) { return value.isNull() ? std::nullopt : std::optional<QString>(value.toText()); };
+    QList<IngredientRow> rows;
+    // A list of a million rows grown step by step would move them all again at every step.
+    rows.reserve(m_executor.selectFirst(u"SELECT count(*) AS n FROM ingredients"_s)->value(u"n").toInteger());
+    // The rows of one recipe come together: they share one text of its id.
+    QString recipeId;
+    m_executor.forEachRow(
+        u"SELECT recipe_id AS rid, name, amount, unit, notes FROM ingredients ORDER BY recipe_id, sort_order"_s, {}, [&](const Statement &row) {
+            if (row.columnTextView(0) != recipeId) {
+                recipeId = row.columnTextView(0).toString();
+            }
+            rows.append({ recipeId, row.column(1).toText(), optionalText(row.column(2)), optionalText(row.column(3)), optionalText(row.column(4)) });
+        });
+    return rows;
 }
 
 QList<RecipeTitle> RecipeDao::getLiveRecipeTitles()

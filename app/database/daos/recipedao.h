@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/connection.h"
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
@@ -154,6 +155,46 @@ struct IngredientName
     friend bool operator==(const IngredientName &, const IngredientName &) = default;
 };
 
+// One ingredient row as the pantry's recipe library reads it: the recipe, the name, and amount, unit
+// and notes where the row has them. Notes of exactly "__header__" mark a section heading.
+struct IngredientRow
+{
+    QString recipeId;
+    QString name;
+    std::optional<QString> amount;
+    std::optional<QString> unit;
+    std::optional<QString> notes;
+
+    friend bool operator==(const IngredientRow &, const IngredientRow &) = default;
+};
+
+// Every recipe not in the trash, as a reader keeps them between jobs: the first refresh reads them all,
+// in row order; each later one looks up only the rows changed since (Connection::rowsChangedSince) and
+// puts them in place, so an edit of one recipe costs the read of one row. It reads them all again when
+// the connection cannot tell, or when many rows changed. Used by one job at a time.
+class LiveRecipeRows
+{
+public:
+    void refresh(Executor &executor);
+    [[nodiscard]] const QList<Recipe> &recipes() const
+    {
+        return m_recipes;
+    }
+
+private:
+    // Beyond this many changed rows one read of them all costs less than looking each one up.
+    static constexpr qsizetype rowReadLimit = 500;
+
+    void readAll(Executor &executor);
+    void readRows(Executor &executor, QList<qint64> changed);
+
+    bool m_current = false;
+    RowChangeMark m_mark;
+    // In rowid order, each recipe beside its rowid.
+    QList<Recipe> m_recipes;
+    QList<qint64> m_rowIds;
+};
+
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
 // over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
 // here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
@@ -220,6 +261,9 @@ public:
     //
     // The recipe id and name of every ingredient row, headings included, whatever the recipe's state.
     [[nodiscard]] QList<IngredientName> getAllIngredientNames();
+    // Every ingredient row, trashed recipes' too, by recipe id and then in each recipe's line order:
+    // the recipe library's one read of the lines.
+    [[nodiscard]] QList<IngredientRow> getAllIngredientRows();
     // The id and title of every live recipe, in row order.
     [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitles();
     // Those of the ids that name a live recipe. The caller keeps the list within SQLite's limit of

@@ -436,7 +436,8 @@ QString singularize(const QString &word)
 
 bool isOptionalSectionHeading(const QString &heading)
 {
-    return optionalSectionPattern().test(foldAccents(heading));
+    const QString folded = foldAccents(heading.trimmed());
+    return !folded.isEmpty() && (optionalPattern().test(folded) || optionalSectionPattern().test(folded));
 }
 
 } // namespace bw::pantry

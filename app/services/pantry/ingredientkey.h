@@ -93,7 +93,8 @@ struct IngredientKey
 [[nodiscard]] QString singularize(const QString &word);
 
 // Whether a heading of an ingredient section marks what follows as optional: "For decoration",
-// "Zum Anrichten", "お好みで".
+// "For the garnish", "Zum Anrichten", "お好みで". A heading that names a garnish as a line would
+// ("Garnish", "to serve") counts as well as the headings of serving ideas.
 [[nodiscard]] bool isOptionalSectionHeading(const QString &heading);
 
 } // namespace bw::pantry

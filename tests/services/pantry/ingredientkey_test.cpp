@@ -170,6 +170,7 @@ TEST(OptionalSectionTest, HeadingsOfGarnishesAndServing)
         bool optional;
     } cases[] = {
         { u"For decoration"_s, true },
+        { u" For the garnish "_s, true },
         { u"Serving suggestions"_s, true },
         { u"Zum Anrichten"_s, true },
         { u"Décor"_s, true },

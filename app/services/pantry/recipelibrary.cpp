@@ -1,0 +1,173 @@
+#include "app/services/pantry/recipelibrary.h"
+
+#include "app/utils/text/textutils.h"
+
+#include <QMultiHash>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace bw::pantry {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView headingNotes = u"__header__";
+
+bool isHeading(const IngredientRow &row)
+{
+    return row.notes && *row.notes == headingNotes;
+}
+
+// The copy first that a screen should open: a favourite, else the one viewed last (a viewed one before
+// one never viewed), else the smaller id.
+bool preferredCopyFirst(const Recipe &a, const Recipe &b)
+{
+    if (a.isFavorite() != b.isFavorite()) {
+        return a.isFavorite();
+    }
+    const std::optional<QDateTime> &viewedA = a.lastViewedAt();
+    const std::optional<QDateTime> &viewedB = b.lastViewedAt();
+    if (viewedA && viewedB && *viewedA != *viewedB) {
+        return *viewedA > *viewedB;
+    }
+    if (viewedA.has_value() != viewedB.has_value()) {
+        return viewedA.has_value();
+    }
+    return a.id() < b.id();
+}
+
+} // namespace
+
+std::shared_ptr<const LibraryRecipe> RecipeLibrary::find(const QString &copyId) const
+{
+    const auto found = byId.constFind(copyId);
+    return found == byId.cend() ? nullptr : recipes.at(*found);
+}
+
+LibraryIngredient LibraryIngredient::ofName(const QString &name)
+{
+    auto key = std::make_shared<const IngredientKey>(ingredientKeyFor(name));
+    QString signature = key->signature();
+    return { name, std::nullopt, std::nullopt, std::move(key), std::move(signature), false };
+}
+
+const IngredientKeyCache::Keyed &IngredientKeyCache::keyFor(const QString &name, const std::optional<QString> &notes)
+{
+    const LineText line { name, notes.value_or(QString()), notes.has_value() };
+    if (const auto found = m_keys.constFind(line); found != m_keys.cend()) {
+        return *found;
+    }
+    auto key = std::make_shared<const IngredientKey>(ingredientKeyFor(name, notes && !notes->isEmpty() ? *notes : QString()));
+    QString signature = key->signature();
+    return *m_keys.insert(line, { std::move(key), std::move(signature) });
+}
+
+void IngredientKeyCache::trim()
+{
+    if (m_keys.size() > capacity) {
+        m_keys.clear();
+    }
+}
+
+RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys)
+{
+    for (qsizetype i = 0; i < rows.size();) {
+        const QString &recipeId = rows.at(i).recipeId;
+        Entry entry;
+        bool optionalSection = false;
+        for (; i < rows.size() && rows.at(i).recipeId == recipeId; ++i) {
+            const IngredientRow &row = rows.at(i);
+            entry.names.append(row.name);
+            entry.namesHash = qHashMulti(entry.namesHash, foldAccents(row.name));
+            if (isHeading(row)) {
+                optionalSection = isOptionalSectionHeading(row.name);
+                continue;
+            }
+            if (std::all_of(row.name.cbegin(), row.name.cend(), [](QChar unit) { return unit.isSpace(); })) {
+                continue;
+            }
+            const IngredientKeyCache::Keyed &keyed = keys.keyFor(row.name, row.notes);
+            entry.lines.append({ row.name, row.amount, row.unit, keyed.key, keyed.signature, optionalSection });
+        }
+        m_entries.insert(recipeId, std::move(entry));
+    }
+}
+
+const RecipeLines::Entry *RecipeLines::find(const QString &recipeId) const
+{
+    const auto found = m_entries.constFind(recipeId);
+    return found == m_entries.cend() ? nullptr : &*found;
+}
+
+RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const QList<IngredientRow> &rows, IngredientKeyCache &keys)
+{
+    return buildRecipeLibrary(recipes, RecipeLines(rows, keys));
+}
+
+RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines &lines)
+{
+    static const RecipeLines::Entry noLines;
+    const auto linesOf = [&lines](const Recipe &recipe) {
+        const RecipeLines::Entry *entry = lines.find(recipe.id());
+        return entry ? entry : &noLines;
+    };
+    // The copies of each recipe by their copy text (the folded title, then the folded names): groups in
+    // the order first met, found by a hash of that text and told apart by the text itself, folded
+    // again only for recipes whose hashes agree.
+    const auto foldedParts = [&linesOf](const Recipe &recipe) {
+        QStringList parts { foldAccents(recipe.title().trimmed()) };
+        for (const QString &name : linesOf(recipe)->names) {
+            parts.append(foldAccents(name));
+        }
+        return parts;
+    };
+    QMultiHash<size_t, qsizetype> groupsByHash;
+    groupsByHash.reserve(recipes.size());
+    QList<QList<const Recipe *>> groups;
+    for (const Recipe &recipe : recipes) {
+        if (recipe.deletedAt()) {
+            continue;
+        }
+        const size_t hash = qHashMulti(linesOf(recipe)->namesHash, foldAccents(recipe.title().trimmed()));
+        qsizetype group = -1;
+        for (auto candidate = groupsByHash.constFind(hash); candidate != groupsByHash.cend() && candidate.key() == hash; ++candidate) {
+            if (foldedParts(*groups.at(*candidate).first()) == foldedParts(recipe)) {
+                group = *candidate;
+                break;
+            }
+        }
+        if (group < 0) {
+            group = groups.size();
+            groupsByHash.insert(hash, group);
+            groups.append(QList<const Recipe *>());
+        }
+        groups[group].append(&recipe);
+    }
+
+    RecipeLibrary library;
+    library.recipes.reserve(groups.size());
+    library.byId.reserve(recipes.size());
+    for (QList<const Recipe *> &copies : groups) {
+        std::sort(copies.begin(), copies.end(), [](const Recipe *a, const Recipe *b) { return preferredCopyFirst(*a, *b); });
+        auto entry = std::make_shared<LibraryRecipe>(LibraryRecipe { .recipe = *copies.first() });
+        for (const Recipe *copy : copies) {
+            entry->copyIds.append(copy->id());
+            if (!entry->cookbookIds.contains(copy->cookbookId())) {
+                entry->cookbookIds.append(copy->cookbookId());
+            }
+            entry->anyFavourite = entry->anyFavourite || copy->isFavorite();
+            if (copy->lastViewedAt() && (!entry->lastViewedAt || *copy->lastViewedAt() > *entry->lastViewedAt)) {
+                entry->lastViewedAt = copy->lastViewedAt();
+            }
+            library.byId.insert(copy->id(), library.recipes.size());
+        }
+        entry->ingredients = linesOf(entry->recipe)->lines;
+        entry->lowerTitle = entry->recipe.title().toLower();
+        library.recipes.append(std::move(entry));
+    }
+    return library;
+}
+
+} // namespace bw::pantry
