@@ -512,12 +512,22 @@ QStringList Robot::navigationProblems(const QList<VisibleItem> &items) const
 
 QStringList Robot::problems()
 {
-    const QList<VisibleItem> items = visibleItems(m_window);
+    return printedFaults() + windowProblems();
+}
+
+QStringList Robot::printedFaults()
+{
     QStringList found = m_messages.takeFaults();
     for (QString &line : found) {
         line.prepend(u"printed: "_s);
     }
-    found += overlappingTexts(items);
+    return found;
+}
+
+QStringList Robot::windowProblems()
+{
+    const QList<VisibleItem> items = visibleItems(m_window);
+    QStringList found = overlappingTexts(items);
     found += outsideWindow(items, m_window.contentItem()->size());
     found += needlesslyElided(items);
     found += m_busy.stuck(items, 10s);
@@ -530,7 +540,16 @@ void Robot::step(const QString &name)
     ++m_stepNumber;
     m_lastStep = name;
     settle();
-    const QStringList found = problems();
+    const QStringList printed = printedFaults();
+    QStringList shown = windowProblems();
+    // On a loaded machine a look can catch a frame in the middle of a transition (a banner still fading
+    // in over the page); what is wrong with the layout itself is still there a moment later.
+    for (int look = 0; !shown.isEmpty() && look < 3; ++look) {
+        QTest::qWait(400);
+        settle();
+        shown = windowProblems();
+    }
+    const QStringList found = printed + shown;
     const QString file = u"%1-%2"_s.arg(m_stepNumber, 2, 10, QChar(u'0')).arg(slug(name));
     save(m_run.outputFolder + u'/' + m_run.journey + u'/' + u"%1x%2-%3"_s.arg(m_run.size.width()).arg(m_run.size.height()).arg(m_run.language), file, {});
     if (!found.isEmpty()) {

@@ -121,6 +121,8 @@ public:
 private:
     void takeKeyboard();
     void settle();
+    [[nodiscard]] QStringList printedFaults();
+    [[nodiscard]] QStringList windowProblems();
     [[nodiscard]] QString whyHidden(const QString &objectName) const;
     void waitUntilStill(QQuickItem *item);
     void scrollToMiddle(QQuickItem *item);
