@@ -55,12 +55,13 @@ TestCase {
         test.fixture = createTemporaryObject(fixtureComponent, test);
     }
 
-    function open(cookingBuilt) {
+    // The window is 800x700 unless a size is given.
+    function open(cookingBuilt, size) {
         test.fixture.cookingBuilt = cookingBuilt === true;
         const router = createTemporaryObject(routerComponent, test);
         router.go("/more");
         router.push("/pantry");
-        const window = createTemporaryObject(windowComponent, test, { services: test.fixture.services, testRouter: router });
+        const window = createTemporaryObject(windowComponent, test, Object.assign({ services: test.fixture.services, testRouter: router }, size || {}));
         tryVerify(() => window.screen.loaded);
         waitForRendering(window.contentItem);
         return window;
@@ -155,6 +156,37 @@ TestCase {
         tryVerify(() => !shown(window, "pantry-row-food 1"));
         verify(shown(window, "pantry-row-rice"));
         compare(part(window, "pantryOnHandHeader").text, "On hand now (13)");
+    }
+
+    // The hint kept the height of its lines at a first narrow width, empty space of two lines over the
+    // rows (or the search field) once the window had its width.
+    function test_theRowsFollowTheHint_data() {
+        const rows = [];
+        [[1280, 840], [800, 700], [400, 800]].forEach(size => {
+            [6, 13].forEach(items => rows.push({ tag: size.join("x") + ", " + items + " items", width: size[0], height: size[1], items: items }));
+        });
+        return rows;
+    }
+
+    function test_theRowsFollowTheHint(data) {
+        const names = [];
+        for (let item = 0; item < data.items; ++item)
+            names.push("food " + String.fromCharCode(97 + item));
+        test.fixture.add(names);
+        const window = open(true, { width: data.width, height: data.height });
+        const section = part(window, "pantry-on-hand");
+        const hint = part(window, "pantryOnHandHint");
+        const search = part(window, "pantrySearchField");
+        compare(search.visible, data.items > 12);
+        const hintEnd = hint.mapToItem(section, 0, 0).y + hint.contentHeight;
+        const first = part(window, "pantry-row-food a").mapToItem(section, 0, 0).y;
+        // The column's spacing of 4, and the search field's margin of 6 over it.
+        if (search.visible) {
+            compare(search.mapToItem(section, 0, 0).y - hintEnd, 10, "the search field under the hint");
+            compare(first - (search.mapToItem(section, 0, 0).y + search.height), 4, "the first row under the search field");
+        } else {
+            compare(first - hintEnd, 4, "the first row under the hint");
+        }
     }
 
     function test_clearAllAsksFirst() {

@@ -201,6 +201,41 @@ Item {
             verify(!sameLine || textLeft >= toggleBox.x + toggle.width, "the count stands clear of the toggle");
         }
 
+        // At 400 wide in German "Einräumen" and "Abgehakte löschen" cut the checked section's caption to
+        // "ABGEHAKTE …", its count lost; where both fit, they stay on the caption's line.
+        function test_theCheckedCaptionStaysWhole_data() {
+            return [
+                { tag: "en 400", language: "en", width: 400, below: false },
+                { tag: "de 400", language: "de", width: 400, below: true },
+                { tag: "pl 400", language: "pl", width: 400, below: true },
+                { tag: "ja 400", language: "ja", width: 400, below: false },
+                { tag: "de 800", language: "de", width: 800, below: false },
+            ];
+        }
+
+        function test_theCheckedCaptionStaysWhole(data) {
+            test.item("open", "bread", 0, false, "bakery");
+            test.item("milk", "milk", 1, true);
+            L10n.setLanguage(data.language);
+            open(data.width, 800);
+            test.waitRows("open,|,milk*");
+            const row = test.part("checkedRow");
+            const caption = findChild(row, "groupLabel");
+            const putAway = test.part("shopping-put-away");
+            const remove = test.part("deleteChecked");
+            waitForRendering(test.screen);
+            const captionBox = caption.mapToItem(row, 0, 0);
+            const putAwayBox = putAway.mapToItem(row, 0, 0);
+            const removeBox = remove.mapToItem(row, 0, 0);
+            verify(!caption.truncated, caption.text);
+            compare(putAwayBox.y >= captionBox.y + caption.height, data.below, "the buttons under the caption");
+            verify(data.below || captionBox.x + caption.contentWidth <= putAwayBox.x, "the caption clear of the buttons on its line");
+            verify(putAwayBox.x + putAway.width <= removeBox.x, "Put away before Delete checked");
+            fuzzyCompare(removeBox.x + remove.width, row.width - 8, 1, "the buttons at the row's end");
+            const label = remove.contentItem;
+            verify(label.mapToItem(row, 0, 0).y + label.height <= row.height, "the buttons' texts inside the row");
+        }
+
         function test_anEmptyListSaysSo() {
             open();
             verify(test.part("emptyState").visible);

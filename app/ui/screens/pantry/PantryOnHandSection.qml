@@ -7,7 +7,7 @@ import Brindlewick
 
 // "On hand now (13)": the items on hand with "Clear all", which asks first, the search field on a
 // searchable list of more than 12 items, the rows, and the frozen ones under "Freezer".
-ColumnLayout {
+Item {
     id: section
 
     required property PantryServices services
@@ -22,7 +22,11 @@ ColumnLayout {
     }
 
     objectName: "pantry-on-hand"
-    spacing: 4
+    // A column of its own under a plain item, not a cell of the quick add's column: in Qt 6.4 a nested
+    // column misses the hint's height falling as its lines unwrap during its own pass (on opening the
+    // hint first wraps at a narrow width) and keeps the old height, empty space over the rows.
+    implicitWidth: content.implicitWidth
+    implicitHeight: content.implicitHeight
 
     PantryOnHandModel {
         id: onHandModel
@@ -32,94 +36,102 @@ ColumnLayout {
         search: searchField.text
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 8
+    ColumnLayout {
+        id: content
 
-        Text {
-            objectName: "pantryOnHandHeader"
+        width: section.width
+        spacing: 4
+
+        RowLayout {
             Layout.fillWidth: true
-            text: onHandModel.header
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: section.colors.text
-            font: section.colors.typography.titleMedium
-        }
-        PantryTextButton {
-            objectName: "pantry-clear-all"
-            text: L10n.pantryClearNow
-            iconName: "cleaning_services"
-            onClicked: section.confirmClearPantry()
-        }
-    }
-    Text {
-        Layout.fillWidth: true
-        text: L10n.pantryNowHint
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: section.colors.textSecondary
-        font: section.colors.typography.bodySmall
-    }
+            spacing: 8
 
-    TextField {
-        id: searchField
-
-        objectName: "pantrySearchField"
-        Layout.fillWidth: true
-        Layout.topMargin: 6
-        visible: onHandModel.showSearch
-        // Told apart from visible, so the column gives the field its room again as it comes and goes.
-        Layout.maximumHeight: onHandModel.showSearch ? searchField.implicitHeight : 0
-        placeholderText: L10n.pantrySearchHint
-        leftPadding: 40
-
-        AppIcon {
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            name: "search"
-            size: 20
-            color: section.colors.textSecondary
-        }
-    }
-
-    Repeater {
-        model: onHandModel.items
-
-        PantryRow {
-            Layout.fillWidth: true
-            section: onHandModel
-        }
-    }
-
-    RowLayout {
-        objectName: "pantryFreezerHeader"
-        Layout.fillWidth: true
-        Layout.topMargin: 8
-        visible: onHandModel.hasFrozen
-        spacing: 8
-
-        AppIcon {
-            name: "ac_unit"
-            size: 18
-            color: section.colors.primary
+            Text {
+                objectName: "pantryOnHandHeader"
+                Layout.fillWidth: true
+                text: onHandModel.header
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: section.colors.text
+                font: section.colors.typography.titleMedium
+            }
+            PantryTextButton {
+                objectName: "pantry-clear-all"
+                text: L10n.pantryClearNow
+                iconName: "cleaning_services"
+                onClicked: section.confirmClearPantry()
+            }
         }
         Text {
+            objectName: "pantryOnHandHint"
             Layout.fillWidth: true
-            text: L10n.pantryFreezerSection
+            text: L10n.pantryNowHint
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             color: section.colors.textSecondary
-            font: section.colors.typography.labelLarge
+            font: section.colors.typography.bodySmall
         }
-    }
 
-    Repeater {
-        model: onHandModel.frozenItems
+        TextField {
+            id: searchField
 
-        PantryRow {
+            objectName: "pantrySearchField"
             Layout.fillWidth: true
-            section: onHandModel
+            Layout.topMargin: 6
+            visible: onHandModel.showSearch
+            // Told apart from visible, so the column gives the field its room again as it comes and goes.
+            Layout.maximumHeight: onHandModel.showSearch ? searchField.implicitHeight : 0
+            placeholderText: L10n.pantrySearchHint
+            leftPadding: 40
+
+            AppIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: section.colors.textSecondary
+            }
+        }
+
+        Repeater {
+            model: onHandModel.items
+
+            PantryRow {
+                Layout.fillWidth: true
+                section: onHandModel
+            }
+        }
+
+        RowLayout {
+            objectName: "pantryFreezerHeader"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: onHandModel.hasFrozen
+            spacing: 8
+
+            AppIcon {
+                name: "ac_unit"
+                size: 18
+                color: section.colors.primary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: L10n.pantryFreezerSection
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: section.colors.textSecondary
+                font: section.colors.typography.labelLarge
+            }
+        }
+
+        Repeater {
+            model: onHandModel.frozenItems
+
+            PantryRow {
+                Layout.fillWidth: true
+                section: onHandModel
+            }
         }
     }
 

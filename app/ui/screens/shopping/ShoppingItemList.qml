@@ -67,7 +67,7 @@ AppRefreshIndicator {
             }
 
             // The checked section's caption with its actions: putting the items away in the pantry
-            // and clearing them.
+            // and clearing them, on a line of their own where they would cut the caption's count off.
             ShoppingGroupLabel {
                 id: checkedLabel
 
@@ -76,6 +76,7 @@ AppRefreshIndicator {
                 visible: entry.row.kind === "checked"
                 label: entry.row.label
                 hasTrailing: entry.row.canEdit || entry.row.canPutAway
+                trailingWraps: true
 
                 ShoppingPutAwayButton {
                     objectName: entry.row.kind === "checked" ? "shopping-put-away" : ""
