@@ -8,6 +8,9 @@
 //   the heap with a library's rows, and the page faults of that growth come once in a program that has
 //   long been running). index_mb is what the kept index holds on the heap after the search, results_mb
 //   what its result list holds.
+// - firstSearchOfThePreparedLibrary: the first search of a session as the program makes it, its index
+//   made when the library opened (untimed, while the splash plays): a read that finds no change and
+//   the search of an index that has never searched.
 // - searchAfterAnEdit: a search right after a recipe was saved (its row written, its ingredient rows
 //   deleted and written anew, as the editor saves them): the read of the changed rows and the search.
 //   The edit itself is not timed.
@@ -220,6 +223,25 @@ void firstSearch(benchmark::State &state, const LibraryChoice &choice, const QSt
     reportPeakMemory(state, residentBefore);
 }
 
+void firstSearchOfThePreparedLibrary(benchmark::State &state, const LibraryChoice &choice, const QString &query)
+{
+    bw::AppDatabase &database = *library(choice).database;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto index = std::make_shared<bw::KeptSearchIndex>();
+        catchUp(database, index);
+        QtConcurrent::run([index] { index->takeInReads(); }).waitForFinished();
+        state.ResumeTiming();
+        catchUp(database, index);
+        found = searchOnce(index, query).size();
+        state.PauseTiming();
+        index.reset();
+        state.ResumeTiming();
+    }
+    state.counters["results"] = double(found);
+}
+
 // Saves the recipe as the editor does: its row, then its ingredient rows deleted and written anew (the
 // same texts, so that every run finds the same results).
 void saveRecipe(bw::AppDatabase &database, qint64 rowId)
@@ -359,6 +381,7 @@ void registerCases(const QString &file)
     };
     const Case cases[] = {
         { "firstSearch", firstSearch },
+        { "firstSearchOfThePreparedLibrary", firstSearchOfThePreparedLibrary },
         { "searchAfterAnEdit", searchAfterAnEdit },
         { "searchTheKeptLibrary", searchTheKeptLibrary },
         { "titleTrigram", titleTrigram },

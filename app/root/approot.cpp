@@ -584,6 +584,10 @@ AppRoot::Objects::Objects(Seams seams)
     m_fileChooser.setFallback(&m_controls.fileDialogs());
     m_search.setDatabase(&m_databases.database());
     m_search.setSelectedCookbookId(m_cookbookSelection.selectedId());
+    // The search's index of the whole library is made while the splash plays (at 100,000 recipes its
+    // read holds the database worker for about a second), so that the first search, however soon the
+    // user makes it, finds it made rather than waiting for it.
+    m_search.prepare();
     QObject::connect(
         &m_cookbookSelection, &CookbookSelection::selectedIdChanged, &m_search, [this] { m_search.setSelectedCookbookId(m_cookbookSelection.selectedId()); });
     m_serverImageUrls.setLookup(&m_imageUrlLookup);

@@ -99,8 +99,9 @@ public:
     // status stays Data) until the new one is ready.
     Q_INVOKABLE void refresh();
 
-    // Brings the kept library up to date and makes its index in the background, as a screen that is
-    // about to search does so that its first search finds the index made.
+    // Brings the kept library up to date and makes its index in the background, as the program does
+    // when it opens the library and a screen that is about to search does, so that the first search
+    // finds the index made. A search while it runs waits for it rather than reading again.
     void prepare();
 
 Q_SIGNALS:

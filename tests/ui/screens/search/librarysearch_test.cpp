@@ -598,6 +598,16 @@ TEST_F(LibrarySearchTest, APreparedLibraryIsReadBeforeTheFirstQueryAndOnlyOnce)
     EXPECT_EQ(resultIds(), (QStringList { u"salad"_s, u"pesto"_s })) << "the change prepared for is found";
 }
 
+TEST_F(LibrarySearchTest, ASearchWhileThePreparedReadRunsWaitsForItRatherThanReadingAgain)
+{
+    // As the program prepares when it opens the library, and the user searches at once.
+    search.prepare();
+    search.query()->setText(u"basil"_s);
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(resultIds(), QStringList { u"salad"_s });
+    EXPECT_EQ(reads().size(), 2) << "the library is read once, by the prepared read";
+}
+
 TEST_F(LibrarySearchTest, ABlankQueryReadsNothingAndHasNoResults)
 {
     // Emptied while the wait of the letters before still runs: that wait must not search.
