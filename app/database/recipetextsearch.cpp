@@ -1,0 +1,90 @@
+#include "app/database/recipetextsearch.h"
+
+#include "app/database/executor.h"
+#include "app/database/ingredientsearch.h"
+
+#include <QStringBuilder>
+
+#include <cstring>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace bw {
+
+namespace {
+
+// The entries are written by the triggers themselves, from the row's own texts: the table keeps no
+// copy of them (its content is the recipes table), so a write tokenizes the texts and nothing more, and
+// taking an entry out names the texts it was made of. A row that goes without a trigger firing (one
+// that INSERT OR REPLACE deletes, where recursive triggers are off) leaves its entry behind under a
+// rowid that no recipe has, which no list finds.
+constexpr QStringView textTriggers[] = {
+    u"CREATE TRIGGER recipe_text_search_insert AFTER INSERT ON recipes BEGIN"
+    u" INSERT INTO recipe_text_search (rowid, title, description) VALUES (new.rowid, new.title, new.description); END",
+    u"CREATE TRIGGER recipe_text_search_delete AFTER DELETE ON recipes BEGIN"
+    u" INSERT INTO recipe_text_search (recipe_text_search, rowid, title, description) VALUES ('delete', old.rowid, old.title, old.description); END",
+    u"CREATE TRIGGER recipe_text_search_update AFTER UPDATE ON recipes"
+    u" WHEN old.title IS NOT new.title OR old.description IS NOT new.description OR old.rowid IS NOT new.rowid BEGIN"
+    u" INSERT INTO recipe_text_search (recipe_text_search, rowid, title, description) VALUES ('delete', old.rowid, old.title, old.description);"
+    u" INSERT INTO recipe_text_search (rowid, title, description) VALUES (new.rowid, new.title, new.description); END",
+};
+
+constexpr QStringView textTriggerNames[] = { u"recipe_text_search_insert", u"recipe_text_search_delete", u"recipe_text_search_update" };
+
+// Folded as SQLite's trigram tokenizer folds (Unicode case, no accents removed): a superset of LIKE's
+// folding of the ASCII letters. The column sizes serve only ranking, which no list uses.
+constexpr QStringView createTextTable = u"CREATE VIRTUAL TABLE recipe_text_search USING fts5(title, description, content = 'recipes', "
+                                        u"content_rowid = 'rowid', tokenize = 'trigram', columnsize = 0)";
+
+constexpr QStringView fillTextTable = u"INSERT INTO recipe_text_search (recipe_text_search) VALUES ('rebuild')";
+
+constexpr qint64 textObjectCount = 1 + std::size(textTriggerNames);
+
+qint64 presentTextObjects(Executor &executor)
+{
+    return executor
+        .selectFirst(u"SELECT count(*) AS n FROM sqlite_master WHERE name IN (?, ?, ?, ?)"_s,
+            { recipeTextSearchTable.toString(), textTriggerNames[0].toString(), textTriggerNames[1].toString(), textTriggerNames[2].toString() })
+        ->value(u"n")
+        .toInteger();
+}
+
+} // namespace
+
+bool isRecipeTextSearchTable(const char *table)
+{
+    constexpr char name[] = "recipe_text_search";
+    constexpr std::size_t length = sizeof(name) - 1;
+    return table != nullptr && std::strncmp(table, name, length) == 0 && (table[length] == '\0' || table[length] == '_');
+}
+
+void ensureRecipeTextSearch(Executor &executor)
+{
+    if (presentTextObjects(executor) == textObjectCount) {
+        return;
+    }
+    if (!executor.selectFirst(u"SELECT 1 AS present FROM pragma_module_list WHERE name = 'fts5'"_s)) {
+        return;
+    }
+    // Part of it is missing: what is left may be out of step with the rows, so all of it is made anew.
+    for (const QStringView trigger : textTriggerNames) {
+        executor.execute(u"DROP TRIGGER IF EXISTS "_s % trigger);
+    }
+    executor.execute(u"DROP TABLE IF EXISTS "_s % recipeTextSearchTable);
+    executor.execute(createTextTable.toString());
+    executor.execute(fillTextTable.toString());
+    for (const QStringView trigger : textTriggers) {
+        executor.execute(trigger.toString());
+    }
+}
+
+std::optional<QString> recipeTextSearchPhrase(Executor &executor, const QString &text)
+{
+    if (!trigramIndexCanFind(text) || presentTextObjects(executor) != textObjectCount) {
+        return std::nullopt;
+    }
+    return trigramPhrase(text);
+}
+
+} // namespace bw
