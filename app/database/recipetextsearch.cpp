@@ -39,6 +39,13 @@ constexpr QStringView createTextTable = u"CREATE VIRTUAL TABLE recipe_text_searc
 
 constexpr QStringView fillTextTable = u"INSERT INTO recipe_text_search (recipe_text_search) VALUES ('rebuild')";
 
+// From this many entries on a text is common: handing over that many candidates costs more than the
+// list's title order takes to find a page, and the count looks up most recipes by rowid, so the recipes
+// are tested one by one as without the index. At 10,000 recipes a text that every one of them has took
+// 10 to 15 ms a page through the index and 5 to 6 ms without it; at 100,000 a text that 6,000 have
+// (the keystrokes of bench/recipelist_bench) is far cheaper through it.
+constexpr qint64 commonTextEntries = 10'000;
+
 constexpr qint64 textObjectCount = 1 + std::size(textTriggerNames);
 
 qint64 presentTextObjects(Executor &executor)
@@ -68,10 +75,7 @@ void ensureRecipeTextSearch(Executor &executor)
         return;
     }
     // Part of it is missing: what is left may be out of step with the rows, so all of it is made anew.
-    for (const QStringView trigger : textTriggerNames) {
-        executor.execute(u"DROP TRIGGER IF EXISTS "_s % trigger);
-    }
-    executor.execute(u"DROP TABLE IF EXISTS "_s % recipeTextSearchTable);
+    dropRecipeTextSearch(executor);
     executor.execute(createTextTable.toString());
     executor.execute(fillTextTable.toString());
     for (const QStringView trigger : textTriggers) {
@@ -79,12 +83,31 @@ void ensureRecipeTextSearch(Executor &executor)
     }
 }
 
+bool dropRecipeTextSearch(Executor &executor)
+{
+    const bool present = presentTextObjects(executor) > 0;
+    for (const QStringView trigger : textTriggerNames) {
+        executor.execute(u"DROP TRIGGER IF EXISTS "_s % trigger);
+    }
+    executor.execute(u"DROP TABLE IF EXISTS "_s % recipeTextSearchTable);
+    return present;
+}
+
 std::optional<QString> recipeTextSearchPhrase(Executor &executor, const QString &text)
 {
     if (!trigramIndexCanFind(text) || presentTextObjects(executor) != textObjectCount) {
         return std::nullopt;
     }
-    return trigramPhrase(text);
+    QString phrase = trigramPhrase(text);
+    const qint64 entries = executor
+                               .selectFirst(u"SELECT count(*) AS n FROM (SELECT 1 FROM recipe_text_search WHERE recipe_text_search MATCH ? LIMIT ?)"_s,
+                                   { phrase, commonTextEntries })
+                               ->value(u"n")
+                               .toInteger();
+    if (entries >= commonTextEntries) {
+        return std::nullopt;
+    }
+    return phrase;
 }
 
 } // namespace bw

@@ -26,12 +26,17 @@ inline constexpr QStringView recipeTextSearchTable = u"recipe_text_search";
 // transaction. Without SQLite's FTS5 module it creates nothing, and lists test every recipe.
 void ensureRecipeTextSearch(Executor &executor);
 
+// Drops the index and its triggers, so that deleting every recipe does not update the index row by row;
+// ensureRecipeTextSearch makes it again from the rows that are left. Returns whether the file had it.
+bool dropRecipeTextSearch(Executor &executor);
+
 // The condition on a recipe ("recipes") that it is among the index's candidates for a title or
 // description containing a text, with the text's phrase (recipeTextSearchPhrase) as its parameter.
 inline constexpr QStringView recipeTextCandidates = u"recipes.rowid IN (SELECT rowid FROM recipe_text_search WHERE recipe_text_search MATCH ?)";
 
 // The index's query for the recipes whose title or description contains the text; nothing when the
-// index cannot tell (the file has no index, or the text no trigram).
+// index cannot tell (the file has no index, or the text no trigram) or would cost more than testing
+// each recipe (a text that thousands of recipes have).
 [[nodiscard]] std::optional<QString> recipeTextSearchPhrase(Executor &executor, const QString &text);
 
 } // namespace bw

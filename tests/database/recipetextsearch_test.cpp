@@ -20,13 +20,13 @@ namespace {
 QStringList textPlainMatch(Executor &executor, const QString &text)
 {
     const bool ascii = std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
-    const QString test = ascii ? u"(title LIKE ?1 ESCAPE '\\' OR description LIKE ?1 ESCAPE '\\')"_s
-                               : QString(u"("_s % Connection::containsFoldedFunction % u"(title, ?1) OR "_s % Connection::containsFoldedFunction
-                                     % u"(description, ?1))"_s);
+    const QString test = ascii
+        ? u"(title LIKE ?1 ESCAPE '\\' OR description LIKE ?1 ESCAPE '\\')"_s
+        : QString(u"("_s % Connection::containsFoldedFunction % u"(title, ?1) OR "_s % Connection::containsFoldedFunction % u"(description, ?1))"_s);
     QStringList ids;
-    for (const ResultRow &row : executor.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL AND cookbook_id = 'starter' AND "_s % test
-                                                    % u" ORDER BY title COLLATE NOCASE, id"_s,
-             { ascii ? likeContainsPattern(text) : text })) {
+    for (const ResultRow &row :
+        executor.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL AND cookbook_id = 'starter' AND "_s % test % u" ORDER BY title COLLATE NOCASE, id"_s,
+            { ascii ? likeContainsPattern(text) : text })) {
         ids.append(row.value(u"id").toText());
     }
     return ids;
