@@ -14,30 +14,29 @@ namespace bw {
 
 namespace {
 
-// The entries are written by the triggers themselves, from the row's own texts: the table keeps no
-// copy of them (its content is the recipes table), so a write tokenizes the texts and nothing more, and
-// taking an entry out names the texts it was made of. A row that goes without a trigger firing (one
-// that INSERT OR REPLACE deletes, where recursive triggers are off) leaves its entry behind under a
-// rowid that no recipe has, which no list finds.
+// The entries are written by the triggers themselves. The table keeps its own copy of the texts, so an
+// entry goes by its rowid alone, made of what was written whatever the row holds now: a row and its
+// entry out of step (a row that INSERT OR REPLACE deletes goes without its trigger where recursive
+// triggers are off) leave a candidate that no recipe's own test passes, never a damaged index. A later
+// row of that rowid replaces the entry.
 constexpr QStringView textTriggers[] = {
     u"CREATE TRIGGER recipe_text_search_insert AFTER INSERT ON recipes BEGIN"
-    u" INSERT INTO recipe_text_search (rowid, title, description) VALUES (new.rowid, new.title, new.description); END",
+    u" INSERT OR REPLACE INTO recipe_text_search (rowid, title, description) VALUES (new.rowid, new.title, new.description); END",
     u"CREATE TRIGGER recipe_text_search_delete AFTER DELETE ON recipes BEGIN"
-    u" INSERT INTO recipe_text_search (recipe_text_search, rowid, title, description) VALUES ('delete', old.rowid, old.title, old.description); END",
+    u" DELETE FROM recipe_text_search WHERE rowid = old.rowid; END",
     u"CREATE TRIGGER recipe_text_search_update AFTER UPDATE ON recipes"
     u" WHEN old.title IS NOT new.title OR old.description IS NOT new.description OR old.rowid IS NOT new.rowid BEGIN"
-    u" INSERT INTO recipe_text_search (recipe_text_search, rowid, title, description) VALUES ('delete', old.rowid, old.title, old.description);"
-    u" INSERT INTO recipe_text_search (rowid, title, description) VALUES (new.rowid, new.title, new.description); END",
+    u" DELETE FROM recipe_text_search WHERE rowid = old.rowid;"
+    u" INSERT OR REPLACE INTO recipe_text_search (rowid, title, description) VALUES (new.rowid, new.title, new.description); END",
 };
 
 constexpr QStringView textTriggerNames[] = { u"recipe_text_search_insert", u"recipe_text_search_delete", u"recipe_text_search_update" };
 
 // Folded as SQLite's trigram tokenizer folds (Unicode case, no accents removed): a superset of LIKE's
 // folding of the ASCII letters. The column sizes serve only ranking, which no list uses.
-constexpr QStringView createTextTable = u"CREATE VIRTUAL TABLE recipe_text_search USING fts5(title, description, content = 'recipes', "
-                                        u"content_rowid = 'rowid', tokenize = 'trigram', columnsize = 0)";
+constexpr QStringView createTextTable = u"CREATE VIRTUAL TABLE recipe_text_search USING fts5(title, description, tokenize = 'trigram', columnsize = 0)";
 
-constexpr QStringView fillTextTable = u"INSERT INTO recipe_text_search (recipe_text_search) VALUES ('rebuild')";
+constexpr QStringView fillTextTable = u"INSERT INTO recipe_text_search (rowid, title, description) SELECT rowid, title, description FROM recipes";
 
 // From this many entries on a text is common: handing over that many candidates costs more than the
 // list's title order takes to find a page, and the count looks up most recipes by rowid, so the recipes

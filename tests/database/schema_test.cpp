@@ -57,8 +57,7 @@ const QStringList typedTables {
 const QStringList journalTables { u"sync_tombstones"_s, u"sync_touched"_s };
 
 // The search indexes: the ingredient names' FTS5 table, SQLite's shadow tables of it, its rows to catch
-// up on, then the recipe texts' FTS5 table (its content is the recipes table) and its shadow tables; and
-// their triggers.
+// up on, then the recipe texts' FTS5 table and its shadow tables; and their triggers.
 const QStringList searchIndexTables {
     u"ingredient_search"_s,
     u"ingredient_search_data"_s,
@@ -69,6 +68,7 @@ const QStringList searchIndexTables {
     u"recipe_text_search"_s,
     u"recipe_text_search_data"_s,
     u"recipe_text_search_idx"_s,
+    u"recipe_text_search_content"_s,
     u"recipe_text_search_config"_s,
 };
 const QStringList searchIndexTriggers { u"ingredient_search_insert"_s,
