@@ -2,6 +2,7 @@
 
 #include "app/database/databaseerror.h"
 #include "app/database/ingredientsearch.h"
+#include "app/database/recipetextsearch.h"
 
 #include <QUrl>
 
@@ -23,11 +24,11 @@ QString engineMessage(sqlite3 *handle)
     return QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
-// SQLite's own tables and those of the ingredient search index, which change only with the rows they
-// are derived from: no change of theirs is a change of the library.
+// SQLite's own tables and those of the search indexes, which change only with the rows they are
+// derived from: no change of theirs is a change of the library.
 bool isInternalTable(const char *name)
 {
-    return name == nullptr || qstrnicmp(name, "sqlite_", 7) == 0 || isIngredientSearchTable(name);
+    return name == nullptr || qstrnicmp(name, "sqlite_", 7) == 0 || isIngredientSearchTable(name) || isRecipeTextSearchTable(name);
 }
 
 // Tells the connections of the process apart, so that no mark of one is read by another.

@@ -65,31 +65,6 @@ bool hasFullTextModule(Executor &executor)
     return executor.selectFirst(u"SELECT 1 AS present FROM pragma_module_list WHERE name = 'fts5'"_s).has_value();
 }
 
-// The trigram tokenizer makes nothing of a text of fewer than three characters.
-bool indexCanFind(const QString &text)
-{
-    qsizetype characters = 0;
-    for (const QChar unit : text) {
-        if (unit.isNull()) {
-            // FTS5 reads its query up to the first NUL.
-            return false;
-        }
-        if (!unit.isLowSurrogate()) {
-            ++characters;
-        }
-    }
-    return characters >= 3;
-}
-
-// The FTS5 query of the text as one string: the trigrams of the text in a row, so the rows that
-// contain it, folded.
-QString phraseOf(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(u'"', u"\"\""_s);
-    return u'"' % quoted % u'"';
-}
-
 } // namespace
 
 bool catchUpIngredientSearch(Executor &executor)
@@ -161,11 +136,33 @@ QString likeContainsPattern(const QString &text)
     return u'%' % likeEscaped(text) % u'%';
 }
 
+bool trigramIndexCanFind(const QString &text)
+{
+    qsizetype characters = 0;
+    for (const QChar unit : text) {
+        if (unit.isNull()) {
+            // FTS5 reads its query up to the first NUL.
+            return false;
+        }
+        if (!unit.isLowSurrogate()) {
+            ++characters;
+        }
+    }
+    return characters >= 3;
+}
+
+QString trigramPhrase(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'"', u"\"\""_s);
+    return u'"' % quoted % u'"';
+}
+
 IngredientMatch matchIngredientContaining(Executor &executor, const QString &text)
 {
     const QString pattern = likeContainsPattern(text);
-    if (indexCanFind(text) && presentObjectCount(executor) == objectCount && catchUpIngredientSearch(executor)) {
-        const QString phrase = phraseOf(text);
+    if (trigramIndexCanFind(text) && presentObjectCount(executor) == objectCount && catchUpIngredientSearch(executor)) {
+        const QString phrase = trigramPhrase(text);
         const qint64 entries = executor
                                    .selectFirst(u"SELECT count(*) AS n FROM (SELECT 1 FROM ingredient_search WHERE ingredient_search MATCH ? LIMIT ?)"_s,
                                        { phrase, commonEntryCount })

@@ -49,6 +49,13 @@ bool dropIngredientSearch(Executor &executor);
 // The LIKE pattern of a text contained anywhere, the text matching only itself.
 [[nodiscard]] QString likeContainsPattern(const QString &text);
 
+// The trigram tokenizer makes nothing of a text of fewer than three characters, and FTS5 reads a query
+// only up to a NUL.
+[[nodiscard]] bool trigramIndexCanFind(const QString &text);
+// The FTS5 query of the text as one string: the trigrams of the text in a row, so the rows that
+// contain it, folded.
+[[nodiscard]] QString trigramPhrase(const QString &text);
+
 // How a list finds the recipes with an ingredient row whose name contains a text: exactly the rows
 // that "ingredients.name LIKE likeContainsPattern(text) ESCAPE '\'" finds (ASCII letters in either
 // case, every other character only as itself), in the cheaper of two shapes. Either part is empty.

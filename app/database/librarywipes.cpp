@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/ingredientsearch.h"
+#include "app/database/recipetextsearch.h"
 #include "app/database/seeding.h"
 #include "app/database/tables/categories.h"
 #include "app/database/tables/cookbooks.h"
@@ -68,9 +69,10 @@ constexpr TableWipe allUserDataWipe[] = {
 
 void wipeLibrary(Executor &executor, std::span<const TableWipe> wipes)
 {
-    // Emptied with its rows, the search index would be updated row by row (seconds at 100,000
-    // recipes); it is built again from what is left instead.
+    // Emptied with their rows, the search indexes would be updated row by row (seconds at 100,000
+    // recipes); they are built again from what is left instead.
     const bool searchIndexed = dropIngredientSearch(executor);
+    const bool textIndexed = dropRecipeTextSearch(executor);
     for (const TableWipe &wipe : wipes) {
         QString sql = u"DELETE FROM \""_s % wipe.table->name % u'"';
         if (!wipe.condition.isEmpty()) {
@@ -80,6 +82,9 @@ void wipeLibrary(Executor &executor, std::span<const TableWipe> wipes)
     }
     if (searchIndexed) {
         ensureIngredientSearch(executor);
+    }
+    if (textIndexed) {
+        ensureRecipeTextSearch(executor);
     }
     seedDefaultData(executor);
 }

@@ -5,6 +5,7 @@
 #include "app/database/indexes.h"
 #include "app/database/ingredientsearch.h"
 #include "app/database/libraryfile.h"
+#include "app/database/recipetextsearch.h"
 #include "app/database/schemaupgrades.h"
 #include "app/database/seeding.h"
 #include "app/database/syncjournal.h"
@@ -86,6 +87,7 @@ void prepareSchema(Executor &executor)
         if (stored >= 0 && stored <= currentSchemaVersion) {
             ensureSecondaryIndexes(transaction);
             ensureIngredientSearch(transaction);
+            ensureRecipeTextSearch(transaction);
         }
         markLibraryFile(transaction);
         if (stored >= 0 && stored < currentSchemaVersion) {

@@ -56,8 +56,8 @@ const QStringList typedTables {
 
 const QStringList journalTables { u"sync_tombstones"_s, u"sync_touched"_s };
 
-// The ingredient search index: the FTS5 table, SQLite's shadow tables of it, its rows to catch up on and
-// its triggers.
+// The search indexes: the ingredient names' FTS5 table, SQLite's shadow tables of it, its rows to catch
+// up on, then the recipe texts' FTS5 table and its shadow tables; and their triggers.
 const QStringList searchIndexTables {
     u"ingredient_search"_s,
     u"ingredient_search_data"_s,
@@ -65,8 +65,18 @@ const QStringList searchIndexTables {
     u"ingredient_search_content"_s,
     u"ingredient_search_config"_s,
     u"ingredient_search_pending"_s,
+    u"recipe_text_search"_s,
+    u"recipe_text_search_data"_s,
+    u"recipe_text_search_idx"_s,
+    u"recipe_text_search_content"_s,
+    u"recipe_text_search_config"_s,
 };
-const QStringList searchIndexTriggers { u"ingredient_search_insert"_s, u"ingredient_search_delete"_s, u"ingredient_search_update"_s };
+const QStringList searchIndexTriggers { u"ingredient_search_insert"_s,
+    u"ingredient_search_delete"_s,
+    u"ingredient_search_update"_s,
+    u"recipe_text_search_insert"_s,
+    u"recipe_text_search_delete"_s,
+    u"recipe_text_search_update"_s };
 
 TEST(NewFileTest, FirstJobCreatesTheSchemaSeedsItAndStoresVersion13)
 {
@@ -79,7 +89,7 @@ TEST(NewFileTest, FirstJobCreatesTheSchemaSeedsItAndStoresVersion13)
     // SQLite's own indexes of the text primary keys have no statement; any other would have one.
     const QList<ResultRow> others = selectThrough(database, u"SELECT name FROM sqlite_master WHERE type <> 'table' AND sql IS NOT NULL"_s);
 
-    EXPECT_EQ(columnOf(tables, u"name"), typedTables + journalTables + searchIndexTables) << "17 tables in order, then the journal and the search index";
+    EXPECT_EQ(columnOf(tables, u"name"), typedTables + journalTables + searchIndexTables) << "17 tables in order, then the journal and the search indexes";
     QStringList indexes;
     for (const auto statements : { upgradeIndexStatements(), libraryIndexStatements() }) {
         for (const QStringView statement : statements) {
@@ -87,7 +97,7 @@ TEST(NewFileTest, FirstJobCreatesTheSchemaSeedsItAndStoresVersion13)
         }
     }
     EXPECT_EQ(columnOf(others, u"name"), indexes + searchIndexTriggers)
-        << "the secondary indexes an upgraded file has, the search index's triggers, and no view";
+        << "the secondary indexes an upgraded file has, the search indexes' triggers, and no view";
     EXPECT_EQ(selectThrough(database, u"PRAGMA user_version;"_s).first().values().first().toInteger(), 13);
     const auto countOf
         = [&database](const QString &table) { return selectThrough(database, u"SELECT count(*) AS n FROM "_s % table).first().value(u"n").toInteger(); };

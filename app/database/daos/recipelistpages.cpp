@@ -4,6 +4,7 @@
 #include "app/database/daos/recipedao.h"
 #include "app/database/executor.h"
 #include "app/database/ingredientsearch.h"
+#include "app/database/recipetextsearch.h"
 
 #include <QStringBuilder>
 
@@ -165,7 +166,7 @@ RecipeListPages::RecipeListPages(Executor &executor) : m_executor(executor)
 {
 }
 
-RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query)
+RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query) const
 {
     Filter filter { .where = u"recipes.deleted_at IS NULL"_s, .parameters = {} };
     if (!query.cookbookId.isEmpty()) {
@@ -200,6 +201,12 @@ RecipeListPages::Filter RecipeListPages::filterOf(const RecipePageQuery &query)
         // LIKE folds the ASCII letters alone, which is all that an ASCII text can differ in; any other
         // text goes through the connection's own test, which folds every letter.
         if (isAscii(query.text)) {
+            // The index's candidates, when it has any to tell, are a superset of LIKE's matches: the
+            // list is read from them in its order rather than from every recipe of the cookbook.
+            if (const std::optional<QString> phrase = recipeTextSearchPhrase(m_executor, query.text)) {
+                filter.where += u" AND "_s % recipeTextCandidates;
+                filter.parameters.append(*phrase);
+            }
             filter.where += u" AND (title LIKE ? ESCAPE '\\' OR description LIKE ? ESCAPE '\\')";
             const QString pattern = likeContainsPattern(query.text);
             filter.parameters.append({ pattern, pattern });

@@ -117,7 +117,7 @@ private:
         QString where;
         SqlValues parameters;
     };
-    [[nodiscard]] static Filter filterOf(const RecipePageQuery &query);
+    [[nodiscard]] Filter filterOf(const RecipePageQuery &query) const;
     [[nodiscard]] QList<ListedRecipe> read(const RecipePageQuery &query, const QString &condition, SqlValues parameters, bool backward, QString limits);
 
     Executor &m_executor;
