@@ -147,4 +147,33 @@ std::invoke_result_t<Action &, Executor &> Executor::withApplyingRemote(Action &
     return action(*this);
 }
 
+// Where a reader that keeps a table's rows between jobs stands: follow() reads all of them the first
+// time, and later only the rows changed since its last read (Connection::rowsChangedSince), or all of
+// them again when the connection cannot tell or many rows changed. A failure halfway leaves the rows
+// unknown, so the next read starts over.
+class KeptTableRows
+{
+public:
+    template<typename ReadAll, typename ReadRows>
+    void follow(Executor &executor, const QString &table, ReadAll &&readAll, ReadRows &&readRows)
+    {
+        const std::optional<QList<qint64>> changed = m_current ? executor.rowsChangedSince(table, m_mark) : std::nullopt;
+        m_current = false;
+        if (!changed || changed->size() > rowReadLimit) {
+            readAll();
+        } else if (!changed->isEmpty()) {
+            readRows(*changed);
+        }
+        m_mark = executor.rowChangeMark(table);
+        m_current = true;
+    }
+
+private:
+    // Beyond this many changed rows one read of them all costs less than looking each one up.
+    static constexpr qsizetype rowReadLimit = 500;
+
+    bool m_current = false;
+    RowChangeMark m_mark;
+};
+
 } // namespace bw

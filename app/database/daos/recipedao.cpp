@@ -94,17 +94,8 @@ class RecipeTitleList
 public:
     QList<RecipeTitle> read(Executor &executor)
     {
-        const QString table = RecipesTable::name();
-        const std::optional<QList<qint64>> changed = m_current ? executor.rowsChangedSince(table, m_mark) : std::nullopt;
-        // A failure halfway leaves the list unknown: the next read starts over.
-        m_current = false;
-        if (!changed || changed->size() > rowReadLimit) {
-            readAll(executor);
-        } else if (!changed->isEmpty()) {
-            readRows(executor, *changed);
-        }
-        m_mark = executor.rowChangeMark(table);
-        m_current = true;
+        m_kept.follow(
+            executor, RecipesTable::name(), [&] { readAll(executor); }, [&](const QList<qint64> &changed) { readRows(executor, changed); });
         QList<RecipeTitle> titles;
         titles.reserve(qsizetype(m_entries.size()));
         for (auto entry = m_entries.crbegin(); entry != m_entries.crend(); ++entry) {
@@ -114,9 +105,6 @@ public:
     }
 
 private:
-    // Beyond this many changed rows one read of the list costs less than looking each one up.
-    static constexpr qsizetype rowReadLimit = 500;
-
     struct Entry
     {
         qint64 rowId = 0;
@@ -189,8 +177,7 @@ private:
         }
     }
 
-    bool m_current = false;
-    RowChangeMark m_mark;
+    KeptTableRows m_kept;
     // The list from its end: an edited recipe, the most recent, goes last, without moving the others.
     std::vector<Entry> m_entries;
 };
@@ -199,17 +186,8 @@ private:
 
 void LiveRecipeRows::refresh(Executor &executor)
 {
-    const QString table = RecipesTable::name();
-    const std::optional<QList<qint64>> changed = m_current ? executor.rowsChangedSince(table, m_mark) : std::nullopt;
-    // A failure halfway leaves the rows unknown: the next refresh starts over.
-    m_current = false;
-    if (!changed || changed->size() > rowReadLimit) {
-        readAll(executor);
-    } else if (!changed->isEmpty()) {
-        readRows(executor, *changed);
-    }
-    m_mark = executor.rowChangeMark(table);
-    m_current = true;
+    m_kept.follow(
+        executor, RecipesTable::name(), [&] { readAll(executor); }, [&](const QList<qint64> &changed) { readRows(executor, changed); });
 }
 
 void LiveRecipeRows::readAll(Executor &executor)

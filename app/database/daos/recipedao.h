@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/connection.h"
+#include "app/database/executor.h"
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
@@ -182,14 +183,10 @@ public:
     }
 
 private:
-    // Beyond this many changed rows one read of them all costs less than looking each one up.
-    static constexpr qsizetype rowReadLimit = 500;
-
     void readAll(Executor &executor);
     void readRows(Executor &executor, QList<qint64> changed);
 
-    bool m_current = false;
-    RowChangeMark m_mark;
+    KeptTableRows m_kept;
     // In rowid order, each recipe beside its rowid.
     QList<Recipe> m_recipes;
     QList<qint64> m_rowIds;
