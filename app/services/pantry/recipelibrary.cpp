@@ -4,6 +4,7 @@
 
 #include <QMultiHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -14,6 +15,27 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QStringView headingNotes = u"__header__";
+
+// The hash of foldAccents(text), made without a folded copy when the text is ASCII (as most are), so
+// that hashing a library's names and titles allocates nothing for them.
+size_t foldedHash(QStringView text, size_t seed)
+{
+    if (!isAscii(text)) {
+        return qHash(QStringView(foldAccents(text.toString())), seed);
+    }
+    QVarLengthArray<char16_t, 256> lower(text.size());
+    std::transform(text.cbegin(), text.cend(), lower.begin(), [](QChar unit) {
+        const char16_t code = unit.unicode();
+        return code >= u'A' && code <= u'Z' ? char16_t(code + (u'a' - u'A')) : code;
+    });
+    return qHash(QStringView(lower.data(), lower.size()), seed);
+}
+
+// The rows of one recipe share one text of its id, which is compared only when it is not shared.
+bool sameRecipe(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) || a == b;
+}
 
 bool isHeading(const IngredientRow &row)
 {
@@ -73,14 +95,25 @@ void IngredientKeyCache::trim()
 
 RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys)
 {
+    qsizetype recipeCount = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        recipeCount += i == 0 || !sameRecipe(rows.at(i).recipeId, rows.at(i - 1).recipeId) ? 1 : 0;
+    }
+    m_entries.reserve(recipeCount);
     for (qsizetype i = 0; i < rows.size();) {
         const QString &recipeId = rows.at(i).recipeId;
+        qsizetype end = i + 1;
+        while (end < rows.size() && sameRecipe(rows.at(end).recipeId, recipeId)) {
+            ++end;
+        }
         Entry entry;
+        entry.names.reserve(end - i);
+        entry.lines.reserve(end - i);
         bool optionalSection = false;
-        for (; i < rows.size() && rows.at(i).recipeId == recipeId; ++i) {
+        for (; i < end; ++i) {
             const IngredientRow &row = rows.at(i);
             entry.names.append(row.name);
-            entry.namesHash = qHashMulti(entry.namesHash, foldAccents(row.name));
+            entry.namesHash = qHashMulti(entry.namesHash, foldedHash(row.name, 0));
             if (isHeading(row)) {
                 optionalSection = isOptionalSectionHeading(row.name);
                 continue;
@@ -130,7 +163,7 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines
         if (recipe.deletedAt()) {
             continue;
         }
-        const size_t hash = qHashMulti(linesOf(recipe)->namesHash, foldAccents(recipe.title().trimmed()));
+        const size_t hash = qHashMulti(linesOf(recipe)->namesHash, foldedHash(QStringView(recipe.title()).trimmed(), 0));
         qsizetype group = -1;
         for (auto candidate = groupsByHash.constFind(hash); candidate != groupsByHash.cend() && candidate.key() == hash; ++candidate) {
             if (foldedParts(*groups.at(*candidate).first()) == foldedParts(recipe)) {
