@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace bw::pantry {
 
@@ -158,7 +159,10 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines
     };
     QMultiHash<size_t, qsizetype> groupsByHash;
     groupsByHash.reserve(recipes.size());
-    QList<QList<const Recipe *>> groups;
+    // Most recipes have no copy: a group of one holds it in place, with no list of its own to allocate.
+    using Copies = QVarLengthArray<const Recipe *, 1>;
+    std::vector<Copies> groups;
+    groups.reserve(std::size_t(recipes.size()));
     for (const Recipe &recipe : recipes) {
         if (recipe.deletedAt()) {
             continue;
@@ -166,23 +170,23 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines
         const size_t hash = qHashMulti(linesOf(recipe)->namesHash, foldedHash(QStringView(recipe.title()).trimmed(), 0));
         qsizetype group = -1;
         for (auto candidate = groupsByHash.constFind(hash); candidate != groupsByHash.cend() && candidate.key() == hash; ++candidate) {
-            if (foldedParts(*groups.at(*candidate).first()) == foldedParts(recipe)) {
+            if (foldedParts(*groups.at(std::size_t(*candidate)).first()) == foldedParts(recipe)) {
                 group = *candidate;
                 break;
             }
         }
         if (group < 0) {
-            group = groups.size();
+            group = qsizetype(groups.size());
             groupsByHash.insert(hash, group);
-            groups.append(QList<const Recipe *>());
+            groups.emplace_back();
         }
-        groups[group].append(&recipe);
+        groups[std::size_t(group)].append(&recipe);
     }
 
     RecipeLibrary library;
-    library.recipes.reserve(groups.size());
+    library.recipes.reserve(qsizetype(groups.size()));
     library.byId.reserve(recipes.size());
-    for (QList<const Recipe *> &copies : groups) {
+    for (Copies &copies : groups) {
         std::sort(copies.begin(), copies.end(), [](const Recipe *a, const Recipe *b) { return preferredCopyFirst(*a, *b); });
         auto entry = std::make_shared<LibraryRecipe>(LibraryRecipe { .recipe = *copies.first() });
         for (const Recipe *copy : copies) {
