@@ -962,5 +962,22 @@ TEST_F(RecipeDaoTest, IngredientRowsComeByRecipeInLineOrderWithHeadings)
     EXPECT_EQ(m_dao.getAllIngredientRows(), expected);
 }
 
+// The rows' texts are converted from SQLite's UTF-8 and short ones shared between rows: accented text
+// survives, an empty amount stays apart from a missing one, and a repeated unit reads the same each time.
+TEST_F(RecipeDaoTest, IngredientRowsKeepTheirTextsWhenShared)
+{
+    m_dao.insertRecipe(recipeRow(u"c"_s));
+    IngredientsTable::insert(
+        executor(), { .id = u"c0"_s, .recipeId = u"c"_s, .sortOrder = 0, .amount = u""_s, .unit = u"cuillère"_s, .name = u"crème fraîche"_s });
+    IngredientsTable::insert(executor(), { .id = u"c1"_s, .recipeId = u"c"_s, .sortOrder = 1, .unit = u"cuillère"_s, .name = u"sel"_s, .notes = u""_s });
+    IngredientsTable::insert(executor(), { .id = u"c2"_s, .recipeId = u"c"_s, .sortOrder = 2, .amount = u"½"_s, .name = u"poivre"_s, .notes = u"moulu"_s });
+    const QList<IngredientRow> expected {
+        { u"c"_s, u"crème fraîche"_s, u""_s, u"cuillère"_s, std::nullopt },
+        { u"c"_s, u"sel"_s, std::nullopt, u"cuillère"_s, u""_s },
+        { u"c"_s, u"poivre"_s, u"½"_s, std::nullopt, u"moulu"_s },
+    };
+    EXPECT_EQ(m_dao.getAllIngredientRows(), expected);
+}
+
 } // namespace
 } // namespace bw::test

@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -322,20 +325,60 @@ QList<IngredientName> RecipeDao::getAllIngredientNames()
     return names;
 }
 
+namespace {
+
+// Finds a std::string key by a view of its bytes, without making a string of them.
+struct SharedRowTextHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const noexcept
+    {
+        return std::hash<std::string_view>()(bytes);
+    }
+};
+
+} // namespace
+
 QList<IngredientRow> RecipeDao::getAllIngredientRows()
 {
-    const auto optionalText = [](const SqlValue &value) { return value.isNull() ? std::nullopt : std::optional<QString>(value.toText()); };
+    // Amounts, units and notes repeat across a library ("1", "cup", "chopped"): a short text met before
+    // shares the one read first instead of holding its own copy, which saves a million small allocations
+    // at 100,000 recipes. The texts are read as SQLite stores them, converted once, with their sizes.
+    constexpr qsizetype longestShared = 24;
+    constexpr std::size_t mostShared = 4096;
+    std::unordered_map<std::string, QString, SharedRowTextHash, std::equal_to<>> shared;
+    const auto text = [&shared](const Statement &row, int index) -> std::optional<QString> {
+        if (row.columnType(index) == SqlValue::Type::Null) {
+            return std::nullopt;
+        }
+        const QByteArrayView utf8 = row.columnUtf8View(index);
+        if (utf8.size() > longestShared) {
+            return QString::fromUtf8(utf8);
+        }
+        const std::string_view bytes(utf8.data(), std::size_t(utf8.size()));
+        if (const auto found = shared.find(bytes); found != shared.end()) {
+            return found->second;
+        }
+        QString converted = QString::fromUtf8(utf8);
+        if (shared.size() < mostShared) {
+            shared.emplace(std::string(bytes), converted);
+        }
+        return converted;
+    };
     QList<IngredientRow> rows;
     // A list of a million rows grown step by step would move them all again at every step.
     rows.reserve(m_executor.selectFirst(u"SELECT count(*) AS n FROM ingredients"_s)->value(u"n").toInteger());
     // The rows of one recipe come together: they share one text of its id.
     QString recipeId;
+    QByteArray recipeIdUtf8;
     m_executor.forEachRow(
         u"SELECT recipe_id AS rid, name, amount, unit, notes FROM ingredients ORDER BY recipe_id, sort_order"_s, {}, [&](const Statement &row) {
-            if (row.columnTextView(0) != recipeId) {
-                recipeId = row.columnTextView(0).toString();
+            const QByteArrayView id = row.columnUtf8View(0);
+            if (id != recipeIdUtf8) {
+                recipeIdUtf8 = id.toByteArray();
+                recipeId = QString::fromUtf8(id);
             }
-            rows.append({ recipeId, row.column(1).toText(), optionalText(row.column(2)), optionalText(row.column(3)), optionalText(row.column(4)) });
+            rows.append({ recipeId, QString::fromUtf8(row.columnUtf8View(1)), text(row, 2), text(row, 3), text(row, 4) });
         });
     return rows;
 }

@@ -4,8 +4,10 @@
 
 #include <QMultiHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace bw::pantry {
 
@@ -14,6 +16,27 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QStringView headingNotes = u"__header__";
+
+// The hash of foldAccents(text), made without a folded copy when the text is ASCII (as most are), so
+// that hashing a library's names and titles allocates nothing for them.
+size_t foldedHash(QStringView text, size_t seed)
+{
+    if (!isAscii(text)) {
+        return qHash(QStringView(foldAccents(text.toString())), seed);
+    }
+    QVarLengthArray<char16_t, 256> lower(text.size());
+    std::transform(text.cbegin(), text.cend(), lower.begin(), [](QChar unit) {
+        const char16_t code = unit.unicode();
+        return code >= u'A' && code <= u'Z' ? char16_t(code + (u'a' - u'A')) : code;
+    });
+    return qHash(QStringView(lower.data(), lower.size()), seed);
+}
+
+// The rows of one recipe share one text of its id, which is compared only when it is not shared.
+bool sameRecipe(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) || a == b;
+}
 
 bool isHeading(const IngredientRow &row)
 {
@@ -73,14 +96,25 @@ void IngredientKeyCache::trim()
 
 RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys)
 {
+    qsizetype recipeCount = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        recipeCount += i == 0 || !sameRecipe(rows.at(i).recipeId, rows.at(i - 1).recipeId) ? 1 : 0;
+    }
+    m_entries.reserve(recipeCount);
     for (qsizetype i = 0; i < rows.size();) {
         const QString &recipeId = rows.at(i).recipeId;
+        qsizetype end = i + 1;
+        while (end < rows.size() && sameRecipe(rows.at(end).recipeId, recipeId)) {
+            ++end;
+        }
         Entry entry;
+        entry.names.reserve(end - i);
+        entry.lines.reserve(end - i);
         bool optionalSection = false;
-        for (; i < rows.size() && rows.at(i).recipeId == recipeId; ++i) {
+        for (; i < end; ++i) {
             const IngredientRow &row = rows.at(i);
             entry.names.append(row.name);
-            entry.namesHash = qHashMulti(entry.namesHash, foldAccents(row.name));
+            entry.namesHash = qHashMulti(entry.namesHash, foldedHash(row.name, 0));
             if (isHeading(row)) {
                 optionalSection = isOptionalSectionHeading(row.name);
                 continue;
@@ -125,31 +159,34 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines
     };
     QMultiHash<size_t, qsizetype> groupsByHash;
     groupsByHash.reserve(recipes.size());
-    QList<QList<const Recipe *>> groups;
+    // Most recipes have no copy: a group of one holds it in place, with no list of its own to allocate.
+    using Copies = QVarLengthArray<const Recipe *, 1>;
+    std::vector<Copies> groups;
+    groups.reserve(std::size_t(recipes.size()));
     for (const Recipe &recipe : recipes) {
         if (recipe.deletedAt()) {
             continue;
         }
-        const size_t hash = qHashMulti(linesOf(recipe)->namesHash, foldAccents(recipe.title().trimmed()));
+        const size_t hash = qHashMulti(linesOf(recipe)->namesHash, foldedHash(QStringView(recipe.title()).trimmed(), 0));
         qsizetype group = -1;
         for (auto candidate = groupsByHash.constFind(hash); candidate != groupsByHash.cend() && candidate.key() == hash; ++candidate) {
-            if (foldedParts(*groups.at(*candidate).first()) == foldedParts(recipe)) {
+            if (foldedParts(*groups.at(std::size_t(*candidate)).first()) == foldedParts(recipe)) {
                 group = *candidate;
                 break;
             }
         }
         if (group < 0) {
-            group = groups.size();
+            group = qsizetype(groups.size());
             groupsByHash.insert(hash, group);
-            groups.append(QList<const Recipe *>());
+            groups.emplace_back();
         }
-        groups[group].append(&recipe);
+        groups[std::size_t(group)].append(&recipe);
     }
 
     RecipeLibrary library;
-    library.recipes.reserve(groups.size());
+    library.recipes.reserve(qsizetype(groups.size()));
     library.byId.reserve(recipes.size());
-    for (QList<const Recipe *> &copies : groups) {
+    for (Copies &copies : groups) {
         std::sort(copies.begin(), copies.end(), [](const Recipe *a, const Recipe *b) { return preferredCopyFirst(*a, *b); });
         auto entry = std::make_shared<LibraryRecipe>(LibraryRecipe { .recipe = *copies.first() });
         for (const Recipe *copy : copies) {

@@ -67,9 +67,12 @@ QCoro::Task<> RecipeLibraryProvider::rebuild()
             if (caches.recipes->recipes().size() < poolThreshold) {
                 built = build(std::move(rows), std::move(caches));
             } else {
-                QFuture<Built> building
-                    = QtConcurrent::run([rows = std::move(rows), caches = std::move(caches)]() mutable { return build(std::move(rows), std::move(caches)); });
-                built = co_await building;
+                // The result comes back by pointer: a future keeps a copy of what it gives, and a copy of the
+                // caches and the library there would hold them until the future goes, maybe on this thread.
+                QFuture<std::shared_ptr<Built>> building = QtConcurrent::run([rows = std::move(rows), caches = std::move(caches)]() mutable {
+                    return std::make_shared<Built>(build(std::move(rows), std::move(caches)));
+                });
+                built = std::move(*co_await building);
             }
         } catch (...) {
             failure = std::current_exception();
