@@ -60,12 +60,12 @@ qint64 presentObjectCount(Executor &executor)
 
 constexpr qint64 objectCount = 2 + std::size(triggerNames);
 
+} // namespace
+
 bool hasFullTextModule(Executor &executor)
 {
     return executor.selectFirst(u"SELECT 1 AS present FROM pragma_module_list WHERE name = 'fts5'"_s).has_value();
 }
-
-} // namespace
 
 bool catchUpIngredientSearch(Executor &executor)
 {

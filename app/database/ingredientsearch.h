@@ -43,6 +43,9 @@ bool catchUpIngredientSearch(Executor &executor);
 // file had the index (a file of a newer release may not).
 bool dropIngredientSearch(Executor &executor);
 
+// Whether this SQLite has the FTS5 module the trigram indexes need.
+[[nodiscard]] bool hasFullTextModule(Executor &executor);
+
 // The text as a part of a LIKE pattern for "LIKE ? ESCAPE '\'", matching only itself: a "%" or "_" in
 // it (from an import, the sync or the user) is no wildcard.
 [[nodiscard]] QString likeEscaped(const QString &text);

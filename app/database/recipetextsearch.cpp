@@ -70,7 +70,7 @@ void ensureRecipeTextSearch(Executor &executor)
     if (presentTextObjects(executor) == textObjectCount) {
         return;
     }
-    if (!executor.selectFirst(u"SELECT 1 AS present FROM pragma_module_list WHERE name = 'fts5'"_s)) {
+    if (!hasFullTextModule(executor)) {
         return;
     }
     // Part of it is missing: what is left may be out of step with the rows, so all of it is made anew.
