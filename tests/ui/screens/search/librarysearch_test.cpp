@@ -416,9 +416,14 @@ TEST_F(SearchLibraryTest, AKeptIndexTakesInEachChangeAsAFreshReadFindsIt)
     {
         const char *name;
         std::function<void(Executor &)> change;
-        // The connection cannot tell which rows changed.
+        // The connection cannot tell which rows changed: SQLite empties a table without a trigger in one
+        // step, past the update hook.
         bool readsWhole = false;
     };
+    // The recipe text index's triggers make SQLite delete recipes row by row, each one told to the hook.
+    const bool recipesHaveTriggers = run([](Executor &executor) {
+        return executor.selectFirst(u"SELECT 1 AS present FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'recipes'"_s).has_value();
+    });
     const auto sql = [](QStringList statements) {
         return [statements](Executor &executor) {
             for (const QString &statement : statements) {
@@ -460,7 +465,7 @@ TEST_F(SearchLibraryTest, AKeptIndexTakesInEachChangeAsAFreshReadFindsIt)
                 }
             } },
         { "every ingredient row deleted", sql({ u"DELETE FROM ingredients"_s }) },
-        { "every recipe deleted at once", sql({ u"DELETE FROM recipes"_s }), true },
+        { "every recipe deleted at once", sql({ u"DELETE FROM recipes"_s }), !recipesHaveTriggers },
     };
     const QString queries[] = { u"soup"_s, u"onion"_s, u"lentil"_s, u"pie"_s, u"creme"_s, u"e"_s };
     const QDateTime now = QDateTime::currentDateTime();
