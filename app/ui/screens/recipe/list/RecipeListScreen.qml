@@ -162,14 +162,22 @@ Page {
 
         choices: listView.sortEntries
         current: screen.recipes ? screen.recipes.sortMode : 0
-        onChosen: value => screen.recipes.sortMode = value
+        onChosen: value => {
+            screen.recipes.sortMode = value;
+            // The keys go back to the list the choice was for, not to the menu's button or the closing
+            // menu, which would swallow the next key while its exit transition runs.
+            screen.focusList();
+        }
     }
     ChoiceMenu {
         id: viewSizeMenu
 
         choices: listView.viewSizeEntries
         current: listView.viewSize
-        onChosen: value => listView.viewSize = value
+        onChosen: value => {
+            listView.viewSize = value;
+            screen.focusList();
+        }
     }
 
     // The bar the shell shows while recipes are selected.
