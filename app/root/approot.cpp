@@ -65,6 +65,8 @@
 #include "app/ui/screens/library/writerefusalbanner.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/pantry/pantryservices.h"
+#include "app/ui/screens/pantrycooking/dinner/dinnersuggestions.h"
+#include "app/ui/screens/pantrycooking/dinner/pantryhomecard.h"
 #include "app/ui/screens/pantrycooking/pantrycookingproviders.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -384,6 +386,17 @@ struct AppRoot::Objects
     NoCookingTimerAlerts m_timerAlerts;
     std::unique_ptr<SpeechRecognizer> m_recognizer = makeSpeechRecognizer();
     CookHistoryState m_cookHistory { *m_preferences };
+    // The day's dinner ideas, for the planner's add-meal sheet and the dinner cards; the matches they
+    // are made from are made when a day is first asked for.
+    DinnerSuggestions m_dinnerSuggestions { { .matches = [this]() -> PantryMatchesProvider & { return pantryCooking().matches; },
+        .pantry = m_pantryState,
+        .cookHistory = m_cookHistory,
+        .database = m_databases.database(),
+        .settings = m_settings,
+        .clock = m_clock } };
+    DinnerServices m_dinner {
+        { .suggestions = m_dinnerSuggestions, .pantry = m_pantryState, .matches = [this]() -> PantryMatchesProvider & { return pantryCooking().matches; } }
+    };
     CookingModeServices m_cookingMode;
     RecipeScreenServices m_recipeScreens;
     AiImportServices m_aiImport;
@@ -400,6 +413,8 @@ struct AppRoot::Objects
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
+    // Made on the first call.
+    PantryCookingProviders &pantryCooking();
     // The catalogue of the language shown.
     [[nodiscard]] const AppLocalizations &shownTexts() const;
 };
@@ -577,8 +592,10 @@ AppRoot::Objects::Objects(Seams seams)
           .subRecipeChooser = m_subRecipeChooser,
           .cookbookScreens = m_cookbookScreens,
           .groceryLink = m_groceryLink,
-          .catalogue = m_catalogue })
+          .catalogue = m_catalogue,
+          .dinner = m_dinner })
 {
+    m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.
     m_fileChooser.setFallback(&m_controls.fileDialogs());
@@ -663,13 +680,17 @@ PantryNotifier &AppRoot::pantryState()
     return m_objects->m_pantryState;
 }
 
+PantryCookingProviders &AppRoot::Objects::pantryCooking()
+{
+    if (!m_pantryCooking) {
+        m_pantryCooking = std::make_unique<PantryCookingProviders>(m_databases.database(), m_timers, m_pantryState);
+    }
+    return *m_pantryCooking;
+}
+
 PantryCookingProviders &AppRoot::pantryCooking()
 {
-    Objects &objects = *m_objects;
-    if (!objects.m_pantryCooking) {
-        objects.m_pantryCooking = std::make_unique<PantryCookingProviders>(objects.m_databases.database(), objects.m_timers, objects.m_pantryState);
-    }
-    return *objects.m_pantryCooking;
+    return m_objects->pantryCooking();
 }
 
 CookHistoryState &AppRoot::cookHistory()

@@ -241,6 +241,11 @@ PantryServices *RootObjects::pantry() const
     return &m_objects.pantry;
 }
 
+DinnerServices *RootObjects::dinner() const
+{
+    return &m_objects.dinner;
+}
+
 LibraryLists *RootObjects::library() const
 {
     return &m_objects.library;

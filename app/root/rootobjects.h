@@ -21,6 +21,7 @@ Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/pantry/pantryservices.h")
+Q_MOC_INCLUDE("app/ui/screens/pantrycooking/dinner/pantryhomecard.h")
 Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/shoppingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
@@ -51,6 +52,7 @@ class LinkNavigation;
 class MasterDetailWidths;
 class OnboardingFlow;
 class OverlayServices;
+class DinnerServices;
 class PantryServices;
 class PlannerServices;
 class ShoppingServices;
@@ -142,6 +144,8 @@ class RootObjects final : public QObject
     // The texts of the language shown, which every view model that QML makes without a services object
     // of its own is given as its required catalogue, and which signals a change of language.
     Q_PROPERTY(bw::Catalogue *catalogue READ catalogue CONSTANT FINAL)
+    // The day's dinner ideas and what the "What can I make?" card sums up.
+    Q_PROPERTY(bw::DinnerServices *dinner READ dinner CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -173,6 +177,7 @@ public:
         CookbookScreens &cookbookScreens;
         GroceryLinkServices &groceryLink;
         Catalogue &catalogue;
+        DinnerServices &dinner;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -215,6 +220,7 @@ public:
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
     [[nodiscard]] Catalogue *catalogue() const;
+    [[nodiscard]] DinnerServices *dinner() const;
 
 private:
     Dependencies m_objects;

@@ -19,16 +19,9 @@ namespace bw::pantry {
 
 namespace {
 
-constexpr std::array<QStringView, 10> kindNames = { u"allInPantry",
-    u"favouriteNotLately",
-    u"favourite",
-    u"almostInPantry",
-    u"quick",
-    u"lastMade",
-    u"notOpened",
-    u"highlyRated",
-    u"notTriedYet",
-    u"fromLibrary" };
+constexpr std::array<QStringView, 10> kindNames = {
+    u"allInPantry", u"favouriteNotLately", u"favourite", u"almostInPantry", u"quick", u"lastMade", u"notOpened", u"highlyRated", u"notTriedYet", u"fromLibrary"
+};
 
 constexpr qint64 msPerDay = 86'400'000;
 constexpr int maxSuggestions = 6;
@@ -162,8 +155,7 @@ std::vector<DinnerCandidate> dinnerCandidates(const QHash<QString, QDateTime> &h
                 add(DinnerReasonKind::Favourite, 0, 2.0);
             }
         }
-        if (!pantryEmpty && (missing == 1 || missing == 2) && match.countedLines >= 3
-            && double(match.coveredLines) / double(match.countedLines) >= 0.6) {
+        if (!pantryEmpty && (missing == 1 || missing == 2) && match.countedLines >= 3 && double(match.coveredLines) / double(match.countedLines) >= 0.6) {
             add(DinnerReasonKind::AlmostInPantry, missing, 1.6);
         }
         const qint64 minutes = qint64(recipe.prepTimeMinutes().value_or(0)) + qint64(recipe.cookTimeMinutes().value_or(0));

@@ -223,12 +223,13 @@ Item {
                         objectName: "dinnerSuggestions"
                         y: 12
                         width: parent.width
-                        suggestions: sheetModel.showsSuggestions ? sheetModel.suggestions : [] // qmllint disable unqualified
+                        visible: sheetModel.showsSuggestions && strip.count > 0 // qmllint disable unqualified
+                        day: sheetModel.day // qmllint disable unqualified
+                        source: sheetModel.suggestionSource // qmllint disable unqualified
                         sideInset: 20
                         cardWidth: 148
                         header: suggestionsHeader // qmllint disable unqualified
-                        onShuffleRequested: sheetModel.shuffleSuggestions() // qmllint disable unqualified
-                        onChosen: index => sheetModel.addSuggestion(index) // qmllint disable unqualified
+                        tap: row => sheetModel.addSuggestion(row.recipeId) // qmllint disable unqualified
                     }
                 }
                 delegate: PlannerRecipeTile {
@@ -250,6 +251,11 @@ Item {
         id: suggestionsHeader
 
         RowLayout {
+            id: suggestionsTitle
+
+            // The strip's shuffle action.
+            property var shuffle: null
+
             Text {
                 Layout.fillWidth: true
                 text: L10n.dinnerPlannerSuggestions
@@ -264,7 +270,7 @@ Item {
                 objectName: "showOtherSuggestions"
                 flat: true
                 text: L10n.dinnerShowOthers
-                onClicked: sheetModel.shuffleSuggestions() // qmllint disable unqualified
+                onClicked: suggestionsTitle.shuffle()
 
                 contentItem: Text {
                     text: showOthers.text
