@@ -23,8 +23,9 @@ ColumnLayout {
     property real cardWidth: 148
     // Made above the cards; its property shuffle, when it has one, is set to the shuffle action.
     property Component header: null
-    // A function of a card's row; null: a card opens its recipe.
+    // A function of a card's row; null: a card opens its recipe through the router.
     property var tap: null
+    property AppRouter router: App.router
     // The suggestions of the day, including those the width leaves out.
     readonly property int count: cards.count
     readonly property var layout: DinnerStrip.layout(Math.max(0, section.fitWidth))
@@ -84,6 +85,7 @@ ColumnLayout {
                 height: slot.height - 4
                 row: slot.row
                 tap: section.tap
+                router: section.router
             }
         }
     }
@@ -98,10 +100,10 @@ ColumnLayout {
         Repeater {
             model: section.fits ? cards : null
 
+            // The card's own required row is the model's.
             delegate: DinnerSuggestionCard {
                 id: fitted
 
-                required property var row
                 required property int index
 
                 objectName: "dinnerSuggestion_" + fitted.row.recipeId
@@ -109,8 +111,8 @@ ColumnLayout {
                 y: 2
                 width: section.layout.cardWidth
                 height: section.layout.cardHeight
-                row: fitted.row
                 tap: section.tap
+                router: section.router
             }
         }
     }

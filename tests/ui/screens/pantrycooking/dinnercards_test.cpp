@@ -14,9 +14,13 @@ TEST(DinnerCardsTest, TheStripFitsThreeToSixCards)
         double cardWidth;
     };
     // (1000 + 16) / 246 = 4.13, rounded up.
-    const Case cases[] = { { 1000, 5, 187.2 }, { 400, 3, (400 - 32) / 3.0 }, { 2000, 6, (2000 - 80) / 6.0 }, { 230, 3, (230 - 32) / 3.0 },
+    const Case cases[] = { { 1000, 5, 187.2 },
+        { 400, 3, (400 - 32) / 3.0 },
+        { 2000, 6, (2000 - 80) / 6.0 },
+        { 230, 3, (230 - 32) / 3.0 },
         // Three cards of the narrowest step exactly, and a little more.
-        { 722, 3, (722 - 32) / 3.0 }, { 722.5, 4, (722.5 - 48) / 4 } };
+        { 722, 3, (722 - 32) / 3.0 },
+        { 722.5, 4, (722.5 - 48) / 4 } };
     for (const Case &row : cases) {
         const DinnerStripLayout strip = dinnerStripLayout(row.width);
         EXPECT_EQ(strip.cards, row.cards) << row.width;
@@ -29,10 +33,16 @@ TEST(DinnerCardsTest, TheStripFitsThreeToSixCards)
 TEST(DinnerCardsTest, ChipsTakeTheColoursOfTheirKindsGroup)
 {
     using Kind = pantry::DinnerReasonKind;
-    const std::pair<Kind, DinnerReasonTone> cases[] = { { Kind::FavouriteNotLately, DinnerReasonTone::Danger }, { Kind::Favourite, DinnerReasonTone::Danger },
-        { Kind::AllInPantry, DinnerReasonTone::Primary }, { Kind::AlmostInPantry, DinnerReasonTone::Primary }, { Kind::Quick, DinnerReasonTone::Neutral },
-        { Kind::LastMade, DinnerReasonTone::Neutral }, { Kind::NotOpened, DinnerReasonTone::Neutral }, { Kind::HighlyRated, DinnerReasonTone::Neutral },
-        { Kind::NotTriedYet, DinnerReasonTone::Neutral }, { Kind::FromLibrary, DinnerReasonTone::Neutral } };
+    const std::pair<Kind, DinnerReasonTone> cases[] = { { Kind::FavouriteNotLately, DinnerReasonTone::Danger },
+        { Kind::Favourite, DinnerReasonTone::Danger },
+        { Kind::AllInPantry, DinnerReasonTone::Primary },
+        { Kind::AlmostInPantry, DinnerReasonTone::Primary },
+        { Kind::Quick, DinnerReasonTone::Neutral },
+        { Kind::LastMade, DinnerReasonTone::Neutral },
+        { Kind::NotOpened, DinnerReasonTone::Neutral },
+        { Kind::HighlyRated, DinnerReasonTone::Neutral },
+        { Kind::NotTriedYet, DinnerReasonTone::Neutral },
+        { Kind::FromLibrary, DinnerReasonTone::Neutral } };
     for (const auto &[kind, tone] : cases) {
         EXPECT_EQ(dinnerReasonTone(kind), tone) << int(kind);
     }

@@ -189,14 +189,13 @@ TEST_F(DinnerSuggestionsTest, ADayIsMadeAgainWhenTheCookHistoryOrTheWeeksFirstDa
     clock.setDateTime(QDateTime(wednesday, QTime(12, 0)));
     cookHistory.invalidate();
     settledFor(wednesday, [](const auto &list) {
-        return std::any_of(list.cbegin(), list.cend(), [](const pantry::DinnerSuggestion &each) { return pantry::dinnerReasonText(each.reason) == u"lastMade(4)"_s; });
+        return std::any_of(
+            list.cbegin(), list.cend(), [](const pantry::DinnerSuggestion &each) { return pantry::dinnerReasonText(each.reason) == u"lastMade(4)"_s; });
     });
 
     // Of the settings only the week's first day counts: planned on Sunday 7 June, stew is out of a week
     // that starts on Sunday, not of one that starts on Monday.
-    run([](Executor &executor) {
-        MealPlansTable::insert(executor, { .id = u"m1"_s, .date = QDate(2026, 6, 7).startOfDay(), .recipeId = u"stew"_s });
-    });
+    run([](Executor &executor) { MealPlansTable::insert(executor, { .id = u"m1"_s, .date = QDate(2026, 6, 7).startOfDay(), .recipeId = u"stew"_s }); });
     settledFor(wednesday, [](const auto &list) { return idsOf(list).contains(u"stew"_s) && list.size() == 3; });
     QSignalSpy changed(&dinner, &DinnerSuggestionSource::changed);
     settings.setHouseholdServings(4);

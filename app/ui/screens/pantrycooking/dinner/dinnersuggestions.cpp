@@ -50,7 +50,8 @@ void DinnerSuggestions::follow()
     }
     m_matches = &m_dependencies.matches();
     m_planned = std::make_unique<WatchedState<QList<PlannedRecipeDay>>>(MealPlanDao::watchPlannedRecipeDays(m_dependencies.database));
-    for (ObservableStateBase *input : std::initializer_list<ObservableStateBase *> { m_matches, &m_dependencies.pantry, &m_dependencies.cookHistory, m_planned.get() }) {
+    for (ObservableStateBase *input :
+        std::initializer_list<ObservableStateBase *> { m_matches, &m_dependencies.pantry, &m_dependencies.cookHistory, m_planned.get() }) {
         connect(input, &ObservableStateBase::changed, this, &DinnerSuggestions::inputsChanged);
     }
     connect(&m_dependencies.settings, &SettingsNotifier::settingsChanged, this, [this] {
