@@ -41,8 +41,38 @@ bool isNeverSuggestedCourse(const std::optional<QString> &course)
     return course && courses.contains(*course);
 }
 
+double reasonWeight(DinnerReasonKind kind, bool weekend)
+{
+    switch (kind) {
+    case DinnerReasonKind::AllInPantry:
+        return 3.0;
+    case DinnerReasonKind::FavouriteNotLately:
+        return 2.6;
+    case DinnerReasonKind::Favourite:
+        return 2.0;
+    case DinnerReasonKind::AlmostInPantry:
+        return 1.6;
+    case DinnerReasonKind::Quick:
+        return weekend ? 0.9 : 1.4;
+    case DinnerReasonKind::LastMade:
+        return 1.3;
+    case DinnerReasonKind::NotOpened:
+        return 1.0;
+    case DinnerReasonKind::HighlyRated:
+        return 0.8;
+    case DinnerReasonKind::NotTriedYet:
+        return 0.5;
+    case DinnerReasonKind::FromLibrary:
+        break;
+    }
+    return 0;
+}
+
 bool anyIn(const QStringList &ids, const QSet<QString> &set)
 {
+    if (set.isEmpty()) {
+        return false;
+    }
     return std::any_of(ids.cbegin(), ids.cend(), [&set](const QString &id) { return set.contains(id); });
 }
 
@@ -87,14 +117,36 @@ QString dinnerReasonLabel(const AppLocalizations &texts, const DinnerReason &rea
     return texts.dinnerReasonFromLibrary();
 }
 
-const WeightedReason *DinnerCandidate::reasonOf(DinnerReasonKind kind) const
+QVarLengthArray<WeightedReason, 7> DinnerCandidate::reasons() const
 {
-    for (const WeightedReason &reason : reasons) {
-        if (reason.reason.kind == kind) {
-            return &reason;
+    QVarLengthArray<WeightedReason, 7> given;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (kinds & (1U << index)) {
+            given.append({ { DinnerReasonKind(index), values.at(index) }, reasonWeight(DinnerReasonKind(index), weekend) });
         }
     }
-    return nullptr;
+    return given;
+}
+
+std::optional<WeightedReason> DinnerCandidate::reasonOf(DinnerReasonKind kind) const
+{
+    const auto index = std::size_t(kind);
+    if (index >= values.size() || !(kinds & (1U << index))) {
+        return std::nullopt;
+    }
+    return WeightedReason { { kind, values.at(index) }, reasonWeight(kind, weekend) };
+}
+
+std::optional<WeightedReason> DinnerCandidate::strongestReason() const
+{
+    std::optional<WeightedReason> strongest;
+    for (const WeightedReason &reason : reasons()) {
+        // The first of equal weights, though no two kinds weigh the same.
+        if (!strongest || reason.weight > strongest->weight) {
+            strongest = reason;
+        }
+    }
+    return strongest;
 }
 
 std::vector<DinnerCandidate> dinnerCandidates(const QHash<QString, QDateTime> &history,
@@ -114,6 +166,7 @@ std::vector<DinnerCandidate> dinnerCandidates(const QHash<QString, QDateTime> &h
         cookedMs.insert(it.key(), it.value().toMSecsSinceEpoch());
     }
 
+    QHash<QString, std::optional<QString>> courseKeys;
     std::vector<DinnerCandidate> candidates;
     candidates.reserve(std::size_t(matches.size()));
     for (const PantryRecipeMatch &match : matches) {
@@ -122,12 +175,21 @@ std::vector<DinnerCandidate> dinnerCandidates(const QHash<QString, QDateTime> &h
             continue;
         }
         const Recipe &recipe = library.recipe;
-        const std::optional<QString> course = canonicalCourseKey(recipe.courseId());
+        // A library has few course texts: each is made a key once.
+        const std::optional<QString> &courseText = recipe.courseId();
+        auto courseKey = courseKeys.constFind(courseText.value_or(QString()));
+        if (courseKey == courseKeys.cend()) {
+            courseKey = courseKeys.insert(courseText.value_or(QString()), canonicalCourseKey(courseText));
+        }
+        const std::optional<QString> &course = *courseKey;
         if (isNeverSuggestedCourse(course)) {
             continue;
         }
         std::optional<qint64> cookedAt;
         for (const QString &id : library.copyIds) {
+            if (cookedMs.isEmpty()) {
+                break;
+            }
             const auto cooked = cookedMs.constFind(id);
             if (cooked != cookedMs.cend() && (!cookedAt || *cooked > *cookedAt)) {
                 cookedAt = *cooked;
@@ -143,47 +205,51 @@ std::vector<DinnerCandidate> dinnerCandidates(const QHash<QString, QDateTime> &h
 
         DinnerCandidate candidate;
         candidate.match = &match;
-        auto add = [&candidate](DinnerReasonKind kind, qint64 value, double weight) { candidate.reasons.append({ { kind, value }, weight }); };
+        candidate.weekend = weekend;
+        double best = 0;
+        double sum = 0;
+        // The rules give their reasons in the kinds' order.
+        auto add = [&](DinnerReasonKind kind, qint64 value) {
+            const double weight = reasonWeight(kind, weekend);
+            candidate.kinds |= quint16(1U << unsigned(kind));
+            candidate.values.at(std::size_t(kind)) = value;
+            best = std::max(best, weight);
+            sum += weight;
+        };
         const qsizetype missing = match.missingLines.size();
         if (!pantryEmpty && match.readyNow() && match.countedLines >= 2) {
-            add(DinnerReasonKind::AllInPantry, 0, 3.0);
+            add(DinnerReasonKind::AllInPantry, 0);
         }
         if (library.anyFavourite) {
             if (daysSinceCooked && *daysSinceCooked >= 21) {
-                add(DinnerReasonKind::FavouriteNotLately, *daysSinceCooked / 7, 2.6);
+                add(DinnerReasonKind::FavouriteNotLately, *daysSinceCooked / 7);
             } else if (!cookedAt && (!daysSinceTouched || *daysSinceTouched >= 21)) {
-                add(DinnerReasonKind::Favourite, 0, 2.0);
+                add(DinnerReasonKind::Favourite, 0);
             }
         }
         if (!pantryEmpty && (missing == 1 || missing == 2) && match.countedLines >= 3 && double(match.coveredLines) / double(match.countedLines) >= 0.6) {
-            add(DinnerReasonKind::AlmostInPantry, missing, 1.6);
+            add(DinnerReasonKind::AlmostInPantry, missing);
         }
         const qint64 minutes = qint64(recipe.prepTimeMinutes().value_or(0)) + qint64(recipe.cookTimeMinutes().value_or(0));
         if (minutes >= 1 && minutes <= 30) {
-            add(DinnerReasonKind::Quick, minutes, weekend ? 0.9 : 1.4);
+            add(DinnerReasonKind::Quick, minutes);
         }
         if (!library.anyFavourite) {
             if (daysSinceCooked && *daysSinceCooked >= 28) {
-                add(DinnerReasonKind::LastMade, *daysSinceCooked / 7, 1.3);
+                add(DinnerReasonKind::LastMade, *daysSinceCooked / 7);
             } else if (!cookedAt && daysSinceTouched && *daysSinceTouched >= 28) {
-                add(DinnerReasonKind::NotOpened, *daysSinceTouched / 7, 1.0);
+                add(DinnerReasonKind::NotOpened, *daysSinceTouched / 7);
             }
         }
         const qint64 rating = recipe.rating().value_or(0);
         if (rating >= 4) {
-            add(DinnerReasonKind::HighlyRated, rating, 0.8);
+            add(DinnerReasonKind::HighlyRated, rating);
         }
         if (!touchedAt) {
-            add(DinnerReasonKind::NotTriedYet, 0, 0.5);
+            add(DinnerReasonKind::NotTriedYet, 0);
         }
         candidate.recent = daysSinceTouched && *daysSinceTouched <= 6;
 
-        double best = 0;
-        double sum = 0;
-        for (const WeightedReason &reason : candidate.reasons) {
-            best = std::max(best, reason.weight);
-            sum += reason.weight;
-        }
         double score = best + 0.35 * (sum - best);
         if (!pantryEmpty) {
             score += 0.8 * match.coverage();
@@ -241,7 +307,7 @@ QList<DinnerSuggestion> suggestDinner(const QHash<QString, QDateTime> &history,
             if (picked.contains(candidate->match->libraryRecipe->recipe.id())) {
                 continue;
             }
-            if (const WeightedReason *reason = candidate->reasonOf(kind)) {
+            if (const std::optional<WeightedReason> reason = candidate->reasonOf(kind)) {
                 pick(*candidate, reason->reason);
                 break;
             }
@@ -254,12 +320,7 @@ QList<DinnerSuggestion> suggestDinner(const QHash<QString, QDateTime> &history,
         if (picked.contains(candidate->match->libraryRecipe->recipe.id())) {
             continue;
         }
-        const WeightedReason *strongest = nullptr;
-        for (const WeightedReason &reason : candidate->reasons) {
-            if (!strongest || reason.weight > strongest->weight) {
-                strongest = &reason;
-            }
-        }
+        const std::optional<WeightedReason> strongest = candidate->strongestReason();
         pick(*candidate, strongest ? strongest->reason : DinnerReason { DinnerReasonKind::FromLibrary, 0 });
     }
     return picks;

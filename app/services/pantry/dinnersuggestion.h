@@ -11,7 +11,9 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bw {
@@ -95,19 +97,28 @@ struct WeightedReason
     double weight = 0;
 };
 
-// A recipe that may be suggested, scored.
+// A recipe that may be suggested, scored. Small, as there is one for every recipe of the library: the
+// rules give at most one reason of each kind, in the kinds' order, so a reason is a bit and a number.
 struct DinnerCandidate
 {
     // Into the matches it was scored from.
     const PantryRecipeMatch *match = nullptr;
-    // In the order of the rules that give them; each kind at most once.
-    QVarLengthArray<WeightedReason, 7> reasons;
+    // Bit i: a reason of the kind of index i.
+    quint16 kinds = 0;
+    // The quick weight is lower on Saturday and Sunday.
+    bool weekend = false;
     // Cooked or opened less than 7 days before the reference time.
     bool recent = false;
     double score = 0;
+    // The number of each kind's reason, by the kind's index.
+    std::array<qint64, 9> values {};
 
-    // The reason of that kind; null when it has none.
-    [[nodiscard]] const WeightedReason *reasonOf(DinnerReasonKind kind) const;
+    // Its reasons in the order of the rules that give them.
+    [[nodiscard]] QVarLengthArray<WeightedReason, 7> reasons() const;
+    // The reason of that kind, if it has one.
+    [[nodiscard]] std::optional<WeightedReason> reasonOf(DinnerReasonKind kind) const;
+    // The reason of the highest weight, if it has any.
+    [[nodiscard]] std::optional<WeightedReason> strongestReason() const;
 };
 
 // Every match that is neither planned nor of a course never suggested (breakfast, brunch, dessert,

@@ -96,7 +96,7 @@ QStringList reasonsOf(const QList<DinnerSuggestion> &suggestions)
 QStringList reasonsOf(const DinnerCandidate &candidate)
 {
     QStringList reasons;
-    for (const WeightedReason &reason : candidate.reasons) {
+    for (const WeightedReason &reason : candidate.reasons()) {
         reasons.append(dinnerReasonText(reason.reason));
     }
     return reasons;
@@ -243,8 +243,8 @@ TEST_F(DinnerSuggestionTest, ReasonsOfOneRecipe)
     }
 
     const QList<PantryRecipeMatch> quick = matchesOf({ { .id = u"r"_s, .prep = 25, .viewed = opened } });
-    EXPECT_DOUBLE_EQ(dinnerCandidates({}, quick, friday, false, {}, 7, {}).front().reasons.front().weight, 1.4);
-    EXPECT_DOUBLE_EQ(dinnerCandidates({}, quick, saturday, false, {}, 7, {}).front().reasons.front().weight, 0.9);
+    EXPECT_DOUBLE_EQ(dinnerCandidates({}, quick, friday, false, {}, 7, {}).front().reasons().front().weight, 1.4);
+    EXPECT_DOUBLE_EQ(dinnerCandidates({}, quick, saturday, false, {}, 7, {}).front().reasons().front().weight, 0.9);
 }
 
 TEST_F(DinnerSuggestionTest, AnEmptyPantryAddsNoCoverage)
