@@ -26,24 +26,24 @@ ColumnLayout {
     // A function of a card's row; null: a card opens its recipe through the router.
     property var tap: null
     property AppRouter router: App.router
+    // The colour behind the cards, which rounds their pictures' corners.
+    property color backdrop: App.appearance.background
     // The suggestions of the day, including those the width leaves out.
-    readonly property int count: cards.count
+    readonly property int count: section.cards.count
     readonly property var layout: DinnerStrip.layout(Math.max(0, section.fitWidth))
     readonly property bool fits: section.fitWidth >= 0
 
-    function shuffle() {
-        cards.shuffle();
-    }
-
-    visible: cards.count > 0
-    spacing: 8
-
-    DinnerSuggestionsModel {
-        id: cards
-
+    readonly property DinnerSuggestionsModel cards: DinnerSuggestionsModel {
         source: section.source
         day: section.day
     }
+
+    function shuffle() {
+        section.cards.shuffle();
+    }
+
+    visible: section.cards.count > 0
+    spacing: 8
 
     Loader {
         Layout.fillWidth: true
@@ -67,7 +67,7 @@ ColumnLayout {
         leftMargin: section.sideInset
         rightMargin: section.sideInset
         clip: true
-        model: section.fits ? null : cards
+        model: section.fits ? null : section.cards
         boundsBehavior: Flickable.StopAtBounds
 
         delegate: Item {
@@ -86,6 +86,7 @@ ColumnLayout {
                 row: slot.row
                 tap: section.tap
                 router: section.router
+                backdrop: section.backdrop
             }
         }
     }
@@ -98,7 +99,7 @@ ColumnLayout {
         spacing: 16
 
         Repeater {
-            model: section.fits ? cards : null
+            model: section.fits ? section.cards : null
 
             // The card's own required row is the model's.
             delegate: DinnerSuggestionCard {
@@ -113,6 +114,7 @@ ColumnLayout {
                 height: section.layout.cardHeight
                 tap: section.tap
                 router: section.router
+                backdrop: section.backdrop
             }
         }
     }

@@ -228,6 +228,8 @@ Item {
                         source: sheetModel.suggestionSource // qmllint disable unqualified
                         sideInset: 20
                         cardWidth: 148
+                        // The sheet's own colour: a dialog's on wide windows, a bottom sheet's below.
+                        backdrop: strip.Responsive.useExpandedSidebar ? App.appearance.components.dialog : App.appearance.scheme.surface
                         header: suggestionsHeader // qmllint disable unqualified
                         tap: row => sheetModel.addSuggestion(row.recipeId) // qmllint disable unqualified
                     }
@@ -270,7 +272,7 @@ Item {
                 objectName: "showOtherSuggestions"
                 flat: true
                 text: L10n.dinnerShowOthers
-                onClicked: suggestionsTitle.shuffle()
+                onClicked: suggestionsTitle.shuffle() // qmllint disable
 
                 contentItem: Text {
                     text: showOthers.text

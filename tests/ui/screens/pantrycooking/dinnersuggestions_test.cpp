@@ -26,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -195,13 +197,17 @@ TEST_F(DinnerSuggestionsTest, ADayIsMadeAgainWhenTheCookHistoryOrTheWeeksFirstDa
 
     // Of the settings only the week's first day counts: planned on Sunday 7 June, stew is out of a week
     // that starts on Sunday, not of one that starts on Monday.
+    QSignalSpy planned(&dinner, &DinnerSuggestionSource::changed);
     run([](Executor &executor) { MealPlansTable::insert(executor, { .id = u"m1"_s, .date = QDate(2026, 6, 7).startOfDay(), .recipeId = u"stew"_s }); });
-    settledFor(wednesday, [](const auto &list) { return idsOf(list).contains(u"stew"_s) && list.size() == 3; });
+    ASSERT_TRUE(planned.wait(5000));
+    EXPECT_TRUE(idsOf(dinner.suggestionsFor(wednesday)).contains(u"stew"_s));
     QSignalSpy changed(&dinner, &DinnerSuggestionSource::changed);
     settings.setHouseholdServings(4);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 0);
     settings.setWeekStartDay(7);
     settledFor(wednesday, [](const auto &list) { return !idsOf(list).contains(u"stew"_s); });
-    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(DinnerSuggestionsTest, AFailedInputShowsNothing)

@@ -33,9 +33,11 @@ Clickable {
         border.width: 1
         border.color: card.highlighted ? Qt.rgba(card.colors.text.r, card.colors.text.g, card.colors.text.b, 0.14) : card.colors.hairline
     }
-    contentItem: RowLayout {
+    // A child of the card rather than its content item, so that it can be named.
+    RowLayout {
         id: body
 
+        anchors.fill: parent
         spacing: 14
 
         Rectangle {
