@@ -40,6 +40,16 @@ Item {
     }
 
     Component {
+        id: chipComponent
+
+        DinnerReasonChip {
+            text: "A favorite you haven't made in 3 weeks"
+            icon: "favorite"
+            width: 90
+        }
+    }
+
+    Component {
         id: homeCardComponent
 
         PantryCookingHomeCard {
@@ -156,6 +166,22 @@ Item {
             compare(frame.y, 0);
             mouseMove(card, card.width / 2, card.height / 2);
             tryCompare(frame, "y", -2);
+        }
+
+        function test_chipsTakeTheColoursOfTheirGroupAndShortenTheirLabel_data() {
+            return [
+                { tag: "neutral", tone: 0, foreground: App.appearance.textSecondary, tint: App.appearance.text, alpha: 0.05 },
+                { tag: "primary", tone: 1, foreground: App.appearance.primary, tint: App.appearance.primary, alpha: 0.12 },
+                { tag: "danger", tone: 2, foreground: App.appearance.danger, tint: App.appearance.danger, alpha: 0.12 },
+            ];
+        }
+
+        function test_chipsTakeTheColoursOfTheirGroupAndShortenTheirLabel(data) {
+            const chip = createTemporaryObject(chipComponent, root, { tone: data.tone });
+            compare(chip.foreground, data.foreground);
+            fuzzyCompare(chip.color.a, data.alpha, 0.01);
+            fuzzyCompare(chip.color.r, data.tint.r, 0.01);
+            verify(findChild(chip, "dinnerReasonLabel").truncated);
         }
 
         function test_theHomeCardOpensCookFromPantryWithAnEmptyPantry() {

@@ -1,6 +1,10 @@
 #include "app/ui/screens/pantrycooking/dinner/dinnercards.h"
 
+#include "app/l10n/catalogue.h"
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
@@ -46,6 +50,18 @@ TEST(DinnerCardsTest, ChipsTakeTheColoursOfTheirKindsGroup)
     for (const auto &[kind, tone] : cases) {
         EXPECT_EQ(dinnerReasonTone(kind), tone) << int(kind);
     }
+}
+
+TEST(DinnerCardsTest, ACardOpensItsRecipeByTheIdAsOneSegment)
+{
+    // Ids arrive from sync and imports.
+    const pantry::DinnerSuggestion suggestion { { .libraryRecipe = std::make_shared<const pantry::LibraryRecipe>(pantry::LibraryRecipe {
+                                                      .recipe = Recipe({ .id = u"a/b?c"_s, .cookbookId = u"starter"_s, .title = u"1. Soup"_s }) }) },
+        { pantry::DinnerReasonKind::Quick, 20 } };
+    const DinnerCardRow row = dinnerCardRow(Catalogue::unconnected(), suggestion);
+    EXPECT_EQ(row.location, u"/recipe/a%2Fb%3Fc"_s);
+    EXPECT_EQ(row.reasonText, u"Quick: 20 min"_s);
+    EXPECT_EQ(row.reasonIcon, u"bolt"_s);
 }
 
 } // namespace
