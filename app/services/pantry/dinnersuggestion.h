@@ -133,8 +133,9 @@ struct DinnerCandidate
     const QSet<QString> &shownIds);
 
 // At most six suggestions of the candidates, no recipe twice: one per kind that has a turn, then the
-// best scored, leaving out recent ones unless fewer than three others are left. history maps recipe ids to their last cooking, now is the
-// reference time, plannedIds are excluded, shownIds score 3 less. The same arguments give the same list.
+// best scored, leaving out recent ones unless fewer than three others are left. history maps recipe
+// ids to their last cooking, now is the reference time, plannedIds are excluded, shownIds score 3
+// less. The same arguments give the same list.
 [[nodiscard]] QList<DinnerSuggestion> suggestDinner(const QHash<QString, QDateTime> &history,
     const QList<PantryRecipeMatch> &matches,
     const QDateTime &now,

@@ -34,7 +34,7 @@ Item {
         services: App.pantry
     }
 
-    // The test page of the home screen's parts, which the home screen places later.
+    // A test page for the home screen's cards, which the home screen places later.
     Component {
         id: pageComponent
 
