@@ -29,7 +29,7 @@ ColumnLayout {
     // The colour behind the cards, which rounds their pictures' corners.
     property color backdrop: App.appearance.background
     // The suggestions of the day, including those the width leaves out.
-    readonly property int count: section.cards.count
+    readonly property int count: section.cards.cardCount
     readonly property var layout: DinnerStrip.layout(Math.max(0, section.fitWidth))
     readonly property bool fits: section.fitWidth >= 0
 
@@ -42,7 +42,7 @@ ColumnLayout {
         section.cards.shuffle();
     }
 
-    visible: section.cards.count > 0
+    visible: section.cards.cardCount > 0
     spacing: 8
 
     Loader {

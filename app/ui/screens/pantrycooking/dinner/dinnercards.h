@@ -85,9 +85,9 @@ class DinnerSuggestionsModel : public TypedRows<DinnerCardRow>
     Q_PROPERTY(bw::DinnerSuggestionSource *source READ source WRITE setSource NOTIFY sourceChanged FINAL)
     // The day shown: its local calendar day counts.
     Q_PROPERTY(QDateTime day READ dayStart WRITE setDayStart NOTIFY dayChanged FINAL)
-    // The suggestions of the day (the base's count, named here for the QML tools, which do not follow a
-    // template base).
-    Q_PROPERTY(int count READ count NOTIFY rowsChanged FINAL)
+    // The cards of the day: the base's count under its own name, as the QML tools do not follow a
+    // template base and the base's count may not be declared again.
+    Q_PROPERTY(int cardCount READ count NOTIFY rowsChanged FINAL)
 
 public:
     explicit DinnerSuggestionsModel(QObject *parent = nullptr);
