@@ -65,6 +65,7 @@
 #include "app/ui/screens/library/writerefusalbanner.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/pantry/pantryservices.h"
+#include "app/ui/screens/pantrycooking/pantrycookingactions.h"
 #include "app/ui/screens/pantrycooking/pantrycookingproviders.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -363,7 +364,19 @@ struct AppRoot::Objects
         .clock = m_clock,
         .snackbar = m_controls.snackbar(),
         .recentlyBought = [this]() -> ObservableState<QStringList> * { return &m_databases.recentlyBought(); },
-        .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); } } };
+        .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); },
+        .cooking = { .matches = [this]() -> PantryMatchesState * { return &pantryCooking().matches; },
+            .cookbooks = [this]() -> ObservableState<QList<Cookbook>> * { return &m_databases.allCookbooks(); },
+            .selectedCookbookId = [this] { return m_cookbookSelection.selectedId(); },
+            .makeActions =
+                [this] {
+                    return std::make_unique<PantryCookingActions>(PantryCookingActions::Dependencies { .database = m_databases.database(),
+                        .preferences = *m_preferences,
+                        .pantry = m_pantryState,
+                        .snackbar = m_controls.snackbar(),
+                        .catalogue = m_catalogue,
+                        .go = [this](const QString &location) { m_router.go(location); } });
+                } } } };
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
@@ -400,6 +413,8 @@ struct AppRoot::Objects
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
+    // The matches and the snapshot they rank, made on first use.
+    [[nodiscard]] PantryCookingProviders &pantryCooking();
     // The catalogue of the language shown.
     [[nodiscard]] const AppLocalizations &shownTexts() const;
 };
@@ -663,13 +678,17 @@ PantryNotifier &AppRoot::pantryState()
     return m_objects->m_pantryState;
 }
 
+PantryCookingProviders &AppRoot::Objects::pantryCooking()
+{
+    if (!m_pantryCooking) {
+        m_pantryCooking = std::make_unique<PantryCookingProviders>(m_databases.database(), m_timers, m_pantryState);
+    }
+    return *m_pantryCooking;
+}
+
 PantryCookingProviders &AppRoot::pantryCooking()
 {
-    Objects &objects = *m_objects;
-    if (!objects.m_pantryCooking) {
-        objects.m_pantryCooking = std::make_unique<PantryCookingProviders>(objects.m_databases.database(), objects.m_timers, objects.m_pantryState);
-    }
-    return *objects.m_pantryCooking;
+    return m_objects->pantryCooking();
 }
 
 CookHistoryState &AppRoot::cookHistory()
