@@ -157,6 +157,7 @@ ApplicationWindow {
     PantrySheet {
         id: pantrySheet
 
+        objectName: "pantrySheetOpener"
         parent: pageArea
         services: App.pantry
     }

@@ -28,6 +28,7 @@ Page {
     readonly property Appearance colors: App.appearance
     readonly property bool wide: screen.Responsive.useExpandedSidebar
     readonly property PantryCookingModel model: cooking
+    readonly property PantrySheet pantrySheet: sheet
 
     objectName: "pantryCookingScreen"
 
@@ -301,9 +302,8 @@ Page {
                     reuseItems: true
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
-                    footer: Item {
-                        height: 72
-                    }
+                    // Free space past the last row.
+                    bottomMargin: 72
 
                     delegate: PantryMatchTile {
                         id: matchTile

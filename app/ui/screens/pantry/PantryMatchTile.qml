@@ -25,6 +25,8 @@ AbstractButton {
     objectName: "pantry-tile-" + tile.row.key
     hoverEnabled: true
     padding: 10
+    implicitWidth: row.implicitWidth + tile.leftPadding + tile.rightPadding
+    implicitHeight: row.implicitHeight + tile.topPadding + tile.bottomPadding
     Accessible.role: Accessible.Button
     Accessible.name: tile.row.title
 
@@ -35,7 +37,17 @@ AbstractButton {
         border.color: tile.colors.hairline
     }
 
-    contentItem: RowLayout {
+    // The row is a child rather than the content item, whose ids would be made at once.
+    contentItem: Item {}
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: tile.leftPadding
+        anchors.rightMargin: tile.rightPadding
+        anchors.topMargin: tile.topPadding
+        anchors.bottomMargin: tile.bottomPadding
         spacing: 12
 
         Item {

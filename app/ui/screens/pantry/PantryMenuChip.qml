@@ -22,7 +22,7 @@ AbstractButton {
     property string activeImage: ""
 
     readonly property Appearance colors: App.appearance
-    readonly property bool menuOpen: menu.opened
+    readonly property Popup menu: menu
 
     signal chosen(string value)
 
@@ -82,7 +82,7 @@ AbstractButton {
             border.color: chip.colors.hairline
         }
 
-        contentItem: Column {
+        Column {
             Repeater {
                 model: chip.items
 
@@ -116,10 +116,12 @@ AbstractButton {
                             color: entry.modelData.selected ? chip.colors.primary : "transparent"
                         }
                         AllCookbooksMark {
+                            objectName: "allCookbooksMark"
                             visible: chip.pictures && entry.modelData.allCookbooks
                             size: 28
                         }
                         CookbookCoverThumb {
+                            objectName: "cookbookCover"
                             visible: chip.pictures && !entry.modelData.allCookbooks
                             imagePath: entry.modelData.imagePath
                             size: 28

@@ -55,9 +55,9 @@ PantryMatchTile PantryMatchTile::of(const pantry::PantryRecipeMatch &match, cons
     tile.coverage = match.coverage();
     tile.ready = match.readyNow();
     // Halves round away from zero: 1 of 8 is 13 %.
-    tile.coverageText = tile.ready ? texts.pantryCookFilterReady()
-                                   : texts.pantryCookCovered(match.coveredLines, match.countedLines) + separator
-            + QString::number(qint64(std::round(tile.coverage * 100))) + u'%';
+    tile.coverageText = tile.ready
+        ? texts.pantryCookFilterReady()
+        : texts.pantryCookCovered(match.coveredLines, match.countedLines) + separator + QString::number(qint64(std::round(tile.coverage * 100))) + u'%';
     const QStringList used = match.pantryItemsUsed();
     if (!used.isEmpty()) {
         tile.fromPantry = texts.pantryCookFromPantry(used.join(u", "_s));
@@ -157,9 +157,11 @@ void PantryMatchTilesModel::show(const std::shared_ptr<const QList<pantry::Pantr
         // again the few rows they show, where comparing each match would take as long as the diff.
         const auto same = [](const Entry &, const Entry &) { return true; };
         if (sameSnapshot) {
-            publish(m_rows, target, [](const Entry &entry) { return quintptr(entry.match->libraryRecipe.get()); }, same);
+            publish(
+                m_rows, target, [](const Entry &entry) { return quintptr(entry.match->libraryRecipe.get()); }, same);
         } else {
-            publish(m_rows, target, [](const Entry &entry) { return entry.match->libraryRecipe->recipe.id(); }, same);
+            publish(
+                m_rows, target, [](const Entry &entry) { return entry.match->libraryRecipe->recipe.id(); }, same);
         }
         if (!m_rows.isEmpty()) {
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { RowRole });

@@ -162,14 +162,15 @@ protected:
         .cooking = { .matches = [this]() -> PantryMatchesState * { return &matches(); },
             .cookbooks = [this]() -> ObservableState<QList<Cookbook>> * { return &databases.allCookbooks(); },
             .selectedCookbookId = [this] { return selectedCookbook; },
-            .makeActions = [this] {
-                return std::make_unique<PantryCookingActions>(PantryCookingActions::Dependencies { .database = databases.database(),
-                    .preferences = preferences,
-                    .pantry = pantryState,
-                    .snackbar = snackbar,
-                    .catalogue = catalogue,
-                    .go = [this](const QString &location) { visited.append(location); } });
-            } } } };
+            .makeActions =
+                [this] {
+                    return std::make_unique<PantryCookingActions>(PantryCookingActions::Dependencies { .database = databases.database(),
+                        .preferences = preferences,
+                        .pantry = pantryState,
+                        .snackbar = snackbar,
+                        .catalogue = catalogue,
+                        .go = [this](const QString &location) { visited.append(location); } });
+                } } } };
     std::unique_ptr<PantryCookingModel> model;
 };
 
@@ -180,7 +181,11 @@ class StockedPantry : public PantryCookingModelTest
 protected:
     StockedPantry()
     {
-        add({ { .id = u"pancakes"_s, .title = u"Pancakes"_s, .lines = { u"flour"_s, u"milk"_s, u"butter"_s }, .cookbookId = u"baking"_s, .course = u"breakfast"_s },
+        add({ { .id = u"pancakes"_s,
+                  .title = u"Pancakes"_s,
+                  .lines = { u"flour"_s, u"milk"_s, u"butter"_s },
+                  .cookbookId = u"baking"_s,
+                  .course = u"breakfast"_s },
             { .id = u"omelette"_s,
                 .title = u"Omelette"_s,
                 .lines = { u"2 eggs"_s, u"butter"_s, u"milk"_s, u"#To serve"_s, u"parsley"_s },
@@ -302,8 +307,7 @@ TEST_F(StockedPantry, TheActionsOfARowAddToTheShoppingListAndToThePantry)
 
     screen.addMissing(u"stew"_s);
     settleDatabase(databases.database());
-    EXPECT_EQ(
-        run([](Executor &executor) { return executor.selectFirst(u"SELECT COUNT(*) FROM shopping_list_items"_s)->values().first().toInteger(); }), 6);
+    EXPECT_EQ(run([](Executor &executor) { return executor.selectFirst(u"SELECT COUNT(*) FROM shopping_list_items"_s)->values().first().toInteger(); }), 6);
 }
 
 TEST_F(StockedPantry, ChipsCountWithinTheScopeAndTheMenusOverEveryUsableRecipe)
@@ -354,7 +358,8 @@ TEST_F(PantryCookingModelTest, CoursesSortByDisplayNameInCodeUnitOrderAndAChosen
 TEST_F(PantryCookingModelTest, TheCookbookMenuNeedsTwoCookbooksWithUsableRecipesOrAChoice)
 {
     run([](Executor &executor) { executor.execute(u"UPDATE cookbooks SET image_path = ? WHERE id = ?"_s, { u"/covers/baking.jpg"_s, u"baking"_s }); });
-    add({ { .id = u"toast"_s, .title = u"Toast"_s, .lines = { u"bread"_s } }, { .id = u"bun"_s, .title = u"Bun"_s, .lines = { u"flour"_s }, .cookbookId = u"baking"_s } });
+    add({ { .id = u"toast"_s, .title = u"Toast"_s, .lines = { u"bread"_s } },
+        { .id = u"bun"_s, .title = u"Bun"_s, .lines = { u"flour"_s }, .cookbookId = u"baking"_s } });
     stock({ u"bread"_s });
     PantryCookingModel &screen = open();
     EXPECT_FALSE(screen.showsCookbookMenu());
