@@ -165,7 +165,9 @@ TestCase {
         const omelette = part(window, "pantry-tile-omelette");
         verify(findChild(omelette, "pantryTileFavourite").visible);
         compare(findChild(omelette, "pantryTileOptional").font.italic, true);
-        mouseClick(findChild(omelette, "pantry-missing-eggs"));
+        const pill = findChild(omelette, "pantryMissingPill");
+        compare(pill.text, "eggs");
+        mouseClick(pill);
         tryCompare(test.fixture, "banner", "Added eggs to your pantry");
         verify(test.fixture.names().indexOf("eggs") >= 0);
         mouseClick(findChild(omelette, "pantryTileTitle"));

@@ -180,6 +180,8 @@ Page {
                     Layout.fillWidth: true
                     text: cooking.dueBanner
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     color: screen.colors.text
                     font: screen.colors.typography.bodyMedium

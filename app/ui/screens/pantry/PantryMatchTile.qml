@@ -122,7 +122,7 @@ AbstractButton {
                     Layout.fillWidth: true
                     text: tile.row.coverageText
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     color: tile.row.ready ? tile.colors.primary : tile.colors.textSecondary
                     font.pointSize: TextSizes.points(12.5 * tile.colors.textScale)
                     font.weight: tile.row.ready ? Font.Bold : Font.Normal
@@ -174,12 +174,12 @@ AbstractButton {
 
                         required property string modelData
 
-                        objectName: "pantry-missing-" + pill.modelData
+                        objectName: "pantryMissingPill"
                         height: 26
+                        text: pill.modelData
                         hoverEnabled: true
                         leftPadding: 10
                         rightPadding: 10
-                        Accessible.name: pill.modelData
                         onClicked: tile.addFood(pill.modelData)
 
                         background: Rectangle {
@@ -189,7 +189,7 @@ AbstractButton {
                             border.color: tile.colors.border
                         }
                         contentItem: Text {
-                            text: pill.modelData
+                            text: pill.text
                             textFormat: Text.PlainText
                             verticalAlignment: Text.AlignVCenter
                             color: tile.colors.text
