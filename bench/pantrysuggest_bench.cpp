@@ -1,126 +1,63 @@
-// What the pantry suggests, at scale: libraries of 10,000 and of 100,000 recipes of 12 lines, drawn from
-// the real ingredient lines that ship with the benchmarks (bench/benchlibrary.h's vocabulary of lines)
-// and matched against a pantry of 200 items, as the ranked matches the program keeps. Each size
-// reports, as the median of five runs:
+// What the pantry suggests, at scale: libraries of 10,000 and 100,000 recipes of 12 lines, drawn from
+// the real ingredient lines that ship with the benchmarks (bench/benchlibrary.h's vocabulary of lines),
+// ranked against a pantry of 200 items as the matches the program keeps. Each size reports:
 //
 //   - a day's dinner ideas over every match, on one thread of the pool, with a cook history of 600
 //     recipes and 30 planned days (goal: 20 ms at 10,000, 200 ms at 100,000), and the same after a
-//     "Show others" (the shown recipes score less).
+//     "Show others" (the shown recipes score less), as the median of five runs;
+//   - the cook-from-pantry model's lists, counts and choices after a chip change, on the UI thread
+//     (goal: under 8 ms at 10,000 matches, under 16 ms at 100,000); beside it a course choice, and a
+//     new ranking of the same recipes (as after a pantry change), whose rows go out by recipe.
 //
 //   --recipes=<folder>  every recipe file below the folder read through FileImportDispatcher, its
 //                       recipes repeated (each copy titled with its number) up to each size
 //   --sizes=<n,n,...>   the library sizes (default: 10000,100000)
 
-#include "app/services/import/files/fileimportdispatcher.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/l10n/catalogue.h"
+#include "app/providers/pantrynotifier.h"
 #include "app/services/pantry/dinnersuggestion.h"
 #include "app/services/pantry/pantryrecipematch.h"
+#include "app/services/pantry/recipelibrary.h"
+#include "app/services/pantryservice/pantryservice.h"
+#include "app/ui/screens/pantry/pantrycookingmodel.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/oneshottimers.h"
 
+#include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/pantrybench.h"
+#include "tests/support/platform/memorypreferences.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QThreadPool>
 #include <QTime>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QCoro/QCoroTask>
+
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <vector>
 
 namespace {
 
 using namespace Qt::StringLiterals;
+using bw::bench::median;
 
 constexpr int runs = 5;
-constexpr int pantrySize = 200;
+constexpr int linesPerRecipe = 12;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-QStringList linesOfFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));
-        return {};
-    }
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (!line.trimmed().isEmpty()) {
-            lines.append(line.trimmed());
-        }
-    }
-    return lines;
-}
-
-// The ingredient lines of every recipe of every file below the folder that reads, a recipe's lines
-// together; a file that does not read is named.
-QList<QStringList> recipeLinesOfFolder(const QString &folder)
-{
-    QList<QStringList> recipes;
-    const bw::fileimport::FileImportDispatcher dispatcher;
-    for (QDirIterator entry(folder, QDir::Files, QDirIterator::Subdirectories); entry.hasNext();) {
-        const QString path = entry.next();
-        try {
-            for (const bw::ImportedRecipe &recipe : dispatcher.importPath(QFileInfo(path).fileName(), path, std::nullopt).recipes) {
-                QStringList lines;
-                if (recipe.ingredientRows()) {
-                    for (const bw::ImportedIngredient &row : *recipe.ingredientRows()) {
-                        if (!row.isHeader && !row.name.isEmpty()) {
-                            lines.append(row.name);
-                        }
-                    }
-                } else {
-                    lines = recipe.ingredients();
-                }
-                if (!lines.isEmpty()) {
-                    recipes.append(lines);
-                }
-            }
-        } catch (const std::exception &failure) {
-            std::fprintf(stderr, "Left out %s: %s\n", qPrintable(path), failure.what());
-        }
-    }
-    std::printf("%lld recipes read from %s\n", qlonglong(recipes.size()), qPrintable(folder));
-    return recipes;
-}
-
-// What the benchmarks of this file work over: the recipes' lines, each recipe's own (from a folder)
-// or 12 drawn from the shipped lines, and the pantry.
+// What the benchmarks of this file work over: the shipped lines, the recipes of a folder (when one is
+// given) and the pantry.
 struct Inputs
 {
     QStringList shippedLines;
-    QList<QStringList> folderRecipes;
+    QList<bw::ImportedRecipe> imported;
     QStringList pantry;
 };
-
-// The first 200 distinct foods of the lines, as a user would name them in the pantry.
-QStringList defaultPantry(const QStringList &lines)
-{
-    QStringList names;
-    QSet<QString> seen;
-    for (const QString &line : lines) {
-        const bw::pantry::IngredientKey key = bw::pantry::ingredientKeyFor(line);
-        if (key.alternatives.isEmpty() || seen.contains(key.displayName)) {
-            continue;
-        }
-        seen.insert(key.displayName);
-        names.append(key.displayName);
-        if (names.size() == pantrySize) {
-            break;
-        }
-    }
-    return names;
-}
 
 // A library of the count, recipes told apart by their numbered titles, with favourites, ratings, times,
 // courses and views spread as a collection has them (the same every run), matched and ranked.
@@ -147,8 +84,8 @@ std::shared_ptr<const QList<bw::pantry::PantryRecipeMatch>> rankedMatches(const 
             .rating = random.bounded(3) == 0 ? std::optional<qint64>(random.bounded(1, 6)) : std::nullopt,
             .isFavorite = random.bounded(10) == 0,
             .lastViewedAt = viewed }));
-        const QStringList lines = inputs.folderRecipes.isEmpty() ? QStringList() : inputs.folderRecipes.at(index % inputs.folderRecipes.size());
-        for (int line = 0; line < (lines.isEmpty() ? 12 : int(lines.size())); ++line) {
+        const QStringList lines = inputs.imported.isEmpty() ? QStringList() : inputs.imported.at(index % inputs.imported.size()).ingredients();
+        for (int line = 0; line < (lines.isEmpty() ? linesPerRecipe : int(lines.size())); ++line) {
             rows.append({ id, lines.isEmpty() ? inputs.shippedLines.at(int(random.bounded(inputs.shippedLines.size()))) : lines.at(line), {}, {}, {} });
         }
     }
@@ -193,6 +130,137 @@ void benchSuggestDinner(const Inputs &inputs, int count)
     std::printf("after Show others: %.1f ms (%lld picked)\n", again, qlonglong(others.size()));
 }
 
+// A library of count recipes: the imported ones repeated, else 12 lines each drawn from the shipped
+// lines; in five cookbooks, most in the first, and in a few courses (some the user's own, some none).
+bw::pantry::RecipeLibrary libraryOf(int count, const Inputs &inputs)
+{
+    static const QList<std::optional<QString>> courses { u"main"_s, u"Main Dish"_s, u"dessert"_s, u"side"_s, u"Soup"_s, u"breakfast"_s, std::nullopt };
+    const QStringList &cookbooks = bw::bench::libraryCookbookIds();
+    QRandomGenerator random(23);
+    QList<bw::Recipe> recipes;
+    QList<bw::IngredientRow> rows;
+    recipes.reserve(count);
+    rows.reserve(qsizetype(count) * linesPerRecipe);
+    for (int index = 0; index < count; ++index) {
+        const QString id = bw::bench::libraryRecipeId(index);
+        const int shelf = int(random.bounded(10));
+        const QString cookbook = cookbooks.at(shelf < 6 ? 0 : shelf - 5);
+        const std::optional<QString> &course = courses.at(random.bounded(int(courses.size())));
+        QString title = u"Recipe %1"_s.arg(index);
+        if (inputs.imported.isEmpty()) {
+            for (int line = 0; line < linesPerRecipe; ++line) {
+                rows.append({ id, inputs.shippedLines.at(random.bounded(int(inputs.shippedLines.size()))), std::nullopt, std::nullopt, std::nullopt });
+            }
+        } else {
+            const bw::ImportedRecipe &recipe = inputs.imported.at(index % inputs.imported.size());
+            title = recipe.title() + u' ' + QString::number(index);
+            for (const QString &line : recipe.ingredients()) {
+                rows.append({ id, line, std::nullopt, std::nullopt, std::nullopt });
+            }
+        }
+        recipes.append(bw::Recipe({ .id = id, .cookbookId = cookbook, .title = title, .courseId = course }));
+    }
+    bw::pantry::IngredientKeyCache keys;
+    return bw::pantry::buildRecipeLibrary(recipes, rows, keys);
+}
+
+// The ranked matches, as the ranking publishes them.
+class PublishedMatches final : public bw::PantryMatchesState
+{
+public:
+    PublishedMatches() : bw::PantryMatchesState(nullptr)
+    {
+    }
+    void publish(std::shared_ptr<const QList<bw::pantry::PantryRecipeMatch>> matches)
+    {
+        setValue(std::move(matches));
+    }
+};
+
+// The cookbooks of the library, as the database lists them.
+class ListedCookbooks final : public bw::ObservableState<QList<bw::Cookbook>>
+{
+public:
+    ListedCookbooks() : ObservableState(nullptr)
+    {
+        QList<bw::Cookbook> cookbooks;
+        for (const QString &id : bw::bench::libraryCookbookIds()) {
+            cookbooks.append(bw::Cookbook({ .id = id, .name = id }));
+        }
+        setValue(cookbooks);
+    }
+};
+
+// The cook-from-pantry model over the matches of the library: the time of each chip change, and of
+// each course choice, on this (the UI) thread, from the tap to the new list, counts and choices.
+void benchCookingModelAfterChipChange(const Inputs &inputs, int count)
+{
+    const auto library = std::make_shared<const bw::pantry::RecipeLibrary>(libraryOf(count, inputs));
+    bw::pantry::PantryMatcher matcher({ u"black pepper"_s, u"salt"_s, u"water"_s }, inputs.pantry);
+    PublishedMatches matches;
+    matches.publish(std::make_shared<const QList<bw::pantry::PantryRecipeMatch>>(bw::pantry::rankRecipesByPantry(*library, matcher)));
+
+    bw::MemoryPreferences preferences;
+    bw::PantryService store(preferences, bw::systemClock());
+    bw::PantryNotifier pantry(store);
+    QCoro::waitFor(pantry.addAll(inputs.pantry));
+    bw::Catalogue catalogue(u"en"_s);
+    bw::ManualTimers timers;
+    bw::AppSnackbar snackbar(timers);
+    ListedCookbooks cookbooks;
+    bw::PantryServices services({ .state = pantry,
+        .catalogue = catalogue,
+        .clock = bw::systemClock(),
+        .snackbar = snackbar,
+        .recentlyBought = {},
+        .hasBuiltPage = {},
+        .cooking = { .matches = [&matches]() -> bw::PantryMatchesState * { return &matches; },
+            .cookbooks = [&cookbooks]() -> bw::ObservableState<QList<bw::Cookbook>> * { return &cookbooks; },
+            .selectedCookbookId = {},
+            .makeActions = {} } });
+    bw::PantryCookingModel model;
+    QElapsedTimer opening;
+    opening.start();
+    model.setServices(&services);
+    const double openMs = double(opening.nsecsElapsed()) / 1e6;
+
+    const auto timed = [](auto change) {
+        QElapsedTimer timer;
+        timer.start();
+        change();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> chips;
+    int listedMost = 0;
+    for (int round = 0; round < 10; ++round) {
+        for (const QString &filter : { u"readyNow"_s, u"missingFew"_s, u"all"_s }) {
+            chips.push_back(timed([&] { model.chooseFilter(filter); }));
+            listedMost = std::max(listedMost, model.tiles()->count());
+        }
+    }
+    std::vector<double> courses;
+    for (int round = 0; round < 10; ++round) {
+        for (const QString &course : { u"main"_s, u"dessert"_s, QString() }) {
+            courses.push_back(timed([&] { model.chooseCourse(course); }));
+        }
+    }
+    // A new ranking of the same library, as after a pantry change that moves nothing: by recipe.
+    std::vector<double> rankings;
+    for (int round = 0; round < 5; ++round) {
+        auto ranked = std::make_shared<const QList<bw::pantry::PantryRecipeMatch>>(bw::pantry::rankRecipesByPantry(*library, matcher));
+        rankings.push_back(timed([&] { matches.publish(std::move(ranked)); }));
+    }
+    std::printf("cook-from-pantry model: opened in %.1f ms; a chip change %.2f ms (median, longest %.2f ms, up to %d rows listed); a course choice "
+                "%.2f ms (median, longest %.2f ms)\n",
+        openMs,
+        median(chips),
+        *std::max_element(chips.begin(), chips.end()),
+        listedMost,
+        median(courses),
+        *std::max_element(courses.begin(), courses.end()));
+    std::printf("cook-from-pantry model: a new ranking of the same recipes %.1f ms (median)\n", median(rankings));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -204,15 +272,15 @@ int main(int argc, char **argv)
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     Inputs inputs;
-    inputs.shippedLines = linesOfFile(QString::fromUtf8(BRINDLEWICK_BENCH_DATA_DIR) + u"/ingredient_lines.txt"_s);
+    inputs.shippedLines = bw::bench::linesOfFile(QString::fromUtf8(BRINDLEWICK_BENCH_DATA_DIR) + u"/ingredient_lines.txt"_s);
     if (!recipesFolder.isEmpty()) {
-        inputs.folderRecipes = recipeLinesOfFolder(recipesFolder);
+        inputs.imported = bw::bench::recipesOfFolder(recipesFolder);
     }
-    if (inputs.shippedLines.isEmpty() || (!recipesFolder.isEmpty() && inputs.folderRecipes.isEmpty())) {
+    if (inputs.shippedLines.isEmpty() || (!recipesFolder.isEmpty() && inputs.imported.isEmpty())) {
         std::fprintf(stderr, "No recipes to build a library of\n");
         return 1;
     }
-    inputs.pantry = defaultPantry(inputs.shippedLines);
+    inputs.pantry = bw::bench::defaultPantry(inputs.shippedLines);
     std::printf("pantry of %lld items\n", qlonglong(inputs.pantry.size()));
 
     QList<int> sizes { 10'000, 100'000 };
@@ -225,6 +293,7 @@ int main(int argc, char **argv)
     for (const int size : sizes) {
         std::printf("\n== %d recipes ==\n", size);
         benchSuggestDinner(inputs, size);
+        benchCookingModelAfterChipChange(inputs, size);
     }
     return 0;
 }

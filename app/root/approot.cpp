@@ -67,6 +67,7 @@
 #include "app/ui/screens/pantry/pantryservices.h"
 #include "app/ui/screens/pantrycooking/dinner/dinnersuggestions.h"
 #include "app/ui/screens/pantrycooking/dinner/pantryhomecard.h"
+#include "app/ui/screens/pantrycooking/pantrycookingactions.h"
 #include "app/ui/screens/pantrycooking/pantrycookingproviders.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -365,7 +366,19 @@ struct AppRoot::Objects
         .clock = m_clock,
         .snackbar = m_controls.snackbar(),
         .recentlyBought = [this]() -> ObservableState<QStringList> * { return &m_databases.recentlyBought(); },
-        .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); } } };
+        .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); },
+        .cooking = { .matches = [this]() -> PantryMatchesState * { return &pantryCooking().matches; },
+            .cookbooks = [this]() -> ObservableState<QList<Cookbook>> * { return &m_databases.allCookbooks(); },
+            .selectedCookbookId = [this] { return m_cookbookSelection.selectedId(); },
+            .makeActions =
+                [this] {
+                    return std::make_unique<PantryCookingActions>(PantryCookingActions::Dependencies { .database = m_databases.database(),
+                        .preferences = *m_preferences,
+                        .pantry = m_pantryState,
+                        .snackbar = m_controls.snackbar(),
+                        .catalogue = m_catalogue,
+                        .go = [this](const QString &location) { m_router.go(location); } });
+                } } } };
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
@@ -413,8 +426,8 @@ struct AppRoot::Objects
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
-    // Made on the first call.
-    PantryCookingProviders &pantryCooking();
+    // The matches and the snapshot they rank, made on first use.
+    [[nodiscard]] PantryCookingProviders &pantryCooking();
     // The catalogue of the language shown.
     [[nodiscard]] const AppLocalizations &shownTexts() const;
 };
