@@ -908,6 +908,15 @@ QHash<QString, qint64> RecipeDao::getRecipeCountsByCookbook()
     return counts;
 }
 
+QHash<QString, qint64> RecipeDao::getIngredientLineCounts()
+{
+    QHash<QString, qint64> counts;
+    for (const ResultRow &row : m_executor.select(u"SELECT recipe_id, count(*) FROM ingredients WHERE notes IS NOT '__header__' GROUP BY recipe_id"_s)) {
+        counts.insert(row.values().at(0).toText(), row.values().at(1).toInteger());
+    }
+    return counts;
+}
+
 QList<RecipeTitle> RecipeDao::getLiveRecipeTitlesAmong(const QStringList &ids)
 {
     // A few hundred ids a statement, well within SQLite's limit of bound parameters.

@@ -261,6 +261,9 @@ public:
     // Every ingredient row, trashed recipes' too, by recipe id and then in each recipe's line order:
     // the recipe library's one read of the lines.
     [[nodiscard]] QList<IngredientRow> getAllIngredientRows();
+    // Recipe id to the number of its ingredient lines that are not section headings, counted in one
+    // pass over the lines' index; a recipe without such lines has no key.
+    [[nodiscard]] QHash<QString, qint64> getIngredientLineCounts();
     // The id and title of every live recipe, in row order.
     [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitles();
     // Those of the ids that name a live recipe. The caller keeps the list within SQLite's limit of
