@@ -241,6 +241,11 @@ PantryServices *RootObjects::pantry() const
     return &m_objects.pantry;
 }
 
+CravingServices *RootObjects::craving() const
+{
+    return &m_objects.craving;
+}
+
 LibraryLists *RootObjects::library() const
 {
     return &m_objects.library;

@@ -299,7 +299,8 @@ QList<CravingCategoryOption> getCategoryOptionsForMoods(const QList<CravingMood>
     QList<CravingCategoryOption> options;
     for (const CravingMood mood : walked) {
         for (const MoodOption &entry : categoryOptionsByMood) {
-            const bool offered = std::any_of(options.cbegin(), options.cend(), [&entry](const CravingCategoryOption &option) { return option.id == entry.option.id; });
+            const bool offered
+                = std::any_of(options.cbegin(), options.cend(), [&entry](const CravingCategoryOption &option) { return option.id == entry.option.id; });
             if (entry.mood == mood && !offered) {
                 options.append(entry.option);
             }

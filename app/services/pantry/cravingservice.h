@@ -23,8 +23,8 @@ namespace bw::pantry {
 
 // In the order of the mood tiles.
 enum class CravingMood { Sweet, Savory, Light, Filling, Quick, Special };
-inline constexpr CravingMood allCravingMoods[] = { CravingMood::Sweet, CravingMood::Savory, CravingMood::Light, CravingMood::Filling, CravingMood::Quick,
-    CravingMood::Special };
+inline constexpr CravingMood allCravingMoods[]
+    = { CravingMood::Sweet, CravingMood::Savory, CravingMood::Light, CravingMood::Filling, CravingMood::Quick, CravingMood::Special };
 [[nodiscard]] QStringView cravingMoodEmoji(CravingMood mood);
 
 // In the order of the source cards.

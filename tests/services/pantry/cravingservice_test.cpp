@@ -37,10 +37,28 @@ QStringList optionIds(const QList<CravingMood> &moods)
 
 TEST(CravingOptionsTest, OffersEachIdOnceUnderTheFirstMoodChosen)
 {
-    EXPECT_EQ(optionIds({ CravingMood::Sweet, CravingMood::Light }), QStringList({ u"dessert"_s, u"muffin"_s, u"bread"_s, u"breakfast"_s, u"salad"_s, u"snack"_s }));
+    EXPECT_EQ(
+        optionIds({ CravingMood::Sweet, CravingMood::Light }), QStringList({ u"dessert"_s, u"muffin"_s, u"bread"_s, u"breakfast"_s, u"salad"_s, u"snack"_s }));
     EXPECT_EQ(optionIds({}),
-        QStringList({ u"dessert"_s, u"muffin"_s, u"bread"_s, u"breakfast"_s, u"main"_s, u"appetizer"_s, u"soup"_s, u"sauce"_s, u"salad"_s, u"snack"_s,
-            u"pasta"_s, u"rice"_s, u"casserole"_s, u"__under20"_s, u"__under30"_s, u"__5ings"_s, u"__impressive"_s, u"__crowd"_s, u"__favorites"_s }));
+        QStringList({ u"dessert"_s,
+            u"muffin"_s,
+            u"bread"_s,
+            u"breakfast"_s,
+            u"main"_s,
+            u"appetizer"_s,
+            u"soup"_s,
+            u"sauce"_s,
+            u"salad"_s,
+            u"snack"_s,
+            u"pasta"_s,
+            u"rice"_s,
+            u"casserole"_s,
+            u"__under20"_s,
+            u"__under30"_s,
+            u"__5ings"_s,
+            u"__impressive"_s,
+            u"__crowd"_s,
+            u"__favorites"_s }));
     EXPECT_EQ(optionIds({ CravingMood::Filling }), QStringList({ u"main"_s, u"pasta"_s, u"rice"_s, u"casserole"_s }));
     EXPECT_EQ(pantry::getCategoryOptionsForMoods({ CravingMood::Filling }).first().labelKey, u"main_dish");
     EXPECT_EQ(optionIds({ CravingMood::Savory, CravingMood::Filling }),
@@ -150,7 +168,11 @@ TEST(CravingCategoryTest, HoldsByTheChosenIdsRules)
 
 CommunityRecipeFeedItem feedRecipe(const QString &id, int downloads = 0, std::optional<QString> course = std::nullopt)
 {
-    return { .id = id, .title = id.toUpper(), .courseId = std::move(course), .downloadCount = downloads, .cookbook = community::CommunityRecipeCookbookInfo { u"pub"_s } };
+    return { .id = id,
+        .title = id.toUpper(),
+        .courseId = std::move(course),
+        .downloadCount = downloads,
+        .cookbook = community::CommunityRecipeCookbookInfo { u"pub"_s } };
 }
 
 TEST(CravingMoodTest, CommunityRecipesHoldByCourseMinutesAndDownloads)
@@ -238,7 +260,11 @@ protected:
                         IngredientsTable::insert(transaction, ingredient);
                     }
                     for (qsizetype i = 0; i < seed.steps.size(); ++i) {
-                        StepsTable::insert(transaction, { .id = QString(seed.id + u"_s"_s + QString::number(i)), .recipeId = seed.id, .sortOrder = qint64(i), .instruction = seed.steps.at(i) });
+                        StepsTable::insert(transaction,
+                            { .id = QString(seed.id + u"_s"_s + QString::number(i)),
+                                .recipeId = seed.id,
+                                .sortOrder = qint64(i),
+                                .instruction = seed.steps.at(i) });
                     }
                 }
             });
