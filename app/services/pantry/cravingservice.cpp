@@ -97,9 +97,9 @@ QString lowered(const std::optional<QString> &id)
 }
 
 // A recipe's category ids: the stored list holds them joined by ",".
-QStringList categoryIdsOf(const Recipe &recipe)
+QStringList categoryIdsOf(const RecipeTraits &recipe)
 {
-    return recipe.categoryId() ? recipe.categoryId()->toLower().split(u',', Qt::SkipEmptyParts) : QStringList();
+    return recipe.categoryId ? recipe.categoryId->toLower().split(u',', Qt::SkipEmptyParts) : QStringList();
 }
 
 int totalMinutes(const std::optional<int> &prep, const std::optional<int> &cook)
@@ -210,26 +210,30 @@ CravingResult communityResult(const CommunityRecipeFeedItem &item)
 
 QCoro::Task<QList<CravingResult>> findLocal(AppDatabase *database, CravingDraw draw, QList<CravingMood> moods, QStringList categoryIds)
 {
-    QList<Recipe> kept = co_await database->run([moods, categoryIds](Executor &executor) {
+    // The tests read a few fields of every recipe; only the kept ones are read whole.
+    QStringList kept = co_await database->run([moods, categoryIds](Executor &executor) {
         RecipeDao recipes(executor);
         const QHash<QString, qint64> lineCounts = categoryIds.contains(u"__5ings"_s) ? recipes.getIngredientLineCounts() : QHash<QString, qint64>();
-        QList<Recipe> passed;
-        for (const Recipe &recipe : recipes.getAllRecipes()) {
+        QStringList passed;
+        for (const RecipeTraits &recipe : recipes.getLiveRecipeTraits()) {
             if (cravingMatchesMoods(recipe, moods) && (categoryIds.isEmpty() || cravingMatchesCategories(recipe, categoryIds, lineCounts))) {
-                passed.append(recipe);
+                passed.append(recipe.id);
             }
         }
         return passed;
     });
     shuffleWith(kept, draw);
     kept = kept.mid(0, mostResults);
-    // The lines and steps of the kept recipes in one job, as many reads as one after the other.
+    // The kept recipes with their lines and steps in one job, as many reads as one after the other; a
+    // recipe trashed meanwhile is left out.
     co_return co_await database->run([kept](Executor &executor) {
         RecipeDao recipes(executor);
         QList<CravingResult> results;
         results.reserve(kept.size());
-        for (const Recipe &recipe : kept) {
-            results.append(localResult(recipe, recipes.getIngredientsForRecipe(recipe.id()), recipes.getStepsForRecipe(recipe.id())));
+        for (const QString &id : kept) {
+            if (const std::optional<Recipe> recipe = recipes.getRecipeById(id)) {
+                results.append(localResult(*recipe, recipes.getIngredientsForRecipe(id), recipes.getStepsForRecipe(id)));
+            }
         }
         return results;
     });
@@ -324,14 +328,14 @@ int cravingServingsCount(const std::optional<QString> &servings)
     return whole ? count : 0;
 }
 
-bool cravingMatchesMoods(const Recipe &recipe, const QList<CravingMood> &moods)
+bool cravingMatchesMoods(const RecipeTraits &recipe, const QList<CravingMood> &moods)
 {
     if (moods.isEmpty()) {
         return true;
     }
-    const QString course = lowered(recipe.courseId());
+    const QString course = lowered(recipe.courseId);
     const QStringList categories = categoryIdsOf(recipe);
-    const int minutes = totalMinutes(minutesOf(recipe.prepTimeMinutes()), minutesOf(recipe.cookTimeMinutes()));
+    const int minutes = totalMinutes(minutesOf(recipe.prepTimeMinutes), minutesOf(recipe.cookTimeMinutes));
     return std::any_of(moods.cbegin(), moods.cend(), [&](CravingMood mood) {
         switch (mood) {
         case CravingMood::Sweet:
@@ -345,23 +349,23 @@ bool cravingMatchesMoods(const Recipe &recipe, const QList<CravingMood> &moods)
             const MoodIds *ids = idsOf(mood);
             const bool dish = containsId(ids->courseIds, course)
                 || std::any_of(categories.cbegin(), categories.cend(), [ids](const QString &category) { return containsId(ids->categoryIds, category); });
-            const int servings = cravingServingsCount(recipe.servings());
+            const int servings = cravingServingsCount(recipe.servings);
             return dish && (servings == 0 || servings >= 3);
         }
         case CravingMood::Quick:
             return isQuick(minutes);
         case CravingMood::Special:
-            return recipe.rating().value_or(0) >= 4 || recipe.isFavorite();
+            return recipe.rating.value_or(0) >= 4 || recipe.isFavorite;
         }
         return false;
     });
 }
 
-bool cravingMatchesCategories(const Recipe &recipe, const QStringList &categoryIds, const QHash<QString, qint64> &lineCounts)
+bool cravingMatchesCategories(const RecipeTraits &recipe, const QStringList &categoryIds, const QHash<QString, qint64> &lineCounts)
 {
-    const QString course = lowered(recipe.courseId());
+    const QString course = lowered(recipe.courseId);
     const QStringList categories = categoryIdsOf(recipe);
-    const int minutes = totalMinutes(minutesOf(recipe.prepTimeMinutes()), minutesOf(recipe.cookTimeMinutes()));
+    const int minutes = totalMinutes(minutesOf(recipe.prepTimeMinutes), minutesOf(recipe.cookTimeMinutes));
     return std::any_of(categoryIds.cbegin(), categoryIds.cend(), [&](const QString &id) {
         if (id == u"__under20") {
             return minutes > 0 && minutes < 20;
@@ -370,16 +374,16 @@ bool cravingMatchesCategories(const Recipe &recipe, const QStringList &categoryI
             return minutes > 0 && minutes < 30;
         }
         if (id == u"__5ings") {
-            return lineCounts.value(recipe.id(), 0) <= fewestLinesMost;
+            return lineCounts.value(recipe.id, 0) <= fewestLinesMost;
         }
         if (id == u"__impressive") {
-            return recipe.cookTimeMinutes().value_or(0) > 45;
+            return recipe.cookTimeMinutes.value_or(0) > 45;
         }
         if (id == u"__crowd") {
-            return cravingServingsCount(recipe.servings()) > 5;
+            return cravingServingsCount(recipe.servings) > 5;
         }
         if (id == u"__favorites") {
-            return recipe.isFavorite() || recipe.rating().value_or(0) > 3;
+            return recipe.isFavorite || recipe.rating.value_or(0) > 3;
         }
         const QString wanted = id.toLower();
         return wanted == course || categories.contains(wanted);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/database/tables/recipes.h"
+#include "app/database/daos/recipedao.h"
 #include "app/services/community/communityrecipefeed.h"
 
 #include <QCoro/QCoroTask>
@@ -93,10 +93,10 @@ void shuffleWith(QList<T> &items, const CravingDraw &draw)
 // The servings text as a whole number; 0 when absent or anything else ("4 people", "6-8").
 [[nodiscard]] int cravingServingsCount(const std::optional<QString> &servings);
 // Whether a recipe of the library holds at least one of the moods (every recipe with none).
-[[nodiscard]] bool cravingMatchesMoods(const Recipe &recipe, const QList<CravingMood> &moods);
+[[nodiscard]] bool cravingMatchesMoods(const RecipeTraits &recipe, const QList<CravingMood> &moods);
 // Whether it holds at least one of the chosen ids; lineCounts gives the non-heading lines of each
 // recipe and is read only for "__5ings".
-[[nodiscard]] bool cravingMatchesCategories(const Recipe &recipe, const QStringList &categoryIds, const QHash<QString, qint64> &lineCounts);
+[[nodiscard]] bool cravingMatchesCategories(const RecipeTraits &recipe, const QStringList &categoryIds, const QHash<QString, qint64> &lineCounts);
 [[nodiscard]] bool communityMatchesMoods(const community::CommunityRecipeFeedItem &recipe, const QList<CravingMood> &moods);
 // Local and community results alternating from a local one, 25 of each, then the surplus of the
 // longer list; at most 50.

@@ -78,9 +78,7 @@ struct Dish
     bool favourite = false;
 };
 
-// The row's fields or its insert record.
-template<typename Record>
-Record rowOf(const Dish &dish, const QString &id)
+RecipesCompanion rowOf(const Dish &dish, const QString &id)
 {
     return { .id = id,
         .cookbookId = u"starter"_s,
@@ -94,9 +92,16 @@ Record rowOf(const Dish &dish, const QString &id)
         .isFavorite = dish.favourite };
 }
 
-Recipe recipeOf(const Dish &dish, const QString &id = u"r"_s)
+RecipeTraits recipeOf(const Dish &dish)
 {
-    return Recipe(rowOf<Recipe::Fields>(dish, id));
+    return { .id = u"r"_s,
+        .servings = dish.servings,
+        .prepTimeMinutes = dish.prep,
+        .cookTimeMinutes = dish.cook,
+        .courseId = dish.course,
+        .categoryId = dish.category,
+        .rating = dish.rating,
+        .isFavorite = dish.favourite };
 }
 
 struct MoodCase
@@ -239,7 +244,7 @@ protected:
         run([seeds](Executor &executor) {
             executor.transaction([&seeds](Executor &transaction) {
                 for (const Seed &seed : seeds) {
-                    RecipesCompanion row = rowOf<RecipesCompanion>(seed.dish, seed.id);
+                    RecipesCompanion row = rowOf(seed.dish, seed.id);
                     row.description = QString(u"About "_s + seed.id);
                     if (seed.trashed) {
                         row.deletedAt = QDateTime::fromSecsSinceEpoch(1700000000);
