@@ -42,8 +42,8 @@ inline void writeImported(bw::Executor &executor, const QList<bw::ImportedRecipe
         for (int index = 0; index < count; ++index) {
             const bw::ImportedRecipe &recipe = recipes.at(index % recipes.size());
             const QString id = bw::bench::libraryRecipeId(index);
-            transaction.execute(
-                QStringLiteral("INSERT INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)"), { id, QString(recipe.title() + u' ' + QString::number(index)) });
+            transaction.execute(QStringLiteral("INSERT INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)"),
+                { id, QString(recipe.title() + u' ' + QString::number(index)) });
             QList<bw::ImportedIngredient> rows;
             if (recipe.ingredientRows()) {
                 rows = *recipe.ingredientRows();
@@ -57,7 +57,8 @@ inline void writeImported(bw::Executor &executor, const QList<bw::ImportedRecipe
                 if (line.name.isEmpty()) {
                     continue;
                 }
-                transaction.execute(QStringLiteral("INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                transaction.execute(
+                    QStringLiteral("INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                     { QString(id + u"_ing_" + QString::number(row)),
                         id,
                         qint64(row),

@@ -24,7 +24,6 @@
 #include "app/database/daos/recipedao.h"
 #include "app/database/ingredientsearch.h"
 #include "app/providers/pantrynotifier.h"
-#include "app/services/import/files/fileimportdispatcher.h"
 #include "app/services/pantry/pantryrecipematch.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/pantrycooking/pantrymatchesprovider.h"
@@ -38,11 +37,9 @@
 #include "tests/support/platform/memorypreferences.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>

@@ -80,12 +80,8 @@ void benchCravingSearch(bw::AppDatabase &database, int size)
     bw::EventLoopTimers timers;
     bw::test::RecordingCommunityFeed feed;
     feed.answerRecipes(communityPage());
-    bw::CravingServices services({ .database = database,
-        .feed = feed,
-        .router = router,
-        .timers = timers,
-        .catalogue = catalogue,
-        .draw = bw::pantry::systemCravingDraw() });
+    bw::CravingServices services(
+        { .database = database, .feed = feed, .router = router, .timers = timers, .catalogue = catalogue, .draw = bw::pantry::systemCravingDraw() });
 
     const CravingChoice choices[] = {
         { "no mood, my recipes", {}, {}, u"myRecipes"_s },
@@ -126,7 +122,8 @@ void benchCravingSearch(bw::AppDatabase &database, int size)
                 std::fprintf(stderr, "The search failed\n");
             }
         }
-        std::printf("craving search over %d recipes, %s: %.1f ms median (%lld results; goal: under 1000 ms)\n", size, choice.name, median(times), qlonglong(found));
+        std::printf(
+            "craving search over %d recipes, %s: %.1f ms median (%lld results; goal: under 1000 ms)\n", size, choice.name, median(times), qlonglong(found));
     }
 }
 
