@@ -27,7 +27,9 @@ CravingFixture::CravingFixture(QObject *parent) : QObject(parent), m_database(m_
     m_router.router().go(u"/more"_s);
     m_router.router().push(u"/craving"_s);
     m_services = std::make_unique<CravingServices>(CravingServices::Dependencies {
-        .database = m_database, .feed = m_feed, .router = m_router.router(), .timers = m_timers, .catalogue = m_catalogue, .draw = [](quint32) { return 0U; } });
+        .database = m_database, .feed = m_feed, .router = m_router.router(), .timers = m_timers, .catalogue = m_catalogue, .draw = [](quint32) {
+            return 0U;
+        } });
 }
 
 CravingFixture::~CravingFixture() = default;

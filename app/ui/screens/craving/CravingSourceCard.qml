@@ -56,7 +56,7 @@ Clickable {
                 Layout.fillWidth: true
                 text: card.title
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: Math.round(16 * card.colors.textScale)
                 font.weight: Font.Bold
                 color: card.selected ? card.colors.primary : card.colors.scheme.onSurface
@@ -65,7 +65,7 @@ Clickable {
                 Layout.fillWidth: true
                 text: card.subtitle
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: Math.round(13 * card.colors.textScale)
                 color: card.colors.scheme.outline
             }
