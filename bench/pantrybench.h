@@ -1,20 +1,17 @@
 #pragma once
 
-// What the pantry's benchmarks share: the shipped ingredient lines, a folder of real exports, and the
-// pantry a user would keep.
+// What the pantry's benchmarks share besides the folder of real exports (bench/benchimports.h): the
+// shipped ingredient lines and the pantry a user would keep.
 
-#include "app/services/import/files/fileimportdispatcher.h"
 #include "app/services/pantry/ingredientkey.h"
+#include "bench/benchimports.h"
 
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <vector>
 
 namespace bw::bench {
@@ -40,23 +37,6 @@ inline QStringList linesOfFile(const QString &path)
         }
     }
     return lines;
-}
-
-// The recipes of every file below the folder that reads; a file that does not read is named.
-inline QList<ImportedRecipe> recipesOfFolder(const QString &folder)
-{
-    QList<ImportedRecipe> recipes;
-    const fileimport::FileImportDispatcher dispatcher;
-    for (QDirIterator entry(folder, QDir::Files, QDirIterator::Subdirectories); entry.hasNext();) {
-        const QString path = entry.next();
-        try {
-            recipes.append(dispatcher.importPath(QFileInfo(path).fileName(), path, std::nullopt).recipes);
-        } catch (const std::exception &failure) {
-            std::fprintf(stderr, "Left out %s: %s\n", qPrintable(path), failure.what());
-        }
-    }
-    std::printf("%lld recipes read from %s\n", qlonglong(recipes.size()), qPrintable(folder));
-    return recipes;
 }
 
 // The first foods of the lines, as a user would name them in the pantry (200 of them by default).

@@ -56,6 +56,7 @@
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/craving/cravingservices.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/clip/standardclipimportroads.h"
 #include "app/ui/screens/import/preview/importpreviewmodel.h"
@@ -423,6 +424,13 @@ struct AppRoot::Objects
     grocery::GroceryService m_grocery { { .backend = m_backend, .store = m_secureStore, .clock = m_clock, .launcher = m_urlLauncher },
         grocery::GrocerySettings::fromBuild() };
     GroceryLinkServices m_groceryLink { m_grocery, m_timers, m_catalogue };
+    // What the craving wizard searches: the library, and the community feed of the neighbours.
+    CravingServices m_craving { { .database = m_databases.database(),
+        .feed = *m_services.communityFeed,
+        .router = m_router.router(),
+        .timers = m_timers,
+        .catalogue = m_catalogue,
+        .draw = pantry::systemCravingDraw() } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -595,6 +603,7 @@ AppRoot::Objects::Objects(Seams seams)
           .planner = m_planner,
           .shopping = m_shopping,
           .pantry = m_pantryScreens,
+          .craving = m_craving,
           .library = m_library,
           .search = m_search,
           .recipeScreens = m_recipeScreens,

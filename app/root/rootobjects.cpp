@@ -246,6 +246,11 @@ DinnerServices *RootObjects::dinner() const
     return &m_objects.dinner;
 }
 
+CravingServices *RootObjects::craving() const
+{
+    return &m_objects.craving;
+}
+
 LibraryLists *RootObjects::library() const
 {
     return &m_objects.library;

@@ -18,6 +18,7 @@ Q_MOC_INCLUDE("app/ui/screens/import/sheet/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
+Q_MOC_INCLUDE("app/ui/screens/craving/cravingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/pantry/pantryservices.h")
@@ -37,6 +38,7 @@ namespace bw {
 
 class AiImportServices;
 class CookingModeServices;
+class CravingServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
@@ -121,6 +123,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ShoppingServices *shopping READ shopping CONSTANT FINAL)
     // The pantry as its screens and controls change it.
     Q_PROPERTY(bw::PantryServices *pantry READ pantry CONSTANT FINAL)
+    // What every craving wizard works with: the library and the community feed it searches.
+    Q_PROPERTY(bw::CravingServices *craving READ craving CONSTANT FINAL)
     // The library's watched lists (favourites, recently viewed, the cookbooks' names) for its views.
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // The library search: the query as typed and the results of the last search.
@@ -166,6 +170,7 @@ public:
         PlannerServices &planner;
         ShoppingServices &shopping;
         PantryServices &pantry;
+        CravingServices &craving;
         LibraryLists &library;
         LibrarySearch &search;
         RecipeScreenServices &recipeScreens;
@@ -209,6 +214,7 @@ public:
     [[nodiscard]] PlannerServices *planner() const;
     [[nodiscard]] ShoppingServices *shopping() const;
     [[nodiscard]] PantryServices *pantry() const;
+    [[nodiscard]] CravingServices *craving() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] LibrarySearch *search() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;

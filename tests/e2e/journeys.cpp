@@ -1733,6 +1733,39 @@ void pantryCooking(Robot &robot)
     robot.step(u"the empty pantry"_s);
 }
 
+// The craving wizard over the starter recipes: each step with its choices, then the library's results
+// with one card open and the next page of them.
+void craving(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    robot.open(u"/craving"_s);
+    robot.find(u"cravingMoodGrid"_s);
+    robot.step(u"the moods"_s);
+    robot.click(u"cravingMood-savory"_s);
+    robot.click(u"cravingMood-quick"_s);
+    robot.step(u"two moods chosen"_s);
+    robot.click(u"cravingNext"_s);
+    robot.find(u"cravingOption-main"_s);
+    robot.step(u"the narrower choices of the moods"_s);
+    robot.click(u"cravingOption-main"_s);
+    robot.step(u"a choice made"_s);
+    robot.click(u"cravingNext"_s);
+    robot.find(u"cravingSource-myRecipes"_s);
+    robot.step(u"where to look, nothing chosen yet"_s);
+    robot.click(u"cravingSource-myRecipes"_s);
+    robot.step(u"the library chosen"_s);
+    robot.click(u"cravingNext"_s);
+    robot.find(u"cravingCard-0"_s);
+    robot.waitUntil([&] { return robot.shows(u"cravingFound"_s); }, u"the count of the results"_s);
+    robot.step(u"the results"_s);
+    robot.click(robot.all(u"cravingCardHead"_s).constFirst());
+    robot.find(u"cravingCardContent"_s);
+    robot.step(u"the first card open"_s);
+    robot.reveal(u"cravingOpenRecipe"_s);
+    robot.step(u"the open card's button"_s);
+}
+
 const QList<Journey> &journeys()
 {
     static const QList<Journey> all {
@@ -1759,6 +1792,7 @@ const QList<Journey> &journeys()
         { u"pantry"_s, true, pantry, pantryKeptAWhile },
         { u"pantry-packs"_s, true, pantryPacks },
         { u"pantry-cooking"_s, true, pantryCooking, pantryKeptAWhile },
+        { u"craving"_s, true, craving },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
     };
     return all;
