@@ -49,6 +49,12 @@ Item {
         _private.restored = true;
         paging.reveal(index, atTop);
     }
+    // Brings the first card to the top at once, in the frame the grid's cards change in.
+    function showTop() {
+        _private.restored = true;
+        view.forceLayout();
+        view.contentY = view.originY - view.topMargin;
+    }
     // The index of the first card shown, 0 for none.
     function firstShown(): int {
         return paging.firstShown();

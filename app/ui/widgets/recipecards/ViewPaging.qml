@@ -9,8 +9,8 @@ QtObject {
 
     // A ListView or a GridView.
     required property Flickable view
-    // firstShown() as the view scrolls or its rows change, told once the view has laid out its rows
-    // anew: during a move the rows it is about to show are not made yet.
+    // firstShown() as the view scrolls, its rows change or its size does, told once the view has laid
+    // out its rows anew: during a move the rows it is about to show are not made yet.
     readonly property int shownFrom: paging._shownFrom
 
     // The rows the view shows whole: for a list, every row as high as the list's average; for a grid,
@@ -62,6 +62,11 @@ QtObject {
 
         function onHeightChanged() {
             Qt.callLater(paging._apply); // qmllint disable type
+            Qt.callLater(paging._tellShown); // qmllint disable type
+        }
+        // A grid's columns follow its width.
+        function onWidthChanged() {
+            Qt.callLater(paging._tellShown); // qmllint disable type
         }
         function onCountChanged() { // qmllint disable signal
             Qt.callLater(paging._apply); // qmllint disable type

@@ -244,9 +244,11 @@ TEST_F(RecipeListModelTest, ASearchTypedFarDownPutsItsRowsWhereTheViewStands)
         list->setFirstShownRow(c.firstShown);
         QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
         QSignalSpy removals(list.get(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy atTop(list.get(), &RecipeListScreenModel::shownRowsAtTop);
         list->setSearchText(c.typed);
         settle(*list);
         EXPECT_EQ(resets.size(), 0) << c.name;
+        EXPECT_EQ(atTop.size(), 1) << c.name;
         ASSERT_FALSE(removals.isEmpty()) << c.name;
         EXPECT_EQ(removals.first().at(1).toInt(), 0) << c.name;
         EXPECT_EQ(removals.first().at(2).toInt(), c.firstShown - 1) << c.name;

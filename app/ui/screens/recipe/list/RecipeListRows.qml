@@ -65,6 +65,7 @@ Item {
     // The pane beside a recipe opened from the keyboard comes with the recipe's row in view.
     Component.onCompleted: {
         rows.tellPage();
+        rows.tellShown();
         const open = rows.highlightOpen ? rows.view.openRecipeRow() : -1;
         if (open >= 0)
             rows.reveal(open, false);

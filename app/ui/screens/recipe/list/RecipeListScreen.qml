@@ -496,6 +496,17 @@ Page {
             }
         }
 
+        // A search typed far down put its recipes in the cards shown, from the first.
+        Connections {
+            target: screen.recipes
+
+            function onShownRowsAtTop() {
+                if (narrowGrid.visible)
+                    narrowGrid.showTop();
+                else if (desktopGrid.visible)
+                    desktopGrid.showTop();
+            }
+        }
         // The grid shown shows the cards the keys lead to; the rows do the same for themselves.
         Connections {
             target: listView

@@ -638,8 +638,11 @@ void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
         m_count = int(m_rows.size());
         endResetModel();
     } else {
-        removeAboveShown();
+        const bool removedAbove = removeAboveShown();
         replaceInPlace(std::move(rows));
+        if (removedAbove) {
+            Q_EMIT shownRowsAtTop();
+        }
     }
     if (loadingBefore || countedBefore != m_counted) {
         Q_EMIT statusChanged();
@@ -709,11 +712,11 @@ void RecipeListScreenModel::replaceLoaded(QList<ListedRecipe> next)
     reportChanges(insertedEnd, m_rows.size());
 }
 
-void RecipeListScreenModel::removeAboveShown()
+bool RecipeListScreenModel::removeAboveShown()
 {
     const int above = std::min(m_firstShown, m_count);
     if (above <= 0) {
-        return;
+        return false;
     }
     beginRemoveRows({}, 0, above - 1);
     const qsizetype dropped = std::clamp<qsizetype>(above - m_start, 0, m_rows.size());
@@ -722,6 +725,7 @@ void RecipeListScreenModel::removeAboveShown()
     m_count -= above;
     m_firstShown = 0;
     endRemoveRows();
+    return true;
 }
 
 void RecipeListScreenModel::replaceInPlace(QList<ListedRecipe> next)

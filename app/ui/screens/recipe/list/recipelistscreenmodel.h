@@ -171,6 +171,10 @@ Q_SIGNALS:
     void filterChanged();
     void statusChanged();
     void countChanged();
+    // The rows above the first one shown went, so that the view's first row shown is the first: a
+    // grid, which keeps its rows where the first row it holds stood (one above those shown), brings
+    // it to its top.
+    void shownRowsAtTop();
 
 private:
     // The cookbook, course or category changed: the list loads anew.
@@ -190,8 +194,8 @@ private:
     // Turns the loaded rows into next with row signals: the rows between the common head and tail go
     // and next's come in their place; rows kept in place whose recipe changed report a change.
     void replaceLoaded(QList<ListedRecipe> next);
-    // The rows above the first one shown go.
-    void removeAboveShown();
+    // The rows above the first one shown go; false when there were none.
+    bool removeAboveShown();
     // The rows from the top become next row by row, changed where they differ, the rows past the
     // shorter list removed or inserted: the delegates of a view stay and show the new rows.
     void replaceInPlace(QList<ListedRecipe> next);
