@@ -15,6 +15,9 @@
 //   deleted and written anew, as the editor saves them): the read of the changed rows and the search.
 //   The edit itself is not timed.
 // - searchTheKeptLibrary: a search of the kept index while the library stays the same.
+// - aPageReadWhileTheIndexIsPrepared: how long a screen's first page, sent just after the index's
+//   preparation began, waits for it: the read in pieces, a job each, as the program makes it, against
+//   the same read in one job (one_job_ms).
 // - titleTrigram: what an FTS5 trigram index of the folded titles would answer, for comparison: the
 //   rowids of the titles that contain the text, then those and the rows the ordering needs read from the
 //   file. It finds titles only; the descriptions and the ingredient names would need more of the same.
@@ -242,6 +245,62 @@ void firstSearchOfThePreparedLibrary(benchmark::State &state, const LibraryChoic
     state.counters["results"] = double(found);
 }
 
+// As the program prepares the index: the whole library read a piece a job.
+QCoro::Task<> prepareInPieces(bw::AppDatabase &database, std::shared_ptr<bw::KeptSearchIndex> index)
+{
+    for (bool done = false; !done;) {
+        done = co_await database.run([index](bw::Executor &executor) { return index->catchUpPart(executor); });
+    }
+}
+
+// A screen's first page sent just after the index's preparation began: how long it waits for the
+// preparation read a piece a job as the program reads it (the time measured), and for the same read in
+// one job (one_job_ms), and with nothing else to do (alone_ms); with the whole preparation's time either
+// way (prepare_ms, one_job_prepare_ms), medians of the runs.
+void aPageReadWhileTheIndexIsPrepared(benchmark::State &state, const LibraryChoice &choice, const QString &)
+{
+    bw::AppDatabase &database = *library(choice).database;
+    const auto page = [&database] {
+        QCoro::waitFor(database.run([](bw::Executor &executor) {
+            return executor.select(u"SELECT id, title FROM recipes WHERE deleted_at IS NULL ORDER BY title LIMIT 50"_s).size();
+        }));
+    };
+    const auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+    };
+    QList<double> alone;
+    QList<double> oneJob;
+    QList<double> oneJobPrepare;
+    QList<double> prepare;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        page();
+        alone.append(double(clock.nsecsElapsed()) / 1e6);
+        {
+            auto index = std::make_shared<bw::KeptSearchIndex>();
+            clock.start();
+            QCoro::Task<> reading = database.run([index](bw::Executor &executor) { index->catchUp(executor); });
+            page();
+            oneJob.append(double(clock.nsecsElapsed()) / 1e6);
+            QCoro::waitFor(std::move(reading));
+            oneJobPrepare.append(double(clock.nsecsElapsed()) / 1e6);
+        }
+        auto index = std::make_shared<bw::KeptSearchIndex>();
+        clock.start();
+        QCoro::Task<> reading = prepareInPieces(database, index);
+        page();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        QCoro::waitFor(std::move(reading));
+        prepare.append(double(clock.nsecsElapsed()) / 1e6);
+    }
+    state.counters["alone_ms"] = median(alone);
+    state.counters["one_job_ms"] = median(oneJob);
+    state.counters["one_job_prepare_ms"] = median(oneJobPrepare);
+    state.counters["prepare_ms"] = median(prepare);
+}
+
 // Saves the recipe as the editor does: its row, then its ingredient rows deleted and written anew (the
 // same texts, so that every run finds the same results).
 void saveRecipe(bw::AppDatabase &database, qint64 rowId)
@@ -392,6 +451,13 @@ void registerCases(const QString &file)
         { { .name = u"100000"_s, .recipes = 100'000 }, 5 } };
     if (!file.isEmpty()) {
         libraries.push_back({ { .name = u"file"_s, .file = file }, 5 });
+    }
+    for (const auto &[choice, iterations] : libraries) {
+        const std::string name = "aPageReadWhileTheIndexIsPrepared/" + choice.name.toStdString();
+        benchmark::RegisterBenchmark(name.c_str(), aPageReadWhileTheIndexIsPrepared, choice, QString())
+            ->Iterations(iterations)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     for (const Case &one : cases) {
         for (const auto &[queryName, query] : queries) {

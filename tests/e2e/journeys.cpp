@@ -1451,7 +1451,45 @@ void pageWithKeys(Robot &robot, const QString &delegateName, const QStringList &
     robot.step(u"Page Down in "_s + what);
 }
 
-// The library read from the keyboard: Page Down, End and Home in the list and in the grid.
+// A search typed with the list or grid scrolled to its end shows what it found from the top: only the
+// recipes found (every starter recipe that names pizza does so in its title), in the list's order,
+// each once, as scrolling back to the top shows them too.
+void searchAtTheEnd(Robot &robot, const QString &delegateName, const QStringList &listed, const QString &what)
+{
+    QStringList expected;
+    for (const QString &title : listed) {
+        if (title.contains(u"pizza"_s, Qt::CaseInsensitive)) {
+            expected.append(title);
+        }
+    }
+    robot.scrollPages(robot.all(delegateName).constFirst(), 1000);
+    robot.waitUntil([&] { return wholeTitles(robot, delegateName).contains(listed.constLast()); }, what + u" to show its last recipe"_s);
+    // The field may hold the keys still from the last search.
+    bool typing = false;
+    forEachItem(robot.find(isWide(robot) ? u"toolbarSearch"_s : u"narrowSearch"_s), [&typing](QQuickItem *item) { typing = typing || item->hasActiveFocus(); });
+    if (typing) {
+        robot.type(u"pizza"_s);
+    } else {
+        searchLibrary(robot, u"pizza"_s);
+    }
+    robot.waitUntil(
+        [&] {
+            const QStringList shown = titlesOf(robot.all(delegateName));
+            return !shown.isEmpty() && expected.mid(0, shown.size()) == shown && wholeTitles(robot, delegateName).value(0) == expected.constFirst();
+        },
+        u"%1 to show %2 from its top"_s.arg(what, expected.join(u", "_s)));
+    robot.step(what + u" searched at its end"_s);
+    const QStringList whole = wholeTitles(robot, delegateName);
+    robot.scrollPages(robot.all(delegateName).constFirst(), -1000);
+    if (wholeTitles(robot, delegateName) != whole) {
+        robot.fail(u"%1 showed %2 after the search, not its top, %3"_s.arg(what, whole.join(u", "_s), wholeTitles(robot, delegateName).join(u", "_s)));
+    }
+    clearField(robot);
+    robot.waitUntil([&] { return wholeTitles(robot, delegateName).value(0) == listed.constFirst(); }, what + u" to show its first recipe again"_s);
+}
+
+// The library read from the keyboard: Page Down, End and Home in the list and in the grid, and a search
+// typed at the end of each.
 void libraryKeys(Robot &robot)
 {
     startWithStarterRecipes(robot);
@@ -1461,6 +1499,10 @@ void libraryKeys(Robot &robot)
     pageWithKeys(robot, u"recipeRow"_s, listed, u"the list"_s);
     showAsGrid(robot);
     pageWithKeys(robot, u"recipeCard"_s, listed, u"the grid"_s);
+    // The search field keeps the keys from here on.
+    searchAtTheEnd(robot, u"recipeCard"_s, listed, u"the grid"_s);
+    showAsList(robot);
+    searchAtTheEnd(robot, u"recipeRow"_s, listed, u"the list"_s);
 }
 
 // The recipe's own edit button: in the header of the recipe's screen or of the pane beside the list.

@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <stdexcept>
 
 namespace bw {
 
@@ -183,9 +184,16 @@ QCoro::Task<> LibrarySearch::catchUp(AppDatabase *database, std::shared_ptr<Kept
 {
     QPointer<LibrarySearch> guard(this);
     const int changes = m_changesHeard;
-    // Queued after the jobs whose changes were heard of, so it reads what they wrote.
-    QCoro::Task<> reading = database->run([index](Executor &executor) { index->catchUp(executor); });
-    co_await reading;
+    // Queued after the jobs whose changes were heard of, so it reads what they wrote. A whole library
+    // is read a piece a job, so that the jobs sent meanwhile (a screen's first page) run between them.
+    const QPointer<AppDatabase> alive(database);
+    for (bool done = false; !done;) {
+        if (!alive) {
+            throw std::runtime_error("No database");
+        }
+        QCoro::Task<bool> reading = alive->run([index](Executor &executor) { return index->catchUpPart(executor); });
+        done = co_await reading;
+    }
     if (guard && index == m_index) {
         m_changesRead = changes;
     }

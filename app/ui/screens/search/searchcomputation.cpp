@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <tuple>
 
@@ -178,29 +179,37 @@ QString rowIdList(const QList<qint64> &rowIds)
     return u'[' % numbers.join(u',') % u']';
 }
 
-// Reads the whole library. Each ingredient row of a live recipe is handed to the rows reader, when
-// there is one, in rowid order with the rowid of its recipe.
-SearchRows readWholeLibrary(Executor &executor, const std::function<void(qint64 rowId, qint64 recipeRowId)> &ingredientRows)
-{
-    SearchRows rows;
-    SharedTexts shared;
-    executor.forEachRow(u"SELECT "_s % recipeColumns % u" FROM recipes WHERE "_s % liveRecipe, {}, [&rows, &shared](const Statement &row) {
-        rows.recipes.append(recipeRowOf(row, shared));
-    });
+} // namespace
 
-    // The ingredient rows are read as they lie, in no order and without a join: ordering them by recipe
-    // and position costs SQLite a look-up of every row, which is most of a search's time. Each name is
-    // kept as the bytes SQLite holds, all in one buffer; a recipe's rows mostly lie together and in
-    // position order, so their bytes joined by separators are one stretch of the buffer, made into the
-    // recipe's text in one conversion. Only when some row lies out of that order are the rows put in
-    // order by recipe and position (rows of equal position keep the order in which they were read).
-    // Rows of recipes in the trash find no live recipe and are passed over.
-    // Keyed by the read ids themselves, which stay where they are while only the names are set.
-    QHash<QStringView, qsizetype> indexById;
-    indexById.reserve(rows.recipes.size());
-    for (qsizetype index = 0; index < rows.recipes.size(); ++index) {
-        indexById.insert(rows.recipes.at(index).id, index);
+// A read of the whole library in pieces, each a statement over a stretch of rowids, so that a caller can
+// let other jobs run between them. Each ingredient row of a live recipe is handed to the rows reader,
+// when there is one, in rowid order with the rowid of its recipe.
+class WholeLibraryRead
+{
+public:
+    // No limit: all the recipes, then all the ingredient rows, each in one piece.
+    static constexpr qint64 everything = -1;
+
+    explicit WholeLibraryRead(std::function<void(qint64 rowId, qint64 recipeRowId)> ingredientRows = {}) : m_ingredientRows(std::move(ingredientRows))
+    {
     }
+
+    // Reads the next piece of at most rows rows; true once every row is read.
+    bool readPiece(Executor &executor, qint64 rows)
+    {
+        if (!m_recipesRead) {
+            readRecipes(executor, rows);
+            return false;
+        }
+        return readIngredients(executor, rows);
+    }
+
+    SearchRows finish();
+
+private:
+    void readRecipes(Executor &executor, qint64 limit);
+    bool readIngredients(Executor &executor, qint64 limit);
+
     // One row as read. Each name's bytes follow the bytes of the row read before it, each name ended by
     // a separator, so where a name starts is the sum of the sizes before it.
     struct NameRow
@@ -209,44 +218,106 @@ SearchRows readWholeLibrary(Executor &executor, const std::function<void(qint64 
         qint32 recipe = 0;
         qint32 size = 0;
     };
+
+    std::function<void(qint64 rowId, qint64 recipeRowId)> m_ingredientRows;
+    SearchRows m_rows;
+    SharedTexts m_shared;
+    bool m_recipesRead = false;
+    // The last rowid read, of recipes and then of ingredients.
+    qint64 m_after = std::numeric_limits<qint64>::min();
+    // Keyed by the read ids themselves, which stay where they are while only the names are set.
+    QHash<QStringView, qsizetype> m_indexById;
     // A list of plain values grows by reallocating, which moves its pages rather than copying them.
-    QList<NameRow> nameRows;
-    QByteArray names;
+    QList<NameRow> m_nameRows;
+    QByteArray m_names;
     // Per recipe the place of its last row in nameRows, -1 before its first.
-    std::vector<qsizetype> lastRow(std::size_t(rows.recipes.size()), -1);
-    bool inOrder = true;
-    QByteArray currentId;
-    qsizetype current = -1;
-    bool started = false;
-    executor.forEachRow(u"SELECT rowid, recipe_id, sort_order, name FROM ingredients"_s, {}, [&](const Statement &row) {
+    std::vector<qsizetype> m_lastRow;
+    bool m_inOrder = true;
+    QByteArray m_currentId;
+    qsizetype m_current = -1;
+    bool m_started = false;
+};
+
+namespace {
+
+// The rows after a rowid, in rowid order, which is the order in which they lie: SQLite walks the table
+// from that rowid on.
+QString piece(const QString &select, qint64 limit)
+{
+    return select % u" rowid > ? ORDER BY rowid LIMIT "_s % QString::number(limit);
+}
+
+} // namespace
+
+void WholeLibraryRead::readRecipes(Executor &executor, qint64 limit)
+{
+    qsizetype read = 0;
+    executor.forEachRow(piece(u"SELECT "_s % recipeColumns % u" FROM recipes WHERE "_s % liveRecipe % u" AND", limit), { m_after }, [&](const Statement &row) {
+        m_rows.recipes.append(recipeRowOf(row, m_shared));
+        m_after = m_rows.recipes.constLast().rowId;
+        ++read;
+    });
+    if (limit >= 0 && read == limit) {
+        return;
+    }
+    m_recipesRead = true;
+    m_after = std::numeric_limits<qint64>::min();
+    m_indexById.reserve(m_rows.recipes.size());
+    for (qsizetype index = 0; index < m_rows.recipes.size(); ++index) {
+        m_indexById.insert(m_rows.recipes.at(index).id, index);
+    }
+    m_lastRow.assign(std::size_t(m_rows.recipes.size()), -1);
+}
+
+bool WholeLibraryRead::readIngredients(Executor &executor, qint64 limit)
+{
+    // The ingredient rows are read as they lie, in rowid order and without a join: ordering them by
+    // recipe and position costs SQLite a look-up of every row, which is most of a search's time. Each name is
+    // kept as the bytes SQLite holds, all in one buffer; a recipe's rows mostly lie together and in
+    // position order, so their bytes joined by separators are one stretch of the buffer, made into the
+    // recipe's text in one conversion. Only when some row lies out of that order are the rows put in
+    // order by recipe and position (rows of equal position keep the order in which they were read).
+    // Rows of recipes in the trash find no live recipe and are passed over.
+    qsizetype read = 0;
+    executor.forEachRow(piece(u"SELECT rowid, recipe_id, sort_order, name FROM ingredients WHERE"_s, limit), { m_after }, [&](const Statement &row) {
+        ++read;
+        m_after = row.column(0).toInteger();
         const QByteArrayView recipeId = row.columnUtf8View(1);
-        if (!started || recipeId != currentId) {
-            started = true;
-            currentId = recipeId.toByteArray();
-            current = indexById.value(utf8Text(currentId), -1);
+        if (!m_started || recipeId != m_currentId) {
+            m_started = true;
+            m_currentId = recipeId.toByteArray();
+            m_current = m_indexById.value(utf8Text(m_currentId), -1);
         }
-        if (current < 0) {
+        if (m_current < 0) {
             return;
         }
-        if (ingredientRows) {
-            ingredientRows(row.column(0).toInteger(), rows.recipes.at(current).rowId);
+        if (m_ingredientRows) {
+            m_ingredientRows(m_after, m_rows.recipes.at(m_current).rowId);
         }
         const qint64 position = ingredientPosition(row, 2);
-        qsizetype &last = lastRow[std::size_t(current)];
+        qsizetype &last = m_lastRow[std::size_t(m_current)];
         // In order: the recipe's previous row is the row just before, at no later position.
-        if (last >= 0 && (last + 1 != nameRows.size() || position < nameRows.at(last).position)) {
-            inOrder = false;
+        if (last >= 0 && (last + 1 != m_nameRows.size() || position < m_nameRows.at(last).position)) {
+            m_inOrder = false;
         }
         const QByteArrayView name = ingredientName(row, 3);
-        last = nameRows.size();
-        nameRows.append({ .position = position, .recipe = qint32(current), .size = qint32(name.size()) });
-        names.append(name);
-        names.append('\0');
+        last = m_nameRows.size();
+        m_nameRows.append({ .position = position, .recipe = qint32(m_current), .size = qint32(name.size()) });
+        m_names.append(name);
+        m_names.append('\0');
     });
+    return limit < 0 || read < limit;
+}
+
+SearchRows WholeLibraryRead::finish()
+{
+    SearchRows rows = std::move(m_rows);
+    const QList<NameRow> &nameRows = m_nameRows;
+    const QByteArray &names = m_names;
     if (nameRows.empty()) {
         return rows;
     }
-    if (inOrder) {
+    if (m_inOrder) {
         // Each recipe's rows are one run of nameRows, its names with their separators one stretch of
         // the buffer.
         qsizetype runStart = 0;
@@ -287,49 +358,77 @@ SearchRows readWholeLibrary(Executor &executor, const std::function<void(qint64 
     return rows;
 }
 
-} // namespace
-
 SearchRows readSearchRows(Executor &executor)
 {
-    return readWholeLibrary(executor, {});
+    WholeLibraryRead whole;
+    while (!whole.readPiece(executor, WholeLibraryRead::everything)) { }
+    return whole.finish();
 }
+
+SearchRowFeed::SearchRowFeed() = default;
+SearchRowFeed::~SearchRowFeed() = default;
 
 SearchRows SearchRowFeed::read(Executor &executor)
 {
-    const QString recipes = RecipesTable::name();
-    const QString ingredients = IngredientsTable::name();
-    std::optional<QList<qint64>> changedRecipes;
-    std::optional<QList<qint64>> changedIngredients;
-    if (m_current) {
-        changedRecipes = executor.rowsChangedSince(recipes, m_mark);
-        changedIngredients = executor.rowsChangedSince(ingredients, m_mark);
+    for (;;) {
+        if (std::optional<SearchRows> rows = readPart(executor, WholeLibraryRead::everything)) {
+            return std::move(*rows);
+        }
     }
-    // A failure halfway leaves what was read unknown: the next read starts over. The reads change
-    // nothing, so the mark taken before them holds after them.
-    m_current = false;
-    const RowChangeMark mark = executor.rowChangeMark(recipes);
-    (void)executor.rowChangeMark(ingredients);
-    SearchRows rows = changedRecipes && changedIngredients ? readChanged(executor, *changedRecipes, *changedIngredients) : readAll(executor);
-    m_mark = mark;
-    m_current = true;
-    return rows;
 }
 
-SearchRows SearchRowFeed::readAll(Executor &executor)
+std::optional<SearchRows> SearchRowFeed::readPart(Executor &executor, qint64 pieceRows)
 {
-    m_runs.clear();
-    SearchRows rows = readWholeLibrary(executor, [this](qint64 rowId, qint64 recipeRowId) {
-        if (!m_runs.empty() && m_runs.back().recipeRowId == recipeRowId && m_runs.back().last + 1 == rowId) {
-            m_runs.back().last = rowId;
-        } else {
-            m_runs.push_back({ .first = rowId, .last = rowId, .recipeRowId = recipeRowId });
+    try {
+        if (m_whole) {
+            return readWholePiece(executor, pieceRows);
         }
-    });
-    // The rows lie in rowid order, so the stretches do too but for a file that SQLite gave rowids out
-    // of order (after the greatest one was taken).
-    if (!std::ranges::is_sorted(m_runs, {}, &IngredientRun::first)) {
-        std::ranges::sort(m_runs, {}, &IngredientRun::first);
+        const QString recipes = RecipesTable::name();
+        const QString ingredients = IngredientsTable::name();
+        std::optional<QList<qint64>> changedRecipes;
+        std::optional<QList<qint64>> changedIngredients;
+        if (m_current) {
+            changedRecipes = executor.rowsChangedSince(recipes, m_mark);
+            changedIngredients = executor.rowsChangedSince(ingredients, m_mark);
+        }
+        // A failure halfway leaves what was read unknown: the next read starts over. The reads change
+        // nothing, so the mark taken before them holds after them; the changes made between the pieces
+        // of a whole read are the next read's.
+        m_current = false;
+        const RowChangeMark mark = executor.rowChangeMark(recipes);
+        (void)executor.rowChangeMark(ingredients);
+        if (changedRecipes && changedIngredients) {
+            SearchRows rows = readChanged(executor, *changedRecipes, *changedIngredients);
+            m_mark = mark;
+            m_current = true;
+            return rows;
+        }
+        m_wholeMark = mark;
+        m_runs.clear();
+        m_whole = std::make_unique<WholeLibraryRead>([this](qint64 rowId, qint64 recipeRowId) {
+            if (!m_runs.empty() && m_runs.back().recipeRowId == recipeRowId && m_runs.back().last + 1 == rowId) {
+                m_runs.back().last = rowId;
+            } else {
+                m_runs.push_back({ .first = rowId, .last = rowId, .recipeRowId = recipeRowId });
+            }
+        });
+        return readWholePiece(executor, pieceRows);
+    } catch (...) {
+        m_whole.reset();
+        throw;
     }
+}
+
+std::optional<SearchRows> SearchRowFeed::readWholePiece(Executor &executor, qint64 pieceRows)
+{
+    if (!m_whole->readPiece(executor, pieceRows)) {
+        return std::nullopt;
+    }
+    // The rows were read in rowid order, so the stretches lie in order.
+    SearchRows rows = m_whole->finish();
+    m_whole.reset();
+    m_mark = m_wholeMark;
+    m_current = true;
     return rows;
 }
 

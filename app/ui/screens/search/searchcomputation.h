@@ -7,12 +7,14 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace bw {
 
 class Executor;
+class WholeLibraryRead;
 
 // The library search over the whole library: every recipe not in the trash, in every cookbook, matched
 // in memory against one folded search text. Nothing here touches the UI thread; the reads run in
@@ -75,7 +77,21 @@ struct SearchRows
 class SearchRowFeed
 {
 public:
+    // The rows of a piece of a whole library's read. At 100,000 recipes a screen's page sent while the
+    // library is read waits about 10 ms for the piece under way, where it waited for the whole read,
+    // 0.7 to 1.5 s, in one job; the pieces' round trips make the read about a tenth longer.
+    static constexpr qint64 pieceRows = 5'000;
+
+    SearchRowFeed();
+    ~SearchRowFeed();
+    SearchRowFeed(const SearchRowFeed &) = delete;
+    SearchRowFeed &operator=(const SearchRowFeed &) = delete;
+
     [[nodiscard]] SearchRows read(Executor &executor);
+    // The same read in parts: a read of changes at once, a whole library a piece of at most pieceRows
+    // rows at a time, in as many calls, which may be jobs of their own. Nothing until the last piece,
+    // which gives the rows; the changes made between the pieces are the next read's.
+    [[nodiscard]] std::optional<SearchRows> readPart(Executor &executor, qint64 pieceRows);
 
 private:
     // A stretch of consecutive ingredient rowids that belong to one live recipe, as last read: the
@@ -92,13 +108,16 @@ private:
         qint64 recipeRowId = 0;
     };
 
-    SearchRows readAll(Executor &executor);
+    std::optional<SearchRows> readWholePiece(Executor &executor, qint64 pieceRows);
     SearchRows readChanged(Executor &executor, const QList<qint64> &recipes, const QList<qint64> &ingredients);
     void noteRuns(std::vector<IngredientRow> rows);
     [[nodiscard]] std::optional<qint64> recipeOfIngredient(qint64 rowId) const;
 
     bool m_current = false;
     RowChangeMark m_mark;
+    // A whole read under way, and the mark taken before its first piece.
+    std::unique_ptr<WholeLibraryRead> m_whole;
+    RowChangeMark m_wholeMark;
     // By first rowid; no two overlap.
     std::vector<IngredientRun> m_runs;
 };

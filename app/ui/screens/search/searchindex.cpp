@@ -695,7 +695,20 @@ SearchResultList SearchIndex::search(const QString &query, const QString &select
 
 void KeptSearchIndex::catchUp(Executor &executor)
 {
-    SearchRows rows = m_feed.read(executor);
+    keep(m_feed.read(executor));
+}
+
+bool KeptSearchIndex::catchUpPart(Executor &executor)
+{
+    std::optional<SearchRows> rows = m_feed.readPart(executor, SearchRowFeed::pieceRows);
+    if (rows) {
+        keep(std::move(*rows));
+    }
+    return rows.has_value();
+}
+
+void KeptSearchIndex::keep(SearchRows rows)
+{
     if (!rows.whole && rows.recipes.isEmpty() && rows.goneRowIds.isEmpty()) {
         return;
     }

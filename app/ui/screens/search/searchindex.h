@@ -119,6 +119,8 @@ public:
     // On the database worker, in a job of the library's: reads the rows changed since the last read
     // (the whole library the first time).
     void catchUp(Executor &executor);
+    // The same read in parts (SearchRowFeed::readPart), each in a job of its own: true once it is done.
+    bool catchUpPart(Executor &executor);
     // Anywhere but the database worker: takes in what was read, as a search does first.
     void takeInReads();
     // Anywhere but the database worker.
@@ -126,6 +128,9 @@ public:
     [[nodiscard]] qsizetype size();
 
 private:
+    // What a read found waits for the next search.
+    void keep(SearchRows rows);
+
     SearchRowFeed m_feed;
     QMutex m_readsLock;
     std::vector<SearchRows> m_reads;

@@ -40,12 +40,20 @@ Item {
     readonly property alias layout: layout
     // The cards the grid shows whole: its whole rows of columns.
     readonly property int pageSize: paging.pageSize()
+    // The index of the first card shown, as the grid scrolls or its cards change.
+    readonly property int shownFrom: paging.shownFrom
 
     // Brings the card at index into view, or its row to the top, once the grid is laid out; the
     // position remembered under the key is not taken back over it.
     function reveal(index: int, atTop: bool) {
         _private.restored = true;
         paging.reveal(index, atTop);
+    }
+    // Brings the first card to the top at once, in the frame the grid's cards change in.
+    function showTop() {
+        _private.restored = true;
+        view.forceLayout();
+        view.contentY = view.originY - view.topMargin;
     }
     // The index of the first card shown, 0 for none.
     function firstShown(): int {
@@ -109,17 +117,18 @@ Item {
         // does not overwrite it.
         onContentYChanged: {
             if (_private.restored)
-                ScrollPositions.remember(grid.scrollKey, view.contentY);
+                ScrollPositions.remember(grid.scrollKey, view.contentY - view.originY);
         }
         onContentHeightChanged: {
             if (_private.restored || grid.scrollKey === "" || view.contentHeight <= view.height)
                 return;
             _private.restored = true;
             const kept = ScrollPositions.recall(grid.scrollKey);
-            // After the view's first layout, which starts at the top. Qt 6.4 describes Qt.callLater
-            // to qmllint as a property rather than a method.
+            // After the view's first layout, which starts at the top; kept from the grid's origin, which
+            // cards taken away above the ones shown move. Qt 6.4 describes Qt.callLater to qmllint as
+            // a property rather than a method.
             if (kept >= 0)
-                Qt.callLater(() => view.contentY = Math.min(kept, view.contentHeight - view.height + view.originY + view.bottomMargin)); // qmllint disable type
+                Qt.callLater(() => view.contentY = view.originY + Math.min(kept, view.contentHeight - view.height + view.bottomMargin)); // qmllint disable type
         }
 
         delegate: Item {

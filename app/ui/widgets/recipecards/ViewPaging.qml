@@ -9,6 +9,9 @@ QtObject {
 
     // A ListView or a GridView.
     required property Flickable view
+    // firstShown() as the view scrolls, its rows change or its size does, told once the view has laid
+    // out its rows anew: during a move the rows it is about to show are not made yet.
+    readonly property int shownFrom: paging._shownFrom
 
     // The rows the view shows whole: for a list, every row as high as the list's average; for a grid,
     // its whole rows of columns. At least 1.
@@ -47,6 +50,11 @@ QtObject {
         paging._index = -1;
     }
 
+    function _tellShown() {
+        paging._shownFrom = paging.firstShown();
+    }
+
+    property int _shownFrom: 0
     property int _index: -1
     property bool _atTop: false
     property Connections _follow: Connections {
@@ -54,9 +62,21 @@ QtObject {
 
         function onHeightChanged() {
             Qt.callLater(paging._apply); // qmllint disable type
+            Qt.callLater(paging._tellShown); // qmllint disable type
+        }
+        // A grid's columns follow its width.
+        function onWidthChanged() {
+            Qt.callLater(paging._tellShown); // qmllint disable type
         }
         function onCountChanged() { // qmllint disable signal
             Qt.callLater(paging._apply); // qmllint disable type
+            Qt.callLater(paging._tellShown); // qmllint disable type
+        }
+        function onContentYChanged() {
+            Qt.callLater(paging._tellShown); // qmllint disable type
+        }
+        function onOriginYChanged() {
+            Qt.callLater(paging._tellShown); // qmllint disable type
         }
     }
 }

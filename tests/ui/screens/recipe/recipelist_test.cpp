@@ -197,9 +197,9 @@ TEST_F(RecipeListModelTest, TypingNarrowsTheListByRowSignalsWithoutAReset)
     EXPECT_EQ(resets.size(), 0);
 }
 
-// A view scrolled past the first page would, were the rows replaced in place, make a delegate for every
-// row between the new first page and where it stands; the new search's rows come as a reset instead,
-// which brings the views back to the top.
+// A view scrolled past the first page that does not tell where it stands would, were the rows replaced
+// in place, make a delegate for every row between the new first page and where it stands; the new
+// search's rows come as a reset instead, which brings the views back to the top.
 TEST_F(RecipeListModelTest, ASearchTypedFarDownTheListResetsIt)
 {
     insertMany(400);
@@ -216,6 +216,47 @@ TEST_F(RecipeListModelTest, ASearchTypedFarDownTheListResetsIt)
     settle(*list);
     EXPECT_EQ(resets.size(), 1);
     EXPECT_EQ(list->rowCount(), 10);
+}
+
+// A view that tells its first row shown keeps its delegates through a search typed far down: the rows
+// above the first shown go, so that the delegates stand at the top when the search's rows take their
+// place, and the rows past those go or come.
+TEST_F(RecipeListModelTest, ASearchTypedFarDownPutsItsRowsWhereTheViewStands)
+{
+    struct Case
+    {
+        const char *name;
+        int firstShown;
+        QString typed;
+        int found;
+        QString firstFound;
+    };
+    const QList<Case> cases {
+        { "far from both ends", 290, u"recipe 002"_s, 100, u"Recipe 00200"_s },
+        // Fewer rows below the view than the first page brings: the rest come after them.
+        { "near the end", 395, u"recipe 001"_s, 100, u"Recipe 00100"_s },
+        { "fewer found than shown", 290, u"recipe 0029"_s, 10, u"Recipe 00290"_s },
+    };
+    insertMany(400);
+    for (const Case &c : cases) {
+        auto list = model();
+        EXPECT_EQ(titleAt(*list, c.firstShown), u"Recipe "_s + QString::number(c.firstShown + 1).rightJustified(5, u'0')) << c.name;
+        list->setFirstShownRow(c.firstShown);
+        QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy removals(list.get(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy atTop(list.get(), &RecipeListScreenModel::shownRowsAtTop);
+        list->setSearchText(c.typed);
+        settle(*list);
+        EXPECT_EQ(resets.size(), 0) << c.name;
+        EXPECT_EQ(atTop.size(), 1) << c.name;
+        ASSERT_FALSE(removals.isEmpty()) << c.name;
+        EXPECT_EQ(removals.first().at(1).toInt(), 0) << c.name;
+        EXPECT_EQ(removals.first().at(2).toInt(), c.firstShown - 1) << c.name;
+        EXPECT_EQ(list->firstShownRow(), 0) << c.name;
+        EXPECT_EQ(list->rowCount(), c.found) << c.name;
+        EXPECT_EQ(titleAt(*list, 0), c.firstFound) << c.name;
+        EXPECT_EQ(titleAt(*list, c.found - 1), u"Recipe "_s + QString::number(c.firstFound.right(5).toInt() + c.found - 1).rightJustified(5, u'0')) << c.name;
+    }
 }
 
 TEST_F(RecipeListModelTest, TwoTagsListOnlyRecipesCarryingBoth)

@@ -478,7 +478,9 @@ TEST_F(SearchLibraryTest, AKeptIndexTakesInEachChangeAsAFreshReadFindsIt)
         run([index](Executor &executor) { index->catchUp(executor); });
         {
             const QMutexLocker locked(&lock);
-            EXPECT_EQ(statements.contains(u"SELECT rowid, recipe_id, sort_order, name FROM ingredients"_s), c.readsWhole) << c.name;
+            const bool readWhole = std::ranges::any_of(statements,
+                [](const QString &statement) { return statement.startsWith(u"SELECT rowid, recipe_id, sort_order, name FROM ingredients WHERE rowid >"_s); });
+            EXPECT_EQ(readWhole, c.readsWhole) << c.name;
         }
         const SearchIndex fresh(run([](Executor &executor) { return readSearchRows(executor); }));
         for (const QString &query : queries) {
@@ -489,6 +491,57 @@ TEST_F(SearchLibraryTest, AKeptIndexTakesInEachChangeAsAFreshReadFindsIt)
         }
     }
     database.setStatementObserver({});
+}
+
+// A whole library read a piece at a time, in jobs of their own, finds what one read finds; what changes
+// between the pieces, before or after the rows read so far, the next read finds.
+TEST_F(SearchLibraryTest, AWholeReadInPiecesFindsWhatOneReadFindsAndTheNextReadWhatChangedBetween)
+{
+    add({ .id = u"soup"_s, .title = u"Lentil Soup"_s, .ingredients = { u"lentils"_s, u"onion"_s } });
+    add({ .id = u"stew"_s, .title = u"Beef Stew"_s, .description = u"Thick as a soup"_s, .ingredients = { u"beef"_s, u"onion"_s, u"carrot"_s } });
+    add({ .id = u"tart"_s, .title = u"Onion Tart"_s, .trashed = true, .ingredients = { u"onion"_s } });
+    add({ .id = u"pie"_s, .title = u"Apple Pie"_s, .ingredients = { u"apples"_s, u"flour"_s, u"butter"_s } });
+    add({ .id = u"cake"_s, .title = u"Cake"_s, .favorite = true, .ingredients = { u"#For the soup"_s, u"sugar"_s } });
+    const auto sql = [](const QString &statement) { return [statement](Executor &executor) { executor.execute(statement); }; };
+    struct Case
+    {
+        const char *name;
+        std::function<void(Executor &)> change;
+    };
+    const Case cases[] = {
+        { "nothing", [](Executor &) {} },
+        { "a recipe added", sql(u"INSERT INTO recipes (id, cookbook_id, title) VALUES ('new', 'starter', 'Onion Soup')"_s) },
+        { "an ingredient row added to a recipe read",
+            sql(u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('soup_9', 'soup', 9, 'cumin')"_s) },
+        { "the first ingredient row deleted", sql(u"DELETE FROM ingredients WHERE id = 'soup_ing_0'"_s) },
+        { "the last ingredient row renamed", sql(u"UPDATE ingredients SET name = 'brown sugar' WHERE id = 'cake_ing_1'"_s) },
+        { "a recipe put in the trash", sql(u"UPDATE recipes SET deleted_at = 1700000000 WHERE id = 'stew'"_s) },
+        { "a recipe restored", sql(u"UPDATE recipes SET deleted_at = NULL WHERE id = 'tart'"_s) },
+    };
+    const QString queries[] = { u"soup"_s, u"onion"_s, u"sugar"_s, u"cumin"_s, u"e"_s };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Case &c : cases) {
+        SearchRowFeed feed;
+        std::optional<SearchRows> rows;
+        int pieces = 0;
+        while (!rows) {
+            rows = run([feed = &feed](Executor &executor) { return feed->readPart(executor, 2); });
+            // Halfway through the ingredient rows.
+            if (++pieces == 5) {
+                run([&c](Executor &executor) { c.change(executor); });
+            }
+        }
+        EXPECT_GT(pieces, 5) << c.name;
+        SearchIndex kept(std::move(*rows));
+        kept.apply(run([feed = &feed](Executor &executor) { return feed->read(executor); }));
+        const SearchIndex fresh(run([](Executor &executor) { return readSearchRows(executor); }));
+        for (const QString &query : queries) {
+            const SearchResultList found = kept.search(query, u"starter"_s);
+            const SearchResultList read = fresh.search(query, u"starter"_s);
+            ASSERT_EQ(resultIds(found), resultIds(read)) << c.name << ", " << query.toStdString();
+            EXPECT_EQ(recordsOf(found, now), recordsOf(read, now)) << c.name << ", " << query.toStdString();
+        }
+    }
 }
 
 // The library search as the screens use it, on timers the test moves on, with every statement of its
@@ -588,7 +641,7 @@ TEST_F(LibrarySearchTest, APreparedLibraryIsReadBeforeTheFirstQueryAndOnlyOnce)
 {
     search.prepare();
     search.prepare();
-    EXPECT_EQ(reads().size(), 2) << "the two reads of one job, before anything is typed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reads().size() == 2; })) << "the two reads, before anything is typed";
     EXPECT_EQ(search.status(), LibrarySearch::Status::Data);
 
     search.query()->setText(u"basil"_s);

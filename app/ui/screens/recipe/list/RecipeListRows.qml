@@ -43,8 +43,16 @@ Item {
         if (rows.visible)
             rows.view.pageSize = rows.pageSize;
     }
+    // And the first row it shows, from which a search puts its rows in place of those shown.
+    function tellShown() {
+        if (rows.visible && rows.view.model)
+            rows.view.model.firstShownRow = paging.shownFrom;
+    }
     onPageSizeChanged: rows.tellPage()
-    onVisibleChanged: rows.tellPage()
+    onVisibleChanged: {
+        rows.tellPage();
+        rows.tellShown();
+    }
 
     Connections {
         target: rows.view
@@ -57,6 +65,7 @@ Item {
     // The pane beside a recipe opened from the keyboard comes with the recipe's row in view.
     Component.onCompleted: {
         rows.tellPage();
+        rows.tellShown();
         const open = rows.highlightOpen ? rows.view.openRecipeRow() : -1;
         if (open >= 0)
             rows.reveal(open, false);
@@ -71,6 +80,7 @@ Item {
         id: paging
 
         view: list
+        onShownFromChanged: rows.tellShown()
     }
 
     ListView {
@@ -95,16 +105,17 @@ Item {
 
         onContentYChanged: {
             if (_private.restored)
-                ScrollPositions.remember(rows.scrollKey, list.contentY);
+                ScrollPositions.remember(rows.scrollKey, list.contentY - list.originY);
         }
         onContentHeightChanged: {
             if (_private.restored || rows.scrollKey === "" || list.contentHeight <= list.height)
                 return;
             _private.restored = true;
             const kept = ScrollPositions.recall(rows.scrollKey);
-            // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+            // Kept from the list's origin, which rows taken away above the ones shown move. Qt 6.4
+            // describes Qt.callLater to qmllint as a property rather than a method.
             if (kept >= 0)
-                Qt.callLater(() => list.contentY = Math.min(kept, list.contentHeight - list.height + list.originY + list.bottomMargin)); // qmllint disable type
+                Qt.callLater(() => list.contentY = list.originY + Math.min(kept, list.contentHeight - list.height + list.bottomMargin)); // qmllint disable type
         }
 
         delegate: Item {

@@ -89,6 +89,11 @@ Page {
         if (grid.visible)
             listView.pageSize = grid.pageSize;
     }
+    // And its first card shown, from which a search puts its recipes in place of the cards shown.
+    function tellShown(grid: RecipeCardGrid) {
+        if (grid.visible && screen.recipes)
+            screen.recipes.firstShownRow = grid.shownFrom;
+    }
 
     // The paging keys page through the list from anywhere on the screen: Page Up and Page Down typed
     // in a search field through the recipes it found (the field keeps Home and End for its text).
@@ -457,7 +462,11 @@ Page {
                 id: narrowGrid
 
                 onPageSizeChanged: screen.tellPage(narrowGrid)
-                onVisibleChanged: screen.tellPage(narrowGrid)
+                onShownFromChanged: screen.tellShown(narrowGrid)
+                onVisibleChanged: {
+                    screen.tellPage(narrowGrid);
+                    screen.tellShown(narrowGrid);
+                }
                 objectName: "narrowGrid"
                 anchors.fill: parent
                 visible: listView.viewSize !== 0
@@ -487,6 +496,17 @@ Page {
             }
         }
 
+        // A search typed far down put its recipes in the cards shown, from the first.
+        Connections {
+            target: screen.recipes
+
+            function onShownRowsAtTop() {
+                if (narrowGrid.visible)
+                    narrowGrid.showTop();
+                else if (desktopGrid.visible)
+                    desktopGrid.showTop();
+            }
+        }
         // The grid shown shows the cards the keys lead to; the rows do the same for themselves.
         Connections {
             target: listView
@@ -521,7 +541,11 @@ Page {
                 id: desktopGrid
 
                 onPageSizeChanged: screen.tellPage(desktopGrid)
-                onVisibleChanged: screen.tellPage(desktopGrid)
+                onShownFromChanged: screen.tellShown(desktopGrid)
+                onVisibleChanged: {
+                    screen.tellPage(desktopGrid);
+                    screen.tellShown(desktopGrid);
+                }
                 objectName: "desktopGrid"
                 anchors.fill: parent
                 visible: listView.viewSize !== 0

@@ -341,6 +341,16 @@ quint64 RecipeListScreenModel::rowsVersion() const
     return m_rowsVersion;
 }
 
+int RecipeListScreenModel::firstShownRow() const
+{
+    return m_firstShown;
+}
+
+void RecipeListScreenModel::setFirstShownRow(int row)
+{
+    m_firstShown = std::max(row, 0);
+}
+
 void RecipeListScreenModel::prefetch(int first, int last)
 {
     first = std::max(first, 0);
@@ -610,23 +620,29 @@ void RecipeListScreenModel::applyFirstPage(QList<ListedRecipe> rows)
     m_hasPage = true;
     // A list shorter than a page is counted by its first page.
     m_counted = rows.size() < pageSize;
-    // Rows replaced in place keep the views' delegates, but only while no view may stand past the first
-    // page: one scrolled further would, as the rows after its delegates shrink to a page and then come
-    // back counted, make a delegate for every row from the page down to where it stands. A reset brings
+    // Rows replaced in place keep the views' delegates, which costs a search far less than making them
+    // anew. A view scrolled down first loses the rows above the first one it shows, so that its
+    // delegates stand at the top of the list when the new page takes their place: it shows the page's
+    // first rows where it stood, without a jump. A view that does not tell where it stands and may be
+    // past the first page would, as the rows after its delegates shrink to a page and then come back
+    // counted, make a delegate for every row from the page down to where it stands: a reset brings
     // the views back to the top.
-    if (m_resetsNext || m_start != 0 || m_askedFar) {
+    if (m_resetsNext || (m_firstShown < 0 && (m_start != 0 || m_askedFar))) {
         m_resetsNext = false;
         m_askedFar = false;
+        // The views go back to the top.
+        m_firstShown = std::min(m_firstShown, 0);
         beginResetModel();
         m_rows = std::move(rows);
         m_start = 0;
         m_count = int(m_rows.size());
         endResetModel();
     } else {
-        // The views keep their delegates: the placeholders after the loaded rows go, and the loaded
-        // rows become the new page in place.
-        setCount(int(m_rows.size()));
+        const bool removedAbove = removeAboveShown();
         replaceInPlace(std::move(rows));
+        if (removedAbove) {
+            Q_EMIT shownRowsAtTop();
+        }
     }
     if (loadingBefore || countedBefore != m_counted) {
         Q_EMIT statusChanged();
@@ -696,31 +712,50 @@ void RecipeListScreenModel::replaceLoaded(QList<ListedRecipe> next)
     reportChanges(insertedEnd, m_rows.size());
 }
 
+bool RecipeListScreenModel::removeAboveShown()
+{
+    const int above = std::min(m_firstShown, m_count);
+    if (above <= 0) {
+        return false;
+    }
+    beginRemoveRows({}, 0, above - 1);
+    const qsizetype dropped = std::clamp<qsizetype>(above - m_start, 0, m_rows.size());
+    m_rows.remove(0, dropped);
+    m_start = std::max(m_start - above, 0);
+    m_count -= above;
+    m_firstShown = 0;
+    endRemoveRows();
+    return true;
+}
+
 void RecipeListScreenModel::replaceInPlace(QList<ListedRecipe> next)
 {
-    const qsizetype kept = std::min(m_rows.size(), next.size());
-    if (const qsizetype removed = m_rows.size() - kept; removed > 0) {
-        beginRemoveRows({}, m_start + int(kept), m_start + int(m_rows.size()) - 1);
-        m_rows.remove(kept, removed);
-        m_count -= int(removed);
-        endRemoveRows();
+    // The rows past the new ones go, loaded or not; a loaded stretch that does not start at the top is
+    // let go, as every row it would keep changes anyway.
+    const int size = int(next.size());
+    if (m_count > size) {
+        setCount(size);
+    }
+    if (m_start != 0) {
+        m_rows.clear();
+        m_start = 0;
     }
     qsizetype firstChanged = -1;
     qsizetype lastChanged = -1;
-    for (qsizetype at = 0; at < kept; ++at) {
-        if (!(m_rows.at(at) == next.at(at))) {
-            m_rows[at] = next.at(at);
+    for (qsizetype at = 0; at < m_count; ++at) {
+        if (at >= m_rows.size() || !(m_rows.at(at) == next.at(at))) {
             firstChanged = firstChanged < 0 ? at : firstChanged;
             lastChanged = at;
         }
     }
+    m_rows = next.first(m_count);
     if (firstChanged >= 0) {
-        Q_EMIT dataChanged(index(m_start + int(firstChanged)), index(m_start + int(lastChanged)));
+        Q_EMIT dataChanged(index(int(firstChanged)), index(int(lastChanged)));
     }
-    if (next.size() > kept) {
-        beginInsertRows({}, m_start + int(kept), m_start + int(next.size()) - 1);
-        m_rows.append(next.sliced(kept));
-        m_count += int(next.size() - kept);
+    if (size > m_count) {
+        beginInsertRows({}, m_count, size - 1);
+        m_rows = std::move(next);
+        m_count = size;
         endInsertRows();
     }
 }

@@ -31,8 +31,9 @@ class Executor;
 // the row numbers staying as they are.
 //
 // A new search, tag set or order keeps the rows shown until its first page arrives, then tells the
-// views of the rows that differ as removals, insertions and changes (a reset when the view had left the
-// top). After a change of the recipes or their tags the loaded stretch is read again where it now
+// views of the rows that differ as removals, insertions and changes: the rows above the first one the
+// view shows go first, so that the view's delegates show the new page where they stand (a reset when
+// a view that had left the top does not tell where it stands). After a change of the recipes or their tags the loaded stretch is read again where it now
 // stands and the differences go out as row signals, never as a reset.
 //
 // What needs the whole list (selecting all, a range, a row's place) asks the database for ids or a
@@ -62,6 +63,8 @@ class RecipeListScreenModel : public QAbstractListModel
     Q_PROPERTY(bool failed READ hasFailed NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged FINAL)
+    // The first row the view shown shows, which it tells as it scrolls; -1 until a view tells it.
+    Q_PROPERTY(int firstShownRow READ firstShownRow WRITE setFirstShownRow FINAL)
 
 public:
     // The rows' roles, named for QML and the tests on the model's own type.
@@ -146,6 +149,8 @@ public:
     // Counts the insertions, removals and resets of rows: a row number taken under another count may
     // name another recipe now.
     [[nodiscard]] quint64 rowsVersion() const;
+    [[nodiscard]] int firstShownRow() const;
+    void setFirstShownRow(int row);
     // Reads the pages of the rows that are not loaded, as a view about to show them would.
     void prefetch(int first, int last);
 
@@ -166,6 +171,10 @@ Q_SIGNALS:
     void filterChanged();
     void statusChanged();
     void countChanged();
+    // The rows above the first one shown went, so that the view's first row shown is the first: a
+    // grid, which keeps its rows where the first row it holds stood (one above those shown), brings
+    // it to its top.
+    void shownRowsAtTop();
 
 private:
     // The cookbook, course or category changed: the list loads anew.
@@ -185,9 +194,10 @@ private:
     // Turns the loaded rows into next with row signals: the rows between the common head and tail go
     // and next's come in their place; rows kept in place whose recipe changed report a change.
     void replaceLoaded(QList<ListedRecipe> next);
-    // The loaded rows become next row by row, changed where they differ, the rows past the shorter
-    // list removed or inserted: the delegates of a view stay and show the new rows, which costs a
-    // search far less than making them anew.
+    // The rows above the first one shown go; false when there were none.
+    bool removeAboveShown();
+    // The rows from the top become next row by row, changed where they differ, the rows past the
+    // shorter list removed or inserted: the delegates of a view stay and show the new rows.
     void replaceInPlace(QList<ListedRecipe> next);
     // Placeholders added or taken away at the end.
     void setCount(int count);
@@ -235,6 +245,7 @@ private:
     mutable int m_lastWanted = -1;
     // A view asked for a row past the first page since the last reset, so it may stand there.
     mutable bool m_askedFar = false;
+    int m_firstShown = -1;
     mutable bool m_pumpQueued = false;
 };
 
