@@ -272,8 +272,6 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
     Table table;
     {
         QQmlApplicationEngine engine;
-        QElapsedTimer starting;
-        starting.start();
         if (!bw::loadRootComponent(engine, root)) {
             return 1;
         }
@@ -293,18 +291,11 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
             std::fprintf(stderr, "The program did not reach its home screen\n");
             return 1;
         }
-        // The home screen, all recipes, as the program starts: the splash's end and the first frame with
-        // cards after it, from the window's loading.
-        const double splashEnded = double(starting.nsecsElapsed()) / 1e6;
-        const std::optional<double> homeCards = untilFrame(*window, starting, [&] { return shownCards(*window).complete(); });
         const QString baseline = u"/settings"_s;
         settle(3000);
         router.go(baseline);
         std::printf("libraryscreen_bench: %lld recipes, %lld in the selected cookbook, 1280x840\n", total, inStarter);
         std::printf("  %-58s %12s %12s\n", "step", "time", "RSS");
-        table.row(u"start: the home screen's first frame with cards"_s,
-            homeCards,
-            u"from loading the window; %1 ms after the splash ended"_s.arg(homeCards ? *homeCards - splashEnded : 0.0, 0, 'f', 1));
         settle(3000);
         const double home = residentMiB();
         const double homeHeap = heapInUseMiB();
@@ -442,24 +433,14 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
                 .arg(heapInUseMiB() - homeHeap, 0, 'f', 1));
         // Of the rest, what the engine keeps of the screens it made (compiled components nothing uses
         // now) and the window of its scene graph (glyph caches, textures).
-        QElapsedTimer trimming;
-        trimming.start();
         engine.collectGarbage();
         engine.trimComponentCache();
         window->releaseResources();
-        const double trimMs = double(trimming.nsecsElapsed()) / 1e6;
         settle(500);
         malloc_trim(0);
         table.memory(u"  after the component cache's trim and the window's release"_s,
-            u"%1 % above the baseline, heap in use %2 MiB above; the trim took %3 ms"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1)
-                .arg(heapInUseMiB() - homeHeap, 0, 'f', 1)
-                .arg(trimMs, 0, 'f', 1));
-        // What the trim costs the next opening, against "again" above.
-        clock.restart();
-        router.go(u"/recipes"_s);
-        table.row(u"  open \"All recipes\" after the trim"_s, untilFrame(*window, clock, [&] { return shownCards(*window).complete(); }));
-        router.go(baseline);
-        settle(3000);
+            u"%1 % above the baseline, heap in use %2 MiB above"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1)
+                .arg(heapInUseMiB() - homeHeap, 0, 'f', 1));
 
         // The favourites and the uncategorised recipes, each from the settings and back.
         const struct

@@ -23,13 +23,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QGuiApplication>
-#include <QQuickWindow>
 #include <QRegularExpression>
-#include <QTimer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -147,25 +141,6 @@ RecipeListView::~RecipeListView()
     if (m_shell && m_barComponent && m_shell->selectionBar() == m_barComponent) {
         m_shell->setSelectionBar(nullptr);
     }
-    // The closed list's delegates, pages and images are freed as it goes, but what made them stays: the
-    // engine keeps the compiled components that nothing uses now, the window the glyphs and textures of
-    // the scene it drew, and glibc the freed memory for the next allocations. Once the screen's items
-    // have gone too (on the next turns of the event loop) they go back, which costs the next opening of
-    // the list a few milliseconds.
-    if (QQmlEngine *engine = m_engine) {
-        QTimer::singleShot(500, engine, [engine] {
-            engine->collectGarbage();
-            engine->trimComponentCache();
-            for (QWindow *window : QGuiApplication::topLevelWindows()) {
-                if (auto *quickWindow = qobject_cast<QQuickWindow *>(window)) {
-                    quickWindow->releaseResources();
-                }
-            }
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
-        });
-    }
 }
 
 void RecipeListView::classBegin()
@@ -175,8 +150,6 @@ void RecipeListView::classBegin()
 void RecipeListView::componentComplete()
 {
     m_complete = true;
-    // Asked now: as the view goes, its context has gone before it.
-    m_engine = qmlEngine(this);
     start();
 }
 

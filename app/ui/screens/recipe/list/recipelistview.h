@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
@@ -256,8 +255,6 @@ private:
     QPointer<ShellState> m_shell;
     QPointer<AppRouter> m_router;
     QPointer<QQmlComponent> m_barComponent;
-    // The engine that made the view, whose caches it trims as it goes.
-    QPointer<QQmlEngine> m_engine;
     QString m_cookbookId;
     QString m_courseId;
     QString m_categoryId;
