@@ -3,7 +3,6 @@
 #include "app/database/appdatabase.h"
 #include "app/ui/screens/pantrycooking/recipelibraryversion.h"
 
-#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -67,12 +66,8 @@ QCoro::Task<> RecipeLibraryProvider::rebuild()
             if (caches.recipes->recipes().size() < poolThreshold) {
                 built = build(std::move(rows), std::move(caches));
             } else {
-                // The result comes back by pointer: a future keeps a copy of what it gives, and a copy of the
-                // caches and the library there would hold them until the future goes, maybe on this thread.
-                QFuture<std::shared_ptr<Built>> building = QtConcurrent::run([rows = std::move(rows), caches = std::move(caches)]() mutable {
-                    return std::make_shared<Built>(build(std::move(rows), std::move(caches)));
-                });
-                built = std::move(*co_await building);
+                built = co_await resultOf(
+                    QtConcurrent::run([rows = std::move(rows), caches = std::move(caches)]() mutable { return build(std::move(rows), std::move(caches)); }));
             }
         } catch (...) {
             failure = std::current_exception();
