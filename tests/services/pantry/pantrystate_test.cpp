@@ -41,9 +41,9 @@ TEST(PantryStateHoldsFood, AStapleHeldInAnyLanguageIsHeldInEveryLanguage)
             const PantryState asItem = withItem(names.at(held));
             const PantryState asBasic({}, { names.at(held).toLower() });
             for (qsizetype shown = 0; shown < names.size(); ++shown) {
-                SCOPED_TRACE(QString(names.at(held) + u" (" + packLanguages.at(held) + u") held, " + names.at(shown) + u" (" + packLanguages.at(shown)
-                                 + u") shown")
-                                 .toStdString());
+                SCOPED_TRACE(
+                    QString(names.at(held) + u" (" + packLanguages.at(held) + u") held, " + names.at(shown) + u" (" + packLanguages.at(shown) + u") shown")
+                        .toStdString());
                 EXPECT_TRUE(asItem.holdsFood(names.at(shown)));
                 EXPECT_TRUE(asBasic.holdsFood(names.at(shown)));
             }

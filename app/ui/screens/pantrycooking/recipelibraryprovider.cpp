@@ -27,10 +27,11 @@ std::optional<qsizetype> RecipeLibraryProvider::cachedKeyCount() const
 
 RecipeLibraryProvider::Built RecipeLibraryProvider::build(std::optional<QList<IngredientRow>> readRows, Caches caches)
 {
-    // New rows replace the lines here, off the UI thread, where the old ones and the rows are freed.
+    // New rows replace the lines here, off the UI thread, where the old ones and the rows are freed. The
+    // recipes whose rows did not change keep their old lines.
     if (readRows) {
         caches.keys.trim();
-        caches.lines = pantry::RecipeLines(*readRows, caches.keys);
+        caches.lines = pantry::RecipeLines(*readRows, caches.keys, caches.lines ? &*caches.lines : nullptr);
     }
     auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(caches.recipes->recipes(), *caches.lines));
     return { std::move(library), std::move(caches) };
