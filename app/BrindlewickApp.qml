@@ -149,6 +149,17 @@ ApplicationWindow {
         function onSidebarToggleRequested() {
             App.shell.toggleSidebar();
         }
+        function onPantrySheetRequested() {
+            pantrySheet.showPantrySheet();
+        }
+    }
+    // The pantry sheet that the palette's "My Pantry" opens.
+    PantrySheet {
+        id: pantrySheet
+
+        objectName: "pantrySheetOpener"
+        parent: pageArea
+        services: App.pantry
     }
 
     // The add-recipe chooser and sheet: every new or imported recipe goes into the given cookbook.

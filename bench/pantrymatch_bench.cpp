@@ -25,7 +25,6 @@
 #include "app/database/daos/recipedao.h"
 #include "app/database/ingredientsearch.h"
 #include "app/providers/pantrynotifier.h"
-#include "app/services/import/files/fileimportdispatcher.h"
 #include "app/services/pantry/pantryrecipematch.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/screens/pantrycooking/pantrymatchesprovider.h"
@@ -33,16 +32,15 @@
 #include "app/ui/screens/pantrycooking/recipelibraryversion.h"
 #include "app/ui/widgets/oneshottimers.h"
 
+#include "bench/benchimports.h"
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
 #include "tests/support/platform/memorypreferences.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -92,59 +90,6 @@ QStringList linesOfFile(const QString &path)
         }
     }
     return lines;
-}
-
-// The recipes of every file below the folder that reads; a file that does not read is named.
-QList<bw::ImportedRecipe> recipesOfFolder(const QString &folder)
-{
-    QList<bw::ImportedRecipe> recipes;
-    const bw::fileimport::FileImportDispatcher dispatcher;
-    for (QDirIterator entry(folder, QDir::Files, QDirIterator::Subdirectories); entry.hasNext();) {
-        const QString path = entry.next();
-        try {
-            recipes.append(dispatcher.importPath(QFileInfo(path).fileName(), path, std::nullopt).recipes);
-        } catch (const std::exception &failure) {
-            std::fprintf(stderr, "Left out %s: %s\n", qPrintable(path), failure.what());
-        }
-    }
-    std::printf("%lld recipes read from %s\n", qlonglong(recipes.size()), qPrintable(folder));
-    return recipes;
-}
-
-// The imported recipes again and again up to the count, each copy under its own id and numbered title.
-void writeImported(bw::Executor &executor, const QList<bw::ImportedRecipe> &recipes, int count)
-{
-    executor.transaction([&](bw::Executor &transaction) {
-        const auto orNull = [](const std::optional<QString> &text) { return text ? bw::SqlValue(*text) : bw::SqlValue(); };
-        for (int index = 0; index < count; ++index) {
-            const bw::ImportedRecipe &recipe = recipes.at(index % recipes.size());
-            const QString id = bw::bench::libraryRecipeId(index);
-            transaction.execute(
-                u"INSERT INTO recipes (id, cookbook_id, title) VALUES (?, 'starter', ?)"_s, { id, QString(recipe.title() + u' ' + QString::number(index)) });
-            QList<bw::ImportedIngredient> rows;
-            if (recipe.ingredientRows()) {
-                rows = *recipe.ingredientRows();
-            } else {
-                for (const QString &line : recipe.ingredients()) {
-                    rows.append({ .name = line });
-                }
-            }
-            for (qsizetype row = 0; row < rows.size(); ++row) {
-                const bw::ImportedIngredient &line = rows.at(row);
-                if (line.name.isEmpty()) {
-                    continue;
-                }
-                transaction.execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                    { QString(id + u"_ing_" + QString::number(row)),
-                        id,
-                        qint64(row),
-                        orNull(line.amount),
-                        orNull(line.unit),
-                        line.name.left(200),
-                        line.isHeader ? bw::SqlValue(u"__header__"_s) : orNull(line.notes) });
-            }
-        }
-    });
 }
 
 // The first 200 distinct foods of the lines, as a user would name them in the pantry.
@@ -336,7 +281,7 @@ void runSize(int count, const QStringList &lines, const QList<bw::ImportedRecipe
             if (imported.isEmpty()) {
                 bw::bench::writeLibrary(executor, { .recipeCount = count, .stepsPerRecipe = 0, .ingredientLines = lines });
             } else {
-                writeImported(executor, imported, count);
+                bw::bench::writeImported(executor, imported, count);
             }
             bw::ensureIngredientSearch(executor);
         }));
@@ -431,7 +376,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
 
     const QStringList lines = linesOfFile(QString::fromUtf8(BRINDLEWICK_BENCH_DATA_DIR) + u"/ingredient_lines.txt"_s);
-    const QList<bw::ImportedRecipe> imported = recipesFolder.isEmpty() ? QList<bw::ImportedRecipe>() : recipesOfFolder(recipesFolder);
+    const QList<bw::ImportedRecipe> imported = recipesFolder.isEmpty() ? QList<bw::ImportedRecipe>() : bw::bench::recipesOfFolder(recipesFolder);
     if (lines.isEmpty() || (!recipesFolder.isEmpty() && imported.isEmpty())) {
         std::fprintf(stderr, "No recipes to build a library of\n");
         return 1;

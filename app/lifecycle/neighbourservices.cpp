@@ -91,6 +91,7 @@ NeighbourServices NeighbourServices::doNothing()
         .photoPathRepair = std::make_unique<IdlePhotoPathRepair>(),
         .communityUpdates = std::make_unique<IdleCommunityUpdates>(),
         .homeWidgets = std::make_unique<IdleHomeWidgetService>(),
+        .communityFeed = std::make_unique<community::NoCommunityRecipeFeed>(),
     };
 }
 

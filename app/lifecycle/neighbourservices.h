@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/database/appdatabase.h"
+#include "app/services/community/communityrecipefeed.h"
 #include "app/utils/jsonfwd.h"
 
 #include <QCoro/QCoroTask>
@@ -237,9 +238,11 @@ struct NeighbourServices
     std::unique_ptr<PhotoPathRepair> photoPathRepair;
     std::unique_ptr<CommunityCookbookUpdates> communityUpdates;
     std::unique_ptr<HomeWidgetService> homeWidgets;
+    std::unique_ptr<community::CommunityRecipeFeed> communityFeed;
 
     // Stand-ins that succeed at once and change nothing, for the subsystems that are not built yet: no
-    // account is ever signed in, so there is nothing to sync, transfer or check.
+    // account is ever signed in, so there is nothing to sync, transfer or check, and the community feed
+    // answers nothing.
     [[nodiscard]] static NeighbourServices doNothing();
 };
 

@@ -56,6 +56,7 @@
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/craving/cravingservices.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/clip/standardclipimportroads.h"
 #include "app/ui/screens/import/preview/importpreviewmodel.h"
@@ -65,6 +66,9 @@
 #include "app/ui/screens/library/writerefusalbanner.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/pantry/pantryservices.h"
+#include "app/ui/screens/pantrycooking/dinner/dinnersuggestions.h"
+#include "app/ui/screens/pantrycooking/dinner/pantryhomecard.h"
+#include "app/ui/screens/pantrycooking/pantrycookingactions.h"
 #include "app/ui/screens/pantrycooking/pantrycookingproviders.h"
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
@@ -363,7 +367,19 @@ struct AppRoot::Objects
         .clock = m_clock,
         .snackbar = m_controls.snackbar(),
         .recentlyBought = [this]() -> ObservableState<QStringList> * { return &m_databases.recentlyBought(); },
-        .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); } } };
+        .hasBuiltPage = [](const QString &location) { return hasBuiltPage(location); },
+        .cooking = { .matches = [this]() -> PantryMatchesState * { return &pantryCooking().matches; },
+            .cookbooks = [this]() -> ObservableState<QList<Cookbook>> * { return &m_databases.allCookbooks(); },
+            .selectedCookbookId = [this] { return m_cookbookSelection.selectedId(); },
+            .makeActions =
+                [this] {
+                    return std::make_unique<PantryCookingActions>(PantryCookingActions::Dependencies { .database = m_databases.database(),
+                        .preferences = *m_preferences,
+                        .pantry = m_pantryState,
+                        .snackbar = m_controls.snackbar(),
+                        .catalogue = m_catalogue,
+                        .go = [this](const QString &location) { m_router.go(location); } });
+                } } } };
     // The cookbook the library's lists follow: the shell's selection.
     SelectedCookbook m_selectedCookbook { m_shell.selectedCookbookId() };
     CookbookRecipeProviders m_cookbookRecipes { m_databases, m_selectedCookbook };
@@ -384,6 +400,17 @@ struct AppRoot::Objects
     NoCookingTimerAlerts m_timerAlerts;
     std::unique_ptr<SpeechRecognizer> m_recognizer = makeSpeechRecognizer();
     CookHistoryState m_cookHistory { *m_preferences };
+    // The day's dinner ideas, for the planner's add-meal sheet and the dinner cards; the matches they
+    // are made from are made when a day is first asked for.
+    DinnerSuggestions m_dinnerSuggestions { { .matches = [this]() -> PantryMatchesProvider & { return pantryCooking().matches; },
+        .pantry = m_pantryState,
+        .cookHistory = m_cookHistory,
+        .database = m_databases.database(),
+        .settings = m_settings,
+        .clock = m_clock } };
+    DinnerServices m_dinner {
+        { .suggestions = m_dinnerSuggestions, .pantry = m_pantryState, .matches = [this]() -> PantryMatchesProvider & { return pantryCooking().matches; } }
+    };
     CookingModeServices m_cookingMode;
     RecipeScreenServices m_recipeScreens;
     AiImportServices m_aiImport;
@@ -397,9 +424,18 @@ struct AppRoot::Objects
     grocery::GroceryService m_grocery { { .backend = m_backend, .store = m_secureStore, .clock = m_clock, .launcher = m_urlLauncher },
         grocery::GrocerySettings::fromBuild() };
     GroceryLinkServices m_groceryLink { m_grocery, m_timers, m_catalogue };
+    // What the craving wizard searches: the library, and the community feed of the neighbours.
+    CravingServices m_craving { { .database = m_databases.database(),
+        .feed = *m_services.communityFeed,
+        .router = m_router.router(),
+        .timers = m_timers,
+        .catalogue = m_catalogue,
+        .draw = pantry::systemCravingDraw() } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
+    // The matches and the snapshot they rank, made on first use.
+    [[nodiscard]] PantryCookingProviders &pantryCooking();
     // The catalogue of the language shown.
     [[nodiscard]] const AppLocalizations &shownTexts() const;
 };
@@ -567,6 +603,7 @@ AppRoot::Objects::Objects(Seams seams)
           .planner = m_planner,
           .shopping = m_shopping,
           .pantry = m_pantryScreens,
+          .craving = m_craving,
           .library = m_library,
           .search = m_search,
           .recipeScreens = m_recipeScreens,
@@ -577,8 +614,10 @@ AppRoot::Objects::Objects(Seams seams)
           .subRecipeChooser = m_subRecipeChooser,
           .cookbookScreens = m_cookbookScreens,
           .groceryLink = m_groceryLink,
-          .catalogue = m_catalogue })
+          .catalogue = m_catalogue,
+          .dinner = m_dinner })
 {
+    m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.
     m_fileChooser.setFallback(&m_controls.fileDialogs());
@@ -663,13 +702,17 @@ PantryNotifier &AppRoot::pantryState()
     return m_objects->m_pantryState;
 }
 
+PantryCookingProviders &AppRoot::Objects::pantryCooking()
+{
+    if (!m_pantryCooking) {
+        m_pantryCooking = std::make_unique<PantryCookingProviders>(m_databases.database(), m_timers, m_pantryState);
+    }
+    return *m_pantryCooking;
+}
+
 PantryCookingProviders &AppRoot::pantryCooking()
 {
-    Objects &objects = *m_objects;
-    if (!objects.m_pantryCooking) {
-        objects.m_pantryCooking = std::make_unique<PantryCookingProviders>(objects.m_databases.database(), objects.m_timers, objects.m_pantryState);
-    }
-    return *objects.m_pantryCooking;
+    return m_objects->pantryCooking();
 }
 
 CookHistoryState &AppRoot::cookHistory()

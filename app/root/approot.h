@@ -22,7 +22,7 @@ class DeepLinkDispatcher;
 class DisplayQuery;
 class IngredientSuggestionService;
 class LifecycleManager;
-class PantryCookingProviders;
+struct PantryCookingProviders;
 class PantryNotifier;
 class PantryService;
 class SecureStore;

@@ -241,6 +241,16 @@ PantryServices *RootObjects::pantry() const
     return &m_objects.pantry;
 }
 
+DinnerServices *RootObjects::dinner() const
+{
+    return &m_objects.dinner;
+}
+
+CravingServices *RootObjects::craving() const
+{
+    return &m_objects.craving;
+}
+
 LibraryLists *RootObjects::library() const
 {
     return &m_objects.library;

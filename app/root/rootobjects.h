@@ -18,9 +18,11 @@ Q_MOC_INCLUDE("app/ui/screens/import/sheet/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
+Q_MOC_INCLUDE("app/ui/screens/craving/cravingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/pantry/pantryservices.h")
+Q_MOC_INCLUDE("app/ui/screens/pantrycooking/dinner/pantryhomecard.h")
 Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/shoppingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
@@ -36,6 +38,7 @@ namespace bw {
 
 class AiImportServices;
 class CookingModeServices;
+class CravingServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
@@ -51,6 +54,7 @@ class LinkNavigation;
 class MasterDetailWidths;
 class OnboardingFlow;
 class OverlayServices;
+class DinnerServices;
 class PantryServices;
 class PlannerServices;
 class ShoppingServices;
@@ -119,6 +123,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ShoppingServices *shopping READ shopping CONSTANT FINAL)
     // The pantry as its screens and controls change it.
     Q_PROPERTY(bw::PantryServices *pantry READ pantry CONSTANT FINAL)
+    // What every craving wizard works with: the library and the community feed it searches.
+    Q_PROPERTY(bw::CravingServices *craving READ craving CONSTANT FINAL)
     // The library's watched lists (favourites, recently viewed, the cookbooks' names) for its views.
     Q_PROPERTY(bw::LibraryLists *library READ library CONSTANT FINAL)
     // The library search: the query as typed and the results of the last search.
@@ -142,6 +148,8 @@ class RootObjects final : public QObject
     // The texts of the language shown, which every view model that QML makes without a services object
     // of its own is given as its required catalogue, and which signals a change of language.
     Q_PROPERTY(bw::Catalogue *catalogue READ catalogue CONSTANT FINAL)
+    // The day's dinner ideas and what the "What can I make?" card sums up.
+    Q_PROPERTY(bw::DinnerServices *dinner READ dinner CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -162,6 +170,7 @@ public:
         PlannerServices &planner;
         ShoppingServices &shopping;
         PantryServices &pantry;
+        CravingServices &craving;
         LibraryLists &library;
         LibrarySearch &search;
         RecipeScreenServices &recipeScreens;
@@ -173,6 +182,7 @@ public:
         CookbookScreens &cookbookScreens;
         GroceryLinkServices &groceryLink;
         Catalogue &catalogue;
+        DinnerServices &dinner;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -204,6 +214,7 @@ public:
     [[nodiscard]] PlannerServices *planner() const;
     [[nodiscard]] ShoppingServices *shopping() const;
     [[nodiscard]] PantryServices *pantry() const;
+    [[nodiscard]] CravingServices *craving() const;
     [[nodiscard]] LibraryLists *library() const;
     [[nodiscard]] LibrarySearch *search() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
@@ -215,6 +226,7 @@ public:
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
     [[nodiscard]] Catalogue *catalogue() const;
+    [[nodiscard]] DinnerServices *dinner() const;
 
 private:
     Dependencies m_objects;

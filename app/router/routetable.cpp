@@ -188,6 +188,8 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/transfer"_s, u"transfer"_s, plain(u"TransferScreen"_s)),
         rootRoute(u"/clip"_s, u"clip"_s, withQueries(u"ClipImportScreen"_s, { u"url"_s, u"title"_s, u"data"_s, u"z"_s }), PagePresentation::FullScreenDialog),
         rootRoute(u"/import-preview"_s, u"import-preview"_s, importPreview, PagePresentation::FullScreenDialog),
+        // The craving wizard, pushed over the screen that opens it.
+        rootRoute(u"/craving"_s, u"craving"_s, plain(u"CravingScreen"_s), PagePresentation::FullScreenDialog),
         rootRoute(u"/kroger-callback"_s, u"kroger-callback"_s, withQueries(u"KrogerCallbackScreen"_s, { u"code"_s, u"error"_s, u"state"_s })),
         // The first-run book covers the whole window and fades itself in.
         rootRoute(u"/onboarding"_s, u"onboarding"_s, plain(u"BookIntroScreen"_s), noTransition),

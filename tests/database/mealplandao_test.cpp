@@ -100,6 +100,18 @@ TEST_F(MealPlanDaoTest, TheRecipeIsPlannedForItsMealTypeInAnyCaseOnItsDayOnly)
     EXPECT_FALSE(dao().isRecipePlanned(local(2024, 4, 1), u"Dinner"_s, u"r1"_s)) << "an entry with a deletion time";
 }
 
+TEST_F(MealPlanDaoTest, PlannedRecipeDaysAreTheLiveEntriesWithARecipeOfEveryDayAndMealType)
+{
+    dao().insertMealPlan({ .id = u"dinner"_s, .date = local(2024, 3, 31), .mealType = u"Dinner"_s, .recipeId = u"r1"_s });
+    dao().insertMealPlan({ .id = u"breakfast"_s, .date = local(2023, 1, 2), .mealType = u"Breakfast"_s, .recipeId = u"r2"_s });
+    dao().insertMealPlan({ .id = u"leftovers"_s, .date = local(2024, 3, 31), .customMeal = u"Leftovers"_s });
+    dao().insertMealPlan({ .id = u"gone"_s, .date = local(2024, 4, 1), .recipeId = u"r3"_s, .deletedAt = local(2024, 3, 30) });
+
+    QList<PlannedRecipeDay> days = dao().getPlannedRecipeDays();
+    std::sort(days.begin(), days.end(), [](const PlannedRecipeDay &a, const PlannedRecipeDay &b) { return a.recipeId < b.recipeId; });
+    EXPECT_EQ(days, (QList<PlannedRecipeDay> { { u"r1"_s, local(2024, 3, 31) }, { u"r2"_s, local(2023, 1, 2) } }));
+}
+
 TEST_F(MealPlanDaoTest, NextPlannedDaysGiveTheLocalMidnightOfTheEarliestDayFromToday)
 {
     plan(u"yesterday"_s, local(2024, 10, 26), std::nullopt, u"r1"_s);

@@ -1681,6 +1681,91 @@ void pantryPacks(Robot &robot)
     robot.step(u"the packs' foods on hand"_s);
 }
 
+// Cook-from-pantry over the starter recipes and a pantry kept a while: the recipes beside the pantry's
+// editors (wide) or under the banner of items to check (narrow), a missing food put in the pantry, the
+// pantry sheet (from the banner, or from the palette's "My Pantry"), and the empty pantry once every
+// item on hand is cleared.
+void pantryCooking(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.open(u"/pantry-cooking"_s);
+    robot.find(u"pantryCookList"_s);
+    const bool wide = robot.shows(u"pantryCookSidePanel"_s);
+    if (wide) {
+        robot.step(u"the recipes beside the pantry's editors"_s);
+    } else {
+        robot.find(u"pantry-due-banner"_s);
+        robot.step(u"the recipes under the banner of items to check"_s);
+    }
+    const QList<QQuickItem *> pills = robot.all(u"pantryMissingPill"_s);
+    if (pills.isEmpty()) {
+        robot.fail(u"no recipe shows a missing food"_s);
+    }
+    robot.click(pills.constFirst());
+    robot.find(u"bannerMessage"_s);
+    robot.step(u"a missing food put in the pantry"_s);
+
+    if (wide) {
+        robot.key(Qt::Key_K, Qt::ControlModifier);
+        robot.find(u"openHint"_s);
+        robot.waitUntil(
+            [&] {
+                const QQuickItem *focused = robot.window().activeFocusItem();
+                return focused && focused->inherits("QQuickTextInput");
+            },
+            u"the palette's search field to take the keyboard"_s);
+        // The command's keywords are the same in every language; its row is known by its icon.
+        robot.type(u"staples"_s);
+        robot.findText(u"inventory_2"_s);
+        robot.key(Qt::Key_Return);
+    } else {
+        robot.click(u"pantry-due-banner"_s);
+    }
+    robot.find(u"pantrySheet"_s);
+    robot.find(u"pantry-still-have"_s);
+    robot.step(u"the pantry sheet"_s);
+
+    robot.click(robot.reveal(u"pantry-clear-all"_s));
+    robot.click(u"pantryClearYes"_s);
+    robot.waitUntil([&] { return !robot.shows(u"pantry-clear-all"_s); }, u"the items on hand to go"_s);
+    dismissWithEscape(robot, u"pantrySheet"_s);
+    robot.find(u"pantryCookEmpty"_s);
+    robot.step(u"the empty pantry"_s);
+}
+
+// The craving wizard over the starter recipes: each step with its choices, then the library's results
+// with one card open and the next page of them.
+void craving(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    robot.open(u"/craving"_s);
+    robot.find(u"cravingMoodGrid"_s);
+    robot.step(u"the moods"_s);
+    robot.click(u"cravingMood-savory"_s);
+    robot.click(u"cravingMood-quick"_s);
+    robot.step(u"two moods chosen"_s);
+    robot.click(u"cravingNext"_s);
+    robot.find(u"cravingOption-main"_s);
+    robot.step(u"the narrower choices of the moods"_s);
+    robot.click(u"cravingOption-main"_s);
+    robot.step(u"a choice made"_s);
+    robot.click(u"cravingNext"_s);
+    robot.find(u"cravingSource-myRecipes"_s);
+    robot.step(u"where to look, nothing chosen yet"_s);
+    robot.click(u"cravingSource-myRecipes"_s);
+    robot.step(u"the library chosen"_s);
+    robot.click(u"cravingNext"_s);
+    robot.find(u"cravingCard-0"_s);
+    robot.waitUntil([&] { return robot.shows(u"cravingFound"_s); }, u"the count of the results"_s);
+    robot.step(u"the results"_s);
+    robot.click(robot.all(u"cravingCardHead"_s).constFirst());
+    robot.find(u"cravingCardContent"_s);
+    robot.step(u"the first card open"_s);
+    robot.reveal(u"cravingOpenRecipe"_s);
+    robot.step(u"the open card's button"_s);
+}
+
 const QList<Journey> &journeys()
 {
     static const QList<Journey> all {
@@ -1706,6 +1791,8 @@ const QList<Journey> &journeys()
         { u"search"_s, false, librarySearch },
         { u"pantry"_s, true, pantry, pantryKeptAWhile },
         { u"pantry-packs"_s, true, pantryPacks },
+        { u"pantry-cooking"_s, true, pantryCooking, pantryKeptAWhile },
+        { u"craving"_s, true, craving },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
     };
     return all;

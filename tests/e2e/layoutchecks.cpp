@@ -423,6 +423,8 @@ qreal freeWidth(const QQuickItem *item)
     qreal right = parent->width() - parent->property("rightPadding").toReal();
     const qreal top = item->y();
     const qreal bottom = item->y() + item->height();
+    // Nor is the spacing a row keeps between its items.
+    const qreal spacing = std::max<qreal>(0, parent->property("spacing").toReal());
     for (const QQuickItem *sibling : parent->childItems()) {
         if (sibling == item || !sibling->isVisible() || sibling->width() <= 0 || sibling->height() <= 0 || sibling->opacity() < 0.01) {
             continue;
@@ -432,9 +434,9 @@ qreal freeWidth(const QQuickItem *item)
         }
         const qreal end = sibling->x() + sibling->width();
         if (end <= item->x() + edgeTolerance) {
-            left = std::max(left, end);
+            left = std::max(left, end + spacing);
         } else if (sibling->x() >= item->x() + item->width() - edgeTolerance) {
-            right = std::min(right, sibling->x());
+            right = std::min(right, sibling->x() - spacing);
         }
     }
     return right - left;

@@ -23,8 +23,8 @@ public:
     explicit Scene(const QByteArray &body, QSize size = { 400, 300 })
     {
         QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nWindow {\n visible: true\n width: " + QByteArray::number(size.width())
-                + "\n height: " + QByteArray::number(size.height()) + "\n" + body + "\n}\n",
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nWindow {\n visible: true\n width: "
+                + QByteArray::number(size.width()) + "\n height: " + QByteArray::number(size.height()) + "\n" + body + "\n}\n",
             QUrl(u"scene.qml"_s));
         m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
         if (!m_window) {
@@ -118,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(Windows,
         LayoutCase { "aTitleCutThoughTheRowHasRoom", "Row { width: 400; Text { width: 20; elide: Text.ElideRight; text: 'Mela' } }", false, false, true },
         LayoutCase { "aTitleCutWhereTheRowIsFull",
             "Row { width: 120; Text { width: 60; elide: Text.ElideRight; text: 'A long recipe title' } Rectangle { width: 60; height: 10 } }",
+            false,
+            false,
+            false },
+        // The gaps a row keeps between its items are no room either, around the text or around its column.
+        LayoutCase { "aLineCutWhereTheRowHasOnlyItsSpacing",
+            "Row { width: 174; spacing: 24; Rectangle { width: 30; height: 10 } Text { width: 60; elide: Text.ElideRight; text: 'Milk, eggs, rice' } "
+            "Rectangle { width: 36; height: 10 } }",
+            false,
+            false,
+            false },
+        LayoutCase { "aLineCutInAColumnBetweenSpacedNeighbours",
+            "RowLayout { width: 174; spacing: 24; Rectangle { Layout.preferredWidth: 30; height: 10 } ColumnLayout { Layout.fillWidth: true; "
+            "Text { Layout.fillWidth: true; elide: Text.ElideRight; text: 'Milk, eggs, rice' } } "
+            "Rectangle { Layout.preferredWidth: 36; height: 10 } }",
             false,
             false,
             false },

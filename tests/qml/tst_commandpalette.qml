@@ -139,4 +139,25 @@ TestCase {
         verify(!App.overlays.commandPaletteOpen);
         verify(App.overlays.shortcutsCheatSheetOpen);
     }
+
+    // "My Pantry" opened a placeholder dialog.
+    function test_myPantryOpensThePantrySheet() {
+        const app = shownApp();
+        const palette = openPalette(app);
+        type("my pantry");
+        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "My Pantry");
+        keyClick(Qt.Key_Return);
+        verify(!App.overlays.commandPaletteOpen);
+        const opener = findChild(app.contentItem, "pantrySheetOpener");
+        tryVerify(() => opener.openSheet !== null && opener.openSheet.opened && findChild(opener.openSheet.contentItem, "pantrySheet") !== null);
+        compare(findChild(opener.openSheet.contentItem, "pantrySheetTitle").text, "My Pantry");
+    }
+
+    function test_whatCanIMakeOpensTheScreen() {
+        const palette = openPalette(shownApp());
+        type("what can");
+        compare(palette.resultRows.data(palette.resultRows.index(0, 0), CommandPaletteModel.LabelRole), "What can I make?");
+        keyClick(Qt.Key_Return);
+        tryCompare(App.router, "location", "/pantry-cooking");
+    }
 }

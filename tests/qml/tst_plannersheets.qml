@@ -232,6 +232,28 @@ Item {
             compare(TestData.query("SELECT recipe_id FROM meal_plans")[0].recipe_id, "pie");
         }
 
+        function test_theStripShowsTheDaysRealSuggestions() {
+            test.addRecipe("soup", "Tomato soup", "4", 10, 15);
+            test.addRecipe("pie", "Apple pie", "8");
+            App.planner.dinnerSuggestions = App.dinner.suggestions;
+            const sheet = test.openAddMeal(-1);
+            tryVerify(() => {
+                const strip = findChild(sheet.contentItem, "dinnerSuggestions");
+                return strip !== null && strip.visible && strip.count === 2;
+            }, 5000);
+            const strip = test.part(sheet, "dinnerSuggestions");
+            const soup = findChild(strip, "dinnerSuggestion_soup");
+            verify(soup);
+            compare(findChild(soup, "dinnerReasonLabel").text, "Quick: 25 min");
+            compare(findChild(findChild(strip, "dinnerSuggestion_pie"), "dinnerReasonLabel").text, "Not tried yet");
+            // Show others marks both as shown; with no others they come back.
+            findChild(strip, "showOtherSuggestions").clicked();
+            tryCompare(strip, "count", 2);
+            mouseClick(soup);
+            tryCompare(test, "bannerText", "Tomato soup added to Dinner");
+            compare(TestData.query("SELECT recipe_id FROM meal_plans")[0].recipe_id, "soup");
+        }
+
         function openEdit(id) {
             test.open(1280, 840);
             test.screen.state.openDay(test.day);

@@ -80,25 +80,27 @@ TestCase {
         tryCompare(sidebar, "width", 244);
     }
 
-    // The pantry's row selects itself alone (the rows model's test); while the pantry screen is not
-    // built the row is not offered, and its location selects no destination.
-    function test_thePantryScreenSelectsNoDestination() {
+    // The pantry's row selects itself alone (the rows model's test) while its screen is shown, and leads
+    // to it from elsewhere.
+    function test_thePantryRowSelectsItselfAlone() {
         const window = showSidebar("/pantry-cooking");
         const sidebar = window.sidebar;
         sidebar.destination = 4;
         const rows = testCase.rows(sidebar);
-        verify(!("What can I make?" in rows));
         for (const label in rows)
-            compare(rows[label].selected, false, label);
+            compare(rows[label].selected, label === "What can I make?", label);
 
         window.router.go("/planner");
         compare(rows["Planner"].selected, true);
+        compare(rows["What can I make?"].selected, false);
+        mouseClick(rows["What can I make?"]);
+        compare(window.router.location, "/pantry-cooking");
     }
 
     // Community led to a placeholder page and "Join with invite link" did nothing.
     function test_offersOnlyRowsThatLeadSomewhere() {
         const window = showSidebar("/recipes");
-        compare(Object.keys(testCase.rows(window.sidebar)), ["All recipes", "Favorites", "Cookbooks", "Planner", "Shopping"]);
+        compare(Object.keys(testCase.rows(window.sidebar)), ["All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "What can I make?"]);
         const list = findChild(window.sidebar, "sidebarList");
         const headings = [];
         for (let index = 0; index < list.count; ++index) {

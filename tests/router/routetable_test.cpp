@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(RouteTable,
             u"clip"_s,
             u"ClipImportScreen"_s,
             { { u"url"_s, u"https://example.org"_s }, { u"z"_s, u"1"_s }, { u"title"_s, none() } } },
+        RouteCase { "the craving wizard", u"/craving"_s, u"craving"_s, u"CravingScreen"_s, {} },
         RouteCase { "the grocery callback passes its code, error and state",
             u"/kroger-callback?code=c%2B1&state=s9"_s,
             u"kroger-callback"_s,
@@ -184,14 +185,15 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
     }
 }
 
-// The six top-level routes of the window, the import preview's and the onboarding book's.
-TEST(RouteTable, EightTopLevelRoutesThenTheShells)
+// The six top-level routes of the window, the import preview's, the craving wizard's and the
+// onboarding book's.
+TEST(RouteTable, NineTopLevelRoutesThenTheShells)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 58);
+    ASSERT_EQ(routes.size(), 59);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
-        EXPECT_EQ(routes[i].navigator, i < 8 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
+        EXPECT_EQ(routes[i].navigator, i < 9 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
         names.insert(routes[i].name);
     }
     EXPECT_EQ(names.size(), routes.size()) << "route names are unique";
@@ -203,7 +205,9 @@ TEST(RouteTable, EightTopLevelRoutesThenTheShells)
         }
     }
     EXPECT_EQ(noTransition, (QStringList { u"/onboarding"_s, u"/"_s, u"/shopping"_s, u"/cookbooks"_s, u"/planner"_s, u"/more"_s, u"/community"_s }));
-    EXPECT_EQ(RouteTable::standard().match(u"/clip"_s)->route->presentation, PagePresentation::FullScreenDialog);
+    for (const QString &location : { u"/clip"_s, u"/craving"_s }) {
+        EXPECT_EQ(RouteTable::standard().match(location)->route->presentation, PagePresentation::FullScreenDialog) << location.toStdString();
+    }
 }
 
 TEST(RoutePaths, IdsArePercentEncoded)

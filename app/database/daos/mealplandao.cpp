@@ -136,6 +136,22 @@ WatchedQuery<QMap<QDateTime, int>> MealPlanDao::watchMealCountsForDateRangeAlt(A
             } };
 }
 
+QList<PlannedRecipeDay> MealPlanDao::getPlannedRecipeDays()
+{
+    const QList<MealPlan> plans = MealPlansTable::select(m_executor, u"WHERE \"deleted_at\" IS NULL AND \"recipe_id\" IS NOT NULL"_s, {});
+    QList<PlannedRecipeDay> days;
+    days.reserve(plans.size());
+    for (const MealPlan &plan : plans) {
+        days.append({ *plan.recipeId(), plan.date() });
+    }
+    return days;
+}
+
+WatchedQuery<QList<PlannedRecipeDay>> MealPlanDao::watchPlannedRecipeDays(AppDatabase &database)
+{
+    return { database, { MealPlansTable::name() }, [](Executor &executor) { return MealPlanDao(executor).getPlannedRecipeDays(); } };
+}
+
 int MealPlanDao::updateMealPlanType(const QString &mealPlanId, const QString &mealType)
 {
     return updateFields(mealPlanId, { .mealType = mealType });

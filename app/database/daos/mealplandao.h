@@ -30,6 +30,15 @@ struct MealPlanWithRecipe
     friend bool operator==(const MealPlanWithRecipe &, const MealPlanWithRecipe &) = default;
 };
 
+// A recipe planned on a day: the entry's recipe id and date (the day's local midnight).
+struct PlannedRecipeDay
+{
+    QString recipeId;
+    QDateTime date;
+
+    friend bool operator==(const PlannedRecipeDay &, const PlannedRecipeDay &) = default;
+};
+
 // The data access of the meal plan, over the executor of one job. Days are local calendar days: a
 // day runs from its local midnight to the next day's, however long that is on a daylight-saving day.
 // Deleting an entry records its tombstone in the same transaction; updates only stamp updated_at.
@@ -66,6 +75,9 @@ public:
     // Local midnight of each day to the number of its entries dated from start to end, both included
     // and taken exactly as given; days without entries have no key.
     [[nodiscard]] static WatchedQuery<QMap<QDateTime, int>> watchMealCountsForDateRangeAlt(AppDatabase &database, QDateTime start, QDateTime end);
+    // Every entry with a recipe and without a deletion time, whatever its day and meal type; no order.
+    [[nodiscard]] QList<PlannedRecipeDay> getPlannedRecipeDays();
+    [[nodiscard]] static WatchedQuery<QList<PlannedRecipeDay>> watchPlannedRecipeDays(AppDatabase &database);
 
     // Each update sets its field(s) and updated_at, and answers the number of rows changed.
     int updateMealPlanType(const QString &mealPlanId, const QString &mealType);
@@ -106,3 +118,4 @@ private:
 } // namespace bw
 
 Q_DECLARE_TYPEINFO(bw::MealPlanWithRecipe, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(bw::PlannedRecipeDay, Q_RELOCATABLE_TYPE);

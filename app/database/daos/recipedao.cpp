@@ -908,6 +908,41 @@ QHash<QString, qint64> RecipeDao::getRecipeCountsByCookbook()
     return counts;
 }
 
+QList<RecipeTraits> RecipeDao::getLiveRecipeTraits()
+{
+    const auto text = [](const Statement &row, int index) {
+        return row.columnType(index) == SqlValue::Type::Null ? std::nullopt : std::optional(row.columnTextView(index).toString());
+    };
+    const auto integer = [](const Statement &row, int index) {
+        const SqlValue value = row.column(index);
+        return value.isNull() ? std::nullopt : std::optional(value.toInteger());
+    };
+    QList<RecipeTraits> traits;
+    m_executor.forEachRow(u"SELECT id, servings, prep_time_minutes, cook_time_minutes, course_id, category_id, rating, is_favorite FROM recipes "
+                          u"WHERE deleted_at IS NULL"_s,
+        {},
+        [&](const Statement &row) {
+            traits.append({ .id = row.columnTextView(0).toString(),
+                .servings = text(row, 1),
+                .prepTimeMinutes = integer(row, 2),
+                .cookTimeMinutes = integer(row, 3),
+                .courseId = text(row, 4),
+                .categoryId = text(row, 5),
+                .rating = integer(row, 6),
+                .isFavorite = row.column(7).toInteger() != 0 });
+        });
+    return traits;
+}
+
+QHash<QString, qint64> RecipeDao::getIngredientLineCounts()
+{
+    QHash<QString, qint64> counts;
+    for (const ResultRow &row : m_executor.select(u"SELECT recipe_id, count(*) FROM ingredients WHERE notes IS NOT '__header__' GROUP BY recipe_id"_s)) {
+        counts.insert(row.values().at(0).toText(), row.values().at(1).toInteger());
+    }
+    return counts;
+}
+
 QList<RecipeTitle> RecipeDao::getLiveRecipeTitlesAmong(const QStringList &ids)
 {
     // A few hundred ids a statement, well within SQLite's limit of bound parameters.

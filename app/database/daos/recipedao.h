@@ -169,6 +169,22 @@ struct IngredientRow
     friend bool operator==(const IngredientRow &, const IngredientRow &) = default;
 };
 
+// What a search that tests every recipe reads of each: the id and the fields its tests look at, without
+// the texts it does not (title, description, notes, nutrition).
+struct RecipeTraits
+{
+    QString id;
+    std::optional<QString> servings;
+    std::optional<qint64> prepTimeMinutes;
+    std::optional<qint64> cookTimeMinutes;
+    std::optional<QString> courseId;
+    std::optional<QString> categoryId;
+    std::optional<qint64> rating;
+    bool isFavorite = false;
+
+    friend bool operator==(const RecipeTraits &, const RecipeTraits &) = default;
+};
+
 // Every recipe not in the trash, as a reader keeps them between jobs: the first refresh reads them all,
 // in row order; each later one looks up only the rows changed since (Connection::rowsChangedSince) and
 // puts them in place, so an edit of one recipe costs the read of one row. It reads them all again when
@@ -261,6 +277,11 @@ public:
     // Every ingredient row, trashed recipes' too, by recipe id and then in each recipe's line order:
     // the recipe library's one read of the lines.
     [[nodiscard]] QList<IngredientRow> getAllIngredientRows();
+    // The traits of every live recipe, in row order: one pass over the table.
+    [[nodiscard]] QList<RecipeTraits> getLiveRecipeTraits();
+    // Recipe id to the number of its ingredient lines that are not section headings, counted in one
+    // pass over the lines' index; a recipe without such lines has no key.
+    [[nodiscard]] QHash<QString, qint64> getIngredientLineCounts();
     // The id and title of every live recipe, in row order.
     [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitles();
     // Those of the ids that name a live recipe. The caller keeps the list within SQLite's limit of

@@ -242,7 +242,7 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines
             }
             entry->anyFavourite = entry->anyFavourite || copy->isFavorite();
             if (copy->lastViewedAt() && (!entry->lastViewedAt || *copy->lastViewedAt() > *entry->lastViewedAt)) {
-                entry->lastViewedAt = copy->lastViewedAt();
+                entry->lastViewedAt = copy->lastViewedAt()->toUTC();
             }
             library.byId.insert(copy->id(), library.recipes.size());
         }

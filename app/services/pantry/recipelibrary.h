@@ -60,7 +60,8 @@ struct LibraryRecipe
     // The cookbooks of the copies, each once, in the copies' order.
     QStringList cookbookIds;
     bool anyFavourite = false;
-    // The latest view of any copy; none when no copy was viewed.
+    // The latest view of any copy, in UTC, so that every reading of it (the dinner ideas read it for each
+    // recipe) is free of the local time zone's rules; none when no copy was viewed.
     std::optional<QDateTime> lastViewedAt;
     // The preferred copy's lines in line order, headings left out.
     QList<LibraryIngredient> ingredients;

@@ -51,14 +51,9 @@ struct ShellDestinationInfo
 // that are; the others appear once their screen exists.
 [[nodiscard]] bool isDestinationBuilt(ShellDestination destination);
 
-// The dialogs the shell offers a way into that belong to parts of the program not built yet: joining
-// a shared list, cookbook or family with an invite link, and the pantry's sheet. Until their part
-// turns these true, nothing offers them.
+// Joining a shared list, cookbook or family with an invite link belongs to a part of the program not
+// built yet: until it turns this true, nothing offers it.
 [[nodiscard]] constexpr bool isJoinWithLinkBuilt()
-{
-    return false;
-}
-[[nodiscard]] constexpr bool isPantrySheetBuilt()
 {
     return false;
 }

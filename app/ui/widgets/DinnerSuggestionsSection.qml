@@ -1,34 +1,48 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Brindlewick
 
-// A strip of dinner suggestion cards for one day: nothing while there are none, else the header the
-// owner gives over a row of cards of the given width (three quarters of it plus 80 high) that scrolls
-// sideways. The header calls shuffle() for other suggestions; a tapped card emits chosen(index).
+// The dinner ideas of one day: nothing at all while there are none, else the owner's header over the
+// cards. Without fitWidth the cards (cardWidth wide, 12 px apart) scroll sideways; with it, as many as
+// fit show side by side, 16 px apart, sized by DinnerStrip.layout. The header is given the shuffle
+// action ("Show others") as its property shuffle, which marks every suggestion of the day as shown,
+// also those the width leaves out. A card calls tap with its row when tap is given, else opens its recipe.
 ColumnLayout {
     id: section
 
-    // The suggestions: { index, recipeId, title, reason, imagePath, courseId, categoryId }.
-    required property var suggestions
-    // Made above the cards; it reads this section as `section` to shuffle.
-    property Component header: null
+    // The day shown: its local calendar day counts.
+    property var day
+    property DinnerSuggestionSource source: App.dinner ? App.dinner.suggestions : null
+    // The strip's left and right insets.
     property real sideInset: 20
+    // The width the cards share; below 0 the strip scrolls.
+    property real fitWidth: -1
+    // A card's width while the strip scrolls.
     property real cardWidth: 148
+    // Made above the cards; its property shuffle, when it has one, is set to the shuffle action.
+    property Component header: null
+    // A function of a card's row; null: a card opens its recipe through the router.
+    property var tap: null
+    property AppRouter router: App.router
+    // The colour behind the cards, which rounds their pictures' corners.
+    property color backdrop: App.appearance.background
+    // The suggestions of the day, including those the width leaves out.
+    readonly property int count: section.cards.cardCount
+    readonly property var layout: DinnerStrip.layout(Math.max(0, section.fitWidth))
+    readonly property bool fits: section.fitWidth >= 0
 
-    readonly property Appearance colors: App.appearance
-    readonly property real cardHeight: section.cardWidth * 0.75 + 80
-
-    signal chosen(int index)
-    signal shuffleRequested
-
-    function shuffle() {
-        section.shuffleRequested();
+    readonly property DinnerSuggestionsModel cards: DinnerSuggestionsModel {
+        source: section.source
+        day: section.day
     }
 
-    visible: section.suggestions.length > 0
+    function shuffle() {
+        section.cards.shuffle();
+    }
+
+    visible: section.cards.cardCount > 0
     spacing: 8
 
     Loader {
@@ -37,73 +51,70 @@ ColumnLayout {
         Layout.rightMargin: section.sideInset
         sourceComponent: section.header
         active: section.header !== null
+        onLoaded: {
+            if (item.hasOwnProperty("shuffle")) {
+                item.shuffle = section.shuffle;
+            }
+        }
     }
     ListView {
         objectName: "dinnerSuggestionCards"
+        visible: !section.fits
         Layout.fillWidth: true
-        Layout.preferredHeight: section.cardHeight
+        Layout.preferredHeight: section.fits ? 0 : DinnerStrip.cardHeight(section.cardWidth) + 4
         orientation: ListView.Horizontal
         spacing: 12
         leftMargin: section.sideInset
         rightMargin: section.sideInset
         clip: true
-        model: section.suggestions
+        model: section.fits ? null : section.cards
         boundsBehavior: Flickable.StopAtBounds
 
-        delegate: ItemDelegate {
-            id: card
+        delegate: Item {
+            id: slot
 
-            required property var modelData
+            required property var row
 
-            objectName: "dinnerSuggestion_" + card.modelData.recipeId
             width: section.cardWidth
-            height: section.cardHeight
-            padding: 0
-            onClicked: section.chosen(card.modelData.index)
+            height: DinnerStrip.cardHeight(section.cardWidth) + 4
 
-            background: Rectangle {
-                radius: 14
-                color: section.colors.scheme.surfaceContainer
-                border.color: section.colors.hairline
+            DinnerSuggestionCard {
+                objectName: "dinnerSuggestion_" + slot.row.recipeId
+                y: 2
+                width: slot.width
+                height: slot.height - 4
+                row: slot.row
+                tap: section.tap
+                router: section.router
+                backdrop: section.backdrop
             }
-            contentItem: ColumnLayout {
-                spacing: 4
+        }
+    }
+    Row {
+        objectName: "dinnerSuggestionRow"
+        visible: section.fits
+        Layout.leftMargin: section.sideInset
+        Layout.rightMargin: section.sideInset
+        Layout.preferredHeight: section.fits ? section.layout.rowHeight : 0
+        spacing: 16
 
-                RecipeImage {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: card.width * 0.75
-                    reference: card.modelData.imagePath
-                    recipeId: card.modelData.recipeId
-                    title: card.modelData.title
-                    courseId: card.modelData.courseId
-                    categoryId: card.modelData.categoryId
-                }
-                Text {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 8
-                    Layout.rightMargin: 8
-                    text: card.modelData.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: section.colors.text
-                    font.weight: Font.Medium
-                }
-                Text {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 8
-                    Layout.rightMargin: 8
-                    Layout.bottomMargin: 6
-                    text: card.modelData.reason
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: section.colors.textSecondary
-                    font.pointSize: TextSizes.points(11 * section.colors.textScale)
-                }
-                Item {
-                    Layout.fillHeight: true
-                }
+        Repeater {
+            model: section.fits ? section.cards : null
+
+            // The card's own required row is the model's.
+            delegate: DinnerSuggestionCard {
+                id: fitted
+
+                required property int index
+
+                objectName: "dinnerSuggestion_" + fitted.row.recipeId
+                visible: fitted.index < section.layout.cards
+                y: 2
+                width: section.layout.cardWidth
+                height: section.layout.cardHeight
+                tap: section.tap
+                router: section.router
+                backdrop: section.backdrop
             }
         }
     }

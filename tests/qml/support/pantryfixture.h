@@ -11,16 +11,24 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+
+namespace bw {
+class DatabaseProviders;
+struct PantryCookingProviders;
+} // namespace bw
 
 namespace bw::test {
 
 // The pantry screens' services for the Qt Quick tests, as PantryFixture in the module
 // BrindlewickTesting: the real store on preferences in memory with their failure switch, a clock that
 // moves when the test says, banners of their own and recently bought foods the test sets.
-// `cookingBuilt` says whether the cook-from-pantry screen counts as built.
+// `cookingBuilt` says whether the cook-from-pantry screen counts as built. The cook-from-pantry screen
+// reads a library file of the fixture's own (with the cookbooks "starter", My Recipes, and those the
+// test adds), its snapshot on timers that settle() moves on.
 class PantryFixture : public QObject
 {
     Q_OBJECT
@@ -47,11 +55,30 @@ public:
     Q_INVOKABLE void failWrites(bool fail);
     Q_INVOKABLE void setRecentlyBought(const QStringList &names);
 
+    // A recipe of lines ("#" starts a heading) in the cookbook, of the course (none when empty).
+    Q_INVOKABLE void addRecipe(const QString &id,
+        const QString &title,
+        const QStringList &lines,
+        const QString &cookbookId = QStringLiteral("starter"),
+        const QString &course = QString(),
+        bool favourite = false);
+    Q_INVOKABLE void addCookbook(const QString &id, const QString &name);
+    Q_INVOKABLE void deleteCookbook(const QString &id);
+    // The cookbook the library shows, which the cook-from-pantry screen starts in.
+    Q_INVOKABLE void selectCookbook(const QString &id);
+    // Lets the library's snapshot, the ranking and the cookbooks arrive.
+    Q_INVOKABLE void settle();
+    // The locations the screens' actions went to ("/shopping" from a banner's "View List").
+    Q_INVOKABLE [[nodiscard]] QStringList visited() const;
+
 Q_SIGNALS:
     void bannerChanged();
 
 private:
     class RecentlyBought;
+
+    [[nodiscard]] DatabaseProviders &databases();
+    [[nodiscard]] PantryCookingProviders &cooking();
 
     FakeClock m_clock;
     MemoryPreferences m_preferences;
@@ -62,6 +89,13 @@ private:
     AppSnackbar m_snackbar { m_timers };
     std::unique_ptr<RecentlyBought> m_recentlyBought;
     bool m_cookingBuilt = false;
+    QTemporaryDir m_folder;
+    ManualTimers m_libraryTimers;
+    QString m_selectedCookbook;
+    QStringList m_visited;
+    // Made on first use; declared before the services, so that they end after them.
+    std::unique_ptr<DatabaseProviders> m_databases;
+    std::unique_ptr<PantryCookingProviders> m_cooking;
     std::unique_ptr<PantryServices> m_services;
 };
 

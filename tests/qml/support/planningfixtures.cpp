@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw::test {
 
-QList<DinnerSuggestion> FakeDinnerSuggestions::suggestionsFor(QDate) const
+QList<pantry::DinnerSuggestion> FakeDinnerSuggestions::suggestionsFor(QDate)
 {
     return m_shown;
 }
@@ -27,11 +27,13 @@ void FakeDinnerSuggestions::shuffle(QDate)
 
 void FakeDinnerSuggestions::suggest(const QStringList &recipeIds)
 {
-    QList<DinnerSuggestion> shown;
+    QList<pantry::DinnerSuggestion> shown;
     QCoro::waitFor(GeneratorFixtures::database().run([&shown, recipeIds](Executor &executor) {
         for (const QString &id : recipeIds) {
             for (const Recipe &recipe : RecipesTable::select(executor, u"WHERE id = ?"_s, { id })) {
-                shown.append({ recipe, u"Ready in time for dinner"_s });
+                shown.append(
+                    { { .libraryRecipe = std::make_shared<const pantry::LibraryRecipe>(pantry::LibraryRecipe { .recipe = recipe, .copyIds = { id } }) },
+                        { pantry::DinnerReasonKind::Quick, 25 } });
             }
         }
     }));

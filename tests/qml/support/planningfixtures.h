@@ -10,7 +10,7 @@ namespace bw::test {
 
 // Dinner suggestions for the planning sheets' Qt Quick tests, as FakeDinnerSuggestions in the module
 // BrindlewickTesting: the recipes of the given ids, read from the test root's library, suggested for
-// every day with the same reason; a shuffle turns their order round.
+// every day, each quick (25 minutes); a shuffle turns their order round.
 class FakeDinnerSuggestions : public DinnerSuggestionSource
 {
     Q_OBJECT
@@ -20,7 +20,7 @@ class FakeDinnerSuggestions : public DinnerSuggestionSource
 public:
     using DinnerSuggestionSource::DinnerSuggestionSource;
 
-    [[nodiscard]] QList<DinnerSuggestion> suggestionsFor(QDate day) const override;
+    [[nodiscard]] QList<pantry::DinnerSuggestion> suggestionsFor(QDate day) override;
     void shuffle(QDate day) override;
     [[nodiscard]] int shuffles() const
     {
@@ -31,7 +31,7 @@ public:
     Q_INVOKABLE void suggest(const QStringList &recipeIds);
 
 private:
-    QList<DinnerSuggestion> m_shown;
+    QList<pantry::DinnerSuggestion> m_shown;
     int m_shuffles = 0;
 };
 

@@ -54,6 +54,19 @@ bool PantryServices::canCookFromPantry() const
     return m_dependencies.hasBuiltPage && m_dependencies.hasBuiltPage(u"/pantry-cooking"_s);
 }
 
+const PantryServices::Dependencies::Cooking &PantryServices::cooking() const
+{
+    return m_dependencies.cooking;
+}
+
+PantryMatchesState *PantryServices::matches()
+{
+    if (!m_matches && m_dependencies.cooking.matches) {
+        m_matches = m_dependencies.cooking.matches();
+    }
+    return m_matches;
+}
+
 bool PantryServices::loaded() const
 {
     return shown() != nullptr;

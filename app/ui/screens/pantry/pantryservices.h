@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/database/tables/cookbooks.h"
 #include "app/providers/observablestate.h"
+#include "app/services/pantry/pantryrecipematch.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace bw {
 
@@ -16,7 +19,11 @@ class AppLocalizations;
 class AppSnackbar;
 class Catalogue;
 class Clock;
+class PantryCookingActions;
 class PantryNotifier;
+
+// Every recipe of the library matched against the pantry and ranked (PantryMatchesProvider's value).
+using PantryMatchesState = ObservableState<std::shared_ptr<const QList<pantry::PantryRecipeMatch>>>;
 
 namespace pantry {
 class PantryState;
@@ -45,6 +52,18 @@ public:
         std::function<ObservableState<QStringList> *()> recentlyBought;
         // Whether a location shows a built screen (hasBuiltPage).
         std::function<bool(const QString &)> hasBuiltPage;
+        // What the cook-from-pantry screen reads besides the pantry; the screen shows nothing without.
+        struct Cooking
+        {
+            // The ranked matches, asked for the first time a screen needs them.
+            std::function<PantryMatchesState *()> matches;
+            // Every cookbook, in the library's order.
+            std::function<ObservableState<QList<Cookbook>> *()> cookbooks;
+            // The cookbook the library shows, read once as a screen opens.
+            std::function<QString()> selectedCookbookId;
+            // The actions on a match's missing foods, one set for each screen.
+            std::function<std::unique_ptr<PantryCookingActions>()> makeActions;
+        } cooking = {};
     };
 
     explicit PantryServices(Dependencies dependencies, QObject *parent = nullptr);
@@ -57,6 +76,9 @@ public:
     [[nodiscard]] ObservableState<QStringList> *recentlyBought();
     [[nodiscard]] bool canCookFromPantry() const;
     [[nodiscard]] bool loaded() const;
+    [[nodiscard]] const Dependencies::Cooking &cooking() const;
+    // The ranked matches, made on the first call; null without them.
+    [[nodiscard]] PantryMatchesState *matches();
 
     // The pantry shown, or null while it loads or after a failed read.
     [[nodiscard]] const pantry::PantryState *shown() const;
@@ -72,6 +94,7 @@ Q_SIGNALS:
 private:
     Dependencies m_dependencies;
     ObservableState<QStringList> *m_recentlyBought = nullptr;
+    PantryMatchesState *m_matches = nullptr;
 };
 
 // The base of the pantry's view models: the services they are made over (set from QML), followed by a

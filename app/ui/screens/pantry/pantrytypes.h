@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/screens/pantry/commoningredientssheetmodel.h"
+#include "app/ui/screens/pantry/pantrycookingmodel.h"
 #include "app/ui/screens/pantry/pantryeditors.h"
 #include "app/ui/screens/pantry/pantryrows.h"
 #include "app/ui/screens/pantry/pantryservices.h"
@@ -75,6 +76,35 @@ struct PackRowsModelForeign
     QML_FOREIGN(bw::PackRowsModel)
     QML_NAMED_ELEMENT(PackRowsModel)
     QML_UNCREATABLE("The packs sheet's model makes its rows.")
+};
+
+struct PantryCookingModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PantryCookingModel)
+    QML_NAMED_ELEMENT(PantryCookingModel)
+};
+
+struct PantryMatchTilesModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PantryMatchTilesModel)
+    QML_NAMED_ELEMENT(PantryMatchTilesModel)
+    QML_UNCREATABLE("The cook-from-pantry model makes its rows.")
+};
+
+struct PantryMatchTileForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PantryMatchTile)
+    QML_VALUE_TYPE(pantryMatchTile)
+};
+
+struct PantryCookingChoiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::PantryCookingChoice)
+    QML_VALUE_TYPE(pantryCookingChoice)
 };
 
 struct PantryItemRowForeign

@@ -223,12 +223,15 @@ Item {
                         objectName: "dinnerSuggestions"
                         y: 12
                         width: parent.width
-                        suggestions: sheetModel.showsSuggestions ? sheetModel.suggestions : [] // qmllint disable unqualified
+                        visible: sheetModel.showsSuggestions && strip.count > 0 // qmllint disable unqualified
+                        day: sheetModel.day // qmllint disable unqualified
+                        source: sheetModel.suggestionSource // qmllint disable unqualified
                         sideInset: 20
                         cardWidth: 148
+                        // The sheet's own colour: a dialog's on wide windows, a bottom sheet's below.
+                        backdrop: strip.Responsive.useExpandedSidebar ? App.appearance.components.dialog : App.appearance.scheme.surface
                         header: suggestionsHeader // qmllint disable unqualified
-                        onShuffleRequested: sheetModel.shuffleSuggestions() // qmllint disable unqualified
-                        onChosen: index => sheetModel.addSuggestion(index) // qmllint disable unqualified
+                        tap: row => sheetModel.addSuggestion(row.recipeId) // qmllint disable unqualified
                     }
                 }
                 delegate: PlannerRecipeTile {
@@ -250,6 +253,11 @@ Item {
         id: suggestionsHeader
 
         RowLayout {
+            id: suggestionsTitle
+
+            // The strip's shuffle action.
+            property var shuffle: null
+
             Text {
                 Layout.fillWidth: true
                 text: L10n.dinnerPlannerSuggestions
@@ -264,7 +272,7 @@ Item {
                 objectName: "showOtherSuggestions"
                 flat: true
                 text: L10n.dinnerShowOthers
-                onClicked: sheetModel.shuffleSuggestions() // qmllint disable unqualified
+                onClicked: suggestionsTitle.shuffle() // qmllint disable
 
                 contentItem: Text {
                     text: showOthers.text

@@ -13,7 +13,6 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/text/datetext.h"
-#include "app/utils/text/textutils.h"
 
 #include <QDateTime>
 
@@ -198,23 +197,6 @@ bool AddMealSheetModel::showsSuggestions() const
     return m_recipes.search().isEmpty() && m_mealType == u"Dinner" && !m_recipes.empty() && !currentSuggestions().isEmpty();
 }
 
-QVariantList AddMealSheetModel::suggestions() const
-{
-    QVariantList rows;
-    const QList<DinnerSuggestion> shown = currentSuggestions();
-    for (qsizetype index = 0; index < shown.size(); ++index) {
-        const Recipe &recipe = shown.at(index).recipe;
-        rows.append(QVariantMap { { u"index"_s, int(index) },
-            { u"recipeId"_s, recipe.id() },
-            { u"title"_s, normalizeTitle(recipe.title()).title },
-            { u"reason"_s, shown.at(index).reason },
-            { u"imagePath"_s, recipe.imagePath().value_or(QString()) },
-            { u"courseId"_s, recipe.courseId().value_or(QString()) },
-            { u"categoryId"_s, recipe.categoryId().value_or(QString()) } });
-    }
-    return rows;
-}
-
 bool AddMealSheetModel::busy() const
 {
     return m_busy > 0;
@@ -254,13 +236,6 @@ void AddMealSheetModel::saveUsual(int count)
     }
 }
 
-void AddMealSheetModel::shuffleSuggestions()
-{
-    if (DinnerSuggestionSource *source = suggestionSource()) {
-        source->shuffle(m_day);
-    }
-}
-
 void AddMealSheetModel::addRecipe(const QString &recipeId)
 {
     if (std::optional<Recipe> recipe = m_recipes.recipe(recipeId)) {
@@ -268,11 +243,13 @@ void AddMealSheetModel::addRecipe(const QString &recipeId)
     }
 }
 
-void AddMealSheetModel::addSuggestion(int index)
+void AddMealSheetModel::addSuggestion(const QString &recipeId)
 {
-    const QList<DinnerSuggestion> shown = currentSuggestions();
-    if (index >= 0 && index < shown.size()) {
-        runAdd(shown.at(index).recipe);
+    for (const pantry::DinnerSuggestion &suggestion : currentSuggestions()) {
+        if (suggestion.recipe().id() == recipeId) {
+            runAdd(suggestion.recipe());
+            return;
+        }
     }
 }
 
@@ -281,10 +258,10 @@ DinnerSuggestionSource *AddMealSheetModel::suggestionSource() const
     return m_services ? m_services->dinnerSuggestions() : nullptr;
 }
 
-QList<DinnerSuggestion> AddMealSheetModel::currentSuggestions() const
+QList<pantry::DinnerSuggestion> AddMealSheetModel::currentSuggestions() const
 {
     DinnerSuggestionSource *source = suggestionSource();
-    return source && m_day.isValid() ? source->suggestionsFor(m_day) : QList<DinnerSuggestion>();
+    return source && m_day.isValid() ? source->suggestionsFor(m_day) : QList<pantry::DinnerSuggestion>();
 }
 
 void AddMealSheetModel::followSuggestions()

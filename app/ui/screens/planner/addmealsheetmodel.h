@@ -19,7 +19,9 @@ namespace bw {
 class AppLocalizations;
 class DinnerSuggestionSource;
 class PlannerServices;
+namespace pantry {
 struct DinnerSuggestion;
+}
 
 // The planner's add-meal sheet for one day: the meal type (from the tapped hour, else Dinner), the
 // chosen time or none, the number of people, the recipe list with its search and, for a dinner with
@@ -50,10 +52,11 @@ class AddMealSheetModel : public QObject
     // The household's usual number of people, 0 when not set.
     Q_PROPERTY(int householdServings READ householdServings NOTIFY changed FINAL)
     Q_PROPERTY(bw::PlannerRecipeList *recipes READ recipes CONSTANT FINAL)
-    // The suggestions strip: only with an empty search, the type exactly "Dinner" and recipes to show.
+    // The suggestions strip: only with an empty search, the type exactly "Dinner", recipes to show and
+    // suggestions for the day.
     Q_PROPERTY(bool showsSuggestions READ showsSuggestions NOTIFY changed FINAL)
-    // The day's suggestions: { index, recipeId, title, reason, imagePath, courseId, categoryId }.
-    Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY changed FINAL)
+    // Where the strip's cards come from: the services' source, or null.
+    Q_PROPERTY(bw::DinnerSuggestionSource *suggestionSource READ suggestionSource NOTIFY changed FINAL)
     // An insert is under way.
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
 
@@ -83,7 +86,7 @@ public:
     [[nodiscard]] int householdServings() const;
     [[nodiscard]] PlannerRecipeList *recipes();
     [[nodiscard]] bool showsSuggestions() const;
-    [[nodiscard]] QVariantList suggestions() const;
+    [[nodiscard]] DinnerSuggestionSource *suggestionSource() const;
     [[nodiscard]] bool busy() const;
 
     Q_INVOKABLE void chooseMealType(const QString &mealType);
@@ -93,10 +96,9 @@ public:
     Q_INVOKABLE void setServings(const QVariant &count);
     // The usual action: the count becomes the household's usual number of people.
     Q_INVOKABLE void saveUsual(int count);
-    Q_INVOKABLE void shuffleSuggestions();
-    // Inserts the entry for a recipe of the list, or for the suggestion at that index.
+    // Inserts the entry for a recipe of the list, or for the day's suggestion of that recipe.
     Q_INVOKABLE void addRecipe(const QString &recipeId);
-    Q_INVOKABLE void addSuggestion(int index);
+    Q_INVOKABLE void addSuggestion(const QString &recipeId);
 
 Q_SIGNALS:
     void servicesChanged();
@@ -109,8 +111,7 @@ Q_SIGNALS:
 private:
     // The texts of the services' catalogue.
     [[nodiscard]] const AppLocalizations &l10n() const;
-    [[nodiscard]] DinnerSuggestionSource *suggestionSource() const;
-    [[nodiscard]] QList<DinnerSuggestion> currentSuggestions() const;
+    [[nodiscard]] QList<pantry::DinnerSuggestion> currentSuggestions() const;
     void followSuggestions();
     QCoro::Task<> runAdd(Recipe recipe);
 

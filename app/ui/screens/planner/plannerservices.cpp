@@ -13,7 +13,7 @@ PlannerServices::PlannerServices(Dependencies dependencies, QObject *parent) : Q
 
 DinnerSuggestionSource *PlannerServices::dinnerSuggestions()
 {
-    return m_suggestions ? m_suggestions.data() : &m_noSuggestions;
+    return m_suggestions.data();
 }
 
 void PlannerServices::setDinnerSuggestions(DinnerSuggestionSource *source)

@@ -29,7 +29,8 @@ class PlannerServices final : public QObject
     Q_OBJECT
     Q_PROPERTY(bw::SelectedPlannerDate *selectedDate READ selectedDate CONSTANT FINAL)
     Q_PROPERTY(bw::IdSelection *selection READ selection CONSTANT FINAL)
-    // The add-meal sheet's dinner suggestions: none until the pantry suggests; tests give their own.
+    // The add-meal sheet's dinner suggestions: the pantry's, installed by the composition root; tests
+    // give their own. Null: none.
     Q_PROPERTY(bw::DinnerSuggestionSource *dinnerSuggestions READ dinnerSuggestions WRITE setDinnerSuggestions NOTIFY dinnerSuggestionsChanged FINAL)
 
 public:
@@ -61,7 +62,7 @@ public:
         return m_dependencies;
     }
     [[nodiscard]] DinnerSuggestionSource *dinnerSuggestions();
-    // Null goes back to none.
+    // Null: none.
     void setDinnerSuggestions(DinnerSuggestionSource *source);
 
     // The add-to-meal-plan sheet for a recipe, over the window: answered by the window's host, which
@@ -77,7 +78,6 @@ private:
     Dependencies m_dependencies;
     SelectedPlannerDate m_selectedDate;
     IdSelection m_selection;
-    NoDinnerSuggestions m_noSuggestions;
     QPointer<DinnerSuggestionSource> m_suggestions;
 };
 

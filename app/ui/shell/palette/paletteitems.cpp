@@ -67,7 +67,6 @@ bool leadsSomewhere(const Action &action)
     case ActionKind::JoinWithLink:
         return isJoinWithLinkBuilt();
     case ActionKind::PantrySheet:
-        return isPantrySheetBuilt();
     case ActionKind::NewRecipe:
     case ActionKind::ImportRecipe:
     case ActionKind::ToggleTheme:

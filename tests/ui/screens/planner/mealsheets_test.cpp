@@ -44,10 +44,10 @@ constexpr qint64 friday = 1792742400000;
 class TwoDinnerSuggestions final : public DinnerSuggestionSource
 {
 public:
-    explicit TwoDinnerSuggestions(QList<DinnerSuggestion> shown) : m_shown(std::move(shown))
+    explicit TwoDinnerSuggestions(QList<pantry::DinnerSuggestion> shown) : m_shown(std::move(shown))
     {
     }
-    [[nodiscard]] QList<DinnerSuggestion> suggestionsFor(QDate) const override
+    [[nodiscard]] QList<pantry::DinnerSuggestion> suggestionsFor(QDate) override
     {
         return m_shown;
     }
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    QList<DinnerSuggestion> m_shown;
+    QList<pantry::DinnerSuggestion> m_shown;
 };
 
 // The three planning sheets' models over a library file in Berlin, where the days of a
@@ -341,10 +341,12 @@ TEST_F(MealSheetsTest, DinnerSuggestionsShowForAnEmptySearchAndExactlyDinner)
 {
     addRecipe(u"soup"_s, u"Tomato soup"_s, u"4"_s);
     addRecipe(u"pie"_s, u"Apple pie"_s, u"8"_s);
-    QList<DinnerSuggestion> two;
+    QList<pantry::DinnerSuggestion> two;
     run([&two](Executor &executor) {
         for (const Recipe &recipe : RecipesTable::select(executor, u"ORDER BY id"_s, {})) {
-            two.append({ recipe, u"Uses your tomatoes"_s });
+            two.append(
+                { { .libraryRecipe = std::make_shared<const pantry::LibraryRecipe>(pantry::LibraryRecipe { .recipe = recipe, .copyIds = { recipe.id() } }) },
+                    { pantry::DinnerReasonKind::AllInPantry, 0 } });
         }
     });
     TwoDinnerSuggestions suggestions { two };
@@ -354,10 +356,7 @@ TEST_F(MealSheetsTest, DinnerSuggestionsShowForAnEmptySearchAndExactlyDinner)
     model.setDay(QDate(2026, 10, 25));
     waitForRecipes(*model.recipes());
     EXPECT_TRUE(model.showsSuggestions());
-    ASSERT_EQ(model.suggestions().size(), 2);
-    EXPECT_EQ(model.suggestions().first().toMap().value(u"title"_s), u"Apple pie"_s);
-    model.shuffleSuggestions();
-    EXPECT_EQ(model.suggestions().first().toMap().value(u"title"_s), u"Tomato soup"_s);
+    EXPECT_EQ(model.suggestionSource(), &suggestions);
 
     searched(*model.recipes(), u"p"_s);
     EXPECT_FALSE(model.showsSuggestions());
@@ -367,7 +366,7 @@ TEST_F(MealSheetsTest, DinnerSuggestionsShowForAnEmptySearchAndExactlyDinner)
     model.chooseMealType(u"Dinner"_s);
     EXPECT_TRUE(model.showsSuggestions());
 
-    model.addSuggestion(1);
+    model.addSuggestion(u"pie"_s);
     waitFor(model, &AddMealSheetModel::addFinished);
     EXPECT_EQ(banner(), u"Apple pie added to Dinner"_s);
     ASSERT_EQ(rows().size(), 1);

@@ -67,8 +67,8 @@ protected:
     QList<Item> commandList = commands(*english, offersEverything);
 };
 
-// The palette offered joining by link and the pantry, which opened a placeholder dialog, and screens
-// that are not built, which opened a placeholder page.
+// The palette offered joining by link, which opened a placeholder dialog, and screens that are not
+// built, which opened a placeholder page.
 TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
 {
     QStringList keys;
@@ -85,6 +85,8 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
             u"action:newRecipe"_s,
             u"action:import"_s,
             u"action:isbn"_s,
+            u"action:pantryCooking"_s,
+            u"action:pantry"_s,
             u"action:search"_s,
             u"action:theme"_s,
             u"action:sidebar"_s,
