@@ -9,7 +9,8 @@
 //     version's rise to the new snapshot, through the database and the pool as the program runs them;
 //   - the longest the UI thread was held during each such rebuild, the new ranking included (goal:
 //     under 2 ms at 100,000), as the longest gap between the ticks of a 1 ms timer on it;
-//   - the heap that the snapshot and the cached rows hold.
+//   - the heap that the snapshot and the cached rows hold, and apart from the program's objects, the
+//     read of the ingredient rows and the making of their lines, afresh and over the lines before them.
 //
 // Once a run: the cold build of 10,000 recipes with every line keyed (each of the 120,000 lines a text
 // of its own, so none is found in the cache; goal: 2 s), and the heap of the cache of keys at its cap of
@@ -170,15 +171,21 @@ void reportColdBuild(bw::AppDatabase &database)
 void reportMemory(bw::AppDatabase &database)
 {
     const double start = heapMiB();
+    QElapsedTimer timer;
+    timer.start();
     QList<bw::IngredientRow> rows = QCoro::waitFor(database.run([](bw::Executor &executor) { return bw::RecipeDao(executor).getAllIngredientRows(); }));
+    const double readMs = double(timer.nsecsElapsed()) / 1e6;
     const double withRows = heapMiB();
     bw::pantry::IngredientKeyCache keys;
     std::optional<bw::pantry::RecipeLines> lines(std::in_place, rows, keys);
-    QElapsedTimer timer;
-    timer.start();
+    timer.restart();
     lines.emplace(rows, keys);
     const double linesMs = double(timer.nsecsElapsed()) / 1e6;
     const double withLines = heapMiB();
+    // As after an ingredient edit: the lines made again over those before them, which are then freed.
+    timer.restart();
+    lines = bw::pantry::RecipeLines(rows, keys, &*lines);
+    const double keptLinesMs = double(timer.nsecsElapsed()) / 1e6;
     QList<bw::Recipe> recipes = QCoro::waitFor(database.run([](bw::Executor &executor) {
         bw::LiveRecipeRows live;
         live.refresh(executor);
@@ -189,7 +196,11 @@ void reportMemory(bw::AppDatabase &database)
     const bw::pantry::RecipeLibrary library = bw::pantry::buildRecipeLibrary(recipes, *lines);
     const double buildMs = double(timer.nsecsElapsed()) / 1e6;
     const double withLibrary = heapMiB();
-    std::printf("lines of the rows, keys cached: %.0f ms; a build over them: %.0f ms\n", linesMs, buildMs);
+    std::printf("read of the rows: %.0f ms; their lines, keys cached: %.0f ms, over the lines before them: %.0f ms; a build over them: %.0f ms\n",
+        readMs,
+        linesMs,
+        keptLinesMs,
+        buildMs);
     std::printf("heap: rows %.1f MiB (%lld rows), their lines %.1f MiB, recipes %.1f MiB, snapshot %.1f MiB beyond those (%lld recipes, %lld keys)\n",
         withRows - start,
         qlonglong(rows.size()),

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -33,11 +34,26 @@ public:
     // kept with the state and its copies, its memo growing as it answers.
     [[nodiscard]] PantryMatcher &matcher() const;
 
+    // Whether the names or the basics hold the food of the name: one of the same key ("Eggs" with
+    // "egg"), or the same staple of the common-ingredient packs in any of their languages ("Salz" with
+    // the basic "salt", "all-purpose flour" with the item "weizenmehl"). A food that only serves it, as
+    // bread flour serves a recipe's flour, does not hold it.
+    [[nodiscard]] bool holdsFood(const QString &name) const;
+
 private:
     QList<PantryEntry> m_entries;
     QStringList m_basics;
     QStringList m_names;
     std::shared_ptr<std::optional<PantryMatcher>> m_matcher = std::make_shared<std::optional<PantryMatcher>>();
+    // The keys of the names and the basics, and the English names of the staples among them, made
+    // when first asked.
+    struct HeldFoods
+    {
+        QSet<QString> keys;
+        QSet<QString> staples;
+    };
+    [[nodiscard]] const HeldFoods &heldFoods() const;
+    std::shared_ptr<std::optional<HeldFoods>> m_heldFoods = std::make_shared<std::optional<HeldFoods>>();
 };
 
 } // namespace bw::pantry

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace bw::pantry {
@@ -41,6 +42,45 @@ bool sameRecipe(const QString &a, const QString &b)
 bool isHeading(const IngredientRow &row)
 {
     return row.notes && *row.notes == headingNotes;
+}
+
+bool isBlank(const QString &name)
+{
+    return std::all_of(name.cbegin(), name.cend(), [](QChar unit) { return unit.isSpace(); });
+}
+
+// Whether the rows of one recipe give the entry: the same names, and the same lines under the keys that
+// the cache gives them.
+bool rowsGive(std::span<const IngredientRow> rows, const RecipeLines::Entry &entry, IngredientKeyCache &keys)
+{
+    if (entry.names.size() != qsizetype(rows.size())) {
+        return false;
+    }
+    qsizetype line = 0;
+    bool optionalSection = false;
+    for (qsizetype i = 0; i < entry.names.size(); ++i) {
+        const IngredientRow &row = rows[std::size_t(i)];
+        if (entry.names.at(i) != row.name) {
+            return false;
+        }
+        if (isHeading(row)) {
+            optionalSection = isOptionalSectionHeading(row.name);
+            continue;
+        }
+        if (isBlank(row.name)) {
+            continue;
+        }
+        if (line == entry.lines.size()) {
+            return false;
+        }
+        // A key of the cache stands for one text and notes, so the same key means the same notes.
+        const LibraryIngredient &kept = entry.lines.at(line++);
+        if (kept.name != row.name || kept.amount != row.amount || kept.unit != row.unit || kept.inOptionalSection != optionalSection
+            || kept.key != keys.keyFor(row.name, row.notes).key) {
+            return false;
+        }
+    }
+    return line == entry.lines.size();
 }
 
 // The copy first that a screen should open: a favourite, else the one viewed last (a viewed one before
@@ -94,7 +134,7 @@ void IngredientKeyCache::trim()
     }
 }
 
-RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys)
+RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys, const RecipeLines *earlier)
 {
     qsizetype recipeCount = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -107,19 +147,25 @@ RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &k
         while (end < rows.size() && sameRecipe(rows.at(end).recipeId, recipeId)) {
             ++end;
         }
+        const std::span<const IngredientRow> recipeRows(rows.constData() + i, std::size_t(end - i));
+        i = end;
+        const Entry *kept = earlier ? earlier->find(recipeId) : nullptr;
+        if (kept && rowsGive(recipeRows, *kept, keys)) {
+            m_entries.insert(recipeId, *kept);
+            continue;
+        }
         Entry entry;
-        entry.names.reserve(end - i);
-        entry.lines.reserve(end - i);
+        entry.names.reserve(qsizetype(recipeRows.size()));
+        entry.lines.reserve(qsizetype(recipeRows.size()));
         bool optionalSection = false;
-        for (; i < end; ++i) {
-            const IngredientRow &row = rows.at(i);
+        for (const IngredientRow &row : recipeRows) {
             entry.names.append(row.name);
             entry.namesHash = qHashMulti(entry.namesHash, foldedHash(row.name, 0));
             if (isHeading(row)) {
                 optionalSection = isOptionalSectionHeading(row.name);
                 continue;
             }
-            if (std::all_of(row.name.cbegin(), row.name.cend(), [](QChar unit) { return unit.isSpace(); })) {
+            if (isBlank(row.name)) {
                 continue;
             }
             const IngredientKeyCache::Keyed &keyed = keys.keyFor(row.name, row.notes);

@@ -146,8 +146,10 @@ public:
     };
 
     RecipeLines() = default;
-    // Keys come from the cache, which learns every line it misses.
-    RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys);
+    // Keys come from the cache, which learns every line it misses. A recipe whose rows give the entry
+    // that the earlier lines hold shares that entry, so a read of the rows after an edit of a few
+    // recipes makes and frees the lines of those alone.
+    RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys, const RecipeLines *earlier = nullptr);
 
     // The recipe's lines; null for a recipe without rows.
     [[nodiscard]] const Entry *find(const QString &recipeId) const;

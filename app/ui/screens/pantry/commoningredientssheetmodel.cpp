@@ -106,11 +106,7 @@ QString CommonIngredientsSheetModel::addLabel() const
 bool CommonIngredientsSheetModel::held(const QString &text) const
 {
     const pantry::PantryState *state = services() ? services()->shown() : nullptr;
-    if (!state) {
-        return false;
-    }
-    const QString name = text.toLower().trimmed();
-    return state->names().contains(name) || state->basics().contains(name);
+    return state && state->holdsFood(text);
 }
 
 QList<CommonIngredientsSheetModel::Pack> CommonIngredientsSheetModel::packsShown() const

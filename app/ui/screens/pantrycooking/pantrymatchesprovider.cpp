@@ -3,7 +3,6 @@
 #include "app/providers/pantrynotifier.h"
 #include "app/ui/screens/pantrycooking/recipelibraryprovider.h"
 
-#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -45,11 +44,10 @@ QCoro::Task<> PantryMatchesProvider::rank()
         if (value() && inputs == m_ranked && status() == Status::Data) {
             break;
         }
-        QFuture<std::shared_ptr<const QList<pantry::PantryRecipeMatch>>> ranking = QtConcurrent::run([inputs] {
+        std::shared_ptr<const QList<pantry::PantryRecipeMatch>> matches = co_await resultOf(QtConcurrent::run([inputs] {
             pantry::PantryMatcher matcher(inputs.basics, inputs.names);
             return std::make_shared<const QList<pantry::PantryRecipeMatch>>(pantry::rankRecipesByPantry(*inputs.library, matcher));
-        });
-        std::shared_ptr<const QList<pantry::PantryRecipeMatch>> matches = co_await ranking;
+        }));
         if (!guard) {
             co_return;
         }

@@ -3,7 +3,6 @@
 #include "app/database/appdatabase.h"
 #include "app/ui/screens/pantrycooking/recipelibraryversion.h"
 
-#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -28,10 +27,11 @@ std::optional<qsizetype> RecipeLibraryProvider::cachedKeyCount() const
 
 RecipeLibraryProvider::Built RecipeLibraryProvider::build(std::optional<QList<IngredientRow>> readRows, Caches caches)
 {
-    // New rows replace the lines here, off the UI thread, where the old ones and the rows are freed.
+    // New rows replace the lines here, off the UI thread, where the old ones and the rows are freed. The
+    // recipes whose rows did not change keep their old lines.
     if (readRows) {
         caches.keys.trim();
-        caches.lines = pantry::RecipeLines(*readRows, caches.keys);
+        caches.lines = pantry::RecipeLines(*readRows, caches.keys, caches.lines ? &*caches.lines : nullptr);
     }
     auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(caches.recipes->recipes(), *caches.lines));
     return { std::move(library), std::move(caches) };
@@ -67,12 +67,8 @@ QCoro::Task<> RecipeLibraryProvider::rebuild()
             if (caches.recipes->recipes().size() < poolThreshold) {
                 built = build(std::move(rows), std::move(caches));
             } else {
-                // The result comes back by pointer: a future keeps a copy of what it gives, and a copy of the
-                // caches and the library there would hold them until the future goes, maybe on this thread.
-                QFuture<std::shared_ptr<Built>> building = QtConcurrent::run([rows = std::move(rows), caches = std::move(caches)]() mutable {
-                    return std::make_shared<Built>(build(std::move(rows), std::move(caches)));
-                });
-                built = std::move(*co_await building);
+                built = co_await resultOf(
+                    QtConcurrent::run([rows = std::move(rows), caches = std::move(caches)]() mutable { return build(std::move(rows), std::move(caches)); }));
             }
         } catch (...) {
             failure = std::current_exception();

@@ -4,7 +4,9 @@
 #include "app/providers/observablestate.h"
 #include "app/services/pantry/recipelibrary.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QFuture>
 
 #include <memory>
 #include <optional>
@@ -69,6 +71,13 @@ private:
 template<typename T>
 void releaseOnPool(std::shared_ptr<const T> value);
 
+// The result of the future once it is done, taken out of it (its failure rethrown). Awaiting the future
+// itself gives a copy and leaves the future's own copy in place until its last holder goes, the
+// awaiter's watcher, deleted later on this thread: what the caller then lets go of on the pool would
+// still be freed here.
+template<typename T>
+QCoro::Task<T> resultOf(QFuture<T> future);
+
 } // namespace bw
 
 #include <QThreadPool>
@@ -79,4 +88,11 @@ void bw::releaseOnPool(std::shared_ptr<const T> value)
     if (value && value.use_count() == 1) {
         QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { held.reset(); });
     }
+}
+
+template<typename T>
+QCoro::Task<T> bw::resultOf(QFuture<T> future)
+{
+    co_await QFuture<void>(future);
+    co_return future.takeResult();
 }

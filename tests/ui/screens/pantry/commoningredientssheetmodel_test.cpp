@@ -80,6 +80,19 @@ TEST_F(CommonIngredientsSheetModelTest, AGermanPackItemAddedOnHandIsStoredLowerC
     EXPECT_FALSE(pantry::pantryShelfLifeDays(u"weizenmehl", false).has_value());
 }
 
+TEST_F(CommonIngredientsSheetModelTest, AStapleHeldUnderItsNameInAnotherLanguageIsAHeldChip)
+{
+    m_catalogue.setLanguage(u"de"_s);
+    ASSERT_TRUE(basics().contains(u"salt"_s));
+    EXPECT_EQ(chips(u"spices"_s).first(), u"Salz held"_s) << "the basic salt";
+    m_model.toggle(u"Salz"_s);
+    EXPECT_TRUE(m_model.selection().isEmpty());
+
+    run(m_state.add(u"Weizenmehl"_s));
+    m_catalogue.setLanguage(u"en"_s);
+    EXPECT_EQ(chips(u"baking"_s).first(), u"all-purpose flour held"_s);
+}
+
 TEST_F(CommonIngredientsSheetModelTest, APackWhoseItemsAreAllHeldHasNoSelectButtonAndFixedChips)
 {
     run(m_state.addBasics(ingredientPackItems(IngredientPackId::Herbs, u"en")));

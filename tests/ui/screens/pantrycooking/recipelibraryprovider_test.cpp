@@ -2,14 +2,19 @@
 
 #include "app/ui/screens/pantrycooking/recipelibraryversion.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/taskoutcome.h"
 #include "tests/ui/screens/pantrycooking/pantrycookingfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -229,6 +234,42 @@ TEST_F(RecipeLibraryProviderTest, ABuildOfAnOlderVersionNeverPublishes)
     settle();
     EXPECT_EQ(published.count(), 1);
     EXPECT_EQ(titles(), QStringList { u"Leek soup"_s });
+}
+
+// Tells the thread that freed it.
+class FreedOn
+{
+public:
+    explicit FreedOn(std::atomic<QThread *> &thread) : m_thread(thread)
+    {
+    }
+    FreedOn(const FreedOn &) = delete;
+    FreedOn &operator=(const FreedOn &) = delete;
+    ~FreedOn()
+    {
+        m_thread = QThread::currentThread();
+    }
+
+private:
+    std::atomic<QThread *> &m_thread;
+};
+
+TEST(ResultOfTest, APoolResultLetGoOfOnThePoolIsFreedThere)
+{
+    std::atomic<QThread *> freedOn = nullptr;
+    QCoro::waitFor([](std::atomic<QThread *> &freedOn) -> QCoro::Task<> {
+        std::shared_ptr<const FreedOn> result = co_await resultOf(QtConcurrent::run([&freedOn] { return std::make_shared<const FreedOn>(freedOn); }));
+        releaseOnPool(std::move(result));
+    }(freedOn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return freedOn.load() != nullptr; }, 5000));
+    EXPECT_NE(freedOn.load(), QThread::currentThread());
+}
+
+TEST(ResultOfTest, RethrowsTheFailureOfTheJob)
+{
+    const TaskOutcome<int> outcome = outcomeOf(resultOf(QtConcurrent::run([]() -> int { throw std::runtime_error("failed"); })));
+    EXPECT_NE(outcome.failure, nullptr);
+    EXPECT_FALSE(outcome.value);
 }
 
 // Kept live recipes on a library file, whose connection tells which rows each job changed.
