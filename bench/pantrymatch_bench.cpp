@@ -35,6 +35,7 @@
 #include "bench/benchimports.h"
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/pantrybench.h"
 #include "tests/support/platform/memorypreferences.h"
 
 #include <QCoreApplication>
@@ -60,55 +61,16 @@
 namespace {
 
 using namespace Qt::StringLiterals;
+using bw::bench::defaultPantry;
+using bw::bench::linesOfFile;
+using bw::bench::median;
 using namespace std::chrono_literals;
 
 constexpr int runs = 5;
-constexpr int pantrySize = 200;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 double heapMiB()
 {
     return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
-
-QStringList linesOfFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));
-        return {};
-    }
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (!line.trimmed().isEmpty()) {
-            lines.append(line.trimmed());
-        }
-    }
-    return lines;
-}
-
-// The first 200 distinct foods of the lines, as a user would name them in the pantry.
-QStringList defaultPantry(const QStringList &lines)
-{
-    QStringList names;
-    QSet<QString> seen;
-    for (const QString &line : lines) {
-        const bw::pantry::IngredientKey key = bw::pantry::ingredientKeyFor(line);
-        if (key.alternatives.isEmpty() || seen.contains(key.displayName)) {
-            continue;
-        }
-        seen.insert(key.displayName);
-        names.append(key.displayName);
-        if (names.size() == pantrySize) {
-            break;
-        }
-    }
-    return names;
 }
 
 // Every row's text made its own by a tail after a comma, which keying cuts off: the keys are the
