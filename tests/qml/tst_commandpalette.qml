@@ -106,6 +106,18 @@ TestCase {
         compare(rows.selectedIndex, 0);
     }
 
+    // The field took the focus a turn of the event loop after the palette came up, so the first key
+    // typed right after opening could land in the page under it instead.
+    function test_theFieldHoldsTheFocusAsThePaletteOpens() {
+        const app = shownApp();
+        const host = findChild(app.contentItem, "commandPaletteHost");
+        App.overlays.openCommandPalette();
+        verify(host.overlay !== null);
+        verify(host.overlay.searchField.activeFocus, "the field has the keyboard before anything else runs");
+        type("staples");
+        compare(host.overlay.searchField.text, "staples");
+    }
+
     function test_escClosesAndGivesTheFocusBack() {
         const app = shownApp();
         const before = app.activeFocusItem;
