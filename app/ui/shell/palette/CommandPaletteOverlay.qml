@@ -167,6 +167,10 @@ FocusScope {
                 model: rows
                 boundsBehavior: Flickable.StopAtBounds
                 bottomMargin: 8
+                // Rows past the shown ones are made in the background; Qt 6.4's view keeps asking for
+                // one after typing has narrowed the rows past it, and warns as it closes. The rows are
+                // light enough to make when scrolled to.
+                cacheBuffer: 0
 
                 delegate: Column {
                     id: entry
