@@ -1732,13 +1732,12 @@ void pantryCooking(Robot &robot)
     startWithStarterRecipes(robot);
     robot.open(u"/pantry-cooking"_s);
     robot.find(u"pantryCookList"_s);
+    // The screen's shape is known once the page has come in: the side panel beside the list, or the
+    // banner over it.
+    robot.waitUntil([&] { return robot.shows(u"pantryCookSidePanel"_s) || robot.shows(u"pantry-due-banner"_s); },
+        u"the side panel or the banner of items to check to be shown"_s);
     const bool wide = robot.shows(u"pantryCookSidePanel"_s);
-    if (wide) {
-        robot.step(u"the recipes beside the pantry's editors"_s);
-    } else {
-        robot.find(u"pantry-due-banner"_s);
-        robot.step(u"the recipes under the banner of items to check"_s);
-    }
+    robot.step(wide ? u"the recipes beside the pantry's editors"_s : u"the recipes under the banner of items to check"_s);
     const QList<QQuickItem *> pills = robot.all(u"pantryMissingPill"_s);
     if (pills.isEmpty()) {
         robot.fail(u"no recipe shows a missing food"_s);

@@ -106,6 +106,32 @@ TestCase {
         compare(rows.selectedIndex, 0);
     }
 
+    // The field took the focus a turn of the event loop after the palette came up, so the first key
+    // typed right after opening could land in the page under it instead.
+    function test_theFieldHoldsTheFocusAsThePaletteOpens() {
+        const app = shownApp();
+        const host = findChild(app.contentItem, "commandPaletteHost");
+        App.overlays.openCommandPalette();
+        verify(host.overlay !== null);
+        verify(host.overlay.searchField.activeFocus, "the field has the keyboard before anything else runs");
+        type("staples");
+        compare(host.overlay.searchField.text, "staples");
+    }
+
+    // The rows past the shown ones are made in the background; a query that narrows the list before
+    // they are done left the list asking, as it closed, to stop making a row the model no longer had.
+    function test_aQueryTypedAtOnceLeavesNoRowHalfMade() {
+        const app = shownApp();
+        const host = findChild(app.contentItem, "commandPaletteHost");
+        failOnWarning(/DelegateModel/);
+        App.overlays.openCommandPalette();
+        type("staples");
+        App.overlays.closeCommandPalette();
+        tryVerify(() => host.overlay === null);
+        // The closed palette is deleted on the next turn of the event loop.
+        wait(0);
+    }
+
     function test_escClosesAndGivesTheFocusBack() {
         const app = shownApp();
         const before = app.activeFocusItem;

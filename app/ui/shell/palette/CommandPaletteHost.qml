@@ -36,12 +36,16 @@ Item {
     Connections {
         target: root.overlays
 
+        // The focus is noted before the palette loads, as the palette's field takes it on loading.
         function onCommandPaletteOpenChanged() {
-            if (root.overlays.commandPaletteOpen)
+            if (root.overlays.commandPaletteOpen) {
                 focusReturn.remember();
-            else
+                loader.active = true;
+            } else {
+                loader.active = false;
                 // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
                 Qt.callLater(root.restoreFocus); // qmllint disable type
+            }
         }
     }
 
@@ -49,7 +53,7 @@ Item {
         id: loader
 
         anchors.fill: parent
-        active: root.overlays.commandPaletteOpen
+        active: false
 
         // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader cannot make.
         sourceComponent: CommandPaletteOverlay {

@@ -54,9 +54,9 @@ FocusScope {
         easing.bezierCurve: [0.32, 0.72, 0.0, 1.0, 1.0, 1.0]
     }
 
-    // The field takes the focus once the palette is on screen.
-    // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
-    Component.onCompleted: Qt.callLater(() => field.forceActiveFocus()) // qmllint disable type
+    // The field takes the focus as the palette comes up, once: taken a turn of the event loop later,
+    // it could come after the first keys typed, which went to the page under the palette.
+    Component.onCompleted: field.forceActiveFocus()
 
     CommandPaletteModel {
         id: rows
@@ -167,6 +167,10 @@ FocusScope {
                 model: rows
                 boundsBehavior: Flickable.StopAtBounds
                 bottomMargin: 8
+                // Rows past the shown ones are made in the background; Qt 6.4's view keeps asking for
+                // one after typing has narrowed the rows past it, and warns as it closes. The rows are
+                // light enough to make when scrolled to.
+                cacheBuffer: 0
 
                 delegate: Column {
                     id: entry
