@@ -150,7 +150,7 @@ Page {
                             CravingMoodTile {
                                 id: moodTile
 
-                                required property cravingMoodTile row
+                                required property cravingChoice row
 
                                 objectName: "cravingMood-" + moodTile.row.key
                                 width: moodArea.tileWidth
@@ -215,7 +215,7 @@ Page {
                             CravingCategoryChip {
                                 id: optionChip
 
-                                required property cravingOptionChip row
+                                required property cravingChoice row
 
                                 objectName: "cravingOption-" + optionChip.row.key
                                 emoji: optionChip.row.emoji

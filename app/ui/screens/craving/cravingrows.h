@@ -11,8 +11,8 @@
 // only lay them out.
 namespace bw {
 
-// A mood tile of the first step.
-struct CravingMoodTile
+// A mood tile of the first step, or a category chip of the second (its key the option's id).
+struct CravingChoice
 {
     Q_GADGET
     Q_PROPERTY(QString key MEMBER key FINAL)
@@ -26,25 +26,7 @@ public:
     QString label;
     bool selected = false;
 
-    bool operator==(const CravingMoodTile &) const = default;
-};
-
-// A category chip of the second step; its key is the option's id.
-struct CravingOptionChip
-{
-    Q_GADGET
-    Q_PROPERTY(QString key MEMBER key FINAL)
-    Q_PROPERTY(QString emoji MEMBER emoji FINAL)
-    Q_PROPERTY(QString label MEMBER label FINAL)
-    Q_PROPERTY(bool selected MEMBER selected FINAL)
-
-public:
-    QString key;
-    QString emoji;
-    QString label;
-    bool selected = false;
-
-    bool operator==(const CravingOptionChip &) const = default;
+    bool operator==(const CravingChoice &) const = default;
 };
 
 // A source card of the third step.
@@ -134,15 +116,7 @@ public:
     bool operator==(const CravingCard &) const = default;
 };
 
-class CravingMoodTiles : public TypedRows<CravingMoodTile>
-{
-    Q_OBJECT
-
-public:
-    using TypedRows::TypedRows;
-};
-
-class CravingOptionChips : public TypedRows<CravingOptionChip>
+class CravingChoices : public TypedRows<CravingChoice>
 {
     Q_OBJECT
 

@@ -25,20 +25,12 @@ struct CravingWizardModelForeign
     QML_NAMED_ELEMENT(CravingWizardModel)
 };
 
-struct CravingMoodTilesForeign
+struct CravingChoicesForeign
 {
     Q_GADGET
-    QML_FOREIGN(bw::CravingMoodTiles)
-    QML_NAMED_ELEMENT(CravingMoodTiles)
-    QML_UNCREATABLE("The craving wizard makes its mood tiles.")
-};
-
-struct CravingOptionChipsForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::CravingOptionChips)
-    QML_NAMED_ELEMENT(CravingOptionChips)
-    QML_UNCREATABLE("The craving wizard makes its category chips.")
+    QML_FOREIGN(bw::CravingChoices)
+    QML_NAMED_ELEMENT(CravingChoices)
+    QML_UNCREATABLE("The craving wizard makes its mood tiles and category chips.")
 };
 
 struct CravingSourceCardsForeign
@@ -57,18 +49,11 @@ struct CravingCardsForeign
     QML_UNCREATABLE("The craving wizard makes its result cards.")
 };
 
-struct CravingMoodTileForeign
+struct CravingChoiceForeign
 {
     Q_GADGET
-    QML_FOREIGN(bw::CravingMoodTile)
-    QML_VALUE_TYPE(cravingMoodTile)
-};
-
-struct CravingOptionChipForeign
-{
-    Q_GADGET
-    QML_FOREIGN(bw::CravingOptionChip)
-    QML_VALUE_TYPE(cravingOptionChip)
+    QML_FOREIGN(bw::CravingChoice)
+    QML_VALUE_TYPE(cravingChoice)
 };
 
 struct CravingSourceCardForeign

@@ -469,13 +469,13 @@ CravingCard CravingWizardModel::cardOf(const CravingResult &result, int position
 void CravingWizardModel::draw()
 {
     const AppLocalizations &l10n = texts();
-    QList<CravingMoodTile> tiles;
+    QList<CravingChoice> tiles;
     for (const CravingMood mood : pantry::allCravingMoods) {
         tiles.append({ moodKey(mood), pantry::cravingMoodEmoji(mood).toString(), (l10n.*moodLabel(mood))(), m_selectedMoods.contains(mood) });
     }
     m_moodTiles.setRows(tiles);
 
-    QList<CravingOptionChip> chips;
+    QList<CravingChoice> chips;
     for (const pantry::CravingCategoryOption &option : pantry::getCategoryOptionsForMoods(m_selectedMoods)) {
         const QString id = option.id.toString();
         chips.append({ id, option.emoji.toString(), (l10n.*optionLabel(option.labelKey))(), m_selectedOptions.contains(id) });

@@ -27,8 +27,8 @@ class CravingWizardModel : public QObject
     // The page shown, 0 to 3, and its title.
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(QString title READ title NOTIFY drawn FINAL)
-    Q_PROPERTY(bw::CravingMoodTiles *moods READ moods CONSTANT FINAL)
-    Q_PROPERTY(bw::CravingOptionChips *options READ options CONSTANT FINAL)
+    Q_PROPERTY(bw::CravingChoices *moods READ moods CONSTANT FINAL)
+    Q_PROPERTY(bw::CravingChoices *options READ options CONSTANT FINAL)
     Q_PROPERTY(bw::CravingSourceCards *sources READ sources CONSTANT FINAL)
     // The page's cards, at most ten.
     Q_PROPERTY(bw::CravingCards *cards READ cards CONSTANT FINAL)
@@ -58,11 +58,11 @@ public:
         return m_step;
     }
     [[nodiscard]] QString title() const;
-    [[nodiscard]] CravingMoodTiles *moods()
+    [[nodiscard]] CravingChoices *moods()
     {
         return &m_moodTiles;
     }
-    [[nodiscard]] CravingOptionChips *options()
+    [[nodiscard]] CravingChoices *options()
     {
         return &m_optionChips;
     }
@@ -158,8 +158,8 @@ private:
     // Bumped by every search and every page, so an older answer or card timer does nothing.
     quint64 m_searchGeneration = 0;
     quint64 m_pageGeneration = 0;
-    CravingMoodTiles m_moodTiles;
-    CravingOptionChips m_optionChips;
+    CravingChoices m_moodTiles;
+    CravingChoices m_optionChips;
     CravingSourceCards m_sourceCards;
     CravingCards m_cards;
 };

@@ -122,7 +122,7 @@ protected:
     [[nodiscard]] QStringList optionIds() const
     {
         QStringList ids;
-        for (const CravingOptionChip &chip : model->options()->rows()) {
+        for (const CravingChoice &chip : model->options()->rows()) {
             ids.append(chip.key);
         }
         return ids;
