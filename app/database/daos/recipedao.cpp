@@ -10,6 +10,8 @@
 #include "app/database/watchedquery.h"
 #include "app/platform/clock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QStringBuilder>
 
@@ -337,9 +339,10 @@ struct SharedRowTextHash
     }
 };
 
-} // namespace
-
-QList<IngredientRow> RecipeDao::getAllIngredientRows()
+// Appends the rows the query gives (recipe id, name, amount, unit, notes, and the rowid when onRow
+// takes it), a recipe's rows together; onRow gets each row's rowid and recipe id.
+template<typename OnRow>
+void readIngredientRows(Executor &executor, const QString &sql, const SqlValues &parameters, QList<IngredientRow> &rows, OnRow &&onRow)
 {
     // Amounts, units and notes repeat across a library ("1", "cup", "chopped"): a short text met before
     // shares the one read first instead of holding its own copy, which saves a million small allocations
@@ -365,22 +368,106 @@ QList<IngredientRow> RecipeDao::getAllIngredientRows()
         }
         return converted;
     };
-    QList<IngredientRow> rows;
-    // A list of a million rows grown step by step would move them all again at every step.
-    rows.reserve(m_executor.selectFirst(u"SELECT count(*) AS n FROM ingredients"_s)->value(u"n").toInteger());
     // The rows of one recipe come together: they share one text of its id.
     QString recipeId;
     QByteArray recipeIdUtf8;
-    m_executor.forEachRow(
-        u"SELECT recipe_id AS rid, name, amount, unit, notes FROM ingredients ORDER BY recipe_id, sort_order"_s, {}, [&](const Statement &row) {
-            const QByteArrayView id = row.columnUtf8View(0);
-            if (id != recipeIdUtf8) {
-                recipeIdUtf8 = id.toByteArray();
-                recipeId = QString::fromUtf8(id);
-            }
-            rows.append({ recipeId, QString::fromUtf8(row.columnUtf8View(1)), text(row, 2), text(row, 3), text(row, 4) });
-        });
+    executor.forEachRow(sql, parameters, [&](const Statement &row) {
+        const QByteArrayView id = row.columnUtf8View(0);
+        if (id != recipeIdUtf8) {
+            recipeIdUtf8 = id.toByteArray();
+            recipeId = QString::fromUtf8(id);
+        }
+        rows.append({ recipeId, QString::fromUtf8(row.columnUtf8View(1)), text(row, 2), text(row, 3), text(row, 4) });
+        if constexpr (std::is_invocable_v<OnRow &, qint64, const QString &>) {
+            onRow(row.column(5).toInteger(), recipeId);
+        }
+    });
+}
+
+qint64 ingredientRowCount(Executor &executor)
+{
+    return executor.selectFirst(u"SELECT count(*) AS n FROM ingredients"_s)->value(u"n").toInteger();
+}
+
+// Rows with equal sort orders come in rowid order, so that a read of some recipes orders them as a
+// read of all does.
+constexpr auto ingredientRowOrder = u" ORDER BY recipe_id, sort_order, rowid";
+
+QString jsonArray(const QStringList &texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QList<IngredientRow> RecipeDao::getAllIngredientRows()
+{
+    QList<IngredientRow> rows;
+    // A list of a million rows grown step by step would move them all again at every step.
+    rows.reserve(ingredientRowCount(m_executor));
+    readIngredientRows(m_executor, u"SELECT recipe_id, name, amount, unit, notes FROM ingredients"_s + ingredientRowOrder, {}, rows, nullptr);
     return rows;
+}
+
+IngredientRowsRead LiveIngredientRows::refresh(Executor &executor, bool readAll)
+{
+    if (readAll) {
+        m_kept = {};
+    }
+    IngredientRowsRead read;
+    const auto byRowId = &std::pair<qint64, QString>::first;
+    const auto readWhole = [&] {
+        read = {};
+        m_recipeOf.clear();
+        const qint64 count = ingredientRowCount(executor);
+        read.rows.reserve(count);
+        m_recipeOf.reserve(std::size_t(count));
+        readIngredientRows(executor,
+            u"SELECT recipe_id, name, amount, unit, notes, rowid FROM ingredients"_s + ingredientRowOrder,
+            {},
+            read.rows,
+            [this](qint64 rowId, const QString &recipeId) { m_recipeOf.emplace_back(rowId, recipeId); });
+        std::ranges::sort(m_recipeOf, {}, byRowId);
+    };
+    const auto readChanged = [&](QList<qint64> changed) {
+        std::ranges::sort(changed);
+        QStringList rowIds;
+        QSet<QString> recipeIds;
+        // The recipes the changed rows belonged to, and those they belong to now.
+        for (const qint64 rowId : std::as_const(changed)) {
+            rowIds.append(QString::number(rowId));
+            const auto found = std::ranges::lower_bound(m_recipeOf, rowId, {}, byRowId);
+            if (found != m_recipeOf.end() && found->first == rowId) {
+                recipeIds.insert(found->second);
+            }
+        }
+        for (const ResultRow &row : executor.select(
+                 u"SELECT recipe_id FROM ingredients WHERE rowid IN (SELECT value FROM json_each(?))"_s, { QString(u'[' % rowIds.join(u',') % u']') })) {
+            recipeIds.insert(row.values().at(0).toText());
+        }
+        read.whole = false;
+        read.changedRecipeIds = recipeIds;
+        std::vector<std::pair<qint64, QString>> arrived;
+        readIngredientRows(executor,
+            u"SELECT recipe_id, name, amount, unit, notes, rowid FROM ingredients WHERE recipe_id IN (SELECT value FROM json_each(?))"_s + ingredientRowOrder,
+            { jsonArray(recipeIds.values()) },
+            read.rows,
+            [&](qint64 rowId, const QString &recipeId) {
+                if (std::ranges::binary_search(changed, rowId)) {
+                    arrived.emplace_back(rowId, recipeId);
+                }
+            });
+        std::erase_if(m_recipeOf, [&changed](const auto &entry) { return std::ranges::binary_search(changed, entry.first); });
+        std::ranges::sort(arrived, {}, byRowId);
+        const auto middle = m_recipeOf.insert(m_recipeOf.end(), std::make_move_iterator(arrived.begin()), std::make_move_iterator(arrived.end()));
+        std::inplace_merge(m_recipeOf.begin(), middle, m_recipeOf.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        // A row deleted unseen leaves its rowid behind, and its recipe's lines unread.
+        if (qint64(m_recipeOf.size()) != ingredientRowCount(executor)) {
+            readWhole();
+        }
+    };
+    m_kept.follow(executor, IngredientsTable::name(), readWhole, readChanged);
+    return read;
 }
 
 QList<RecipeTitle> RecipeDao::getLiveRecipeTitles()

@@ -16,6 +16,8 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace bw {
 
@@ -206,6 +208,33 @@ private:
     // In rowid order, each recipe beside its rowid.
     QList<Recipe> m_recipes;
     QList<qint64> m_rowIds;
+};
+
+// What LiveIngredientRows::refresh read: every ingredient row, or only the rows of the recipes whose
+// rows changed since the read before. Rows come as RecipeDao::getAllIngredientRows gives them.
+struct IngredientRowsRead
+{
+    bool whole = true;
+    // When not whole: the recipes whose rows changed, those with no rows left among them.
+    QSet<QString> changedRecipeIds;
+    QList<IngredientRow> rows;
+};
+
+// The ingredient rows as a reader that keeps what it made of them between jobs follows them: the first
+// refresh, or one asked for everything, reads every row; each later one reads only the rows of the
+// recipes that a changed row belongs (or belonged) to, which is why it keeps each row's recipe by rowid.
+// It reads them all when the connection cannot tell what changed, when many rows changed, or when a
+// row left unseen (INSERT OR REPLACE deletes the old row without the update hook). Used by one job at
+// a time.
+class LiveIngredientRows
+{
+public:
+    [[nodiscard]] IngredientRowsRead refresh(Executor &executor, bool readAll = false);
+
+private:
+    KeptTableRows m_kept;
+    // Each row's rowid and recipe id, by rowid.
+    std::vector<std::pair<qint64, QString>> m_recipeOf;
 };
 
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,

@@ -175,6 +175,17 @@ RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &k
     }
 }
 
+void RecipeLines::replaceRecipes(const QSet<QString> &recipeIds, const QList<IngredientRow> &rows, IngredientKeyCache &keys)
+{
+    for (const QString &recipeId : recipeIds) {
+        m_entries.remove(recipeId);
+    }
+    RecipeLines changed(rows, keys);
+    for (auto entry = changed.m_entries.begin(); entry != changed.m_entries.end(); ++entry) {
+        m_entries.insert(entry.key(), std::move(entry.value()));
+    }
+}
+
 const RecipeLines::Entry *RecipeLines::find(const QString &recipeId) const
 {
     const auto found = m_entries.constFind(recipeId);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -150,6 +151,10 @@ public:
     // that the earlier lines hold shares that entry, so a read of the rows after an edit of a few
     // recipes makes and frees the lines of those alone.
     RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &keys, const RecipeLines *earlier = nullptr);
+
+    // Makes the lines of the recipes named again from their rows (theirs alone, grouped as above); a
+    // recipe named that has no rows left loses its lines. The others keep theirs untouched.
+    void replaceRecipes(const QSet<QString> &recipeIds, const QList<IngredientRow> &rows, IngredientKeyCache &keys);
 
     // The recipe's lines; null for a recipe without rows.
     [[nodiscard]] const Entry *find(const QString &recipeId) const;

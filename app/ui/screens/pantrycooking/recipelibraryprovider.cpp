@@ -25,13 +25,17 @@ std::optional<qsizetype> RecipeLibraryProvider::cachedKeyCount() const
     return m_caches ? std::optional<qsizetype>(m_caches->keys.size()) : std::nullopt;
 }
 
-RecipeLibraryProvider::Built RecipeLibraryProvider::build(std::optional<QList<IngredientRow>> readRows, Caches caches)
+RecipeLibraryProvider::Built RecipeLibraryProvider::build(std::optional<IngredientRowsRead> read, Caches caches)
 {
-    // New rows replace the lines here, off the UI thread, where the old ones and the rows are freed. The
-    // recipes whose rows did not change keep their old lines.
-    if (readRows) {
+    // New rows replace the lines here, off the UI thread, where the old ones and the rows are freed. A
+    // whole read still shares the old lines of the recipes whose rows did not change.
+    if (read) {
         caches.keys.trim();
-        caches.lines = pantry::RecipeLines(*readRows, caches.keys, caches.lines ? &*caches.lines : nullptr);
+        if (read->whole || !caches.lines) {
+            caches.lines = pantry::RecipeLines(read->rows, caches.keys, caches.lines ? &*caches.lines : nullptr);
+        } else {
+            caches.lines->replaceRecipes(read->changedRecipeIds, read->rows, caches.keys);
+        }
     }
     auto library = std::make_shared<const pantry::RecipeLibrary>(pantry::buildRecipeLibrary(caches.recipes->recipes(), *caches.lines));
     return { std::move(library), std::move(caches) };
@@ -56,10 +60,13 @@ QCoro::Task<> RecipeLibraryProvider::rebuild()
         std::optional<Built> built;
         bool cachesHandedOver = false;
         try {
-            std::optional<QList<IngredientRow>> rows = co_await m_database.run([readRows, recipes = caches.recipes](Executor &executor) {
-                recipes->refresh(executor);
-                return readRows ? std::optional(RecipeDao(executor).getAllIngredientRows()) : std::nullopt;
-            });
+            // Without lines, the rows are read whole whatever was followed before.
+            const bool readAll = !caches.lines;
+            std::optional<IngredientRowsRead> rows
+                = co_await m_database.run([readRows, readAll, recipes = caches.recipes, ingredients = caches.ingredients](Executor &executor) {
+                      recipes->refresh(executor);
+                      return readRows ? std::optional(ingredients->refresh(executor, readAll)) : std::nullopt;
+                  });
             if (!guard) {
                 co_return;
             }

@@ -22,9 +22,10 @@ class RecipeLibraryVersion;
 // that however large the collection, the UI thread only hands the work over and takes the result.
 //
 // The recipes and the lines of the ingredient rows read last, and the cache of line keys, travel with
-// the one build that runs: moved into it and back, never copied or merged. So a build after new rows
-// keys only the lines it has not met, and one after an edit of recipes alone reads only the recipes
-// changed and reuses every line. A build
+// the one build that runs: moved into it and back, never copied or merged. So a build after an edit of
+// ingredient rows reads and makes again only the lines of the recipes whose rows changed (all of them
+// when the rows cannot be followed), keying only the lines it has not met, and one after an edit of
+// recipes alone reads only the recipes changed and reuses every line. A build
 // started for a version that is no longer the latest never publishes; the latest version is built
 // after it. A failed read or build makes the state an error and leaves the caches as they were (a build
 // that failed on the pool takes them with it: the next one reads and keys afresh).
@@ -44,7 +45,9 @@ private:
     {
         // Kept up to date by the database jobs (one at a time), read by the build.
         std::shared_ptr<LiveRecipeRows> recipes = std::make_shared<LiveRecipeRows>();
-        // The lines of the ingredient rows read last.
+        // The same for the ingredient rows, whose lines follow.
+        std::shared_ptr<LiveIngredientRows> ingredients = std::make_shared<LiveIngredientRows>();
+        // The lines of the ingredient rows read so far.
         std::optional<pantry::RecipeLines> lines;
         pantry::IngredientKeyCache keys;
     };
@@ -55,7 +58,7 @@ private:
     };
 
     QCoro::Task<> rebuild();
-    [[nodiscard]] static Built build(std::optional<QList<IngredientRow>> readRows, Caches caches);
+    [[nodiscard]] static Built build(std::optional<IngredientRowsRead> read, Caches caches);
 
     AppDatabase &m_database;
     RecipeLibraryVersion &m_version;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -167,28 +169,102 @@ TEST_F(RecipeLibraryProviderTest, ABurstOfEditsRaisesTheVersionOnceHalfASecondAf
     EXPECT_EQ(raised.count(), 1);
 }
 
-TEST_F(RecipeLibraryProviderTest, ARecipesOnlyChangeReusesTheRowsAndAnIngredientChangeReadsThemAgain)
+TEST_F(RecipeLibraryProviderTest, ARecipesOnlyChangeReusesTheRowsAndAnIngredientChangeReadsItsRecipesRowsAlone)
 {
-    const auto rowReads = std::make_shared<std::atomic<int>>(0);
-    database.setStatementObserver([rowReads](const QString &sql) {
+    const auto wholeReads = std::make_shared<std::atomic<int>>(0);
+    const auto recipeReads = std::make_shared<std::atomic<int>>(0);
+    database.setStatementObserver([wholeReads, recipeReads](const QString &sql) {
         if (sql.contains(u"FROM ingredients ORDER BY recipe_id, sort_order"_s)) {
-            ++*rowReads;
+            ++*wholeReads;
+        } else if (sql.contains(u"FROM ingredients WHERE recipe_id IN"_s)) {
+            ++*recipeReads;
         }
     });
-    add({ { u"soup"_s, u"Soup"_s, { u"leek"_s } } });
+    add({ { u"soup"_s, u"Soup"_s, { u"leek"_s } }, { u"stew"_s, u"Stew"_s, { u"beef"_s } } });
     timers.advance(1s);
     start();
-    EXPECT_EQ(rowReads->load(), 1);
+    EXPECT_EQ(wholeReads->load(), 1);
 
     execute(u"UPDATE recipes SET title = 'Leek soup' WHERE id = 'soup'"_s);
     rebuild();
-    EXPECT_EQ(rowReads->load(), 1);
-    EXPECT_EQ(titles(), QStringList { u"Leek soup"_s });
+    EXPECT_EQ(wholeReads->load(), 1);
+    EXPECT_EQ(recipeReads->load(), 0);
+    EXPECT_EQ(library().find(u"soup"_s)->recipe.title(), u"Leek soup"_s);
 
     execute(u"UPDATE ingredients SET name = 'potato' WHERE recipe_id = 'soup'"_s);
     rebuild();
-    EXPECT_EQ(rowReads->load(), 2);
-    EXPECT_EQ(library().recipes.first()->ingredients.first().name, u"potato"_s);
+    EXPECT_EQ(wholeReads->load(), 1);
+    EXPECT_EQ(recipeReads->load(), 1);
+    EXPECT_EQ(library().find(u"soup"_s)->ingredients.first().name, u"potato"_s);
+    EXPECT_EQ(library().find(u"stew"_s)->ingredients.first().name, u"beef"_s);
+}
+
+// After each kind of change the snapshot is the one a whole read of the rows gives, whether the change
+// was followed row by row or made the rows be read whole.
+TEST_F(RecipeLibraryProviderTest, TheSnapshotAfterEachChangeEqualsAWholeRead)
+{
+    QList<RecipeSeed> seeds;
+    for (int i = 0; i < 12; ++i) {
+        seeds.append({ u"r%1"_s.arg(i, 2, 10, QChar(u'0')), u"Dish %1"_s.arg(i % 10), { u"flour"_s, u"#For the garnish"_s, u"parsley %1"_s.arg(i % 10) } });
+    }
+    add(seeds);
+    timers.advance(1s);
+    start();
+    const auto wholeReads = std::make_shared<std::atomic<int>>(0);
+    database.setStatementObserver([wholeReads](const QString &sql) {
+        if (sql.contains(u"FROM ingredients ORDER BY"_s)) {
+            ++*wholeReads;
+        }
+    });
+    QStringList many;
+    for (int i = 0; i < 600; ++i) {
+        many.append(u"salt"_s);
+    }
+    const struct
+    {
+        const char *what;
+        QString sql;
+        bool readsWhole;
+    } changes[] = {
+        { "a line added", u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('r00_new', 'r00', 5, 'basil')"_s, false },
+        { "a line added between two of equal order",
+            u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('r01_tie', 'r01', 0, 'butter')"_s,
+            false },
+        { "a line changed", u"UPDATE ingredients SET name = 'rye flour', amount = '2', unit = 'cups' WHERE id = 'r02_ing_0'"_s, false },
+        { "a line removed", u"DELETE FROM ingredients WHERE id = 'r03_ing_2'"_s, false },
+        // Its copy r00 merges with it once their lines agree again.
+        { "a recipe's lines all removed", u"DELETE FROM ingredients WHERE recipe_id = 'r10'"_s, false },
+        { "a line moved to another recipe", u"UPDATE ingredients SET recipe_id = 'r05' WHERE id = 'r04_ing_0'"_s, false },
+        { "a heading changed", u"UPDATE ingredients SET name = 'Sauce' WHERE id = 'r06_ing_1'"_s, false },
+        { "a heading made a line", u"UPDATE ingredients SET notes = NULL WHERE id = 'r07_ing_1'"_s, false },
+        { "a recipe trashed", u"UPDATE recipes SET deleted_at = 1700000000 WHERE id = 'r08'"_s, false },
+        { "a recipe restored", u"UPDATE recipes SET deleted_at = NULL WHERE id = 'r08'"_s, false },
+        { "a recipe deleted with its lines", u"DELETE FROM ingredients WHERE recipe_id = 'r09'; DELETE FROM recipes WHERE id = 'r09'"_s, false },
+        { "a line written again under its id",
+            u"INSERT OR REPLACE INTO ingredients (id, recipe_id, sort_order, name) VALUES ('r11_ing_0', 'r05', 9, 'oats')"_s,
+            true },
+        { "every line changed", u"UPDATE ingredients SET amount = '1'"_s, false },
+        { "many lines added", u"INSERT INTO ingredients (id, recipe_id, sort_order, name) SELECT 'bulk' || key, 'r02', 10, 'salt' FROM json_each(?)"_s, true },
+    };
+    for (const auto &change : changes) {
+        const int before = wholeReads->load();
+        const QStringList statements = change.sql.split(u"; "_s);
+        run([&statements, &change, &many](Executor &executor) {
+            for (const QString &statement : statements) {
+                executor.execute(statement,
+                    statement.contains(u'?') ? SqlValues { QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(many)).toJson()) } : SqlValues {});
+            }
+        });
+        rebuild();
+        EXPECT_EQ(wholeReads->load() > before, change.readsWhole) << change.what;
+        pantry::IngredientKeyCache fresh;
+        const RecipeLibrary whole = run([&fresh](Executor &executor) {
+            LiveRecipeRows recipes;
+            recipes.refresh(executor);
+            return pantry::buildRecipeLibrary(recipes.recipes(), RecipeDao(executor).getAllIngredientRows(), fresh);
+        });
+        EXPECT_EQ(library(), whole) << change.what;
+    }
 }
 
 TEST_F(RecipeLibraryProviderTest, ThePoolBuildOfUncachedKeysEqualsTheBuildInPlace)
