@@ -5,7 +5,7 @@
 //   - the ranking of every recipe with a fresh matcher (as after every pantry change), keys cached, on
 //     one thread of the pool (goal: 150 ms at 10,000, 1.5 s at 100,000);
 //   - the snapshot after an edit of a recipe alone, the ingredient rows cached (goal: 100 ms and 1 s),
-//     and after an edit of an ingredient line, the rows read again (goal: 200 ms and 2 s): from the
+//     and after an edit of an ingredient line, its recipe's rows read again (goal: 200 ms and 2 s): from the
 //     version's rise to the new snapshot, through the database and the pool as the program runs them;
 //   - the longest the UI thread was held during each such rebuild, the new ranking included (goal:
 //     under 2 ms at 100,000), as the longest gap between the ticks of a 1 ms timer on it;
@@ -325,7 +325,7 @@ void runSize(int count, const QStringList &lines, const QList<bw::ImportedRecipe
             runs);
     };
     measureRebuilds("a recipe edit (rows cached)", u"UPDATE recipes SET title = 'Edited ' || ? WHERE id = 'recipe_1'"_s);
-    measureRebuilds("an ingredient edit (rows read again)", u"UPDATE ingredients SET name = 'edited onion ' || ? WHERE id = 'recipe_1_ing_0'"_s);
+    measureRebuilds("an ingredient edit (its recipe's rows read again)", u"UPDATE ingredients SET name = 'edited onion ' || ? WHERE id = 'recipe_1_ing_0'"_s);
 }
 
 } // namespace
