@@ -6,6 +6,7 @@
 #include "app/providers/pantrynotifier.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/ui/screens/pantrycooking/pantrymatchesprovider.h"
+#include "app/ui/screens/pantrycooking/recipelibraryprovider.h"
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
@@ -114,7 +115,9 @@ void DinnerSuggestions::make(QDate day)
 QCoro::Task<> DinnerSuggestions::makeOnPool(QDate day, pantry::DinnerDayInputs inputs, int generation)
 {
     const QPointer<DinnerSuggestions> guard(this);
-    QList<pantry::DinnerSuggestion> suggestions = co_await QtConcurrent::run([inputs = std::move(inputs)] { return pantry::suggestDinnerForDay(inputs); });
+    // Taken out of the future, as the providers take theirs, so the list has one owner here.
+    QList<pantry::DinnerSuggestion> suggestions
+        = co_await resultOf(QtConcurrent::run([inputs = std::move(inputs)] { return pantry::suggestDinnerForDay(inputs); }));
     if (!guard) {
         co_return;
     }
