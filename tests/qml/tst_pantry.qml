@@ -213,6 +213,8 @@ TestCase {
         tryCompare(test.fixture.names(), "length", 0);
         compare(test.fixture.basics(), ["black pepper", "salt", "water"]);
         tryVerify(() => !shown(window, "pantry-on-hand"));
+        // The button that had the focus went with the section; the focus goes to adding again.
+        tryVerify(() => part(window, "pantryQuickAddField").activeFocus);
     }
 
     function test_theStillHaveCardAsksAboutDueItems() {

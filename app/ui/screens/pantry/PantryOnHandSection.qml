@@ -16,6 +16,10 @@ Item {
     readonly property int itemCount: onHandModel.itemCount
     readonly property Appearance colors: App.appearance
 
+    // The pantry was emptied and its dialog has closed: the section hides with the button that had the
+    // keyboard focus, so whoever holds the section says where the focus goes.
+    signal cleared
+
     function confirmClearPantry() {
         if (onHandModel.itemCount > 0)
             clearDialog.open();
@@ -144,6 +148,11 @@ Item {
         modal: true
         title: L10n.pantryClearNowTitle
         width: Math.min(460, (parent ? parent.width : 460) - 32)
+        // The popup hands the focus back only once its exit transition ends, so the focus moves then.
+        onClosed: {
+            if (result === Dialog.Accepted)
+                section.cleared();
+        }
 
         DialogMessage {
             objectName: "pantryClearMessage"

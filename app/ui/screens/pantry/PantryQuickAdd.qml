@@ -130,5 +130,6 @@ ColumnLayout {
         visible: quickAdd.showOnHand && onHand.itemCount > 0
         services: quickAdd.services
         searchable: quickAdd.searchable
+        onCleared: field.forceActiveFocus()
     }
 }
