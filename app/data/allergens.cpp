@@ -558,13 +558,18 @@ const AllergenData &dataOf(Allergen allergen)
     return table()[static_cast<std::size_t>(allergen)];
 }
 
-// Whether the length units of text at start lie within an occurrence of one of the phrases.
-bool insideFalseFriend(const QString &text, qsizetype start, qsizetype length, const QList<QStringView> &phrases)
+// Whether the keyword found in text at start lies within an occurrence of one of the phrases. Only the
+// places where a phrase would have to begin are compared, so a long text with many occurrences of a
+// keyword is still read in linear time.
+bool insideFalseFriend(QStringView text, qsizetype start, QStringView keyword, const QList<QStringView> &phrases)
 {
     return std::any_of(phrases.begin(), phrases.end(), [&](QStringView phrase) {
-        // The first occurrence that could still reach the end of the keyword, if it begins early enough.
-        const qsizetype at = text.indexOf(phrase, std::max<qsizetype>(0, start + length - phrase.size()));
-        return at >= 0 && at <= start;
+        for (qsizetype inner = phrase.indexOf(keyword); inner >= 0; inner = phrase.indexOf(keyword, inner + 1)) {
+            if (start >= inner && text.mid(start - inner, phrase.size()) == phrase) {
+                return true;
+            }
+        }
+        return false;
     });
 }
 
@@ -639,7 +644,7 @@ QStringList detectAllergens(QStringView text)
     for (const AllergenData &data : table()) {
         const auto counts = [&lower, &data](QStringView keyword) {
             for (qsizetype at = lower.indexOf(keyword); at >= 0; at = lower.indexOf(keyword, at + 1)) {
-                if (!insideFalseFriend(lower, at, keyword.size(), data.falseFriends)) {
+                if (!insideFalseFriend(lower, at, keyword, data.falseFriends)) {
                     return true;
                 }
             }

@@ -2,6 +2,8 @@
 
 #include "app/l10n/applocalizations.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +122,17 @@ TEST(Allergens, EveryKeywordAloneOrPluralGivesItsAllergen)
             EXPECT_TRUE(allergens::detectAllergens(QString(keyword + u"s"_s)).contains(key)) << keyword.toString().toStdString();
         }
     }
+}
+
+// Every "swiss" but the last lies inside the milk's last false friend, and each is checked: quadratic
+// work would take minutes here.
+TEST(Allergens, ReadALongTextOfFalseFriendsInLinearTime)
+{
+    const QString text = u"swiss chard, "_s.repeated(40000) + u"swiss"_s;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(allergens::detectAllergens(text), QStringList { u"milk"_s });
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 // A false friend that holds none of its allergen's keywords would take nothing back: a slip in copying.
