@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -19,9 +20,14 @@ struct AllergenData
     QStringView emoji;
     QString (AppLocalizations::*name)() const;
     QList<QStringView> keywords;
+    // Phrases inside which a keyword names another food ("butter" in "peanut butter", "egg" in
+    // "eggplant"). Only foods that certainly do not hold the allergen: "nut butter" in "peanut butter"
+    // still counts for tree nuts, "corned beef" for corn, "goat cheese" for red meat.
+    QList<QStringView> falseFriends;
 };
 
-// The keywords are lower case and tested in their order; the first that occurs decides.
+// The keywords are lower case and are found anywhere in the text, so compounds count ("cheesecake",
+// "cornbread"); the false friends take back only the occurrences that lie inside them.
 const std::array<AllergenData, allergenCount> &table()
 {
     static const std::array<AllergenData, allergenCount> data { {
@@ -66,7 +72,31 @@ const std::array<AllergenData, allergenCount> &table()
                 u"condensed milk",
                 u"buttermilk",
                 u"ice cream",
-                u"gelato" } },
+                u"gelato" },
+            { u"peanut butter",
+                u"almond butter",
+                u"cashew butter",
+                u"nut butter",
+                u"seed butter",
+                u"cocoa butter",
+                u"shea butter",
+                u"apple butter",
+                u"butternut",
+                u"butter bean",
+                u"butter lettuce",
+                u"butterhead",
+                u"cream of tartar",
+                u"cream soda",
+                u"coconut cream",
+                u"cream of coconut",
+                u"coconut milk",
+                u"almond milk",
+                u"cashew milk",
+                u"soy milk",
+                u"oat milk",
+                u"rice milk",
+                u"cheesecloth",
+                u"swiss chard" } },
         { Allergen::Eggs,
             u"eggs",
             u"eggs",
@@ -85,7 +115,8 @@ const std::array<AllergenData, allergenCount> &table()
                 u"ovalbumin",
                 u"ovomucin",
                 u"ovomucoid",
-                u"lysozyme" } },
+                u"lysozyme" },
+            { u"eggplant" } },
         { Allergen::Fish,
             u"fish",
             u"fish",
@@ -134,7 +165,8 @@ const std::array<AllergenData, allergenCount> &table()
                 u"conch",
                 u"langoustine",
                 u"shellfish",
-                u"crustacean" } },
+                u"crustacean" },
+            { u"crab apple", u"crabapple", u"scalloped", u"oyster mushroom" } },
         { Allergen::TreeNuts,
             u"tree_nuts",
             u"treeNuts",
@@ -160,7 +192,8 @@ const std::array<AllergenData, allergenCount> &table()
                 u"nut milk",
                 u"nut flour",
                 u"almond milk",
-                u"cashew milk" } },
+                u"cashew milk" },
+            { u"water chestnut" } },
         { Allergen::Peanuts,
             u"peanuts",
             u"peanuts",
@@ -194,7 +227,16 @@ const std::array<AllergenData, allergenCount> &table()
                 u"seitan",
                 u"vital wheat gluten",
                 u"breadcrumb",
-                u"panko" } },
+                u"panko" },
+            { u"buckwheat",
+                u"breadfruit",
+                u"rice flour",
+                u"almond flour",
+                u"coconut flour",
+                u"chickpea flour",
+                u"potato flour",
+                u"tapioca flour",
+                u"zucchini noodle" } },
         { Allergen::Soy,
             u"soy",
             u"soy",
@@ -233,7 +275,8 @@ const std::array<AllergenData, allergenCount> &table()
             u"mollusks",
             u"🦪",
             &AppLocalizations::allergenMollusks,
-            { u"snail", u"escargot", u"squid", u"calamari", u"octopus", u"cuttlefish", u"clam", u"mussel", u"oyster", u"scallop", u"abalone" } },
+            { u"snail", u"escargot", u"squid", u"calamari", u"octopus", u"cuttlefish", u"clam", u"mussel", u"oyster", u"scallop", u"abalone" },
+            { u"scalloped", u"oyster mushroom" } },
         { Allergen::Sulfites,
             u"sulfites",
             u"sulfites",
@@ -245,7 +288,8 @@ const std::array<AllergenData, allergenCount> &table()
             u"gluten",
             u"🍞",
             &AppLocalizations::allergenGluten,
-            { u"gluten", u"wheat", u"barley", u"rye", u"oat", u"spelt", u"kamut", u"triticale", u"farina", u"semolina", u"durum" } },
+            { u"gluten", u"wheat", u"barley", u"rye", u"oat", u"spelt", u"kamut", u"triticale", u"farina", u"semolina", u"durum" },
+            { u"buckwheat", u"goat", u"coat", u"float" } },
         { Allergen::Corn,
             u"corn",
             u"corn",
@@ -265,7 +309,8 @@ const std::array<AllergenData, allergenCount> &table()
                 u"high fructose corn syrup",
                 u"hfcs",
                 u"dextrose",
-                u"maltodextrin" } },
+                u"maltodextrin" },
+            { u"peppercorn", u"acorn", u"cornish" } },
         { Allergen::Nightshades,
             u"nightshades",
             u"nightshades",
@@ -285,7 +330,8 @@ const std::array<AllergenData, allergenCount> &table()
                 u"serrano",
                 u"chipotle",
                 u"capsicum",
-                u"pimento" } },
+                u"pimento" },
+            { u"black pepper", u"white pepper", u"peppercorn", u"peppermint", u"sichuan pepper", u"szechuan pepper", u"sweet potato" } },
         { Allergen::Chocolate,
             u"chocolate",
             u"chocolate",
@@ -311,7 +357,8 @@ const std::array<AllergenData, allergenCount> &table()
             u"caffeine",
             u"☕",
             &AppLocalizations::allergenCaffeine,
-            { u"coffee", u"espresso", u"caffeine", u"tea", u"green tea", u"black tea", u"matcha", u"yerba mate", u"guarana", u"cola", u"energy drink" } },
+            { u"coffee", u"espresso", u"caffeine", u"tea", u"green tea", u"black tea", u"matcha", u"yerba mate", u"guarana", u"cola", u"energy drink" },
+            { u"teaspoon", u"steak", u"steam" } },
         { Allergen::Alcohol,
             u"alcohol",
             u"alcohol",
@@ -335,19 +382,22 @@ const std::array<AllergenData, allergenCount> &table()
                 u"sherry",
                 u"port",
                 u"vermouth",
-                u"bourbon" } },
+                u"bourbon" },
+            { u"ginger", u"virgin", u"original", u"drumstick", u"crumb", u"crumpet", u"rump", u"portobello", u"portabella", u"portion" } },
         { Allergen::Citrus,
             u"citrus",
             u"citrus",
             u"🍊",
             &AppLocalizations::allergenCitrus,
-            { u"lemon", u"lime", u"orange", u"grapefruit", u"tangerine", u"mandarin", u"clementine", u"kumquat", u"citrus", u"yuzu", u"bergamot", u"pomelo" } },
+            { u"lemon", u"lime", u"orange", u"grapefruit", u"tangerine", u"mandarin", u"clementine", u"kumquat", u"citrus", u"yuzu", u"bergamot", u"pomelo" },
+            { u"lemongrass", u"lemon balm", u"lemon verbena", u"pickling lime", u"orange bell pepper" } },
         { Allergen::StoneFruits,
             u"stone_fruits",
             u"stoneFruits",
             u"🍑",
             &AppLocalizations::allergenStoneFruits,
-            { u"peach", u"nectarine", u"plum", u"cherry", u"apricot", u"mango", u"lychee" } },
+            { u"peach", u"nectarine", u"plum", u"cherry", u"apricot", u"mango", u"lychee" },
+            { u"plum tomato", u"cherry tomato" } },
         { Allergen::Coconut,
             u"coconut",
             u"coconut",
@@ -371,26 +421,24 @@ const std::array<AllergenData, allergenCount> &table()
             u"mushrooms",
             u"🍄",
             &AppLocalizations::allergenMushrooms,
-            { u"mushroom",
-                u"shiitake",
-                u"portobello",
-                u"cremini",
-                u"oyster mushroom",
-                u"porcini",
-                u"chanterelle",
-                u"morel",
-                u"truffle",
-                u"enoki",
-                u"maitake" } },
+            { u"mushroom", u"shiitake", u"portobello", u"cremini", u"oyster mushroom", u"porcini", u"chanterelle", u"morel", u"truffle", u"enoki", u"maitake" },
+            { u"morello" } },
         { Allergen::Avocado, u"avocado", u"avocado", u"🥑", &AppLocalizations::allergenAvocado, { u"avocado", u"guacamole" } },
-        { Allergen::Banana, u"banana", u"banana", u"🍌", &AppLocalizations::allergenBanana, { u"banana", u"plantain" } },
+        { Allergen::Banana,
+            u"banana",
+            u"banana",
+            u"🍌",
+            &AppLocalizations::allergenBanana,
+            { u"banana", u"plantain" },
+            { u"banana pepper", u"banana shallot" } },
         { Allergen::Kiwi, u"kiwi", u"kiwi", u"🥝", &AppLocalizations::allergenKiwi, { u"kiwi", u"kiwifruit" } },
         { Allergen::LatexFoods,
             u"latex_foods",
             u"latexFoods",
             u"🧤",
             &AppLocalizations::allergenLatexFoods,
-            { u"avocado", u"banana", u"chestnut", u"kiwi", u"papaya", u"passion fruit", u"fig", u"mango", u"pineapple", u"strawberry" } },
+            { u"avocado", u"banana", u"chestnut", u"kiwi", u"papaya", u"passion fruit", u"fig", u"mango", u"pineapple", u"strawberry" },
+            { u"water chestnut", u"banana pepper", u"banana shallot" } },
         { Allergen::Fodmap,
             u"fodmap",
             u"fodmap",
@@ -408,7 +456,8 @@ const std::array<AllergenData, allergenCount> &table()
                 u"beans",
                 u"lentils",
                 u"chickpeas",
-                u"cauliflower" } },
+                u"cauliflower" },
+            { u"pineapple", u"buckwheat" } },
         { Allergen::Histamine,
             u"histamine",
             u"histamine",
@@ -483,7 +532,17 @@ const std::array<AllergenData, allergenCount> &table()
                 u"ground beef",
                 u"pork chop",
                 u"ribs",
-                u"brisket" } },
+                u"brisket" },
+            { u"champagne",
+                u"graham",
+                u"chamomile",
+                u"hamachi",
+                u"celery ribs",
+                u"beefsteak tomato",
+                u"lamb's lettuce",
+                u"cauliflower steak",
+                u"tuna steak",
+                u"salmon steak" } },
         { Allergen::Gelatin,
             u"gelatin",
             u"gelatin",
@@ -497,6 +556,21 @@ const std::array<AllergenData, allergenCount> &table()
 const AllergenData &dataOf(Allergen allergen)
 {
     return table()[static_cast<std::size_t>(allergen)];
+}
+
+// Whether the keyword found in text at start lies within an occurrence of one of the phrases. Only the
+// places where a phrase would have to begin are compared, so a long text with many occurrences of a
+// keyword is still read in linear time.
+bool insideFalseFriend(QStringView text, qsizetype start, QStringView keyword, const QList<QStringView> &phrases)
+{
+    return std::any_of(phrases.begin(), phrases.end(), [&](QStringView phrase) {
+        for (qsizetype inner = phrase.indexOf(keyword); inner >= 0; inner = phrase.indexOf(keyword, inner + 1)) {
+            if (start >= inner && text.mid(start - inner, phrase.size()) == phrase) {
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 } // namespace
@@ -533,6 +607,16 @@ QString localizedName(Allergen allergen, const AppLocalizations &localizations)
     return (localizations.*dataOf(allergen).name)();
 }
 
+const QList<QStringView> &keywords(Allergen allergen)
+{
+    return dataOf(allergen).keywords;
+}
+
+const QList<QStringView> &falseFriends(Allergen allergen)
+{
+    return dataOf(allergen).falseFriends;
+}
+
 std::optional<Allergen> fromKey(QStringView key)
 {
     for (const AllergenData &data : table()) {
@@ -558,11 +642,16 @@ QStringList detectAllergens(QStringView text)
     const QString lower = text.toString().toLower();
     QStringList keys;
     for (const AllergenData &data : table()) {
-        for (QStringView keyword : data.keywords) {
-            if (lower.contains(keyword)) {
-                keys.append(data.key.toString());
-                break;
+        const auto counts = [&lower, &data](QStringView keyword) {
+            for (qsizetype at = lower.indexOf(keyword); at >= 0; at = lower.indexOf(keyword, at + 1)) {
+                if (!insideFalseFriend(lower, at, keyword, data.falseFriends)) {
+                    return true;
+                }
             }
+            return false;
+        };
+        if (std::any_of(data.keywords.begin(), data.keywords.end(), counts)) {
+            keys.append(data.key.toString());
         }
     }
     return keys;

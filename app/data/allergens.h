@@ -69,9 +69,15 @@ namespace allergens {
 [[nodiscard]] std::optional<Allergen> fromKey(QStringView key);
 [[nodiscard]] std::optional<Allergen> fromMemberName(QStringView name);
 
-// The stored keys of the allergens one of whose keywords occurs anywhere in the lower-cased text, in
-// the allergens' order, each once. No word boundaries: "eggplant" holds "egg", "peanut butter" both
-// "butter" and "peanut".
+// The allergen's lower-case keywords, and the phrases inside which one of them names another food.
+[[nodiscard]] const QList<QStringView> &keywords(Allergen allergen);
+[[nodiscard]] const QList<QStringView> &falseFriends(Allergen allergen);
+
+// The stored keys of the allergens one of whose keywords occurs in the lower-cased text outside all of
+// the allergen's false friends, in the allergens' order, each once. Keywords are found inside words, so
+// "cheesecake" holds milk and "cornbread" corn, while "eggplant" holds no egg and "peanut butter" no
+// milk; "peanut butter" still holds "nut butter" for tree nuts, as a false friend of one allergen
+// takes nothing from another.
 [[nodiscard]] QStringList detectAllergens(QStringView text);
 
 // The allergen's name in the catalogue's language; a key that names no allergen comes back as it is.

@@ -60,13 +60,55 @@ const Json *memberOf(const Json &object, const std::string &key)
     return found == object.end() || found->is_null() ? nullptr : &*found;
 }
 
+// The calculator stores local times, which go without a zone; any other time is written as the same
+// instant in UTC.
 QString writtenTime(const QDateTime &time)
 {
-    QString text = time.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
-    if (time.timeSpec() == Qt::UTC) {
-        text += u'Z';
+    const QString format = u"yyyy-MM-ddTHH:mm:ss.zzz"_s;
+    if (time.timeSpec() == Qt::LocalTime) {
+        return time.toString(format);
     }
-    return text;
+    return time.toUTC().toString(format) + u'Z';
+}
+
+// An ISO date and time as other writers store it: "T" or a blank between date and time, seconds and
+// their fraction optional, then "Z", an offset ("+02:00", "+0200", "+02") or no zone for local time.
+std::optional<QDateTime> readTime(const QString &text)
+{
+    static const EcmaRegExp iso(
+        uR"(^(\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?(?:(Z)|([+-])(\d{2})(?::?(\d{2}))?)?$)", EcmaFlag::IgnoreCase);
+    const QRegularExpressionMatch match = iso.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const auto number = [&match](int group) { return match.capturedView(group).toInt(); };
+    const QDate date(number(1), number(2), number(3));
+    // QDateTime holds milliseconds: further digits are dropped, not rounded, so 23:59:59.9999 keeps its day.
+    const QTime time(number(4), number(5), number(6), match.captured(7).leftJustified(3, u'0', true).toInt());
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    if (!match.capturedView(8).isEmpty()) {
+        return QDateTime(date, time, Qt::UTC);
+    }
+    if (!match.capturedView(9).isEmpty()) {
+        const int hours = number(10);
+        const int minutes = number(11);
+        if (hours > 23 || minutes > 59) {
+            return std::nullopt;
+        }
+        const int offset = (hours * 3600 + minutes * 60) * (match.capturedView(9) == u"-" ? -1 : 1);
+        return QDateTime(date, time, Qt::UTC).addSecs(-offset);
+    }
+    const QDateTime local(date, time, Qt::LocalTime);
+    if (local.isValid()) {
+        return local;
+    }
+    // A clock time that the change to summer time skips (written where the clocks did not change):
+    // read with the offset of the day before, so 02:30 in a night that jumps from 02:00 to 03:00 is 03:30.
+    const QDateTime wall(date, time, Qt::UTC);
+    const qint64 before = wall.addDays(-1).toLocalTime().offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(wall.toMSecsSinceEpoch() - before * 1000, Qt::LocalTime);
 }
 
 } // namespace
@@ -123,10 +165,7 @@ std::optional<NutritionData> NutritionData::fromJson(const Json &object, QString
             return fail(u"calculatedAt", u"a text");
         }
         // A time that does not read is only absent.
-        const QDateTime time = QDateTime::fromString(toQString(*member), Qt::ISODateWithMs);
-        if (time.isValid()) {
-            data.calculatedAt = time;
-        }
+        data.calculatedAt = readTime(toQString(*member));
     }
     const std::array counts {
         std::pair { u"matchedIngredients", &data.matchedIngredients },
@@ -184,6 +223,36 @@ bool NutritionData::isNotEmpty() const
     return false;
 }
 
+NutritionData NutritionData::copyWith(const Descriptive &fields) const
+{
+    NutritionData result = *this;
+    const auto set = [](auto &field, const auto &value) {
+        if (value) {
+            field = value;
+        }
+    };
+    set(result.calculatedAt, fields.calculatedAt);
+    set(result.calculatedServings, fields.calculatedServings);
+    set(result.isEstimated, fields.isEstimated);
+    set(result.matchedIngredients, fields.matchedIngredients);
+    set(result.servingSize, fields.servingSize);
+    set(result.totalIngredients, fields.totalIngredients);
+    return result;
+}
+
+NutritionData operator+(const NutritionData &left, const NutritionData &right)
+{
+    NutritionData sum;
+    for (int i = 0; i < NutritionData::nutrientCount; ++i) {
+        const std::optional<double> &a = left.m_nutrients.at(i);
+        const std::optional<double> &b = right.m_nutrients.at(i);
+        if (a || b) {
+            sum.m_nutrients.at(i) = a.value_or(0) + b.value_or(0);
+        }
+    }
+    return sum;
+}
+
 NutritionData NutritionData::scaled(double factor) const
 {
     if (factor == 1) {
@@ -213,6 +282,14 @@ NutritionData NutritionData::totalOf(std::optional<qint64> servings) const
         return *this;
     }
     return scaled(servings && *servings >= 1 ? static_cast<double>(*servings) : 1.0);
+}
+
+NutritionData NutritionData::storedFromPerServing(const NutritionData &perServing, std::optional<qint64> servings)
+{
+    const qint64 count = servings && *servings >= 1 ? *servings : 1;
+    NutritionData stored = perServing.scaled(static_cast<double>(count));
+    stored.calculatedServings = count;
+    return stored;
 }
 
 std::optional<qint64> servingsCountOf(const std::optional<QString> &servings)

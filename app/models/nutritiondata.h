@@ -72,15 +72,36 @@ public:
     std::optional<qint64> totalIngredients;
     std::optional<qint64> calculatedServings;
 
+    // The descriptive fields copyWith sets, in the order of their names.
+    struct Descriptive
+    {
+        std::optional<QDateTime> calculatedAt;
+        std::optional<qint64> calculatedServings;
+        std::optional<bool> isEstimated;
+        std::optional<qint64> matchedIngredients;
+        std::optional<QString> servingSize;
+        std::optional<qint64> totalIngredients;
+    };
+
     // Reads a decoded JSON object. A nutrient that is not a number, a count that is not an integer
     // (3.0 included) or a descriptive field of the wrong kind fails the whole reading, with the reason
     // in error; an unreadable calculatedAt text is only absent. Unknown keys are ignored.
+    //
+    // calculatedAt reads the ISO forms other writers store: any number of fraction digits (kept to the
+    // millisecond), "Z" or an offset (held as UTC), or no zone (local time).
     [[nodiscard]] static std::optional<NutritionData> fromJson(const Json &object, QString *error = nullptr);
-    // The present fields in their order; nutrients as reals (250 is written 250.0).
+    // The present fields in their order; nutrients as reals (250 is written 250.0), calculatedAt with
+    // milliseconds, and with a "Z" unless it is a local time.
     [[nodiscard]] Json toJson() const;
 
     // Any of calories, protein, carbohydrates, fat, fiber or sugar present.
     [[nodiscard]] bool isNotEmpty() const;
+    // The record with the given descriptive fields replaced; one not given keeps its value, so a field
+    // can be set but never cleared. The nutrients stay.
+    [[nodiscard]] NutritionData copyWith(const Descriptive &fields = {}) const;
+    // The nutrients added field by field, absent counting as 0 where the other side has a value. The
+    // sum has no descriptive fields: they describe one record, not a sum.
+    friend NutritionData operator+(const NutritionData &left, const NutritionData &right);
     // Every present nutrient times the factor; the descriptive fields stay. A factor of exactly 1
     // gives the record unchanged.
     [[nodiscard]] NutritionData scaled(double factor) const;
@@ -90,6 +111,9 @@ public:
     // The values of the whole recipe: totals as they are; per-serving values times the given servings,
     // or as they are when none or below 1 is given.
     [[nodiscard]] NutritionData totalOf(std::optional<qint64> servings) const;
+    // The whole-recipe record of values typed in per serving: times the servings (none or below 1
+    // counts as 1), with calculatedServings set to that count.
+    [[nodiscard]] static NutritionData storedFromPerServing(const NutritionData &perServing, std::optional<qint64> servings);
 
     friend bool operator==(const NutritionData &, const NutritionData &) = default;
 

@@ -296,7 +296,7 @@ TestCase {
         TestData.setAllergens(["milk", "tree_nuts"]);
         const id = addRecipe({}, [["almond milk", "1", "cup"], ["zqxv"]]);
         const window = open(id, { "width": 400, "height": 800 });
-        compare(lineAt(window, "ingredientSections", 0, 0, "allergenTooltip"), "Contains: milk, tree_nuts");
+        compare(lineAt(window, "ingredientSections", 0, 0, "allergenTooltip"), "Contains: tree_nuts");
         compare(lineAt(window, "ingredientSections", 0, 1, "allergenTooltip"), "");
         compare(lineAt(window, "ingredientSections", 0, 1, "emoji"), "🥘");
         const list = named(window.screen, "recipeIngredients");
@@ -502,8 +502,10 @@ TestCase {
         const id = addRecipe({}, [["butter"], ["egg yolks"], "#Cheese sauce"]);
         const window = open(id);
         compare(warningText(window), "May contain: Milk/Dairy, Eggs");
+        // Eggplant holds no egg.
         const other = open(addRecipe({}, [["eggplant"]]));
-        compare(warningText(other), "May contain: Eggs");
+        compare(lists(other).allergyShown, 0);
+        compare(warningText(other), "");
     }
 
     function test_closingAndNoHidesItUntilTheNextOpening() {

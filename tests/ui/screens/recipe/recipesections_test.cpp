@@ -125,7 +125,9 @@ TEST(LineText, KnowsNoPictureForAnUnknownFood)
 
 TEST(LineText, MarksOnlyTheUsersAllergensInTheirOrder)
 {
-    EXPECT_EQ(allergensOfLine(u"almond milk", { u"tree_nuts"_s, u"milk"_s }), (QStringList { u"milk"_s, u"tree_nuts"_s }));
+    EXPECT_EQ(allergensOfLine(u"1 tbsp peanut butter", { u"peanuts"_s, u"milk"_s, u"tree_nuts"_s }), (QStringList { u"tree_nuts"_s, u"peanuts"_s }));
+    // Almond milk holds no milk.
+    EXPECT_EQ(allergensOfLine(u"almond milk", { u"tree_nuts"_s, u"milk"_s }), QStringList { u"tree_nuts"_s });
     EXPECT_EQ(allergensOfLine(u"almond milk", { u"eggs"_s }), QStringList());
     EXPECT_EQ(allergensOfLine(u"almond milk", {}), QStringList());
 }
@@ -223,6 +225,14 @@ INSTANTIATE_TEST_SUITE_P(States,
             false,
             { AllergyWarningShown::Card, { u"wheat"_s } } }),
     [](const auto &info) { return QString::fromLatin1(info.param.tag).replace(u' ', u'_').replace(u',', u'_').toStdString(); });
+
+TEST(AllergyCard, NamesNoAllergenOfAFalseFriend)
+{
+    const QStringList names { u"eggplant"_s, u"almond milk"_s, u"cream of tartar"_s };
+    EXPECT_EQ(allergyWarning({ .chosenKeys = { u"milk"_s, u"eggs"_s }, .ingredientNames = names }), AllergyWarning {});
+    EXPECT_EQ(allergyWarning({ .chosenKeys = { u"milk"_s, u"tree_nuts"_s }, .ingredientNames = names }),
+        (AllergyWarning { AllergyWarningShown::Card, { u"tree_nuts"_s } }));
+}
 
 } // namespace
 } // namespace bw::recipeview
