@@ -54,15 +54,14 @@ std::optional<PortionWeight> weightOf(const std::optional<FoodKeyMatch<double>> 
     if (!match) {
         return std::nullopt;
     }
-    return PortionWeight{ match->value, match->key };
+    return PortionWeight { match->value, match->key };
 }
 
 // The tokens of a food, asked as the count-unit table asks: a word, or any of several.
 class Food
 {
 public:
-    explicit Food(const QStringList &tokens)
-        : m_tokens(tokens)
+    explicit Food(const QStringList &tokens) : m_tokens(tokens)
     {
     }
 
@@ -92,9 +91,8 @@ private:
 // The grams of one count unit of the food; nothing for a word the table has no row for.
 std::optional<double> countUnitGrams(QStringView u, const Food &f)
 {
-    const auto is = [u](std::initializer_list<QStringView> words) {
-        return std::any_of(words.begin(), words.end(), [u](QStringView word) { return u == word; });
-    };
+    const auto is
+        = [u](std::initializer_list<QStringView> words) { return std::any_of(words.begin(), words.end(), [u](QStringView word) { return u == word; }); };
     if (is({ u"scoop" })) {
         if (f.has(u"collagen")) {
             return 10;
@@ -147,8 +145,18 @@ std::optional<double> countUnitGrams(QStringView u, const Food &f)
         if (f.any({ u"ham", u"turkey", u"deli", u"roast", u"pastrami", u"bologna", u"chicken" })) {
             return 28;
         }
-        if (f.any({ u"cheese", u"provolone", u"cheddar", u"swiss", u"american", u"mozzarella", u"gouda", u"havarti", u"muenster", u"colby",
-                u"gruyere", u"jack" })) {
+        if (f.any({ u"cheese",
+                u"provolone",
+                u"cheddar",
+                u"swiss",
+                u"american",
+                u"mozzarella",
+                u"gouda",
+                u"havarti",
+                u"muenster",
+                u"colby",
+                u"gruyere",
+                u"jack" })) {
             return 21;
         }
         if (f.any({ u"bread", u"toast", u"brioche", u"sourdough", u"rye", u"challah", u"baguette" })) {
@@ -359,8 +367,19 @@ std::optional<double> countUnitGrams(QStringView u, const Food &f)
         return 300;
     }
     if (is({ u"bunch" })) {
-        if (f.any({ u"parsley", u"cilantro", u"basil", u"mint", u"dill", u"chive", u"tarragon", u"thyme", u"rosemary", u"sage", u"oregano",
-                u"herb", u"coriander" })) {
+        if (f.any({ u"parsley",
+                u"cilantro",
+                u"basil",
+                u"mint",
+                u"dill",
+                u"chive",
+                u"tarragon",
+                u"thyme",
+                u"rosemary",
+                u"sage",
+                u"oregano",
+                u"herb",
+                u"coriander" })) {
             return 50;
         }
         if (f.any({ u"kale", u"spinach", u"chard", u"collard", u"green" })) {
@@ -719,14 +738,18 @@ std::optional<double> gramsPerPieceOf(const QStringList &tokens)
 
 std::optional<PortionWeight> cupWeightOf(const QStringList &tokens)
 {
-    static const QStringList cookedWords = { QStringLiteral("cooked"), QStringLiteral("leftover"), QStringLiteral("steamed"),
-        QStringLiteral("boiled"), QStringLiteral("day"), QStringLiteral("precooked") };
+    static const QStringList cookedWords = { QStringLiteral("cooked"),
+        QStringLiteral("leftover"),
+        QStringLiteral("steamed"),
+        QStringLiteral("boiled"),
+        QStringLiteral("day"),
+        QStringLiteral("precooked") };
     const bool cooked = std::any_of(tokens.begin(), tokens.end(), [](const QString &token) { return cookedWords.contains(token); });
     if (cooked) {
         const auto &weights = cookedCupWeights();
         for (qsizetype i = tokens.size() - 1; i >= 0; --i) {
             if (const auto found = weights.constFind(tokens[i]); found != weights.constEnd()) {
-                return PortionWeight{ *found, tokens[i] };
+                return PortionWeight { *found, tokens[i] };
             }
         }
     }
@@ -744,22 +767,22 @@ std::optional<PortionWeight> countUnitWeightOf(const QString &unitWord, const QS
     const Food food(tokens);
     if (unitWord == u"piece" || unitWord == u"chunk") {
         if (food.any({ u"ginger", u"galangal", u"turmeric" })) {
-            return PortionWeight{ 10, {} };
+            return PortionWeight { 10, {} };
         }
         if (food.has(u"kombu")) {
-            return PortionWeight{ 5, {} };
+            return PortionWeight { 5, {} };
         }
         if (food.has(u"chocolate")) {
-            return PortionWeight{ 10, {} };
+            return PortionWeight { 10, {} };
         }
         // A food without a piece weight counts 100 g a piece.
-        return pieceWeightOf(tokens).value_or(PortionWeight{ 100, {} });
+        return pieceWeightOf(tokens).value_or(PortionWeight { 100, {} });
     }
     const auto grams = countUnitGrams(unitWord, food);
     if (!grams) {
         return std::nullopt;
     }
-    return PortionWeight{ *grams, {} };
+    return PortionWeight { *grams, {} };
 }
 
 std::optional<double> gramsPerCountUnit(const QString &unitWord, const QStringList &tokens)
@@ -804,18 +827,17 @@ std::optional<WrittenWeight> writtenWeightIn(const QString &text)
         if (!unit) {
             continue;
         }
-        const bool each = match.captured(4).contains(u"each", Qt::CaseInsensitive)
-            || eachAfter.test(text.mid(match.capturedEnd(0)));
+        const bool each = match.captured(4).contains(u"each", Qt::CaseInsensitive) || eachAfter.test(text.mid(match.capturedEnd(0)));
         auto &slot = unit->metric ? metric : imperial;
         if (!slot) {
-            slot = Counted{ *amount * unit->factor, unit->volume, each };
+            slot = Counted { *amount * unit->factor, unit->volume, each };
         }
     }
     if (!metric && !imperial) {
         return std::nullopt;
     }
     const Counted &first = metric ? *metric : *imperial;
-    return WrittenWeight{ first.quantity, (metric && metric->each) || (imperial && imperial->each), first.volume };
+    return WrittenWeight { first.quantity, (metric && metric->each) || (imperial && imperial->each), first.volume };
 }
 
 } // namespace bw::food
