@@ -10,14 +10,15 @@ import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCRIPT = os.path.join(ROOT, "tools", "build_food_tables.py")
-LISTS = os.path.join(ROOT, "tools", "food_tables", "lists.txt")
+TABLES = os.path.join(ROOT, "tools", "food_tables")
+LISTS = os.path.join(TABLES, "lists.txt")
 ASSETS = os.path.join(ROOT, "app", "assets", "assets", "data")
 
 
 def run(lists_text):
     with tempfile.TemporaryDirectory() as root:
         tables = os.path.join(root, "tables")
-        os.makedirs(tables)
+        shutil.copytree(TABLES, tables, ignore=shutil.ignore_patterns("__pycache__"))
         with open(os.path.join(tables, "lists.txt"), "w", encoding="utf-8") as f:
             f.write(lists_text)
         out = os.path.join(root, "out")

@@ -9,6 +9,20 @@ using namespace Qt::StringLiterals;
 namespace bw::food {
 namespace {
 
+TEST(FoodPortions, PiecesAndCupsAreTheBestKeysWeight)
+{
+    const auto egg = pieceWeightOf(foodTokens(u"large eggs"_s));
+    ASSERT_TRUE(egg);
+    EXPECT_EQ(egg->grams, 50);
+    EXPECT_EQ(egg->key, u"egg"_s);
+    EXPECT_FALSE(gramsPerPieceOf({}));
+
+    EXPECT_EQ(gramsPerCupOf(foodTokens(u"rice"_s)), 185);
+    EXPECT_EQ(cupWeightOf(foodTokens(u"all-purpose flour"_s))->key, u"all purpose flour"_s);
+    EXPECT_EQ(gramsPerCupOf(foodTokens(u"granulated sugar"_s)), 200);
+    EXPECT_FALSE(gramsPerCupOf({}));
+}
+
 TEST(FoodPortions, CountUnitsFollowTheirFoodRules)
 {
     const struct
@@ -32,6 +46,8 @@ TEST(FoodPortions, CountUnitsFollowTheirFoodRules)
         { u"slice"_s, u"sourdough bread"_s, 30 },
         // The first condition that holds decides: bacon comes before bread.
         { u"slice"_s, u"bacon on bread"_s, 10 },
+        { u"piece"_s, u"potato"_s, 170 },
+        { u"piece"_s, u"xyzzy"_s, 100 },
         { u"piece"_s, u"fresh ginger"_s, 10 },
         { u"chunk"_s, u"dark chocolate"_s, 10 },
         { u"packet"_s, u"stevia sugar"_s, 1 },

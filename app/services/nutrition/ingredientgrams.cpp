@@ -229,16 +229,15 @@ bool isWeighedWithBone(const QStringList &tokens)
 double fatFactorOf(const QStringList &tokens, double grams)
 {
     const bool fat = holdsAny(tokens, { u"oil", u"lard", u"tallow", u"shortening", u"fat", u"ghee" });
-    const bool fried = holdsAny(tokens, { u"frying", u"fryer", u"confit", u"cover", u"submerge" })
-        || (holds(tokens, u"deep") && holds(tokens, u"fry"));
+    const bool fried = holdsAny(tokens, { u"frying", u"fryer", u"confit", u"cover", u"submerge" }) || (holds(tokens, u"deep") && holds(tokens, u"fry"));
     if (!fat || !fried) {
         return 1;
     }
     return grams > 240 ? 0.1 : 0.5;
 }
 
-std::optional<GramsReading> gramsFrom(std::optional<double> amount, const UnitReading &reading, const QStringList &tokens,
-    const QString &name, const QString &notes)
+std::optional<GramsReading> gramsFrom(
+    std::optional<double> amount, const UnitReading &reading, const QStringList &tokens, const QString &name, const QString &notes)
 {
     static const FoodWordSet smallMeasures(foodtables::smallMeasureWords);
     static const FoodWordSet countUnits(foodtables::countUnitWords);
@@ -247,7 +246,7 @@ std::optional<GramsReading> gramsFrom(std::optional<double> amount, const UnitRe
     const bool counted = amount && *amount > 0;
 
     if (const auto unit = weightUnits().constFind(reading.unit); unit != weightUnits().constEnd() && counted) {
-        return GramsReading{ .grams = *amount * *unit, .source = GramsSource::WeightUnit, .unitGrams = *unit };
+        return GramsReading { .grams = *amount * *unit, .source = GramsSource::WeightUnit, .unitGrams = *unit };
     }
     QString unitWord = reading.unit;
     if (unitWord.isEmpty() && !tokens.isEmpty() && smallMeasures.contains(tokens.front())) {
@@ -271,7 +270,7 @@ std::optional<GramsReading> gramsFrom(std::optional<double> amount, const UnitRe
         }
     }
     if (written) {
-        GramsReading result{ .source = GramsSource::WrittenWeight, .unitGrams = written->quantity };
+        GramsReading result { .source = GramsSource::WrittenWeight, .unitGrams = written->quantity };
         if (written->isVolume) {
             const Density density = densityOf(tokens);
             result.unitGrams *= density.gramsPerMl;
@@ -284,12 +283,12 @@ std::optional<GramsReading> gramsFrom(std::optional<double> amount, const UnitRe
     }
     if (!counted) {
         const double grams = defaultGramsFor(name);
-        return GramsReading{ .grams = grams, .source = GramsSource::DefaultGrams, .unitGrams = grams };
+        return GramsReading { .grams = grams, .source = GramsSource::DefaultGrams, .unitGrams = grams };
     }
     const double a = *amount;
     if (const auto ml = volumeUnits().constFind(unitWord); ml != volumeUnits().constEnd()) {
         const Density density = densityOf(tokens);
-        return GramsReading{ .grams = a * reading.sizeFactor * *ml * density.gramsPerMl,
+        return GramsReading { .grams = a * reading.sizeFactor * *ml * density.gramsPerMl,
             .source = GramsSource::Volume,
             .unitGrams = *ml * density.gramsPerMl,
             .gramsPerMl = density.gramsPerMl,
@@ -299,27 +298,23 @@ std::optional<GramsReading> gramsFrom(std::optional<double> amount, const UnitRe
     const double size = reading.hasSizeWord ? unitSize(tokens, reading.sizeFactor) : sizeInName(tokens);
     if (!countWord.isEmpty()) {
         if (const auto unit = food::countUnitWeightOf(countWord, tokens)) {
-            return GramsReading{ .grams = a * unit->grams * size,
-                .source = GramsSource::CountUnit,
-                .unitGrams = unit->grams,
-                .tableKey = unit->key,
-                .sizeFactor = size };
+            return GramsReading {
+                .grams = a * unit->grams * size, .source = GramsSource::CountUnit, .unitGrams = unit->grams, .tableKey = unit->key, .sizeFactor = size
+            };
         }
     }
     if (noUnit || reading.hasSizeWord) {
         if (const auto piece = food::pieceWeightOf(tokens)) {
-            return GramsReading{ .grams = a * piece->grams * size,
-                .source = GramsSource::PieceWeight,
-                .unitGrams = piece->grams,
-                .tableKey = piece->key,
-                .sizeFactor = size };
+            return GramsReading {
+                .grams = a * piece->grams * size, .source = GramsSource::PieceWeight, .unitGrams = piece->grams, .tableKey = piece->key, .sizeFactor = size
+            };
         }
     }
     if (holdsAny(tokens, { u"dried", u"ground", u"powder" }) && herbsAndSpices.meets(tokens)) {
-        return GramsReading{ .grams = a, .source = GramsSource::HerbOrSpiceAsGrams, .unitGrams = 1 };
+        return GramsReading { .grams = a, .source = GramsSource::HerbOrSpiceAsGrams, .unitGrams = 1 };
     }
     if (noUnit || reading.hasSizeWord) {
-        return GramsReading{ .grams = a * 100 * size, .source = GramsSource::HundredGramsAPiece, .unitGrams = 100, .sizeFactor = size };
+        return GramsReading { .grams = a * 100 * size, .source = GramsSource::HundredGramsAPiece, .unitGrams = 100, .sizeFactor = size };
     }
     return std::nullopt;
 }
@@ -378,7 +373,8 @@ UnitReading readUnit(const QString &unitText)
     reading.unit = collected.join(u' ');
     const auto isUnit = [](const QString &word) { return volumeUnits().contains(word) || weightUnits().contains(word); };
     if (collected.size() >= 2 && !isUnit(reading.unit)) {
-        const auto last = std::find_if(collected.rbegin(), collected.rend(), [&isUnit](const QString &word) { return isUnit(word) || food::isCountUnit(word); });
+        const auto last
+            = std::find_if(collected.rbegin(), collected.rend(), [&isUnit](const QString &word) { return isUnit(word) || food::isCountUnit(word); });
         reading.unit = last != collected.rend() ? *last : collected.last();
     }
     return reading;

@@ -56,7 +56,6 @@ struct GramsReading
 
 // The grams of a row; nothing when they cannot be worked out. An empty text stands for an absent one.
 // The name is the English name of the food.
-[[nodiscard]] std::optional<GramsReading> parseAmountToGrams(const QString &amount, const QString &name, const QString &notes,
-    const QString &unit);
+[[nodiscard]] std::optional<GramsReading> parseAmountToGrams(const QString &amount, const QString &name, const QString &notes, const QString &unit);
 
 } // namespace bw::nutrition

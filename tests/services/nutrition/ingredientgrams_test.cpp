@@ -1,5 +1,8 @@
 #include "app/services/nutrition/ingredientgrams.h"
 
+#include "app/data/foodportions.h"
+#include "app/data/foodwords.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +71,46 @@ void expectRows(std::initializer_list<RowCase> cases)
         EXPECT_EQ(reading->fatFactor, c.fatFactor) << row;
         EXPECT_EQ(reading->boneFactor, c.boneFactor) << row;
     }
+}
+
+TEST(IngredientGrams, VolumesWeighThroughTheCupWeight)
+{
+    const auto flour = parseAmountToGrams(u"2"_s, u"all-purpose flour"_s, {}, u"cups"_s);
+    ASSERT_TRUE(flour);
+    EXPECT_NEAR(flour->grams, 250, 1e-9);
+    EXPECT_EQ(flour->source, GramsSource::Volume);
+    EXPECT_EQ(flour->tableKey, u"all purpose flour"_s);
+    EXPECT_NEAR(flour->gramsPerMl, 125 / 236.588, 1e-12);
+
+    const auto honeyCup = food::cupWeightOf(food::foodTokens(u"honey"_s));
+    ASSERT_TRUE(honeyCup);
+    const auto honey = parseAmountToGrams(u"1"_s, u"honey"_s, {}, u"heaping tbsp"_s);
+    ASSERT_TRUE(honey);
+    EXPECT_NEAR(honey->grams, 1.25 * 14.787 * honeyCup->grams / 236.588, 1e-9);
+    EXPECT_EQ(honey->tableKey, honeyCup->key);
+    EXPECT_EQ(honey->sizeFactor, 1.25);
+
+    // A foreign unit: a Russian glass is a small cup of 200 ml.
+    const auto milk = parseAmountToGrams(u"1"_s, u"cooked rice"_s, {}, u"стакан"_s);
+    ASSERT_TRUE(milk);
+    EXPECT_NEAR(milk->grams, 200 * 158 / 236.588, 1e-9);
+}
+
+TEST(IngredientGrams, EggsAreWeighedAsLargeEggs)
+{
+    expectRows({
+        { u"3"_s, {}, u"large eggs"_s, {}, 150, GramsSource::PieceWeight },
+        { u"3"_s, u"large"_s, u"eggs"_s, {}, 150, GramsSource::PieceWeight },
+        { u"3"_s, {}, u"medium eggs"_s, {}, 132, GramsSource::PieceWeight },
+        { u"2"_s, {}, u"jumbo eggs"_s, {}, 2 * 50 * 1.26, GramsSource::PieceWeight },
+        { u"2"_s, {}, u"extra large eggs"_s, {}, 2 * 50 * 1.12, GramsSource::PieceWeight },
+        { u"2"_s, u"small"_s, u"eggs"_s, {}, 2 * 50 * 0.76, GramsSource::PieceWeight },
+        { u"2"_s, u"jumbo"_s, u"eggs"_s, {}, 2 * 50 * 1.26, GramsSource::PieceWeight },
+        // Other foods take the size factor itself.
+        { u"2"_s, {}, u"large potatoes"_s, {}, 2 * 170 * 1.3, GramsSource::PieceWeight },
+        { u"2"_s, u"small"_s, u"potatoes"_s, {}, 2 * 170 * 0.7, GramsSource::PieceWeight },
+        { u"1 1/2"_s, {}, u"potatoes"_s, {}, 1.5 * 170, GramsSource::PieceWeight },
+    });
 }
 
 TEST(IngredientGrams, WrittenWeightsArePerContainerPerPieceOrTheTotal)
