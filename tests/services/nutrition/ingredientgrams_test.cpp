@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <tuple>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::nutrition {
@@ -175,6 +180,41 @@ TEST(IngredientGrams, CountsGoThroughCountUnitsAndPieces)
         // A unit no table knows gives nothing.
         { u"2"_s, u"foo"_s, u"flour"_s, {}, std::nullopt },
     });
+}
+
+// The calculator's bulk run weighs rows off the UI thread, so the indexes and word sets may first be
+// made by several threads at once.
+TEST(IngredientGramsThreads, FirstUseFromManyThreadsGivesTheSameGrams)
+{
+    const auto weigh = [] {
+        std::vector<std::optional<double>> grams;
+        for (const auto &[amount, unit, name] : { std::tuple(u"2"_s, u"cups"_s, u"all-purpose flour"_s),
+                 std::tuple(u"3"_s, QString(), u"large eggs"_s),
+                 std::tuple(u"1"_s, u"can"_s, u"coconut milk"_s),
+                 std::tuple(QString(), QString(), u"salt"_s) }) {
+            const auto reading = parseAmountToGrams(amount, name, {}, unit);
+            grams.push_back(reading ? std::optional(reading->grams) : std::nullopt);
+        }
+        return grams;
+    };
+    std::atomic<int> waiting = 8;
+    std::vector<std::vector<std::optional<double>>> results(8);
+    std::vector<std::thread> threads;
+    for (auto &result : results) {
+        threads.emplace_back([&waiting, &result, &weigh] {
+            --waiting;
+            while (waiting > 0) {
+                std::this_thread::yield();
+            }
+            result = weigh();
+        });
+    }
+    for (auto &thread : threads) {
+        thread.join();
+    }
+    for (const auto &result : results) {
+        EXPECT_EQ(result, weigh());
+    }
 }
 
 } // namespace
