@@ -118,6 +118,28 @@ TEST(IngredientGrams, EggsAreWeighedAsLargeEggs)
     });
 }
 
+TEST(IngredientGrams, ReadingNamesTheWeightAndKeyItUsed)
+{
+    const auto eggs = parseAmountToGrams(u"3"_s, u"medium eggs"_s, {}, {});
+    ASSERT_TRUE(eggs);
+    EXPECT_EQ(eggs->unitGrams, 50);
+    EXPECT_EQ(eggs->tableKey, u"egg"_s);
+    EXPECT_EQ(eggs->sizeFactor, 0.88);
+
+    // A piece of a food with a piece weight takes it from the piece table.
+    const auto potato = parseAmountToGrams(u"2"_s, u"potato"_s, {}, u"pieces"_s);
+    ASSERT_TRUE(potato);
+    EXPECT_EQ(potato->source, GramsSource::CountUnit);
+    EXPECT_EQ(potato->unitGrams, 170);
+    EXPECT_EQ(potato->tableKey, u"potato"_s);
+
+    const auto cans = parseAmountToGrams(u"2"_s, u"coconut milk"_s, {}, u"cans"_s);
+    ASSERT_TRUE(cans);
+    EXPECT_EQ(cans->unitGrams, 390);
+    EXPECT_TRUE(cans->tableKey.isEmpty());
+    EXPECT_EQ(cans->gramsPerMl, 0);
+}
+
 TEST(IngredientGrams, WrittenWeightsArePerContainerPerPieceOrTheTotal)
 {
     expectRows({
