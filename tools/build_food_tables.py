@@ -12,6 +12,7 @@ names the file and the line. Python 3 standard library only; the build runs it (
 """
 
 import argparse
+import collections
 import json
 import os
 import sys
@@ -157,33 +158,31 @@ def parse_section(path, name, kind, expected, sections):
         counted = len(entries) if kind in ("pairs", "states") else len(rows)
     if counted != expected:
         raise TableError(f"{where}: \"{name}\" holds {counted}, not {expected}")
-    duplicates = sorted({k for k in keys if keys.count(k) > 1})
+    duplicates = sorted(k for k, n in collections.Counter(keys).items() if n > 1)
     if duplicates:
         raise TableError(f"{where}: \"{name}\" holds {', '.join(duplicates)} more than once")
     return entries
 
 
 def read_key_tables(tables_dir, foods_path, portions_path):
-    """C++ name -> list of rows of the key files; a key file that is not there yet gives no rows."""
-    present = [k for k in KEY_FILES if os.path.exists(os.path.join(tables_dir, k[0]))]
-    tables = {cpp: [] for _, _, cpp, _, _ in KEY_FILES}
-    if not present:
-        return tables
+    """C++ name -> the rows of its key file, checked and counted."""
     sys.path.insert(0, tables_dir)
+    sys.dont_write_bytecode = True  # nothing written into the source tree
     import keytables  # noqa: E402  (beside the key files)
 
     with open(foods_path, encoding="utf-8") as f:
         foods = {food["fdcId"]: food for food in json.load(f)}
     with open(portions_path, encoding="utf-8") as f:
         portions = json.load(f)
-    for file_name, kind, cpp, total, given in present:
+    tables = {}
+    for file_name, kind, cpp, total, given in KEY_FILES:
         path = os.path.join(tables_dir, file_name)
         try:
             rows = keytables.read_key_file(path, kind, foods, portions)
         except keytables.KeyFileError as error:
             raise TableError(str(error)) from None
         keys = [row.key for row in rows]
-        duplicates = sorted({k for k in keys if keys.count(k) > 1})
+        duplicates = sorted(k for k, n in collections.Counter(keys).items() if n > 1)
         if duplicates:
             raise TableError(f"{path}: {', '.join(duplicates)} more than once")
         given_rows = sum(1 for row in rows if row.given)

@@ -11,17 +11,12 @@ namespace bw::food {
 
 namespace {
 
-QString textOf(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 QHash<QString, QString> wordTable(std::span<const foodtables::WordText> rows)
 {
     QHash<QString, QString> table;
     table.reserve(qsizetype(rows.size()));
     for (const auto &row : rows) {
-        table.insert(textOf(row.word), textOf(row.text));
+        table.insert(tableText(row.word), tableText(row.text));
     }
     return table;
 }
@@ -32,7 +27,7 @@ const QHash<char16_t, QString> &foodTextFold()
         QHash<char16_t, QString> table;
         for (const auto &row : foodtables::foodTextFold) {
             Q_ASSERT(row.word.size() == 1);
-            table.insert(row.word.front(), textOf(row.text));
+            table.insert(row.word.front(), tableText(row.text));
         }
         return table;
     }();
@@ -168,6 +163,11 @@ qsizetype foodHeadIndex(const QStringList &tokens)
     return tokens.size() - 1;
 }
 
+QString tableText(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
 bool isPortionNoun(QStringView word)
 {
     return portionNouns().contains(word);
@@ -182,7 +182,7 @@ FoodWordSet::FoodWordSet(std::span<const std::u16string_view> words)
 {
     m_words.reserve(qsizetype(words.size()));
     for (const auto word : words) {
-        m_words.insert(canonicalFoodWord(textOf(word)));
+        m_words.insert(canonicalFoodWord(tableText(word)));
     }
 }
 
@@ -200,7 +200,7 @@ FoodKeyMatcher::FoodKeyMatcher(const QStringList &keys, const QSet<QString> &wea
 {
     m_entries.reserve(size_t(keys.size()));
     for (const QString &key : keys) {
-        Entry entry{ key, foodTokens(key), {}, weakKeys.contains(key) };
+        Entry entry { key, foodTokens(key), {}, weakKeys.contains(key) };
         for (const QString &token : std::as_const(entry.tokens)) {
             const auto id = m_tokenIds.constFind(token);
             if (id != m_tokenIds.constEnd()) {
@@ -319,7 +319,7 @@ std::optional<FoodKeyMatcher::Scored> FoodKeyMatcher::best(const QStringList &to
     forEachCandidate(query, [&](qsizetype entry) {
         const auto score = scoreOf(m_entries[size_t(entry)], query, head);
         if (score && (!best || *score > best->score)) {
-            best = Scored{ entry, *score };
+            best = Scored { entry, *score };
         }
     });
     return best;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -44,6 +45,9 @@ namespace bw::food {
 // Whether a canonical word is one of the portion nouns (slice, clove, can, ...) or fillers (of, a, ...).
 [[nodiscard]] bool isPortionNoun(QStringView word);
 [[nodiscard]] bool isFillerWord(QStringView word);
+
+// A text of the generated tables as a QString.
+[[nodiscard]] QString tableText(std::u16string_view text);
 
 // A set of canonical words made once from a generated list (each word through canonicalFoodWord).
 class FoodWordSet
@@ -130,8 +134,7 @@ class FoodKeyIndex
 public:
     using Table = QList<std::pair<QString, V>>;
 
-    explicit FoodKeyIndex(const Table &table, const QSet<QString> &weakKeys = {})
-        : m_matcher(keysOf(table), weakKeys)
+    explicit FoodKeyIndex(const Table &table, const QSet<QString> &weakKeys = {}) : m_matcher(keysOf(table), weakKeys)
     {
         m_values.reserve(table.size());
         for (const auto &[key, value] : table) {

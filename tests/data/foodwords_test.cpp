@@ -83,8 +83,7 @@ TEST(FoodWords, NamePhrasesGoFromTheFoodToTheWholeName)
     } cases[] = {
         { u"onions, finely chopped"_s, { u"onions"_s, u"onions, finely chopped"_s } },
         { u"salt to taste"_s, { u"salt"_s, u"salt to taste"_s } },
-        { u"chicken or vegetable stock (low sodium)"_s,
-            { u"chicken stock"_s, u"chicken or vegetable stock"_s, u"chicken or vegetable stock (low sodium)"_s } },
+        { u"chicken or vegetable stock (low sodium)"_s, { u"chicken stock"_s, u"chicken or vegetable stock"_s, u"chicken or vegetable stock (low sodium)"_s } },
         // One word after "or" is an alternative of its own, not a shared word.
         { u"butter or margarine"_s, { u"butter"_s, u"butter or margarine"_s } },
         // The shared word is not added twice.
