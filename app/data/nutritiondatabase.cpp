@@ -13,11 +13,6 @@ namespace bw::food {
 
 namespace {
 
-QString keyTextOf(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 BasicNutrients nutrientsOf(const foodtables::Nutrients &v)
 {
     return { v[0], v[1], v[2], v[3], v[4], v[5], v[6] };
@@ -31,7 +26,7 @@ const MainIndex &mainIndex()
         MainIndex::Table table;
         table.reserve(qsizetype(foodtables::mainRows.size()));
         for (const auto &row : foodtables::mainRows) {
-            table.append({ keyTextOf(row.key), row.values });
+            table.append({ tableText(row.key), row.values });
         }
         return MainIndex(table, { u"pepper"_s, u"cheese"_s });
     }();
@@ -45,7 +40,7 @@ StateTable stateTable(std::span<const foodtables::StateRow> rows)
     StateTable table;
     table.reserve(qsizetype(rows.size()));
     for (const auto &row : rows) {
-        table.insert(keyTextOf(row.key), nutrientsOf(row.values));
+        table.insert(tableText(row.key), nutrientsOf(row.values));
     }
     return table;
 }
@@ -87,9 +82,9 @@ const QHash<QString, QSet<QString>> &foodChangingExceptions()
     static const QHash<QString, QSet<QString>> exceptions = [] {
         QHash<QString, QSet<QString>> table;
         for (const auto &row : foodtables::foodChangingExceptions) {
-            QSet<QString> &keys = table[canonicalFoodWord(keyTextOf(row.head))];
+            QSet<QString> &keys = table[canonicalFoodWord(tableText(row.head))];
             for (const auto key : row.keys) {
-                keys.insert(foodTokens(keyTextOf(key)).join(u' '));
+                keys.insert(foodTokens(tableText(key)).join(u' '));
             }
         }
         return table;

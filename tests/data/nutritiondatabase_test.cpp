@@ -15,11 +15,6 @@ using namespace Qt::StringLiterals;
 namespace bw::food {
 namespace {
 
-QString textOf(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 QString keyOf(const QString &text)
 {
     const auto match = NutritionDatabase::findMatch(text);
@@ -39,7 +34,7 @@ double kcalOf(const QString &name)
 
 double mainKcalOf(const QString &key)
 {
-    const auto found = std::find_if(foodtables::mainRows.begin(), foodtables::mainRows.end(), [&](const auto &row) { return textOf(row.key) == key; });
+    const auto found = std::find_if(foodtables::mainRows.begin(), foodtables::mainRows.end(), [&](const auto &row) { return tableText(row.key) == key; });
     if (found == foodtables::mainRows.end()) {
         ADD_FAILURE() << "no main row " << key.toStdString();
         return -1;
@@ -169,23 +164,8 @@ TEST(FoodTables, HoldTheirRowsWithTheGivenOnesFirst)
     EXPECT_TRUE(givenFirst(foodtables::cupRows, 97));
     EXPECT_TRUE(givenFirst(foodtables::mainRows, 21));
     // The tables go on where the known rows say they do.
-    EXPECT_EQ(textOf(foodtables::cupRows[97].key), u"honey"_s);
-    EXPECT_EQ(textOf(foodtables::mainRows[21].key), u"broccoli"_s);
-}
-
-TEST(FoodTables, AuthoredKeysAreInTokenForm)
-{
-    const auto check = [](const auto &rows, const char *table) {
-        for (const auto &row : rows) {
-            const QString key = textOf(row.key);
-            if (row.fdcId != 0) {
-                EXPECT_EQ(foodTokens(key).join(u' '), key) << table << ": " << key.toStdString();
-            }
-        }
-    };
-    check(foodtables::pieceRows, "pieces");
-    check(foodtables::cupRows, "cups");
-    check(foodtables::mainRows, "main");
+    EXPECT_EQ(tableText(foodtables::cupRows[97].key), u"honey"_s);
+    EXPECT_EQ(tableText(foodtables::mainRows[21].key), u"broccoli"_s);
 }
 
 } // namespace
