@@ -61,7 +61,8 @@ QList<Row> rowsOfFile(const QString &path)
     }
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
         const bw::ParsedIngredient parsed = bw::parseIngredient(line, { .ranges = true });
-        rows.append({ line, parsed.quantity ? parsed.amountText().value_or(QString()) : QString(), parsed.unit.value_or(QString()), parsed.ingredientName.trimmed() });
+        rows.append(
+            { line, parsed.quantity ? parsed.amountText().value_or(QString()) : QString(), parsed.unit.value_or(QString()), parsed.ingredientName.trimmed() });
     }
     return rows;
 }
@@ -121,8 +122,7 @@ bool writeResults(const QString &folder, const QList<Row> &rows)
         out << (result.match ? QString::number(result.values.calories) : QString()) << '\t' << result.query << '\t';
         if (const auto &g = result.grams) {
             out << QString::number(g->grams, 'f', 3) << '\t' << sourceName(g->source) << '\t' << QString::number(g->unitGrams, 'f', 3) << '\t'
-                << QString::number(g->gramsPerMl, 'f', 4) << '\t' << g->tableKey << '\t' << g->sizeFactor << '\t' << g->fatFactor << '\t'
-                << g->boneFactor;
+                << QString::number(g->gramsPerMl, 'f', 4) << '\t' << g->tableKey << '\t' << g->sizeFactor << '\t' << g->fatFactor << '\t' << g->boneFactor;
         } else {
             out << "\tnot weighed\t\t\t\t\t\t";
         }
@@ -189,10 +189,8 @@ int main(int argc, char **argv)
         qlonglong(distinct.size()),
         seconds,
         double(rows.size()) / seconds);
-    std::printf("%lld lines found a key, %lld were weighed; peak resident memory %.1f MiB\n",
-        qlonglong(found),
-        qlonglong(weighed),
-        double(usage.ru_maxrss) / 1024.0);
+    std::printf(
+        "%lld lines found a key, %lld were weighed; peak resident memory %.1f MiB\n", qlonglong(found), qlonglong(weighed), double(usage.ru_maxrss) / 1024.0);
 
     if (!outFolder.isEmpty()) {
         if (!writeResults(outFolder, distinct)) {
