@@ -49,6 +49,11 @@ const QHash<QString, double> &cookedCupWeights()
     return weights;
 }
 
+std::optional<double> gramsOf(const std::optional<PortionWeight> &weight)
+{
+    return weight ? std::optional(weight->grams) : std::nullopt;
+}
+
 std::optional<PortionWeight> weightOf(const std::optional<FoodKeyMatch<double>> &match)
 {
     if (!match) {
@@ -67,21 +72,17 @@ public:
 
     [[nodiscard]] bool has(QStringView word) const
     {
-        return std::any_of(m_tokens.begin(), m_tokens.end(), [word](const QString &token) { return token == word; });
+        return hasToken(m_tokens, word);
     }
     [[nodiscard]] bool any(std::initializer_list<QStringView> words) const
     {
-        return std::any_of(words.begin(), words.end(), [this](QStringView word) { return has(word); });
+        return hasAnyToken(m_tokens, words);
     }
     [[nodiscard]] bool onlyOf(std::initializer_list<QStringView> words) const
     {
         return std::all_of(m_tokens.begin(), m_tokens.end(), [words](const QString &token) {
             return std::any_of(words.begin(), words.end(), [&token](QStringView word) { return token == word; });
         });
-    }
-    [[nodiscard]] const QStringList &tokens() const
-    {
-        return m_tokens;
     }
 
 private:
@@ -732,8 +733,7 @@ std::optional<PortionWeight> pieceWeightOf(const QStringList &tokens)
 
 std::optional<double> gramsPerPieceOf(const QStringList &tokens)
 {
-    const auto weight = pieceWeightOf(tokens);
-    return weight ? std::optional(weight->grams) : std::nullopt;
+    return gramsOf(pieceWeightOf(tokens));
 }
 
 std::optional<PortionWeight> cupWeightOf(const QStringList &tokens)
@@ -758,8 +758,7 @@ std::optional<PortionWeight> cupWeightOf(const QStringList &tokens)
 
 std::optional<double> gramsPerCupOf(const QStringList &tokens)
 {
-    const auto weight = cupWeightOf(tokens);
-    return weight ? std::optional(weight->grams) : std::nullopt;
+    return gramsOf(cupWeightOf(tokens));
 }
 
 std::optional<PortionWeight> countUnitWeightOf(const QString &unitWord, const QStringList &tokens)
@@ -787,8 +786,7 @@ std::optional<PortionWeight> countUnitWeightOf(const QString &unitWord, const QS
 
 std::optional<double> gramsPerCountUnit(const QString &unitWord, const QStringList &tokens)
 {
-    const auto weight = countUnitWeightOf(unitWord, tokens);
-    return weight ? std::optional(weight->grams) : std::nullopt;
+    return gramsOf(countUnitWeightOf(unitWord, tokens));
 }
 
 bool isCountUnit(const QString &word)

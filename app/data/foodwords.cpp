@@ -163,6 +163,16 @@ qsizetype foodHeadIndex(const QStringList &tokens)
     return tokens.size() - 1;
 }
 
+bool hasToken(const QStringList &tokens, QStringView word)
+{
+    return std::any_of(tokens.begin(), tokens.end(), [word](const QString &token) { return token == word; });
+}
+
+bool hasAnyToken(const QStringList &tokens, std::initializer_list<QStringView> words)
+{
+    return std::any_of(words.begin(), words.end(), [&tokens](QStringView word) { return hasToken(tokens, word); });
+}
+
 QString tableText(std::u16string_view text)
 {
     return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -45,6 +46,10 @@ namespace bw::food {
 // Whether a canonical word is one of the portion nouns (slice, clove, can, ...) or fillers (of, a, ...).
 [[nodiscard]] bool isPortionNoun(QStringView word);
 [[nodiscard]] bool isFillerWord(QStringView word);
+
+// Whether the tokens hold the word, or any of the words.
+[[nodiscard]] bool hasToken(const QStringList &tokens, QStringView word);
+[[nodiscard]] bool hasAnyToken(const QStringList &tokens, std::initializer_list<QStringView> words);
 
 // A text of the generated tables as a QString.
 [[nodiscard]] QString tableText(std::u16string_view text);

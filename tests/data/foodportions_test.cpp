@@ -15,6 +15,9 @@ TEST(FoodPortions, PiecesAndCupsAreTheBestKeysWeight)
     ASSERT_TRUE(egg);
     EXPECT_EQ(egg->grams, 50);
     EXPECT_EQ(egg->key, u"egg"_s);
+    // "bell pepper" wins over "red pepper".
+    EXPECT_EQ(pieceWeightOf(foodTokens(u"red bell pepper"_s))->key, u"bell pepper"_s);
+    EXPECT_EQ(gramsPerPieceOf(foodTokens(u"red bell pepper"_s)), 150);
     EXPECT_FALSE(gramsPerPieceOf({}));
 
     EXPECT_EQ(gramsPerCupOf(foodTokens(u"rice"_s)), 185);

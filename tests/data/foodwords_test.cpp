@@ -11,6 +11,8 @@ TEST(FoodWords, FoldsCaseAndAccentsButNoOtherLetters)
 {
     EXPECT_EQ(foldFoodText(u"Crème Fraîche"), u"creme fraiche"_s);
     EXPECT_EQ(foldFoodText(u"SMØRREBRØD, Straße, Œuf, Æble, Ñame"), u"smorrebrod, strasse, oeuf, aeble, name"_s);
+    // Full lower-casing: the dotted capital I becomes "i" and a combining dot.
+    EXPECT_EQ(foldFoodText(u"İ"), u"i\u0307"_s);
     // Letters outside the table stay, so they later part tokens.
     EXPECT_EQ(foldFoodText(u"łosoś"), u"łosoś"_s);
 }

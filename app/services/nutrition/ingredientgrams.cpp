@@ -17,6 +17,8 @@ namespace bw::nutrition {
 namespace {
 
 using food::FoodWordSet;
+using food::hasAnyToken;
+using food::hasToken;
 using food::tableText;
 
 template<std::size_t N>
@@ -57,16 +59,6 @@ const QHash<QString, QString> &foreignUnits()
         return units;
     }();
     return table;
-}
-
-bool holds(const QStringList &tokens, QStringView word)
-{
-    return std::any_of(tokens.begin(), tokens.end(), [word](const QString &token) { return token == word; });
-}
-
-bool holdsAny(const QStringList &tokens, std::initializer_list<QStringView> words)
-{
-    return std::any_of(words.begin(), words.end(), [&tokens](QStringView word) { return holds(tokens, word); });
 }
 
 // Whether the words occur one after another somewhere in the tokens.
@@ -113,22 +105,22 @@ Density densityOf(const QStringList &tokens)
         return { cup->grams / 236.588, cup->key };
     }
     const auto rule = [&tokens]() -> double {
-        if (holds(tokens, u"flour")) {
+        if (hasToken(tokens, u"flour")) {
             return 0.53;
         }
-        if (holds(tokens, u"sugar")) {
+        if (hasToken(tokens, u"sugar")) {
             return 0.85;
         }
-        if (holdsAny(tokens, { u"butter", u"oil" })) {
+        if (hasAnyToken(tokens, { u"butter", u"oil" })) {
             return 0.92;
         }
-        if (holdsAny(tokens, { u"honey", u"syrup" })) {
+        if (hasAnyToken(tokens, { u"honey", u"syrup" })) {
             return 1.4;
         }
-        if (holds(tokens, u"cheese")) {
+        if (hasToken(tokens, u"cheese")) {
             return 0.45;
         }
-        if (holdsAny(tokens, { u"powder", u"spice", u"seasoning", u"dried", u"ground" })) {
+        if (hasAnyToken(tokens, { u"powder", u"spice", u"seasoning", u"dried", u"ground" })) {
             return 0.5;
         }
         return 1.0;
@@ -139,23 +131,23 @@ Density densityOf(const QStringList &tokens)
 // Eggs are weighed as large eggs, so an egg's size is relative to a large one.
 double sizeInName(const QStringList &tokens)
 {
-    const bool egg = holds(tokens, u"egg");
-    if (holds(tokens, u"jumbo")) {
+    const bool egg = hasToken(tokens, u"egg");
+    if (hasToken(tokens, u"jumbo")) {
         return egg ? 1.26 : 1.6;
     }
-    if (holds(tokens, u"extra") && holds(tokens, u"large")) {
+    if (hasToken(tokens, u"extra") && hasToken(tokens, u"large")) {
         return egg ? 1.12 : 1.5;
     }
-    if (holdsAny(tokens, { u"large", u"big" })) {
+    if (hasAnyToken(tokens, { u"large", u"big" })) {
         return egg ? 1.0 : 1.3;
     }
-    if (holds(tokens, u"medium")) {
+    if (hasToken(tokens, u"medium")) {
         return egg ? 0.88 : 1.0;
     }
-    if (holds(tokens, u"small")) {
+    if (hasToken(tokens, u"small")) {
         return egg ? 0.76 : 0.7;
     }
-    if (holds(tokens, u"mini")) {
+    if (hasToken(tokens, u"mini")) {
         return 0.5;
     }
     return 1.0;
@@ -163,7 +155,7 @@ double sizeInName(const QStringList &tokens)
 
 double unitSize(const QStringList &tokens, double factor)
 {
-    if (!holds(tokens, u"egg")) {
+    if (!hasToken(tokens, u"egg")) {
         return factor;
     }
     if (factor >= 1.6) {
@@ -211,7 +203,7 @@ bool isWeighedWithBone(const QStringList &tokens)
         }
         return cuts;
     }();
-    if (holdsAny(tokens, { u"boneless", u"fillet", u"meat" })) {
+    if (hasAnyToken(tokens, { u"boneless", u"fillet", u"meat" })) {
         return false;
     }
     for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
@@ -219,7 +211,7 @@ bool isWeighedWithBone(const QStringList &tokens)
             return true;
         }
     }
-    if (holds(tokens, u"whole") && wholeAnimals.meets(tokens)) {
+    if (hasToken(tokens, u"whole") && wholeAnimals.meets(tokens)) {
         return true;
     }
     return std::any_of(bonyCuts.begin(), bonyCuts.end(), [&tokens](const QStringList &cut) { return containsRun(tokens, cut); });
@@ -228,8 +220,9 @@ bool isWeighedWithBone(const QStringList &tokens)
 // Frying fat is only partly eaten: a tenth of a deep-frying amount, half of a smaller one.
 double fatFactorOf(const QStringList &tokens, double grams)
 {
-    const bool fat = holdsAny(tokens, { u"oil", u"lard", u"tallow", u"shortening", u"fat", u"ghee" });
-    const bool fried = holdsAny(tokens, { u"frying", u"fryer", u"confit", u"cover", u"submerge" }) || (holds(tokens, u"deep") && holds(tokens, u"fry"));
+    const bool fat = hasAnyToken(tokens, { u"oil", u"lard", u"tallow", u"shortening", u"fat", u"ghee" });
+    const bool fried
+        = hasAnyToken(tokens, { u"frying", u"fryer", u"confit", u"cover", u"submerge" }) || (hasToken(tokens, u"deep") && hasToken(tokens, u"fry"));
     if (!fat || !fried) {
         return 1;
     }
@@ -256,7 +249,7 @@ std::optional<GramsReading> gramsFrom(
     QString countWord = unitWord;
     if (noUnit) {
         for (const QString &token : tokens) {
-            if (countUnits.contains(token) || (token == u"rib" && holds(tokens, u"celery"))) {
+            if (countUnits.contains(token) || (token == u"rib" && hasToken(tokens, u"celery"))) {
                 countWord = token;
                 break;
             }
@@ -310,7 +303,7 @@ std::optional<GramsReading> gramsFrom(
             };
         }
     }
-    if (holdsAny(tokens, { u"dried", u"ground", u"powder" }) && herbsAndSpices.meets(tokens)) {
+    if (hasAnyToken(tokens, { u"dried", u"ground", u"powder" }) && herbsAndSpices.meets(tokens)) {
         return GramsReading { .grams = a, .source = GramsSource::HerbOrSpiceAsGrams, .unitGrams = 1 };
     }
     if (noUnit || reading.hasSizeWord) {

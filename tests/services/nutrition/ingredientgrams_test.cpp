@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <tuple>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::nutrition {
@@ -113,6 +118,28 @@ TEST(IngredientGrams, EggsAreWeighedAsLargeEggs)
     });
 }
 
+TEST(IngredientGrams, ReadingNamesTheWeightAndKeyItUsed)
+{
+    const auto eggs = parseAmountToGrams(u"3"_s, u"medium eggs"_s, {}, {});
+    ASSERT_TRUE(eggs);
+    EXPECT_EQ(eggs->unitGrams, 50);
+    EXPECT_EQ(eggs->tableKey, u"egg"_s);
+    EXPECT_EQ(eggs->sizeFactor, 0.88);
+
+    // A piece of a food with a piece weight takes it from the piece table.
+    const auto potato = parseAmountToGrams(u"2"_s, u"potato"_s, {}, u"pieces"_s);
+    ASSERT_TRUE(potato);
+    EXPECT_EQ(potato->source, GramsSource::CountUnit);
+    EXPECT_EQ(potato->unitGrams, 170);
+    EXPECT_EQ(potato->tableKey, u"potato"_s);
+
+    const auto cans = parseAmountToGrams(u"2"_s, u"coconut milk"_s, {}, u"cans"_s);
+    ASSERT_TRUE(cans);
+    EXPECT_EQ(cans->unitGrams, 390);
+    EXPECT_TRUE(cans->tableKey.isEmpty());
+    EXPECT_EQ(cans->gramsPerMl, 0);
+}
+
 TEST(IngredientGrams, WrittenWeightsArePerContainerPerPieceOrTheTotal)
 {
     expectRows({
@@ -175,6 +202,41 @@ TEST(IngredientGrams, CountsGoThroughCountUnitsAndPieces)
         // A unit no table knows gives nothing.
         { u"2"_s, u"foo"_s, u"flour"_s, {}, std::nullopt },
     });
+}
+
+// The calculator's bulk run weighs rows off the UI thread, so the indexes and word sets may first be
+// made by several threads at once.
+TEST(IngredientGramsThreads, FirstUseFromManyThreadsGivesTheSameGrams)
+{
+    const auto weigh = [] {
+        std::vector<std::optional<double>> grams;
+        for (const auto &[amount, unit, name] : { std::tuple(u"2"_s, u"cups"_s, u"all-purpose flour"_s),
+                 std::tuple(u"3"_s, QString(), u"large eggs"_s),
+                 std::tuple(u"1"_s, u"can"_s, u"coconut milk"_s),
+                 std::tuple(QString(), QString(), u"salt"_s) }) {
+            const auto reading = parseAmountToGrams(amount, name, {}, unit);
+            grams.push_back(reading ? std::optional(reading->grams) : std::nullopt);
+        }
+        return grams;
+    };
+    std::atomic<int> waiting = 8;
+    std::vector<std::vector<std::optional<double>>> results(8);
+    std::vector<std::thread> threads;
+    for (auto &result : results) {
+        threads.emplace_back([&waiting, &result, &weigh] {
+            --waiting;
+            while (waiting > 0) {
+                std::this_thread::yield();
+            }
+            result = weigh();
+        });
+    }
+    for (auto &thread : threads) {
+        thread.join();
+    }
+    for (const auto &result : results) {
+        EXPECT_EQ(result, weigh());
+    }
 }
 
 } // namespace
