@@ -21,6 +21,17 @@ MAIN_NUTRIENTS = ("1008", "1003", "1005", "1004", "1079", "2000", "1093")
 FIBRE, SUGAR = "1079", "2000"
 ZERO_NOTES = {"zero fibre": FIBRE, "zero sugar": SUGAR}
 ENERGY_NOTE = "energy:"
+# The USDA food groups whose foods hold no fibre and no sugar where USDA records none: meat, fish and fats;
+# eggs, in the dairy group, by the description's first word.
+ZERO_CATEGORIES = (
+    "Beef Products",
+    "Pork Products",
+    "Lamb, Veal, and Game Products",
+    "Poultry Products",
+    "Sausages and Luncheon Meats",
+    "Finfish and Shellfish Products",
+    "Fats and Oils",
+)
 
 # The portion units that stand for one item of a food, beside the key's head word (lists.txt beside the key
 # files names the portion nouns and fillers that are never the head).
@@ -208,6 +219,10 @@ def _main_values(food, notes):
         if nutrient in zero:
             if nutrient in nutrients:
                 raise KeyFileError(f"USDA records nutrient {nutrient} for this food: drop its zero note")
+            if not _holds_neither_fibre_nor_sugar(food):
+                raise KeyFileError(
+                    f'"{food["description"]}" is no meat, fish, egg or fat: its missing nutrient {nutrient} is no zero'
+                )
             values.append(0.0)
         elif nutrient in nutrients:
             values.append(_one_decimal(nutrients[nutrient]))
@@ -216,6 +231,10 @@ def _main_values(food, notes):
             raise KeyFileError(f"USDA records no value of nutrient {nutrient} for this food{hint}")
     _check_energy(values, energy_reasons)
     return values
+
+
+def _holds_neither_fibre_nor_sugar(food):
+    return food.get("foodCategory") in ZERO_CATEGORIES or food["description"].startswith("Egg, ")
 
 
 def _check_energy(values, energy_reasons):
