@@ -21,6 +21,7 @@ MAIN_NUTRIENTS = ("1008", "1003", "1005", "1004", "1079", "2000", "1093")
 FIBRE, SUGAR = "1079", "2000"
 ZERO_NOTES = {"zero fibre": FIBRE, "zero sugar": SUGAR}
 ENERGY_NOTE = "energy:"
+
 # The USDA food groups whose foods hold no fibre and no sugar where USDA records none: meat, fish and fats;
 # eggs, in the dairy group, by the description's first word.
 ZERO_CATEGORIES = (
