@@ -79,6 +79,8 @@ TEST(NutritionDatabase, ForStateGivesDryRawOrCookedValues)
         { u"skinless chicken thigh, skin removed"_s, 121 },
         { u"dried black beans"_s, 341 },
         { u"dry black beans"_s, 341 },
+        // No key of its own: the state table's couscous answers, dry unless the row says cooked.
+        { u"pearl couscous"_s, 376 },
     };
     for (const auto &[name, kcal] : cases) {
         EXPECT_EQ(kcalOf(name), kcal) << name.toStdString();
@@ -86,6 +88,7 @@ TEST(NutritionDatabase, ForStateGivesDryRawOrCookedValues)
     // A cooked word wins over "dried", and takes the main table's value.
     EXPECT_EQ(kcalOf(u"dried black beans, cooked"_s), mainKcalOf(u"black bean"_s));
     EXPECT_EQ(kcalOf(u"roasted chicken thigh with skin"_s), mainKcalOf(u"chicken thigh"_s));
+    EXPECT_EQ(kcalOf(u"cooked pearl couscous"_s), mainKcalOf(u"couscous"_s));
     // Beans without "dried" keep the main table's (cooked) value.
     EXPECT_EQ(kcalOf(u"black beans"_s), mainKcalOf(u"black bean"_s));
     // A key of no state table keeps its values whatever the row says.
