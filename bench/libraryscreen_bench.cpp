@@ -6,13 +6,16 @@
 // it a second time, and finally open and close 50 recipes; with the process's resident memory after
 // each step. The goals: the first frame with cards under 100 ms, every Page Down changing the screen,
 // a keystroke under 50 ms, the memory with the list open at most 30 MiB above the baseline's and
-// within 10 % of it after going back, and flat over the 50 recipes. Besides, the favourites (every cookbook's) and the uncategorised recipes of the selected
-// cookbook, each opened from the settings to the first frame that shows its recipes, with the memory
-// then and after going back.
+// within 10 % of it after going back, and flat over the 50 recipes. Besides, the favourites (every
+// cookbook's) and the uncategorised recipes of the selected cookbook, each opened from the settings to
+// the first frame that shows its recipes, with the memory then and after going back.
 //
-// Without options it runs itself once per generated library, of 10,000 and of 100,000 recipes
-// (bench/benchlibrary.h), each in a process of its own so that the memory figures are the library's
-// alone; --recipes=N runs over one generated library, --library=FILE over a copy of a library file.
+// Without options it runs over generated libraries of 10,000 and of 100,000 recipes
+// (bench/benchlibrary.h), --recipes=N over one, --library=FILE over a copy of a library file. A
+// generated library is written first and measured in a process started over the file, as the program
+// starts over a user's library: the search index it prepares as it opens the library is in the
+// baseline, and what the writing took is not.
+//
 // Times are wall times from the input (a route change, a key) to the frame swapped after it that shows
 // the result; frames are drawn on the event loop's thread (the basic render loop), so a frame shows
 // the state it was checked against.
@@ -37,6 +40,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -274,15 +278,12 @@ void settleMemory()
     settle(500);
 }
 
-int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
+int runOne(int argc, char **argv, const QString &libraryFile)
 {
     bw::bench::useOffscreenPlatform();
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication application(argc, argv);
     bw::bench::OffscreenRoot offscreen(application, [&libraryFile](const bw::Folders &folders) {
-        if (libraryFile.isEmpty()) {
-            return;
-        }
         const QString target = QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString());
         for (const QString &suffix : { u""_s, u"-wal"_s }) {
             if (QFile::exists(libraryFile + suffix) && !QFile::copy(libraryFile + suffix, target + suffix)) {
@@ -292,12 +293,6 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
     });
     bw::AppRoot &root = offscreen.root();
     bw::AppDatabase &database = root.databases().database();
-    if (libraryFile.isEmpty()) {
-        QElapsedTimer writing;
-        writing.start();
-        QCoro::waitFor(database.run([recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
-        std::fprintf(stderr, "Wrote a library of %d recipes in %.1f s\n", recipeCount, double(writing.elapsed()) / 1000.0);
-    }
     const auto [total, inStarter] = QCoro::waitFor(database.run([](bw::Executor &executor) {
         const auto count = [&executor](const QString &condition) {
             return executor.selectFirst(u"SELECT count(*) AS n FROM recipes WHERE deleted_at IS NULL"_s + condition)->value(u"n").toInteger();
@@ -563,24 +558,41 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
     return table.failed ? 1 : 0;
 }
 
+// Writes a generated library and measures in a process started over the file.
+int measureGenerated(int recipeCount)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(bw::AppDatabase::fileName.toString());
+    {
+        QElapsedTimer writing;
+        writing.start();
+        bw::AppDatabase database(file);
+        QCoro::waitFor(database.run([recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
+        std::fprintf(stderr, "Wrote a library of %d recipes in %.1f s\n", recipeCount, double(writing.elapsed()) / 1000.0);
+    }
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), { u"--library="_s + file });
+    run.waitForFinished(-1);
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const QString libraryFile = bw::bench::takeOption(argc, argv, "--library=");
     const QString recipes = bw::bench::takeOption(argc, argv, "--recipes=");
-    if (!libraryFile.isEmpty() || !recipes.isEmpty()) {
-        return runOne(argc, argv, recipes.isEmpty() ? 0 : recipes.toInt(), libraryFile);
+    if (!libraryFile.isEmpty()) {
+        return runOne(argc, argv, libraryFile);
     }
-    // Each library in a process of its own, so that each one's memory figures are its own.
     QCoreApplication application(argc, argv);
+    if (!recipes.isEmpty()) {
+        return measureGenerated(recipes.toInt());
+    }
     int status = 0;
     for (const int count : { 10'000, 100'000 }) {
-        QProcess run;
-        run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QCoreApplication::applicationFilePath(), { u"--recipes=%1"_s.arg(count) });
-        run.waitForFinished(-1);
-        status = std::max(status, run.exitCode());
+        status = std::max(status, measureGenerated(count));
     }
     return status;
 }
