@@ -1,18 +1,21 @@
 // The library screen as a user meets it, offscreen at 1280x840 over the whole program (its shell and
 // router): from the settings screen, the baseline (the program's home is the library itself while the
-// home screen is not built), open "All recipes" to the first frame with cards, turn 50 pages of the
-// grid with Page Down, type keystrokes into the list's search field, each to the frame that shows its
-// answer, open a recipe and go back, go back to the settings, and finally open and close 50 recipes;
-// with the process's resident memory after each step. The goals: the first frame with cards under
-// 100 ms, every Page Down changing the screen, a keystroke under 50 ms, the memory with the list open
-// at most 30 MiB above the baseline's and within 10 % of it after going back, and flat over the 50
-// recipes. Besides, the favourites (every cookbook's) and the uncategorised recipes of the selected
-// cookbook, each opened from the settings to the first frame that shows its recipes, with the memory
-// then and after going back.
+// home screen is not built; taken once the memory holds still), open "All recipes" to the first frame
+// with cards, turn 50 pages of the grid with Page Down, type keystrokes into the list's search field,
+// each to the frame that shows its answer, open a recipe and go back, go back to the settings, all of
+// it a second time, and finally open and close 50 recipes; with the process's resident memory after
+// each step. The goals: the first frame with cards under 100 ms, every Page Down changing the screen,
+// a keystroke under 50 ms, the memory with the list open at most 30 MiB above the baseline's and
+// within 10 % of it after going back, and flat over the 50 recipes. Besides, the favourites (every
+// cookbook's) and the uncategorised recipes of the selected cookbook, each opened from the settings to
+// the first frame that shows its recipes, with the memory then and after going back.
 //
-// Without options it runs itself once per generated library, of 10,000 and of 100,000 recipes
-// (bench/benchlibrary.h), each in a process of its own so that the memory figures are the library's
-// alone; --recipes=N runs over one generated library, --library=FILE over a copy of a library file.
+// Without options it runs over generated libraries of 10,000 and of 100,000 recipes
+// (bench/benchlibrary.h), --recipes=N over one, --library=FILE over a copy of a library file. A
+// generated library is written first and measured in a process started over the file, as the program
+// starts over a user's library: the search index it prepares as it opens the library is in the
+// baseline, and what the writing took is not.
+//
 // Times are wall times from the input (a route change, a key) to the frame swapped after it that shows
 // the result; frames are drawn on the event loop's thread (the basic render loop), so a frame shows
 // the state it was checked against.
@@ -37,10 +40,12 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
@@ -63,6 +68,26 @@ double residentMiB()
     }
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// The anonymous and the file-backed parts of the resident memory (RssAnon and RssFile), in MiB: the
+// heap, the engine's JavaScript heap and the stacks against the pages of libraries and fonts.
+std::pair<double, double> residentParts()
+{
+    std::pair<double, double> parts;
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return parts;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const double mib = line.mid(line.indexOf(':') + 1).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+        if (line.startsWith("RssAnon:")) {
+            parts.first = mib;
+        } else if (line.startsWith("RssFile:")) {
+            parts.second = mib;
+        }
+    }
+    return parts;
 }
 
 // What the allocator has handed out and not had back, live or leaked.
@@ -230,15 +255,35 @@ void settle(int ms = 1500)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
+// Lets the program finish what the last step set off, waits until the resident memory holds still
+// for a second (the search index that the program prepares as it opens a library grows the process for
+// seconds at 100,000 recipes, for longer on a loaded machine) and has the allocator give back the
+// memory freed meanwhile, as a closed list has it do: a baseline taken before that would count what
+// the start freed, and the list's first closing would give it back as if the list had returned more
+// than it took.
+void settleMemory()
+{
+    settle(3000);
+    QElapsedTimer waited;
+    waited.start();
+    for (double before = residentMiB(); waited.elapsed() < 60'000;) {
+        QTest::qWait(1000);
+        const double now = residentMiB();
+        if (std::abs(now - before) < 0.5) {
+            break;
+        }
+        before = now;
+    }
+    malloc_trim(0);
+    settle(500);
+}
+
+int runOne(int argc, char **argv, const QString &libraryFile)
 {
     bw::bench::useOffscreenPlatform();
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication application(argc, argv);
     bw::bench::OffscreenRoot offscreen(application, [&libraryFile](const bw::Folders &folders) {
-        if (libraryFile.isEmpty()) {
-            return;
-        }
         const QString target = QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString());
         for (const QString &suffix : { u""_s, u"-wal"_s }) {
             if (QFile::exists(libraryFile + suffix) && !QFile::copy(libraryFile + suffix, target + suffix)) {
@@ -248,12 +293,6 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
     });
     bw::AppRoot &root = offscreen.root();
     bw::AppDatabase &database = root.databases().database();
-    if (libraryFile.isEmpty()) {
-        QElapsedTimer writing;
-        writing.start();
-        QCoro::waitFor(database.run([recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
-        std::fprintf(stderr, "Wrote a library of %d recipes in %.1f s\n", recipeCount, double(writing.elapsed()) / 1000.0);
-    }
     const auto [total, inStarter] = QCoro::waitFor(database.run([](bw::Executor &executor) {
         const auto count = [&executor](const QString &condition) {
             return executor.selectFirst(u"SELECT count(*) AS n FROM recipes WHERE deleted_at IS NULL"_s + condition)->value(u"n").toInteger();
@@ -296,136 +335,159 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
         router.go(baseline);
         std::printf("libraryscreen_bench: %lld recipes, %lld in the selected cookbook, 1280x840\n", total, inStarter);
         std::printf("  %-58s %12s %12s\n", "step", "time", "RSS");
-        settle(3000);
+        settleMemory();
         const double home = residentMiB();
         const double homeHeap = heapInUseMiB();
+        const auto [homeAnonymous, homeFiles] = residentParts();
         table.memory(u"the settings screen, the baseline"_s, u"heap in use %1 MiB"_s.arg(homeHeap, 0, 'f', 1));
 
-        // "All recipes", the first time and again.
-        QList<double> reopened;
-        std::optional<double> first;
-        for (int round = 0; round < 5; ++round) {
-            if (round > 0) {
-                router.go(baseline);
-                (void)untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); });
-                settle(500);
-            }
-            clock.restart();
-            router.go(u"/recipes"_s);
-            const std::optional<double> shown = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
-            if (round == 0) {
-                first = shown;
-            } else if (shown) {
-                reopened.append(*shown);
-            }
-        }
-        table.row(u"open \"All recipes\" to the first frame with cards"_s, first, u"goal < 100 ms"_s);
-        table.row(u"  again, median of 4"_s, median(reopened));
-        settle();
-        const double listOpen = residentMiB();
-        table.memory(u"with the list open"_s, u"%1 MiB above the baseline (goal <= 30)"_s.arg(listOpen - home, 0, 'f', 1));
-
-        // Page Down, 50 times: every press moves the grid; the time to the frame with every card's recipe.
-        // At 1280 the key's cursor opens its recipe beside a list of rows, so the grid is paged at 1000,
-        // where the desktop layout has one pane.
-        window->resize(1000, 840);
-        (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
-        QQuickItem *nav = visibleItem(window->contentItem(), u"recipeListNav"_s);
-        if (nav) {
-            nav->forceActiveFocus();
-        }
-        int moved = 0;
-        QList<double> pageTimes;
-        double slowest = 0;
-        for (int press = 0; press < pagesScrolled; ++press) {
-            const qreal before = shownCards(*window).contentY;
-            clock.restart();
-            QTest::keyClick(window, Qt::Key_PageDown);
-            const std::optional<double> changed = untilFrame(*window, clock, [&] { return shownCards(*window).contentY != before; });
-            if (!changed) {
-                break;
-            }
-            ++moved;
-            const std::optional<double> filled = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
-            if (filled) {
-                pageTimes.append(*filled);
-                slowest = std::max(slowest, *filled);
-            }
-        }
-        // The cursor goes, so that the wide window shows the list alone again.
-        QTest::keyClick(window, Qt::Key_Escape);
-        window->resize(1280, 840);
-        (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
-        table.row(u"Page Down x%1 (at 1000x840): median to every card shown"_s.arg(pagesScrolled),
-            median(pageTimes),
-            u"the screen changed at %1 of %2 presses, slowest %3 ms"_s.arg(moved).arg(pagesScrolled).arg(slowest, 0, 'f', 1));
-        settle();
-        table.memory(u"after scrolling"_s);
-
-        // Keystrokes in the list's search field, each to the frame after the list took it in.
-        QQuickItem *search = visibleItem(window->contentItem(), u"toolbarSearch"_s);
-        QQuickItem *field = search ? visibleItem(search, u"searchField"_s) : nullptr;
-        QObject *listView = objectOfClass(window->contentItem(), "bw::RecipeListView");
-        auto *list = listView ? qobject_cast<QAbstractItemModel *>(listView->property("model").value<QObject *>()) : nullptr;
-        if (!field || !list) {
-            std::fprintf(stderr, "The list's search field or model was not found\n");
-            return 1;
-        }
-        field->forceActiveFocus();
-        bool listChanged = false;
-        const auto changed = [&listChanged] { listChanged = true; };
-        QObject::connect(list, &QAbstractItemModel::modelReset, window, changed);
-        QObject::connect(list, &QAbstractItemModel::rowsInserted, window, changed);
-        QObject::connect(list, &QAbstractItemModel::rowsRemoved, window, changed);
-        QObject::connect(list, &QAbstractItemModel::dataChanged, window, changed);
-        const QList<std::pair<Qt::Key, QString>> keys { { Qt::Key_C, u"c"_s },
-            { Qt::Key_H, u"h"_s },
-            { Qt::Key_I, u"i"_s },
-            { Qt::Key_Backspace, u"Backspace"_s },
-            { Qt::Key_Backspace, u"Backspace"_s },
-            { Qt::Key_Backspace, u"Backspace"_s } };
-        for (qsizetype at = 0; at < keys.size(); ++at) {
-            listChanged = false;
-            clock.restart();
-            QTest::keyClick(window, keys.at(at).first);
-            const std::optional<double> answered = untilFrame(*window, clock, [&] { return listChanged; });
-            table.row(u"keystroke %1 (%2) to its next frame"_s.arg(at + 1).arg(keys.at(at).second), answered, at == 0 ? u"goal < 50 ms"_s : QString());
-            settle(300);
-        }
-        settle();
-        table.memory(u"after the search"_s);
-
-        // A recipe opened from its card, and back.
-        QQuickItem *card = cardInView(*window);
-        if (!card) {
-            std::fprintf(stderr, "No card to open\n");
-            return 1;
-        }
         const auto recipeShown = [&] {
             QObject *view = objectOfClass(window->contentItem(), "bw::RecipeScreenView");
             return view && !view->property("loading").toBool();
         };
-        clock.restart();
-        QTest::mouseClick(window, Qt::LeftButton, {}, card->mapToScene(QPointF(card->width() / 2, card->height() / 3)).toPoint());
-        table.row(u"open a recipe from its card"_s, untilFrame(*window, clock, recipeShown));
-        settle();
-        table.memory(u"with the recipe open"_s);
-        clock.restart();
-        if (listView->property("openRecipeId").toString().size() > 0) {
-            QMetaObject::invokeMethod(listView, "closeRecipe");
-        } else {
-            router.pop();
-        }
-        table.row(u"back to the list"_s, untilFrame(*window, clock, [&] { return !recipeShown() && shownCards(*window).complete(); }));
-        settle();
-        table.memory(u"back on the list"_s);
+        // The list visited twice from the settings: what the first visit leaves of the memory is what
+        // its first showing made and keeps (compiled components, typefaces' glyphs, the recipe screen's
+        // tables); what the second adds on top is what a visit does not give back.
+        double firstVisitEnd = 0;
+        for (int visit = 0; visit < 2; ++visit) {
+            if (visit == 1) {
+                std::printf("  the same again, a second visit from the settings\n");
+            }
+            // "All recipes", the first time and again.
+            QList<double> reopened;
+            std::optional<double> first;
+            for (int round = 0; round < 5; ++round) {
+                if (round > 0) {
+                    router.go(baseline);
+                    (void)untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); });
+                    settle(500);
+                }
+                clock.restart();
+                router.go(u"/recipes"_s);
+                const std::optional<double> shown = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+                if (round == 0) {
+                    first = shown;
+                } else if (shown) {
+                    reopened.append(*shown);
+                }
+            }
+            table.row(u"open \"All recipes\" to the first frame with cards"_s, first, u"goal < 100 ms"_s);
+            table.row(u"  again, median of 4"_s, median(reopened));
+            settle();
+            const double listOpen = residentMiB();
+            table.memory(u"with the list open"_s, u"%1 MiB above the baseline (goal <= 30)"_s.arg(listOpen - home, 0, 'f', 1));
 
-        clock.restart();
-        router.go(baseline);
-        table.row(u"back to the settings"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
-        settle(3000);
-        const double back = residentMiB();
-        table.memory(u"the settings again"_s, u"%1 % above the baseline (goal within 10 %)"_s.arg(100.0 * (back - home) / home, 0, 'f', 1));
+            // Page Down, 50 times: every press moves the grid; the time to the frame with every card's recipe.
+            // At 1280 the key's cursor opens its recipe beside a list of rows, so the grid is paged at 1000,
+            // where the desktop layout has one pane.
+            window->resize(1000, 840);
+            (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+            QQuickItem *nav = visibleItem(window->contentItem(), u"recipeListNav"_s);
+            if (nav) {
+                nav->forceActiveFocus();
+            }
+            int moved = 0;
+            QList<double> pageTimes;
+            double slowest = 0;
+            for (int press = 0; press < pagesScrolled; ++press) {
+                const qreal before = shownCards(*window).contentY;
+                clock.restart();
+                QTest::keyClick(window, Qt::Key_PageDown);
+                const std::optional<double> changed = untilFrame(*window, clock, [&] { return shownCards(*window).contentY != before; });
+                if (!changed) {
+                    break;
+                }
+                ++moved;
+                const std::optional<double> filled = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+                if (filled) {
+                    pageTimes.append(*filled);
+                    slowest = std::max(slowest, *filled);
+                }
+            }
+            // The cursor goes, so that the wide window shows the list alone again.
+            QTest::keyClick(window, Qt::Key_Escape);
+            window->resize(1280, 840);
+            (void)untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+            table.row(u"Page Down x%1 (at 1000x840): median to every card shown"_s.arg(pagesScrolled),
+                median(pageTimes),
+                u"the screen changed at %1 of %2 presses, slowest %3 ms"_s.arg(moved).arg(pagesScrolled).arg(slowest, 0, 'f', 1));
+            settle();
+            table.memory(u"after scrolling"_s);
+
+            // Keystrokes in the list's search field, each to the frame after the list took it in.
+            QQuickItem *search = visibleItem(window->contentItem(), u"toolbarSearch"_s);
+            QQuickItem *field = search ? visibleItem(search, u"searchField"_s) : nullptr;
+            QObject *listView = objectOfClass(window->contentItem(), "bw::RecipeListView");
+            auto *list = listView ? qobject_cast<QAbstractItemModel *>(listView->property("model").value<QObject *>()) : nullptr;
+            if (!field || !list) {
+                std::fprintf(stderr, "The list's search field or model was not found\n");
+                return 1;
+            }
+            field->forceActiveFocus();
+            bool listChanged = false;
+            const auto changed = [&listChanged] { listChanged = true; };
+            QObject::connect(list, &QAbstractItemModel::modelReset, window, changed);
+            QObject::connect(list, &QAbstractItemModel::rowsInserted, window, changed);
+            QObject::connect(list, &QAbstractItemModel::rowsRemoved, window, changed);
+            QObject::connect(list, &QAbstractItemModel::dataChanged, window, changed);
+            const QList<std::pair<Qt::Key, QString>> keys { { Qt::Key_C, u"c"_s },
+                { Qt::Key_H, u"h"_s },
+                { Qt::Key_I, u"i"_s },
+                { Qt::Key_Backspace, u"Backspace"_s },
+                { Qt::Key_Backspace, u"Backspace"_s },
+                { Qt::Key_Backspace, u"Backspace"_s } };
+            for (qsizetype at = 0; at < keys.size(); ++at) {
+                listChanged = false;
+                clock.restart();
+                QTest::keyClick(window, keys.at(at).first);
+                const std::optional<double> answered = untilFrame(*window, clock, [&] { return listChanged; });
+                table.row(u"keystroke %1 (%2) to its next frame"_s.arg(at + 1).arg(keys.at(at).second), answered, at == 0 ? u"goal < 50 ms"_s : QString());
+                settle(300);
+            }
+            settle();
+            table.memory(u"after the search"_s);
+
+            // A recipe opened from its card, and back.
+            QQuickItem *card = cardInView(*window);
+            if (!card) {
+                std::fprintf(stderr, "No card to open\n");
+                return 1;
+            }
+            clock.restart();
+            QTest::mouseClick(window, Qt::LeftButton, {}, card->mapToScene(QPointF(card->width() / 2, card->height() / 3)).toPoint());
+            table.row(u"open a recipe from its card"_s, untilFrame(*window, clock, recipeShown));
+            settle();
+            table.memory(u"with the recipe open"_s);
+            clock.restart();
+            if (listView->property("openRecipeId").toString().size() > 0) {
+                QMetaObject::invokeMethod(listView, "closeRecipe");
+            } else {
+                router.pop();
+            }
+            table.row(u"back to the list"_s, untilFrame(*window, clock, [&] { return !recipeShown() && shownCards(*window).complete(); }));
+            settle();
+            table.memory(u"back on the list"_s);
+
+            clock.restart();
+            router.go(baseline);
+            table.row(u"back to the settings"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
+            settle(3000);
+            const double back = residentMiB();
+            const auto [backAnonymous, backFiles] = residentParts();
+            const QString split = u"anonymous %1 MiB above (heap in use %2), file-backed %3"_s.arg(backAnonymous - homeAnonymous, 0, 'f', 1)
+                                      .arg(heapInUseMiB() - homeHeap, 0, 'f', 1)
+                                      .arg(backFiles - homeFiles, 0, 'f', 1);
+            if (visit == 0) {
+                table.memory(
+                    u"the settings again"_s, u"%1 % above the baseline (goal within 10 %): %2"_s.arg(100.0 * (back - home) / home, 0, 'f', 1).arg(split));
+                firstVisitEnd = back;
+            } else {
+                table.memory(u"the settings again"_s,
+                    u"%1 % above the baseline, %2 MiB above the first visit's end: %3"_s.arg(100.0 * (back - home) / home, 0, 'f', 1)
+                        .arg(back - firstVisitEnd, 0, 'f', 1)
+                        .arg(split));
+            }
+        }
         // What of that the program still holds, and what the allocator keeps of memory freed.
         malloc_trim(0);
         table.memory(u"  after malloc_trim"_s,
@@ -466,8 +528,11 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
             table.memory(u"  the settings again"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
         }
 
-        // 50 recipes opened and closed: the memory stays flat.
-        double afterTen = 0;
+        // 50 recipes opened and closed: past the first, which makes the full-page recipe screen's
+        // components, the memory stays flat.
+        const double beforeRecipes = residentMiB();
+        table.memory(u"the settings, before opening recipes"_s);
+        double afterFirst = 0;
         for (int at = 0; at < openedIds.size(); ++at) {
             router.push(bw::routepaths::recipe(openedIds.at(at)));
             if (!untilFrame(*window, clock, recipeShown)) {
@@ -477,13 +542,14 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
             router.pop();
             (void)untilFrame(*window, clock, [&] { return !recipeShown(); });
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if ((at + 1) % 10 == 0) {
+            if (at == 0 || (at + 1) % 10 == 0) {
                 settle(500);
-                if (at + 1 == 10) {
-                    afterTen = residentMiB();
+                if (at == 0) {
+                    afterFirst = residentMiB();
                 }
-                table.memory(u"after opening and closing %1 recipes"_s.arg(at + 1),
-                    at + 1 == 10 ? QString() : u"%1 MiB since the 10th"_s.arg(residentMiB() - afterTen, 0, 'f', 1));
+                table.memory(at == 0 ? u"after opening and closing the first recipe"_s : u"after opening and closing %1 recipes"_s.arg(at + 1),
+                    at == 0 ? u"%1 MiB above before it"_s.arg(afterFirst - beforeRecipes, 0, 'f', 1)
+                            : u"%1 MiB since the first"_s.arg(residentMiB() - afterFirst, 0, 'f', 1));
             }
         }
         window->close();
@@ -492,24 +558,41 @@ int runOne(int argc, char **argv, int recipeCount, const QString &libraryFile)
     return table.failed ? 1 : 0;
 }
 
+// Writes a generated library and measures in a process started over the file.
+int measureGenerated(int recipeCount)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(bw::AppDatabase::fileName.toString());
+    {
+        QElapsedTimer writing;
+        writing.start();
+        bw::AppDatabase database(file);
+        QCoro::waitFor(database.run([recipeCount](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = recipeCount }); }));
+        std::fprintf(stderr, "Wrote a library of %d recipes in %.1f s\n", recipeCount, double(writing.elapsed()) / 1000.0);
+    }
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), { u"--library="_s + file });
+    run.waitForFinished(-1);
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const QString libraryFile = bw::bench::takeOption(argc, argv, "--library=");
     const QString recipes = bw::bench::takeOption(argc, argv, "--recipes=");
-    if (!libraryFile.isEmpty() || !recipes.isEmpty()) {
-        return runOne(argc, argv, recipes.isEmpty() ? 0 : recipes.toInt(), libraryFile);
+    if (!libraryFile.isEmpty()) {
+        return runOne(argc, argv, libraryFile);
     }
-    // Each library in a process of its own, so that each one's memory figures are its own.
     QCoreApplication application(argc, argv);
+    if (!recipes.isEmpty()) {
+        return measureGenerated(recipes.toInt());
+    }
     int status = 0;
     for (const int count : { 10'000, 100'000 }) {
-        QProcess run;
-        run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QCoreApplication::applicationFilePath(), { u"--recipes=%1"_s.arg(count) });
-        run.waitForFinished(-1);
-        status = std::max(status, run.exitCode());
+        status = std::max(status, measureGenerated(count));
     }
     return status;
 }
