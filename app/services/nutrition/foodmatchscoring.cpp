@@ -217,7 +217,9 @@ UsdaFoodResult matchOfBest(const QString &query, const UsdaFoodResult &best, dou
     if (score < reportedMatchScore) {
         diagLine(u"USDA: No good match for \"%1\" (best: \"%2\" score: %3)"_s.arg(query, best.description, numbertext::toFixed(score, 2)));
     }
-    return score < confidentMatchScore ? best.lowConfidenceCopy() : best;
+    UsdaFoodResult match = score < confidentMatchScore ? best.lowConfidenceCopy() : best;
+    match.matchScore = score;
+    return match;
 }
 
 } // namespace bw::nutrition

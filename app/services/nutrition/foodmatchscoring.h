@@ -34,7 +34,8 @@ struct MatchQuery
 [[nodiscard]] double categoryBonus(const QString &query, const UsdaFoodResult &food);
 
 // The match the best candidate gives for its score: itself, its low-confidence copy below
-// confidentMatchScore, and a "USDA: No good match for ..." line below reportedMatchScore.
+// confidentMatchScore, and a "USDA: No good match for ..." line below reportedMatchScore; either with
+// the score.
 [[nodiscard]] UsdaFoodResult matchOfBest(const QString &query, const UsdaFoodResult &best, double score);
 
 // The match of the best scored of the candidates (in search order; of equal scores the first), or

@@ -101,7 +101,8 @@ TEST(FoodMatchScoring, TheBestScoreDecidesTheConfidenceAndTheLine)
         DiagnosticCapture capture;
         const UsdaFoodResult match = nutrition::matchOfBest(u"xanthan gum"_s, best, fixture.score);
         EXPECT_EQ(match.isLowConfidence, fixture.lowConfidence) << fixture.score;
-        EXPECT_EQ(match.lowConfidenceCopy(), best.lowConfidenceCopy());
+        EXPECT_EQ(match.matchScore, fixture.score);
+        EXPECT_EQ(match.description, best.description);
         EXPECT_EQ(capture.lines(), fixture.lines) << fixture.score;
     }
 }

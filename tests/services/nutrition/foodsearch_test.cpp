@@ -51,8 +51,12 @@ protected:
 
 TEST_F(FoodSearchTest, AOneWordQueryLeavesOutFoodsThatHoldTheWordOnlyAfterTheirFirstComma)
 {
-    write({ food(1, u"Cheese, cheddar, milk"_s), food(2, u"Milk, whole"_s), food(3, u"Chocolate milk, reduced fat"_s), food(4, u"Buttermilk"_s),
-        food(5, u"Beverages, almond milk"_s), food(6, u"Milkfish, raw"_s) });
+    write({ food(1, u"Cheese, cheddar, milk"_s),
+        food(2, u"Milk, whole"_s),
+        food(3, u"Chocolate milk, reduced fat"_s),
+        food(4, u"Buttermilk"_s),
+        food(5, u"Beverages, almond milk"_s),
+        food(6, u"Milkfish, raw"_s) });
 
     EXPECT_EQ(search(u"milk"_s), (QStringList { u"Milk, whole"_s, u"Milkfish, raw"_s, u"Buttermilk"_s, u"Chocolate milk, reduced fat"_s }));
     EXPECT_EQ(search(u"milk cheddar"_s), QStringList { u"Cheese, cheddar, milk"_s }) << "two words keep every food holding both";
@@ -70,7 +74,9 @@ TEST_F(FoodSearchTest, TheKeywordsAreSearchedAsTheDescriptionIs)
 
 TEST_F(FoodSearchTest, AShippedFoodComesBeforeAnotherOfTheSameDescriptionAndBrandsLast)
 {
-    write({ food(1, u"Butter, salted"_s, false), food(2, u"Butter, salted"_s, true), food(3, u"Butter, Burger King, pats, salted"_s, true),
+    write({ food(1, u"Butter, salted"_s, false),
+        food(2, u"Butter, salted"_s, true),
+        food(3, u"Butter, Burger King, pats, salted"_s, true),
         food(4, u"Butter, whipped, with salt, stick, unsalted"_s, true) });
 
     EXPECT_EQ(search(u"butter"_s),
@@ -79,7 +85,10 @@ TEST_F(FoodSearchTest, AShippedFoodComesBeforeAnotherOfTheSameDescriptionAndBran
 
 TEST_F(FoodSearchTest, PercentAndUnderscoreInAQueryAreCharacters)
 {
-    write({ food(1, u"Orange juice, 100% juice"_s), food(2, u"Apple juice, 100 calorie"_s), food(3, u"Grape_juice"_s), food(4, u"Grapexjuice"_s),
+    write({ food(1, u"Orange juice, 100% juice"_s),
+        food(2, u"Apple juice, 100 calorie"_s),
+        food(3, u"Grape_juice"_s),
+        food(4, u"Grapexjuice"_s),
         food(5, u"Back\\slash lime"_s) });
 
     EXPECT_EQ(search(u"100% juice"_s), QStringList { u"Orange juice, 100% juice"_s });

@@ -111,7 +111,8 @@ TEST(UsdaServiceLoading, AListThatDoesNotReadIsRefusedWholeAndTheSearchesGoOn)
         { "missing", std::nullopt, u"the program carries no assets/data/common_ingredients.json"_s },
         { "not JSON", QByteArray("[{\"fdcId\": 1,"), u"not JSON: "_s },
         { "not an array", QByteArray(R"({"fdcId": 1, "description": "Rice"})"), u"not an array"_s },
-        { "fdcId a real", QByteArray(R"([{"fdcId": 1, "description": "Rice"}, {"fdcId": 2.5, "description": "Beans"}])"),
+        { "fdcId a real",
+            QByteArray(R"([{"fdcId": 1, "description": "Rice"}, {"fdcId": 2.5, "description": "Beans"}])"),
             u"element 1: \"fdcId\" is not an integer"_s },
         { "fdcId a text", QByteArray(R"([{"fdcId": "3", "description": "Rice"}])"), u"element 0: \"fdcId\" is not an integer"_s },
         { "no description", QByteArray(R"([{"fdcId": 1, "description": "Rice"}, {"fdcId": 2}])"), u"element 1: \"description\" is not a text"_s },
@@ -122,9 +123,8 @@ TEST(UsdaServiceLoading, AListThatDoesNotReadIsRefusedWholeAndTheSearchesGoOn)
         SCOPED_TRACE(fixture.name);
         TestFolders folders;
         AppDatabase database(folders.path(u"brindlewick.sqlite"_s));
-        awaitedVoid(database.run([](Executor &executor) {
-            UsdaDao(executor).upsertFood({ .fdcId = 9, .description = u"Rice, white, cooked"_s, .nutrientsJson = u"{}"_s });
-        }));
+        awaitedVoid(database.run(
+            [](Executor &executor) { UsdaDao(executor).upsertFood({ .fdcId = 9, .description = u"Rice, white, cooked"_s, .nutrientsJson = u"{}"_s }); }));
         UsdaService foodList(database, [asset = fixture.asset] { return asset; });
         DiagnosticCapture capture;
 
@@ -172,9 +172,26 @@ protected:
 // of queries that reach the search's corners.
 TEST_F(LoadedFoodListTest, TheSearchInMemoryGivesTheDatabasesFoodsInItsOrder)
 {
-    QStringList queries { u""_s, u"   "_s, u"milk"_s, u"MILK, whole"_s, u"olive oil"_s, u"100%"_s, u"_"_s, u"%"_s, u"a"_s, u"cheese, cheddar"_s,
-        u"chicken breast roasted"_s, u"pepper black ground spice"_s, u"zzqx"_s, u"crème fraîche"_s, u"jalapeño"_s, u"\\"_s, u"burger king"_s,
-        u"salt table"_s, u"beef"_s, u"oil"_s };
+    QStringList queries { u""_s,
+        u"   "_s,
+        u"milk"_s,
+        u"MILK, whole"_s,
+        u"olive oil"_s,
+        u"100%"_s,
+        u"_"_s,
+        u"%"_s,
+        u"a"_s,
+        u"cheese, cheddar"_s,
+        u"chicken breast roasted"_s,
+        u"pepper black ground spice"_s,
+        u"zzqx"_s,
+        u"crème fraîche"_s,
+        u"jalapeño"_s,
+        u"\\"_s,
+        u"burger king"_s,
+        u"salt table"_s,
+        u"beef"_s,
+        u"oil"_s };
     for (const auto &row : foodtables::mainRows) {
         queries.append(QString::fromStdU16String(std::u16string(row.key)));
     }
@@ -206,9 +223,8 @@ TEST_F(LoadedFoodListTest, TheCopyInMemoryFollowsTheFoodTable)
     EXPECT_TRUE(awaited(foodList.searchFoods(u"zzqx"_s, 10)).isEmpty());
     EXPECT_EQ(awaited(foodList.autoMatchIngredient(u"zzqx"_s)), std::nullopt);
 
-    awaitedVoid(m_library.database().run([](Executor &executor) {
-        UsdaDao(executor).upsertFood({ .fdcId = 1, .description = u"Zzqx, raw"_s, .nutrientsJson = u"{}"_s });
-    }));
+    awaitedVoid(m_library.database().run(
+        [](Executor &executor) { UsdaDao(executor).upsertFood({ .fdcId = 1, .description = u"Zzqx, raw"_s, .nutrientsJson = u"{}"_s }); }));
 
     EXPECT_EQ(descriptionsOf(awaited(foodList.searchFoods(u"zzqx"_s, 10))), QStringList { u"Zzqx, raw"_s });
     const std::optional<UsdaFoodResult> matched = awaited(foodList.autoMatchIngredient(u"zzqx"_s));
@@ -223,6 +239,7 @@ TEST_F(LoadedFoodListTest, ASavedChoiceWinsOverABetterScoredFoodUntilItsFoodIsGo
     ASSERT_TRUE(before.has_value());
     EXPECT_EQ(before->description, u"Honey"_s);
     EXPECT_FALSE(before->isLowConfidence);
+    EXPECT_TRUE(before->matchScore.has_value());
 
     const QList<UsdaFoodResult> butter = awaited(foodList.searchFoods(u"butter, salted"_s, 1));
     ASSERT_EQ(butter.size(), 1);
@@ -232,12 +249,12 @@ TEST_F(LoadedFoodListTest, ASavedChoiceWinsOverABetterScoredFoodUntilItsFoodIsGo
     ASSERT_TRUE(chosen.has_value()) << "the answer kept for the query went with the save";
     EXPECT_EQ(chosen->fdcId, butter.first().fdcId);
     EXPECT_FALSE(chosen->isLowConfidence);
+    EXPECT_EQ(chosen->matchScore, std::nullopt);
     EXPECT_EQ(awaited(foodList.mappingFor(u"HONEY"_s)), chosen);
     EXPECT_EQ(awaited(foodList.mappingFor(u"honey bee"_s)), std::nullopt);
 
-    awaitedVoid(m_library.database().run([fdcId = butter.first().fdcId](Executor &executor) {
-        executor.execute(u"DELETE FROM usda_foods WHERE fdc_id = ?"_s, { fdcId });
-    }));
+    awaitedVoid(m_library.database().run(
+        [fdcId = butter.first().fdcId](Executor &executor) { executor.execute(u"DELETE FROM usda_foods WHERE fdc_id = ?"_s, { fdcId }); }));
     EXPECT_EQ(awaited(foodList.mappingFor(u"honey"_s)), std::nullopt) << "the chosen food is no longer in the list";
     EXPECT_EQ(awaited(foodList.autoMatchIngredient(u"honey"_s)), before) << "the matching searches again";
 }
