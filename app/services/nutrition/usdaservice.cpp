@@ -256,25 +256,32 @@ UsdaService::UsdaService(AppDatabase &database, FoodListAsset asset, QObject *pa
 
 UsdaService::~UsdaService() = default;
 
-QCoro::Task<void> UsdaService::initialize()
+QCoro::Task<void> UsdaService::joinOrRun(QFuture<void> &pending, QCoro::Task<void> (UsdaService::*work)())
 {
-    if (m_initialized) {
-        co_return;
-    }
-    QPointer<UsdaService> self(this);
-    if (m_initializing.isRunning()) {
-        co_await m_initializing;
+    if (pending.isRunning()) {
+        QFuture<void> running = pending;
+        co_await running;
         co_return;
     }
     QPromise<void> promise;
-    m_initializing = promise.future();
+    pending = promise.future();
     promise.start();
     const FinishOnExit finish { promise };
-    const bool hasBundledData = co_await m_database.run([](Executor &executor) { return UsdaDao(executor).hasBundledData(); });
-    if (!self) {
-        co_return;
+    co_await (this->*work)();
+}
+
+QCoro::Task<void> UsdaService::initialize()
+{
+    if (!m_initialized) {
+        co_await joinOrRun(m_initializing, &UsdaService::loadIfEmpty);
     }
-    if (!hasBundledData) {
+}
+
+QCoro::Task<void> UsdaService::loadIfEmpty()
+{
+    QPointer<UsdaService> self(this);
+    const bool hasBundledData = co_await m_database.run([](Executor &executor) { return UsdaDao(executor).hasBundledData(); });
+    if (self && !hasBundledData) {
         co_await loadBundledData();
     }
     if (self) {
@@ -284,11 +291,15 @@ QCoro::Task<void> UsdaService::initialize()
 
 QCoro::Task<void> UsdaService::loadBundledData()
 {
+    QPointer<UsdaService> self(this);
     diagLine(u"Loading bundled USDA data..."_s);
     try {
         const ShippedFoodsRead read = co_await QtConcurrent::run([asset = m_asset] { return readShippedFoods(asset()); });
         if (!read.error.isEmpty()) {
             throw std::runtime_error(read.error.toStdString());
+        }
+        if (!self) {
+            co_return;
         }
         co_await m_database.run([foods = read.foods](Executor &executor) { UsdaDao(executor).upsertFoods(foods); });
         diagLine(u"Loaded %1 bundled ingredients"_s.arg(read.foods.size()));
@@ -300,14 +311,6 @@ QCoro::Task<void> UsdaService::loadBundledData()
 QCoro::Task<void> UsdaService::readTable()
 {
     QPointer<UsdaService> self(this);
-    if (m_readingTable.isRunning()) {
-        co_await m_readingTable;
-        co_return;
-    }
-    QPromise<void> promise;
-    m_readingTable = promise.future();
-    promise.start();
-    const FinishOnExit finish { promise };
     std::shared_ptr<const FoodTableCopy> table
         = co_await m_database.run([](Executor &executor) { return std::make_shared<const FoodTableCopy>(UsdaFoodsTable::select(executor)); });
     if (self) {
@@ -318,14 +321,6 @@ QCoro::Task<void> UsdaService::readTable()
 QCoro::Task<void> UsdaService::readMappings()
 {
     QPointer<UsdaService> self(this);
-    if (m_readingMappings.isRunning()) {
-        co_await m_readingMappings;
-        co_return;
-    }
-    QPromise<void> promise;
-    m_readingMappings = promise.future();
-    promise.start();
-    const FinishOnExit finish { promise };
     const QList<IngredientUsdaMapping> mappings = co_await m_database.run([](Executor &executor) { return UsdaDao(executor).allMappings(); });
     if (self) {
         QHash<QString, qint64> byName;
@@ -343,9 +338,9 @@ QCoro::Task<void> UsdaService::prepare()
     // A change of a table while the other is read drops what was read before it, so read until both stand.
     while (self && (!m_table || !m_mappings)) {
         if (!m_table) {
-            co_await readTable();
+            co_await joinOrRun(m_readingTable, &UsdaService::readTable);
         } else {
-            co_await readMappings();
+            co_await joinOrRun(m_readingMappings, &UsdaService::readMappings);
         }
     }
     if (!self) {

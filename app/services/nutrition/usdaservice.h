@@ -102,8 +102,12 @@ public:
     QCoro::Task<void> saveIngredientMapping(qint64 fdcId, QString ingredientName) override;
 
 private:
-    // What the matching reads, made ready for the next answers.
+    // Runs the work, or when a run of it is pending, waits for that one: callers that come while it runs
+    // share it.
+    QCoro::Task<void> joinOrRun(QFuture<void> &pending, QCoro::Task<void> (UsdaService::*work)());
+    // What the searches and the matching read, made ready for the next answers.
     QCoro::Task<void> prepare();
+    QCoro::Task<void> loadIfEmpty();
     QCoro::Task<void> loadBundledData();
     QCoro::Task<void> readTable();
     QCoro::Task<void> readMappings();
@@ -113,7 +117,7 @@ private:
     AppDatabase &m_database;
     FoodListAsset m_asset;
     bool m_initialized = false;
-    // Pending work that later callers wait for rather than start again.
+    // Pending work that later callers wait for rather than start again (joinOrRun).
     QFuture<void> m_initializing;
     QFuture<void> m_readingTable;
     QFuture<void> m_readingMappings;
