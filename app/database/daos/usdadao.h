@@ -55,10 +55,11 @@ public:
     // as it is written ("%" and "_" included); of the first foodsearch::candidateLimit of them, shipped
     // rows and short descriptions first, the best ranked (foodsearch::rankCandidates), at most limit.
     [[nodiscard]] QList<UsdaFood> searchLocalFoods(const QString &query, int limit);
+
+private:
     // The candidates of searchLocalFoods before the ranking, in the database's order.
     [[nodiscard]] QList<UsdaFood> searchCandidates(const foodsearch::FoodQuery &query);
 
-private:
     Executor &m_executor;
 };
 
