@@ -4,8 +4,6 @@
 #include "app/utils/ingredient/trimming.h"
 #include "app/utils/numbertext.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <array>
 #include <initializer_list>
