@@ -115,7 +115,7 @@ quint64 characterMaskOf(QStringView text)
     throw std::runtime_error("The food list was closed");
 }
 
-// Finishes the promise of a pending piece of work however its coroutine ends, so that every caller
+// Finishes the promise of a pending run however its coroutine ends, so that every caller
 // waiting for it goes on.
 struct FinishOnExit
 {
