@@ -23,8 +23,8 @@ ASSETS_DIR = Path(sys.argv.pop(1))
 keytables = load_reader(TABLES_DIR / "keytables.py")
 
 
-def usda_food(fdc_id, description, **nutrients):
-    return {"fdcId": fdc_id, "description": description, "nutrients": nutrients}
+def usda_food(fdc_id, description, category="", **nutrients):
+    return {"fdcId": fdc_id, "description": description, "foodCategory": category, "nutrients": nutrients}
 
 
 def measure(amount, unit, grams):
@@ -37,9 +37,9 @@ FOODS = {
         usda_food(1, "Peppers, sweet, red, raw"),
         usda_food(2, "Apples, raw"),
         usda_food(3, "Rice, white, raw"),
-        usda_food(4, "Crustaceans, shrimp, cooked", **{"1008": 99, "1003": 24, "1005": 0.2, "1004": 0.25, "1093": 111.05}),
+        usda_food(4, "Crustaceans, shrimp, cooked", "Finfish and Shellfish Products", **{"1008": 99, "1003": 24, "1005": 0.2, "1004": 0.25, "1093": 111.05}),
         usda_food(5, "Alcoholic beverage, wine, table, red", **{"1008": 85, "1003": 0.07, "1005": 2.61, "1004": 0, "1079": 0, "2000": 0.62, "1093": 4}),
-        usda_food(6, "Tomatoes, raw", **{"1008": 18, "1003": 0.88, "1005": 3.89, "1004": 0.2, "1079": 1.2, "1093": 5}),
+        usda_food(6, "Tomatoes, raw", "Vegetables and Vegetable Products", **{"1008": 18, "1003": 0.88, "1005": 3.89, "1004": 0.2, "1079": 1.2, "1093": 5}),
     )
 }
 PORTIONS = {
@@ -103,8 +103,9 @@ class KeyFileTest(unittest.TestCase):
             ("pieces", "rice | 3 | Rice, white, raw", "no medium, one-item or large measure"),
             ("cups", "tomato | 6 | Tomatoes, raw", "no cup measure"),
             ("cups", "rice | 3 | Rice, white, raw | zero sugar", "takes no notes"),
-            # Sugar is absent, and tomatoes have sugar: a zero note would hide a missing value.
             ("main", "tomato | 6 | Tomatoes, raw", "no value of nutrient 2000"),
+            # Sugar is absent, and tomatoes have sugar: a zero note would hide a missing value.
+            ("main", "tomato | 6 | Tomatoes, raw | zero sugar", "no meat, fish, egg or fat"),
             ("main", "shrimp | 4 | Crustaceans, shrimp, cooked | zero fibre", "no value of nutrient 2000"),
             ("main", "red wine | 5 | Alcoholic beverage, wine, table, red | zero fibre", "drop its zero note"),
             ("main", "red wine | 5 | Alcoholic beverage, wine, table, red", "does not fit"),

@@ -11,6 +11,7 @@ is wrong. Python 3 standard library only; tools/build_food_tables.py calls read_
 """
 
 from decimal import ROUND_HALF_UP, Decimal
+import os
 import re
 
 SEPARATOR = " | "
@@ -20,8 +21,20 @@ MAIN_NUTRIENTS = ("1008", "1003", "1005", "1004", "1079", "2000", "1093")
 FIBRE, SUGAR = "1079", "2000"
 ZERO_NOTES = {"zero fibre": FIBRE, "zero sugar": SUGAR}
 ENERGY_NOTE = "energy:"
+# The USDA food groups whose foods hold no fibre and no sugar where USDA records none: meat, fish and fats;
+# eggs, in the dairy group, by the description's first word.
+ZERO_CATEGORIES = (
+    "Beef Products",
+    "Pork Products",
+    "Lamb, Veal, and Game Products",
+    "Poultry Products",
+    "Sausages and Luncheon Meats",
+    "Finfish and Shellfish Products",
+    "Fats and Oils",
+)
 
-# The portion units that stand for one item of a food, beside the key's own head word.
+# The portion units that stand for one item of a food, beside the key's head word (lists.txt beside the key
+# files names the portion nouns and fillers that are never the head).
 ITEM_UNITS = ("fruit", "whole", "each", "item", "piece", "clove", "link", "patty")
 
 NUMBER = re.compile(r"^[+-]?(\d+(\.\d*)?|\.\d+)$")
@@ -30,6 +43,33 @@ DIGIT = re.compile(r"\d")
 
 class KeyFileError(Exception):
     pass
+
+
+def _words_of_sections(path, names):
+    """The words of the named word lists of lists.txt ("[name] count", then words separated by commas)."""
+    words = set()
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith("["):
+                current = line[1 : line.index("]")]
+                continue
+            if current in names:
+                words.update(w.strip() for w in line.split(",") if w.strip())
+    return words
+
+
+def _head_word(key, skipped):
+    """The word a key is about: its last word that is no portion noun, filler or number ("garlic clove"
+    garlic), else its last word, as the food words find the head of a token list."""
+    words = key.split(" ")
+    for word in reversed(words):
+        if word not in skipped and not word[:1].isdigit():
+            return word
+    return words[-1]
 
 
 class KeyRow:
@@ -52,6 +92,8 @@ def read_key_file(path, kind, foods, portions):
     """
     if kind not in ("pieces", "cups", "main"):
         raise ValueError(f"unknown key file kind {kind!r}")
+    lists = os.path.join(os.path.dirname(os.path.abspath(path)), "lists.txt")
+    skipped = _words_of_sections(lists, ("portion nouns", "filler words")) if os.path.exists(lists) else set()
     rows = []
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -60,13 +102,13 @@ def read_key_file(path, kind, foods, portions):
                 continue
             where = f"{path}:{number}"
             try:
-                rows.append(_read_row(line, kind, foods, portions))
+                rows.append(_read_row(line, kind, foods, portions, skipped))
             except KeyFileError as error:
                 raise KeyFileError(f"{where}: {error}") from None
     return rows
 
 
-def _read_row(line, kind, foods, portions):
+def _read_row(line, kind, foods, portions, skipped):
     fields = line.split(SEPARATOR)
     if len(fields) < 3 or any(not f or f != f.strip() for f in fields):
         raise KeyFileError(f'a row is "key | fdcId | description" or "key | given | value", not "{line}"')
@@ -94,7 +136,7 @@ def _read_row(line, kind, foods, portions):
     if notes:
         raise KeyFileError(f'a {kind} row takes no notes, not "{notes[0]}"')
     measures = portions.get(str(fdc_id), [])
-    row.value = _piece_grams(key, measures) if kind == "pieces" else _cup_grams(measures)
+    row.value = _piece_grams(_head_word(key, skipped), measures) if kind == "pieces" else _cup_grams(measures)
     if row.value is None:
         what = "medium, one-item or large measure" if kind == "pieces" else "cup measure"
         raise KeyFileError(f'"{food["description"]}" ({fdc_id}) has no {what} in portions.json')
@@ -135,9 +177,8 @@ def _names_one_item(unit, head):
     return _singular(unit.strip().lower()) in (*ITEM_UNITS, head)
 
 
-def _piece_grams(key, measures):
+def _piece_grams(head, measures):
     """The first medium measure, else the first that names one item, else the first large one."""
-    head = key.split(" ")[-1]
     for test in (
         lambda unit: unit.strip().lower() == "medium",
         lambda unit: _names_one_item(unit, head),
@@ -178,6 +219,10 @@ def _main_values(food, notes):
         if nutrient in zero:
             if nutrient in nutrients:
                 raise KeyFileError(f"USDA records nutrient {nutrient} for this food: drop its zero note")
+            if not _holds_neither_fibre_nor_sugar(food):
+                raise KeyFileError(
+                    f'"{food["description"]}" is no meat, fish, egg or fat: its missing nutrient {nutrient} is no zero'
+                )
             values.append(0.0)
         elif nutrient in nutrients:
             values.append(_one_decimal(nutrients[nutrient]))
@@ -186,6 +231,10 @@ def _main_values(food, notes):
             raise KeyFileError(f"USDA records no value of nutrient {nutrient} for this food{hint}")
     _check_energy(values, energy_reasons)
     return values
+
+
+def _holds_neither_fibre_nor_sugar(food):
+    return food.get("foodCategory") in ZERO_CATEGORIES or food["description"].startswith("Egg, ")
 
 
 def _check_energy(values, energy_reasons):
