@@ -9,6 +9,11 @@ void diag(QStringView component, const QString &message)
     qDebug().noquote().nospace() << '[' << component << "] " << message;
 }
 
+void diagLine(const QString &line)
+{
+    qDebug().noquote().nospace() << line;
+}
+
 QString exceptionText(const std::exception_ptr &failure, const QString &otherwise)
 {
     try {

@@ -25,5 +25,13 @@ TEST(DiagnosticCapture, CollectsLinesFromEveryThreadWithoutLevels)
     EXPECT_TRUE(capture.linesOf(u"Syn").isEmpty());
 }
 
+TEST(DiagnosticCapture, CollectsLinesWrittenWithoutComponent)
+{
+    DiagnosticCapture capture;
+    diagLine(u"Loading bundled USDA data..."_s);
+
+    EXPECT_EQ(capture.lines(), QStringList { u"Loading bundled USDA data..."_s });
+}
+
 } // namespace
 } // namespace bw::test
