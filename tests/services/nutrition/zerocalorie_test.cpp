@@ -20,8 +20,8 @@ void expectReasons(const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
         const auto reason = zeroCalorieReasonOf({ c.amount, c.unit, c.notes }, c.name);
-        EXPECT_EQ(reason, c.reason) << c.name.toStdString() << " / " << c.amount.value_or(u"-"_s).toStdString() << " / " << c.unit.toStdString()
-                                    << " / " << c.notes.toStdString() << ": " << (reason ? nameOf(*reason).toString().toStdString() : "counted");
+        EXPECT_EQ(reason, c.reason) << c.name.toStdString() << " / " << c.amount.value_or(u"-"_s).toStdString() << " / " << c.unit.toStdString() << " / "
+                                    << c.notes.toStdString() << ": " << (reason ? nameOf(*reason).toString().toStdString() : "counted");
     }
 }
 
