@@ -42,4 +42,62 @@ std::optional<MappingWithFood> UsdaDao::getMappingWithFood(const QString &ingred
     };
 }
 
+void UsdaDao::saveMapping(qint64 fdcId, const QString &ingredientName)
+{
+    IngredientUsdaMappingsTable::upsert(m_executor,
+        {
+            .ingredientName = foodsearch::normalizeMappingName(ingredientName),
+            .fdcId = fdcId,
+            .gramsPer = std::nullopt,
+            .portionDescription = std::nullopt,
+        });
+}
+
+QList<IngredientUsdaMapping> UsdaDao::allMappings()
+{
+    return IngredientUsdaMappingsTable::select(m_executor);
+}
+
+bool UsdaDao::hasBundledData()
+{
+    return m_executor.selectFirst(u"SELECT COUNT(fdc_id) AS n FROM usda_foods WHERE is_bundled = 1"_s)->value(u"n").toInteger() > 0;
+}
+
+QList<UsdaFood> UsdaDao::searchCandidates(const foodsearch::FoodQuery &query)
+{
+    QString where;
+    SqlValues parameters;
+    for (const QString &word : query.words) {
+        if (!where.isEmpty()) {
+            where += u" AND "_s;
+        }
+        where += u"(LOWER(description) LIKE ? ESCAPE '\\' OR LOWER(search_keywords) LIKE ? ESCAPE '\\')"_s;
+        const QString pattern = foodsearch::containsPattern(word);
+        parameters << pattern << pattern;
+    }
+    // The id last makes the order total, so that the copy in memory can give the very same candidates.
+    parameters << qint64(foodsearch::candidateLimit);
+    return UsdaFoodsTable::select(m_executor, u"WHERE "_s % where % u" ORDER BY is_bundled DESC, LENGTH(description) ASC, fdc_id ASC LIMIT ?"_s, parameters);
+}
+
+QList<UsdaFood> UsdaDao::searchLocalFoods(const QString &query, int limit)
+{
+    const foodsearch::FoodQuery read = foodsearch::readFoodQuery(query);
+    const QList<UsdaFood> candidates = searchCandidates(read);
+    const QList<qsizetype> order = foodsearch::rankCandidates(
+        read,
+        candidates.size(),
+        [&candidates](qsizetype position) {
+            const UsdaFood &food = candidates[position];
+            return foodsearch::RankCandidate { food.description().toLower(), food.isBundled() };
+        },
+        limit);
+    QList<UsdaFood> ranked;
+    ranked.reserve(order.size());
+    for (const qsizetype position : order) {
+        ranked.append(candidates[position]);
+    }
+    return ranked;
+}
+
 } // namespace bw

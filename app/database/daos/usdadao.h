@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/daos/foodsearch.h"
 #include "app/database/tables/usdafoods.h"
 
 #include <QList>
@@ -39,6 +40,23 @@ public:
     void upsertMapping(const IngredientUsdaMappingsCompanion &mapping);
     // The mapping of the ingredient name exactly as stored (the callers normalise it), with its food.
     [[nodiscard]] std::optional<MappingWithFood> getMappingWithFood(const QString &ingredientName);
+    // Saves the user's choice of a food for an ingredient name, under the normalised name
+    // (foodsearch::normalizeMappingName), clearing grams_per and portion_description; a name saved
+    // before keeps its first creation time.
+    void saveMapping(qint64 fdcId, const QString &ingredientName);
+    // Every saved mapping.
+    [[nodiscard]] QList<IngredientUsdaMapping> allMappings();
+
+    // Whether the table holds any food of the shipped list.
+    [[nodiscard]] bool hasBundledData();
+
+    // The foods that hold every word of the query (lower case, trimmed, split at white space) in their
+    // description or keywords, as the letters' case is folded by SQLite (ASCII only), each word matched
+    // as it is written ("%" and "_" included); of the first foodsearch::candidateLimit of them, shipped
+    // rows and short descriptions first, the best ranked (foodsearch::rankCandidates), at most limit.
+    [[nodiscard]] QList<UsdaFood> searchLocalFoods(const QString &query, int limit);
+    // The candidates of searchLocalFoods before the ranking, in the database's order.
+    [[nodiscard]] QList<UsdaFood> searchCandidates(const foodsearch::FoodQuery &query);
 
 private:
     Executor &m_executor;

@@ -1,5 +1,6 @@
 #include "app/services/nutrition/usdafoodresult.h"
 
+#include "app/database/daos/foodsearch.h"
 #include "app/database/tables/usdafoods.h"
 #include "app/utils/json.h"
 
@@ -127,7 +128,7 @@ NutritionData calculateNutrition(const NutrientAmounts &nutrients, double grams)
 
 QString normalizeMappingName(const QString &ingredientName)
 {
-    return ingredientName.simplified().toLower();
+    return foodsearch::normalizeMappingName(ingredientName);
 }
 
 } // namespace bw::nutrition

@@ -1,0 +1,393 @@
+#include "app/services/nutrition/usdaservice.h"
+
+#include "app/database/appdatabase.h"
+#include "app/database/daos/usdadao.h"
+#include "app/platform/assets.h"
+#include "app/services/nutrition/foodmatchscoring.h"
+#include "app/utils/diagnostics.h"
+#include "app/utils/json.h"
+
+#include <QCoro/QCoroFuture>
+#include <QPointer>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::nutrition {
+namespace {
+
+constexpr QStringView foodListAssetPath = u"assets/data/common_ingredients.json";
+
+// A text member or null; a member of any other kind is a fault of the list.
+std::optional<QString> optionalText(const Json &food, std::string_view key, QString &error)
+{
+    const auto member = food.find(key);
+    if (member == food.end() || member->is_null()) {
+        return std::nullopt;
+    }
+    if (!member->is_string()) {
+        error = u"\"%1\" is neither a text nor null"_s.arg(QString::fromLatin1(key));
+        return std::nullopt;
+    }
+    return toQString(*member);
+}
+
+std::optional<UsdaFoodsCompanion> foodRecordOf(const Json &food, QString &error)
+{
+    if (!food.is_object()) {
+        error = u"not an object"_s;
+        return std::nullopt;
+    }
+    const std::optional<qint64> fdcId = integerAt(food, "fdcId");
+    if (!fdcId) {
+        error = u"\"fdcId\" is not an integer"_s;
+        return std::nullopt;
+    }
+    const std::optional<QString> description = stringAt(food, "description");
+    if (!description) {
+        error = u"\"description\" is not a text"_s;
+        return std::nullopt;
+    }
+    std::optional<double> servingSize;
+    if (const auto size = food.find("servingSize"); size != food.end() && !size->is_null()) {
+        if (!size->is_number()) {
+            error = u"\"servingSize\" is neither a number nor null"_s;
+            return std::nullopt;
+        }
+        servingSize = size->get<double>();
+    }
+    QString nutrientsJson = u"{}"_s;
+    if (const auto nutrients = food.find("nutrients"); nutrients != food.end() && !nutrients->is_null()) {
+        if (!nutrients->is_object()) {
+            error = u"\"nutrients\" is not an object"_s;
+            return std::nullopt;
+        }
+        nutrientsJson = toJsonText(*nutrients);
+    }
+    UsdaFoodsCompanion record {
+        .fdcId = *fdcId,
+        .description = *description,
+        .dataType = optionalText(food, "dataType", error),
+        .servingSize = servingSize,
+        .servingSizeUnit = optionalText(food, "servingSizeUnit", error),
+        .householdServing = optionalText(food, "householdServing", error),
+        .nutrientsJson = nutrientsJson,
+        .foodCategory = optionalText(food, "foodCategory", error),
+        .isBundled = true,
+        .searchKeywords = optionalText(food, "searchKeywords", error),
+    };
+    if (!error.isEmpty()) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+// The length in code points, as SQLite's LENGTH counts a text.
+qsizetype codePointLength(const QString &text)
+{
+    return text.size() - std::ranges::count_if(text, [](QChar c) { return c.isLowSurrogate(); });
+}
+
+[[noreturn]] void throwClosed()
+{
+    throw std::runtime_error("The food list was closed");
+}
+
+// Finishes the promise of a pending piece of work however its coroutine ends, so that every caller
+// waiting for it goes on.
+struct FinishOnExit
+{
+    QPromise<void> &promise;
+    ~FinishOnExit()
+    {
+        promise.finish();
+    }
+};
+
+} // namespace
+
+FoodListAsset shippedFoodListAsset()
+{
+    return [] { return assets::readBytes(foodListAssetPath); };
+}
+
+ShippedFoodsRead readShippedFoods(const std::optional<QByteArray> &asset)
+{
+    if (!asset) {
+        return { .foods = {}, .error = u"the program carries no %1"_s.arg(foodListAssetPath) };
+    }
+    const JsonParseResult parsed = parseJson(QByteArrayView(*asset));
+    if (!parsed.value) {
+        return { .foods = {}, .error = u"not JSON: "_s % parsed.error };
+    }
+    if (!parsed.value->is_array()) {
+        return { .foods = {}, .error = u"not an array"_s };
+    }
+    ShippedFoodsRead read;
+    read.foods.reserve(qsizetype(parsed.value->size()));
+    for (std::size_t index = 0; index < parsed.value->size(); ++index) {
+        QString error;
+        std::optional<UsdaFoodsCompanion> record = foodRecordOf((*parsed.value)[index], error);
+        if (!record) {
+            return { .foods = {}, .error = u"element %1: %2"_s.arg(index).arg(error) };
+        }
+        read.foods.append(std::move(*record));
+    }
+    return read;
+}
+
+FoodTableCopy::FoodTableCopy(const QList<UsdaFood> &rows)
+{
+    struct Key
+    {
+        bool isBundled;
+        qsizetype length;
+        qint64 fdcId;
+        qsizetype row;
+    };
+    std::vector<Key> order;
+    order.reserve(std::size_t(rows.size()));
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        order.push_back({ rows[row].isBundled(), codePointLength(rows[row].description()), rows[row].fdcId(), row });
+    }
+    std::ranges::sort(order, [](const Key &left, const Key &right) {
+        if (left.isBundled != right.isBundled) {
+            return left.isBundled;
+        }
+        if (left.length != right.length) {
+            return left.length < right.length;
+        }
+        return left.fdcId < right.fdcId;
+    });
+    m_entries.reserve(order.size());
+    m_foods.reserve(rows.size());
+    for (const Key &key : order) {
+        const UsdaFood &row = rows[key.row];
+        m_entries.push_back({
+            .description = foodsearch::asciiLower(row.description()),
+            .keywords = row.searchKeywords() ? std::optional<QString>(foodsearch::asciiLower(*row.searchKeywords())) : std::nullopt,
+            .isBundled = row.isBundled(),
+        });
+        m_positions.insert(row.fdcId(), m_foods.size());
+        m_foods.append(UsdaFoodResult::fromDatabase(row));
+    }
+}
+
+QList<qsizetype> FoodTableCopy::candidates(const foodsearch::FoodQuery &query) const
+{
+    // LIKE folds the ASCII letters of both sides; the words are in lower case already.
+    QStringList words;
+    words.reserve(query.words.size());
+    for (const QString &word : query.words) {
+        words.append(foodsearch::asciiLower(word));
+    }
+    QList<qsizetype> found;
+    for (qsizetype position = 0; position < qsizetype(m_entries.size()) && found.size() < foodsearch::candidateLimit; ++position) {
+        const Entry &entry = m_entries[std::size_t(position)];
+        const bool holdsAll = std::ranges::all_of(words, [&entry](const QString &word) {
+            return entry.description.contains(word) || (entry.keywords && entry.keywords->contains(word));
+        });
+        if (holdsAll) {
+            found.append(position);
+        }
+    }
+    return found;
+}
+
+QList<UsdaFoodResult> FoodTableCopy::search(const QString &query, int limit) const
+{
+    const foodsearch::FoodQuery read = foodsearch::readFoodQuery(query);
+    const QList<qsizetype> found = candidates(read);
+    const QList<qsizetype> order = foodsearch::rankCandidates(
+        read, found.size(),
+        [&](qsizetype index) {
+            const qsizetype position = found[index];
+            return foodsearch::RankCandidate { m_foods[position].description.toLower(), m_entries[std::size_t(position)].isBundled };
+        },
+        limit);
+    QList<UsdaFoodResult> results;
+    results.reserve(order.size());
+    for (const qsizetype index : order) {
+        results.append(m_foods[found[index]]);
+    }
+    return results;
+}
+
+const UsdaFoodResult *FoodTableCopy::findFood(qint64 fdcId) const
+{
+    const auto position = m_positions.constFind(fdcId);
+    return position == m_positions.cend() ? nullptr : &m_foods[*position];
+}
+
+UsdaService::UsdaService(AppDatabase &database, FoodListAsset asset, QObject *parent) : QObject(parent), m_database(database), m_asset(std::move(asset))
+{
+    connect(&m_database, &AppDatabase::tablesChanged, this, &UsdaService::tablesChanged);
+}
+
+UsdaService::~UsdaService() = default;
+
+QCoro::Task<void> UsdaService::initialize()
+{
+    if (m_initialized) {
+        co_return;
+    }
+    QPointer<UsdaService> self(this);
+    if (m_initializing.isRunning()) {
+        co_await m_initializing;
+        co_return;
+    }
+    QPromise<void> promise;
+    m_initializing = promise.future();
+    promise.start();
+    const FinishOnExit finish { promise };
+    const bool hasBundledData = co_await m_database.run([](Executor &executor) { return UsdaDao(executor).hasBundledData(); });
+    if (!self) {
+        co_return;
+    }
+    if (!hasBundledData) {
+        co_await loadBundledData();
+    }
+    if (self) {
+        m_initialized = true;
+    }
+}
+
+QCoro::Task<void> UsdaService::loadBundledData()
+{
+    diagLine(u"Loading bundled USDA data..."_s);
+    try {
+        const ShippedFoodsRead read = co_await QtConcurrent::run([asset = m_asset] { return readShippedFoods(asset()); });
+        if (!read.error.isEmpty()) {
+            throw std::runtime_error(read.error.toStdString());
+        }
+        co_await m_database.run([foods = read.foods](Executor &executor) { UsdaDao(executor).upsertFoods(foods); });
+        diagLine(u"Loaded %1 bundled ingredients"_s.arg(read.foods.size()));
+    } catch (...) {
+        diagLine(u"Failed to load bundled USDA data: "_s % exceptionText(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> UsdaService::readTable()
+{
+    QPointer<UsdaService> self(this);
+    if (m_readingTable.isRunning()) {
+        co_await m_readingTable;
+        co_return;
+    }
+    QPromise<void> promise;
+    m_readingTable = promise.future();
+    promise.start();
+    const FinishOnExit finish { promise };
+    std::shared_ptr<const FoodTableCopy> table
+        = co_await m_database.run([](Executor &executor) { return std::make_shared<const FoodTableCopy>(UsdaFoodsTable::select(executor)); });
+    if (self) {
+        m_table = std::move(table);
+    }
+}
+
+QCoro::Task<void> UsdaService::readMappings()
+{
+    QPointer<UsdaService> self(this);
+    if (m_readingMappings.isRunning()) {
+        co_await m_readingMappings;
+        co_return;
+    }
+    QPromise<void> promise;
+    m_readingMappings = promise.future();
+    promise.start();
+    const FinishOnExit finish { promise };
+    const QList<IngredientUsdaMapping> mappings = co_await m_database.run([](Executor &executor) { return UsdaDao(executor).allMappings(); });
+    if (self) {
+        QHash<QString, qint64> byName;
+        for (const IngredientUsdaMapping &mapping : mappings) {
+            byName.insert(mapping.ingredientName(), mapping.fdcId());
+        }
+        m_mappings = std::move(byName);
+    }
+}
+
+QCoro::Task<void> UsdaService::prepare()
+{
+    QPointer<UsdaService> self(this);
+    co_await initialize();
+    // A change of a table while the other is read drops what was read before it, so read until both stand.
+    while (self && (!m_table || !m_mappings)) {
+        if (!m_table) {
+            co_await readTable();
+        } else {
+            co_await readMappings();
+        }
+    }
+    if (!self) {
+        throwClosed();
+    }
+}
+
+QCoro::Task<QList<UsdaFoodResult>> UsdaService::searchFoods(QString query, int limit)
+{
+    co_await prepare();
+    co_return m_table->search(query, limit);
+}
+
+QCoro::Task<std::optional<UsdaFoodResult>> UsdaService::autoMatchIngredient(QString query)
+{
+    co_await prepare();
+    if (const auto known = m_answers.constFind(query); known != m_answers.cend()) {
+        co_return *known;
+    }
+    std::optional<UsdaFoodResult> answer = mappedFood(query);
+    if (!answer) {
+        answer = pickBestMatch(query, m_table->search(query, 10));
+    }
+    m_answers.insert(query, answer);
+    co_return answer;
+}
+
+QCoro::Task<std::optional<UsdaFoodResult>> UsdaService::mappingFor(QString ingredientName)
+{
+    co_await prepare();
+    co_return mappedFood(ingredientName);
+}
+
+QCoro::Task<void> UsdaService::saveIngredientMapping(qint64 fdcId, QString ingredientName)
+{
+    QPointer<UsdaService> self(this);
+    co_await m_database.run([fdcId, ingredientName](Executor &executor) { UsdaDao(executor).saveMapping(fdcId, ingredientName); });
+    if (self) {
+        m_mappings.reset();
+        m_answers.clear();
+    }
+}
+
+std::optional<UsdaFoodResult> UsdaService::mappedFood(const QString &ingredientName) const
+{
+    const auto mapping = m_mappings->constFind(normalizeMappingName(ingredientName));
+    if (mapping == m_mappings->cend()) {
+        return std::nullopt;
+    }
+    const UsdaFoodResult *food = m_table->findFood(*mapping);
+    return food ? std::optional<UsdaFoodResult>(*food) : std::nullopt;
+}
+
+void UsdaService::tablesChanged(const QSet<QString> &tables)
+{
+    const bool foods = tables.contains(UsdaFoodsTable::name());
+    const bool mappings = tables.contains(IngredientUsdaMappingsTable::name());
+    if (foods) {
+        m_table.reset();
+    }
+    if (mappings) {
+        m_mappings.reset();
+    }
+    if (foods || mappings) {
+        m_answers.clear();
+    }
+}
+
+} // namespace bw::nutrition
