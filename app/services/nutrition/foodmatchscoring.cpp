@@ -17,8 +17,24 @@ namespace {
 
 // Words of an extra-word count that say nothing about the food.
 constexpr std::array<QStringView, 18> stopWords = {
-    u"raw", u"cooked", u"fresh", u"plain", u"regular", u"ns", u"as", u"to", u"or",
-    u"with", u"without", u"and", u"in", u"of", u"the", u"nfs", u"upc", u"gtin",
+    u"raw",
+    u"cooked",
+    u"fresh",
+    u"plain",
+    u"regular",
+    u"ns",
+    u"as",
+    u"to",
+    u"or",
+    u"with",
+    u"without",
+    u"and",
+    u"in",
+    u"of",
+    u"the",
+    u"nfs",
+    u"upc",
+    u"gtin",
 };
 
 bool containsAny(const QString &text, std::initializer_list<QStringView> parts)

@@ -68,7 +68,9 @@ public:
     }
 
 private:
-    IngredientRowKey(QString id, qsizetype position) : m_id(std::move(id)), m_position(position) {}
+    IngredientRowKey(QString id, qsizetype position) : m_id(std::move(id)), m_position(position)
+    {
+    }
 
     QString m_id;
     qsizetype m_position = -1;

@@ -62,8 +62,13 @@ IngredientNutritionResult zeroCalorieResult(const Ingredient &row, ZeroCalorieRe
 {
     diagLine(u"Negligible calorie: "_s + quoted(row.name()) + u" -> "_s + nameOf(reason));
     NutritionData zero;
-    for (const auto nutrient : { NutritionData::Calories, NutritionData::Protein, NutritionData::Carbohydrates, NutritionData::Fat, NutritionData::Fiber,
-             NutritionData::Sugar, NutritionData::Sodium }) {
+    for (const auto nutrient : { NutritionData::Calories,
+             NutritionData::Protein,
+             NutritionData::Carbohydrates,
+             NutritionData::Fat,
+             NutritionData::Fiber,
+             NutritionData::Sugar,
+             NutritionData::Sodium }) {
         zero.setValue(nutrient, 0.0);
     }
     return { .ingredient = row,
@@ -171,9 +176,34 @@ QString refinedQuery(const QString &query)
         { u"rice"_s, u"rice white long-grain cooked"_s },
         { u"pasta"_s, u"pasta cooked enriched"_s },
     };
-    static constexpr std::array<QStringView, 28> cheeses { u"cheddar", u"mozzarella", u"gruyere", u"gruyère", u"gouda", u"colby", u"provolone", u"swiss",
-        u"emmental", u"brie", u"camembert", u"feta", u"ricotta", u"mascarpone", u"gorgonzola", u"roquefort", u"stilton", u"manchego", u"havarti",
-        u"fontina", u"asiago", u"pecorino", u"cotija", u"halloumi", u"paneer", u"parmigiano", u"monterey jack", u"pepper jack" };
+    static constexpr std::array<QStringView, 28> cheeses { u"cheddar",
+        u"mozzarella",
+        u"gruyere",
+        u"gruyère",
+        u"gouda",
+        u"colby",
+        u"provolone",
+        u"swiss",
+        u"emmental",
+        u"brie",
+        u"camembert",
+        u"feta",
+        u"ricotta",
+        u"mascarpone",
+        u"gorgonzola",
+        u"roquefort",
+        u"stilton",
+        u"manchego",
+        u"havarti",
+        u"fontina",
+        u"asiago",
+        u"pecorino",
+        u"cotija",
+        u"halloumi",
+        u"paneer",
+        u"parmigiano",
+        u"monterey jack",
+        u"pepper jack" };
 
     const QString t = query.toLower().trimmed();
     if (const auto rewrite = rewrites.constFind(t); rewrite != rewrites.constEnd()) {
@@ -221,8 +251,9 @@ bool isLikelyBadMatch(const QString &query, const UsdaFoodResult &food)
             return true;
         }
     }
-    if (std::any_of(firstPart.begin(), firstPart.end(),
-            [&queryTokens](const QString &token) { return food::NutritionDatabase::isFoodChangingWord(token) && !queryTokens.contains(token); })) {
+    if (std::any_of(firstPart.begin(), firstPart.end(), [&queryTokens](const QString &token) {
+            return food::NutritionDatabase::isFoodChangingWord(token) && !queryTokens.contains(token);
+        })) {
         return true;
     }
     if ((q.contains(u"broth") || q.contains(u"stock")) && !containsAny(d, { u"broth", u"stock", u"soup" })) {
@@ -235,7 +266,8 @@ bool isLikelyBadMatch(const QString &query, const UsdaFoodResult &food)
     if (isAny(q, { u"pepper", u"black pepper", u"ground pepper" }) && containsAny(d, { u"peppermint", u"bell" })) {
         return true;
     }
-    if (q.contains(u"chicken") && !containsAny(q, { u"broth", u"soup", u"stock", u"spread" }) && containsAny(d, { u"spread", u"soup", u"nugget", u"patties" })) {
+    if (q.contains(u"chicken") && !containsAny(q, { u"broth", u"soup", u"stock", u"spread" })
+        && containsAny(d, { u"spread", u"soup", u"nugget", u"patties" })) {
         return true;
     }
     if (q.contains(u"cream") && !q.contains(u"ice") && containsAny(d, { u"ice cream", u"soda", u"candy" })) {
@@ -292,7 +324,9 @@ double NutritionCalculationResult::matchPercentage() const
     return ingredients.isEmpty() ? 0 : double(matchedCount()) / double(ingredients.size()) * 100;
 }
 
-NutritionCalculator::NutritionCalculator(FoodListSource &foodList, QObject *parent) : QObject(parent), m_foodList(foodList) {}
+NutritionCalculator::NutritionCalculator(FoodListSource &foodList, QObject *parent) : QObject(parent), m_foodList(foodList)
+{
+}
 
 QCoro::Task<NutritionCalculationResult> NutritionCalculator::calculateForRecipe(
     QList<Ingredient> rows, QString languageCode, LinkedRecipes linkedRecipes, std::optional<QString> servings, NutritionOverrides overrides)

@@ -190,9 +190,8 @@ QList<qsizetype> FoodTableCopy::candidates(const foodsearch::FoodQuery &query) c
     QList<qsizetype> found;
     for (qsizetype position = 0; position < qsizetype(m_entries.size()) && found.size() < foodsearch::candidateLimit; ++position) {
         const Entry &entry = m_entries[std::size_t(position)];
-        const bool holdsAll = std::ranges::all_of(words, [&entry](const QString &word) {
-            return entry.description.contains(word) || (entry.keywords && entry.keywords->contains(word));
-        });
+        const bool holdsAll = std::ranges::all_of(
+            words, [&entry](const QString &word) { return entry.description.contains(word) || (entry.keywords && entry.keywords->contains(word)); });
         if (holdsAll) {
             found.append(position);
         }
@@ -205,7 +204,8 @@ QList<UsdaFoodResult> FoodTableCopy::search(const QString &query, int limit) con
     const foodsearch::FoodQuery read = foodsearch::readFoodQuery(query);
     const QList<qsizetype> found = candidates(read);
     const QList<qsizetype> order = foodsearch::rankCandidates(
-        read, found.size(),
+        read,
+        found.size(),
         [&](qsizetype index) {
             const qsizetype position = found[index];
             return foodsearch::RankCandidate { m_foods[position].description.toLower(), m_entries[std::size_t(position)].isBundled };
