@@ -17,6 +17,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/models/nutritiondata.h"
+#include "app/services/import/saver/importedrecipesaver.h"
 #include "app/services/nutrition/nutritioncalculator.h"
 #include "app/services/nutrition/usdaservice.h"
 #include "app/utils/ingredient/ingredientline.h"
@@ -60,6 +61,12 @@ struct Recipe
     QStringList lines;
     QList<bw::Ingredient> rows;
 };
+
+// A section heading ("Sauce:", "— For the sauce —") is no row the calculator is given.
+bool isHeading(const QString &line)
+{
+    return bw::ImportedRecipeSaver::headingTitle(line, true, true).has_value();
+}
 
 QList<bw::Ingredient> rowsOf(const QString &recipeId, const QStringList &lines)
 {
@@ -110,7 +117,7 @@ std::optional<Recipe> recipeOfFile(const QFileInfo &info)
             std::fprintf(stderr, "%s: ingredient %zu is not text, left out\n", qPrintable(info.filePath()), index + 1);
             continue;
         }
-        if (const QString text = bw::toQString(line).trimmed(); !text.isEmpty()) {
+        if (const QString text = bw::toQString(line).trimmed(); !text.isEmpty() && !isHeading(text)) {
             recipe.lines.append(text);
         }
     }
@@ -135,7 +142,8 @@ QList<Recipe> generatedRecipes()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return {};
     }
-    const QStringList shipped = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList shipped = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    shipped.removeIf(isHeading);
     std::mt19937 random(Seed);
     std::uniform_int_distribution<qsizetype> pick(0, shipped.size() - 1);
     QList<Recipe> recipes;
@@ -200,8 +208,14 @@ bw::Json orNull(const std::optional<T> &value)
 bool writeResult(const QDir &folder, const Recipe &recipe, const NutritionCalculationResult &result)
 {
     bw::Json perServing = bw::Json::object();
-    for (const auto nutrient : { bw::NutritionData::Calories, bw::NutritionData::Protein, bw::NutritionData::Fat, bw::NutritionData::Carbohydrates,
-             bw::NutritionData::Fiber, bw::NutritionData::Sugar, bw::NutritionData::Sodium, bw::NutritionData::SaturatedFat }) {
+    for (const auto nutrient : { bw::NutritionData::Calories,
+             bw::NutritionData::Protein,
+             bw::NutritionData::Fat,
+             bw::NutritionData::Carbohydrates,
+             bw::NutritionData::Fiber,
+             bw::NutritionData::Sugar,
+             bw::NutritionData::Sodium,
+             bw::NutritionData::SaturatedFat }) {
         perServing[bw::NutritionData::keyOf(nutrient).toString().toStdString()] = orNull(result.perServing.value(nutrient));
     }
     bw::Json lines = bw::Json::array();
@@ -324,8 +338,12 @@ int main(int argc, char **argv)
     }
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("lines %lld, matched to a food and to grams %lld (%.1f %%), recipes %lld in %.2f s (%.0f recipes/s)\n", qlonglong(lines),
-        qlonglong(matched), lines > 0 ? 100.0 * double(matched) / double(lines) : 0.0, qlonglong(recipes.size()), seconds,
+    std::printf("lines %lld, matched to a food and to grams %lld (%.1f %%), recipes %lld in %.2f s (%.0f recipes/s)\n",
+        qlonglong(lines),
+        qlonglong(matched),
+        lines > 0 ? 100.0 * double(matched) / double(lines) : 0.0,
+        qlonglong(recipes.size()),
+        seconds,
         seconds > 0 ? double(recipes.size()) / seconds : 0.0);
     std::printf("peak memory %.0f MB\n", double(usage.ru_maxrss) / 1024);
     return 0;

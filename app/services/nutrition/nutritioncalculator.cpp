@@ -276,6 +276,36 @@ bool isLikelyBadMatch(const QString &query, const UsdaFoodResult &food)
     return q.endsWith(u"oil") && !d.contains(u"oil");
 }
 
+// The queries tried when the cleaned name finds no food: the cleaned food phrase of the name (before a
+// comma, without brackets or a purpose), then its runs of fewer words, longest first and, of one length,
+// the one nearest the end (where the food word stands) first. Runs of one filler, portion or short
+// word are left out.
+QStringList shorterQueries(const QString &englishName, const QString &cleaned)
+{
+    const QString phrase = food::stripCookingModifiers(food::foodNamePhrases(englishName).value(0));
+    const QStringList words = phrase.split(u' ', Qt::SkipEmptyParts);
+    QStringList queries;
+    const auto add = [&queries, &cleaned](const QString &query) {
+        if (query != cleaned && !queries.contains(query)) {
+            queries.append(query);
+        }
+    };
+    add(phrase);
+    for (qsizetype length = words.size() - 1; length >= 1; --length) {
+        for (qsizetype start = words.size() - length; start >= 0; --start) {
+            const QStringList run = words.mid(start, length);
+            if (length == 1) {
+                const QString word = food::canonicalFoodWord(run.front());
+                if (word.size() < 3 || food::isFillerWord(word) || food::isPortionNoun(word)) {
+                    continue;
+                }
+            }
+            add(run.join(u' '));
+        }
+    }
+    return queries;
+}
+
 NutritionData countedTotal(const NutritionData &sum, qint64 matched, qint64 rows)
 {
     return sum.copyWith({ .calculatedAt = QDateTime::currentDateTime(), .isEstimated = true, .matchedIngredients = matched, .totalIngredients = rows });
@@ -409,6 +439,21 @@ QCoro::Task<IngredientNutritionResult> NutritionCalculator::resolveRow(Ingredien
             throw std::runtime_error("the nutrition calculator was destroyed");
         }
         if (!match) {
+            // A name with words the list does not hold ("kale, stems removed", "handful coriander")
+            // finds its food in a shorter query; such a food is counted as uncertain.
+            for (const QString &shorter : shorterQueries(english, cleaned)) {
+                auto found = co_await m_foodList.autoMatchIngredient(refinedQuery(shorter));
+                if (!self) {
+                    throw std::runtime_error("the nutrition calculator was destroyed");
+                }
+                if (found && !isLikelyBadMatch(shorter, *found)) {
+                    IngredientNutritionResult result = foodResult(row, english, *found, NutritionSource::FoodList);
+                    if (result.isMatched) {
+                        result.status = MatchStatus::Uncertain;
+                    }
+                    co_return result;
+                }
+            }
             co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::NotFound };
         }
         if (isLikelyBadMatch(cleaned, *match)) {

@@ -78,10 +78,11 @@ double caloriesOf(const std::optional<NutritionData> &data)
 class NutritionCalculatorTest : public ::testing::Test
 {
 protected:
-    NutritionCalculationResult calculate(QList<Ingredient> rows, std::optional<QString> servings = {}, LinkedRecipes links = {},
-        NutritionOverrides overrides = {}, QString language = u"en"_s)
+    NutritionCalculationResult calculate(
+        QList<Ingredient> rows, std::optional<QString> servings = {}, LinkedRecipes links = {}, NutritionOverrides overrides = {}, QString language = u"en"_s)
     {
-        auto outcome = test::outcomeOf(calculator.calculateForRecipe(std::move(rows), std::move(language), std::move(links), std::move(servings), std::move(overrides)));
+        auto outcome
+            = test::outcomeOf(calculator.calculateForRecipe(std::move(rows), std::move(language), std::move(links), std::move(servings), std::move(overrides)));
         EXPECT_FALSE(outcome.failure);
         return outcome.value.value_or(NutritionCalculationResult {});
     }
@@ -194,7 +195,9 @@ TEST_F(NutritionCalculatorTest, FoodListMatchesWeakRejectedAndTriedAgain)
     foodList.foods.insert(u"zzberry"_s, food(1, u"Zzberry, raw"_s, 60));
     foodList.foods.insert(u"zzlow"_s, food(2, u"Zzlow"_s, 250).lowConfidenceCopy());
     foodList.foods.insert(u"zzqx powder"_s, food(3, u"Zzqx, raw"_s, 30));
-    const auto result = calculate({ row(u"zzberry"_s, u"200"_s, u"g"_s), row(u"zzlow"_s, u"100"_s, u"g"_s), row(u"zzqx powder"_s, u"10"_s, u"g"_s),
+    const auto result = calculate({ row(u"zzberry"_s, u"200"_s, u"g"_s),
+        row(u"zzlow"_s, u"100"_s, u"g"_s),
+        row(u"zzqx powder"_s, u"10"_s, u"g"_s),
         row(u"zzberry"_s, u"2"_s, u"zorks"_s) });
     const auto &r = result.ingredients;
 
@@ -221,6 +224,23 @@ TEST_F(NutritionCalculatorTest, FoodListMatchesWeakRejectedAndTriedAgain)
     EXPECT_EQ(result.total.matchedIngredients, 2);
 }
 
+TEST_F(NutritionCalculatorTest, ANameTheListDoesNotHoldWholeFindsItsFoodInAShorterQuery)
+{
+    foodList.foods.insert(u"zzkale"_s, food(4, u"Zzkale, raw"_s, 50));
+    foodList.foods.insert(u"zzcoriander"_s, food(5, u"Zzcoriander leaves, raw"_s, 20));
+    const auto result = calculate(
+        { row(u"zzkale, stems removed"_s, u"100"_s, u"g"_s), row(u"handful zzcoriander"_s, u"10"_s, u"g"_s), row(u"zzqx zzqy"_s, u"10"_s, u"g"_s) });
+    EXPECT_EQ(result.ingredients[0].usdaFood->fdcId, 4);
+    EXPECT_EQ(result.ingredients[0].status, MatchStatus::Uncertain);
+    EXPECT_EQ(caloriesOf(result.ingredients[0].nutrition), 50);
+    EXPECT_EQ(result.ingredients[1].usdaFood->fdcId, 5);
+    EXPECT_EQ(result.ingredients[2].status, MatchStatus::NotFound);
+    EXPECT_EQ(result.total.matchedIngredients, 2);
+    // The whole name first, then the phrase, then shorter runs nearest the end first.
+    EXPECT_TRUE(foodList.asked.mid(foodList.asked.indexOf(u"zzqx zzqy"_s)) == QStringList({ u"zzqx zzqy"_s, u"zzqy"_s, u"zzqx"_s }))
+        << foodList.asked.join(u", ").toStdString();
+}
+
 TEST_F(NutritionCalculatorTest, LinkedRowsAndCorrectionsBelongToOneRow)
 {
     NutritionData subServing = kcal(300);
@@ -234,9 +254,13 @@ TEST_F(NutritionCalculatorTest, LinkedRowsAndCorrectionsBelongToOneRow)
         // A correction never wins over a link.
         { IngredientRowKey::ofId(u"dough"_s), kcal(1) },
     };
-    const auto result = calculate({ row(u"pizza dough"_s, u"1"_s, {}, {}, u"dough"_s), row(u"tomato sauce"_s, u"1"_s, u"cup"_s, {}, u"sauce"_s),
-                                      row(u"sugar"_s, u"1"_s, u"cup"_s, {}, u"sugar1"_s), row(u"sugar"_s, u"2"_s, u"tbsp"_s, {}, u"sugar2"_s) },
-        {}, links, overrides);
+    const auto result = calculate({ row(u"pizza dough"_s, u"1"_s, {}, {}, u"dough"_s),
+                                      row(u"tomato sauce"_s, u"1"_s, u"cup"_s, {}, u"sauce"_s),
+                                      row(u"sugar"_s, u"1"_s, u"cup"_s, {}, u"sugar1"_s),
+                                      row(u"sugar"_s, u"2"_s, u"tbsp"_s, {}, u"sugar2"_s) },
+        {},
+        links,
+        overrides);
     const auto &r = result.ingredients;
 
     EXPECT_EQ(r[0].status, MatchStatus::LinkedRecipe);
@@ -259,8 +283,8 @@ TEST_F(NutritionCalculatorTest, LinkedRowsAndCorrectionsBelongToOneRow)
     EXPECT_TRUE(foodList.asked.isEmpty());
 
     // Rows without ids are keyed by their place; a correction beats the zero-calorie rules.
-    const auto byPlace = calculate({ row(u"sugar"_s, u"1"_s, u"cup"_s), row(u"water"_s, u"1"_s, u"cup"_s) }, {}, {},
-        { { IngredientRowKey::ofPosition(1), kcal(5) } });
+    const auto byPlace
+        = calculate({ row(u"sugar"_s, u"1"_s, u"cup"_s), row(u"water"_s, u"1"_s, u"cup"_s) }, {}, {}, { { IngredientRowKey::ofPosition(1), kcal(5) } });
     EXPECT_EQ(byPlace.ingredients[0].source, NutritionSource::BuiltInTable);
     EXPECT_EQ(byPlace.ingredients[1].source, NutritionSource::Override);
     EXPECT_EQ(caloriesOf(byPlace.ingredients[1].nutrition), 5);
@@ -279,7 +303,8 @@ TEST_F(NutritionCalculatorTest, ASavedChoiceAppliesAgainUnderTheRowsOwnName)
     EXPECT_EQ(caloriesOf(english.ingredients[0].nutrition), 361);
 
     QCoro::waitFor(foodList.saveIngredientMapping(20082, u"Mehl"_s));
-    const auto german = calculate({ row(u"Mehl"_s, u"100"_s, u"g"_s), row(u"Zucker"_s, u"50"_s, u"g"_s), row(u"Butter"_s, u"50"_s, u"g"_s) }, {}, {}, {}, u"en"_s);
+    const auto german
+        = calculate({ row(u"Mehl"_s, u"100"_s, u"g"_s), row(u"Zucker"_s, u"50"_s, u"g"_s), row(u"Butter"_s, u"50"_s, u"g"_s) }, {}, {}, {}, u"en"_s);
     EXPECT_EQ(german.ingredients[0].usdaFood->fdcId, 20082);
     EXPECT_EQ(german.ingredients[1].source, NutritionSource::BuiltInTable);
     EXPECT_EQ(german.ingredients[1].description, u"sugar"_s);
