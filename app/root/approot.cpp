@@ -51,6 +51,7 @@
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
+#include "app/services/nutrition/usdaservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/photopathrepair/photopathrepair.h"
 #include "app/ui/neighbours/recipeneighbours.h"
@@ -315,6 +316,9 @@ struct AppRoot::Objects
     DeepLinkDispatcher m_links;
     LifecycleManager m_lifecycle;
     IngredientSuggestionService m_ingredientSuggestions;
+    // The food list over the database it was made for (see foodList()).
+    std::unique_ptr<nutrition::UsdaService> m_foodList;
+    const AppDatabase *m_foodListDatabase = nullptr;
     // Every request to the outside goes through this one client and its production guard.
     http::HttpClient m_http { http::AddressGuard::production() };
     // The QML engines' requests, through clients of their own with the same production guard.
@@ -753,6 +757,16 @@ void AppRoot::preparePictures(QQmlEngine &engine)
 IngredientSuggestionService &AppRoot::ingredientSuggestions()
 {
     return m_objects->m_ingredientSuggestions;
+}
+
+nutrition::UsdaService &AppRoot::foodList()
+{
+    AppDatabase &database = m_objects->m_databases.database();
+    if (!m_objects->m_foodList || m_objects->m_foodListDatabase != &database) {
+        m_objects->m_foodList = std::make_unique<nutrition::UsdaService>(database);
+        m_objects->m_foodListDatabase = &database;
+    }
+    return *m_objects->m_foodList;
 }
 
 SharedControls &AppRoot::controls()

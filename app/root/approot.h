@@ -34,6 +34,9 @@ class GroceryService;
 namespace images {
 class ImageService;
 }
+namespace nutrition {
+class UsdaService;
+}
 
 // The composition root: the process's long-lived objects, built once by hand in dependency order and
 // destroyed in the reverse order. The program makes one over the user's folders and preferences; tests
@@ -83,6 +86,9 @@ public:
     [[nodiscard]] LifecycleManager &lifecycle();
     // The ingredient names behind the shopping screens' type-ahead, from the program's own assets.
     [[nodiscard]] IngredientSuggestionService &ingredientSuggestions();
+    // The one food list and the user's food choices, over the database of databases(): made on the
+    // first call, and made again when that database is another object.
+    [[nodiscard]] nutrition::UsdaService &foodList();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.
