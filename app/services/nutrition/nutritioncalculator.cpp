@@ -306,6 +306,14 @@ QStringList shorterQueries(const QString &englishName, const QString &cleaned)
     return queries;
 }
 
+// After an await: the calculator's food list may be gone with it.
+void stillAlive(const QPointer<NutritionCalculator> &calculator)
+{
+    if (!calculator) {
+        throw std::runtime_error("the nutrition calculator was destroyed during a calculation");
+    }
+}
+
 NutritionData countedTotal(const NutritionData &sum, qint64 matched, qint64 rows)
 {
     return sum.copyWith({ .calculatedAt = QDateTime::currentDateTime(), .isEstimated = true, .matchedIngredients = matched, .totalIngredients = rows });
@@ -395,9 +403,7 @@ QCoro::Task<NutritionCalculationResult> NutritionCalculator::calculateForRecipe(
             rowResult = { .ingredient = row, .isMatched = true, .nutrition = *correction, .status = MatchStatus::Matched, .source = NutritionSource::Override };
         } else {
             rowResult = co_await resolveRow(row, language);
-            if (!self) {
-                throw std::runtime_error("the nutrition calculator was destroyed during a calculation");
-            }
+            stillAlive(self);
         }
         if (rowResult.isMatched && rowResult.nutrition) {
             sum = sum + *rowResult.nutrition;
@@ -425,58 +431,77 @@ QCoro::Task<IngredientNutritionResult> NutritionCalculator::resolveRow(Ingredien
         if (const auto chosen = co_await m_foodList.mappingFor(row.name())) {
             co_return foodResult(row, english, *chosen, NutritionSource::SavedChoice);
         }
-        if (!self) {
-            throw std::runtime_error("the nutrition calculator was destroyed");
+        stillAlive(self);
+        IngredientNutritionResult result = co_await resolveFood(row, english);
+        stillAlive(self);
+        if (result.status != MatchStatus::NotFound || english != row.name()) {
+            co_return result;
         }
-        if (auto builtIn = builtInResult(row, english)) {
-            co_return std::move(*builtIn);
-        }
-
-        const QString cleaned = food::stripCookingModifiers(english);
-        const QString refined = refinedQuery(cleaned);
-        auto match = co_await m_foodList.autoMatchIngredient(refined);
-        if (!self) {
-            throw std::runtime_error("the nutrition calculator was destroyed");
-        }
-        if (!match) {
-            // A name with words the list does not hold ("kale, stems removed", "handful coriander")
-            // finds its food in a shorter query; such a food is counted as uncertain.
-            for (const QString &shorter : shorterQueries(english, cleaned)) {
-                auto found = co_await m_foodList.autoMatchIngredient(refinedQuery(shorter));
-                if (!self) {
-                    throw std::runtime_error("the nutrition calculator was destroyed");
-                }
-                if (found && !isLikelyBadMatch(shorter, *found)) {
-                    IngredientNutritionResult result = foodResult(row, english, *found, NutritionSource::FoodList);
-                    if (result.isMatched) {
-                        result.status = MatchStatus::Uncertain;
-                    }
-                    co_return result;
-                }
+        // A row in another language than the rest of its recipe ("Sahne" among English rows): the
+        // first other language that knows the name, counted as uncertain.
+        for (const QStringView other : { u"de", u"fr", u"es", u"it", u"pt", u"nl", u"pl" }) {
+            const QString translated = translateIngredientToEnglish(row.name(), other);
+            if (other == language || translated == row.name()) {
+                continue;
             }
-            co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::NotFound };
-        }
-        if (isLikelyBadMatch(cleaned, *match)) {
-            diagLine(u"Rejected likely bad USDA match: "_s + quoted(cleaned) + u" -> "_s + quoted(match->description));
-            match.reset();
-            if (refined != cleaned) {
-                match = co_await m_foodList.autoMatchIngredient(cleaned);
-                if (!self) {
-                    throw std::runtime_error("the nutrition calculator was destroyed");
-                }
-                if (match && isLikelyBadMatch(cleaned, *match)) {
-                    match.reset();
-                }
+            if (const auto reason = zeroCalorieReasonOf(zeroCalorieRowOf(row), translated)) {
+                co_return zeroCalorieResult(row, *reason);
             }
-            if (!match) {
-                co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::Uncertain };
+            IngredientNutritionResult guessed = co_await resolveFood(row, translated);
+            if (guessed.status == MatchStatus::Matched) {
+                guessed.status = MatchStatus::Uncertain;
             }
+            co_return guessed;
         }
-        co_return foodResult(row, english, *match, NutritionSource::FoodList);
+        co_return result;
     } catch (...) {
         diagLine(u"Error calculating nutrition for "_s + row.name() + u": "_s + exceptionText(std::current_exception()));
     }
     co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::Error };
+}
+
+QCoro::Task<IngredientNutritionResult> NutritionCalculator::resolveFood(Ingredient row, QString english)
+{
+    QPointer<NutritionCalculator> self(this);
+    if (auto builtIn = builtInResult(row, english)) {
+        co_return std::move(*builtIn);
+    }
+
+    const QString cleaned = food::stripCookingModifiers(english);
+    const QString refined = refinedQuery(cleaned);
+    auto match = co_await m_foodList.autoMatchIngredient(refined);
+    stillAlive(self);
+    if (!match) {
+        // A name with words the list does not hold ("kale, stems removed", "handful coriander")
+        // finds its food in a shorter query; such a food is counted as uncertain.
+        for (const QString &shorter : shorterQueries(english, cleaned)) {
+            auto found = co_await m_foodList.autoMatchIngredient(refinedQuery(shorter));
+            stillAlive(self);
+            if (found && !isLikelyBadMatch(shorter, *found)) {
+                IngredientNutritionResult result = foodResult(row, english, *found, NutritionSource::FoodList);
+                if (result.isMatched) {
+                    result.status = MatchStatus::Uncertain;
+                }
+                co_return result;
+            }
+        }
+        co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::NotFound };
+    }
+    if (isLikelyBadMatch(cleaned, *match)) {
+        diagLine(u"Rejected likely bad USDA match: "_s + quoted(cleaned) + u" -> "_s + quoted(match->description));
+        match.reset();
+        if (refined != cleaned) {
+            match = co_await m_foodList.autoMatchIngredient(cleaned);
+            stillAlive(self);
+            if (match && isLikelyBadMatch(cleaned, *match)) {
+                match.reset();
+            }
+        }
+        if (!match) {
+            co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::Uncertain };
+        }
+    }
+    co_return foodResult(row, english, *match, NutritionSource::FoodList);
 }
 
 } // namespace bw::nutrition

@@ -44,6 +44,8 @@ public:
 
 private:
     QCoro::Task<IngredientNutritionResult> resolveRow(Ingredient row, QString language);
+    // The built-in table, then the food list, for the row's English name.
+    QCoro::Task<IngredientNutritionResult> resolveFood(Ingredient row, QString english);
 
     FoodListSource &m_foodList;
 };

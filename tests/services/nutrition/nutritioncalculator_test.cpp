@@ -241,6 +241,14 @@ TEST_F(NutritionCalculatorTest, ANameTheListDoesNotHoldWholeFindsItsFoodInAShort
         << foodList.asked.join(u", ").toStdString();
 }
 
+TEST_F(NutritionCalculatorTest, ARowInAnotherLanguageThanItsRecipeIsReadInALanguageThatKnowsIt)
+{
+    const auto result = calculate({ row(u"flour"_s, u"100"_s, u"g"_s), row(u"butter"_s, u"50"_s, u"g"_s), row(u"Zucker"_s, u"50"_s, u"g"_s) });
+    EXPECT_EQ(result.ingredients[2].description, u"sugar"_s);
+    EXPECT_EQ(result.ingredients[2].status, MatchStatus::Uncertain);
+    EXPECT_TRUE(result.ingredients[2].isMatched);
+}
+
 TEST_F(NutritionCalculatorTest, LinkedRowsAndCorrectionsBelongToOneRow)
 {
     NutritionData subServing = kcal(300);
