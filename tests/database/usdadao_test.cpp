@@ -86,5 +86,33 @@ TEST_F(UsdaDaoTest, SavingAMappingAgainKeepsItsCreationTime)
     EXPECT_EQ(apple->mapping.createdAt(), created);
 }
 
+TEST_F(UsdaDaoTest, ASavedChoiceIsStoredUnderTheNormalisedNameWithoutPortionAndKeepsItsCreationTime)
+{
+    const QDateTime created = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::LocalTime);
+    dao().upsertFood({ .fdcId = 171077, .description = u"Chicken, broilers or fryers, breast, meat only, cooked, roasted"_s, .nutrientsJson = u"{}"_s });
+    dao().upsertMapping({ .ingredientName = u"chicken breast"_s, .fdcId = 1, .gramsPer = 120.0, .portionDescription = u"1 breast"_s, .createdAt = created });
+
+    dao().saveMapping(171077, u" Chicken \t Breast "_s);
+
+    const std::optional<MappingWithFood> saved = dao().getMappingWithFood(u"chicken breast"_s);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->mapping.fdcId(), 171077);
+    EXPECT_EQ(saved->mapping.gramsPer(), std::nullopt);
+    EXPECT_EQ(saved->mapping.portionDescription(), std::nullopt);
+    EXPECT_EQ(saved->mapping.createdAt(), created);
+    ASSERT_TRUE(saved->food.has_value());
+    EXPECT_EQ(saved->food->fdcId(), 171077);
+    EXPECT_EQ(dao().allMappings().size(), 1);
+}
+
+TEST_F(UsdaDaoTest, OnlyAShippedFoodCountsAsTheShippedList)
+{
+    EXPECT_FALSE(dao().hasBundledData());
+    dao().upsertFood({ .fdcId = 1, .description = u"Rice"_s, .nutrientsJson = u"{}"_s });
+    EXPECT_FALSE(dao().hasBundledData());
+    dao().upsertFood({ .fdcId = 2, .description = u"Beans"_s, .nutrientsJson = u"{}"_s, .isBundled = true });
+    EXPECT_TRUE(dao().hasBundledData());
+}
+
 } // namespace
 } // namespace bw::test

@@ -209,13 +209,17 @@ std::optional<UsdaFoodResult> pickBestMatch(const QString &query, const QList<Us
             bestScore = score;
         }
     }
-    if (!best) {
-        return std::nullopt;
+    return best ? std::optional<UsdaFoodResult>(matchOfBest(query, *best, bestScore)) : std::nullopt;
+}
+
+UsdaFoodResult matchOfBest(const QString &query, const UsdaFoodResult &best, double score)
+{
+    if (score < reportedMatchScore) {
+        diagLine(u"USDA: No good match for \"%1\" (best: \"%2\" score: %3)"_s.arg(query, best.description, numbertext::toFixed(score, 2)));
     }
-    if (bestScore < reportedMatchScore) {
-        diagLine(u"USDA: No good match for \"%1\" (best: \"%2\" score: %3)"_s.arg(query, best->description, numbertext::toFixed(bestScore, 2)));
-    }
-    return bestScore < confidentMatchScore ? best->lowConfidenceCopy() : *best;
+    UsdaFoodResult match = score < confidentMatchScore ? best.lowConfidenceCopy() : best;
+    match.matchScore = score;
+    return match;
 }
 
 } // namespace bw::nutrition

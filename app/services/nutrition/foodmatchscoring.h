@@ -33,9 +33,13 @@ struct MatchQuery
 // The food-specific part of the score alone.
 [[nodiscard]] double categoryBonus(const QString &query, const UsdaFoodResult &food);
 
-// The best scored of the candidates (in search order; of equal scores the first), its low-confidence
-// copy when the score is below confidentMatchScore, and a "USDA: No good match for ..." line when it is
-// below reportedMatchScore; nothing when no candidate scores above -1.
+// The match the best candidate gives for its score: itself, its low-confidence copy below
+// confidentMatchScore, and a "USDA: No good match for ..." line below reportedMatchScore; either with
+// the score.
+[[nodiscard]] UsdaFoodResult matchOfBest(const QString &query, const UsdaFoodResult &best, double score);
+
+// The match of the best scored of the candidates (in search order; of equal scores the first), or
+// nothing when no candidate scores above -1.
 [[nodiscard]] std::optional<UsdaFoodResult> pickBestMatch(const QString &query, const QList<UsdaFoodResult> &candidates);
 
 } // namespace bw::nutrition

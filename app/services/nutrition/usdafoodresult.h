@@ -33,6 +33,9 @@ struct UsdaFoodResult
     NutrientAmounts nutrients;
     // Set only on the copy the automatic matching gives for a weak best match.
     bool isLowConfidence = false;
+    // The score for which the automatic matching picked the food from a search; none for a food read
+    // from the table or the user's saved choice.
+    std::optional<double> matchScore;
 
     // The row's fields; its nutrients_json read as an object of decimal ids to numbers, or no
     // nutrients at all when any part of it does not read (a partly read map would understate the food).

@@ -94,6 +94,23 @@ qsizetype codePointLength(const QString &text)
     return text.size() - std::ranges::count_if(text, [](QChar c) { return c.isLowSurrogate(); });
 }
 
+// One bit for each ASCII letter and digit and one for any other character that the text holds.
+quint64 characterMaskOf(QStringView text)
+{
+    quint64 mask = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') {
+            mask |= quint64(1) << (u - u'a');
+        } else if (u >= u'0' && u <= u'9') {
+            mask |= quint64(1) << (26 + u - u'0');
+        } else {
+            mask |= quint64(1) << 36;
+        }
+    }
+    return mask;
+}
+
 [[noreturn]] void throwClosed()
 {
     throw std::runtime_error("The food list was closed");
@@ -169,11 +186,13 @@ FoodTableCopy::FoodTableCopy(const QList<UsdaFood> &rows)
     m_foods.reserve(rows.size());
     for (const Key &key : order) {
         const UsdaFood &row = rows[key.row];
-        m_entries.push_back({
+        Entry entry {
             .description = foodsearch::asciiLower(row.description()),
             .keywords = row.searchKeywords() ? std::optional<QString>(foodsearch::asciiLower(*row.searchKeywords())) : std::nullopt,
             .isBundled = row.isBundled(),
-        });
+        };
+        entry.characters = characterMaskOf(entry.description) | characterMaskOf(entry.keywords.value_or(QString()));
+        m_entries.push_back(std::move(entry));
         m_positions.insert(row.fdcId(), m_foods.size());
         m_foods.append(UsdaFoodResult::fromDatabase(row));
     }
@@ -183,13 +202,18 @@ QList<qsizetype> FoodTableCopy::candidates(const foodsearch::FoodQuery &query) c
 {
     // LIKE folds the ASCII letters of both sides; the words are in lower case already.
     QStringList words;
+    quint64 characters = 0;
     words.reserve(query.words.size());
     for (const QString &word : query.words) {
         words.append(foodsearch::asciiLower(word));
+        characters |= characterMaskOf(words.last());
     }
     QList<qsizetype> found;
     for (qsizetype position = 0; position < qsizetype(m_entries.size()) && found.size() < foodsearch::candidateLimit; ++position) {
         const Entry &entry = m_entries[std::size_t(position)];
+        if ((characters & ~entry.characters) != 0) {
+            continue;
+        }
         const bool holdsAll = std::ranges::all_of(
             words, [&entry](const QString &word) { return entry.description.contains(word) || (entry.keywords && entry.keywords->contains(word)); });
         if (holdsAll) {

@@ -65,6 +65,9 @@ private:
         QString description;
         std::optional<QString> keywords;
         bool isBundled = false;
+        // The characters the two texts hold (characterMaskOf): a word with a character outside it is in
+        // neither, which spares most of the substring tests.
+        quint64 characters = 0;
     };
 
     std::vector<Entry> m_entries;
