@@ -119,7 +119,7 @@ struct IngredientNutritionResult
     std::optional<GramsReading> gramsReading;
     // The link's multiplier of a linked sub-recipe.
     std::optional<double> linkedScale;
-    // The automatic match's score of the food-list food, when the food list gives one.
+    // The automatic match's score of the food-list food; none for the user's saved choice.
     std::optional<double> matchScore;
 
     // The row's amount, unit and name joined by single blanks, leaving out what is absent.

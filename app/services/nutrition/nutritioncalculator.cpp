@@ -84,7 +84,7 @@ IngredientNutritionResult zeroCalorieResult(const Ingredient &row, ZeroCalorieRe
 // A food of the food list, or the user's choice, at the row's grams.
 IngredientNutritionResult foodResult(const Ingredient &row, const QString &englishName, const UsdaFoodResult &food, NutritionSource source)
 {
-    IngredientNutritionResult result { .ingredient = row, .usdaFood = food, .source = source };
+    IngredientNutritionResult result { .ingredient = row, .usdaFood = food, .source = source, .matchScore = food.matchScore };
     const auto reading = gramsOf(row, englishName);
     if (!reading) {
         result.status = MatchStatus::Uncertain;

@@ -192,7 +192,9 @@ TEST_F(NutritionCalculatorTest, BuiltInRowsWithoutAWrittenAmount)
 
 TEST_F(NutritionCalculatorTest, FoodListMatchesWeakRejectedAndTriedAgain)
 {
-    foodList.foods.insert(u"zzberry"_s, food(1, u"Zzberry, raw"_s, 60));
+    UsdaFoodResult scored = food(1, u"Zzberry, raw"_s, 60);
+    scored.matchScore = 1.45;
+    foodList.foods.insert(u"zzberry"_s, scored);
     foodList.foods.insert(u"zzlow"_s, food(2, u"Zzlow"_s, 250).lowConfidenceCopy());
     foodList.foods.insert(u"zzqx powder"_s, food(3, u"Zzqx, raw"_s, 30));
     const auto result = calculate({ row(u"zzberry"_s, u"200"_s, u"g"_s),
@@ -204,6 +206,7 @@ TEST_F(NutritionCalculatorTest, FoodListMatchesWeakRejectedAndTriedAgain)
     EXPECT_EQ(r[0].status, MatchStatus::Matched);
     EXPECT_EQ(r[0].source, NutritionSource::FoodList);
     EXPECT_EQ(r[0].usdaFood->fdcId, 1);
+    EXPECT_EQ(r[0].matchScore, 1.45);
     EXPECT_EQ(caloriesOf(r[0].nutrition), 120);
     EXPECT_EQ(r[0].nutrition->value(NutritionData::Protein), 2.0);
     EXPECT_EQ(r[0].gramsReading->source, GramsSource::WeightUnit);
