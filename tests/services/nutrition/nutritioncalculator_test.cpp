@@ -197,10 +197,14 @@ TEST_F(NutritionCalculatorTest, FoodListMatchesWeakRejectedAndTriedAgain)
     foodList.foods.insert(u"zzberry"_s, scored);
     foodList.foods.insert(u"zzlow"_s, food(2, u"Zzlow"_s, 250).lowConfidenceCopy());
     foodList.foods.insert(u"zzqx powder"_s, food(3, u"Zzqx, raw"_s, 30));
+    // The refined query's food is another food; the cleaned query's is kept.
+    foodList.foods.insert(u"cheese zzcheddarzz"_s, food(6, u"Zzcheddarzz powder"_s, 500));
+    foodList.foods.insert(u"zzcheddarzz"_s, food(7, u"Zzcheddarzz, aged"_s, 400));
     const auto result = calculate({ row(u"zzberry"_s, u"200"_s, u"g"_s),
         row(u"zzlow"_s, u"100"_s, u"g"_s),
         row(u"zzqx powder"_s, u"10"_s, u"g"_s),
-        row(u"zzberry"_s, u"2"_s, u"zorks"_s) });
+        row(u"zzberry"_s, u"2"_s, u"zorks"_s),
+        row(u"zzcheddarzz"_s, u"10"_s, u"g"_s) });
     const auto &r = result.ingredients;
 
     EXPECT_EQ(r[0].status, MatchStatus::Matched);
@@ -224,7 +228,11 @@ TEST_F(NutritionCalculatorTest, FoodListMatchesWeakRejectedAndTriedAgain)
     EXPECT_EQ(r[3].status, MatchStatus::Uncertain);
     EXPECT_TRUE(r[3].notWeighed);
     EXPECT_EQ(r[3].usdaFood->fdcId, 1);
-    EXPECT_EQ(result.total.matchedIngredients, 2);
+
+    EXPECT_EQ(r[4].status, MatchStatus::Matched);
+    EXPECT_EQ(r[4].usdaFood->fdcId, 7);
+    EXPECT_TRUE(diagnostics.lines().contains(u"Rejected likely bad USDA match: \"zzcheddarzz\" -> \"Zzcheddarzz powder\""_s));
+    EXPECT_EQ(result.total.matchedIngredients, 3);
 }
 
 TEST_F(NutritionCalculatorTest, ANameTheListDoesNotHoldWholeFindsItsFoodInAShorterQuery)
