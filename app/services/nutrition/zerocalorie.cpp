@@ -19,216 +19,58 @@ namespace {
 using namespace Qt::StringLiterals;
 using Words = std::u16string_view;
 
-constexpr std::array<Words, 62> waterVocabulary { u"water",
-    u"ice",
-    u"cube",
-    u"crushed",
-    u"block",
-    u"large",
-    u"of",
-    u"cold",
-    u"hot",
-    u"warm",
-    u"boiling",
-    u"iced",
-    u"filtered",
-    u"tap",
-    u"lukewarm",
-    u"room",
-    u"temperature",
-    u"sparkling",
-    u"soda",
-    u"club",
-    u"mineral",
-    u"still",
-    u"seltzer",
-    u"chilled",
-    u"very",
-    u"plain",
-    u"divided",
-    u"reserved",
-    u"pasta",
-    u"cooking",
-    u"rinsing",
-    u"rice",
-    u"or",
-    u"more",
-    u"as",
-    u"needed",
-    u"extra",
-    u"a",
-    u"the",
-    u"for",
-    u"bath",
-    u"unflavored",
-    u"tepid",
-    u"salted",
-    u"lightly",
-    u"fresh",
-    u"cool",
-    u"bottled",
-    u"spring",
-    u"to",
-    u"cover",
-    u"about",
-    u"up",
-    u"top",
-    u"cup",
-    u"splash",
-    u"just",
-    u"boiled",
-    u"freshly",
-    u"cracked",
-    u"per",
-    u"portion" };
+// clang-format off
+constexpr std::array<Words, 62> waterVocabulary {
+    u"water", u"ice", u"cube", u"crushed", u"block", u"large", u"of", u"cold", u"hot", u"warm", u"boiling", u"iced", u"filtered", u"tap",
+    u"lukewarm", u"room", u"temperature", u"sparkling", u"soda", u"club", u"mineral", u"still", u"seltzer", u"chilled", u"very", u"plain",
+    u"divided", u"reserved", u"pasta", u"cooking", u"rinsing", u"rice", u"or", u"more", u"as", u"needed", u"extra", u"a", u"the", u"for",
+    u"bath", u"unflavored", u"tepid", u"salted", u"lightly", u"fresh", u"cool", u"bottled", u"spring", u"to", u"cover", u"about", u"up", u"top",
+    u"cup", u"splash", u"just", u"boiled", u"freshly", u"cracked", u"per", u"portion"
+};
 
 // Things that name a tool, a wrapping or a container; the food beside them is eaten.
-constexpr std::array<Words, 27> notEatenTools { u"oxygen absorber",
-    u"mylar",
-    u"toothpick",
-    u"skewer",
-    u"parchment",
-    u"twine",
-    u"cheesecloth",
-    u"foil",
-    u"wood chip",
-    u"charcoal",
-    u"banana leaf",
-    u"corn husk",
-    u"bamboo leaf",
-    u"zip top",
-    u"ziplock",
-    u"paper towel",
-    u"cocktail pick",
-    u"cupcake liner",
-    u"kitchen string",
-    u"butcher string",
-    u"plank",
-    u"wood chunk",
-    u"oak wood",
-    u"label",
-    u"marker",
-    u"sterilized",
-    u"umbrella" };
+constexpr std::array<Words, 27> notEatenTools {
+    u"oxygen absorber", u"mylar", u"toothpick", u"skewer", u"parchment", u"twine", u"cheesecloth", u"foil", u"wood chip", u"charcoal",
+    u"banana leaf", u"corn husk", u"bamboo leaf", u"zip top", u"ziplock", u"paper towel", u"cocktail pick", u"cupcake liner", u"kitchen string",
+    u"butcher string", u"plank", u"wood chunk", u"oak wood", u"label", u"marker", u"sterilized", u"umbrella"
+};
 
 // Things that are not eaten, or too little of them to count, whatever stands beside them.
-constexpr std::array<Words, 21> notEatenAlways { u"coloring",
-    u"colouring",
-    u"food color",
-    u"gold leaf",
-    u"silver leaf",
-    u"luster dust",
-    u"edible glitter",
-    u"edible flower",
-    u"cooking spray",
-    u"nonstick spray",
-    u"non stick spray",
-    u"bouquet garni",
-    u"rose water",
-    u"orange blossom water",
-    u"orange flower water",
-    u"liquid smoke",
-    u"dry ice",
-    u"pickling lime",
-    u"rosewater",
-    u"beeswax",
-    u"calcium hydroxide" };
+constexpr std::array<Words, 21> notEatenAlways {
+    u"coloring", u"colouring", u"food color", u"gold leaf", u"silver leaf", u"luster dust", u"edible glitter", u"edible flower",
+    u"cooking spray", u"nonstick spray", u"non stick spray", u"bouquet garni", u"rose water", u"orange blossom water", u"orange flower water",
+    u"liquid smoke", u"dry ice", u"pickling lime", u"rosewater", u"beeswax", u"calcium hydroxide"
+};
 
 // Compared with the whole name.
-constexpr std::array<Words, 14> toTasteNames { u"salt",
-    u"sea salt",
-    u"kosher salt",
-    u"table salt",
-    u"flaky salt",
-    u"pepper",
-    u"black pepper",
-    u"white pepper",
-    u"ground pepper",
-    u"cracked pepper",
-    u"peppercorn",
-    u"peppercorns",
-    u"msg",
-    u"monosodium glutamate" };
+constexpr std::array<Words, 14> toTasteNames {
+    u"salt", u"sea salt", u"kosher salt", u"table salt", u"flaky salt", u"pepper", u"black pepper", u"white pepper", u"ground pepper",
+    u"cracked pepper", u"peppercorn", u"peppercorns", u"msg", u"monosodium glutamate"
+};
 
 // Looked for as whole words inside the name.
-constexpr std::array<Words, 49> spiceAndHerbNames { u"cumin",
-    u"paprika",
-    u"cayenne",
-    u"chili powder",
-    u"chile powder",
-    u"chili flake",
-    u"red pepper flake",
-    u"crushed red pepper",
-    u"oregano",
-    u"thyme",
-    u"basil",
-    u"rosemary",
-    u"sage",
-    u"parsley",
-    u"dill",
-    u"tarragon",
-    u"marjoram",
-    u"bay leaf",
-    u"bay leaves",
-    u"cinnamon",
-    u"nutmeg",
-    u"allspice",
-    u"clove",
-    u"cardamom",
-    u"coriander",
-    u"turmeric",
-    u"ginger powder",
-    u"ground ginger",
-    u"garlic powder",
-    u"onion powder",
-    u"smoked paprika",
-    u"curry powder",
-    u"garam masala",
-    u"five spice",
-    u"za'atar",
-    u"sumac",
-    u"saffron",
-    u"fennel seed",
-    u"celery seed",
-    u"mustard seed",
-    u"caraway",
-    u"anise",
-    u"star anise",
-    u"fenugreek",
-    u"seasoning",
-    u"spice blend",
-    u"herb",
-    u"salt",
-    u"pepper" };
+constexpr std::array<Words, 49> spiceAndHerbNames {
+    u"cumin", u"paprika", u"cayenne", u"chili powder", u"chile powder", u"chili flake", u"red pepper flake", u"crushed red pepper", u"oregano",
+    u"thyme", u"basil", u"rosemary", u"sage", u"parsley", u"dill", u"tarragon", u"marjoram", u"bay leaf", u"bay leaves", u"cinnamon", u"nutmeg",
+    u"allspice", u"clove", u"cardamom", u"coriander", u"turmeric", u"ginger powder", u"ground ginger", u"garlic powder", u"onion powder",
+    u"smoked paprika", u"curry powder", u"garam masala", u"five spice", u"za'atar", u"sumac", u"saffron", u"fennel seed", u"celery seed",
+    u"mustard seed", u"caraway", u"anise", u"star anise", u"fenugreek", u"seasoning", u"spice blend", u"herb", u"salt", u"pepper"
+};
 
-constexpr std::array<Words, 14> saltNames { u"salt",
-    u"sea salt",
-    u"kosher salt",
-    u"table salt",
-    u"flaky salt",
-    u"fine salt",
-    u"coarse salt",
-    u"fine sea salt",
-    u"flaky sea salt",
-    u"coarse sea salt",
-    u"flake salt",
-    u"salt flakes",
-    u"diamond crystal kosher salt",
-    u"morton kosher salt" };
+constexpr std::array<Words, 14> saltNames {
+    u"salt", u"sea salt", u"kosher salt", u"table salt", u"flaky salt", u"fine salt", u"coarse salt", u"fine sea salt", u"flaky sea salt",
+    u"coarse sea salt", u"flake salt", u"salt flakes", u"diamond crystal kosher salt", u"morton kosher salt"
+};
 
-constexpr std::array<Words, 11> pepperNames { u"pepper",
-    u"black pepper",
-    u"white pepper",
-    u"ground pepper",
-    u"cracked pepper",
-    u"peppercorn",
-    u"peppercorns",
-    u"freshly ground black pepper",
-    u"ground black pepper",
-    u"freshly ground pepper",
-    u"cracked black pepper" };
+constexpr std::array<Words, 11> pepperNames {
+    u"pepper", u"black pepper", u"white pepper", u"ground pepper", u"cracked pepper", u"peppercorn", u"peppercorns",
+    u"freshly ground black pepper", u"ground black pepper", u"freshly ground pepper", u"cracked black pepper"
+};
 
-constexpr std::array<Words, 6> pinchUnits { u"pinch", u"pinches", u"dash", u"dashes", u"to taste", u"smidgen" };
+constexpr std::array<Words, 6> pinchUnits {
+    u"pinch", u"pinches", u"dash", u"dashes", u"to taste", u"smidgen"
+};
+// clang-format on
 
 template<std::size_t N>
 QSet<QString> textSet(const std::array<Words, N> &words)
