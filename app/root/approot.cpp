@@ -51,6 +51,7 @@
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
+#include "app/services/nutrition/nutritioncalculator.h"
 #include "app/services/nutrition/usdaservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/photopathrepair/photopathrepair.h"
@@ -319,6 +320,8 @@ struct AppRoot::Objects
     // The food list over the database it was made for (see foodList()).
     std::unique_ptr<nutrition::UsdaService> m_foodList;
     const AppDatabase *m_foodListDatabase = nullptr;
+    // The calculator over that food list (see nutritionCalculator()), destroyed before it.
+    std::unique_ptr<nutrition::NutritionCalculator> m_nutritionCalculator;
     // Every request to the outside goes through this one client and its production guard.
     http::HttpClient m_http { http::AddressGuard::production() };
     // The QML engines' requests, through clients of their own with the same production guard.
@@ -767,6 +770,15 @@ nutrition::UsdaService &AppRoot::foodList()
         m_objects->m_foodListDatabase = &database;
     }
     return *m_objects->m_foodList;
+}
+
+nutrition::NutritionCalculator &AppRoot::nutritionCalculator()
+{
+    nutrition::FoodListSource &list = foodList();
+    if (!m_objects->m_nutritionCalculator || &m_objects->m_nutritionCalculator->foodList() != &list) {
+        m_objects->m_nutritionCalculator = std::make_unique<nutrition::NutritionCalculator>(list);
+    }
+    return *m_objects->m_nutritionCalculator;
 }
 
 SharedControls &AppRoot::controls()

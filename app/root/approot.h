@@ -35,8 +35,9 @@ namespace images {
 class ImageService;
 }
 namespace nutrition {
+class NutritionCalculator;
 class UsdaService;
-}
+} // namespace nutrition
 
 // The composition root: the process's long-lived objects, built once by hand in dependency order and
 // destroyed in the reverse order. The program makes one over the user's folders and preferences; tests
@@ -89,6 +90,8 @@ public:
     // The one food list and the user's food choices, over the database of databases(): made on the
     // first call, and made again when that database is another object.
     [[nodiscard]] nutrition::UsdaService &foodList();
+    // The one nutrition calculator, over foodList(): made again when the food list is another object.
+    [[nodiscard]] nutrition::NutritionCalculator &nutritionCalculator();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.

@@ -314,6 +314,29 @@ std::optional<GramsReading> gramsFrom(
 
 } // namespace
 
+QStringView nameOf(GramsSource source)
+{
+    switch (source) {
+    case GramsSource::WeightUnit:
+        return u"weightUnit";
+    case GramsSource::WrittenWeight:
+        return u"writtenWeight";
+    case GramsSource::Volume:
+        return u"volume";
+    case GramsSource::CountUnit:
+        return u"countUnit";
+    case GramsSource::PieceWeight:
+        return u"pieceWeight";
+    case GramsSource::HerbOrSpiceAsGrams:
+        return u"herbOrSpiceAsGrams";
+    case GramsSource::HundredGramsAPiece:
+        return u"hundredGramsAPiece";
+    case GramsSource::DefaultGrams:
+        return u"defaultGrams";
+    }
+    return {};
+}
+
 UnitReading readUnit(const QString &unitText)
 {
     static const EcmaRegExp bracketed(u"\\(([^)]*)\\)");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -35,6 +36,9 @@ enum class GramsSource {
     HundredGramsAPiece, // a counted food without a piece weight
     DefaultGrams, // no amount: "salt"
 };
+
+// The member's name ("weightUnit", "defaultGrams"), as the benchmark writes it.
+[[nodiscard]] QStringView nameOf(GramsSource source);
 
 // How a row was weighed. The grams are the row's; the rest says where they came from, for the
 // result review and the benchmark's per-line output.
