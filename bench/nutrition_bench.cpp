@@ -287,8 +287,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     bw::AppDatabase database(folder.filePath(u"library.sqlite"_s));
-    bw::nutrition::UsdaService foodList(database);
-    bw::nutrition::NutritionCalculator calculator(foodList);
+    const auto sharedList = std::make_shared<bw::nutrition::UsdaService>(database);
+    bw::nutrition::UsdaService &foodList = *sharedList;
+    bw::nutrition::NutritionCalculator calculator(sharedList);
     QElapsedTimer loading;
     loading.start();
     QCoro::waitFor(foodList.initialize());

@@ -317,11 +317,12 @@ struct AppRoot::Objects
     DeepLinkDispatcher m_links;
     LifecycleManager m_lifecycle;
     IngredientSuggestionService m_ingredientSuggestions;
-    // The food list over the database it was made for (see foodList()).
-    std::unique_ptr<nutrition::UsdaService> m_foodList;
+    // The food list over the database it was made for (see foodList()). Both are shared with the
+    // calculations under way, which keep the ones they started with when these are made again.
+    std::shared_ptr<nutrition::UsdaService> m_foodList;
     const AppDatabase *m_foodListDatabase = nullptr;
-    // The calculator over that food list (see nutritionCalculator()), destroyed before it.
-    std::unique_ptr<nutrition::NutritionCalculator> m_nutritionCalculator;
+    // The calculator over that food list (see nutritionCalculator()).
+    std::shared_ptr<nutrition::NutritionCalculator> m_nutritionCalculator;
     // Every request to the outside goes through this one client and its production guard.
     http::HttpClient m_http { http::AddressGuard::production() };
     // The QML engines' requests, through clients of their own with the same production guard.
@@ -766,7 +767,7 @@ nutrition::UsdaService &AppRoot::foodList()
 {
     AppDatabase &database = m_objects->m_databases.database();
     if (!m_objects->m_foodList || m_objects->m_foodListDatabase != &database) {
-        m_objects->m_foodList = std::make_unique<nutrition::UsdaService>(database);
+        m_objects->m_foodList = std::make_shared<nutrition::UsdaService>(database);
         m_objects->m_foodListDatabase = &database;
     }
     return *m_objects->m_foodList;
@@ -776,7 +777,7 @@ nutrition::NutritionCalculator &AppRoot::nutritionCalculator()
 {
     nutrition::FoodListSource &list = foodList();
     if (!m_objects->m_nutritionCalculator || &m_objects->m_nutritionCalculator->foodList() != &list) {
-        m_objects->m_nutritionCalculator = std::make_unique<nutrition::NutritionCalculator>(list);
+        m_objects->m_nutritionCalculator = std::make_shared<nutrition::NutritionCalculator>(m_objects->m_foodList);
     }
     return *m_objects->m_nutritionCalculator;
 }

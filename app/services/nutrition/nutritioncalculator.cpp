@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
@@ -306,17 +305,145 @@ QStringList shorterQueries(const QString &englishName, const QString &cleaned)
     return queries;
 }
 
-// After an await: the calculator's food list may be gone with it.
-void stillAlive(const QPointer<NutritionCalculator> &calculator)
-{
-    if (!calculator) {
-        throw std::runtime_error("the nutrition calculator was destroyed during a calculation");
-    }
-}
-
 NutritionData countedTotal(const NutritionData &sum, qint64 matched, qint64 rows)
 {
     return sum.copyWith({ .calculatedAt = QDateTime::currentDateTime(), .isEstimated = true, .matchedIngredients = matched, .totalIngredients = rows });
+}
+
+// The built-in table, then the food list, for the row's English name.
+QCoro::Task<IngredientNutritionResult> resolveFood(FoodListSource &foodList, Ingredient row, QString english)
+{
+    if (auto builtIn = builtInResult(row, english)) {
+        co_return std::move(*builtIn);
+    }
+
+    const QString cleaned = food::stripCookingModifiers(english);
+    const QString refined = refinedQuery(cleaned);
+    auto match = co_await foodList.autoMatchIngredient(refined);
+    if (!match) {
+        // A name with words the list does not hold ("kale, stems removed", "handful coriander")
+        // finds its food in a shorter query; such a food is counted as uncertain.
+        for (const QString &shorter : shorterQueries(english, cleaned)) {
+            auto found = co_await foodList.autoMatchIngredient(refinedQuery(shorter));
+            if (found && !isLikelyBadMatch(shorter, *found)) {
+                IngredientNutritionResult result = foodResult(row, english, *found, NutritionSource::FoodList);
+                if (result.isMatched) {
+                    result.status = MatchStatus::Uncertain;
+                }
+                co_return result;
+            }
+        }
+        co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::NotFound };
+    }
+    if (isLikelyBadMatch(cleaned, *match)) {
+        diagLine(u"Rejected likely bad USDA match: "_s + quoted(cleaned) + u" -> "_s + quoted(match->description));
+        match.reset();
+        if (refined != cleaned) {
+            match = co_await foodList.autoMatchIngredient(cleaned);
+            if (match && isLikelyBadMatch(cleaned, *match)) {
+                match.reset();
+            }
+        }
+        if (!match) {
+            co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::Uncertain };
+        }
+    }
+    co_return foodResult(row, english, *match, NutritionSource::FoodList);
+}
+
+QCoro::Task<IngredientNutritionResult> resolveRow(FoodListSource &foodList, Ingredient row, QString language)
+{
+    try {
+        const QString english = translateIngredientToEnglish(row.name(), language);
+        if (const auto reason = zeroCalorieReasonOf(zeroCalorieRowOf(row), english)) {
+            co_return zeroCalorieResult(row, *reason);
+        }
+        // The user's pick is saved under the row's own name, so it applies again to a row of that name
+        // whatever the built-in table or the food list would say.
+        if (const auto chosen = co_await foodList.mappingFor(row.name())) {
+            co_return foodResult(row, english, *chosen, NutritionSource::SavedChoice);
+        }
+        IngredientNutritionResult result = co_await resolveFood(foodList, row, english);
+        if (result.status != MatchStatus::NotFound || english != row.name()) {
+            co_return result;
+        }
+        // A row in another language than the rest of its recipe ("Sahne" among English rows): the
+        // first other language that knows the name, counted as uncertain.
+        for (const QStringView other : { u"de", u"fr", u"es", u"it", u"pt", u"nl", u"pl" }) {
+            const QString translated = translateIngredientToEnglish(row.name(), other);
+            if (other == language || translated == row.name()) {
+                continue;
+            }
+            if (const auto reason = zeroCalorieReasonOf(zeroCalorieRowOf(row), translated)) {
+                co_return zeroCalorieResult(row, *reason);
+            }
+            IngredientNutritionResult guessed = co_await resolveFood(foodList, row, translated);
+            if (guessed.status == MatchStatus::Matched) {
+                guessed.status = MatchStatus::Uncertain;
+            }
+            co_return guessed;
+        }
+        co_return result;
+    } catch (...) {
+        diagLine(u"Error calculating nutrition for "_s + row.name() + u": "_s + exceptionText(std::current_exception()));
+    }
+    co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::Error };
+}
+
+// The run holds its own share of the food list, so the calculator and the food list may be replaced
+// (a new library) while it runs: the run ends over the ones it started with.
+QCoro::Task<NutritionCalculationResult> calculate(std::shared_ptr<FoodListSource> foodList,
+    QList<Ingredient> rows,
+    QString languageCode,
+    LinkedRecipes linkedRecipes,
+    std::optional<QString> servings,
+    NutritionOverrides overrides)
+{
+    QStringList names;
+    names.reserve(rows.size());
+    for (const Ingredient &row : rows) {
+        names.append(row.name());
+    }
+    const QString language = ingredientLanguageOf(names, languageCode);
+
+    NutritionCalculationResult result;
+    NutritionData sum;
+    qint64 matched = 0;
+    for (qsizetype position = 0; position < rows.size(); ++position) {
+        const Ingredient &row = rows[position];
+        const IngredientRowKey key = IngredientRowKey::of(row, position);
+        IngredientNutritionResult rowResult;
+        if (const auto link = linkedRecipes.constFind(key); link != linkedRecipes.constEnd()) {
+            rowResult = { .ingredient = row,
+                .isLinkedRecipe = true,
+                .linkedRecipeId = link->recipeId,
+                .linkedRecipeTitle = link->title,
+                .source = NutritionSource::LinkedRecipe,
+                .linkedScale = link->scale };
+            if (link->nutrition) {
+                rowResult.isMatched = true;
+                rowResult.nutrition = link->nutrition->scaled(double(link->servings) * link->scale);
+                rowResult.status = MatchStatus::LinkedRecipe;
+                rowResult.description = link->title;
+            } else {
+                rowResult.status = MatchStatus::LinkedRecipeMissing;
+            }
+        } else if (const auto correction = overrides.constFind(key); correction != overrides.constEnd()) {
+            rowResult = { .ingredient = row, .isMatched = true, .nutrition = *correction, .status = MatchStatus::Matched, .source = NutritionSource::Override };
+        } else {
+            rowResult = co_await resolveRow(*foodList, row, language);
+        }
+        if (rowResult.isMatched && rowResult.nutrition) {
+            sum = sum + *rowResult.nutrition;
+            ++matched;
+        }
+        result.ingredients.append(std::move(rowResult));
+    }
+
+    const double servingsCount = double(servingsCountOf(servings).value_or(1));
+    result.total = countedTotal(sum, matched, rows.size());
+    result.perServing = countedTotal(sum.scaled(1 / servingsCount), matched, rows.size()).copyWith({ .servingSize = u"1 serving"_s });
+    co_return result;
 }
 
 } // namespace
@@ -362,146 +489,14 @@ double NutritionCalculationResult::matchPercentage() const
     return ingredients.isEmpty() ? 0 : double(matchedCount()) / double(ingredients.size()) * 100;
 }
 
-NutritionCalculator::NutritionCalculator(FoodListSource &foodList, QObject *parent) : QObject(parent), m_foodList(foodList)
+NutritionCalculator::NutritionCalculator(std::shared_ptr<FoodListSource> foodList, QObject *parent) : QObject(parent), m_foodList(std::move(foodList))
 {
 }
 
 QCoro::Task<NutritionCalculationResult> NutritionCalculator::calculateForRecipe(
     QList<Ingredient> rows, QString languageCode, LinkedRecipes linkedRecipes, std::optional<QString> servings, NutritionOverrides overrides)
 {
-    QPointer<NutritionCalculator> self(this);
-    QStringList names;
-    names.reserve(rows.size());
-    for (const Ingredient &row : rows) {
-        names.append(row.name());
-    }
-    const QString language = ingredientLanguageOf(names, languageCode);
-
-    NutritionCalculationResult result;
-    NutritionData sum;
-    qint64 matched = 0;
-    for (qsizetype position = 0; position < rows.size(); ++position) {
-        const Ingredient &row = rows[position];
-        const IngredientRowKey key = IngredientRowKey::of(row, position);
-        IngredientNutritionResult rowResult;
-        if (const auto link = linkedRecipes.constFind(key); link != linkedRecipes.constEnd()) {
-            rowResult = { .ingredient = row,
-                .isLinkedRecipe = true,
-                .linkedRecipeId = link->recipeId,
-                .linkedRecipeTitle = link->title,
-                .source = NutritionSource::LinkedRecipe,
-                .linkedScale = link->scale };
-            if (link->nutrition) {
-                rowResult.isMatched = true;
-                rowResult.nutrition = link->nutrition->scaled(double(link->servings) * link->scale);
-                rowResult.status = MatchStatus::LinkedRecipe;
-                rowResult.description = link->title;
-            } else {
-                rowResult.status = MatchStatus::LinkedRecipeMissing;
-            }
-        } else if (const auto correction = overrides.constFind(key); correction != overrides.constEnd()) {
-            rowResult = { .ingredient = row, .isMatched = true, .nutrition = *correction, .status = MatchStatus::Matched, .source = NutritionSource::Override };
-        } else {
-            rowResult = co_await resolveRow(row, language);
-            stillAlive(self);
-        }
-        if (rowResult.isMatched && rowResult.nutrition) {
-            sum = sum + *rowResult.nutrition;
-            ++matched;
-        }
-        result.ingredients.append(std::move(rowResult));
-    }
-
-    const double servingsCount = double(servingsCountOf(servings).value_or(1));
-    result.total = countedTotal(sum, matched, rows.size());
-    result.perServing = countedTotal(sum.scaled(1 / servingsCount), matched, rows.size()).copyWith({ .servingSize = u"1 serving"_s });
-    co_return result;
-}
-
-QCoro::Task<IngredientNutritionResult> NutritionCalculator::resolveRow(Ingredient row, QString language)
-{
-    QPointer<NutritionCalculator> self(this);
-    try {
-        const QString english = translateIngredientToEnglish(row.name(), language);
-        if (const auto reason = zeroCalorieReasonOf(zeroCalorieRowOf(row), english)) {
-            co_return zeroCalorieResult(row, *reason);
-        }
-        // The user's pick is saved under the row's own name, so it applies again to a row of that name
-        // whatever the built-in table or the food list would say.
-        if (const auto chosen = co_await m_foodList.mappingFor(row.name())) {
-            co_return foodResult(row, english, *chosen, NutritionSource::SavedChoice);
-        }
-        stillAlive(self);
-        IngredientNutritionResult result = co_await resolveFood(row, english);
-        stillAlive(self);
-        if (result.status != MatchStatus::NotFound || english != row.name()) {
-            co_return result;
-        }
-        // A row in another language than the rest of its recipe ("Sahne" among English rows): the
-        // first other language that knows the name, counted as uncertain.
-        for (const QStringView other : { u"de", u"fr", u"es", u"it", u"pt", u"nl", u"pl" }) {
-            const QString translated = translateIngredientToEnglish(row.name(), other);
-            if (other == language || translated == row.name()) {
-                continue;
-            }
-            if (const auto reason = zeroCalorieReasonOf(zeroCalorieRowOf(row), translated)) {
-                co_return zeroCalorieResult(row, *reason);
-            }
-            IngredientNutritionResult guessed = co_await resolveFood(row, translated);
-            if (guessed.status == MatchStatus::Matched) {
-                guessed.status = MatchStatus::Uncertain;
-            }
-            co_return guessed;
-        }
-        co_return result;
-    } catch (...) {
-        diagLine(u"Error calculating nutrition for "_s + row.name() + u": "_s + exceptionText(std::current_exception()));
-    }
-    co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::Error };
-}
-
-QCoro::Task<IngredientNutritionResult> NutritionCalculator::resolveFood(Ingredient row, QString english)
-{
-    QPointer<NutritionCalculator> self(this);
-    if (auto builtIn = builtInResult(row, english)) {
-        co_return std::move(*builtIn);
-    }
-
-    const QString cleaned = food::stripCookingModifiers(english);
-    const QString refined = refinedQuery(cleaned);
-    auto match = co_await m_foodList.autoMatchIngredient(refined);
-    stillAlive(self);
-    if (!match) {
-        // A name with words the list does not hold ("kale, stems removed", "handful coriander")
-        // finds its food in a shorter query; such a food is counted as uncertain.
-        for (const QString &shorter : shorterQueries(english, cleaned)) {
-            auto found = co_await m_foodList.autoMatchIngredient(refinedQuery(shorter));
-            stillAlive(self);
-            if (found && !isLikelyBadMatch(shorter, *found)) {
-                IngredientNutritionResult result = foodResult(row, english, *found, NutritionSource::FoodList);
-                if (result.isMatched) {
-                    result.status = MatchStatus::Uncertain;
-                }
-                co_return result;
-            }
-        }
-        co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::NotFound };
-    }
-    if (isLikelyBadMatch(cleaned, *match)) {
-        diagLine(u"Rejected likely bad USDA match: "_s + quoted(cleaned) + u" -> "_s + quoted(match->description));
-        match.reset();
-        if (refined != cleaned) {
-            match = co_await m_foodList.autoMatchIngredient(cleaned);
-            stillAlive(self);
-            if (match && isLikelyBadMatch(cleaned, *match)) {
-                match.reset();
-            }
-        }
-        if (!match) {
-            co_return IngredientNutritionResult { .ingredient = row, .status = MatchStatus::Uncertain };
-        }
-    }
-    co_return foodResult(row, english, *match, NutritionSource::FoodList);
+    return calculate(m_foodList, std::move(rows), std::move(languageCode), std::move(linkedRecipes), std::move(servings), std::move(overrides));
 }
 
 } // namespace bw::nutrition

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace bw::nutrition {
@@ -19,23 +20,24 @@ class FoodListSource;
 // bad-match test and a second try. Rows are resolved one after another in row order, each inside its
 // own guard, so a failing row becomes an error result and the others go on. It writes nothing.
 //
-// Lives on the UI thread with its food-list source, which must outlive it.
+// Lives on the UI thread. It shares its food-list source with every calculation it starts, and a
+// calculation uses nothing of the calculator itself, so either may be replaced or destroyed while a
+// calculation runs.
 class NutritionCalculator : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit NutritionCalculator(FoodListSource &foodList, QObject *parent = nullptr);
+    explicit NutritionCalculator(std::shared_ptr<FoodListSource> foodList, QObject *parent = nullptr);
 
     [[nodiscard]] FoodListSource &foodList() const
     {
-        return m_foodList;
+        return *m_foodList;
     }
 
     // The rows are the recipe's without its section headings; the language code is the program's, which
     // with the rows' names decides the language of the names. Links and corrections are keyed by row.
     // Everything is taken by value, so a caller's later change cannot reach a calculation under way.
-    // Fails only when the calculator is destroyed before the calculation ends.
     [[nodiscard]] QCoro::Task<NutritionCalculationResult> calculateForRecipe(QList<Ingredient> rows,
         QString languageCode,
         LinkedRecipes linkedRecipes = {},
@@ -43,11 +45,7 @@ public:
         NutritionOverrides overrides = {});
 
 private:
-    QCoro::Task<IngredientNutritionResult> resolveRow(Ingredient row, QString language);
-    // The built-in table, then the food list, for the row's English name.
-    QCoro::Task<IngredientNutritionResult> resolveFood(Ingredient row, QString english);
-
-    FoodListSource &m_foodList;
+    std::shared_ptr<FoodListSource> m_foodList;
 };
 
 } // namespace bw::nutrition

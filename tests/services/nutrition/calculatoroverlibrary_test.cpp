@@ -61,7 +61,7 @@ TEST(CalculatorOverLibrary, DISABLED_StarterRecipesComeCloseToTheirDataAndNearly
 {
     test::DiagnosticCapture quiet;
     test::LoadedFoodLibrary library;
-    NutritionCalculator calculator(library.foodList());
+    NutritionCalculator calculator(library.sharedFoodList());
     std::vector<double> deviations;
     QStringList report;
     int lines = 0;
@@ -119,7 +119,7 @@ TEST(CalculatorOverLibrary, AFoodPickedForARowIsUsedForTheNextRecipesRowOfThatNa
 {
     test::DiagnosticCapture quiet;
     test::LoadedFoodLibrary library;
-    NutritionCalculator calculator(library.foodList());
+    NutritionCalculator calculator(library.sharedFoodList());
     const auto calculate = [&calculator](QList<Ingredient> rows) { return test::awaited(calculator.calculateForRecipe(std::move(rows), u"en"_s)); };
     const auto rowOf = [](const QString &name, const QString &grams) {
         return Ingredient({ .id = name, .recipeId = u"r"_s, .sortOrder = 0, .amount = grams, .unit = u"g"_s, .name = name });

@@ -45,7 +45,7 @@ LoadedFoodLibrary::LoadedFoodLibrary()
         ADD_FAILURE() << "the loaded library was not copied";
     }
     m_database = std::make_unique<AppDatabase>(path);
-    m_foodList = std::make_unique<nutrition::UsdaService>(*m_database);
+    m_foodList = std::make_shared<nutrition::UsdaService>(*m_database);
 }
 
 } // namespace bw::test

@@ -45,11 +45,15 @@ public:
     {
         return *m_foodList;
     }
+    [[nodiscard]] std::shared_ptr<nutrition::UsdaService> sharedFoodList() const
+    {
+        return m_foodList;
+    }
 
 private:
     TestFolders m_folders;
     std::unique_ptr<AppDatabase> m_database;
-    std::unique_ptr<nutrition::UsdaService> m_foodList;
+    std::shared_ptr<nutrition::UsdaService> m_foodList;
 };
 
 } // namespace bw::test

@@ -5,7 +5,10 @@
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/taskoutcome.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
 #include <QHash>
+#include <QPromise>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,8 @@ public:
     QSet<QString> failing;
     QHash<QString, UsdaFoodResult> mappings;
     QStringList asked;
+    // When set, every match waits for it first.
+    std::optional<QFuture<void>> gate;
 
     QCoro::Task<QList<UsdaFoodResult>> searchFoods(QString query, int) override
     {
@@ -34,6 +39,9 @@ public:
     }
     QCoro::Task<std::optional<UsdaFoodResult>> autoMatchIngredient(QString query) override
     {
+        if (gate) {
+            co_await *gate;
+        }
         asked.append(query);
         if (failing.contains(query)) {
             throw std::runtime_error("disk I/O error");
@@ -87,8 +95,9 @@ protected:
         return outcome.value.value_or(NutritionCalculationResult {});
     }
 
-    FakeFoodList foodList;
-    NutritionCalculator calculator { foodList };
+    std::shared_ptr<FakeFoodList> sharedList = std::make_shared<FakeFoodList>();
+    FakeFoodList &foodList = *sharedList;
+    NutritionCalculator calculator { sharedList };
     test::DiagnosticCapture diagnostics;
 };
 
@@ -327,6 +336,30 @@ TEST_F(NutritionCalculatorTest, ASavedChoiceAppliesAgainUnderTheRowsOwnName)
     EXPECT_EQ(german.ingredients[0].usdaFood->fdcId, 20082);
     EXPECT_EQ(german.ingredients[1].source, NutritionSource::BuiltInTable);
     EXPECT_EQ(german.ingredients[1].description, u"sugar"_s);
+}
+
+// The root makes the calculator and the food list again for a new library; a calculation under way
+// ends over the ones it started with, which live until it ends.
+TEST(NutritionCalculatorLifetimeTest, ARunKeepsItsFoodListWhenBothAreReplacedMidRun)
+{
+    QPromise<void> gate;
+    gate.start();
+    auto list = std::make_shared<FakeFoodList>();
+    list->gate = gate.future();
+    list->foods.insert(u"zzqx"_s, food(7, u"Zzqx"_s, 40));
+    const std::weak_ptr<FakeFoodList> watched = list;
+    auto calculator = std::make_unique<NutritionCalculator>(std::move(list));
+
+    auto run = calculator->calculateForRecipe({ row(u"zzqx"_s, u"200"_s, u"g"_s) }, u"en"_s);
+    calculator.reset();
+    EXPECT_FALSE(watched.expired());
+
+    gate.finish();
+    const auto outcome = test::outcomeOf(std::move(run));
+    ASSERT_FALSE(outcome.failure);
+    EXPECT_EQ(outcome.value->ingredients[0].usdaFood->fdcId, 7);
+    EXPECT_EQ(caloriesOf(outcome.value->ingredients[0].nutrition), 80);
+    EXPECT_TRUE(watched.expired());
 }
 
 } // namespace
