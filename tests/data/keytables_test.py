@@ -27,8 +27,8 @@ def usda_food(fdc_id, description, category="", **nutrients):
     return {"fdcId": fdc_id, "description": description, "foodCategory": category, "nutrients": nutrients}
 
 
-def measure(amount, unit, grams):
-    return {"amount": amount, "unit": unit, "description": f"{amount} {unit}", "grams": grams}
+def measure(amount, unit, grams, description=None):
+    return {"amount": amount, "unit": unit, "description": description or f"{amount} {unit}", "grams": grams}
 
 
 FOODS = {
@@ -40,12 +40,16 @@ FOODS = {
         usda_food(4, "Crustaceans, shrimp, cooked", "Finfish and Shellfish Products", **{"1008": 99, "1003": 24, "1005": 0.2, "1004": 0.25, "1093": 111.05}),
         usda_food(5, "Alcoholic beverage, wine, table, red", **{"1008": 85, "1003": 0.07, "1005": 2.61, "1004": 0, "1079": 0, "2000": 0.62, "1093": 4}),
         usda_food(6, "Tomatoes, raw", "Vegetables and Vegetable Products", **{"1008": 18, "1003": 0.88, "1005": 3.89, "1004": 0.2, "1079": 1.2, "1093": 5}),
+        usda_food(7, "Cream, fluid, heavy whipping"),
+        usda_food(8, "Seeds, sunflower seed kernels, dried"),
     )
 }
 PORTIONS = {
     "1": [measure(1, "cup", 149), measure(2, "peppers", 238), measure(1, "large", 164)],
     "2": [measure(1, "cup", 125), measure(1, "large", 223)],
     "3": [measure(0.5, "cup", 92.5)],
+    "7": [measure(1, "cup", 120, "1 cup, whipped"), measure(1, "cup", 238, "1 cup, fluid (yields 2 cups whipped)")],
+    "8": [measure(1, "cup", 46, "1 cup, with hulls, edible yield"), measure(1, "cup", 140)],
 }
 
 
@@ -69,6 +73,9 @@ class KeyFileTest(unittest.TestCase):
             # Neither medium nor one item: the large measure.
             ("pieces", "apple | 2 | Apples, raw", 223.0),
             ("cups", "rice | 3 | Rice, white, raw", 185.0),
+            # A cup of the food in another form is passed over for the cup a recipe measures.
+            ("cups", "cream | 7 | Cream, fluid, heavy whipping", 238.0),
+            ("cups", "sunflower seed | 8 | Seeds, sunflower seed kernels, dried", 140.0),
             ("pieces", "egg | given | 50", 50.0),
         ]
         for kind, line, grams in cases:

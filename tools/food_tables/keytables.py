@@ -38,6 +38,12 @@ ZERO_CATEGORIES = (
 # files names the portion nouns and fillers that are never the head).
 ITEM_UNITS = ("fruit", "whole", "each", "item", "piece", "clove", "link", "patty")
 
+# Cup measures of a food in another form than a recipe's cup of it: beaten with air ("1 cup, whipped" of
+# heavy cream is half the fluid cup), melted, or weighed with its hulls or shell. Parenthesised remarks
+# ("1 cup, fluid (yields 2 cups whipped)") name no form of the measure.
+CHANGED_CUP_FORMS = ("whipped", "melted", "with hulls", "in shell")
+
+PARENTHESISED = re.compile(r"\([^)]*\)")
 NUMBER = re.compile(r"^[+-]?(\d+(\.\d*)?|\.\d+)$")
 DIGIT = re.compile(r"\d")
 
@@ -192,7 +198,11 @@ def _piece_grams(head, measures):
 
 
 def _cup_grams(measures):
+    """The first cup measure that holds the food as a recipe measures it (no changed form)."""
     for measure in measures:
+        described = PARENTHESISED.sub("", measure.get("description", "").lower())
+        if any(form in described for form in CHANGED_CUP_FORMS):
+            continue
         if measure["unit"].strip().lower() == "cup" and measure["amount"] > 0:
             return measure["grams"] / measure["amount"]
     return None
