@@ -1,6 +1,7 @@
 #include "app/services/nutrition/nutritioncalculator.h"
 
 #include "app/data/foodwords.h"
+#include "app/data/generated/foodtables.h"
 #include "app/data/ingredienttranslations.h"
 #include "app/data/nutritiondatabase.h"
 #include "app/services/nutrition/foodlistsource.h"
@@ -310,6 +311,19 @@ NutritionData countedTotal(const NutritionData &sum, qint64 matched, qint64 rows
     return sum.copyWith({ .calculatedAt = QDateTime::currentDateTime(), .isEstimated = true, .matchedIngredients = matched, .totalIngredients = rows });
 }
 
+// The food list files herbs and spices under their group ("Spices, tarragon, dried"), which a search
+// of the one word passes over, since the word stands after the first comma; with the group word as a
+// second word the search keeps every food holding both.
+QCoro::Task<std::optional<UsdaFoodResult>> matchOf(FoodListSource &foodList, QString query)
+{
+    static const food::FoodWordSet herbsAndSpices(foodtables::herbAndSpiceWords);
+    auto match = co_await foodList.autoMatchIngredient(query);
+    if (!match && !query.contains(u' ') && herbsAndSpices.contains(food::canonicalFoodWord(query))) {
+        match = co_await foodList.autoMatchIngredient(query + u" spices"_s);
+    }
+    co_return match;
+}
+
 // The built-in table, then the food list, for the row's English name.
 QCoro::Task<IngredientNutritionResult> resolveFood(FoodListSource &foodList, Ingredient row, QString english)
 {
@@ -319,12 +333,12 @@ QCoro::Task<IngredientNutritionResult> resolveFood(FoodListSource &foodList, Ing
 
     const QString cleaned = food::stripCookingModifiers(english);
     const QString refined = refinedQuery(cleaned);
-    auto match = co_await foodList.autoMatchIngredient(refined);
+    auto match = co_await matchOf(foodList, refined);
     if (!match) {
         // A name with words the list does not hold ("kale, stems removed", "handful coriander")
         // finds its food in a shorter query; such a food is counted as uncertain.
         for (const QString &shorter : shorterQueries(english, cleaned)) {
-            auto found = co_await foodList.autoMatchIngredient(refinedQuery(shorter));
+            auto found = co_await matchOf(foodList, refinedQuery(shorter));
             if (found && !isLikelyBadMatch(shorter, *found)) {
                 IngredientNutritionResult result = foodResult(row, english, *found, NutritionSource::FoodList);
                 if (result.isMatched) {

@@ -143,5 +143,31 @@ TEST(CalculatorOverLibrary, AFoodPickedForARowIsUsedForTheNextRecipesRowOfThatNa
     EXPECT_EQ(german.ingredients[1].description, u"sugar"_s);
 }
 
+// The list files herbs and spices as "Spices, tarragon, dried", which the search of the one word
+// passes over.
+TEST(CalculatorOverLibrary, HerbsAndSpicesFiledUnderTheirGroupAreFound)
+{
+    test::DiagnosticCapture quiet;
+    test::LoadedFoodLibrary library;
+    NutritionCalculator calculator(library.sharedFoodList());
+    const struct
+    {
+        QString name;
+        QString description;
+    } cases[] = {
+        { u"chopped fresh tarragon"_s, u"Spices, tarragon, dried"_s },
+        { u"saffron threads"_s, u"Spices, saffron"_s },
+        { u"fenugreek"_s, u"Spices, fenugreek seed"_s },
+    };
+    for (const auto &each : cases) {
+        const auto result = test::awaited(calculator.calculateForRecipe(
+            { Ingredient({ .id = u"1"_s, .recipeId = u"r"_s, .sortOrder = 0, .amount = u"2"_s, .unit = u"g"_s, .name = each.name }) }, u"en"_s));
+        const IngredientNutritionResult &row = result.ingredients[0];
+        ASSERT_TRUE(row.usdaFood) << each.name.toStdString();
+        EXPECT_EQ(row.usdaFood->description, each.description);
+        EXPECT_TRUE(row.isMatched) << each.name.toStdString();
+    }
+}
+
 } // namespace
 } // namespace bw::nutrition
