@@ -5,6 +5,7 @@
 #include "app/data/ingredienttranslations.h"
 #include "app/data/nutritiondatabase.h"
 #include "app/services/nutrition/foodlistsource.h"
+#include "app/services/nutrition/foreignwords.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
@@ -39,14 +40,42 @@ bool isAny(const QString &text, std::initializer_list<QStringView> values)
     return std::any_of(values.begin(), values.end(), [&text](QStringView value) { return text == value; });
 }
 
+// The row's unit as the grams read it: a count or measure word of another language in English.
+QString unitOf(const Ingredient &row)
+{
+    const QString unit = row.unit().value_or(QString());
+    return englishUnitOf(unit).value_or(unit);
+}
+
 ZeroCalorieRow zeroCalorieRowOf(const Ingredient &row)
 {
-    return { row.amount(), row.unit().value_or(QString()), row.notes().value_or(QString()) };
+    return { row.amount(), unitOf(row), row.notes().value_or(QString()) };
+}
+
+// The row name in English: the language's ingredient dictionary, then the foods it lacks. The
+// dictionaries write "oeufs" where recipes often write the ligature.
+QString englishNameOf(const QString &name, const QString &language)
+{
+    const QString translated = translateIngredientToEnglish(name, language);
+    if (translated != name || language == u"en") {
+        return translated;
+    }
+    if (auto food = englishFoodNameOf(name, language)) {
+        return *food;
+    }
+    QString spelled = name;
+    spelled.replace(u"œ"_s, u"oe"_s).replace(u"Œ"_s, u"Oe"_s).replace(u"æ"_s, u"ae"_s).replace(u"Æ"_s, u"Ae"_s);
+    if (spelled != name) {
+        if (const QString again = translateIngredientToEnglish(spelled, language); again != spelled) {
+            return again;
+        }
+    }
+    return name;
 }
 
 std::optional<GramsReading> gramsOf(const Ingredient &row, const QString &englishName)
 {
-    auto reading = parseAmountToGrams(row.amount().value_or(QString()), englishName, row.notes().value_or(QString()), row.unit().value_or(QString()));
+    auto reading = parseAmountToGrams(row.amount().value_or(QString()), englishName, row.notes().value_or(QString()), unitOf(row));
     if (!reading || !(reading->grams > 0)) {
         return std::nullopt;
     }
@@ -368,7 +397,7 @@ QCoro::Task<IngredientNutritionResult> resolveFood(FoodListSource &foodList, Ing
 QCoro::Task<IngredientNutritionResult> resolveRow(FoodListSource &foodList, Ingredient row, QString language)
 {
     try {
-        const QString english = translateIngredientToEnglish(row.name(), language);
+        const QString english = englishNameOf(row.name(), language);
         if (const auto reason = zeroCalorieReasonOf(zeroCalorieRowOf(row), english)) {
             co_return zeroCalorieResult(row, *reason);
         }
@@ -384,7 +413,7 @@ QCoro::Task<IngredientNutritionResult> resolveRow(FoodListSource &foodList, Ingr
         // A row in another language than the rest of its recipe ("Sahne" among English rows): the
         // first other language that knows the name, counted as uncertain.
         for (const QStringView other : { u"de", u"fr", u"es", u"it", u"pt", u"nl", u"pl" }) {
-            const QString translated = translateIngredientToEnglish(row.name(), other);
+            const QString translated = englishNameOf(row.name(), other.toString());
             if (other == language || translated == row.name()) {
                 continue;
             }

@@ -338,6 +338,36 @@ TEST_F(NutritionCalculatorTest, ASavedChoiceAppliesAgainUnderTheRowsOwnName)
     EXPECT_EQ(german.ingredients[1].description, u"sugar"_s);
 }
 
+// Rows of recipes in other languages: count and measure words written as the unit, and foods the
+// ingredient dictionaries lack, are read as their English words.
+TEST_F(NutritionCalculatorTest, ReadsTheUnitsAndFoodsOfOtherLanguages)
+{
+    const struct
+    {
+        QString language;
+        Ingredient row;
+        QString description;
+        std::optional<GramsSource> weighedBy;
+    } cases[] = {
+        { u"de"_s, row(u"Knoblauch"_s, u"2"_s, u"Zehen"_s), u"garlic"_s, GramsSource::CountUnit },
+        { u"es"_s, row(u"ajo"_s, u"1"_s, u"cabeza"_s), u"garlic"_s, GramsSource::CountUnit },
+        { u"es"_s, row(u"pan"_s, u"4"_s, u"rebanadas"_s), u"bread"_s, GramsSource::CountUnit },
+        { u"de"_s, row(u"Zitronensaft"_s, u"2"_s, u"EL"_s), u"lemon juice"_s, GramsSource::Volume },
+        { u"fr"_s, row(u"œufs"_s, u"3"_s), u"eggs"_s, GramsSource::PieceWeight },
+        { u"fr"_s, row(u"lardons"_s, u"200"_s, u"g"_s), u"bacon"_s, GramsSource::WeightUnit },
+        // A pinch of pepper is a seasoning too small to count.
+        { u"es"_s, row(u"pimienta negra"_s, u"1"_s, u"pizca"_s), u"A pinch, too little to count"_s, std::nullopt },
+    };
+    for (const auto &each : cases) {
+        const auto result = calculate({ each.row }, {}, {}, {}, each.language);
+        const IngredientNutritionResult &row = result.ingredients[0];
+        SCOPED_TRACE(row.displayText().toStdString());
+        EXPECT_TRUE(row.isMatched);
+        EXPECT_EQ(row.description, each.description);
+        EXPECT_EQ(row.gramsReading ? std::optional(row.gramsReading->source) : std::nullopt, each.weighedBy);
+    }
+}
+
 // The root makes the calculator and the food list again for a new library; a calculation under way
 // ends over the ones it started with, which live until it ends.
 TEST(NutritionCalculatorLifetimeTest, ARunKeepsItsFoodListWhenBothAreReplacedMidRun)
