@@ -53,11 +53,7 @@ const StarterLink starterLinks[] = {
     { u"default_lomo_saltado"_s, 17, u"default_bearnaise_sauce"_s, 0.25 },
 };
 
-// Off until the food tables weigh a cup of heavy cream as the fluid cream (about 238 g, where they
-// take the whipped cup of 120 g) and take potato gnocchi for gnocchi rather than potato, which leave the
-// gnocchi soup 33 % short; and until herbs and spices the food list files as "Spices, ..." (tarragon,
-// garam masala) are found for their one-word names, which leaves 94 % of the lines weighed.
-TEST(CalculatorOverLibrary, DISABLED_StarterRecipesComeCloseToTheirDataAndNearlyEveryLineIsWeighed)
+TEST(CalculatorOverLibrary, StarterRecipesComeCloseToTheirDataAndNearlyEveryLineIsWeighed)
 {
     test::DiagnosticCapture quiet;
     test::LoadedFoodLibrary library;
