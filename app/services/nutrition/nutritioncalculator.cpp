@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <stdexcept>
 
 namespace bw::nutrition {
 
