@@ -29,6 +29,7 @@ Column {
         width: parent.width
         inset: browse.inset
         entries: browse.home.mobileCourses
+        router: browse.router
     }
     MobileSectionTitle {
         objectName: "browseCategoriesTitle"
@@ -44,5 +45,6 @@ Column {
         width: parent.width
         inset: browse.inset
         entries: browse.home.mobileCategories
+        router: browse.router
     }
 }

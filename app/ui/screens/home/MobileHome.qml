@@ -107,8 +107,10 @@ Rectangle {
             width: scroll.width
 
             MobileHomeHeader {
+                objectName: "homeHeader"
                 width: parent.width
                 home: mobile.home
+                router: mobile.router
                 inset: mobile.inset
             }
 
@@ -176,6 +178,7 @@ Rectangle {
         id: chipsRow
 
         MobileLibraryChips {
+            router: mobile.router
             home: mobile.home
             inset: mobile.inset
         }
@@ -200,6 +203,7 @@ Rectangle {
         id: panelsRow
 
         MobilePanels {
+            router: mobile.router
             home: mobile.home
             inset: mobile.inset
             rail: mobile.rail
@@ -209,6 +213,7 @@ Rectangle {
         id: guidesRow
 
         GuidesTipCard {
+            router: mobile.router
             leftInset: mobile.inset
             rightInset: mobile.inset
             topInset: 16
@@ -223,6 +228,7 @@ Rectangle {
             PantryCookingHomeCard {
                 id: pantryCard
 
+                router: mobile.router
                 x: mobile.inset
                 y: 16
                 width: parent.width - 2 * mobile.inset
@@ -235,6 +241,7 @@ Rectangle {
         DinnerSuggestionsSection {
             objectName: "homeDinnerIdeas"
             day: mobile.home.today
+            router: mobile.router
             sideInset: mobile.inset
             cardWidth: mobile.cardWidth
             header: Component {
@@ -257,6 +264,7 @@ Rectangle {
         id: jumpBackInRow
 
         MobileRecipeCarousel {
+            router: mobile.router
             objectName: "homeJumpBackIn"
             home: mobile.home
             recipes: mobile.home.jumpBackIn
@@ -270,6 +278,7 @@ Rectangle {
         id: favoritesRow
 
         MobileRecipeCarousel {
+            router: mobile.router
             objectName: "homeFavorites"
             home: mobile.home
             recipes: mobile.home.favorites
@@ -283,6 +292,7 @@ Rectangle {
         id: browseRow
 
         MobileBrowseSection {
+            router: mobile.router
             home: mobile.home
             inset: mobile.inset
         }
@@ -291,6 +301,7 @@ Rectangle {
         id: shelfRow
 
         MobileCookbookShelf {
+            router: mobile.router
             home: mobile.home
             inset: mobile.inset
             coverWidth: HomeLayout.mobileCoverWidth(mobile.rail)
@@ -300,6 +311,7 @@ Rectangle {
         id: editRow
 
         HomeEditButton {
+            router: mobile.router
             allHidden: mobile.home.mobileAllHidden
         }
     }

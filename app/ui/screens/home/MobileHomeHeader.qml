@@ -13,6 +13,7 @@ Item {
     property AppRouter router: App.router
 
     readonly property Appearance colors: App.appearance
+    readonly property alias picker: picker
 
     implicitHeight: 16 + top.height + 12 + search.height + 4
 
@@ -155,6 +156,7 @@ Item {
         x: header.inset
         y: top.y + top.height + 12
         width: header.width - 2 * header.inset
+        router: header.router
     }
 
     MobileCookbookPicker {
@@ -162,5 +164,6 @@ Item {
 
         host: header
         home: header.home
+        router: header.router
     }
 }

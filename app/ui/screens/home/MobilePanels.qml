@@ -10,6 +10,7 @@ Item {
     required property HomeScreenModel home
     required property real inset
     required property bool rail
+    property AppRouter router: App.router
 
     readonly property bool both: panels.home.showsWeek && panels.home.showsShopping
     readonly property bool sideBySide: panels.both && panels.rail
@@ -28,6 +29,7 @@ Item {
         width: panels.weekWidth
         height: panels.sideBySide ? panels.rowHeight : implicitHeight
         week: panels.home.week
+        router: panels.router
     }
 
     MobileShoppingPanel {
@@ -39,5 +41,6 @@ Item {
         width: panels.sideBySide ? panels.innerWidth - week.width - 16 : panels.innerWidth
         height: panels.sideBySide ? panels.rowHeight : implicitHeight
         shopping: panels.home.shopping
+        router: panels.router
     }
 }
