@@ -84,6 +84,7 @@ void AppDatabase::submit(DatabaseJob job)
         job.finish();
         return;
     }
+    ++m_jobsSent;
     post([worker = m_worker, job = std::move(job)]() mutable { worker->execute(job); });
 }
 
