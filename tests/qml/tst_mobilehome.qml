@@ -37,17 +37,22 @@ TestCase {
             visible: true
             height: 800
 
+            HomeScreenModel {
+                id: model
+
+                services: App.home
+            }
+
             MobileHome {
                 id: mobile
 
                 anchors.fill: parent
                 router: window.router
-                home: HomeScreenModel {
-                    services: App.home
-                }
+                home: model
+                cookbookId: model.cookbookId
                 emptyView: Component {
                     HomeEmptyCookbook {
-                        cookbookId: mobile.home.cookbookId
+                        cookbookId: model.cookbookId
                     }
                 }
             }

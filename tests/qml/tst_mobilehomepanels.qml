@@ -36,14 +36,19 @@ TestCase {
             width: 700
             height: 900
 
+            HomeScreenModel {
+                id: model
+
+                services: App.home
+            }
+
             MobileHome {
                 id: mobile
 
                 anchors.fill: parent
                 router: window.router
-                home: HomeScreenModel {
-                    services: App.home
-                }
+                home: model
+                cookbookId: model.cookbookId
                 emptyView: Component {
                     Item {}
                 }

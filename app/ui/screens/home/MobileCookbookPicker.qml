@@ -99,7 +99,11 @@ QtObject {
                         color: row.pressed ? body.colors.hairline : row.hovered ? body.colors.hoverFill : "transparent"
                     }
 
-                    contentItem: Item {
+                    contentItem: content
+
+                    Item {
+                        id: content
+
                         MobileCookbookCover {
                             id: rowCover
 

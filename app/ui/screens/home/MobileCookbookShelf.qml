@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // The narrow home's cookbook shelf: "Cookbooks" with "See all" over a sideways row of 3:4 covers with
@@ -62,7 +61,11 @@ Column {
                 shelf.router.push("/recipes");
             }
 
-            contentItem: Item {
+            contentItem: tileContent
+
+            Item {
+                id: tileContent
+
                 MobileCookbookCover {
                     objectName: "shelfCover"
                     width: shelf.coverWidth
@@ -104,7 +107,11 @@ Column {
                 semanticLabel: L10n.cookbookNew
                 onClicked: NewCookbookChoosers.showNewCookbookChooser(newTile.Responsive, shelf.router)
 
-                contentItem: Item {
+                contentItem: newTileContent
+
+                Item {
+                    id: newTileContent
+
                     Rectangle {
                         width: shelf.coverWidth
                         height: shelf.coverHeight

@@ -43,7 +43,11 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         Accessible.ignored: true
 
         Column {

@@ -22,7 +22,11 @@ AbstractButton {
         color: item.pressed ? item.colors.hairline : item.hovered ? item.colors.hoverFill : "transparent"
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         AppIcon {
             id: circle
 

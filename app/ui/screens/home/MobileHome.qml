@@ -16,8 +16,10 @@ Rectangle {
 
     // The page's data and rules.
     required property HomeScreenModel home
+    // The selected cookbook's id, "starter" without a cookbook row.
+    required property string cookbookId
     // The empty-cookbook view for the cookbook, made by the page.
-    required property Component emptyView
+    property Component emptyView: null
     property AppRouter router: App.router
 
     readonly property bool rail: mobile.Responsive.useNavRail
@@ -171,7 +173,7 @@ Rectangle {
         icon: "add"
         label: L10n.recipeAdd
         extended: mobile.addExtended
-        onClicked: App.importSheets.showNewRecipeDialog(mobile.home.cookbookId)
+        onClicked: App.importSheets.showNewRecipeDialog(mobile.cookbookId)
     }
 
     Component {
@@ -187,7 +189,7 @@ Rectangle {
         id: updatesRow
 
         CookbookUpdateBanner {
-            cookbookId: mobile.home.cookbookId
+            cookbookId: mobile.cookbookId
             hasUpdate: mobile.home.cookbookHasUpdate
             leftInset: mobile.inset
             rightInset: mobile.inset
@@ -239,6 +241,8 @@ Rectangle {
         id: dinnerRow
 
         DinnerSuggestionsSection {
+            id: dinnerSection
+
             objectName: "homeDinnerIdeas"
             day: mobile.home.today
             router: mobile.router
@@ -246,16 +250,11 @@ Rectangle {
             cardWidth: mobile.cardWidth
             header: Component {
                 MobileSectionTitle {
-                    property var shuffle: null
-
                     objectName: "dinnerTitle"
                     sideInset: 0
                     text: L10n.dinnerTitle
                     actionLabel: L10n.dinnerShowOthers
-                    onActionTriggered: {
-                        if (shuffle)
-                            shuffle();
-                    }
+                    onActionTriggered: dinnerSection.shuffle()
                 }
             }
         }

@@ -62,7 +62,11 @@ Item {
                 color: switcher.pressed ? header.colors.hairline : switcher.hovered ? header.colors.hoverFill : "transparent"
             }
 
-            contentItem: Item {
+            contentItem: switcherContent
+
+            Item {
+                id: switcherContent
+
                 Row {
                     id: switcherRow
 
@@ -138,7 +142,11 @@ Item {
                 color: craving.pressed ? header.colors.hairline : craving.hovered ? header.colors.hoverFill : Qt.rgba(header.colors.primary.r, header.colors.primary.g, header.colors.primary.b, 0.1)
             }
 
-            contentItem: Item {
+            contentItem: cravingContent
+
+            Item {
+                id: cravingContent
+
                 AppIcon {
                     anchors.centerIn: parent
                     name: "auto_awesome"

@@ -32,7 +32,11 @@ AbstractButton {
         color: row.pressed ? row.colors.hairline : row.hovered ? row.colors.hoverFill : "transparent"
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         Accessible.ignored: true
 
         Rectangle {

@@ -45,7 +45,11 @@ Item {
             color: planButton.pressed ? nothing.colors.hairline : planButton.hovered ? nothing.colors.hoverFill : "transparent"
         }
 
-        contentItem: Item {
+        contentItem: content
+
+        Item {
+            id: content
+
             Row {
                 id: planRow
 

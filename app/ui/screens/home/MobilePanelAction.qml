@@ -21,7 +21,11 @@ AbstractButton {
         color: action.pressed ? action.colors.hairline : action.hovered ? action.colors.hoverFill : "transparent"
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         Text {
             id: label
 

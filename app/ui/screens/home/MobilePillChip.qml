@@ -28,7 +28,11 @@ AbstractButton {
         border.color: chip.colors.hairline
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         Row {
             id: row
 

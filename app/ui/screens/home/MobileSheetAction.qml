@@ -20,7 +20,11 @@ AbstractButton {
         color: action.pressed ? action.colors.hairline : action.hovered ? action.colors.hoverFill : "transparent"
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         AppIcon {
             id: actionIcon
 
