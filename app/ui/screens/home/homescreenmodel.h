@@ -21,7 +21,6 @@
 
 namespace bw {
 
-class AppRouter;
 class Catalogue;
 class Clock;
 class CookbookSelection;
@@ -30,6 +29,7 @@ class JumpBackInFamily;
 class JumpBackInState;
 class OnboardingFlow;
 class Preferences;
+class Router;
 class SelectedPlannerDate;
 class SettingsNotifier;
 struct JumpBackInEntry;
@@ -64,7 +64,7 @@ public:
         const Clock &clock;
         SelectedPlannerDate &plannerDate;
         OnboardingFlow &onboarding;
-        AppRouter &router;
+        Router &router;
         // Its revisionChanged is every collaborative change.
         neighbours::CollabService &collaboration;
         FirstFrameGate &firstFrame;
@@ -350,6 +350,7 @@ private:
     class Data;
 
     void start();
+    void findHomePage();
     void followCookbook();
     void retexts();
     void resections();
