@@ -34,6 +34,8 @@ namespace home {
     const AppLocalizations &texts, const std::optional<QString> &cookbookName, qint64 recipeCount, QDate today, const QString &localeName);
 // The cookbook's name, or "Brindlewick" without a row.
 [[nodiscard]] QString cookbookTitle(const AppLocalizations &texts, const std::optional<QString> &cookbookName);
+// The add button's tooltip: "New recipe", three blanks and the shortcut's label ("Ctrl+N").
+[[nodiscard]] QString newRecipeTooltip(const AppLocalizations &texts);
 // The date of the header: skeleton "MMMMEEEEd".
 [[nodiscard]] QString longDate(QDate day, const QString &localeName);
 

@@ -625,6 +625,11 @@ QString HomeScreenModel::subtitle() const
     return m_subtitle;
 }
 
+QString HomeScreenModel::newRecipeTooltip() const
+{
+    return m_services ? home::newRecipeTooltip(m_services->dependencies().catalogue.texts()) : QString();
+}
+
 QDateTime HomeScreenModel::today() const
 {
     return home::localMidnight(m_now.date());

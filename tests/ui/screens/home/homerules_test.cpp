@@ -70,16 +70,36 @@ TEST(HomeRules, TheSubtitleNamesTheCookbookItsRecipesAndTheDay)
     EXPECT_EQ(desktopSubtitle(english(), u"Family"_s, 12, thursday, u"en"_s), u"Family  \u00B7  12 recipes  \u00B7  Thursday, December 10"_s);
     EXPECT_EQ(desktopSubtitle(english(), std::nullopt, 1, thursday, u"en"_s), u"Brindlewick  \u00B7  1 recipe  \u00B7  Thursday, December 10"_s);
     EXPECT_EQ(desktopSubtitle(english(), u"Empty"_s, 0, thursday, u"en"_s), u"Empty  \u00B7  No recipes  \u00B7  Thursday, December 10"_s);
+    EXPECT_EQ(newRecipeTooltip(english()), u"New recipe   Ctrl+N"_s);
     const Catalogue german(u"de"_s);
     EXPECT_EQ(longDate(thursday, german.texts().localeName()), u"Donnerstag, 10. Dezember"_s);
 }
 
 TEST(HomeRules, EachHiddenSectionLeavesItsRowOut)
 {
-    const QStringList desktop { u"cookbookUpdates"_s, u"backupReminder"_s, u"glance"_s, u"guidesTip"_s, u"whatCanIMake"_s, u"dinnerIdeas"_s,
-        u"jumpBackIn"_s, u"favorites"_s, u"browse"_s, u"cookbookShelf"_s, u"edit"_s };
-    const QStringList mobile { u"libraryChips"_s, u"cookbookUpdates"_s, u"backupReminder"_s, u"panels"_s, u"guidesTip"_s, u"whatCanIMake"_s,
-        u"dinnerIdeas"_s, u"jumpBackIn"_s, u"favorites"_s, u"browse"_s, u"cookbookShelf"_s, u"edit"_s };
+    const QStringList desktop { u"cookbookUpdates"_s,
+        u"backupReminder"_s,
+        u"glance"_s,
+        u"guidesTip"_s,
+        u"whatCanIMake"_s,
+        u"dinnerIdeas"_s,
+        u"jumpBackIn"_s,
+        u"favorites"_s,
+        u"browse"_s,
+        u"cookbookShelf"_s,
+        u"edit"_s };
+    const QStringList mobile { u"libraryChips"_s,
+        u"cookbookUpdates"_s,
+        u"backupReminder"_s,
+        u"panels"_s,
+        u"guidesTip"_s,
+        u"whatCanIMake"_s,
+        u"dinnerIdeas"_s,
+        u"jumpBackIn"_s,
+        u"favorites"_s,
+        u"browse"_s,
+        u"cookbookShelf"_s,
+        u"edit"_s };
     EXPECT_EQ(desktopRows({}), desktop);
     EXPECT_EQ(mobileRows({}), mobile);
 

@@ -479,8 +479,7 @@ TEST_F(HomeScreenModelTest, RecipeRowsBrowseAndCookbooks)
 
     EXPECT_EQ(column(*home.desktopCourses(), "entryId"), QStringList { u"main"_s });
     EXPECT_EQ(column(*home.mobileCourses(), "entryId"), (QStringList { u"main"_s, u"custom_course_1"_s }));
-    EXPECT_EQ(column(*home.mobileCourses(), "route").last(),
-        u"/recipes?cookbook=family&course=custom_course_1&title=Fish%20%26%20Chips%20%3D%20good"_s);
+    EXPECT_EQ(column(*home.mobileCourses(), "route").last(), u"/recipes?cookbook=family&course=custom_course_1&title=Fish%20%26%20Chips%20%3D%20good"_s);
     EXPECT_EQ(column(*home.mobileCategories(), "entryId"), (QStringList { u"bread"_s, u"pasta"_s }));
     EXPECT_EQ(column(*home.mobileCategories(), "count"), (QStringList { u"2"_s, u"1"_s }));
 
