@@ -12,7 +12,7 @@ namespace bw::e2e {
 namespace {
 
 // The text an item shows, read from its text property.
-[[nodiscard]] QString textOf(QQuickItem *item)
+[[nodiscard]] QString shownText(QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();
 }
@@ -32,7 +32,7 @@ void backHome(Robot &robot)
 void walkDesktopHome(Robot &robot)
 {
     robot.find(u"desktopHome"_s);
-    if (textOf(robot.find(u"headerTitle"_s)).isEmpty()) {
+    if (shownText(robot.find(u"headerTitle"_s)).isEmpty()) {
         robot.fail(u"the home has no greeting"_s);
     }
     robot.find(u"homeWeekCard"_s);
@@ -40,10 +40,10 @@ void walkDesktopHome(Robot &robot)
     robot.waitUntil([&] { return robot.all(u"homeMealChip"_s).isEmpty() && robot.all(u"dayColumnEmpty"_s).size() == 7; }, u"seven days without a meal"_s);
     robot.step(u"the home with nothing planned"_s);
 
-    const QString toBuy = textOf(robot.find(u"homeShoppingToBuy"_s));
-    const QString first = textOf(robot.all(u"glanceItemName"_s).constFirst());
+    const QString toBuy = shownText(robot.find(u"homeShoppingToBuy"_s));
+    const QString first = shownText(robot.all(u"glanceItemName"_s).constFirst());
     robot.click(robot.all(u"homeGlanceItem"_s).constFirst());
-    robot.waitUntil([&] { return textOf(robot.find(u"homeShoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceItemName"_s, first); },
+    robot.waitUntil([&] { return shownText(robot.find(u"homeShoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceItemName"_s, first); },
         u"the ticked item to leave the card"_s);
     robot.step(u"a shopping item ticked off"_s);
 
@@ -51,7 +51,7 @@ void walkDesktopHome(Robot &robot)
     robot.click(robot.reveal(u"homeBrowseChip"_s));
     robot.waitUntil([&] { return robot.location().startsWith(u"/recipes?"_s); }, u"the course's recipes"_s);
     robot.click(robot.find(u"recipeCard"_s));
-    const QString title = textOf(robot.find(u"recipeTitle"_s));
+    const QString title = shownText(robot.find(u"recipeTitle"_s));
     robot.click(u"action_mealPlan"_s);
     robot.click(robot.find(u"addToMealPlanButton"_s));
     robot.waitUntil([&] { return !robot.shows(u"addToMealPlanButton"_s); }, u"the meal to be planned"_s);
@@ -81,7 +81,8 @@ void walkDesktopHome(Robot &robot)
     }
     robot.find(u"homeWeekCard"_s);
 
-    robot.click(robot.reveal(u"homeShelfTile"_s, u"Weeknight Dinners"_s));
+    robot.reveal(u"homeShelfTile"_s);
+    robot.click(robot.find(u"homeShelfTile"_s, u"Weeknight Dinners"_s));
     robot.waitForLocation(u"/recipes"_s);
     backHome(robot);
     robot.find(u"homeEmptyCookbook"_s);

@@ -1808,6 +1808,36 @@ void craving(Robot &robot)
     robot.step(u"the open card's button"_s);
 }
 
+// What the home shows besides the starter recipes: a shopping list with items to buy and a second
+// cookbook without recipes, which the shelf and the picker offer.
+std::shared_ptr<void> homeKitchen(const Folders &folders)
+{
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao(executor).insertCookbook({ .id = u"weeknight"_s, .name = u"Weeknight Dinners"_s });
+        ShoppingDao dao(executor);
+        const QString listId = dao.defaultListId();
+        const QList<std::pair<QString, bool>> items { { u"Milk"_s, false }, { u"Basil"_s, false }, { u"Parmesan"_s, false }, { u"Lemons"_s, false },
+            { u"Olive oil"_s, false }, { u"Rice"_s, false }, { u"Garlic"_s, true }, { u"Eggs"_s, true } };
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            dao.insertItem({ .id = u"home_item_%1"_s.arg(i), .listId = listId, .name = items[i].first, .isChecked = items[i].second, .sortOrder = i });
+        }
+    }));
+    return {};
+}
+
+// The home after the first start: the dashboard in the wide window, the mobile home below 900.
+void home(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    if (robot.window().width() >= 900) {
+        walkDesktopHome(robot);
+    } else {
+        walkMobileHome(robot);
+    }
+}
+
 const QList<Journey> &journeys()
 {
     static const QList<Journey> all {
