@@ -443,7 +443,7 @@ struct AppRoot::Objects
         .clock = m_clock,
         .plannerDate = *m_planner.selectedDate(),
         .onboarding = m_onboarding,
-        .router = m_router,
+        .router = m_router.router(),
         .collaboration = m_account.listCollaboration,
         .firstFrame = m_firstFrame } };
     RootObjects m_qml;

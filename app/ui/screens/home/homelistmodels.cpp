@@ -190,7 +190,9 @@ QVariant HomeCookbooksModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> HomeCookbooksModel::roleNames() const
 {
-    return { { CookbookIdRole, "cookbookId" }, { NameRole, "name" }, { ImagePathRole, "imagePath" }, { SelectedRole, "selected" }, { EditRouteRole, "editRoute" } };
+    return {
+        { CookbookIdRole, "cookbookId" }, { NameRole, "name" }, { ImagePathRole, "imagePath" }, { SelectedRole, "selected" }, { EditRouteRole, "editRoute" }
+    };
 }
 
 int HomeCookbooksModel::count() const

@@ -5,6 +5,7 @@
 #include "app/models/mealtypes.h"
 #include "app/router/routelocation.h"
 #include "app/theme/mealcolorpalette.h"
+#include "app/ui/shell/shortcuts.h"
 #include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/text/datetext.h"
 #include "app/utils/text/durations.h"
@@ -128,6 +129,11 @@ QString homeGreeting(const AppLocalizations &texts, int localHour)
 QString cookbookTitle(const AppLocalizations &texts, const std::optional<QString> &cookbookName)
 {
     return cookbookName ? *cookbookName : texts.appTitle();
+}
+
+QString newRecipeTooltip(const AppLocalizations &texts)
+{
+    return texts.shortcutNewRecipe() % u"   " % shortcutLabel(texts, u"N");
 }
 
 QString longDate(QDate day, const QString &localeName)

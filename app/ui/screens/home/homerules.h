@@ -30,9 +30,12 @@ namespace home {
 
 // The cookbook's name ("Brindlewick" without a cookbook row), the recipe count ("No recipes",
 // "1 recipe", "12 recipes") and today's date ("Thursday, December 10"), joined by "  ·  ".
-[[nodiscard]] QString desktopSubtitle(const AppLocalizations &texts, const std::optional<QString> &cookbookName, qint64 recipeCount, QDate today, const QString &localeName);
+[[nodiscard]] QString desktopSubtitle(
+    const AppLocalizations &texts, const std::optional<QString> &cookbookName, qint64 recipeCount, QDate today, const QString &localeName);
 // The cookbook's name, or "Brindlewick" without a row.
 [[nodiscard]] QString cookbookTitle(const AppLocalizations &texts, const std::optional<QString> &cookbookName);
+// The add button's tooltip: "New recipe", three blanks and the shortcut's label ("Ctrl+N").
+[[nodiscard]] QString newRecipeTooltip(const AppLocalizations &texts);
 // The date of the header: skeleton "MMMMEEEEd".
 [[nodiscard]] QString longDate(QDate day, const QString &localeName);
 
@@ -102,7 +105,8 @@ enum class BrowseKind { Course, Category };
 // when it is a custom id exactly). Category texts are split at "," without trimming, empty parts
 // skipped.
 [[nodiscard]] QList<BrowseChip> mobileCourseChips(const AppLocalizations &texts, const QList<RecipeTaxonomyCount> &groups, const QList<CustomCourse> &custom);
-[[nodiscard]] QList<BrowseChip> mobileCategoryChips(const AppLocalizations &texts, const QList<RecipeTaxonomyCount> &groups, const QList<CustomCategory> &custom);
+[[nodiscard]] QList<BrowseChip> mobileCategoryChips(
+    const AppLocalizations &texts, const QList<RecipeTaxonomyCount> &groups, const QList<CustomCategory> &custom);
 // "/recipes?cookbook=…&course=…&title=…" (or "category=…"), each value one encoded component.
 [[nodiscard]] QString browseChipRoute(const QString &cookbookId, BrowseKind kind, const QString &entryId, const QString &title);
 

@@ -12,7 +12,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/quickaccessprovider.h"
 #include "app/providers/settingsnotifier.h"
-#include "app/router/approuter.h"
+#include "app/router/router.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
 #include "app/utils/diagnostics.h"
@@ -295,7 +295,8 @@ void HomeShopping::followList(const QString &listId)
 {
     m_listId = listId;
     if (!m_items || m_itemsListId != listId) {
-        m_items = std::make_unique<WatchedState<QList<ShoppingListItem>>>(ShoppingDao::watchItemsInList(m_services.dependencies().databases.database(), listId));
+        m_items
+            = std::make_unique<WatchedState<QList<ShoppingListItem>>>(ShoppingDao::watchItemsInList(m_services.dependencies().databases.database(), listId));
         m_itemsListId = listId;
         ++m_queries;
         connect(m_items.get(), &ObservableStateBase::changed, this, &HomeShopping::redraw);
@@ -382,11 +383,7 @@ void HomeScreenModel::start()
 {
     const HomeServices::Dependencies &deps = m_services->dependencies();
     m_now = deps.clock.nowLocal();
-    for (const RoutePage &page : deps.router.router().pages()) {
-        if (page.location == u"/") {
-            m_homePageKey = page.key;
-        }
-    }
+    findHomePage();
     m_week = std::make_unique<HomeWeek>(*m_services);
     m_shopping = std::make_unique<HomeShopping>(*m_services);
     m_data->favorites = std::make_unique<WatchedState<QList<Recipe>>>(RecipeDao::watchFirstFavoriteRecipes(deps.databases.database(), favoritesRead));
@@ -412,6 +409,16 @@ void HomeScreenModel::start()
     redrawFavorites();
 }
 
+void HomeScreenModel::findHomePage()
+{
+    // This page is the topmost home page on the stacks when it is made.
+    for (const RoutePage &page : m_services->dependencies().router.pages()) {
+        if (page.location == u"/") {
+            m_homePageKey = page.key;
+        }
+    }
+}
+
 void HomeScreenModel::followCookbook()
 {
     const QString id = cookbookId();
@@ -431,11 +438,11 @@ void HomeScreenModel::followCookbook()
     m_data->recipeCount = &deps.databases.recipeCountInCookbook(id);
     m_data->taxonomyCounts = &deps.databases.taxonomyCounts(id);
     m_data->jumpBackIn = m_services->jumpBackIn().get(id);
-    m_data->customTaxonomy = std::make_unique<ReadOnceState<std::pair<QList<CustomCourse>, QList<CustomCategory>>>>(
-        deps.databases.database(), [id](Executor &executor) {
-            CustomTaxonomyDao dao(executor);
-            return std::pair(dao.getCustomCourses(id), dao.getCustomCategories(id));
-        });
+    m_data->customTaxonomy
+        = std::make_unique<ReadOnceState<std::pair<QList<CustomCourse>, QList<CustomCategory>>>>(deps.databases.database(), [id](Executor &executor) {
+              CustomTaxonomyDao dao(executor);
+              return std::pair(dao.getCustomCourses(id), dao.getCustomCategories(id));
+          });
     connect(m_data->recipeCount, &ObservableStateBase::changed, context, [this] {
         Q_EMIT countsChanged();
         retexts();
@@ -490,7 +497,8 @@ void HomeScreenModel::redrawCookbooks()
     const QString selected = selection.selectedId();
     QList<HomeCookbooksModel::Row> rows;
     for (const Cookbook &cookbook : valueOr<QList<Cookbook>>(&m_services->dependencies().selection.cookbooks())) {
-        rows.append({ .id = cookbook.id(), .name = cookbook.name(), .imagePath = cookbook.imagePath().value_or(QString()), .selected = cookbook.id() == selected });
+        rows.append(
+            { .id = cookbook.id(), .name = cookbook.name(), .imagePath = cookbook.imagePath().value_or(QString()), .selected = cookbook.id() == selected });
     }
     m_cookbooks.setRows(rows);
     Q_EMIT countsChanged();
@@ -617,6 +625,11 @@ QString HomeScreenModel::subtitle() const
     return m_subtitle;
 }
 
+QString HomeScreenModel::newRecipeTooltip() const
+{
+    return m_services ? home::newRecipeTooltip(m_services->dependencies().catalogue.texts()) : QString();
+}
+
 QDateTime HomeScreenModel::today() const
 {
     return home::localMidnight(m_now.date());
@@ -734,8 +747,11 @@ void HomeScreenModel::firstFrameShown()
     const HomeServices::Dependencies &deps = m_services->dependencies();
     m_services->markFirstFrameScheduled();
     deps.firstFrame.release();
+    if (m_homePageKey < 0) {
+        findHomePage();
+    }
     if (m_homePageKey >= 0) {
-        deps.onboarding.openBookIfDue(deps.router.router(), m_homePageKey);
+        deps.onboarding.openBookIfDue(deps.router, m_homePageKey);
     }
     Q_EMIT firstFrameDueChanged();
 }

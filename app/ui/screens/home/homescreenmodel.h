@@ -21,7 +21,6 @@
 
 namespace bw {
 
-class AppRouter;
 class Catalogue;
 class Clock;
 class CookbookSelection;
@@ -30,6 +29,7 @@ class JumpBackInFamily;
 class JumpBackInState;
 class OnboardingFlow;
 class Preferences;
+class Router;
 class SelectedPlannerDate;
 class SettingsNotifier;
 struct JumpBackInEntry;
@@ -64,7 +64,7 @@ public:
         const Clock &clock;
         SelectedPlannerDate &plannerDate;
         OnboardingFlow &onboarding;
-        AppRouter &router;
+        Router &router;
         // Its revisionChanged is every collaborative change.
         neighbours::CollabService &collaboration;
         FirstFrameGate &firstFrame;
@@ -242,6 +242,8 @@ class HomeScreenModel : public QObject
     // ("Family  ·  12 recipes  ·  Thursday, December 10").
     Q_PROPERTY(QString greeting READ greeting NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY textsChanged FINAL)
+    // The add button's tooltip: "New recipe   Ctrl+N".
+    Q_PROPERTY(QString newRecipeTooltip READ newRecipeTooltip NOTIFY textsChanged FINAL)
     // Today at local midnight at the last rebuild: the day of DinnerSuggestionsSection.
     Q_PROPERTY(QDateTime today READ today NOTIFY textsChanged FINAL)
 
@@ -301,6 +303,7 @@ public:
     [[nodiscard]] int cookbookCount() const;
     [[nodiscard]] QString greeting() const;
     [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] QString newRecipeTooltip() const;
     [[nodiscard]] QDateTime today() const;
     [[nodiscard]] bool showCraving() const;
     [[nodiscard]] QStringList desktopRows() const;
@@ -350,6 +353,7 @@ private:
     class Data;
 
     void start();
+    void findHomePage();
     void followCookbook();
     void retexts();
     void resections();

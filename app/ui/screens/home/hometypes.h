@@ -41,7 +41,6 @@ struct HomeShoppingForeign
     QML_UNCREATABLE("A home page's model makes its shopping list.")
 };
 
-
 struct HomeRecipeRowModelForeign
 {
     Q_GADGET
