@@ -26,3 +26,27 @@ list(APPEND BW_QML_FILES
   ui/screens/home/MobileShoppingPanel.qml
   ui/screens/home/MobileWeekPanel.qml
 )
+# The page, the pieces both homes share and the desktop dashboard.
+list(APPEND BW_QML_FILES
+  ui/screens/home/AddRecipeSplitButton.qml
+  ui/screens/home/BackupReminderBanner.qml
+  ui/screens/home/DesktopHome.qml
+  ui/screens/home/HomeBrowseChip.qml
+  ui/screens/home/HomeBrowseSection.qml
+  ui/screens/home/HomeCookbookShelf.qml
+  ui/screens/home/HomeDayColumn.qml
+  ui/screens/home/HomeEditButton.qml
+  ui/screens/home/HomeEmptyCookbook.qml
+  ui/screens/home/HomeGlanceCards.qml
+  ui/screens/home/HomeGlanceItem.qml
+  ui/screens/home/HomeGlancePanel.qml
+  ui/screens/home/HomeMealChip.qml
+  ui/screens/home/HomeRecipeRow.qml
+  ui/screens/home/HomeScreen.qml
+  ui/screens/home/HomeSectionTitle.qml
+  ui/screens/home/HomeShelfTile.qml
+  ui/screens/home/HomeShoppingCard.qml
+  ui/screens/home/HomeWeekCard.qml
+)
+# The router's pages of this area's screens (screen name=QML file), one line each.
+list(APPEND BW_PAGES HomeScreen=ui/screens/home/HomeScreen.qml)
