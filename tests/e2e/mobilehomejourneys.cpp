@@ -59,8 +59,8 @@ void walkMobileHome(Robot &robot)
     const QString toBuy = textOf(robot.find(u"shoppingToBuy"_s));
     const QString first = robot.all(u"glanceItem"_s).constFirst()->property("name").toString();
     robot.click(robot.all(u"glanceItem"_s).constFirst());
-    robot.waitUntil([&] { return textOf(robot.find(u"shoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceName"_s, first); },
-        u"the ticked item to leave the panel"_s);
+    robot.waitUntil(
+        [&] { return textOf(robot.find(u"shoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceName"_s, first); }, u"the ticked item to leave the panel"_s);
     robot.step(u"a shopping item ticked off"_s);
 
     QQuickItem *body = robot.find(u"homeBody"_s);
@@ -88,8 +88,7 @@ void walkMobileHome(Robot &robot)
     robot.find(u"pickerCookbook"_s);
     robot.step(u"the cookbook picker"_s);
     robot.click(u"pickerCookbook"_s, u"Weeknight Dinners"_s);
-    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && robot.shows(u"homeEmptyCookbook"_s); },
-        u"the empty cookbook chosen in the picker"_s);
+    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && robot.shows(u"homeEmptyCookbook"_s); }, u"the empty cookbook chosen in the picker"_s);
     if (robot.shows(u"homeAddFab"_s) || robot.shows(u"homeCravingButton"_s) || robot.shows(u"homeRecipeCount"_s)) {
         robot.fail(u"the empty cookbook shows the add button, the craving button or a recipe count"_s);
     }
