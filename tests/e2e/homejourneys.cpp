@@ -37,8 +37,7 @@ void walkDesktopHome(Robot &robot)
     }
     robot.find(u"homeWeekCard"_s);
     robot.find(u"homeShoppingCard"_s);
-    robot.waitUntil([&] { return robot.all(u"homeMealChip"_s).isEmpty() && robot.all(u"dayColumnEmpty"_s).size() == 7; },
-        u"seven days without a meal"_s);
+    robot.waitUntil([&] { return robot.all(u"homeMealChip"_s).isEmpty() && robot.all(u"dayColumnEmpty"_s).size() == 7; }, u"seven days without a meal"_s);
     robot.step(u"the home with nothing planned"_s);
 
     const QString toBuy = textOf(robot.find(u"homeShoppingToBuy"_s));

@@ -41,7 +41,9 @@ void NextFrame::watch()
         return;
     }
     m_frame = connect(
-        window, &QQuickWindow::frameSwapped, this,
+        window,
+        &QQuickWindow::frameSwapped,
+        this,
         [this] {
             // Frames swapped before the first of them arrived here come too.
             if (!m_requested) {

@@ -17,22 +17,34 @@ Item {
     property AppRouter router: App.router
 
     readonly property Appearance colors: App.appearance
-    readonly property bool menuOpen: _private.menu !== null
+    // Whether the menu shows, once it has come in.
+    readonly property bool menuOpen: _private.menu !== null && _private.menu.opened
 
     function toggleMenu() {
-        if (_private.menu !== null) {
+        if (split.menuOpen) {
             _private.menu.close();
             return;
         }
         const corner = menuButton.mapToGlobal(menuButton.width - 220, menuButton.height + 4);
-        _private.menu = ContextMenus.showAppContextMenu(split, corner, [importEntry, barcodeEntry, guidesEntry]);
-        if (_private.menu !== null)
-            _private.menu.closed.connect(split.menuClosed);
+        const menu = ContextMenus.showAppContextMenu(split, corner, [importEntry, barcodeEntry, guidesEntry]);
+        _private.menu = menu;
+        if (menu !== null)
+            menu.closed.connect(() => {
+                // The menu may outlive the button, which goes with its page.
+                if (split)
+                    split.menuClosed(menu);
+            });
     }
-    function menuClosed() {
+    function menuClosed(menu: Popup) {
+        // A menu still on its way out when the next one opened has nothing more to say.
+        if (_private.menu !== menu)
+            return;
         _private.menu = null;
-        // A press on the menu part closes the menu on its way in: that press is not a new open.
-        _private.closedUnderPointer = menuButton.hovered;
+        // A press on the menu part closes the menu before the part hears of it: that same press is no
+        // new open. Anything later is.
+        _private.closedByThisPress = true;
+        // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+        Qt.callLater(() => _private.closedByThisPress = false); // qmllint disable type
     }
 
     objectName: "homeSplitButton"
@@ -43,7 +55,7 @@ Item {
         id: _private
 
         property Popup menu: null
-        property bool closedUnderPointer: false
+        property bool closedByThisPress: false
     }
 
     ContextMenuItem {
@@ -91,28 +103,27 @@ Item {
                 color: parent.color
             }
         }
-        contentItem: Item {
-            Row {
-                id: mainRow
+        // A child of the button rather than its content item, so that the button can be sized by it.
+        Row {
+            id: mainRow
 
-                anchors.centerIn: parent
-                spacing: 6
+            anchors.centerIn: parent
+            spacing: 6
 
-                AppIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "add"
-                    size: 18
-                    color: split.colors.onPrimary
-                }
-                Text {
-                    objectName: "homeSplitMainLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: L10n.recipeAdd
-                    textFormat: Text.PlainText
-                    color: split.colors.onPrimary
-                    font.pointSize: TextSizes.points(13.5 * split.colors.textScale)
-                    font.weight: Font.DemiBold
-                }
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "add"
+                size: 18
+                color: split.colors.onPrimary
+            }
+            Text {
+                objectName: "homeSplitMainLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: L10n.recipeAdd
+                textFormat: Text.PlainText
+                color: split.colors.onPrimary
+                font.pointSize: TextSizes.points(13.5 * split.colors.textScale)
+                font.weight: Font.DemiBold
             }
         }
 
@@ -134,16 +145,9 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: L10n.moreLabel
         onPressed: {
-            const closedByThisPress = _private.closedUnderPointer;
-            if (_private.menu === null && !closedByThisPress)
+            if (!_private.closedByThisPress)
                 split.toggleMenu();
-            else if (_private.menu !== null)
-                _private.menu.close();
-            _private.closedUnderPointer = false;
-        }
-        onHoveredChanged: {
-            if (!menuButton.hovered)
-                _private.closedUnderPointer = false;
+            _private.closedByThisPress = false;
         }
 
         background: Rectangle {

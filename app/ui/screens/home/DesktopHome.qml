@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -60,6 +58,12 @@ Rectangle {
     Component.onCompleted: desktop.home.noteRebuild()
     onWidthChanged: desktop.home.noteRebuild()
 
+    // The meal colours fall back to the theme's primary colour.
+    Binding {
+        target: desktop.home.week
+        property: "accent"
+        value: desktop.colors.primary
+    }
     Connections {
         target: L10n
 
@@ -170,13 +174,18 @@ Rectangle {
                     required property string modelData
 
                     objectName: "homeRow_" + rowLoader.modelData
-                    width: rows.width
-                    sourceComponent: desktop.componentFor(rowLoader.modelData)
+                    // The file has no bound components (its loaders could not make them), so the
+                    // delegate reads the ids as outer context.
+                    width: rows.width // qmllint disable unqualified
+                    sourceComponent: desktop.componentFor(rowLoader.modelData) // qmllint disable unqualified
                 }
             }
         }
     }
 
+    // What the rows' loaders make: the rows read the dashboard's ids, which a loader's component may only
+    // do when it is not bound to this file's context (Qt 6.4's loader cannot make a bound one).
+    // qmllint disable unqualified
     Component {
         id: updatesRow
 
@@ -246,8 +255,9 @@ Rectangle {
                     hasAction: true
                     actionLabel: L10n.dinnerShowOthers
                     onActionTriggered: {
-                        if (dinnerTitle.shuffle)
-                            dinnerTitle.shuffle();
+                        const shuffle = dinnerTitle.shuffle;
+                        if (shuffle)
+                            shuffle();
                     }
                 }
             }
@@ -308,4 +318,5 @@ Rectangle {
             allHidden: desktop.home.desktopAllHidden
         }
     }
+    // qmllint enable unqualified
 }

@@ -22,35 +22,34 @@ Clickable {
         border.width: 1
         border.color: chip.colors.hairline
     }
-    contentItem: Item {
-        Row {
-            id: chipRow
+    // A child of the chip rather than its content item, so that its parts can be named.
+    Row {
+        id: chipRow
 
-            anchors.centerIn: parent
-            spacing: 8
+        anchors.centerIn: parent
+        spacing: 8
 
-            Text {
-                objectName: "browseChipEmoji"
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.emoji
-                textFormat: Text.PlainText
-                font.family: "Noto Color Emoji"
-                font.pixelSize: 16
-            }
-            Text {
-                objectName: "browseChipName"
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.name
-                textFormat: Text.PlainText
-                color: chip.colors.text
-                font.weight: Font.Medium
-                font.pointSize: TextSizes.points(13 * chip.colors.textScale)
-            }
-            RowCount {
-                objectName: "browseChipCount"
-                anchors.verticalCenter: parent.verticalCenter
-                count: chip.count
-            }
+        Text {
+            objectName: "browseChipEmoji"
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.emoji
+            textFormat: Text.PlainText
+            font.family: "Noto Color Emoji"
+            font.pixelSize: 16
+        }
+        Text {
+            objectName: "browseChipName"
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.name
+            textFormat: Text.PlainText
+            color: chip.colors.text
+            font.weight: Font.Medium
+            font.pointSize: TextSizes.points(13 * chip.colors.textScale)
+        }
+        RowCount {
+            objectName: "browseChipCount"
+            anchors.verticalCenter: parent.verticalCenter
+            count: chip.count
         }
     }
 }

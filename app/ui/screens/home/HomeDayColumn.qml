@@ -33,7 +33,9 @@ Clickable {
             }
         }
     }
-    contentItem: Item {
+    // A child of the column rather than its content item, so that its parts can be named.
+    Item {
+        anchors.fill: parent
         clip: true
 
         Text {

@@ -80,30 +80,25 @@ Item {
             Material.accent: empty.colors.primary
             onClicked: empty.sheets.showNewRecipeDialog(empty.cookbookId)
 
-            contentItem: Item {
-                implicitWidth: addRow.implicitWidth
-                implicitHeight: addRow.implicitHeight
+            // At least 220 wide, the icon and the label centred.
+            leftPadding: Math.max(16, (220 - addButton.implicitContentWidth) / 2)
+            rightPadding: addButton.leftPadding
+            contentItem: Row {
+                spacing: 8
 
-                Row {
-                    id: addRow
-
-                    anchors.centerIn: parent
-                    spacing: 8
-
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "add"
-                        size: 20
-                        color: empty.colors.onPrimary
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: addButton.text
-                        textFormat: Text.PlainText
-                        color: empty.colors.onPrimary
-                        font.pointSize: TextSizes.points(14 * empty.colors.textScale)
-                        font.weight: Font.DemiBold
-                    }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "add"
+                    size: 20
+                    color: empty.colors.onPrimary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: addButton.text
+                    textFormat: Text.PlainText
+                    color: empty.colors.onPrimary
+                    font.pointSize: TextSizes.points(14 * empty.colors.textScale)
+                    font.weight: Font.DemiBold
                 }
             }
         }
@@ -128,30 +123,25 @@ Item {
                 border.width: 1
                 border.color: empty.colors.border
             }
-            contentItem: Item {
-                implicitWidth: importRow.implicitWidth
-                implicitHeight: importRow.implicitHeight
+            // At least 220 wide, the icon and the label centred.
+            leftPadding: Math.max(16, (220 - importButton.implicitContentWidth) / 2)
+            rightPadding: importButton.leftPadding
+            contentItem: Row {
+                spacing: 8
 
-                Row {
-                    id: importRow
-
-                    anchors.centerIn: parent
-                    spacing: 8
-
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "download"
-                        size: 20
-                        color: empty.colors.primary
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: importButton.text
-                        textFormat: Text.PlainText
-                        color: empty.colors.primary
-                        font.pointSize: TextSizes.points(14 * empty.colors.textScale)
-                        font.weight: Font.DemiBold
-                    }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "download"
+                    size: 20
+                    color: empty.colors.primary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: importButton.text
+                    textFormat: Text.PlainText
+                    color: empty.colors.primary
+                    font.pointSize: TextSizes.points(14 * empty.colors.textScale)
+                    font.weight: Font.DemiBold
                 }
             }
         }

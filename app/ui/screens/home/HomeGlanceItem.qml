@@ -18,7 +18,10 @@ Clickable {
         radius: 6
         color: item.highlighted ? item.colors.hoverFill : "transparent"
     }
-    contentItem: Item {
+    // A child of the row rather than its content item, so that its parts can be named.
+    Item {
+        anchors.fill: parent
+
         AppIcon {
             id: circle
 

@@ -57,7 +57,8 @@ Column {
 
                 objectName: "homeRecipeCard"
                 visible: card.index < row.cards
-                anchors.bottom: parent.bottom
+                // Bottom-aligned in the row, which is 4 higher than the cards.
+                y: 4
                 width: row.cardWidth
                 height: row.cardHeight
                 onTapped: row.router.push("/recipe/" + encodeURIComponent(card.recipeId))

@@ -25,13 +25,6 @@ Item {
         services: screen.services
         onFirstFrameDueChanged: screen.offerAfterFrame()
     }
-    // The meal colours fall back to the theme's primary colour.
-    Binding {
-        when: model.week !== null
-        target: model.week
-        property: "accent"
-        value: screen.colors.primary
-    }
     NextFrame {
         id: nextFrame
 
@@ -66,6 +59,9 @@ Item {
         font.pointSize: TextSizes.points(14 * screen.colors.textScale)
     }
 
+    // What the loaders make reads the page's model, which a loader's component may only do when it is
+    // not bound to this file's context (Qt 6.4's loader cannot make a bound one).
+    // qmllint disable unqualified
     Component {
         id: emptyView
 
@@ -93,4 +89,5 @@ Item {
             emptyView: emptyView
         }
     }
+    // qmllint enable unqualified
 }

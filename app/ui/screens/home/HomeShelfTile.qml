@@ -19,7 +19,10 @@ Clickable {
     semanticLabel: tile.name
     implicitHeight: cover.height + 8 + nameText.implicitHeight
 
-    contentItem: Item {
+    // A child of the tile rather than its content item, so that its parts can be named.
+    Item {
+        anchors.fill: parent
+
         Rectangle {
             id: cover
 

@@ -36,10 +36,7 @@ HomeGlancePanel {
             HomeDayColumn {
                 required property int index
                 required property string columnLabel
-                required property string dayNumber
-                required property bool isToday
                 required property var chips
-                required property string moreText
 
                 objectName: "homeDayColumn"
                 visible: index < card.columns
