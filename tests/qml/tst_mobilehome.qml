@@ -367,6 +367,21 @@ TestCase {
         tryCompare(window.mobile.home, "cookbookId", "starter");
     }
 
+    function test_aBrowseChipOpensTheCookbooksRecipesOfItsEntry() {
+        const window = shownHome(599);
+        const mobile = window.mobile;
+        tryVerify(() => mobile.home.mobileCourses.count > 0);
+        const chip = named(named(mobile, "browseCourses"), "homeBrowseChip");
+        verify(chip.count > 0);
+        verify(chip.emoji.length > 0);
+        mouseClick(reveal(mobile, chip));
+        verify(window.router.location.startsWith("/recipes?cookbook=starter&course="), window.router.location);
+        verify(window.router.location.indexOf("&title=") > 0, window.router.location);
+        window.router.go("/");
+        mouseClick(reveal(mobile, named(named(mobile, "browseCoursesTitle"), "sectionTitleAction")));
+        compare(window.router.location, "/courses");
+    }
+
     function openPicker(mobile) {
         mouseClick(named(mobile, "homeCookbookSwitcher"));
         const picker = named(mobile, "homeHeader").picker;
