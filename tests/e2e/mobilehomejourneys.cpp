@@ -10,7 +10,7 @@ namespace bw::e2e {
 
 namespace {
 
-[[nodiscard]] QString textOf(QQuickItem *item)
+[[nodiscard]] QString shownText(QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();
 }
@@ -26,7 +26,7 @@ void switchCookbook(Robot &robot, const QString &name)
     robot.click(u"homeCookbookSwitcher"_s);
     robot.find(u"homeCookbookPicker"_s);
     robot.click(u"pickerCookbook"_s, name);
-    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && textOf(robot.find(u"homeCookbookName"_s)) == name; },
+    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && shownText(robot.find(u"homeCookbookName"_s)) == name; },
         u"the picker to close on the chosen cookbook"_s);
 }
 
@@ -39,7 +39,7 @@ void switchCookbook(Robot &robot, const QString &name)
 void walkMobileHome(Robot &robot)
 {
     robot.find(u"mobileHome"_s);
-    if (textOf(robot.find(u"homeGreeting"_s)).isEmpty()) {
+    if (shownText(robot.find(u"homeGreeting"_s)).isEmpty()) {
         robot.fail(u"the home has no greeting"_s);
     }
     robot.find(u"homeWeekPanel"_s);
@@ -51,16 +51,16 @@ void walkMobileHome(Robot &robot)
     if (days.size() != 7) {
         robot.fail(u"the week shows %1 days"_s.arg(days.size()));
     }
-    const QString todayLabel = textOf(robot.find(u"weekDayLabel"_s));
+    const QString todayLabel = shownText(robot.find(u"weekDayLabel"_s));
     robot.click(days.at(2));
-    robot.waitUntil([&] { return textOf(robot.find(u"weekDayLabel"_s)) != todayLabel; }, u"the chosen day's label"_s);
+    robot.waitUntil([&] { return shownText(robot.find(u"weekDayLabel"_s)) != todayLabel; }, u"the chosen day's label"_s);
     robot.step(u"the third day chosen"_s);
 
-    const QString toBuy = textOf(robot.find(u"shoppingToBuy"_s));
+    const QString toBuy = shownText(robot.find(u"shoppingToBuy"_s));
     const QString first = robot.all(u"glanceItem"_s).constFirst()->property("name").toString();
     robot.click(robot.all(u"glanceItem"_s).constFirst());
-    robot.waitUntil([&] { return textOf(robot.find(u"shoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceName"_s, first); },
-        u"the ticked item to leave the panel"_s);
+    robot.waitUntil(
+        [&] { return shownText(robot.find(u"shoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceName"_s, first); }, u"the ticked item to leave the panel"_s);
     robot.step(u"a shopping item ticked off"_s);
 
     QQuickItem *body = robot.find(u"homeBody"_s);
@@ -83,13 +83,12 @@ void walkMobileHome(Robot &robot)
     }
     robot.find(u"homeWeekPanel"_s);
 
-    const QString starter = textOf(robot.find(u"homeCookbookName"_s));
+    const QString starter = shownText(robot.find(u"homeCookbookName"_s));
     robot.click(u"homeCookbookSwitcher"_s);
     robot.find(u"pickerCookbook"_s);
     robot.step(u"the cookbook picker"_s);
     robot.click(u"pickerCookbook"_s, u"Weeknight Dinners"_s);
-    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && robot.shows(u"homeEmptyCookbook"_s); },
-        u"the empty cookbook chosen in the picker"_s);
+    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && robot.shows(u"homeEmptyCookbook"_s); }, u"the empty cookbook chosen in the picker"_s);
     if (robot.shows(u"homeAddFab"_s) || robot.shows(u"homeCravingButton"_s) || robot.shows(u"homeRecipeCount"_s)) {
         robot.fail(u"the empty cookbook shows the add button, the craving button or a recipe count"_s);
     }

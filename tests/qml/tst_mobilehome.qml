@@ -97,19 +97,19 @@ TestCase {
         const column = named(mobile, "homeHeader").parent;
         for (let i = 0; i < column.children.length; ++i) {
             const child = column.children[i];
-            if (child.objectName.startsWith("homeRow_") && child.item)
+            if (child.objectName.startsWith("homeRow_") && child.row)
                 rows.push(child.objectName.substring(8));
         }
         return rows;
     }
 
+    // The cards a carousel shows, first to last.
     function cardsOf(carousel) {
-        const list = named(carousel, "carouselCards");
-        list.forceLayout();
+        const row = named(carousel, "carouselRow");
         const cards = [];
-        for (let i = 0; i < list.count; ++i) {
-            const slot = list.itemAtIndex(i);
-            if (slot && slot.visible)
+        for (let i = 0; i < row.children.length; ++i) {
+            const slot = row.children[i];
+            if (slot.visible && slot.recipeId !== undefined)
                 cards.push(slot.children[0]);
         }
         return cards;
@@ -117,6 +117,14 @@ TestCase {
 
     function scrollTo(mobile, y) {
         mobile.scroll.contentY = y;
+    }
+
+    // Scrolls the home until the item is in the window, as a person would before tapping it.
+    function reveal(mobile, item) {
+        const scroll = mobile.scroll;
+        const top = item.mapToItem(scroll.contentItem, 0, 0).y;
+        scroll.contentY = Math.max(0, Math.min(top - 120, scroll.contentHeight - scroll.height));
+        return item;
     }
 
     function test_theLayoutByWidth_data() {
@@ -174,7 +182,7 @@ TestCase {
         const mobile = shownHome(599).mobile;
         tryCompare(mobile.home, "mobileRows", data.rows);
         compare(shownRows(mobile), data.rows);
-        const edit = named(mobile, "homeRow_edit").item;
+        const edit = named(mobile, "homeRow_edit").row;
         compare(edit.allHidden, data.message);
         compare(edit.topInset, data.message ? 48 : 24);
         compare(findChild(mobile, "homeChipAllRecipes") !== null, data.rows.indexOf("libraryChips") >= 0);
@@ -303,7 +311,7 @@ TestCase {
         const seeAll = named(favourites, "sectionTitleAction");
         verify(seeAll.visible);
         compare(seeAll.text, "See all");
-        mouseClick(seeAll);
+        mouseClick(reveal(window.mobile, seeAll));
         compare(window.router.location, "/recipes/favorites");
         TestData.execute("UPDATE recipes SET is_favorite = 0");
         for (const id of before)
@@ -325,38 +333,53 @@ TestCase {
             marked += isPinned ? 1 : 0;
         }
         verify(marked > 0);
-        mouseClick(named(jump, "sectionTitleAction"));
+        mouseClick(reveal(window.mobile, named(jump, "sectionTitleAction")));
         compare(window.router.location, "/recipes/quick-access");
     }
 
     function test_aCardOpensItsRecipe() {
         const window = shownHome(599);
         const card = cardsOf(named(window.mobile, "homeFavorites"))[0];
-        mouseClick(card);
+        mouseClick(reveal(window.mobile, card));
         compare(window.router.location, "/recipe/" + card.recipeId);
     }
 
     function test_theShelfSelectsStoresAndOpensAllRecipes() {
         const window = shownHome(599);
-        const shelf = named(window.mobile, "shelfTiles");
-        shelf.forceLayout();
+        const tiles = named(window.mobile, "shelfTiles").contentItem.children[0].children;
         let weeknight = null;
-        for (let i = 0; i < shelf.count; ++i) {
-            const tile = shelf.itemAtIndex(i);
-            if (tile && tile.cookbookId === "weeknight")
+        for (let i = 0; i < tiles.length; ++i) {
+            const tile = tiles[i];
+            if (tile.cookbookId === "weeknight")
                 weeknight = tile;
-            if (tile && tile.cookbookId === "starter")
+            if (tile.cookbookId === "starter")
                 compare(named(tile, "coverFrame").border.width, 2);
         }
         verify(weeknight);
         compare(named(weeknight, "coverFrame").border.width, 1);
+        verify(named(window.mobile, "shelfNewCookbook").visible);
         fixture.forgetStoredCookbook();
-        mouseClick(weeknight);
+        mouseClick(reveal(window.mobile, weeknight));
         compare(window.router.location, "/recipes");
         compare(fixture.storedCookbook(), "weeknight");
         tryCompare(window.mobile.home, "cookbookId", "weeknight");
         window.mobile.home.selectCookbook("starter");
         tryCompare(window.mobile.home, "cookbookId", "starter");
+    }
+
+    function test_aBrowseChipOpensTheCookbooksRecipesOfItsEntry() {
+        const window = shownHome(599);
+        const mobile = window.mobile;
+        tryVerify(() => mobile.home.mobileCourses.count > 0);
+        const chip = named(named(mobile, "browseCourses"), "homeBrowseChip");
+        verify(chip.count > 0);
+        verify(chip.emoji.length > 0);
+        mouseClick(reveal(mobile, chip));
+        verify(window.router.location.startsWith("/recipes?cookbook=starter&course="), window.router.location);
+        verify(window.router.location.indexOf("&title=") > 0, window.router.location);
+        window.router.go("/");
+        mouseClick(reveal(mobile, named(named(mobile, "browseCoursesTitle"), "sectionTitleAction")));
+        compare(window.router.location, "/courses");
     }
 
     function openPicker(mobile) {

@@ -183,6 +183,9 @@ TestCase {
         mouseClick(cells(mobile)[3]);
         tryVerify(() => all(mobile, "mealRow").length === 2);
         const rows = all(mobile, "mealRow");
+        // Laid out one below the other, and the meals area grown to hold them.
+        tryVerify(() => rows[1].y >= rows[0].y + rows[0].height);
+        tryVerify(() => named(mobile, "weekMeals").height >= rows[1].y + rows[1].height);
         // The meal without a time comes first.
         compare(rows[0].title, "Leftovers");
         verify(!rows[0].hasRecipe);
@@ -244,13 +247,16 @@ TestCase {
         const mobile = shownHome().mobile;
         const panel = named(mobile, "homeShoppingPanel");
         tryCompare(named(panel, "shoppingToBuy"), "text", "5 items to buy");
+        tryVerify(() => all(panel, "glanceItem").length === 4);
         mouseClick(all(panel, "glanceItem")[0]);
         tryCompare(named(panel, "shoppingToBuy"), "text", "4 items to buy");
         // The next open item moves up, and the fifth comes into the four.
         compare(shownItems(mobile), ["bread", "cheese", "dates", "eggs"]);
         compare(TestData.query("SELECT is_checked FROM shopping_list_items WHERE id = 'test-open-0'")[0].is_checked, 1);
-        for (let left = 4; left > 0; --left)
+        for (let left = 3; left >= 0; --left) {
             mouseClick(all(panel, "glanceItem")[0]);
+            tryVerify(() => all(panel, "glanceItem").length === left);
+        }
         tryVerify(() => named(panel, "shoppingAllCaughtUp").visible);
         compare(shownItems(mobile), []);
     }

@@ -4,7 +4,7 @@ import QtQuick
 import Brindlewick
 
 // A sideways row of browse chips, 8 apart: each its emoji, name and count, opening its route.
-ListView {
+Flickable {
     id: chipRow
 
     required property HomeBrowseModel entries
@@ -12,34 +12,42 @@ ListView {
     property AppRouter router: App.router
 
     height: 40
-    orientation: ListView.Horizontal
-    spacing: 8
-    leftMargin: chipRow.inset
-    rightMargin: chipRow.inset
-    clip: true
+    contentWidth: chips.width + 2 * chipRow.inset
+    flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
-    model: chipRow.entries
+    clip: true
 
-    delegate: Item {
-        id: slot
+    Row {
+        id: chips
 
-        required property string entryId
-        required property string emoji
-        required property string name
-        required property int count
-        required property string route
+        x: chipRow.inset
+        spacing: 8
 
-        width: chip.implicitWidth
-        height: 40
+        Repeater {
+            model: chipRow.entries
 
-        MobilePillChip {
-            id: chip
+            Item {
+                id: slot
 
-            objectName: "browseChip_" + slot.entryId
-            emoji: slot.emoji
-            label: slot.name
-            count: slot.count
-            onClicked: chipRow.router.push(slot.route)
+                required property string entryId
+                required property string emoji
+                required property string name
+                required property int count
+                required property string route
+
+                width: chip.implicitWidth
+                height: 40
+
+                MobilePillChip {
+                    id: chip
+
+                    objectName: "homeBrowseChip"
+                    emoji: slot.emoji
+                    label: slot.name
+                    count: slot.count
+                    onClicked: chipRow.router.push(slot.route)
+                }
+            }
         }
     }
 }

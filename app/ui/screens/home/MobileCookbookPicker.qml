@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Brindlewick
@@ -79,7 +77,7 @@ QtObject {
                 height: Math.max(0, body.height - body.fixedHeight)
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: picker.cookbooks
+                model: picker.cookbooks // qmllint disable unqualified
 
                 delegate: AbstractButton {
                     id: row
@@ -93,10 +91,10 @@ QtObject {
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
                     Accessible.name: row.modelData.name
-                    onClicked: body.Sheet.close({ "select": row.modelData.cookbookId })
+                    onClicked: body.Sheet.close({ "select": row.modelData.cookbookId }) // qmllint disable unqualified
 
                     background: Rectangle {
-                        color: row.pressed ? body.colors.hairline : row.hovered ? body.colors.hoverFill : "transparent"
+                        color: row.pressed ? body.colors.hairline : row.hovered ? body.colors.hoverFill : "transparent" // qmllint disable unqualified
                     }
 
                     contentItem: content
@@ -127,8 +125,8 @@ QtObject {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            color: body.colors.text
-                            font.pointSize: TextSizes.points(15 * body.colors.textScale)
+                            color: body.colors.text // qmllint disable unqualified
+                            font.pointSize: TextSizes.points(15 * body.colors.textScale) // qmllint disable unqualified
                             font.weight: row.modelData.selected ? Font.Bold : Font.Medium
                         }
 
@@ -142,7 +140,7 @@ QtObject {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "check"
                             size: 22
-                            color: body.colors.primary
+                            color: body.colors.primary // qmllint disable unqualified
                         }
 
                         ToolbarIconButton {
@@ -156,7 +154,7 @@ QtObject {
                             tooltip: L10n.actionEdit
                             boxSize: 40
                             iconSize: 20
-                            onClicked: body.Sheet.close({ "route": row.modelData.editRoute })
+                            onClicked: body.Sheet.close({ "route": row.modelData.editRoute }) // qmllint disable unqualified
                         }
                     }
                 }
@@ -179,7 +177,7 @@ QtObject {
                 anchors.top: divider.bottom
                 anchors.topMargin: 4
                 width: parent.width
-                icon: "add"
+                iconName: "add"
                 text: L10n.cookbookNew
                 onClicked: body.Sheet.close({ "route": "/cookbook/new/edit" })
             }
@@ -190,7 +188,7 @@ QtObject {
                 objectName: "pickerScanBarcode"
                 anchors.top: newRow.bottom
                 width: parent.width
-                icon: "qr_code_scanner"
+                iconName: "qr_code_scanner"
                 text: L10n.isbnAddFromBarcode
                 onClicked: body.Sheet.close({ "route": "/cookbooks/add-book" })
             }
@@ -209,6 +207,9 @@ QtObject {
         picker.sheet = shown;
         // The sheet is a QObject to the linter; its finished(result) comes from the sheet's own type.
         shown.finished.connect(result => { // qmllint disable type
+            // A sheet still open when the home went finishes after the home's objects.
+            if (!picker)
+                return;
             picker.sheet = null;
             if (!result)
                 return;

@@ -28,81 +28,82 @@ Column {
         onActionTriggered: shelf.router.push("/cookbooks")
     }
 
-    ListView {
+    Flickable {
         id: tiles
 
         objectName: "shelfTiles"
         width: parent.width
         height: shelf.coverHeight + 8 + 22
-        orientation: ListView.Horizontal
-        spacing: 12
-        leftMargin: shelf.inset
-        rightMargin: shelf.inset
-        clip: true
+        contentWidth: tileRow.width + 2 * shelf.inset
+        flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
-        model: shelf.home.cookbooks
-        footerPositioning: ListView.InlineFooter
+        clip: true
 
-        delegate: Clickable {
-            id: tile
+        Row {
+            id: tileRow
 
-            required property string cookbookId
-            required property string name
-            required property string imagePath
-            required property bool selected
+            x: shelf.inset
+            spacing: 12
 
-            objectName: "shelfTile"
-            width: shelf.coverWidth
-            height: tiles.height
-            hoverEnabled: false
-            semanticLabel: tile.name
-            onClicked: {
-                shelf.home.selectCookbook(tile.cookbookId);
-                shelf.router.push("/recipes");
-            }
+            Repeater {
+                model: shelf.home.cookbooks
 
-            contentItem: tileContent
+                Clickable {
+                    id: tile
 
-            Item {
-                id: tileContent
+                    required property string cookbookId
+                    required property string name
+                    required property string imagePath
+                    required property bool selected
 
-                MobileCookbookCover {
-                    objectName: "shelfCover"
+                    objectName: "shelfTile"
                     width: shelf.coverWidth
-                    height: shelf.coverHeight
-                    radius: 12
-                    imagePath: tile.imagePath
-                    frameWidth: tile.selected ? 2 : 1
-                    frameColor: tile.selected ? shelf.colors.primary : shelf.colors.hairline
-                }
+                    height: tiles.height
+                    hoverEnabled: false
+                    semanticLabel: tile.name
+                    onClicked: {
+                        shelf.home.selectCookbook(tile.cookbookId);
+                        shelf.router.push("/recipes");
+                    }
 
-                Text {
-                    objectName: "shelfName"
-                    y: shelf.coverHeight + 8
-                    width: parent.width
-                    text: tile.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    color: shelf.colors.text
-                    font.pointSize: TextSizes.points(13.5 * shelf.colors.textScale)
-                    font.weight: tile.selected ? Font.DemiBold : Font.Normal
-                    Accessible.ignored: true
+                    contentItem: tileContent
+
+                    Item {
+                        id: tileContent
+
+                        MobileCookbookCover {
+                            objectName: "shelfCover"
+                            width: shelf.coverWidth
+                            height: shelf.coverHeight
+                            radius: 12
+                            imagePath: tile.imagePath
+                            frameWidth: tile.selected ? 2 : 1
+                            frameColor: tile.selected ? shelf.colors.primary : shelf.colors.hairline
+                        }
+
+                        Text {
+                            objectName: "shelfName"
+                            y: shelf.coverHeight + 8
+                            width: parent.width
+                            text: tile.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: shelf.colors.text
+                            font.pointSize: TextSizes.points(13.5 * shelf.colors.textScale)
+                            font.weight: tile.selected ? Font.DemiBold : Font.Normal
+                            Accessible.ignored: true
+                        }
+                    }
                 }
             }
-        }
-
-        footer: Item {
-            width: shelf.coverWidth + 12
-            height: tiles.height
 
             Clickable {
                 id: newTile
 
                 objectName: "shelfNewCookbook"
-                x: 12
                 width: shelf.coverWidth
-                height: parent.height
+                height: tiles.height
                 hoverEnabled: false
                 semanticLabel: L10n.cookbookNew
                 onClicked: NewCookbookChoosers.showNewCookbookChooser(newTile.Responsive, shelf.router)

@@ -144,12 +144,24 @@ Rectangle {
             Repeater {
                 model: mobile.loading || mobile.empty ? [] : mobile.home.mobileRows
 
-                Loader {
-                    required property string modelData
+                // Made with createObject rather than by a Loader: in this Qt a Loader cannot make a
+                // component of a file whose components are bound to their creation context.
+                Item {
+                    id: rowSlot
 
-                    objectName: "homeRow_" + modelData
+                    required property string modelData
+                    property Item row: null
+
+                    objectName: "homeRow_" + rowSlot.modelData
                     width: column.width
-                    sourceComponent: mobile.componentFor(modelData)
+                    height: rowSlot.row ? rowSlot.row.height : 0
+                    Component.onCompleted: {
+                        const component = mobile.componentFor(rowSlot.modelData);
+                        if (component)
+                            rowSlot.row = component.createObject(rowSlot, {
+                                    "width": Qt.binding(() => rowSlot.width)
+                                });
+                    }
                 }
             }
 
@@ -241,22 +253,12 @@ Rectangle {
         id: dinnerRow
 
         DinnerSuggestionsSection {
-            id: dinnerSection
-
             objectName: "homeDinnerIdeas"
             day: mobile.home.today
             router: mobile.router
             sideInset: mobile.inset
             cardWidth: mobile.cardWidth
-            header: Component {
-                MobileSectionTitle {
-                    objectName: "dinnerTitle"
-                    sideInset: 0
-                    text: L10n.dinnerTitle
-                    actionLabel: L10n.dinnerShowOthers
-                    onActionTriggered: dinnerSection.shuffle()
-                }
-            }
+            header: Qt.createComponent(Qt.resolvedUrl("MobileDinnerTitle.qml"))
         }
     }
     Component {

@@ -77,7 +77,7 @@ Item {
                     Text {
                         objectName: "homeCookbookName"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, greeting.width - expand.width - countText.width - 10)
+                        width: Math.min(implicitWidth, greeting.width - expand.width - (countText.visible ? countText.implicitWidth : 0) - 10)
                         text: header.home.cookbookName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -102,7 +102,6 @@ Item {
 
                         objectName: "homeRecipeCount"
                         visible: header.home.recipeCount > 0
-                        width: visible ? implicitWidth : 0
                         anchors.verticalCenter: parent.verticalCenter
                         text: " · " + header.home.recipeCountText
                         textFormat: Text.PlainText

@@ -30,21 +30,21 @@ Item {
 
             MobilePillChip {
                 objectName: "homeChipAllRecipes"
-                icon: "restaurant_menu"
+                iconName: "restaurant_menu"
                 label: L10n.navAllRecipes
                 count: chips.home.recipeCount
                 onClicked: chips.router.push("/recipes")
             }
             MobilePillChip {
                 objectName: "homeChipFavorites"
-                icon: "favorite_border"
+                iconName: "favorite_border"
                 label: L10n.navFavorites
                 count: chips.home.favoriteCount
                 onClicked: chips.router.push("/recipes/favorites")
             }
             MobilePillChip {
                 objectName: "homeChipCookbooks"
-                icon: "menu_book"
+                iconName: "menu_book"
                 label: L10n.navCookbooks
                 count: chips.home.cookbookCount
                 onClicked: chips.router.push("/cookbooks")

@@ -7,7 +7,7 @@ import Brindlewick
 AbstractButton {
     id: chip
 
-    property string icon
+    property string iconName
     property string emoji
     required property string label
     property int count: 0
@@ -50,9 +50,9 @@ AbstractButton {
             }
 
             AppIcon {
-                visible: chip.emoji.length === 0 && chip.icon.length > 0
+                visible: chip.emoji.length === 0 && chip.iconName.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                name: chip.icon
+                name: chip.iconName
                 size: 18
                 color: chip.colors.textSecondary
             }

@@ -27,55 +27,65 @@ Column {
         onActionTriggered: carousel.router.push(carousel.seeAllLocation)
     }
 
-    ListView {
+    Flickable {
         objectName: "carouselCards"
         width: parent.width
         height: HomeLayout.recipeCardHeight(carousel.cardWidth) + 4
-        orientation: ListView.Horizontal
-        spacing: 12
-        leftMargin: carousel.inset
-        rightMargin: carousel.inset
-        clip: true
+        contentWidth: cardRow.width + 2 * carousel.inset
+        flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
-        model: carousel.recipes
-        // The first twelve of the list.
-        delegate: Item {
-            id: slot
+        clip: true
 
-            required property int index
-            required property string recipeId
-            required property string title
-            required property string imagePath
-            required property string courseId
-            required property string categoryId
-            required property var servings
-            required property var prepTimeMinutes
-            required property var cookTimeMinutes
-            required property bool isFavorite
-            required property bool pinned
+        Row {
+            id: cardRow
 
-            width: slot.index < HomeLayout.carouselLimit ? carousel.cardWidth : 0
-            height: HomeLayout.recipeCardHeight(carousel.cardWidth) + 4
-            visible: slot.index < HomeLayout.carouselLimit
+            objectName: "carouselRow"
+            x: carousel.inset
+            spacing: 12
 
-            RecipeGridCard {
-                objectName: "carouselCard"
-                y: 4
-                width: carousel.cardWidth
-                height: HomeLayout.recipeCardHeight(carousel.cardWidth)
-                recipeId: slot.recipeId
-                title: slot.title
-                imagePath: slot.imagePath
-                courseId: slot.courseId
-                categoryId: slot.categoryId
-                servings: slot.servings
-                prepTimeMinutes: slot.prepTimeMinutes
-                cookTimeMinutes: slot.cookTimeMinutes
-                isFavorite: slot.isFavorite
-                badgeIcon: slot.pinned ? "push_pin" : ""
-                badgeLabel: slot.pinned ? L10n.recipeListPinned : ""
-                onTapped: carousel.router.push("/recipe/" + encodeURIComponent(slot.recipeId))
-                onFavoriteToggled: carousel.home.toggleFavorite(slot.recipeId, slot.isFavorite)
+            // The first twelve of the list.
+            Repeater {
+                model: carousel.recipes
+
+                Item {
+                    id: slot
+
+                    required property int index
+                    required property string recipeId
+                    required property string title
+                    required property string imagePath
+                    required property string courseId
+                    required property string categoryId
+                    required property var servings
+                    required property var prepTimeMinutes
+                    required property var cookTimeMinutes
+                    required property bool isFavorite
+                    required property bool pinned
+
+                    width: carousel.cardWidth
+                    height: HomeLayout.recipeCardHeight(carousel.cardWidth) + 4
+                    visible: slot.index < HomeLayout.carouselLimit
+
+                    RecipeGridCard {
+                        objectName: "carouselCard"
+                        y: 4
+                        width: carousel.cardWidth
+                        height: HomeLayout.recipeCardHeight(carousel.cardWidth)
+                        recipeId: slot.recipeId
+                        title: slot.title
+                        imagePath: slot.imagePath
+                        courseId: slot.courseId
+                        categoryId: slot.categoryId
+                        servings: slot.servings
+                        prepTimeMinutes: slot.prepTimeMinutes
+                        cookTimeMinutes: slot.cookTimeMinutes
+                        isFavorite: slot.isFavorite
+                        badgeIcon: slot.pinned ? "push_pin" : ""
+                        badgeLabel: slot.pinned ? L10n.recipeListPinned : ""
+                        onTapped: carousel.router.push("/recipe/" + encodeURIComponent(slot.recipeId))
+                        onFavoriteToggled: carousel.home.toggleFavorite(slot.recipeId, slot.isFavorite)
+                    }
+                }
             }
         }
     }

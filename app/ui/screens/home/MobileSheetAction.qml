@@ -6,7 +6,7 @@ import Brindlewick
 AbstractButton {
     id: action
 
-    required property string icon
+    required property string iconName
 
     readonly property Appearance colors: App.appearance
 
@@ -30,7 +30,7 @@ AbstractButton {
 
             x: 20
             anchors.verticalCenter: parent.verticalCenter
-            name: action.icon
+            name: action.iconName
             size: 22
             color: action.colors.primary
         }

@@ -10,6 +10,7 @@ list(APPEND BW_QML_FILES
   ui/screens/home/MobileCookbookPicker.qml
   ui/screens/home/MobileCookbookShelf.qml
   ui/screens/home/MobileDayCell.qml
+  ui/screens/home/MobileDinnerTitle.qml
   ui/screens/home/MobileGlanceItem.qml
   ui/screens/home/MobileHome.qml
   ui/screens/home/MobileHomeHeader.qml
