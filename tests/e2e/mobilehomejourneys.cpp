@@ -8,25 +8,26 @@ using namespace Qt::StringLiterals;
 
 namespace bw::e2e {
 
+// Named apart from the desktop walk's helpers, which the unity build puts in the same unit.
 namespace {
 
-[[nodiscard]] QString shownText(QQuickItem *item)
+[[nodiscard]] QString narrowText(QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();
 }
 
-[[nodiscard]] bool addButtonExtended(Robot &robot)
+[[nodiscard]] bool narrowAddButtonExtended(Robot &robot)
 {
     return robot.find(u"homeAddFab"_s)->property("extended").toBool();
 }
 
 // Chooses the cookbook in the switcher's picker and waits until the home shows it.
-void switchCookbook(Robot &robot, const QString &name)
+void switchNarrowCookbook(Robot &robot, const QString &name)
 {
     robot.click(u"homeCookbookSwitcher"_s);
     robot.find(u"homeCookbookPicker"_s);
     robot.click(u"pickerCookbook"_s, name);
-    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && shownText(robot.find(u"homeCookbookName"_s)) == name; },
+    robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && narrowText(robot.find(u"homeCookbookName"_s)) == name; },
         u"the picker to close on the chosen cookbook"_s);
 }
 
@@ -39,7 +40,7 @@ void switchCookbook(Robot &robot, const QString &name)
 void walkMobileHome(Robot &robot)
 {
     robot.find(u"mobileHome"_s);
-    if (shownText(robot.find(u"homeGreeting"_s)).isEmpty()) {
+    if (narrowText(robot.find(u"homeGreeting"_s)).isEmpty()) {
         robot.fail(u"the home has no greeting"_s);
     }
     robot.find(u"homeWeekPanel"_s);
@@ -51,24 +52,24 @@ void walkMobileHome(Robot &robot)
     if (days.size() != 7) {
         robot.fail(u"the week shows %1 days"_s.arg(days.size()));
     }
-    const QString todayLabel = shownText(robot.find(u"weekDayLabel"_s));
+    const QString todayLabel = narrowText(robot.find(u"weekDayLabel"_s));
     robot.click(days.at(2));
-    robot.waitUntil([&] { return shownText(robot.find(u"weekDayLabel"_s)) != todayLabel; }, u"the chosen day's label"_s);
+    robot.waitUntil([&] { return narrowText(robot.find(u"weekDayLabel"_s)) != todayLabel; }, u"the chosen day's label"_s);
     robot.step(u"the third day chosen"_s);
 
-    const QString toBuy = shownText(robot.find(u"shoppingToBuy"_s));
+    const QString toBuy = narrowText(robot.find(u"shoppingToBuy"_s));
     const QString first = robot.all(u"glanceItem"_s).constFirst()->property("name").toString();
     robot.click(robot.all(u"glanceItem"_s).constFirst());
     robot.waitUntil(
-        [&] { return shownText(robot.find(u"shoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceName"_s, first); }, u"the ticked item to leave the panel"_s);
+        [&] { return narrowText(robot.find(u"shoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceName"_s, first); }, u"the ticked item to leave the panel"_s);
     robot.step(u"a shopping item ticked off"_s);
 
     QQuickItem *body = robot.find(u"homeBody"_s);
     robot.wheel(body, -4);
-    robot.waitUntil([&] { return !addButtonExtended(robot); }, u"the add button to shrink to its icon"_s);
+    robot.waitUntil([&] { return !narrowAddButtonExtended(robot); }, u"the add button to shrink to its icon"_s);
     robot.step(u"scrolled down, the add button shrunk"_s);
     robot.wheel(body, 1);
-    robot.waitUntil([&] { return addButtonExtended(robot); }, u"the add button to show its label again"_s);
+    robot.waitUntil([&] { return narrowAddButtonExtended(robot); }, u"the add button to show its label again"_s);
     robot.step(u"scrolled back up, the add button extended"_s);
     robot.wheel(body, 20);
 
@@ -83,7 +84,7 @@ void walkMobileHome(Robot &robot)
     }
     robot.find(u"homeWeekPanel"_s);
 
-    const QString starter = shownText(robot.find(u"homeCookbookName"_s));
+    const QString starter = narrowText(robot.find(u"homeCookbookName"_s));
     robot.click(u"homeCookbookSwitcher"_s);
     robot.find(u"pickerCookbook"_s);
     robot.step(u"the cookbook picker"_s);
@@ -93,7 +94,7 @@ void walkMobileHome(Robot &robot)
         robot.fail(u"the empty cookbook shows the add button, the craving button or a recipe count"_s);
     }
     robot.step(u"the empty cookbook chosen"_s);
-    switchCookbook(robot, starter);
+    switchNarrowCookbook(robot, starter);
     robot.find(u"homeWeekPanel"_s);
 }
 
