@@ -4,7 +4,7 @@
 //   component, as the host starts it; the time from the home page's creation to the first frame that
 //   already holds every section, card, tile and photo of the settled home (measured in a fresh process
 //   of this program, so no earlier part warms it).
-// - BM_HomeReads (100,000 recipes): a home page made over a fresh set of the database's states, timed
+// - BM_HomeReads (10,000 and 100,000 recipes): a home page made over a fresh set of the database's states, timed
 //   from its creation until the cookbook, its counts, the favourites, jump back in, the cookbooks, the
 //   week and the shopping list have arrived: the time is the worker's own, in the page's jobs (goal:
 //   under 50 ms); "wall_ms" the time until the page had it all.
@@ -52,6 +52,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -210,9 +211,9 @@ struct HomeGraph
     // Whether every read of the page has arrived.
     [[nodiscard]] static bool loaded(bw::HomeScreenModel &page)
     {
-        return page.status() == bw::HomeScreenModel::Status::Ready && !page.recipesLoading() && page.shopping()->resolved()
-            && page.cookbooks()->count() > 0 && page.favorites()->total() >= page.favorites()->count() && page.jumpBackIn()->count() > 0
-            && page.desktopCourses()->count() > 0 && page.shopping()->openCount() > 0 && page.week()->days()->rowCount() == 7;
+        return page.status() == bw::HomeScreenModel::Status::Ready && !page.recipesLoading() && page.shopping()->resolved() && page.cookbooks()->count() > 0
+            && page.favorites()->total() >= page.favorites()->count() && page.jumpBackIn()->count() > 0 && page.desktopCourses()->count() > 0
+            && page.shopping()->openCount() > 0 && page.week()->days()->rowCount() == 7;
     }
 
     bw::Folders folders;
@@ -239,9 +240,20 @@ struct HomeGraph
         .firstFrame = gate } };
 };
 
+// One library of each size for the whole run.
+const BenchLibrary &libraryOf(int recipeCount)
+{
+    static std::map<int, std::unique_ptr<BenchLibrary>> libraries;
+    std::unique_ptr<BenchLibrary> &library = libraries[recipeCount];
+    if (!library) {
+        library = std::make_unique<BenchLibrary>(recipeCount);
+    }
+    return *library;
+}
+
 void BM_HomeReads(benchmark::State &state)
 {
-    const BenchLibrary library(100'000);
+    const BenchLibrary &library = libraryOf(int(state.range(0)));
     if (!library.ready()) {
         state.SkipWithError("no library");
         return;
@@ -256,9 +268,17 @@ void BM_HomeReads(benchmark::State &state)
         bw::HomeScreenModel page;
         page.setServices(&graph.services);
         if (!waitFor([&] { return HomeGraph::loaded(page); }, 60'000)) {
-            std::fprintf(stderr, "status %d recipes %d resolved %d cookbooks %d favourites %d/%d jump %d courses %d open %d\n", int(page.status()),
-                page.recipeCount(), page.shopping()->resolved(), page.cookbooks()->count(), page.favorites()->count(), page.favorites()->total(),
-                page.jumpBackIn()->count(), page.desktopCourses()->count(), page.shopping()->openCount());
+            std::fprintf(stderr,
+                "status %d recipes %d resolved %d cookbooks %d favourites %d/%d jump %d courses %d open %d\n",
+                int(page.status()),
+                page.recipeCount(),
+                page.shopping()->resolved(),
+                page.cookbooks()->count(),
+                page.favorites()->count(),
+                page.favorites()->total(),
+                page.jumpBackIn()->count(),
+                page.desktopCourses()->count(),
+                page.shopping()->openCount());
             state.SkipWithError("the home's data did not arrive");
             return;
         }
@@ -268,11 +288,11 @@ void BM_HomeReads(benchmark::State &state)
     // The time until the page had everything, the UI thread's share and the queue's waits included.
     state.counters["wall_ms"] = benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HomeReads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HomeReads)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_HomeRebuild(benchmark::State &state)
 {
-    const BenchLibrary library(100'000);
+    const BenchLibrary &library = libraryOf(100'000);
     if (!library.ready()) {
         state.SkipWithError("no library");
         return;
@@ -390,7 +410,8 @@ int measureFirstFrame(const QString &library)
         60'000);
     const QStringList settled = frames.constLast().contents;
     const auto first = std::find_if(frames.cbegin(), frames.cend(), [&](const Frame &frame) { return frame.contents == settled; });
-    const qsizetype pictures = std::count_if(settled.cbegin(), settled.cend(), [](const QString &entry) { return entry.startsWith(u"image:"_s) && entry.endsWith(u":1"_s); });
+    const qsizetype pictures
+        = std::count_if(settled.cbegin(), settled.cend(), [](const QString &entry) { return entry.startsWith(u"image:"_s) && entry.endsWith(u":1"_s); });
     std::printf("first-frame %.1f ms, %lld frames, %lld named items and %lld loaded pictures on the settled home\n",
         double(first->at - created) / 1e6,
         static_cast<long long>(frames.size()),
@@ -403,7 +424,7 @@ int measureFirstFrame(const QString &library)
 
 void BM_HomeFirstFrame(benchmark::State &state)
 {
-    const BenchLibrary library(10'000);
+    const BenchLibrary &library = libraryOf(10'000);
     if (!library.ready()) {
         state.SkipWithError("no library");
         return;
