@@ -12,7 +12,7 @@ namespace bw::e2e {
 namespace {
 
 // The text an item shows, read from its text property.
-[[nodiscard]] QString shownText(QQuickItem *item)
+[[nodiscard]] QString desktopText(QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();
 }
@@ -24,6 +24,19 @@ void backHome(Robot &robot)
     robot.find(u"desktopHome"_s);
 }
 
+// The visible card of the recipe in the section (the same recipe can stand in another row too).
+[[nodiscard]] QQuickItem *cardIn(Robot &robot, QQuickItem *section, const QString &title)
+{
+    for (QQuickItem *card : robot.all(u"homeRecipeCard"_s, title)) {
+        for (QQuickItem *above = card->parentItem(); above; above = above->parentItem()) {
+            if (above == section) {
+                return card;
+            }
+        }
+    }
+    robot.fail(u"no card of \"%1\" in the section"_s.arg(title));
+}
+
 } // namespace
 
 // The dashboard at 1280×840: the greeting and the sections of the starter cookbook, a shopping item
@@ -32,18 +45,21 @@ void backHome(Robot &robot)
 void walkDesktopHome(Robot &robot)
 {
     robot.find(u"desktopHome"_s);
-    if (shownText(robot.find(u"headerTitle"_s)).isEmpty()) {
+    if (desktopText(robot.find(u"headerTitle"_s)).isEmpty()) {
         robot.fail(u"the home has no greeting"_s);
     }
     robot.find(u"homeWeekCard"_s);
     robot.find(u"homeShoppingCard"_s);
-    robot.waitUntil([&] { return robot.all(u"homeMealChip"_s).isEmpty() && robot.all(u"dayColumnEmpty"_s).size() == 7; }, u"seven days without a meal"_s);
+    // 1280 pixels hold five of the seven days.
+    robot.waitUntil(
+        [&] { return robot.all(u"homeMealChip"_s).isEmpty() && robot.all(u"dayColumnEmpty"_s).size() == 5 && robot.all(u"homeDayColumn"_s).size() == 5; },
+        u"five days without a meal"_s);
     robot.step(u"the home with nothing planned"_s);
 
-    const QString toBuy = shownText(robot.find(u"homeShoppingToBuy"_s));
-    const QString first = shownText(robot.all(u"glanceItemName"_s).constFirst());
+    const QString toBuy = desktopText(robot.find(u"homeShoppingToBuy"_s));
+    const QString first = desktopText(robot.all(u"glanceItemName"_s).constFirst());
     robot.click(robot.all(u"homeGlanceItem"_s).constFirst());
-    robot.waitUntil([&] { return shownText(robot.find(u"homeShoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceItemName"_s, first); },
+    robot.waitUntil([&] { return desktopText(robot.find(u"homeShoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceItemName"_s, first); },
         u"the ticked item to leave the card"_s);
     robot.step(u"a shopping item ticked off"_s);
 
@@ -51,15 +67,17 @@ void walkDesktopHome(Robot &robot)
     robot.click(robot.reveal(u"homeBrowseChip"_s));
     robot.waitUntil([&] { return robot.location().startsWith(u"/recipes?"_s); }, u"the course's recipes"_s);
     robot.click(robot.find(u"recipeCard"_s));
-    const QString title = shownText(robot.find(u"recipeTitle"_s));
+    const QString title = desktopText(robot.find(u"recipeTitle"_s));
     robot.click(u"action_mealPlan"_s);
     robot.click(robot.find(u"addToMealPlanButton"_s));
     robot.waitUntil([&] { return !robot.shows(u"addToMealPlanButton"_s); }, u"the meal to be planned"_s);
     backHome(robot);
-    robot.waitUntil([&] { return robot.shows(u"homeMealChip"_s) && robot.shows(u"homeJumpBackIn"_s); }, u"the planned meal on the home"_s);
+    robot.find(u"homeMealChip"_s, title);
     robot.step(u"the settled home with a meal planned for today"_s);
 
-    robot.click(robot.reveal(u"homeRecipeCard"_s));
+    QQuickItem *jumpBackIn = robot.reveal(u"homeJumpBackIn"_s);
+    robot.step(u"the recipe opened last in Jump back in"_s);
+    robot.click(cardIn(robot, jumpBackIn, title));
     robot.find(u"recipeTitle"_s, title);
     robot.step(u"the recipe opened from Jump back in"_s);
     backHome(robot);
@@ -80,9 +98,10 @@ void walkDesktopHome(Robot &robot)
         robot.showHomeSection(HomeSection(section), true);
     }
     robot.find(u"homeWeekCard"_s);
+    robot.step(u"every section back on"_s);
 
     robot.reveal(u"homeShelfTile"_s);
-    robot.click(robot.find(u"homeShelfTile"_s, u"Weeknight Dinners"_s));
+    robot.click(robot.find(u"homeShelfTile"_s, u"Quick Dinners"_s));
     robot.waitForLocation(u"/recipes"_s);
     backHome(robot);
     robot.find(u"homeEmptyCookbook"_s);

@@ -1814,11 +1814,17 @@ std::shared_ptr<void> homeKitchen(const Folders &folders)
 {
     AppDatabase database(folders);
     QCoro::waitFor(database.run([](Executor &executor) {
-        CookbookDao(executor).insertCookbook({ .id = u"weeknight"_s, .name = u"Weeknight Dinners"_s });
+        CookbookDao(executor).insertCookbook({ .id = u"quick"_s, .name = u"Quick Dinners"_s });
         ShoppingDao dao(executor);
         const QString listId = dao.defaultListId();
-        const QList<std::pair<QString, bool>> items { { u"Milk"_s, false }, { u"Basil"_s, false }, { u"Parmesan"_s, false }, { u"Lemons"_s, false },
-            { u"Olive oil"_s, false }, { u"Rice"_s, false }, { u"Garlic"_s, true }, { u"Eggs"_s, true } };
+        const QList<std::pair<QString, bool>> items { { u"Milk"_s, false },
+            { u"Basil"_s, false },
+            { u"Parmesan"_s, false },
+            { u"Lemons"_s, false },
+            { u"Olive oil"_s, false },
+            { u"Rice"_s, false },
+            { u"Garlic"_s, true },
+            { u"Eggs"_s, true } };
         for (qsizetype i = 0; i < items.size(); ++i) {
             dao.insertItem({ .id = u"home_item_%1"_s.arg(i), .listId = listId, .name = items[i].first, .isChecked = items[i].second, .sortOrder = i });
         }

@@ -172,7 +172,8 @@ TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
     };
     const SidebarRowsModel built { SidebarRowsModel::Section::List, &catalogue };
     EXPECT_EQ(labelsOf(built),
-        (QStringList { u"Library"_s, u"Home"_s, u"All recipes"_s, u"Favorites"_s, u"Cookbooks"_s, u"Plan"_s, u"Planner"_s, u"Shopping"_s, u"What can I make?"_s }));
+        (QStringList {
+            u"Library"_s, u"Home"_s, u"All recipes"_s, u"Favorites"_s, u"Cookbooks"_s, u"Plan"_s, u"Planner"_s, u"Shopping"_s, u"What can I make?"_s }));
     const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, &catalogue };
     EXPECT_EQ(labelsOf(builtPinned), QStringList { u"Help"_s });
 

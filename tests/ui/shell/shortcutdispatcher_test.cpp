@@ -115,8 +115,7 @@ TEST_P(UnbuiltDestination, ItsKeyDoesNothingAndIsLeftToOthers)
 
 INSTANTIATE_TEST_SUITE_P(Keys,
     UnbuiltDestination,
-    testing::Values(UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community },
-        UnbuiltCase { "settings", Qt::Key_Comma, ShellDestination::Settings }),
+    testing::Values(UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community }, UnbuiltCase { "settings", Qt::Key_Comma, ShellDestination::Settings }),
     [](const testing::TestParamInfo<UnbuiltCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ShortcutDispatcherTest, EveryAutoRepeatedPressAsksTheGuardAgain)

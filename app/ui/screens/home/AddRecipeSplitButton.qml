@@ -21,7 +21,9 @@ Item {
     readonly property bool menuOpen: _private.menu !== null && _private.menu.opened
 
     function toggleMenu() {
-        if (split.menuOpen) {
+        // A menu on its way out is no longer opened but is still there: a press outside it (this one)
+        // started its way out before the part heard of the press.
+        if (_private.menu !== null) {
             _private.menu.close();
             return;
         }

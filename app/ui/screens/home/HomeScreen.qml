@@ -19,6 +19,13 @@ Item {
 
     objectName: "homeScreen"
 
+    // What the router view hands every page; the screen reads none of it.
+    property string screen
+    property string routeName
+    property string location
+    property var routeArguments
+    property var argumentLines
+
     HomeScreenModel {
         id: model
 
@@ -63,7 +70,7 @@ Item {
     // not bound to this file's context (Qt 6.4's loader cannot make a bound one).
     // qmllint disable unqualified
     Component {
-        id: emptyView
+        id: emptyCookbookView
 
         HomeEmptyCookbook {
             cookbookId: model.cookbookId
@@ -76,7 +83,7 @@ Item {
         sourceComponent: DesktopHome {
             home: model
             cookbookId: model.cookbookId
-            emptyView: emptyView
+            emptyView: emptyCookbookView
         }
     }
     Loader {
@@ -86,7 +93,7 @@ Item {
         sourceComponent: MobileHome {
             home: model
             cookbookId: model.cookbookId
-            emptyView: emptyView
+            emptyView: emptyCookbookView
         }
     }
     // qmllint enable unqualified

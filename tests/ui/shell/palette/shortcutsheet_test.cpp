@@ -50,7 +50,8 @@ TEST(ShortcutSheet, ListsOnlyTheKeysThatLeadToABuiltScreen)
     for (const ShortcutEntry &entry : groups.at(1).entries) {
         navigation.append(entry.label + u' ' + entry.keys);
     }
-    EXPECT_EQ(navigation, (QStringList { u"Home Ctrl+1"_s, u"All recipes Ctrl+2"_s, u"Favorites Ctrl+3"_s, u"Cookbooks Ctrl+4"_s, u"Planner Ctrl+5"_s, u"Shopping Ctrl+6"_s }));
+    EXPECT_EQ(navigation,
+        (QStringList { u"Home Ctrl+1"_s, u"All recipes Ctrl+2"_s, u"Favorites Ctrl+3"_s, u"Cookbooks Ctrl+4"_s, u"Planner Ctrl+5"_s, u"Shopping Ctrl+6"_s }));
 }
 
 TEST(ShortcutSheet, NamesTheModifierInTheLanguage)
