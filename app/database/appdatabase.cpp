@@ -77,6 +77,11 @@ std::function<void()> AppDatabase::resumption(std::function<void()> resume)
     };
 }
 
+qint64 AppDatabase::workerBusyNanos() const
+{
+    return m_worker ? m_worker->busyNanos() : 0;
+}
+
 void AppDatabase::submit(DatabaseJob job)
 {
     if (m_closed) {

@@ -144,6 +144,9 @@ public:
         return m_jobsSent.load();
     }
 
+    // The time the worker spent running jobs so far (a job's reads and writes, the file's open).
+    [[nodiscard]] qint64 workerBusyNanos() const;
+
     // Sees the text of every statement from the next job on, on the worker thread.
     void setStatementObserver(StatementObserver observer);
 
