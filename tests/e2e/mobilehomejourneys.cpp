@@ -64,14 +64,17 @@ void walkMobileHome(Robot &robot)
         [&] { return narrowText(robot.find(u"shoppingToBuy"_s)) != toBuy && !robot.shows(u"glanceName"_s, first); }, u"the ticked item to leave the panel"_s);
     robot.step(u"a shopping item ticked off"_s);
 
+    // Two pages down and one back up: the button shrinks on the way down and shows its label again on
+    // the way up while the column is still far from the top.
     QQuickItem *body = robot.find(u"homeBody"_s);
-    robot.wheel(body, -4);
+    robot.scrollPages(body, 2);
     robot.waitUntil([&] { return !narrowAddButtonExtended(robot); }, u"the add button to shrink to its icon"_s);
     robot.step(u"scrolled down, the add button shrunk"_s);
-    robot.wheel(body, 1);
-    robot.waitUntil([&] { return narrowAddButtonExtended(robot); }, u"the add button to show its label again"_s);
+    robot.scrollPages(body, -1);
+    robot.waitUntil([&] { return narrowAddButtonExtended(robot) && body->property("contentY").toDouble() > 40; },
+        u"the add button to show its label again"_s);
     robot.step(u"scrolled back up, the add button extended"_s);
-    robot.wheel(body, 20);
+    robot.scrollPages(body, -3);
 
     const auto sections = MemberNames<HomeSection>::names;
     for (std::size_t section = 0; section < sections.size(); ++section) {

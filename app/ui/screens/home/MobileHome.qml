@@ -154,7 +154,8 @@ Rectangle {
 
                     objectName: "homeRow_" + rowSlot.modelData
                     width: column.width
-                    height: rowSlot.row ? rowSlot.row.height : 0
+                    // A section with nothing to show hides itself and takes no room.
+                    height: rowSlot.row && rowSlot.row.visible ? rowSlot.row.height : 0
                     Component.onCompleted: {
                         const component = mobile.componentFor(rowSlot.modelData);
                         if (component)
