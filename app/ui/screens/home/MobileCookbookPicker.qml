@@ -52,6 +52,9 @@ QtObject {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
+                    // Smaller rather than cut where the language's words are long.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: 12
                     font: body.colors.typography.titleLarge
                     color: body.colors.text
                 }
