@@ -71,8 +71,7 @@ void walkMobileHome(Robot &robot)
     robot.waitUntil([&] { return !narrowAddButtonExtended(robot); }, u"the add button to shrink to its icon"_s);
     robot.step(u"scrolled down, the add button shrunk"_s);
     robot.scrollPages(body, -1);
-    robot.waitUntil([&] { return narrowAddButtonExtended(robot) && body->property("contentY").toDouble() > 40; },
-        u"the add button to show its label again"_s);
+    robot.waitUntil([&] { return narrowAddButtonExtended(robot) && body->property("contentY").toDouble() > 40; }, u"the add button to show its label again"_s);
     robot.step(u"scrolled back up, the add button extended"_s);
     robot.scrollPages(body, -3);
 
