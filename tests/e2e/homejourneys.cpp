@@ -101,6 +101,7 @@ void walkDesktopHome(Robot &robot)
     robot.step(u"every section back on"_s);
 
     robot.reveal(u"homeShelfTile"_s);
+    robot.step(u"the browse chips and the cookbook shelf"_s);
     robot.click(robot.find(u"homeShelfTile"_s, u"Quick Dinners"_s));
     robot.waitForLocation(u"/recipes"_s);
     backHome(robot);

@@ -101,8 +101,24 @@ TestCase {
         return found;
     }
 
+    // Whether a positioner in the item still has to place its items: rows are placed before the next
+    // frame, and a click before it lands where a row was.
+    function placing(item) {
+        if (isPolishScheduled(item))
+            return true;
+        for (let index = 0; index < item.children.length; ++index) {
+            if (placing(item.children[index]))
+                return true;
+        }
+        return false;
+    }
+    function settle(desktop) {
+        tryVerify(() => !placing(desktop), 5000, "the rows to be placed");
+    }
+
     // Scrolls the dashboard's body until the item lies wholly in view, as a person would before a click.
     function reveal(desktop, item) {
+        testCase.settle(desktop);
         const body = named(desktop, "homeBody");
         const top = item.mapToItem(body.contentItem, 0, 0).y;
         body.contentY = Math.max(0, Math.min(top - 16, body.contentHeight - body.height));
@@ -396,6 +412,26 @@ TestCase {
             TestData.execute("UPDATE recipes SET is_favorite = 1 WHERE id = ?", [id]);
     }
 
+    // The empty favourites' row kept the height of its title and cards, a gap above the courses.
+    function test_aRowWithoutRecipesTakesNoSpace() {
+        const before = TestData.query("SELECT id FROM recipes WHERE is_favorite = 1").map(row => row.id);
+        TestData.execute("UPDATE recipes SET is_favorite = 0");
+        const desktop = shownHome(1280).desktop;
+        tryCompare(desktop.home.favorites, "total", 0);
+        const jump = named(desktop, "homeRow_jumpBackIn");
+        const favourites = named(desktop, "homeRow_favorites");
+        const browse = named(desktop, "homeRow_browse");
+        tryVerify(() => jump.height > 0 && browse.height > 0);
+        testCase.settle(desktop);
+        compare(favourites.height, 0);
+        compare(browse.y, jump.y + jump.height);
+        for (const id of before)
+            TestData.execute("UPDATE recipes SET is_favorite = 1 WHERE id = ?", [id]);
+        // The page has heard of the change before the next test builds a page of its own.
+        tryCompare(desktop.home.favorites, "total", before.length);
+        tryVerify(() => favourites.height > 0);
+    }
+
     function test_aCardOpensItsRecipeAndItsHeartFlipsTheFavourite() {
         const desktop = shownHome(1280).desktop;
         const jump = named(desktop, "homeJumpBackIn");
@@ -486,6 +522,7 @@ TestCase {
         desktop.router.go("/");
         const typeOnly = chipsOf(columns[1])[0];
         verify(!typeOnly.opens);
+        testCase.settle(desktop);
         mouseClick(typeOnly);
         compare(desktop.router.location, "/planner");
     }

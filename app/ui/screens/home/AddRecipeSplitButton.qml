@@ -21,8 +21,7 @@ Item {
     readonly property bool menuOpen: _private.menu !== null && _private.menu.opened
 
     function toggleMenu() {
-        // A menu on its way out is no longer opened but is still there: a press outside it (this one)
-        // started its way out before the part heard of the press.
+        // Still coming in counts as open.
         if (_private.menu !== null) {
             _private.menu.close();
             return;
@@ -30,15 +29,17 @@ Item {
         const corner = menuButton.mapToGlobal(menuButton.width - 220, menuButton.height + 4);
         const menu = ContextMenus.showAppContextMenu(split, corner, [importEntry, barcodeEntry, guidesEntry]);
         _private.menu = menu;
+        // Told as the menu starts on its way out (a press outside it, this part's too), which it does
+        // before the part hears of that press; once gone it is closed.
         if (menu !== null)
-            menu.closed.connect(() => {
+            menu.aboutToHide.connect(() => {
                 // The menu may outlive the button, which goes with its page.
                 if (split)
                     split.menuClosed(menu);
             });
     }
     function menuClosed(menu: Popup) {
-        // A menu still on its way out when the next one opened has nothing more to say.
+        // A menu that went before the next one opened has nothing more to say.
         if (_private.menu !== menu)
             return;
         _private.menu = null;

@@ -177,6 +177,9 @@ Rectangle {
                     // The file has no bound components (its loaders could not make them), so the
                     // delegate reads the ids as outer context.
                     width: rows.width // qmllint disable unqualified
+                    // A row with nothing to show hides itself and takes no room: a loader left to its
+                    // item's size keeps the height the hidden item would have.
+                    height: rowLoader.item && (rowLoader.item as Item).visible ? (rowLoader.item as Item).implicitHeight : 0
                     sourceComponent: desktop.componentFor(rowLoader.modelData) // qmllint disable unqualified
                 }
             }
