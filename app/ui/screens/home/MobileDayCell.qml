@@ -26,7 +26,6 @@ AbstractButton {
     implicitHeight: 74
     padding: 0
     hoverEnabled: true
-    checkable: false
     Accessible.role: Accessible.Button
     Accessible.name: cell.accessibleLabel
     Accessible.selectable: true

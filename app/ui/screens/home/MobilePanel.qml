@@ -14,7 +14,6 @@ Rectangle {
     default property alias body: bodyColumn.data
 
     readonly property Appearance colors: App.appearance
-    readonly property alias action: headerAction
 
     signal actionTriggered
 

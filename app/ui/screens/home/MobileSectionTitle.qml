@@ -2,12 +2,11 @@ import QtQuick
 import Brindlewick
 
 // The title of a narrow home's section: the title, larger and semibold on one line, taking the free
-// width and, when the section has an action, its compact button ("See all" unless another label is given).
+// width, and the section's compact button ("See all" unless another label is given).
 Item {
     id: title
 
     required property string text
-    property bool hasAction: true
     property string actionLabel: L10n.seeAll
     property real sideInset: 16
 
@@ -21,7 +20,7 @@ Item {
         objectName: "sectionTitleText"
         x: title.sideInset
         anchors.verticalCenter: action.verticalCenter
-        width: Math.max(0, (title.hasAction ? action.x - 8 : title.width - title.sideInset) - x)
+        width: Math.max(0, action.x - 8 - x)
         text: title.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
@@ -35,7 +34,6 @@ Item {
         id: action
 
         objectName: "sectionTitleAction"
-        visible: title.hasAction
         x: title.width - title.sideInset + 12 - width
         y: 24
         text: title.actionLabel
