@@ -181,6 +181,9 @@ ApplicationWindow {
         function onNewRecipeDialogRequested(cookbookId: string) {
             root.showNewRecipeDialog(cookbookId);
         }
+        function onImportDialogRequested(cookbookId: string) {
+            root.showImportDialog(cookbookId, false);
+        }
     }
     // The sub-recipe chooser's sheets, for the screens that act on recipes with sub-recipes.
     SubRecipeChooserHost {
@@ -197,12 +200,6 @@ ApplicationWindow {
     // The program's own file dialog, where the desktop has no portal to draw one.
     FileDialogHost {
         requests: App.fileDialogs
-    }
-
-    // Until the home screen offers the starter recipes itself, each new home page opens the book.
-    OnboardingBookOpener {
-        router: App.router
-        onboarding: App.onboarding
     }
 
     // Lists in the window are dragged by touch, trackpad and stylus, never by the mouse.

@@ -77,6 +77,11 @@ std::function<void()> AppDatabase::resumption(std::function<void()> resume)
     };
 }
 
+qint64 AppDatabase::workerBusyNanos() const
+{
+    return m_worker ? m_worker->busyNanos() : 0;
+}
+
 void AppDatabase::submit(DatabaseJob job)
 {
     if (m_closed) {
@@ -84,6 +89,7 @@ void AppDatabase::submit(DatabaseJob job)
         job.finish();
         return;
     }
+    ++m_jobsSent;
     post([worker = m_worker, job = std::move(job)]() mutable { worker->execute(job); });
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -136,6 +137,16 @@ public:
         return run(std::move(job), JobOptions { .transaction = true });
     }
 
+    // How many jobs were sent to the worker so far: what a test counts to show that something read
+    // nothing.
+    [[nodiscard]] quint64 jobsSent() const
+    {
+        return m_jobsSent.load();
+    }
+
+    // The time the worker spent running jobs so far (a job's reads and writes, the file's open).
+    [[nodiscard]] qint64 workerBusyNanos() const;
+
     // Sees the text of every statement from the next job on, on the worker thread.
     void setStatementObserver(StatementObserver observer);
 
@@ -163,6 +174,7 @@ private:
     QThread m_thread;
     DatabaseWorker *m_worker = nullptr;
     bool m_closed = false;
+    std::atomic<quint64> m_jobsSent = 0;
 };
 
 template<typename Job>

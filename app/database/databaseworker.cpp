@@ -5,6 +5,8 @@
 #include "app/database/schema.h"
 #include "app/utils/diagnostics.h"
 
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -33,6 +35,8 @@ DatabaseWorker::~DatabaseWorker() = default;
 
 void DatabaseWorker::execute(DatabaseJob &job)
 {
+    QElapsedTimer busy;
+    busy.start();
     const bool opening = !m_connection;
     std::exception_ptr failure;
     try {
@@ -57,6 +61,7 @@ void DatabaseWorker::execute(DatabaseJob &job)
     if (failure) {
         job.fail(failure);
     }
+    m_busyNanos += busy.nsecsElapsed();
     job.finish();
     // After the job's own end, so that whoever tells of the refusal comes after the caller's own
     // telling of its failure.

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,6 +45,11 @@ public:
     ~DatabaseWorker() override;
 
     void execute(DatabaseJob &job);
+    // The time spent in jobs so far, from any thread: what a benchmark reads of the worker's own work.
+    [[nodiscard]] qint64 busyNanos() const
+    {
+        return m_busyNanos.load();
+    }
     void setStatementObserver(StatementObserver observer);
     void closeConnection();
 
@@ -58,6 +64,7 @@ private:
     RefusalReport m_refusals;
     StatementObserver m_observer;
     std::unique_ptr<Connection> m_connection;
+    std::atomic<qint64> m_busyNanos = 0;
 };
 
 } // namespace bw

@@ -50,6 +50,14 @@ constexpr QStringView libraryIndexes[] = {
     // orders sort the cookbook's recipes for each page).
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_title_nocase ON recipes (cookbook_id, title COLLATE NOCASE, id) WHERE deleted_at IS NULL",
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_created ON recipes (cookbook_id, created_at, id) WHERE deleted_at IS NULL",
+    // The live favourites, most recently updated first: the home's row of favourite cards reads its
+    // first few in this index's order instead of sorting every favourite. Its leading columns equal
+    // the query's tests, so SQLite takes it over the counting index above without statistics.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_favorite_updated ON recipes (is_favorite, deleted_at, updated_at, id) WHERE is_favorite = 1 AND deleted_at "
+    u"IS NULL",
+    // A cookbook's pinned recipes, which the jump-back-in list reads: with is_pinned among its columns
+    // SQLite prefers it to the cookbook's index of every recipe, which the pinned index above loses to.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_pinned ON recipes (cookbook_id, is_pinned) WHERE is_pinned = 1 AND deleted_at IS NULL",
     // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
     u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
 };

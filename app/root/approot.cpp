@@ -59,6 +59,7 @@
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
+#include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/clip/standardclipimportroads.h"
 #include "app/ui/screens/import/preview/importpreviewmodel.h"
@@ -439,6 +440,20 @@ struct AppRoot::Objects
         .timers = m_timers,
         .catalogue = m_catalogue,
         .draw = pantry::systemCravingDraw() } };
+    // The start-up holds no first frame back on the desktop.
+    FirstFrameGate m_firstFrame;
+    // What every home page reads and writes, and the once-per-process first frame of a home.
+    HomeServices m_home { { .databases = m_databases,
+        .selection = m_cookbookSelection,
+        .settings = m_settings,
+        .preferences = *m_preferences,
+        .catalogue = m_catalogue,
+        .clock = m_clock,
+        .plannerDate = *m_planner.selectedDate(),
+        .onboarding = m_onboarding,
+        .router = m_router.router(),
+        .collaboration = m_account.listCollaboration,
+        .firstFrame = m_firstFrame } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -623,7 +638,8 @@ AppRoot::Objects::Objects(Seams seams)
           .cookbookScreens = m_cookbookScreens,
           .groceryLink = m_groceryLink,
           .catalogue = m_catalogue,
-          .dinner = m_dinner })
+          .dinner = m_dinner,
+          .home = m_home })
 {
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });

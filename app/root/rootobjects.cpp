@@ -246,6 +246,11 @@ DinnerServices *RootObjects::dinner() const
     return &m_objects.dinner;
 }
 
+HomeServices *RootObjects::home() const
+{
+    return &m_objects.home;
+}
+
 CravingServices *RootObjects::craving() const
 {
     return &m_objects.craving;

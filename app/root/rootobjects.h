@@ -22,6 +22,7 @@ Q_MOC_INCLUDE("app/ui/screens/craving/cravingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/library/libraryunreadableviewmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/onboarding/onboardingflow.h")
 Q_MOC_INCLUDE("app/ui/screens/pantry/pantryservices.h")
+Q_MOC_INCLUDE("app/ui/screens/home/homescreenmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/pantrycooking/dinner/pantryhomecard.h")
 Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/shoppingservices.h")
@@ -55,6 +56,7 @@ class MasterDetailWidths;
 class OnboardingFlow;
 class OverlayServices;
 class DinnerServices;
+class HomeServices;
 class PantryServices;
 class PlannerServices;
 class ShoppingServices;
@@ -150,6 +152,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::Catalogue *catalogue READ catalogue CONSTANT FINAL)
     // The day's dinner ideas and what the "What can I make?" card sums up.
     Q_PROPERTY(bw::DinnerServices *dinner READ dinner CONSTANT FINAL)
+    // What every home page works with: its model is HomeScreenModel { services: App.home }.
+    Q_PROPERTY(bw::HomeServices *home READ home CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -183,6 +187,7 @@ public:
         GroceryLinkServices &groceryLink;
         Catalogue &catalogue;
         DinnerServices &dinner;
+        HomeServices &home;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -227,6 +232,7 @@ public:
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
     [[nodiscard]] Catalogue *catalogue() const;
     [[nodiscard]] DinnerServices *dinner() const;
+    [[nodiscard]] HomeServices *home() const;
 
 private:
     Dependencies m_objects;

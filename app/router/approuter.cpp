@@ -140,6 +140,11 @@ QString AppRouter::homeLocation()
     return bw::homeLocation();
 }
 
+bool AppRouter::hasBuiltPage(const QString &location) const
+{
+    return m_pages.hasBuiltPage(location);
+}
+
 QUrl AppRouter::shellFrameUrl() const
 {
     return m_pages.shellFrameUrl();

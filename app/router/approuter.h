@@ -32,8 +32,7 @@ class AppRouter : public QObject
     Q_PROPERTY(bool mounted READ isMounted WRITE setMounted NOTIFY mountedChanged FINAL)
     // Every page from the bottom up as page descriptions; changes with the location.
     Q_PROPERTY(QVariantList pages READ pages NOTIFY locationChanged FINAL)
-    // Where the screens go home when there is nothing to go back to (homeLocation()): the home screen
-    // once it is built, the first built page until then.
+    // Where the screens go home when there is nothing to go back to (homeLocation()): the home screen.
     Q_PROPERTY(QString homeLocation READ homeLocation CONSTANT FINAL)
     // The frame that holds the shell navigator's stack, from the page table.
     Q_PROPERTY(QUrl shellFrameUrl READ shellFrameUrl CONSTANT FINAL)
@@ -58,6 +57,10 @@ public:
     // The root stack's entries, each a map with "shell" and its "pages", for a view that starts showing
     // the router after it has moved.
     Q_INVOKABLE [[nodiscard]] QVariantList entries() const;
+
+    // Whether the location's route shows a built screen of the page table (hasBuiltPage): a control
+    // that leads to a screen not built yet is not shown.
+    Q_INVOKABLE [[nodiscard]] bool hasBuiltPage(const QString &location) const;
 
     // Whether a page refuses the user's steps back now (BackRefusal); the back buttons ask it.
     Q_INVOKABLE [[nodiscard]] bool refusesBack() const;

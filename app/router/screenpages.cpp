@@ -11,8 +11,7 @@ bool hasBuiltPage(const QString &location)
 
 QString homeLocation()
 {
-    static const QString home = hasBuiltPage(u"/"_s) ? u"/"_s : u"/recipes"_s;
-    return home;
+    return u"/"_s;
 }
 
 } // namespace bw

@@ -16,8 +16,7 @@ namespace bw {
 [[nodiscard]] bool hasBuiltPage(const QString &location);
 
 // Where the program goes home: the end of the splash, the system back, the screens' fallbacks when
-// there is nothing to go back to. That is the home screen "/" once it is built; until then the first
-// built page, all recipes ("/recipes"), so that nobody lands on a placeholder.
+// there is nothing to go back to. That is the home screen, "/".
 [[nodiscard]] QString homeLocation();
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #include "tests/e2e/journeys.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
@@ -8,6 +9,7 @@
 #include "app/router/screenpages.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/shell/shelldestination.h"
+#include "tests/e2e/homejourneys.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -22,10 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw::e2e {
 
-namespace {
-
-// The first start of a new user: the splash, then the book of starter recipes, whose recipes the user
-// takes; the program lands on its first page with the library filled.
 void startWithStarterRecipes(Robot &robot)
 {
     robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
@@ -34,10 +32,11 @@ void startWithStarterRecipes(Robot &robot)
     robot.step(u"the book of starter recipes"_s);
     robot.click(u"addButton"_s);
     robot.waitUntil([&] { return robot.location() != u"/onboarding"_s; }, u"the book to close once the starters are added"_s, 20s);
-    // Home, which is all recipes while the home screen is not built: never a placeholder page.
     robot.waitForLocation(homeLocation());
     robot.step(u"the first page with the starter recipes"_s);
 }
+
+namespace {
 
 void firstStart(Robot &robot)
 {
@@ -109,8 +108,8 @@ void waitForPagesStill(Robot &robot)
         u"the pages to stop moving"_s);
 }
 
-// Goes to a destination by mouse, as a person does at this window's size: through the sidebar, a tab,
-// or the more tab's menu.
+} // namespace
+
 void goTo(Robot &robot, ShellDestination destination)
 {
     if (robot.location() == pathOf(destination)) {
@@ -147,6 +146,8 @@ void goTo(Robot &robot, ShellDestination destination)
     robot.waitForLocation(pathOf(destination));
     waitForPagesStill(robot);
 }
+
+namespace {
 
 // The titles of the rows or cards in reading order: by line, then from the left.
 [[nodiscard]] QStringList titlesOf(QList<QQuickItem *> items)
@@ -1807,6 +1808,42 @@ void craving(Robot &robot)
     robot.step(u"the open card's button"_s);
 }
 
+// What the home shows besides the starter recipes: a shopping list with items to buy and a second
+// cookbook without recipes, which the shelf and the picker offer.
+std::shared_ptr<void> homeKitchen(const Folders &folders)
+{
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao(executor).insertCookbook({ .id = u"quick"_s, .name = u"Quick Dinners"_s });
+        ShoppingDao dao(executor);
+        const QString listId = dao.defaultListId();
+        const QList<std::pair<QString, bool>> items { { u"Milk"_s, false },
+            { u"Basil"_s, false },
+            { u"Parmesan"_s, false },
+            { u"Lemons"_s, false },
+            { u"Olive oil"_s, false },
+            { u"Rice"_s, false },
+            { u"Garlic"_s, true },
+            { u"Eggs"_s, true } };
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            dao.insertItem({ .id = u"home_item_%1"_s.arg(i), .listId = listId, .name = items[i].first, .isChecked = items[i].second, .sortOrder = i });
+        }
+    }));
+    return {};
+}
+
+// The home after the first start: the dashboard in the wide window, the mobile home below 900.
+void home(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    if (robot.window().width() >= 900) {
+        walkDesktopHome(robot);
+    } else {
+        walkMobileHome(robot);
+    }
+}
+
 const QList<Journey> &journeys()
 {
     static const QList<Journey> all {
@@ -1834,6 +1871,7 @@ const QList<Journey> &journeys()
         { u"pantry-packs"_s, true, pantryPacks },
         { u"pantry-cooking"_s, true, pantryCooking, pantryKeptAWhile },
         { u"craving"_s, true, craving },
+        { u"home"_s, true, home, homeKitchen },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
     };
     return all;

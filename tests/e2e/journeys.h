@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/folders.h"
+#include "app/ui/shell/shelldestination.h"
 #include "tests/e2e/robot.h"
 
 #include <QList>
@@ -27,5 +28,13 @@ struct Journey
 
 // The languages the journeys run in besides English.
 [[nodiscard]] QStringList otherLanguages();
+
+// The steps several journeys start with.
+// The first start of a new user: the splash, then the book of starter recipes over the home, whose
+// recipes the user takes; the program is back home with the library filled.
+void startWithStarterRecipes(Robot &robot);
+// Goes to a destination by mouse, as a person does at this window's size: through the sidebar, a tab,
+// or the more tab's menu.
+void goTo(Robot &robot, ShellDestination destination);
 
 } // namespace bw::e2e

@@ -145,6 +145,19 @@ void Robot::open(const QString &where)
     waitForLocation(where);
 }
 
+void Robot::setHomeSectionSwitch(std::function<void(HomeSection, bool)> change)
+{
+    m_showHomeSection = std::move(change);
+}
+
+void Robot::showHomeSection(HomeSection section, bool shown)
+{
+    if (!m_showHomeSection) {
+        fail(u"the robot has no way to switch the home's sections"_s);
+    }
+    m_showHomeSection(section, shown);
+}
+
 QList<QQuickItem *> Robot::all(const QString &objectName, const QString &text) const
 {
     QList<QQuickItem *> found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/providers/appsettings.h"
 #include "tests/e2e/layoutchecks.h"
 
 #include <QDir>
@@ -72,6 +73,10 @@ public:
     void setOpener(std::function<void(const QString &)> open);
     // Opens the location through the opener and waits until it shows.
     void open(const QString &location);
+    // How the robot turns a home section on or off while no screen of the program does (the home
+    // screen's settings are not built yet): the settings' own writer.
+    void setHomeSectionSwitch(std::function<void(HomeSection, bool)> change);
+    void showHomeSection(HomeSection section, bool shown);
 
     // The visible items with this object name (and, when given, showing this text themselves or in an
     // item inside), in painting order.
@@ -142,6 +147,7 @@ private:
     QQuickWindow &m_window;
     std::function<QString()> m_location;
     std::function<void(const QString &)> m_open;
+    std::function<void(HomeSection, bool)> m_showHomeSection;
     MessageWatch &m_messages;
     RobotRun m_run;
     BusyWatch m_busy;

@@ -9,6 +9,7 @@
 #include "app/main.h"
 #include "app/platform/filepreferences.h"
 #include "app/platform/folders.h"
+#include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
 #include "app/router/approuter.h"
 #include "app/router/launchlinks.h"
@@ -177,6 +178,7 @@ int main(int argc, char **argv)
             messages,
             { .journey = journey->name, .size = size, .language = parser.value(languageOption), .outputFolder = parser.value(outputOption) });
         robot.setOpener([&root](const QString &location) { root.router().push(location); });
+        robot.setHomeSectionSwitch([&root](bw::HomeSection section, bool shown) { root.settings().setHomeSectionShown(section, shown); });
         try {
             sizeWindow(robot, size);
             journey->walk(robot);

@@ -97,7 +97,7 @@ TEST_F(SplashNavigationTest, TheSplashEndsOnABuiltPage)
 {
     beginSplashNavigation(links);
     finishSplashNavigation(router, links);
-    EXPECT_EQ(router.location(), u"/recipes"_s) << "all recipes, while the home screen is not built";
+    EXPECT_EQ(router.location(), u"/"_s);
     EXPECT_TRUE(hasBuiltPage(router.location()));
 }
 

@@ -10,6 +10,7 @@
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/support/generatorfixtures.h"
+#include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
 #include "tests/support/databasesettling.h"
@@ -176,6 +177,7 @@ public slots:
         bw::test::GeneratorFixtures::setRoot(m_root.get());
         bw::test::ShoppingFixture::setRoot(m_root.get());
         bw::test::SharingFixture::setRoot(m_root.get());
+        bw::test::HomeFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -207,6 +209,7 @@ public slots:
         bw::test::GeneratorFixtures::setRoot(nullptr);
         bw::test::ShoppingFixture::setRoot(nullptr);
         bw::test::SharingFixture::setRoot(nullptr);
+        bw::test::HomeFixture::setRoot(nullptr);
         m_root.reset();
     }
 

@@ -208,6 +208,9 @@ TestCase {
         tryCompare(window.router, "location", "/shopping");
         compare(App.shell.currentNavIndex, 2);
         verify(!window.router.canPop, "a tab replaces the pages");
+        mouseClick(testCase.tab(window.shell, "home"));
+        tryCompare(window.router, "location", "/");
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "home");
     }
 
     // The visible items under the item whose object name starts with the prefix, in tree order.
@@ -248,7 +251,7 @@ TestCase {
     // placeholder, so that the library, help and settings could not be reached by mouse.
     function test_theNarrowLayoutsReachEveryDestinationThatExists(data) {
         const window = showShell(data.width, "/planner");
-        compare(testCase.shownTabs(window.shell), ["planner", "shopping", "more"]);
+        compare(testCase.shownTabs(window.shell), ["home", "planner", "shopping", "more"]);
         const expected = [
             { name: "more_navAllRecipes", location: "/recipes" },
             { name: "more_navFavorites", location: "/recipes/favorites" },
@@ -325,10 +328,9 @@ TestCase {
         window.shell.model.systemBack();
         compare(window.router.location, "/planner");
         window.shell.model.systemBack();
-        // The back went to "/", whose home screen is not built: a placeholder page.
-        tryCompare(window.router, "location", "/recipes");
+        tryCompare(window.router, "location", "/");
         compare(App.shell.currentNavIndex, App.shell.homeTabIndex);
-        tryVerify(() => testCase.selectedTabs(window.shell).join() === "more");
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "home");
     }
 
     Component {

@@ -94,19 +94,18 @@ Item {
             const sheet = createTemporaryObject(sheetComponent, root, { width: 800 });
             const general = sheet.sheetContent.groups[0];
             compare(general.entries[0].keys, "Strg+K");
-            compare(sheet.sheetContent.groups[1].entries[0].keys, "Strg+2");
+            compare(sheet.sheetContent.groups[1].entries[0].keys, "Strg+1");
         }
 
-        // The sheet listed Ctrl+1, Ctrl+7 and Ctrl+, whose screens are not built yet and whose keys do
-        // nothing.
+        // The sheet listed Ctrl+7 and Ctrl+, whose screens are not built yet and whose keys do nothing.
         function test_onlyKeysThatLeadSomewhereAreShown() {
             const sheet = createTemporaryObject(sheetComponent, root, { width: 1280 });
             const body = findChild(sheet, "shortcutsBody");
             tryVerify(() => lines(body.contentItem).length > 10);
             const keys = lines(body.contentItem).map(line => line.children[1].label);
-            for (const shown of ["Ctrl+2", "Ctrl+6", "Ctrl+K", "Ctrl+F"])
+            for (const shown of ["Ctrl+1", "Ctrl+2", "Ctrl+6", "Ctrl+K", "Ctrl+F"])
                 verify(keys.includes(shown), shown + " is listed");
-            for (const hidden of ["Ctrl+1", "Ctrl+7", "Ctrl+,"])
+            for (const hidden of ["Ctrl+7", "Ctrl+,"])
                 verify(!keys.includes(hidden), hidden + " is not listed");
         }
 

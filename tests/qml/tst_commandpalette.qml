@@ -71,8 +71,7 @@ TestCase {
         const palette = openPalette(shownApp());
         const rows = palette.resultRows;
         compare(rows.selectedIndex, 0);
-        // The first destination whose screen is built.
-        compare(rows.data(rows.index(0, 0), CommandPaletteModel.LabelRole), "All recipes");
+        compare(rows.data(rows.index(0, 0), CommandPaletteModel.LabelRole), "Home");
         compare(rows.data(rows.index(0, 0), CommandPaletteModel.SectionHeaderRole), "GO TO");
     }
 

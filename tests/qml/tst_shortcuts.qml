@@ -29,7 +29,8 @@ TestCase {
         return [
             { tag: "Ctrl+2 goes to all recipes", key: Qt.Key_2, opened: "", location: "/recipes" },
             { tag: "Ctrl+6 goes to shopping", key: Qt.Key_6, opened: "", location: "/shopping" },
-            { tag: "Ctrl+[ goes back", key: Qt.Key_BracketLeft, opened: "/recipe/abc", location: "/recipes" },
+            { tag: "Ctrl+1 goes home", key: Qt.Key_1, opened: "/recipe/abc", location: "/" },
+            { tag: "Ctrl+[ goes back", key: Qt.Key_BracketLeft, opened: "/recipe/abc", location: "/" },
         ];
     }
 
@@ -45,7 +46,6 @@ TestCase {
 
     function test_keysOfScreensNotBuiltDoNothing_data() {
         return [
-            { tag: "Ctrl+1 (home)", key: Qt.Key_1 },
             { tag: "Ctrl+7 (community)", key: Qt.Key_7 },
             { tag: "Ctrl+, (settings)", key: Qt.Key_Comma },
         ];

@@ -100,7 +100,7 @@ TestCase {
     // Community led to a placeholder page and "Join with invite link" did nothing.
     function test_offersOnlyRowsThatLeadSomewhere() {
         const window = showSidebar("/recipes");
-        compare(Object.keys(testCase.rows(window.sidebar)), ["All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "What can I make?"]);
+        compare(Object.keys(testCase.rows(window.sidebar)), ["Home", "All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "What can I make?"]);
         const list = findChild(window.sidebar, "sidebarList");
         const headings = [];
         for (let index = 0; index < list.count; ++index) {

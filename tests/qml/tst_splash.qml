@@ -41,8 +41,7 @@ TestCase {
         verify(!splash.viewModel.finished);
 
         splash.viewModel.elapsed = 2800;
-        // All recipes while the home screen is not built: never the placeholder of "/".
-        compare(App.router.homeLocation, "/recipes");
+        compare(App.router.homeLocation, "/");
         tryCompare(App.router, "location", App.router.homeLocation);
         verify(splash.viewModel.finished);
     }

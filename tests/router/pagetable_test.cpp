@@ -64,17 +64,19 @@ TEST(PageTable, KeepsTheShellFrame)
     EXPECT_EQ(smallTable().shellFrameUrl(), QUrl(module + u"shell/Frame.qml"_s));
 }
 
-// The program's table, gathered from the areas: the built screens have their pages, the home screen
-// is not built yet, and the shell's frame is the shell area's.
+// The program's table, gathered from the areas: the built screens have their pages, a screen not built
+// yet the placeholder, and the shell's frame is the shell area's; home is the home screen.
 TEST(ProgramPages, HoldsThePagesTheAreasRegister)
 {
     const PageTable &pages = programPages();
     EXPECT_EQ(pages.pageUrl(u"PlannerScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/planner/PlannerScreen.qml"_s));
     EXPECT_EQ(pages.pageUrl(u"RecipeScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/recipe/RecipeScreen.qml"_s));
-    EXPECT_FALSE(pages.hasPage(u"HomeScreen"_s));
-    EXPECT_EQ(pages.pageUrl(u"HomeScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
+    EXPECT_EQ(pages.pageUrl(u"HomeScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/home/HomeScreen.qml"_s));
+    EXPECT_FALSE(pages.hasPage(u"HomeScreenSettingsScreen"_s));
+    EXPECT_EQ(pages.pageUrl(u"HomeScreenSettingsScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
     EXPECT_EQ(pages.shellFrameUrl(), QUrl(u"qrc:/qt/qml/Brindlewick/ui/shell/ShellFrame.qml"_s));
-    EXPECT_EQ(homeLocation(), u"/recipes"_s);
+    EXPECT_EQ(homeLocation(), u"/"_s);
+    EXPECT_TRUE(hasBuiltPage(homeLocation()));
 }
 
 } // namespace

@@ -815,6 +815,12 @@ qint64 RecipeDao::getFavoriteCount()
     return countOf(u"is_favorite = 1 AND deleted_at IS NULL"_s, {});
 }
 
+QList<Recipe> RecipeDao::getFirstFavoriteRecipes(int limit)
+{
+    const QString ordering = u" ORDER BY updated_at DESC, id DESC LIMIT "_s + QString::number(std::max(limit, 0));
+    return liveRecipes(u"is_favorite = 1"_s, {}, ordering);
+}
+
 qint64 RecipeDao::countOf(const QString &condition, const SqlValues &parameters)
 {
     // count(*), not a column: any index that holds the condition's columns answers it alone.
@@ -1089,6 +1095,11 @@ WatchedQuery<qint64> RecipeDao::watchRecipeCountForCookbook(AppDatabase &databas
 WatchedQuery<qint64> RecipeDao::watchFavoriteCount(AppDatabase &database)
 {
     return { database, { RecipesTable::name() }, [](Executor &executor) { return RecipeDao(executor).getFavoriteCount(); } };
+}
+
+WatchedQuery<QList<Recipe>> RecipeDao::watchFirstFavoriteRecipes(AppDatabase &database, int limit)
+{
+    return { database, { RecipesTable::name() }, [limit](Executor &executor) { return RecipeDao(executor).getFirstFavoriteRecipes(limit); } };
 }
 
 WatchedQuery<QList<Recipe>> RecipeDao::watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit)

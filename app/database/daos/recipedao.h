@@ -345,6 +345,9 @@ public:
     [[nodiscard]] qint64 getRecipeCountForCookbook(const QString &cookbookId);
     // How many live recipes are favourites.
     [[nodiscard]] qint64 getFavoriteCount();
+    // The live favourites of every cookbook, most recently updated first (then by id, the greater
+    // first), at most limit of them: a row of cards reads no more than it shows.
+    [[nodiscard]] QList<Recipe> getFirstFavoriteRecipes(int limit);
 
     // One page of the library list: at most limit live recipes that pass the filter, by title and
     // then id, after the cursor when one is given. Each page is found through an index, however long
@@ -380,6 +383,8 @@ public:
     // recipes: each counts the entries of an index, without reading a recipe.
     [[nodiscard]] static WatchedQuery<qint64> watchRecipeCountForCookbook(AppDatabase &database, const QString &cookbookId);
     [[nodiscard]] static WatchedQuery<qint64> watchFavoriteCount(AppDatabase &database);
+    // getFirstFavoriteRecipes, again after every change of the recipes.
+    [[nodiscard]] static WatchedQuery<QList<Recipe>> watchFirstFavoriteRecipes(AppDatabase &database, int limit);
     // getTaxonomyCounts, getRecipeCountsByCookbook and getLiveRecipeTitlesAmong, again after every
     // change of the recipes.
     [[nodiscard]] static WatchedQuery<QList<RecipeTaxonomyCount>> watchTaxonomyCounts(AppDatabase &database, const QString &cookbookId);

@@ -44,8 +44,7 @@ struct MobileTabInfo
 // the screens outside every destination, which leave the current tab as it is.
 [[nodiscard]] std::optional<MobileTab> highlightedTabForLocation(const QString &location);
 
-// The tab the narrow layouts light at home (homeLocation()): the home tab once the home screen is
-// built, until then the tab of the page that stands in for it.
+// The tab the narrow layouts light at home (homeLocation()): the home tab.
 [[nodiscard]] MobileTab homeTab();
 
 // The destinations that the more tab reaches, in their order: those without a tab of their own, or

@@ -39,8 +39,7 @@ class ShellState final : public QObject
     Q_PROPERTY(int lastDestination READ lastDestination WRITE setLastDestination NOTIFY lastDestinationChanged FINAL)
     // The narrow layouts' tab (MobileTab's index); 0 at first.
     Q_PROPERTY(int currentNavIndex READ currentNavIndex WRITE setCurrentNavIndex NOTIFY currentNavIndexChanged FINAL)
-    // The tab to select when going home (MobileTab's index): the home tab once the home screen is
-    // built, until then the tab of the page that stands in for it (App.router.homeLocation).
+    // The tab to select when going home (MobileTab's index): the home tab.
     Q_PROPERTY(int homeTabIndex READ homeTabIndex CONSTANT FINAL)
     // Whether the desktop sidebar is collapsed; restored from the last run.
     Q_PROPERTY(bool sidebarCollapsed READ isSidebarCollapsed WRITE setSidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)

@@ -51,6 +51,7 @@ set_source_files_properties(ui/widgets/NewCookbookChoosers.qml PROPERTIES QT_QML
 list(APPEND BW_QML_SOURCES
   ui/widgets/controlhelpers.cpp ui/widgets/controlhelpers.h
   ui/widgets/guidestipcardstate.cpp ui/widgets/guidestipcardstate.h
+  ui/widgets/nextframe.cpp ui/widgets/nextframe.h
   ui/widgets/refreshrunner.cpp ui/widgets/refreshrunner.h
   ui/widgets/roundedpictureitem.cpp ui/widgets/roundedpictureitem.h
   ui/widgets/tapoutside.cpp ui/widgets/tapoutside.h

@@ -42,7 +42,7 @@ TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreOpensTheMenu)
         names.append(roleOf(tabs, row, MobileTabsModel::NameRole).toString());
         EXPECT_EQ(roleOf(tabs, row, MobileTabsModel::OpensMenuRole).toBool(), names.constLast() == u"more") << row;
     }
-    EXPECT_EQ(names, (QStringList { u"planner"_s, u"shopping"_s, u"more"_s }));
+    EXPECT_EQ(names, (QStringList { u"home"_s, u"planner"_s, u"shopping"_s, u"more"_s }));
     EXPECT_EQ(rowOfTab(tabs, MobileTab::Community), -1);
 }
 
@@ -172,7 +172,8 @@ TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
     };
     const SidebarRowsModel built { SidebarRowsModel::Section::List, &catalogue };
     EXPECT_EQ(labelsOf(built),
-        (QStringList { u"Library"_s, u"All recipes"_s, u"Favorites"_s, u"Cookbooks"_s, u"Plan"_s, u"Planner"_s, u"Shopping"_s, u"What can I make?"_s }));
+        (QStringList {
+            u"Library"_s, u"Home"_s, u"All recipes"_s, u"Favorites"_s, u"Cookbooks"_s, u"Plan"_s, u"Planner"_s, u"Shopping"_s, u"What can I make?"_s }));
     const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, &catalogue };
     EXPECT_EQ(labelsOf(builtPinned), QStringList { u"Help"_s });
 

@@ -82,6 +82,15 @@ TEST_F(ShortcutDispatcherTest, DestinationsWithoutATabLeaveTheTabAlone)
     EXPECT_EQ(events, (QStringList { u"at /recipes"_s, u"at /recipes/favorites"_s }));
 }
 
+TEST_F(ShortcutDispatcherTest, OneGoesHomeFromAnywhere)
+{
+    router.go(u"/planner"_s);
+    events.clear();
+    EXPECT_TRUE(press(Qt::Key_1));
+    EXPECT_EQ(router.location(), u"/"_s);
+    EXPECT_TRUE(events.contains(u"at /"_s)) << events.join(u", "_s).toStdString();
+}
+
 struct UnbuiltCase
 {
     const char *name;
@@ -93,7 +102,7 @@ class UnbuiltDestination : public ShortcutDispatcherTest, public testing::WithPa
 {
 };
 
-// Ctrl+1, Ctrl+7 and Ctrl+, opened the router's placeholder page of a screen not built yet.
+// Ctrl+7 and Ctrl+, opened the router's placeholder page of a screen not built yet.
 TEST_P(UnbuiltDestination, ItsKeyDoesNothingAndIsLeftToOthers)
 {
     ASSERT_FALSE(isDestinationBuilt(GetParam().destination)) << "once its screen is built, the key goes there";
@@ -106,9 +115,7 @@ TEST_P(UnbuiltDestination, ItsKeyDoesNothingAndIsLeftToOthers)
 
 INSTANTIATE_TEST_SUITE_P(Keys,
     UnbuiltDestination,
-    testing::Values(UnbuiltCase { "home", Qt::Key_1, ShellDestination::Home },
-        UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community },
-        UnbuiltCase { "settings", Qt::Key_Comma, ShellDestination::Settings }),
+    testing::Values(UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community }, UnbuiltCase { "settings", Qt::Key_Comma, ShellDestination::Settings }),
     [](const testing::TestParamInfo<UnbuiltCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ShortcutDispatcherTest, EveryAutoRepeatedPressAsksTheGuardAgain)

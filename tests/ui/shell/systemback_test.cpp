@@ -139,13 +139,12 @@ TEST_F(SystemBackTest, ARefusedBackNeitherPopsNorLeavesNorArmsTheExit)
     EXPECT_FALSE(handler.isExitArmed());
 }
 
-// While the home screen is not built the program lands on all recipes, which is home for the back:
-// there the back quits, and "/" (the placeholder) is never gone to.
-TEST_F(SystemBackTest, HomeIsTheLandingPageUntilTheHomeScreenIsBuilt)
+// The home screen is home for the back: from another destination the back goes there, and there a
+// second back quits.
+TEST_F(SystemBackTest, TheBackGoesToTheHomeScreenAndQuitsThere)
 {
-    ASSERT_FALSE(hasBuiltPage(u"/"_s));
-    EXPECT_EQ(homeLocation(), u"/recipes"_s);
-    EXPECT_TRUE(hasBuiltPage(homeLocation()));
+    ASSERT_TRUE(hasBuiltPage(u"/"_s));
+    EXPECT_EQ(homeLocation(), u"/"_s);
 
     router.go(u"/shopping"_s);
     events.clear();
@@ -153,7 +152,7 @@ TEST_F(SystemBackTest, HomeIsTheLandingPageUntilTheHomeScreenIsBuilt)
     back();
     clock.advanceMillis(500);
     back();
-    EXPECT_EQ(events, (QStringList { u"home tab"_s, u"at /recipes"_s, u"hint 2000"_s, u"exit"_s }));
+    EXPECT_EQ(events, (QStringList { u"home tab"_s, u"at /"_s, u"hint 2000"_s, u"exit"_s }));
 }
 
 } // namespace

@@ -11,6 +11,15 @@
 
 namespace bw {
 
+// The first-run flow as QML names it: App.onboarding, which the book and the home screen are given.
+struct OnboardingFlowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::OnboardingFlow)
+    QML_NAMED_ELEMENT(OnboardingFlow)
+    QML_UNCREATABLE("The composition root makes the one flow; QML reads it as App.onboarding.")
+};
+
 // The onboarding book's state for one showing of the screen: its ten sample pages, the page it is
 // on, the turn of a page every four seconds, and the two choices, each of which closes the screen.
 // The page-turn timer runs on the screen's own clock (elapsed), which the screen moves on to the next

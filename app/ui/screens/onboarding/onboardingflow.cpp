@@ -2,7 +2,6 @@
 
 #include "app/providers/databaseproviders.h"
 #include "app/router/router.h"
-#include "app/router/screenpages.h"
 
 #include <QPointer>
 
@@ -52,50 +51,45 @@ void OnboardingFlow::openBookIfDue(Router &router, int homePageKey)
     QMetaObject::invokeMethod(
         this,
         [this, router = QPointer<Router>(&router), homePageKey] {
-            if (!router || m_service.hasOfferedDefaultRecipes() || !libraryMayHoldStarters()) {
-                return;
-            }
-            const bool homeShown = hasPage(*router, [&](const RoutePage &page) { return page.key == homePageKey; });
-            const bool bookOpen = hasPage(*router, [](const RoutePage &page) { return page.routeName == bookRouteName; });
-            if (homeShown && !bookOpen) {
-                router->push(bookLocation.toString());
+            if (router) {
+                openBookNowIfDue(*router, homePageKey);
             }
         },
         Qt::QueuedConnection);
 }
 
-void OnboardingFlow::openBookOverNewHomePages(Router &router, QObject *context)
+void OnboardingFlow::openBookNowIfDue(Router &router, int homePageKey)
 {
-    auto considerTop = [this, &router] {
-        const QList<RoutePage> pages = router.pages();
-        if (pages.isEmpty()) {
-            return;
-        }
-        const RoutePage &top = pages.constLast();
-        // Keys only grow, so a home page seen before is one that shows again.
-        // The landing page stands for the home screen until that is built.
-        if (top.location != homeLocation() || top.key <= m_lastHomePageKey) {
-            return;
-        }
-        m_lastHomePageKey = top.key;
-        openBookIfDue(router, top.key);
-    };
-    connect(&router, &Router::locationChanged, context, considerTop);
-    // A home page that came while the library was being checked asks once the check has found it fine.
+    if (m_service.hasOfferedDefaultRecipes()) {
+        return;
+    }
     LibraryCheck &library = m_databases.library();
-    connect(&library, &LibraryCheck::stateChanged, context, [this, &router, &library] {
-        if (library.state() == LibraryCheck::State::Readable && m_lastHomePageKey > 0) {
-            openBookIfDue(router, m_lastHomePageKey);
-        }
-    });
-    considerTop();
-}
-
-bool OnboardingFlow::libraryMayHoldStarters()
-{
+    switch (library.state()) {
+    case LibraryCheck::State::Checking:
+        // The check tells whether the library can hold the starters at all; the book waits for it.
+        connect(
+            &library,
+            &LibraryCheck::stateChanged,
+            this,
+            [this, router = QPointer<Router>(&router), homePageKey] {
+                if (router) {
+                    openBookIfDue(*router, homePageKey);
+                }
+            },
+            Qt::SingleShotConnection);
+        return;
+    case LibraryCheck::State::Readable:
     // Unchecked, the first job will tell; the start-up checks the library before the splash ends.
-    const LibraryCheck::State state = m_databases.library().state();
-    return state == LibraryCheck::State::Readable || state == LibraryCheck::State::Unchecked;
+    case LibraryCheck::State::Unchecked:
+        break;
+    case LibraryCheck::State::Unreadable:
+        return;
+    }
+    const bool homeShown = hasPage(router, [&](const RoutePage &page) { return page.key == homePageKey; });
+    const bool bookOpen = hasPage(router, [](const RoutePage &page) { return page.routeName == bookRouteName; });
+    if (homeShown && !bookOpen) {
+        router.push(bookLocation.toString());
+    }
 }
 
 } // namespace bw

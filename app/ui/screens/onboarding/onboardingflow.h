@@ -35,20 +35,16 @@ public:
     void startEmpty();
 
     // Opens the book over the home page with this key, after the current frame: only while the offer
-    // is open, the library is not found unreadable nor being checked, that home page is still on the
-    // router's stacks and the book is not open already.
+    // is open, the library is not found unreadable, that home page is still on the router's stacks and
+    // the book is not open already. While the library is being checked it waits for the check's end.
+    // The home screen asks once per process, after its first frame with a cookbook.
     void openBookIfDue(Router &router, int homePageKey);
-    // Until the home screen asks by itself: every new home page (a page at homeLocation()) that comes on
-    // top asks, once; a home page that shows again because the page above it was popped does not. Ends
-    // with the context.
-    void openBookOverNewHomePages(Router &router, QObject *context);
 
 private:
-    [[nodiscard]] bool libraryMayHoldStarters();
+    void openBookNowIfDue(Router &router, int homePageKey);
 
     OnboardingService m_service;
     DatabaseProviders &m_databases;
-    int m_lastHomePageKey = 0;
 };
 
 } // namespace bw

@@ -13,7 +13,6 @@ list(APPEND BW_QML_FILES
 list(APPEND BW_QML_SOURCES
   ui/screens/onboarding/bookintroviewmodel.cpp ui/screens/onboarding/bookintroviewmodel.h
   ui/screens/onboarding/dropcaptext.cpp ui/screens/onboarding/dropcaptext.h
-  ui/screens/onboarding/onboardingbookopener.cpp ui/screens/onboarding/onboardingbookopener.h
   ui/screens/onboarding/parchmentgrainitem.cpp ui/screens/onboarding/parchmentgrainitem.h
 )
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/onboarding)

@@ -29,20 +29,26 @@ protected:
     DatabaseProviders databases { folders.folders(), clock };
     OnboardingFlow flow { preferences, databases };
     Router router;
-    QObject opener;
 
     // Lets the calls made "after the frame" run.
     static void settle()
     {
         QCoreApplication::processEvents();
     }
+
+    // The key of the page on top of the router's stacks.
+    [[nodiscard]] int homePageKey() const
+    {
+        return router.pages().constLast().key;
+    }
 };
 
-TEST_F(OnboardingFlowTest, TheFirstHomeAfterTheSplashOpensTheBookOnce)
+TEST_F(OnboardingFlowTest, TheBookOpensOverTheHomePageAfterTheFrame)
 {
-    flow.openBookOverNewHomePages(router, &opener);
     router.go(homeLocation());
-    EXPECT_EQ(router.location(), homeLocation()) << "not while the go is being reported";
+    const int home = homePageKey();
+    flow.openBookIfDue(router, home);
+    EXPECT_EQ(router.location(), homeLocation()) << "not before the frame has ended";
     settle();
 
     EXPECT_EQ(router.location(), u"/onboarding"_s);
@@ -50,44 +56,24 @@ TEST_F(OnboardingFlowTest, TheFirstHomeAfterTheSplashOpensTheBookOnce)
     EXPECT_EQ(router.entries().last().pages.first().screen, u"BookIntroScreen"_s);
     EXPECT_FALSE(router.entries().last().shell) << "the book covers the shell";
 
-    // Leaving the book without a choice shows the same home page again, which does not ask again.
-    router.pop();
+    // Asked again while the book is open, it does not open a second one.
+    flow.openBookIfDue(router, home);
     settle();
-    EXPECT_EQ(router.location(), homeLocation());
-
-    // A new home page asks again while the offer is open.
-    router.go(u"/shopping"_s);
-    router.go(homeLocation());
-    settle();
-    EXPECT_EQ(router.location(), u"/onboarding"_s);
-}
-
-// The book waited for a page of the home screen, which is not built: the program lands on all recipes
-// instead, so the book has to open over that.
-TEST_F(OnboardingFlowTest, TheLandingPageStandsForHomeUntilTheHomeScreenIsBuilt)
-{
-    ASSERT_EQ(homeLocation(), u"/recipes"_s);
-    flow.openBookOverNewHomePages(router, &opener);
-    router.go(u"/recipes/favorites"_s);
-    settle();
-    EXPECT_EQ(router.location(), u"/recipes/favorites"_s) << "another shell page is no home";
-
-    router.go(u"/recipes"_s);
-    settle();
-    EXPECT_EQ(router.location(), u"/onboarding"_s);
+    EXPECT_EQ(router.entries().size(), 2);
 }
 
 TEST_F(OnboardingFlowTest, NoBookOnceTheOfferWasMadeOrWhenHomeIsGone)
 {
-    flow.openBookOverNewHomePages(router, &opener);
-
     router.go(homeLocation());
+    const int gone = homePageKey();
     router.go(u"/shopping"_s);
+    flow.openBookIfDue(router, gone);
     settle();
     EXPECT_EQ(router.location(), u"/shopping"_s) << "the home page that asked is gone";
 
     flow.startEmpty();
     router.go(homeLocation());
+    flow.openBookIfDue(router, homePageKey());
     settle();
     EXPECT_EQ(router.location(), homeLocation());
     EXPECT_EQ(preferences.boolean(u"default_recipes_offered"_s), true);
@@ -102,9 +88,9 @@ TEST_F(OnboardingFlowTest, NoBookOverALibraryThatCouldNotBeRead)
     file.write(QByteArray(4096, 'x'));
     file.close();
     ASSERT_EQ(QCoro::waitFor(databases.library().check()), LibraryCheck::State::Unreadable);
-    flow.openBookOverNewHomePages(router, &opener);
 
     router.go(homeLocation());
+    flow.openBookIfDue(router, homePageKey());
     settle();
 
     EXPECT_EQ(router.location(), homeLocation());
@@ -112,11 +98,11 @@ TEST_F(OnboardingFlowTest, NoBookOverALibraryThatCouldNotBeRead)
 
 TEST_F(OnboardingFlowTest, AHomeShownWhileTheLibraryIsCheckedGetsTheBookOnceItIsFine)
 {
-    flow.openBookOverNewHomePages(router, &opener);
     QCoro::Task<LibraryCheck::State> checking = databases.library().check();
     ASSERT_EQ(databases.library().state(), LibraryCheck::State::Checking);
 
     router.go(homeLocation());
+    flow.openBookIfDue(router, homePageKey());
     settle();
     EXPECT_EQ(router.location(), homeLocation()) << "not before the check has ended";
 
@@ -143,17 +129,6 @@ TEST_F(OnboardingFlowTest, AddingRecordsTheOfferOnlyWhenEveryStarterWasAdded)
     EXPECT_EQ(added.inserted, 13);
     EXPECT_TRUE(flow.hasOfferedDefaultRecipes());
     EXPECT_EQ(preferences.boolean(u"onboarding_complete"_s), true);
-}
-
-TEST_F(OnboardingFlowTest, TheOpenerStopsWithItsContext)
-{
-    {
-        QObject shortLived;
-        flow.openBookOverNewHomePages(router, &shortLived);
-    }
-    router.go(homeLocation());
-    settle();
-    EXPECT_EQ(router.location(), homeLocation());
 }
 
 } // namespace

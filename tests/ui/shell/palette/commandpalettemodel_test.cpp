@@ -56,8 +56,8 @@ TEST_F(CommandPaletteModelTest, OffersByDefaultOnlyTheCommandsThatLeadSomewhere)
     CommandPaletteModel offered;
     offered.setCatalogue(&catalogue);
     offered.setPalette(&palette);
-    ASSERT_EQ(offered.rowCount(), 16);
-    EXPECT_EQ(offered.data(offered.index(0), CommandPaletteModel::LabelRole).toString(), u"All recipes"_s);
+    ASSERT_EQ(offered.rowCount(), 17);
+    EXPECT_EQ(offered.data(offered.index(0), CommandPaletteModel::LabelRole).toString(), u"Home"_s);
 }
 
 TEST_F(CommandPaletteModelTest, TheArrowsWrapAroundTheRows)

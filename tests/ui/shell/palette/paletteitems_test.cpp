@@ -76,7 +76,8 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
         keys.append(row.key);
     }
     EXPECT_EQ(keys,
-        (QStringList { u"goto:/recipes"_s,
+        (QStringList { u"goto:/"_s,
+            u"goto:/recipes"_s,
             u"goto:/recipes/favorites"_s,
             u"goto:/cookbooks"_s,
             u"goto:/planner"_s,

@@ -47,6 +47,11 @@ void ImportSheets::showNewRecipeDialog(const QString &cookbookId)
     Q_EMIT newRecipeDialogRequested(cookbookId);
 }
 
+void ImportSheets::showImportDialog(const QString &cookbookId)
+{
+    Q_EMIT importDialogRequested(cookbookId);
+}
+
 } // namespace bw
 
 #include "moc_importsheets.cpp"

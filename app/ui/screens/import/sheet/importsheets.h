@@ -54,9 +54,12 @@ public:
     Q_INVOKABLE [[nodiscard]] int startBookScan(const QString &cookbookId) const;
     // A screen asks for the add-recipe chooser of the cookbook, which the window's dialogs show.
     Q_INVOKABLE void showNewRecipeDialog(const QString &cookbookId);
+    // A screen asks for the import sheet of the cookbook, past the chooser.
+    Q_INVOKABLE void showImportDialog(const QString &cookbookId);
 
 Q_SIGNALS:
     void newRecipeDialogRequested(const QString &cookbookId);
+    void importDialogRequested(const QString &cookbookId);
 
 private:
     Services m_services;

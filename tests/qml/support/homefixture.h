@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace bw {
+class AppRoot;
+} // namespace bw
+
+namespace bw::test {
+
+// The home page's settings for the Qt Quick tests, as HomeFixture in the module BrindlewickTesting:
+// which sections are turned off, the craving button's setting, and the stored current cookbook, all in
+// the test root's settings.
+class HomeFixture : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    // The root whose settings the fixture uses; set by the test program before any test runs.
+    static void setRoot(AppRoot *root);
+
+    using QObject::QObject;
+
+    // Turns off exactly these sections (their stored names, "libraryChips" …) and on every other.
+    Q_INVOKABLE void hideSections(const QStringList &names);
+    Q_INVOKABLE void setShowSurpriseMe(bool show);
+    // The current cookbook as stored in the preferences; empty when none is.
+    Q_INVOKABLE [[nodiscard]] QString storedCookbook() const;
+    Q_INVOKABLE void forgetStoredCookbook();
+};
+
+} // namespace bw::test
