@@ -383,7 +383,10 @@ TestCase {
     }
 
     function openPicker(mobile) {
-        mouseClick(named(mobile, "homeCookbookSwitcher"));
+        // On a busy machine the header may still be laid out: a press before that misses the switcher.
+        const switcher = named(mobile, "homeCookbookSwitcher");
+        tryVerify(() => switcher.visible && switcher.width > 0 && switcher.height > 0);
+        mouseClick(switcher);
         const picker = named(mobile, "homeHeader").picker;
         tryVerify(() => picker.sheet !== null && picker.sheet.opened);
         return picker;
