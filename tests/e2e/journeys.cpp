@@ -906,8 +906,13 @@ void planAndShop(Robot &robot)
     robot.click(u"action_groceries"_s);
     robot.find(u"generatorNext"_s);
     robot.step(u"the shopping-list generator"_s);
-    for (int page = 0; page < 4 && robot.shows(u"generatorNext"_s); ++page) {
-        robot.click(u"generatorNext"_s);
+    // Next is busy while its step works (the last one adds the items, then the generator closes).
+    for (int page = 0; page < 4; ++page) {
+        QQuickItem *next = robot.findEnabled(u"generatorNext"_s);
+        if (next == nullptr) {
+            break;
+        }
+        robot.click(next);
         robot.step(u"the generator's next step"_s);
     }
     robot.waitUntil([&] { return !robot.shows(u"shoppingListGenerator"_s); }, u"the generator to close"_s);

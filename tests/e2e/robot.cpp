@@ -184,6 +184,20 @@ QQuickItem *Robot::find(const QString &objectName, const QString &text, std::chr
     return item;
 }
 
+QQuickItem *Robot::findEnabled(const QString &objectName, std::chrono::milliseconds timeout)
+{
+    QQuickItem *item = nullptr;
+    waitUntil(
+        [&] {
+            const QList<QQuickItem *> found = all(objectName);
+            item = found.isEmpty() ? nullptr : found.constLast();
+            return item == nullptr || item->isEnabled();
+        },
+        u"\"%1\" to be enabled or to go"_s.arg(objectName),
+        timeout);
+    return item;
+}
+
 QString Robot::whyHidden(const QString &objectName) const
 {
     // Where an item of that name is drawn but something opaque lies over it, the report names it.

@@ -87,6 +87,10 @@ public:
     QQuickItem *reveal(const QString &objectName, std::chrono::milliseconds timeout = 10s);
     // A visible text item that shows exactly this text, waited for.
     QQuickItem *findText(const QString &text, std::chrono::milliseconds timeout = 10s);
+    // Waits, as a person does before pressing it, until the shown item of this name is enabled and
+    // returns it; answers null once none shows any more, as when a busy Next closes its wizard. Fails
+    // the step if it stays shown and disabled.
+    QQuickItem *findEnabled(const QString &objectName, std::chrono::milliseconds timeout = 10s);
     [[nodiscard]] bool shows(const QString &objectName, const QString &text = {}) const;
     [[nodiscard]] bool showsText(const QString &text) const;
 

@@ -96,6 +96,27 @@ TEST_F(RobotOver, ASpinnerThatNeverEndsFailsTheWaitOnIt)
     }
 }
 
+// A busy Next is pressed once its work is done: waited for while disabled, given once enabled, null once
+// its page has gone, and a failed step when it never comes back.
+TEST_F(RobotOver, ABusyControlIsWaitedForUntilEnabledOrGone)
+{
+    show("Button { id: next; objectName: 'next'; text: 'Next'; enabled: false }\n"
+         "Button { id: adding; objectName: 'adding'; y: 60; text: 'Adding…'; enabled: false }\n"
+         "Button { objectName: 'stuck'; y: 120; text: 'Review'; enabled: false }\n"
+         "Timer { running: true; interval: 300; onTriggered: next.enabled = true }\n"
+         "Timer { running: true; interval: 600; onTriggered: adding.visible = false }");
+    QQuickItem *next = m_robot->findEnabled(u"next"_s);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(m_robot->findEnabled(u"adding"_s), nullptr);
+    try {
+        m_robot->findEnabled(u"stuck"_s, 500ms);
+        ADD_FAILURE() << "a control that stays disabled was given";
+    } catch (const RobotFailure &failure) {
+        EXPECT_TRUE(QString::fromStdString(failure.what()).contains(u"\"stuck\" to be enabled"_s)) << failure.what();
+    }
+}
+
 // The sidebar's rows as the shell makes them: an entry that knows its destination around a row that
 // knows whether it is lit. Destination 1 is all recipes, 5 the shopping list.
 TEST_F(RobotOver, TheNavigationMustLightThePageShownAndNoOther)

@@ -191,6 +191,38 @@ Item {
             compare(rows[0].time, null);
         }
 
+        // The rows past the shown ones were made in the background; a search that narrowed the list
+        // while one was being made left the view waiting for that row, and it warned as the sheet
+        // closed ("DelegateModel::cancel: index out range").
+        function test_searchesOverAScrolledListLeaveNoRowHalfMade() {
+            failOnWarning(/DelegateModel/);
+            for (let i = 0; i < 40; ++i)
+                test.addRecipe("stew" + i, "Stew " + (100 + i), "4");
+            test.addRecipe("soup", "Tomato soup", "4");
+            const sheet = test.openAddMeal(-1);
+            const list = test.part(sheet, "addMealRecipes");
+            tryVerify(() => list.count === 41);
+            mouseClick(test.part(sheet, "addMealSearch"));
+            for (let round = 0; round < 6; ++round) {
+                list.contentY = list.originY + round * 90;
+                keyClick(Qt.Key_S);
+                keyClick(Qt.Key_O);
+                tryVerify(() => list.count === 1);
+                keyClick(Qt.Key_Backspace);
+                keyClick(Qt.Key_Backspace);
+                tryVerify(() => list.count === 41);
+            }
+            keyClick(Qt.Key_S);
+            keyClick(Qt.Key_O);
+            tryVerify(() => list.count === 1);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => test.screen.openSheet === null, 5000);
+            // The closed sheet's list goes with the screen here, inside the test, where a warning
+            // fails it.
+            test.screen.destroy();
+            tryVerify(() => test.screen === null);
+        }
+
         readonly property string bannerText: App.snackbar.current ? App.snackbar.current.message : ""
 
         function test_anEmptyLibrarySaysSo() {

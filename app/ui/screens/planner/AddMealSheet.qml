@@ -204,6 +204,11 @@ Item {
                 visible: !sheetModel.recipes.empty
                 clip: true
                 model: sheetModel.recipes
+                // Qt 6.4 makes the rows beyond the view in the background; when a search shortens the
+                // list while one of those is being made, the view keeps waiting for that row, stops
+                // making rows ahead, and warns as the sheet closes ("DelegateModel::cancel: index out
+                // range"). The tiles are light enough to make as they come into view.
+                cacheBuffer: 0
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 

@@ -84,6 +84,9 @@ Item {
                 visible: !recipeList.empty
                 clip: true
                 model: recipeList
+                // Made as they come into view, as in the add-meal sheet: a search that shortens the
+                // list while Qt 6.4 makes a row beyond the view leaves the view waiting for it.
+                cacheBuffer: 0
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 

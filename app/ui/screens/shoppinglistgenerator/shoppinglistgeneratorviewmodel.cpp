@@ -672,7 +672,8 @@ QCoro::Task<> ShoppingListGeneratorViewModel::write()
         if (written.mealPlansAdded > 0) {
             message += u" · "_s + l10n().shoppingMealPlanAddedCount(written.mealPlansAdded);
         }
-        m_adding = false;
+        // Still adding until the generator has gone: its close comes later from the event loop, and
+        // until then Add stays busy rather than offering the same items a second time.
         Q_EMIT added(message);
         Q_EMIT closed();
     } catch (...) {

@@ -351,6 +351,31 @@ TEST_F(GeneratorViewModel, FromThePlannerNoMealPlanIsWritten)
     EXPECT_TRUE(run([](Executor &executor) { return MealPlansTable::select(executor); }).isEmpty());
 }
 
+// Add is busy from the press until the generator has gone, which comes after its close: a second
+// press meanwhile writes nothing.
+TEST_F(GeneratorViewModel, AddStaysBusyUntilTheGeneratorHasGone)
+{
+    soup();
+    const auto model = open(resolve(u"soup"_s));
+    model->goToReview();
+    const auto expectBusy = [&model](const char *when) {
+        EXPECT_TRUE(model->isAdding()) << when;
+        EXPECT_FALSE(model->canAdd()) << when;
+        EXPECT_EQ(model->addButtonText(), u"Adding…"_s) << when;
+    };
+
+    QSignalSpy added(model.get(), &ShoppingListGeneratorViewModel::added);
+    model->add();
+    expectBusy("while writing");
+    waitFor(added);
+    expectBusy("once written");
+    model->add();
+    settle();
+
+    EXPECT_EQ(added.size(), 1);
+    EXPECT_EQ(run([](Executor &executor) { return ShoppingListItemsTable::select(executor); }).size(), 2);
+}
+
 TEST_F(GeneratorViewModel, AFailedAddSaysSoAndStaysOpen)
 {
     soup();
