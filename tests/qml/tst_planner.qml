@@ -317,6 +317,26 @@ Item {
             tryVerify(() => hours.contentY > hours.originY + 100, 5000, "scrolled to the meal at 21:00");
         }
 
+        // A planner opened on a day whose meals another screen has read already gets its rows at once,
+        // with no change to follow: it still reveals the first meal, in the rail and in the strip.
+        function test_aDayReadBeforeTheScreenRevealsItsFirstMeal_data() {
+            return [
+                { tag: "rail", width: 800, height: 700, layout: "railLayout" },
+                { tag: "strip", width: 400, height: 800, layout: "stripLayout" }
+            ];
+        }
+        function test_aDayReadBeforeTheScreenRevealsItsFirstMeal(data) {
+            test.plan("late", 2026, 3, 25, 21, "Dessert", null);
+            open(data.width, data.height);
+            test.blockOf("late");
+            test.screen.destroy();
+            tryVerify(() => test.screen === null, 5000, "the first planner to go");
+            open(data.width, data.height);
+            const hours = findChild(test.part(data.layout), "timeline");
+            verify(hours);
+            tryVerify(() => hours.contentY > hours.originY + 50, 5000, "scrolled towards the meal at 21:00");
+        }
+
         function test_aSwipeRemovesAMealWithUndo() {
             open(800, 700);
             test.plan("dinner", 2026, 3, 25, 18, "Dinner", null);

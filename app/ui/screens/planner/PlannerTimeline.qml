@@ -7,7 +7,7 @@ import Brindlewick
 // The selected day hour by hour: an hour line per hour (a tap plans a meal at that hour), the day's
 // meal blocks under the hour they start in. While the day loads a progress indicator shows, when it
 // cannot be read the error. With reveal, a new day scrolls its first meal to a quarter of the height
-// once.
+// once, also when the day's meals were read before the timeline was made.
 Item {
     id: timeline
 
@@ -25,7 +25,8 @@ Item {
         property string revealedDay: ""
 
         function revealFirstMeal() {
-            if (!timeline.reveal || timeline.state.timeline.revealKey.length === 0 || _private.revealedDay === timeline.state.header.dayHeading)
+            // A list not laid out yet has no place to scroll to: its first height asks again.
+            if (!timeline.reveal || hours.height <= 0 || timeline.state.timeline.revealKey.length === 0 || _private.revealedDay === timeline.state.header.dayHeading)
                 return;
             const index = timeline.state.timeline.indexOf(timeline.state.timeline.revealKey);
             if (index < 0)
@@ -35,6 +36,10 @@ Item {
             hours.contentY = Math.max(hours.originY, hours.contentY - hours.height / 4);
         }
     }
+
+    // A day another screen read already has its rows before this timeline is made, and tells no change.
+    // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+    Component.onCompleted: Qt.callLater(_private.revealFirstMeal) // qmllint disable type
 
     Connections {
         target: timeline.state
@@ -83,6 +88,8 @@ Item {
         // The shopping button is the first row rather than the list's header: Qt 6.4 cannot create the
         // header of a ListView in a bound file ("Component is not ready").
         bottomMargin: 88
+        // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+        onHeightChanged: Qt.callLater(_private.revealFirstMeal) // qmllint disable type
 
         add: Transition {
             NumberAnimation {
