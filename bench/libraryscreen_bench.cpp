@@ -1,13 +1,12 @@
 // The library screen as a user meets it, offscreen at 1280x840 over the whole program (its shell and
-// router): from the settings screen, the baseline (the program's home is the library itself while the
-// home screen is not built; taken once the memory holds still), open "All recipes" to the first frame
+// router): from the home screen, the baseline (taken once the memory holds still), open "All recipes" to the first frame
 // with cards, turn 50 pages of the grid with Page Down, type keystrokes into the list's search field,
-// each to the frame that shows its answer, open a recipe and go back, go back to the settings, all of
+// each to the frame that shows its answer, open a recipe and go back, go back to the home screen, all of
 // it a second time, and finally open and close 50 recipes; with the process's resident memory after
 // each step. The goals: the first frame with cards under 100 ms, every Page Down changing the screen,
 // a keystroke under 50 ms, the memory with the list open at most 30 MiB above the baseline's and
 // within 10 % of it after going back, and flat over the 50 recipes. Besides, the favourites (every
-// cookbook's) and the uncategorised recipes of the selected cookbook, each opened from the settings to
+// cookbook's) and the uncategorised recipes of the selected cookbook, each opened from the home screen to
 // the first frame that shows its recipes, with the memory then and after going back.
 //
 // Without options it runs over generated libraries of 10,000 and of 100,000 recipes
@@ -330,7 +329,7 @@ int runOne(int argc, char **argv, const QString &libraryFile)
             std::fprintf(stderr, "The program did not reach its home screen\n");
             return 1;
         }
-        const QString baseline = u"/settings"_s;
+        const QString baseline = bw::AppRouter::homeLocation();
         settle(3000);
         router.go(baseline);
         std::printf("libraryscreen_bench: %lld recipes, %lld in the selected cookbook, 1280x840\n", total, inStarter);
@@ -339,19 +338,19 @@ int runOne(int argc, char **argv, const QString &libraryFile)
         const double home = residentMiB();
         const double homeHeap = heapInUseMiB();
         const auto [homeAnonymous, homeFiles] = residentParts();
-        table.memory(u"the settings screen, the baseline"_s, u"heap in use %1 MiB"_s.arg(homeHeap, 0, 'f', 1));
+        table.memory(u"the home screen, the baseline"_s, u"heap in use %1 MiB"_s.arg(homeHeap, 0, 'f', 1));
 
         const auto recipeShown = [&] {
             QObject *view = objectOfClass(window->contentItem(), "bw::RecipeScreenView");
             return view && !view->property("loading").toBool();
         };
-        // The list visited twice from the settings: what the first visit leaves of the memory is what
+        // The list visited twice from the home screen: what the first visit leaves of the memory is what
         // its first showing made and keeps (compiled components, typefaces' glyphs, the recipe screen's
         // tables); what the second adds on top is what a visit does not give back.
         double firstVisitEnd = 0;
         for (int visit = 0; visit < 2; ++visit) {
             if (visit == 1) {
-                std::printf("  the same again, a second visit from the settings\n");
+                std::printf("  the same again, a second visit from the home screen\n");
             }
             // "All recipes", the first time and again.
             QList<double> reopened;
@@ -470,7 +469,7 @@ int runOne(int argc, char **argv, const QString &libraryFile)
 
             clock.restart();
             router.go(baseline);
-            table.row(u"back to the settings"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
+            table.row(u"back to the home screen"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
             settle(3000);
             const double back = residentMiB();
             const auto [backAnonymous, backFiles] = residentParts();
@@ -479,10 +478,10 @@ int runOne(int argc, char **argv, const QString &libraryFile)
                                       .arg(backFiles - homeFiles, 0, 'f', 1);
             if (visit == 0) {
                 table.memory(
-                    u"the settings again"_s, u"%1 % above the baseline (goal within 10 %): %2"_s.arg(100.0 * (back - home) / home, 0, 'f', 1).arg(split));
+                    u"the home screen again"_s, u"%1 % above the baseline (goal within 10 %): %2"_s.arg(100.0 * (back - home) / home, 0, 'f', 1).arg(split));
                 firstVisitEnd = back;
             } else {
-                table.memory(u"the settings again"_s,
+                table.memory(u"the home screen again"_s,
                     u"%1 % above the baseline, %2 MiB above the first visit's end: %3"_s.arg(100.0 * (back - home) / home, 0, 'f', 1)
                         .arg(back - firstVisitEnd, 0, 'f', 1)
                         .arg(split));
@@ -504,7 +503,7 @@ int runOne(int argc, char **argv, const QString &libraryFile)
             u"%1 % above the baseline, heap in use %2 MiB above"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1)
                 .arg(heapInUseMiB() - homeHeap, 0, 'f', 1));
 
-        // The favourites and the uncategorised recipes, each from the settings and back.
+        // The favourites and the uncategorised recipes, each from the home screen and back.
         const struct
         {
             QString name;
@@ -525,13 +524,13 @@ int runOne(int argc, char **argv, const QString &libraryFile)
             table.memory(u"  with %1 open"_s.arg(collection.name), u"%1 MiB above the baseline"_s.arg(residentMiB() - home, 0, 'f', 1));
             router.go(baseline);
             settle(3000);
-            table.memory(u"  the settings again"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
+            table.memory(u"  the home screen again"_s, u"%1 % above the baseline"_s.arg(100.0 * (residentMiB() - home) / home, 0, 'f', 1));
         }
 
         // 50 recipes opened and closed: past the first, which makes the full-page recipe screen's
         // components, the memory stays flat.
         const double beforeRecipes = residentMiB();
-        table.memory(u"the settings, before opening recipes"_s);
+        table.memory(u"the home screen, before opening recipes"_s);
         double afterFirst = 0;
         for (int at = 0; at < openedIds.size(); ++at) {
             router.push(bw::routepaths::recipe(openedIds.at(at)));
