@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -147,53 +148,65 @@ QString desktopSubtitle(const AppLocalizations &texts, const std::optional<QStri
         % longDate(today, localeName);
 }
 
-QStringList desktopRows(const QList<HomeSection> &hidden)
+namespace {
+
+// A row of a home and the sections it shows: the row stands while any of them is shown.
+struct HomeRow
+{
+    std::initializer_list<HomeSection> sections;
+    QStringView name;
+};
+
+QStringList shownRows(std::initializer_list<HomeRow> order, const QList<HomeSection> &hidden)
 {
     QStringList rows;
-    const auto add = [&](HomeSection section, const QString &row) {
-        if (!hides(hidden, section)) {
-            rows.append(row);
+    for (const HomeRow &row : order) {
+        if (std::any_of(row.sections.begin(), row.sections.end(), [&](HomeSection section) { return !hides(hidden, section); })) {
+            rows.append(row.name.toString());
         }
-    };
-    add(HomeSection::CookbookUpdates, u"cookbookUpdates"_s);
-    add(HomeSection::BackupReminder, u"backupReminder"_s);
-    if (!hides(hidden, HomeSection::NextSevenDays) || !hides(hidden, HomeSection::ShoppingList)) {
-        rows.append(u"glance"_s);
     }
-    add(HomeSection::GuidesTip, u"guidesTip"_s);
-    add(HomeSection::WhatCanIMake, u"whatCanIMake"_s);
-    add(HomeSection::DinnerIdeas, u"dinnerIdeas"_s);
-    add(HomeSection::JumpBackIn, u"jumpBackIn"_s);
-    add(HomeSection::Favorites, u"favorites"_s);
-    add(HomeSection::Browse, u"browse"_s);
-    add(HomeSection::CookbookShelf, u"cookbookShelf"_s);
+    // The button that edits the home closes both, whatever is hidden.
     rows.append(u"edit"_s);
     return rows;
 }
 
+} // namespace
+
+QStringList desktopRows(const QList<HomeSection> &hidden)
+{
+    return shownRows(
+        {
+            { { HomeSection::CookbookUpdates }, u"cookbookUpdates" },
+            { { HomeSection::BackupReminder }, u"backupReminder" },
+            { { HomeSection::NextSevenDays, HomeSection::ShoppingList }, u"glance" },
+            { { HomeSection::GuidesTip }, u"guidesTip" },
+            { { HomeSection::WhatCanIMake }, u"whatCanIMake" },
+            { { HomeSection::DinnerIdeas }, u"dinnerIdeas" },
+            { { HomeSection::JumpBackIn }, u"jumpBackIn" },
+            { { HomeSection::Favorites }, u"favorites" },
+            { { HomeSection::Browse }, u"browse" },
+            { { HomeSection::CookbookShelf }, u"cookbookShelf" },
+        },
+        hidden);
+}
+
 QStringList mobileRows(const QList<HomeSection> &hidden)
 {
-    QStringList rows;
-    const auto add = [&](HomeSection section, const QString &row) {
-        if (!hides(hidden, section)) {
-            rows.append(row);
-        }
-    };
-    add(HomeSection::LibraryChips, u"libraryChips"_s);
-    add(HomeSection::CookbookUpdates, u"cookbookUpdates"_s);
-    add(HomeSection::BackupReminder, u"backupReminder"_s);
-    if (!hides(hidden, HomeSection::NextSevenDays) || !hides(hidden, HomeSection::ShoppingList)) {
-        rows.append(u"panels"_s);
-    }
-    add(HomeSection::GuidesTip, u"guidesTip"_s);
-    add(HomeSection::WhatCanIMake, u"whatCanIMake"_s);
-    add(HomeSection::DinnerIdeas, u"dinnerIdeas"_s);
-    add(HomeSection::JumpBackIn, u"jumpBackIn"_s);
-    add(HomeSection::Favorites, u"favorites"_s);
-    add(HomeSection::Browse, u"browse"_s);
-    add(HomeSection::CookbookShelf, u"cookbookShelf"_s);
-    rows.append(u"edit"_s);
-    return rows;
+    return shownRows(
+        {
+            { { HomeSection::LibraryChips }, u"libraryChips" },
+            { { HomeSection::CookbookUpdates }, u"cookbookUpdates" },
+            { { HomeSection::BackupReminder }, u"backupReminder" },
+            { { HomeSection::NextSevenDays, HomeSection::ShoppingList }, u"panels" },
+            { { HomeSection::GuidesTip }, u"guidesTip" },
+            { { HomeSection::WhatCanIMake }, u"whatCanIMake" },
+            { { HomeSection::DinnerIdeas }, u"dinnerIdeas" },
+            { { HomeSection::JumpBackIn }, u"jumpBackIn" },
+            { { HomeSection::Favorites }, u"favorites" },
+            { { HomeSection::Browse }, u"browse" },
+            { { HomeSection::CookbookShelf }, u"cookbookShelf" },
+        },
+        hidden);
 }
 
 bool desktopAllHidden(const QList<HomeSection> &hidden)
