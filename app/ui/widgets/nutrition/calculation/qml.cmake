@@ -1,0 +1,5 @@
+# The QML files and QML-facing classes of this area (see app/CMakeLists.txt).
+list(APPEND BW_QML_FILES
+)
+list(APPEND BW_QML_SOURCES
+)
