@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/countedlistmodel.h"
 #include "app/models/keyedlistmodel.h"
 #include "app/models/typedrowsmodel.h"
 #include "app/platform/haptics.h"
@@ -19,6 +20,15 @@ struct KeyedListModelForeign
 {
     Q_GADGET
     QML_FOREIGN(bw::KeyedListModel)
+    QML_ANONYMOUS
+};
+
+// The base of the keyed list models whose count QML reads (the home's lists, the pantry's matches and
+// the shopping settings' lists).
+struct CountedListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::CountedListModel)
     QML_ANONYMOUS
 };
 

@@ -2,6 +2,9 @@
 
 #include "app/router/routepaths.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -19,10 +22,6 @@ QVariant optionalValue(const std::optional<qint64> &value)
 }
 
 } // namespace
-
-HomeRecipeRowModel::HomeRecipeRowModel(QObject *parent) : KeyedListModel(parent)
-{
-}
 
 int HomeRecipeRowModel::rowCount(const QModelIndex &parent) const
 {
@@ -76,11 +75,6 @@ QHash<int, QByteArray> HomeRecipeRowModel::roleNames() const
         { PinnedRole, "pinned" } };
 }
 
-int HomeRecipeRowModel::count() const
-{
-    return static_cast<int>(m_rows.size());
-}
-
 int HomeRecipeRowModel::total() const
 {
     return static_cast<int>(m_total);
@@ -88,22 +82,13 @@ int HomeRecipeRowModel::total() const
 
 void HomeRecipeRowModel::setRows(const QList<Row> &rows, qint64 total)
 {
-    const int countBefore = count();
-    const qint64 totalBefore = m_total;
-    publish(m_rows, rows, [](const Row &row) { return row.recipe.id(); });
-    m_total = std::max<qint64>(total, m_rows.size());
-    if (countBefore != count() || totalBefore != m_total) {
+    // The total is in place before the rows go out, so that a count told reads the new total with it.
+    const qint64 totalBefore = std::exchange(m_total, std::max<qint64>(total, rows.size()));
+    const qsizetype countBefore = m_rows.size();
+    publishCounted(m_rows, rows, [](const Row &row) { return row.recipe.id(); });
+    if (countBefore == m_rows.size() && totalBefore != m_total) {
         Q_EMIT countChanged();
     }
-}
-
-const QList<HomeRecipeRowModel::Row> &HomeRecipeRowModel::rows() const
-{
-    return m_rows;
-}
-
-HomeBrowseModel::HomeBrowseModel(QObject *parent) : KeyedListModel(parent)
-{
 }
 
 int HomeBrowseModel::rowCount(const QModelIndex &parent) const
@@ -138,27 +123,9 @@ QHash<int, QByteArray> HomeBrowseModel::roleNames() const
     return { { EntryIdRole, "entryId" }, { EmojiRole, "emoji" }, { NameRole, "name" }, { CountRole, "count" }, { RouteRole, "route" } };
 }
 
-int HomeBrowseModel::count() const
-{
-    return static_cast<int>(m_rows.size());
-}
-
 void HomeBrowseModel::setRows(const QList<Row> &rows)
 {
-    const int before = count();
-    publish(m_rows, rows, [](const Row &row) { return row.chip.id; });
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
-}
-
-const QList<HomeBrowseModel::Row> &HomeBrowseModel::rows() const
-{
-    return m_rows;
-}
-
-HomeCookbooksModel::HomeCookbooksModel(QObject *parent) : KeyedListModel(parent)
-{
+    publishCounted(m_rows, rows, [](const Row &row) { return row.chip.id; });
 }
 
 int HomeCookbooksModel::rowCount(const QModelIndex &parent) const
@@ -195,23 +162,9 @@ QHash<int, QByteArray> HomeCookbooksModel::roleNames() const
     };
 }
 
-int HomeCookbooksModel::count() const
-{
-    return static_cast<int>(m_rows.size());
-}
-
 void HomeCookbooksModel::setRows(const QList<Row> &rows)
 {
-    const int before = count();
-    publish(m_rows, rows, [](const Row &row) { return row.id; });
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
-}
-
-const QList<HomeCookbooksModel::Row> &HomeCookbooksModel::rows() const
-{
-    return m_rows;
+    publishCounted(m_rows, rows, [](const Row &row) { return row.id; });
 }
 
 QVariantList HomeCookbooksModel::snapshot() const
@@ -308,15 +261,6 @@ void HomeWeekDaysModel::setRows(const QList<Row> &rows)
     }
 }
 
-const QList<HomeWeekDaysModel::Row> &HomeWeekDaysModel::rows() const
-{
-    return m_rows;
-}
-
-HomeMealRowsModel::HomeMealRowsModel(QObject *parent) : KeyedListModel(parent)
-{
-}
-
 int HomeMealRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -371,27 +315,9 @@ QHash<int, QByteArray> HomeMealRowsModel::roleNames() const
         { CategoryIdRole, "categoryId" } };
 }
 
-int HomeMealRowsModel::count() const
-{
-    return static_cast<int>(m_rows.size());
-}
-
 void HomeMealRowsModel::setRows(const QList<Row> &rows)
 {
-    const int before = count();
-    publish(m_rows, rows, [](const Row &row) { return row.entryId; });
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
-}
-
-const QList<HomeMealRowsModel::Row> &HomeMealRowsModel::rows() const
-{
-    return m_rows;
-}
-
-HomeShoppingItemsModel::HomeShoppingItemsModel(QObject *parent) : KeyedListModel(parent)
-{
+    publishCounted(m_rows, rows, [](const Row &row) { return row.entryId; });
 }
 
 int HomeShoppingItemsModel::rowCount(const QModelIndex &parent) const
@@ -422,23 +348,9 @@ QHash<int, QByteArray> HomeShoppingItemsModel::roleNames() const
     return { { ItemIdRole, "itemId" }, { NameRole, "name" }, { DetailRole, "detail" } };
 }
 
-int HomeShoppingItemsModel::count() const
-{
-    return static_cast<int>(m_rows.size());
-}
-
 void HomeShoppingItemsModel::setRows(const QList<Row> &rows)
 {
-    const int before = count();
-    publish(m_rows, rows, [](const Row &row) { return row.id; });
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
-}
-
-const QList<HomeShoppingItemsModel::Row> &HomeShoppingItemsModel::rows() const
-{
-    return m_rows;
+    publishCounted(m_rows, rows, [](const Row &row) { return row.id; });
 }
 
 } // namespace bw

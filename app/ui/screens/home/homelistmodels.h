@@ -2,7 +2,7 @@
 
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipes.h"
-#include "app/models/keyedlistmodel.h"
+#include "app/models/countedlistmodel.h"
 #include "app/ui/screens/home/homerules.h"
 
 #include <QColor>
@@ -14,12 +14,11 @@
 
 namespace bw {
 
-// A row of recipe cards (jump back in, favourites): the recipes in the list's order.
-class HomeRecipeRowModel : public KeyedListModel
+// A row of recipe cards (jump back in, favourites): the recipes in the list's order. count is the rows
+// held (at most 13 favourites are read).
+class HomeRecipeRowModel : public bw::CountedListModel
 {
     Q_OBJECT
-    // The rows held (at most 13 favourites are read).
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
     // How many the whole list holds: for the favourites every favourite, which the chip and "See all"
     // count; for jump back in the rows held.
     Q_PROPERTY(int total READ total NOTIFY countChanged FINAL)
@@ -47,20 +46,19 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    explicit HomeRecipeRowModel(QObject *parent = nullptr);
+    using CountedListModel::CountedListModel;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const;
     [[nodiscard]] int total() const;
     // Below the rows' count the total is taken as the count.
     void setRows(const QList<Row> &rows, qint64 total = -1);
-    [[nodiscard]] const QList<Row> &rows() const;
-
-Q_SIGNALS:
-    void countChanged();
+    [[nodiscard]] const QList<Row> &rows() const
+    {
+        return m_rows;
+    }
 
 private:
     QList<Row> m_rows;
@@ -68,10 +66,9 @@ private:
 };
 
 // Browse chips: roles entryId, emoji, name, count, route (the "/recipes?..." of the chip).
-class HomeBrowseModel : public KeyedListModel
+class HomeBrowseModel : public bw::CountedListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -90,28 +87,26 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    explicit HomeBrowseModel(QObject *parent = nullptr);
+    using CountedListModel::CountedListModel;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const;
     void setRows(const QList<Row> &rows);
-    [[nodiscard]] const QList<Row> &rows() const;
-
-Q_SIGNALS:
-    void countChanged();
+    [[nodiscard]] const QList<Row> &rows() const
+    {
+        return m_rows;
+    }
 
 private:
     QList<Row> m_rows;
 };
 
 // Every cookbook by name: roles cookbookId, name, imagePath, selected, editRoute ("/cookbook/<id>/edit").
-class HomeCookbooksModel : public KeyedListModel
+class HomeCookbooksModel : public bw::CountedListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -132,21 +127,20 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    explicit HomeCookbooksModel(QObject *parent = nullptr);
+    using CountedListModel::CountedListModel;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const;
     void setRows(const QList<Row> &rows);
-    [[nodiscard]] const QList<Row> &rows() const;
+    [[nodiscard]] const QList<Row> &rows() const
+    {
+        return m_rows;
+    }
     // The rows as they are now, each a map with the role names: what the cookbook picker reads once
     // when it opens.
     [[nodiscard]] QVariantList snapshot() const;
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     QList<Row> m_rows;
@@ -202,7 +196,10 @@ public:
 
     // Seven rows; a row that differs is told as changed.
     void setRows(const QList<Row> &rows);
-    [[nodiscard]] const QList<Row> &rows() const;
+    [[nodiscard]] const QList<Row> &rows() const
+    {
+        return m_rows;
+    }
 
 private:
     QList<Row> m_rows;
@@ -212,10 +209,9 @@ private:
 // custom meal, name, else the type's label), typeLabel (the type's label upper-cased), color, hasRecipe,
 // route (the recipe's, "/recipe/<id>?servings=6"; empty without a recipe), recipeId, recipeTitle,
 // imagePath, courseId, categoryId (for RecipeImage).
-class HomeMealRowsModel : public KeyedListModel
+class HomeMealRowsModel : public bw::CountedListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -244,28 +240,26 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    explicit HomeMealRowsModel(QObject *parent = nullptr);
+    using CountedListModel::CountedListModel;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const;
     void setRows(const QList<Row> &rows);
-    [[nodiscard]] const QList<Row> &rows() const;
-
-Q_SIGNALS:
-    void countChanged();
+    [[nodiscard]] const QList<Row> &rows() const
+    {
+        return m_rows;
+    }
 
 private:
     QList<Row> m_rows;
 };
 
 // Open shopping items: roles itemId, name (as stored), detail (quantity and unit, see glanceItemDetail).
-class HomeShoppingItemsModel : public KeyedListModel
+class HomeShoppingItemsModel : public bw::CountedListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -283,18 +277,17 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    explicit HomeShoppingItemsModel(QObject *parent = nullptr);
+    using CountedListModel::CountedListModel;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const;
     void setRows(const QList<Row> &rows);
-    [[nodiscard]] const QList<Row> &rows() const;
-
-Q_SIGNALS:
-    void countChanged();
+    [[nodiscard]] const QList<Row> &rows() const
+    {
+        return m_rows;
+    }
 
 private:
     QList<Row> m_rows;

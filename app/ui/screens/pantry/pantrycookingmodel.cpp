@@ -83,15 +83,6 @@ PantryMatchTile PantryMatchTile::of(const pantry::PantryRecipeMatch &match, cons
     return tile;
 }
 
-PantryMatchTilesModel::PantryMatchTilesModel(QObject *parent) : KeyedListModel(parent)
-{
-}
-
-int PantryMatchTilesModel::count() const
-{
-    return int(m_rows.size());
-}
-
 PantryMatchTile PantryMatchTilesModel::tile(int index) const
 {
     return index >= 0 && index < m_rows.size() && m_texts ? PantryMatchTile::of(*m_rows[index].match, *m_texts) : PantryMatchTile();
@@ -140,9 +131,8 @@ void PantryMatchTilesModel::show(const std::shared_ptr<const QList<pantry::Pantr
     for (const int place : places) {
         target.append({ &matches->at(place), place });
     }
-    const int before = count();
     if (matches == m_matches) {
-        publish(
+        publishCounted(
             m_rows, target, [](const Entry &entry) { return entry.place; }, [](const Entry &, const Entry &) { return true; }, matches->size());
     } else {
         // The rows shown point into the old list until the diff has replaced them. Each list matches
@@ -157,19 +147,16 @@ void PantryMatchTilesModel::show(const std::shared_ptr<const QList<pantry::Pantr
         // again the few rows they show, where comparing each match would take as long as the diff.
         const auto same = [](const Entry &, const Entry &) { return true; };
         if (sameSnapshot) {
-            publish(
+            publishCounted(
                 m_rows, target, [](const Entry &entry) { return quintptr(entry.match->libraryRecipe.get()); }, same);
         } else {
-            publish(
+            publishCounted(
                 m_rows, target, [](const Entry &entry) { return entry.match->libraryRecipe->recipe.id(); }, same);
         }
         if (!m_rows.isEmpty()) {
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { RowRole });
         }
         releaseOnPool(std::move(old));
-    }
-    if (count() != before) {
-        Q_EMIT countChanged();
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/keyedlistmodel.h"
+#include "app/models/countedlistmodel.h"
 #include "app/services/pantry/pantryrecipematch.h"
 #include "app/ui/screens/pantry/pantryservices.h"
 
@@ -106,17 +106,15 @@ public:
 // matches (a chip or menu choice) goes out by place, a new match list by recipe, so a row keeps its
 // delegate either way. The tiles' texts are made when a view reads them. Delegates read row (a
 // pantryMatchTile) and key.
-class PantryMatchTilesModel : public bw::KeyedListModel
+class PantryMatchTilesModel : public bw::CountedListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role { RowRole = Qt::UserRole + 1, KeyRole };
 
-    explicit PantryMatchTilesModel(QObject *parent = nullptr);
+    using CountedListModel::CountedListModel;
 
-    [[nodiscard]] int count() const;
     [[nodiscard]] PantryMatchTile tile(int index) const;
     // The match of a row, null for none.
     [[nodiscard]] const pantry::PantryRecipeMatch *matchOf(const QString &key) const;
@@ -128,9 +126,6 @@ public:
     // Shows these places of the match list, in their order.
     void show(const std::shared_ptr<const QList<pantry::PantryRecipeMatch>> &matches, const QList<int> &places);
     void setTexts(const AppLocalizations *texts);
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     struct Entry

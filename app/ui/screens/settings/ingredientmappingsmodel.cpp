@@ -90,11 +90,6 @@ void IngredientMappingsModel::setSearch(const QString &search)
     }
 }
 
-int IngredientMappingsModel::count() const
-{
-    return int(m_rows.size());
-}
-
 QString IngredientMappingsModel::info() const
 {
     if (!catalogue()) {
@@ -206,16 +201,12 @@ QList<IngredientMappingRow> IngredientMappingsModel::allRows() const
 
 void IngredientMappingsModel::showRows(const QString &filter)
 {
-    const int before = count();
     QList<IngredientMappingRow> shown = allRows();
     if (!filter.isEmpty()) {
         const QString lowerFilter = filter.toLower();
         shown.removeIf([&lowerFilter](const IngredientMappingRow &row) { return !mappingShown(row, lowerFilter); });
     }
-    publish(m_rows, shown, mappingKey);
-    if (count() != before) {
-        Q_EMIT countChanged();
-    }
+    publishCounted(m_rows, shown, mappingKey);
 }
 
 QCoro::Task<> IngredientMappingsModel::runLoad()

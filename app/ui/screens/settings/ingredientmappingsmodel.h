@@ -45,8 +45,6 @@ class IngredientMappingsModel : public bw::ShoppingSettingsModel
     // What the search field holds; each change filters again from all rows. An ingredient shows when
     // its text or its section id, both lower-cased, contains the lower-cased search.
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
-    // The rows on show.
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
     // "Tap the category to change where an ingredient goes. (1009 mappings)", counting the rows on show.
     Q_PROPERTY(QString info READ info NOTIFY countChanged FINAL)
     // The sections an ingredient can go to, those of the word table in its order:
@@ -71,7 +69,6 @@ public:
     // Reads the user's choices.
     [[nodiscard]] QString search() const;
     void setSearch(const QString &search);
-    [[nodiscard]] int count() const;
     [[nodiscard]] QString info() const;
     [[nodiscard]] QVariantList sections() const;
 
@@ -94,7 +91,6 @@ public:
 
 Q_SIGNALS:
     void searchChanged();
-    void countChanged();
     void ingredientAdded(const QString &ingredient);
 
 private:

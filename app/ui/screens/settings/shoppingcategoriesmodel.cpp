@@ -57,11 +57,6 @@ void ShoppingCategoriesModel::languageReplaced()
     }
 }
 
-int ShoppingCategoriesModel::count() const
-{
-    return int(m_rows.size());
-}
-
 int ShoppingCategoriesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -114,13 +109,9 @@ const ShoppingCategoryRow *ShoppingCategoriesModel::find(const QString &category
 
 void ShoppingCategoriesModel::show(const QList<ShoppingCategoryRow> &sections)
 {
-    const int before = count();
-    if (publish(m_rows, sections, sectionKey) && !sections.isEmpty()) {
+    if (publishCounted(m_rows, sections, sectionKey) && !sections.isEmpty()) {
         // The priority is the position, which a move or an insertion changes for the rows after it.
         Q_EMIT dataChanged(index(0), index(int(sections.size()) - 1), { PriorityRole });
-    }
-    if (count() != before) {
-        Q_EMIT countChanged();
     }
 }
 

@@ -34,7 +34,6 @@ struct ShoppingCategoryRow
 class ShoppingCategoriesModel : public bw::ShoppingSettingsModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -54,8 +53,6 @@ public:
 
     explicit ShoppingCategoriesModel(QObject *parent = nullptr);
     ~ShoppingCategoriesModel() override;
-
-    [[nodiscard]] int count() const;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -85,7 +82,6 @@ public:
     Q_INVOKABLE [[nodiscard]] QString nameOf(const QString &categoryId) const;
 
 Q_SIGNALS:
-    void countChanged();
     void added(const QString &categoryId);
     void renamed(const QString &categoryId);
     void removed(const QString &categoryId);

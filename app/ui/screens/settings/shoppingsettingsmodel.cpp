@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-ShoppingSettingsModel::ShoppingSettingsModel(QObject *parent) : KeyedListModel(parent)
+ShoppingSettingsModel::ShoppingSettingsModel(QObject *parent) : CountedListModel(parent)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/l10n/catalogue.h"
-#include "app/models/keyedlistmodel.h"
+#include "app/models/countedlistmodel.h"
 
 #include <QPointer>
 #include <QString>
@@ -15,9 +15,9 @@ class ShoppingServices;
 
 // What the two list models of the shopping categories screen share: the shopping services they read and
 // write through, the catalogue of their texts (App.catalogue), whose language they follow, whether their first read is still running, and
-// how many of their reads and writes are.
+// how many of their reads and writes are. Their count is the rows on show.
 // The base is named with its namespace for the QML type registration, which does not look it up.
-class ShoppingSettingsModel : public bw::KeyedListModel
+class ShoppingSettingsModel : public bw::CountedListModel
 {
     Q_OBJECT
     Q_PROPERTY(bw::ShoppingServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)
