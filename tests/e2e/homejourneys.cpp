@@ -102,7 +102,7 @@ void walkDesktopHome(Robot &robot)
 
     robot.reveal(u"homeShelfTile"_s);
     robot.step(u"the browse chips and the cookbook shelf"_s);
-    robot.click(robot.find(u"homeShelfTile"_s, u"Quick Dinners"_s));
+    robot.click(robot.find(u"homeShelfTile"_s, u"Weeknight Dinners"_s));
     robot.waitForLocation(u"/recipes"_s);
     backHome(robot);
     robot.find(u"homeEmptyCookbook"_s);

@@ -1819,7 +1819,7 @@ std::shared_ptr<void> homeKitchen(const Folders &folders)
 {
     AppDatabase database(folders);
     QCoro::waitFor(database.run([](Executor &executor) {
-        CookbookDao(executor).insertCookbook({ .id = u"quick"_s, .name = u"Quick Dinners"_s });
+        CookbookDao(executor).insertCookbook({ .id = u"weeknight"_s, .name = u"Weeknight Dinners"_s });
         ShoppingDao dao(executor);
         const QString listId = dao.defaultListId();
         const QList<std::pair<QString, bool>> items { { u"Milk"_s, false },

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontInfo>
 #include <QJSValue>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -412,7 +414,7 @@ namespace {
 
 // The width a text could take in its parent: from the nearest sibling on its left to the nearest on its
 // right among those on the same band of lines, within the parent.
-qreal freeWidth(const QQuickItem *item)
+qreal freeWidth(const QQuickItem *item, qreal keptGap)
 {
     const QQuickItem *parent = item->parentItem();
     if (!parent) {
@@ -423,8 +425,11 @@ qreal freeWidth(const QQuickItem *item)
     qreal right = parent->width() - parent->property("rightPadding").toReal();
     const qreal top = item->y();
     const qreal bottom = item->y() + item->height();
-    // Nor is the spacing a row keeps between its items.
+    // Nor is the spacing a row keeps between its items, nor in any parent the gap, up to keptGap, that the
+    // item keeps to a sibling beside it (an icon 10 pixels before a name, a chevron 4 after it): the
+    // layout's own spacing, not room the text was denied. Only what lies past it is.
     const qreal spacing = std::max<qreal>(0, parent->property("spacing").toReal());
+    const auto kept = [spacing, keptGap](qreal gap) { return std::max(spacing, std::min(gap, keptGap)); };
     for (const QQuickItem *sibling : parent->childItems()) {
         if (sibling == item || !sibling->isVisible() || sibling->width() <= 0 || sibling->height() <= 0 || sibling->opacity() < 0.01) {
             continue;
@@ -434,9 +439,9 @@ qreal freeWidth(const QQuickItem *item)
         }
         const qreal end = sibling->x() + sibling->width();
         if (end <= item->x() + edgeTolerance) {
-            left = std::max(left, end + spacing);
+            left = std::max(left, end + kept(item->x() - end));
         } else if (sibling->x() >= item->x() + item->width() - edgeTolerance) {
-            right = std::min(right, sibling->x() - spacing);
+            right = std::min(right, sibling->x() - kept(sibling->x() - item->x() - item->width()));
         }
     }
     return right - left;
@@ -457,16 +462,18 @@ QStringList needlesslyElided(const QList<VisibleItem> &items)
             continue;
         }
         const qreal needed = item->implicitWidth() - realProperty(item, "leftPadding") - realProperty(item, "rightPadding");
+        // A layout sets a text apart from its neighbours by about its font's size.
+        const qreal keptGap = QFontInfo(item->property("font").value<QFont>()).pixelSize();
         // The room its parent leaves it, and, for a text alone in its parent (a button's label), what the
         // parent's own parent leaves the parent: a button handed less than it asked for, beside room it
         // could have had, cuts its label as surely as the label's own width.
-        const qreal free = freeWidth(item);
+        const qreal free = freeWidth(item, keptGap);
         qreal room = free - realProperty(item, "leftPadding") - realProperty(item, "rightPadding");
         const QQuickItem *parent = item->parentItem();
         // Only a parent that wanted more than it was given counts: a card's text block set in from the
         // card's edges is laid out so on purpose.
         if (parent && !parent->clip() && free >= parent->width() - 0.5 && parent->implicitWidth() > parent->width() + 0.5) {
-            room += std::max<qreal>(0, freeWidth(parent) - parent->width());
+            room += std::max<qreal>(0, freeWidth(parent, keptGap) - parent->width());
         }
         if (needed <= room + 0.5) {
             problems.append(u"cut short with room to spare (needs %1, has room for %2): %3"_s.arg(qCeil(needed)).arg(qFloor(room)).arg(describe(item)));

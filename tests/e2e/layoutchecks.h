@@ -59,7 +59,8 @@ struct VisibleItem
 [[nodiscard]] QStringList overlappingTexts(const QList<VisibleItem> &items);
 // A text or control that lies, even in part, outside the window.
 [[nodiscard]] QStringList outsideWindow(const QList<VisibleItem> &items, const QSizeF &window);
-// A text cut short with an ellipsis although the free room around it in its parent would hold it whole.
+// A text cut short with an ellipsis although the free room around it in its parent would hold it whole;
+// the spacing it keeps to its neighbours and its parent's padding are no free room.
 [[nodiscard]] QStringList needlesslyElided(const QList<VisibleItem> &items);
 
 // The busy indicators and indeterminate progress bars a person sees, and since when: a wait that never

@@ -141,6 +141,20 @@ INSTANTIATE_TEST_SUITE_P(Windows,
             false,
             false,
             true },
+        // A name set a fixed gap after its picture and before its chevron, as the sidebar's cookbook
+        // switcher lays it out: the gaps are no room; a wide empty stretch before the chevron is.
+        LayoutCase { "aNameCutBetweenTheGapsToItsNeighbours",
+            "Item { width: 200; height: 40; Rectangle { x: 7; width: 26; height: 26 } Text { id: name; x: 43; width: implicitWidth - 6; "
+            "elide: Text.ElideRight; text: 'Weeknight Dinners' } Rectangle { x: name.x + name.width + 4; width: 16; height: 16 } }",
+            false,
+            false,
+            false },
+        LayoutCase { "aNameCutShortOfAnEmptyStretchBeforeItsChevron",
+            "Item { width: 300; height: 40; Rectangle { x: 7; width: 26; height: 26 } Text { id: name; x: 43; width: implicitWidth - 6; "
+            "elide: Text.ElideRight; text: 'Weeknight Dinners' } Rectangle { x: name.x + name.width + 60; width: 16; height: 16 } }",
+            false,
+            false,
+            true },
         // A card's text block set in from its edges: the inset is no room the line could take.
         LayoutCase { "aLineCutInsideItsCardsInset",
             "Item { width: 120; height: 40; Column { x: 12; width: 96; Text { width: parent.width; elide: Text.ElideRight; text: '1 Std. 10 Min. · 6 "

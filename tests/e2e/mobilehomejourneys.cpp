@@ -90,7 +90,7 @@ void walkMobileHome(Robot &robot)
     robot.click(u"homeCookbookSwitcher"_s);
     robot.find(u"pickerCookbook"_s);
     robot.step(u"the cookbook picker"_s);
-    robot.click(u"pickerCookbook"_s, u"Quick Dinners"_s);
+    robot.click(u"pickerCookbook"_s, u"Weeknight Dinners"_s);
     robot.waitUntil([&] { return !robot.shows(u"homeCookbookPicker"_s) && robot.shows(u"homeEmptyCookbook"_s); }, u"the empty cookbook chosen in the picker"_s);
     if (robot.shows(u"homeAddFab"_s) || robot.shows(u"homeCravingButton"_s) || robot.shows(u"homeRecipeCount"_s)) {
         robot.fail(u"the empty cookbook shows the add button, the craving button or a recipe count"_s);
