@@ -375,7 +375,10 @@ void Robot::takeKeyboard()
     // program, a window manager's whim) gets it back as a person's click on it would.
     if (QGuiApplication::focusWindow() != &m_window) {
         m_window.requestActivate();
-        QTest::qWaitForWindowActive(&m_window, 2000);
+        // Without a window manager activation can stay pending; the keys then still go to the window,
+        // so a miss is worth a line in the log, not a failed journey.
+        if (!QTest::qWaitForWindowActive(&m_window, 2000))
+            qWarning("The robot's window did not become active; typing into it anyway");
     }
 }
 
