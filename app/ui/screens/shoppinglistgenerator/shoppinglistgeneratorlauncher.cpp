@@ -155,7 +155,7 @@ void ShoppingListGeneratorLauncher::open(RecipeResolutionResult result, bool fro
         std::move(result),
         fromMealPlan);
     ShoppingListGeneratorViewModel *generator = m_generator.get();
-    connect(generator, &ShoppingListGeneratorViewModel::added, this, [this, generator](const QString &message) {
+    connect(generator, &ShoppingListGeneratorViewModel::added, this, [this](const QString &message) {
         const AppLocalizations &texts = m_services.catalogue ? m_services.catalogue->texts() : Catalogue::unconnected();
         Q_EMIT added(message, texts.viewList());
     });

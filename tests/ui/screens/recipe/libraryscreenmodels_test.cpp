@@ -171,7 +171,7 @@ TEST_F(LibraryScreenModelsTest, TheUncategorisedQueryRecognisesCoursesAndCategor
         { u"custom_cat,"_s, false, true },
         { u"soup%"_s, false, false },
     };
-    for (qsizetype at = 0; at < std::size(cases); ++at) {
+    for (qsizetype at = 0; at < std::ssize(cases); ++at) {
         add(u"course-"_s + QString::number(at), cases[at].text, std::nullopt);
         add(u"category-"_s + QString::number(at), std::nullopt, cases[at].text);
     }
@@ -188,7 +188,7 @@ TEST_F(LibraryScreenModelsTest, TheUncategorisedQueryRecognisesCoursesAndCategor
     };
     const QSet<QString> courseMode = listed(true);
     const QSet<QString> categoryMode = listed(false);
-    for (qsizetype at = 0; at < std::size(cases); ++at) {
+    for (qsizetype at = 0; at < std::ssize(cases); ++at) {
         const Case &c = cases[at];
         const std::string name = c.text.value_or(u"<none>"_s).toStdString();
         EXPECT_EQ(courseMode.contains(u"course-"_s + QString::number(at)), !c.course) << name;
