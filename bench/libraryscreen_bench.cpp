@@ -284,10 +284,8 @@ int runOne(int argc, char **argv, const QString &libraryFile)
     QGuiApplication application(argc, argv);
     bw::bench::OffscreenRoot offscreen(application, [&libraryFile](const bw::Folders &folders) {
         const QString target = QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString());
-        for (const QString &suffix : { u""_s, u"-wal"_s }) {
-            if (QFile::exists(libraryFile + suffix) && !QFile::copy(libraryFile + suffix, target + suffix)) {
-                qFatal("The library file could not be copied");
-            }
+        if (!bw::bench::copyLibrary(libraryFile, target)) {
+            qFatal("The library file could not be copied");
         }
     });
     bw::AppRoot &root = offscreen.root();
