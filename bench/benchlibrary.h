@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/connection.h"
 #include "app/database/executor.h"
 
 #include <QList>
@@ -7,6 +8,9 @@
 #include <QString>
 #include <QStringBuilder>
 #include <QStringList>
+
+#include <cstdio>
+#include <exception>
 
 namespace bw::bench {
 
@@ -202,6 +206,22 @@ inline void writeLibrary(Executor &executor, const LibraryShape &shape)
             }
         }
     });
+}
+
+// The library file copied through SQLite, as a library with a write-ahead log beside it must be copied:
+// the file is only read. False, with the reason on the error output, when it cannot be.
+inline bool copyLibrary(const QString &from, const QString &to)
+{
+    try {
+        Connection source(from, Connection::Access::ReadOnly);
+        Statement vacuum(source, QStringLiteral("VACUUM INTO ?"));
+        vacuum.bind({ to });
+        vacuum.step();
+        return true;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s could not be copied: %s\n", qPrintable(from), error.what());
+        return false;
+    }
 }
 
 } // namespace bw::bench

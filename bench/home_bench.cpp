@@ -48,8 +48,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -103,29 +101,6 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 120'000)
     return true;
 }
 
-// The library file copied through SQLite, as a library with a log beside it must be copied.
-bool copyLibrary(const QString &from, const QString &to)
-{
-    sqlite3 *source = nullptr;
-    const QByteArray path = QFile::encodeName(from);
-    bool copied = sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    if (copied) {
-        sqlite3_stmt *statement = nullptr;
-        copied = sqlite3_prepare_v2(source, "VACUUM INTO ?", -1, &statement, nullptr) == SQLITE_OK;
-        if (copied) {
-            const QByteArray target = QFile::encodeName(to);
-            sqlite3_bind_text(statement, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-            copied = sqlite3_step(statement) == SQLITE_DONE;
-        }
-        sqlite3_finalize(statement);
-    }
-    if (!copied) {
-        std::fprintf(stderr, "home_bench: %s could not be copied: %s\n", path.constData(), sqlite3_errmsg(source));
-    }
-    sqlite3_close(source);
-    return copied;
-}
-
 // The library of the run: a copy of --library, else one generated with the recipes.
 class BenchLibrary
 {
@@ -134,7 +109,7 @@ public:
     {
         m_file = m_folder.filePath(bw::AppDatabase::fileName.toString());
         if (!g_library.isEmpty()) {
-            m_ready = copyLibrary(g_library, m_file);
+            m_ready = bw::bench::copyLibrary(g_library, m_file);
             return;
         }
         bw::AppDatabase database(m_file);
@@ -357,7 +332,7 @@ int measureFirstFrame(const QString &library)
         qunsetenv(variable);
     }
     const bw::Folders folders = bw::Folders::standard();
-    if (!folders.ensureExist() || !copyLibrary(library, QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString()))) {
+    if (!folders.ensureExist() || !bw::bench::copyLibrary(library, QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString()))) {
         return 1;
     }
     {

@@ -33,8 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <functional>
 
@@ -120,30 +118,6 @@ bool nextFrame(QQuickWindow &window)
     return arrived;
 }
 
-// The library file copied through SQLite, as a library with a log beside it must be copied, read
-// without being written.
-bool copyLibrary(const QString &from, const QString &to)
-{
-    sqlite3 *source = nullptr;
-    const QByteArray path = QFile::encodeName(from);
-    bool copied = sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    if (copied) {
-        sqlite3_stmt *statement = nullptr;
-        copied = sqlite3_prepare_v2(source, "VACUUM INTO ?", -1, &statement, nullptr) == SQLITE_OK;
-        if (copied) {
-            const QByteArray target = QFile::encodeName(to);
-            sqlite3_bind_text(statement, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-            copied = sqlite3_step(statement) == SQLITE_DONE;
-        }
-        sqlite3_finalize(statement);
-    }
-    if (!copied) {
-        std::fprintf(stderr, "homescreen_rss: %s could not be copied: %s\n", path.constData(), sqlite3_errmsg(source));
-    }
-    sqlite3_close(source);
-    return copied;
-}
-
 // Writes a generated library and measures in a fresh process over it.
 int measureGenerated(const QString &program, int recipeCount, const QStringList &options)
 {
@@ -177,7 +151,7 @@ int measure(const QString &library, QSize size, int settleMs)
         qunsetenv(variable);
     }
     const bw::Folders folders = bw::Folders::standard();
-    if (!folders.ensureExist() || !copyLibrary(library, QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString()))) {
+    if (!folders.ensureExist() || !bw::bench::copyLibrary(library, QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString()))) {
         return 1;
     }
     {

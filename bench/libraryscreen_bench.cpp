@@ -284,10 +284,8 @@ int runOne(int argc, char **argv, const QString &libraryFile)
     QGuiApplication application(argc, argv);
     bw::bench::OffscreenRoot offscreen(application, [&libraryFile](const bw::Folders &folders) {
         const QString target = QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString());
-        for (const QString &suffix : { u""_s, u"-wal"_s }) {
-            if (QFile::exists(libraryFile + suffix) && !QFile::copy(libraryFile + suffix, target + suffix)) {
-                qFatal("The library file could not be copied");
-            }
+        if (!bw::bench::copyLibrary(libraryFile, target)) {
+            qFatal("The library file could not be copied");
         }
     });
     bw::AppRoot &root = offscreen.root();
@@ -337,7 +335,15 @@ int runOne(int argc, char **argv, const QString &libraryFile)
         settleMemory();
         const double home = residentMiB();
         const double homeHeap = heapInUseMiB();
-        const auto [homeAnonymous, homeFiles] = residentParts();
+        const std::pair<double, double> homeParts = residentParts();
+        // The memory above the baseline's, told apart: the heap, the rest of the anonymous pages, the files.
+        const auto splitAboveHome = [homeParts, homeHeap] {
+            const auto [homeAnonymous, homeFiles] = homeParts;
+            const auto [anonymous, files] = residentParts();
+            return u"anonymous %1 MiB above (heap in use %2), file-backed %3"_s.arg(anonymous - homeAnonymous, 0, 'f', 1)
+                .arg(heapInUseMiB() - homeHeap, 0, 'f', 1)
+                .arg(files - homeFiles, 0, 'f', 1);
+        };
         table.memory(u"the home screen, the baseline"_s, u"heap in use %1 MiB"_s.arg(homeHeap, 0, 'f', 1));
 
         const auto recipeShown = [&] {
@@ -374,7 +380,7 @@ int runOne(int argc, char **argv, const QString &libraryFile)
             table.row(u"  again, median of 4"_s, median(reopened));
             settle();
             const double listOpen = residentMiB();
-            table.memory(u"with the list open"_s, u"%1 MiB above the baseline (goal <= 30)"_s.arg(listOpen - home, 0, 'f', 1));
+            table.memory(u"with the list open"_s, u"%1 MiB above the baseline (goal <= 30): %2"_s.arg(listOpen - home, 0, 'f', 1).arg(splitAboveHome()));
 
             // Page Down, 50 times: every press moves the grid; the time to the frame with every card's recipe.
             // At 1280 the key's cursor opens its recipe beside a list of rows, so the grid is paged at 1000,
@@ -472,10 +478,7 @@ int runOne(int argc, char **argv, const QString &libraryFile)
             table.row(u"back to the home screen"_s, untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); }));
             settle(3000);
             const double back = residentMiB();
-            const auto [backAnonymous, backFiles] = residentParts();
-            const QString split = u"anonymous %1 MiB above (heap in use %2), file-backed %3"_s.arg(backAnonymous - homeAnonymous, 0, 'f', 1)
-                                      .arg(heapInUseMiB() - homeHeap, 0, 'f', 1)
-                                      .arg(backFiles - homeFiles, 0, 'f', 1);
+            const QString split = splitAboveHome();
             if (visit == 0) {
                 table.memory(
                     u"the home screen again"_s, u"%1 % above the baseline (goal within 10 %): %2"_s.arg(100.0 * (back - home) / home, 0, 'f', 1).arg(split));

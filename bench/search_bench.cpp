@@ -51,6 +51,7 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -128,11 +129,8 @@ SearchLibrary &copied(const QString &file)
     entry = std::make_unique<SearchLibrary>();
     entry->scratch.emplace();
     const QString copy = entry->scratch->filePath(u"library.sqlite"_s);
-    {
-        // Through SQLite, which takes in a write-ahead log beside the file; the file is only read.
-        bw::Connection source(file, bw::Connection::Access::ReadOnly);
-        bw::Statement vacuum(source, u"VACUUM INTO '"_s + QString(copy).replace(u'\'', u"''"_s) + u'\'');
-        vacuum.step();
+    if (!bw::bench::copyLibrary(file, copy)) {
+        std::exit(1);
     }
     entry->database = std::make_unique<bw::AppDatabase>(copy);
     QCoro::waitFor(entry->database->run([](bw::Executor &executor) { (void)executor.selectFirst(u"SELECT count(*) FROM recipes"_s); }));

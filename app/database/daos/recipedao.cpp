@@ -195,11 +195,21 @@ void LiveRecipeRows::refresh(Executor &executor)
         executor, RecipesTable::name(), [&] { readAll(executor); }, [&](const QList<qint64> &changed) { readRows(executor, changed); });
 }
 
+namespace {
+
+// Every column but the long texts, read as none: at 100,000 recipes their notes, descriptions and
+// nutrition would be held for nothing.
+constexpr QStringView liveRecipeColumns = u"rowid AS row_number, id, cookbook_id, title, NULL AS description, servings, prep_time_minutes, "
+                                          u"cook_time_minutes, NULL AS source_url, image_path, NULL AS image_server_path, course_id, category_id, rating, "
+                                          u"NULL AS notes, NULL AS nutrition_json, is_favorite, is_pinned, deleted_at, last_viewed_at, created_at, updated_at";
+
+} // namespace
+
 void LiveRecipeRows::readAll(Executor &executor)
 {
     m_recipes.clear();
     m_rowIds.clear();
-    for (const ResultRow &row : executor.select(u"SELECT rowid AS row_number, * FROM recipes WHERE deleted_at IS NULL ORDER BY rowid"_s)) {
+    for (const ResultRow &row : executor.select(QString(u"SELECT "_s % liveRecipeColumns % u" FROM recipes WHERE deleted_at IS NULL ORDER BY rowid"))) {
         m_rowIds.append(row.value(u"row_number").toInteger());
         m_recipes.append(RecipesTable::read(row));
     }
@@ -212,7 +222,7 @@ void LiveRecipeRows::readRows(Executor &executor, QList<qint64> changed)
         rowIds.append(QString::number(rowId));
     }
     const QList<ResultRow> rows
-        = executor.select(u"SELECT rowid AS row_number, * FROM recipes WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
+        = executor.select(QString(u"SELECT "_s % liveRecipeColumns % u" FROM recipes WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
             { QString(u'[' % rowIds.join(u',') % u']') });
     const auto placeOf = [this](qint64 rowId) { return qsizetype(std::lower_bound(m_rowIds.cbegin(), m_rowIds.cend(), rowId) - m_rowIds.cbegin()); };
     const auto removeAt = [this](qsizetype place) {
@@ -344,20 +354,15 @@ struct SharedRowTextHash
 template<typename OnRow>
 void readIngredientRows(Executor &executor, const QString &sql, const SqlValues &parameters, QList<IngredientRow> &rows, OnRow &&onRow)
 {
-    // Amounts, units and notes repeat across a library ("1", "cup", "chopped"): a short text met before
-    // shares the one read first instead of holding its own copy, which saves a million small allocations
-    // at 100,000 recipes. The texts are read as SQLite stores them, converted once, with their sizes.
+    // Names, amounts, units and notes repeat across a library ("salt", "1", "cup", "chopped"): a short
+    // text met before shares the one read first instead of holding its own copy, which saves millions of
+    // small allocations at 100,000 recipes, in the rows and in every line made of them. The texts are
+    // read as SQLite stores them, converted once, with their sizes. Names vary more than the rest, so
+    // they have a table of their own, which the rarer ones cannot crowd the others out of.
     constexpr qsizetype longestShared = 24;
-    constexpr std::size_t mostShared = 4096;
-    std::unordered_map<std::string, QString, SharedRowTextHash, std::equal_to<>> shared;
-    const auto text = [&shared](const Statement &row, int index) -> std::optional<QString> {
-        if (row.columnType(index) == SqlValue::Type::Null) {
-            return std::nullopt;
-        }
-        const QByteArrayView utf8 = row.columnUtf8View(index);
-        if (utf8.size() > longestShared) {
-            return QString::fromUtf8(utf8);
-        }
+    constexpr qsizetype longestSharedName = 48;
+    using SharedTexts = std::unordered_map<std::string, QString, SharedRowTextHash, std::equal_to<>>;
+    const auto sharedText = [](SharedTexts &shared, std::size_t mostShared, QByteArrayView utf8) {
         const std::string_view bytes(utf8.data(), std::size_t(utf8.size()));
         if (const auto found = shared.find(bytes); found != shared.end()) {
             return found->second;
@@ -368,6 +373,19 @@ void readIngredientRows(Executor &executor, const QString &sql, const SqlValues 
         }
         return converted;
     };
+    SharedTexts shared;
+    SharedTexts sharedNames;
+    const auto text = [&](const Statement &row, int index) -> std::optional<QString> {
+        if (row.columnType(index) == SqlValue::Type::Null) {
+            return std::nullopt;
+        }
+        const QByteArrayView utf8 = row.columnUtf8View(index);
+        return utf8.size() > longestShared ? QString::fromUtf8(utf8) : sharedText(shared, 4096, utf8);
+    };
+    const auto name = [&](const Statement &row) {
+        const QByteArrayView utf8 = row.columnUtf8View(1);
+        return utf8.size() > longestSharedName ? QString::fromUtf8(utf8) : sharedText(sharedNames, 65536, utf8);
+    };
     // The rows of one recipe come together: they share one text of its id.
     QString recipeId;
     QByteArray recipeIdUtf8;
@@ -377,7 +395,7 @@ void readIngredientRows(Executor &executor, const QString &sql, const SqlValues 
             recipeIdUtf8 = id.toByteArray();
             recipeId = QString::fromUtf8(id);
         }
-        rows.append({ recipeId, QString::fromUtf8(row.columnUtf8View(1)), text(row, 2), text(row, 3), text(row, 4) });
+        rows.append({ recipeId, name(row), text(row, 2), text(row, 3), text(row, 4) });
         if constexpr (std::is_invocable_v<OnRow &, qint64, const QString &>) {
             onRow(row.column(5).toInteger(), recipeId);
         }

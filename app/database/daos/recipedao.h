@@ -190,7 +190,8 @@ struct RecipeTraits
 // Every recipe not in the trash, as a reader keeps them between jobs: the first refresh reads them all,
 // in row order; each later one looks up only the rows changed since (Connection::rowsChangedSince) and
 // puts them in place, so an edit of one recipe costs the read of one row. It reads them all again when
-// the connection cannot tell, or when many rows changed. Used by one job at a time.
+// the connection cannot tell, or when many rows changed. Used by one job at a time. The long texts
+// (description, notes, nutrition, source address, server image path) are left out, as none.
 class LiveRecipeRows
 {
 public:

@@ -217,7 +217,7 @@ std::vector<DinnerCandidate> dinnerCandidates(const QHash<QString, QDateTime> &h
             best = std::max(best, weight);
             sum += weight;
         };
-        const qsizetype missing = match.missingLines.size();
+        const qsizetype missing = match.missingLineCount;
         if (!pantryEmpty && match.readyNow() && match.countedLines >= 2) {
             add(DinnerReasonKind::AllInPantry, 0);
         }

@@ -33,7 +33,7 @@ int compareBy(const Compare &a, const Compare &b)
 
 bool PantryRecipeMatch::readyNow() const
 {
-    return missingLines.isEmpty() && (countedLines > 0 || basicLines > 0);
+    return missingLineCount == 0 && (countedLines > 0 || basicLines > 0);
 }
 
 bool PantryRecipeMatch::usesPantry() const
@@ -173,6 +173,7 @@ PantryRecipeMatch matchRecipe(const std::shared_ptr<const LibraryRecipe> &recipe
         }
         match.optionalMissing.removeIf([&requiredMissing](const QString &name) { return requiredMissing.contains(name.toLower()); });
     }
+    match.missingLineCount = int(match.missingLines.size());
     return match;
 }
 
@@ -184,7 +185,7 @@ int comparePantryMatches(const PantryRecipeMatch &a, const PantryRecipeMatch &b)
     if (const int byCoverage = compareBy(b.coverage(), a.coverage()); byCoverage != 0) {
         return byCoverage;
     }
-    if (const int byMissing = compareBy(a.missingLines.size(), b.missingLines.size()); byMissing != 0) {
+    if (const int byMissing = compareBy(a.missingLineCount, b.missingLineCount); byMissing != 0) {
         return byMissing;
     }
     if (const int byCovered = compareBy(b.coveredLines, a.coveredLines); byCovered != 0) {
@@ -206,7 +207,13 @@ QList<PantryRecipeMatch> rankRecipesByPantry(const RecipeLibrary &library, Pantr
     QList<PantryRecipeMatch> matches;
     matches.reserve(library.recipes.size());
     for (const std::shared_ptr<const LibraryRecipe> &recipe : library.recipes) {
-        matches.append(matchRecipe(recipe, matcher));
+        PantryRecipeMatch match = matchRecipe(recipe, matcher);
+        if (!match.usesPantry()) {
+            match.missingLines = {};
+            match.fromPantry = {};
+            match.optionalMissing = {};
+        }
+        matches.append(std::move(match));
     }
     std::sort(matches.begin(), matches.end(), [](const PantryRecipeMatch &a, const PantryRecipeMatch &b) { return comparePantryMatches(a, b) < 0; });
     return matches;
@@ -220,7 +227,7 @@ bool pantryFilterAccepts(PantryFilter filter, const PantryRecipeMatch &match)
     case PantryFilter::ReadyNow:
         return match.readyNow();
     case PantryFilter::MissingFew:
-        return (match.missingLines.size() == 1 || match.missingLines.size() == 2) && match.coveredLines > 0;
+        return (match.missingLineCount == 1 || match.missingLineCount == 2) && match.coveredLines > 0;
     }
     return false;
 }

@@ -39,6 +39,9 @@ struct PantryRecipeMatch
     int countedLines = 0;
     int coveredLines = 0;
     int basicLines = 0;
+    // Distinct lines that count and are missing; what missingLines list, but for a match kept as its
+    // counts alone (see rankRecipesByPantry).
+    int missingLineCount = 0;
     // In recipe order.
     QList<MissingLine> missingLines;
     // Every covered line, and every optional line whose food is wholly on hand.
@@ -67,7 +70,9 @@ struct PantryRecipeMatch
 // comes first.
 [[nodiscard]] int comparePantryMatches(const PantryRecipeMatch &a, const PantryRecipeMatch &b);
 
-// Every recipe of the library matched, in the order of comparePantryMatches.
+// Every recipe of the library matched, in the order of comparePantryMatches. A match that does not use
+// the pantry keeps its counts alone, without its lines, words and items: nothing lists it, and at
+// 100,000 recipes with a nearly empty pantry its missing lines would hold a copy of every line.
 [[nodiscard]] QList<PantryRecipeMatch> rankRecipesByPantry(const RecipeLibrary &library, PantryMatcher &matcher);
 
 enum class PantryFilter { All, ReadyNow, MissingFew };

@@ -54,7 +54,8 @@ struct LibraryIngredient
 // One recipe of the snapshot, standing for all its identical copies.
 struct LibraryRecipe
 {
-    // The preferred copy.
+    // The preferred copy, as the recipes given hold it (read through LiveRecipeRows, without its long
+    // texts).
     Recipe recipe;
     // Every copy's id, the preferred one first.
     QStringList copyIds;

@@ -49,6 +49,7 @@ PantryRecipeMatch matchOf(const Seed &seed)
     for (int missing = seed.counted - seed.covered; missing > 0; --missing) {
         match.missingLines.append({ LibraryIngredient::ofName(u"flour"_s), { u"flour"_s }, false });
     }
+    match.missingLineCount = int(match.missingLines.size());
     return match;
 }
 

@@ -69,7 +69,7 @@ PantryMatchTile PantryMatchTile::of(const pantry::PantryRecipeMatch &match, cons
         }
         tile.fromPantryTip = lines.join(u'\n');
     }
-    tile.hasMissing = !match.missingLines.isEmpty();
+    tile.hasMissing = match.missingLineCount > 0;
     if (tile.hasMissing) {
         const QStringList foods = match.missingFoods();
         tile.missingPills = foods.mid(0, shownPills);

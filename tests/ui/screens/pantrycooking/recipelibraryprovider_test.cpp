@@ -403,5 +403,39 @@ TEST_F(LiveRecipeRowsTest, FollowEachKindOfChangeByReadingTheChangedRowsOnly)
     EXPECT_EQ(fullReads->load(), 1 + int(std::size(changes)));
 }
 
+TEST_F(LiveRecipeRowsTest, KeepEveryFieldButTheLongTexts)
+{
+    RecipesCompanion full { .id = u"full"_s, .cookbookId = u"starter"_s, .title = u"Full"_s };
+    full.description = u"A long story"_s;
+    full.servings = u"4"_s;
+    full.prepTimeMinutes = 10;
+    full.cookTimeMinutes = 20;
+    full.sourceUrl = u"https://example.org/full"_s;
+    full.imagePath = u"photos/full.jpg"_s;
+    full.imageServerPath = u"server/full.jpg"_s;
+    full.courseId = u"main"_s;
+    full.categoryId = u"cat_side"_s;
+    full.rating = 5;
+    full.notes = u"Serve warm"_s;
+    full.nutritionJson = u"{}"_s;
+    full.isFavorite = true;
+    full.isPinned = true;
+    full.lastViewedAt = QDateTime::currentDateTime().addDays(-1);
+    const auto [kept, stored] = run([&full](Executor &executor) {
+        RecipeDao(executor).insertRecipe(full);
+        LiveRecipeRows live;
+        live.refresh(executor);
+        return std::pair(live.recipes(), RecipeDao(executor).getRecipeById(u"full"_s));
+    });
+    ASSERT_EQ(kept.size(), 1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(kept.first(),
+        stored->withDescription(std::nullopt)
+            .withSourceUrl(std::nullopt)
+            .withImageServerPath(std::nullopt)
+            .withNotes(std::nullopt)
+            .withNutritionJson(std::nullopt));
+}
+
 } // namespace
 } // namespace bw::test
