@@ -1,5 +1,6 @@
 # The QML files and QML-facing classes of the nutrition panel (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
+  ui/widgets/nutrition/NutrientPill.qml
   ui/widgets/nutrition/NutritionArcs.qml
   ui/widgets/nutrition/NutritionFactsTable.qml
   ui/widgets/nutrition/NutritionNote.qml
