@@ -65,11 +65,8 @@ public:
     static constexpr int manualFieldCount = Sodium + 1;
 
     // The backend, the prompts and the catalogue must outlive the sheet.
-    NutritionSheetModel(NutritionSheetRequest request,
-        NutritionSheetBackend &backend,
-        NutritionSheetPrompts &prompts,
-        const Catalogue &catalogue,
-        QObject *parent = nullptr);
+    NutritionSheetModel(
+        NutritionSheetRequest request, NutritionSheetBackend &backend, NutritionSheetPrompts &prompts, const Catalogue &catalogue, QObject *parent = nullptr);
     ~NutritionSheetModel() override;
 
     [[nodiscard]] bool isLoading() const;
@@ -173,6 +170,9 @@ private:
     std::array<QString, manualFieldCount> m_fields;
     // The user typed into a manual field.
     bool m_typed = false;
+    // The rows whose correction is typed values, which closing the sheet would lose (a picked food is
+    // saved for the row's name and stays).
+    QSet<IngredientRowKey> m_typedRows;
 
     QPromise<std::optional<NutritionData>> m_answer;
     bool m_answered = false;
