@@ -5,8 +5,8 @@
 #include "app/ui/widgets/nutrition/nutrientcatalogue.h"
 #include "app/utils/numbertext.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -181,11 +181,9 @@ MatchSummary matchSummary(const NutritionCalculationResult &result)
 {
     const double percentage = result.matchPercentage();
     const qint64 rounded = whole(percentage);
-    return { .fraction = percentage / 100,
-        .percent = rounded,
-        .tone = matchTone(rounded),
-        .matched = result.matchedCount(),
-        .total = result.ingredients.size() };
+    return {
+        .fraction = percentage / 100, .percent = rounded, .tone = matchTone(rounded), .matched = result.matchedCount(), .total = result.ingredients.size()
+    };
 }
 
 QStringList validationWarnings(const NutritionData &total)
@@ -202,7 +200,8 @@ QStringList validationWarnings(const NutritionData &total)
         warnings.append(sign + u"Fiber ("_s + wholeText(*fiber) + u"g) seems very high. Typical recipes have 5-30g total."_s);
     }
     if (sugar && carbohydrates && *sugar > *carbohydrates) {
-        warnings.append(sign + u"Sugar ("_s + wholeText(*sugar) + u"g) exceeds total carbs ("_s + wholeText(*carbohydrates) + u"g). Check ingredient matches."_s);
+        warnings.append(
+            sign + u"Sugar ("_s + wholeText(*sugar) + u"g) exceeds total carbs ("_s + wholeText(*carbohydrates) + u"g). Check ingredient matches."_s);
     }
     if (protein && *protein > 100) {
         warnings.append(sign + u"Protein ("_s + wholeText(*protein) + u"g) is unusually high. Verify ingredient matches."_s);
@@ -257,10 +256,9 @@ QString scaleText(double scale)
 
 BreakdownRow breakdownRow(const IngredientNutritionResult &result, qsizetype position, const EditedRows &edited, const AppLocalizations &catalogue)
 {
-    BreakdownRow row { .key = IngredientRowKey::of(result.ingredient, position),
-        .position = position,
-        .title = result.displayText(),
-        .isLinkedRecipe = result.isLinkedRecipe };
+    BreakdownRow row {
+        .key = IngredientRowKey::of(result.ingredient, position), .position = position, .title = result.displayText(), .isLinkedRecipe = result.isLinkedRecipe
+    };
     if (result.nutrition) {
         if (const auto calories = result.nutrition->value(NutritionData::Calories)) {
             row.calories = wholeText(*calories) + u" cal"_s;
@@ -403,10 +401,9 @@ NutrientTrace nutrientTrace(const NutritionCalculationResult &result, NutritionD
     trace.lines.reserve(result.ingredients.size());
     for (qsizetype position = 0; position < result.ingredients.size(); ++position) {
         const IngredientNutritionResult &row = result.ingredients.at(position);
-        TraceLine line { .key = IngredientRowKey::of(row.ingredient, position),
-            .rowText = row.displayText(),
-            .source = sourceText(row, catalogue),
-            .counted = isCounted(row) };
+        TraceLine line {
+            .key = IngredientRowKey::of(row.ingredient, position), .rowText = row.displayText(), .source = sourceText(row, catalogue), .counted = isCounted(row)
+        };
         if (row.grams && *row.grams > 0) {
             line.grams = formatNutrientAmount(*row.grams) + u" g"_s;
         }

@@ -110,7 +110,8 @@ struct BreakdownRow
 // The breakdown row of the result at that position; the first state that applies decides: edited,
 // a linked recipe without nutrition, a failed lookup, a linked recipe, no food, an uncertain match,
 // a match.
-[[nodiscard]] BreakdownRow breakdownRow(const IngredientNutritionResult &result, qsizetype position, const EditedRows &edited, const AppLocalizations &catalogue);
+[[nodiscard]] BreakdownRow breakdownRow(
+    const IngredientNutritionResult &result, qsizetype position, const EditedRows &edited, const AppLocalizations &catalogue);
 [[nodiscard]] QList<BreakdownRow> breakdownRows(const NutritionCalculationResult &result, const EditedRows &edited, const AppLocalizations &catalogue);
 
 // A linked recipe's multiplier as the review writes it: "2.0x", "0.5x".

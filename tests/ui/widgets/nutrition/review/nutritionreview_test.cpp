@@ -217,7 +217,11 @@ TEST(NutritionReviewBreakdown, TheFirstStateThatAppliesDecides)
         ReviewTone tone;
         QString subtitle;
     } cases[] = {
-        { "linked without nutrition", linked(MatchStatus::LinkedRecipeMissing, u"Pesto"_s, 1), RowIcon::Cancel, ReviewTone::Red, u"Pesto: no nutrition data"_s },
+        { "linked without nutrition",
+            linked(MatchStatus::LinkedRecipeMissing, u"Pesto"_s, 1),
+            RowIcon::Cancel,
+            ReviewTone::Red,
+            u"Pesto: no nutrition data"_s },
         { "linked without nutrition or title",
             linked(MatchStatus::LinkedRecipeMissing, std::nullopt, 1),
             RowIcon::Cancel,
@@ -276,7 +280,10 @@ TEST(NutritionReviewBreakdown, AnEditedRowShowsSoWhateverItsStatusAndOnlyThatRow
 {
     NutritionCalculationResult result;
     result.ingredients = {
-        { .ingredient = row(u"sugar"_s, u"1"_s, u"cup"_s), .isMatched = true, .nutrition = values({ { NutritionData::Calories, 773.6 } }), .status = MatchStatus::Matched },
+        { .ingredient = row(u"sugar"_s, u"1"_s, u"cup"_s),
+            .isMatched = true,
+            .nutrition = values({ { NutritionData::Calories, 773.6 } }),
+            .status = MatchStatus::Matched },
         { .ingredient = row(u"sugar"_s, u"2"_s, u"tbsp"_s), .status = MatchStatus::NotFound },
         { .ingredient = row(u"salt"_s, {}, {}, u"id-7"_s), .status = MatchStatus::Error },
     };
@@ -328,13 +335,19 @@ TEST(NutritionTrace, TheWeighingSaysHowTheGramsWereFound)
             u"3 × 50 g a piece × 0.88"_s },
         { "no piece weight", { .grams = 200, .source = GramsSource::HundredGramsAPiece, .unitGrams = 100 }, row(u"quince"_s, u"2"_s), u"2 × 100 g a piece"_s },
         { "count unit", { .grams = 15, .source = GramsSource::CountUnit, .unitGrams = 5 }, row(u"garlic"_s, u"3"_s, u"cloves"_s), u"3 clove × 5 g a clove"_s },
-        { "spice as grams", { .grams = 2, .source = GramsSource::HerbOrSpiceAsGrams, .unitGrams = 1 }, row(u"oregano"_s, u"2"_s), u"2, the amount taken as grams"_s },
+        { "spice as grams",
+            { .grams = 2, .source = GramsSource::HerbOrSpiceAsGrams, .unitGrams = 1 },
+            row(u"oregano"_s, u"2"_s),
+            u"2, the amount taken as grams"_s },
         { "default", { .grams = 14, .source = GramsSource::DefaultGrams, .unitGrams = 14 }, row(u"butter"_s), u"default 14 g"_s },
         { "frying fat",
             { .grams = 2.7, .source = GramsSource::Volume, .unitGrams = 13.5, .gramsPerMl = 0.91, .fatFactor = 0.1 },
             row(u"oil for frying"_s, u"2"_s, u"tbsp"_s),
             u"2 tbsp × 13.5 g a tbsp × 0.1 frying fat"_s },
-        { "bones", { .grams = 700, .source = GramsSource::WeightUnit, .unitGrams = 1000, .boneFactor = 0.7 }, row(u"chicken"_s, u"1"_s, u"kg"_s), u"1 kg × 1000 g a kg × 0.7 bones"_s },
+        { "bones",
+            { .grams = 700, .source = GramsSource::WeightUnit, .unitGrams = 1000, .boneFactor = 0.7 },
+            row(u"chicken"_s, u"1"_s, u"kg"_s),
+            u"1 kg × 1000 g a kg × 0.7 bones"_s },
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
@@ -452,6 +465,8 @@ TEST(NutritionTrace, SourcesNameTheFoodTheChoiceAndTheFailure)
     EXPECT_EQ(sourceText(saved, english()), u"Broccoli, raw, FDC 170379, your choice"_s);
     const IngredientNutritionResult failed { .status = MatchStatus::Error };
     EXPECT_EQ(sourceText(failed, english()), u"Could not be looked up"_s);
-    const IngredientNutritionResult missing { .status = MatchStatus::LinkedRecipeMissing, .linkedRecipeTitle = u"Stock"_s, .source = NutritionSource::LinkedRecipe };
+    const IngredientNutritionResult missing {
+        .status = MatchStatus::LinkedRecipeMissing, .linkedRecipeTitle = u"Stock"_s, .source = NutritionSource::LinkedRecipe
+    };
     EXPECT_EQ(sourceText(missing, english()), u"Stock: no nutrition data"_s);
 }

@@ -1,0 +1,445 @@
+#include "app/ui/widgets/nutrition/review/nutritionreviewmodel.h"
+
+#include "app/l10n/applocalizations.h"
+#include "app/theme/qtcolor.h"
+
+#include <QVariantMap>
+
+namespace bw {
+
+using namespace Qt::StringLiterals;
+using namespace nutrition;
+
+namespace {
+
+QString iconName(RowIcon icon)
+{
+    switch (icon) {
+    case RowIcon::Pencil:
+        return u"pencil"_s;
+    case RowIcon::Cancel:
+        return u"cancel"_s;
+    case RowIcon::Error:
+        return u"error"_s;
+    case RowIcon::Check:
+        return u"check"_s;
+    case RowIcon::Question:
+        return u"question"_s;
+    }
+    return {};
+}
+
+QVariantList factMaps(const QList<ReviewFact> &facts)
+{
+    QList<NutritionFact> plain;
+    plain.reserve(facts.size());
+    for (const ReviewFact &fact : facts) {
+        plain.append(fact.fact);
+    }
+    const QList<FactRow> rows = factRows(plain, true, false, {}, {});
+    QVariantList maps;
+    maps.reserve(rows.size());
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const FactRow &row = rows.at(index);
+        maps.append(QVariantMap {
+            { u"label"_s, row.label },
+            { u"amount"_s, row.amount },
+            { u"percent"_s, row.percent },
+            { u"indented"_s, row.indented },
+            { u"divider"_s, row.divider },
+            { u"emphasized"_s, row.emphasized },
+            { u"partial"_s, facts.at(index).partial },
+            { u"nutrient"_s, int(facts.at(index).nutrient) },
+        });
+    }
+    return maps;
+}
+
+} // namespace
+
+void NutritionBreakdownModel::setRows(const QList<Row> &rows)
+{
+    publish(m_rows, rows, [](const Row &each) { return each.row.key; });
+}
+
+int NutritionBreakdownModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant NutritionBreakdownModel::data(const QModelIndex &index, int role) const
+{
+    const Row *shown = rowAt(m_rows, index);
+    if (!shown) {
+        return {};
+    }
+    const BreakdownRow &row = shown->row;
+    switch (role) {
+    case PositionRole:
+        return int(row.position);
+    case IconRole:
+        return iconName(row.icon);
+    case ColorRole:
+        return shown->color;
+    case TitleRole:
+        return row.title;
+    case SubtitleRole:
+        return row.subtitle;
+    case CaloriesRole:
+        return row.calories;
+    case LinkedRecipeRole:
+        return row.isLinkedRecipe;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> NutritionBreakdownModel::roleNames() const
+{
+    return {
+        { PositionRole, "position" },
+        { IconRole, "icon" },
+        { ColorRole, "toneColor" },
+        { TitleRole, "title" },
+        { SubtitleRole, "subtitle" },
+        { CaloriesRole, "calories" },
+        { LinkedRecipeRole, "linkedRecipe" },
+    };
+}
+
+void NutritionTraceModel::setTrace(const std::optional<NutrientTrace> &trace)
+{
+    const bool headerChanged = trace.has_value() != m_header.has_value()
+        || (trace
+            && (trace->nutrient != m_header->nutrient || trace->label != m_header->label || trace->totalText != m_header->totalText
+                || trace->partial != m_header->partial || trace->partialNote != m_header->partialNote));
+    if (trace) {
+        m_header = NutrientTrace { trace->nutrient, trace->label, trace->totalText, trace->partial, trace->partialNote, {} };
+    } else {
+        m_header.reset();
+    }
+    publish(m_lines, trace ? trace->lines : QList<TraceLine> {}, [](const TraceLine &line) { return line.key; });
+    if (headerChanged) {
+        Q_EMIT changed();
+    }
+}
+
+bool NutritionTraceModel::isOpen() const
+{
+    return m_header.has_value();
+}
+
+int NutritionTraceModel::nutrient() const
+{
+    return m_header ? int(m_header->nutrient) : -1;
+}
+
+QString NutritionTraceModel::label() const
+{
+    return m_header ? m_header->label : QString();
+}
+
+QString NutritionTraceModel::totalText() const
+{
+    return m_header ? m_header->totalText : QString();
+}
+
+bool NutritionTraceModel::isPartial() const
+{
+    return m_header && m_header->partial;
+}
+
+QString NutritionTraceModel::partialNote() const
+{
+    return m_header ? m_header->partialNote : QString();
+}
+
+int NutritionTraceModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant NutritionTraceModel::data(const QModelIndex &index, int role) const
+{
+    const TraceLine *line = rowAt(m_lines, index);
+    if (!line) {
+        return {};
+    }
+    switch (role) {
+    case RowTextRole:
+        return line->rowText;
+    case SourceRole:
+        return line->source;
+    case GramsRole:
+        return line->grams;
+    case WeighingRole:
+        return line->weighing;
+    case AmountTextRole:
+        return line->amountText;
+    case CountedRole:
+        return line->counted;
+    case LacksValueRole:
+        return line->lacksValue;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> NutritionTraceModel::roleNames() const
+{
+    return {
+        { RowTextRole, "rowText" },
+        { SourceRole, "source" },
+        { GramsRole, "grams" },
+        { WeighingRole, "weighing" },
+        { AmountTextRole, "amountText" },
+        { CountedRole, "counted" },
+        { LacksValueRole, "lacksValue" },
+    };
+}
+
+NutritionReviewModel::NutritionReviewModel(QObject *parent)
+    : QObject(parent), m_breakdown(new NutritionBreakdownModel(this)), m_trace(new NutritionTraceModel(this))
+{
+}
+
+NutritionReviewModel::~NutritionReviewModel() = default;
+
+Catalogue *NutritionReviewModel::catalogue() const
+{
+    return m_catalogue;
+}
+
+void NutritionReviewModel::setCatalogue(Catalogue *catalogue)
+{
+    if (catalogue == m_catalogue) {
+        return;
+    }
+    if (m_catalogue) {
+        disconnect(m_catalogue, nullptr, this, nullptr);
+    }
+    m_catalogue = catalogue;
+    if (m_catalogue) {
+        connect(m_catalogue, &Catalogue::languageChanged, this, &NutritionReviewModel::rebuild);
+    }
+    rebuild();
+}
+
+bool NutritionReviewModel::isDark() const
+{
+    return m_dark;
+}
+
+void NutritionReviewModel::setDark(bool dark)
+{
+    if (dark != m_dark) {
+        m_dark = dark;
+        rebuild();
+    }
+}
+
+QColor NutritionReviewModel::primaryColor() const
+{
+    return m_primary;
+}
+
+void NutritionReviewModel::setPrimaryColor(const QColor &color)
+{
+    if (color != m_primary) {
+        m_primary = color;
+        rebuild();
+    }
+}
+
+QColor NutritionReviewModel::secondaryColor() const
+{
+    return m_secondary;
+}
+
+void NutritionReviewModel::setSecondaryColor(const QColor &color)
+{
+    if (color != m_secondary) {
+        m_secondary = color;
+        rebuild();
+    }
+}
+
+QColor NutritionReviewModel::tertiaryColor() const
+{
+    return m_tertiary;
+}
+
+void NutritionReviewModel::setTertiaryColor(const QColor &color)
+{
+    if (color != m_tertiary) {
+        m_tertiary = color;
+        rebuild();
+    }
+}
+
+void NutritionReviewModel::setState(NutritionReviewState state)
+{
+    m_state = std::move(state);
+    rebuild();
+}
+
+const NutritionReviewState &NutritionReviewModel::state() const
+{
+    return m_state;
+}
+
+std::optional<IngredientRowKey> NutritionReviewModel::keyAt(int position) const
+{
+    if (!m_state.result || position < 0 || position >= m_state.result->ingredients.size()) {
+        return std::nullopt;
+    }
+    return IngredientRowKey::of(m_state.result->ingredients.at(position).ingredient, position);
+}
+
+QString NutritionReviewModel::view() const
+{
+    if (m_state.loading) {
+        return u"loading"_s;
+    }
+    if (m_state.error) {
+        return u"error"_s;
+    }
+    return m_state.result ? u"review"_s : u"none"_s;
+}
+
+QString NutritionReviewModel::errorText() const
+{
+    return m_state.error.value_or(QString());
+}
+
+double NutritionReviewModel::matchFraction() const
+{
+    return m_summary.fraction;
+}
+
+QString NutritionReviewModel::matchPercentText() const
+{
+    return QString::number(m_summary.percent) + u'%';
+}
+
+QColor NutritionReviewModel::matchColor() const
+{
+    return colorOf(m_summary.tone);
+}
+
+QString NutritionReviewModel::matchedText() const
+{
+    return m_matchedText;
+}
+
+QString NutritionReviewModel::editedText() const
+{
+    return m_editedText;
+}
+
+QStringList NutritionReviewModel::warnings() const
+{
+    return m_warnings;
+}
+
+QColor NutritionReviewModel::warningColor() const
+{
+    return colorOf(ReviewTone::Orange);
+}
+
+QString NutritionReviewModel::servingsChip() const
+{
+    return m_servingsChip;
+}
+
+QVariantList NutritionReviewModel::mainFacts() const
+{
+    return m_mainFacts;
+}
+
+QVariantList NutritionReviewModel::moreFacts() const
+{
+    return m_moreFacts;
+}
+
+QString NutritionReviewModel::moreLabel() const
+{
+    return m_moreLabel;
+}
+
+NutritionBreakdownModel *NutritionReviewModel::breakdown() const
+{
+    return m_breakdown;
+}
+
+NutritionTraceModel *NutritionReviewModel::trace() const
+{
+    return m_trace;
+}
+
+void NutritionReviewModel::openTrace(int nutrient)
+{
+    if (nutrient < 0 || nutrient >= NutritionData::nutrientCount || !isReviewNutrient(NutritionData::Nutrient(nutrient))) {
+        return;
+    }
+    m_traced = NutritionData::Nutrient(nutrient);
+    retrace();
+}
+
+void NutritionReviewModel::closeTrace()
+{
+    m_traced.reset();
+    retrace();
+}
+
+const AppLocalizations &NutritionReviewModel::texts() const
+{
+    return m_catalogue ? m_catalogue->texts() : Catalogue::unconnected();
+}
+
+QColor NutritionReviewModel::colorOf(ReviewTone tone) const
+{
+    const ReviewPalette palette { .dark = m_dark,
+        .primary = argbOf(m_primary),
+        .secondary = argbOf(m_secondary),
+        .tertiary = m_tertiary.isValid() ? std::optional(argbOf(m_tertiary)) : std::nullopt };
+    return toQColor(toneColor(tone, palette));
+}
+
+void NutritionReviewModel::rebuild()
+{
+    const AppLocalizations &catalogue = texts();
+    static const NutritionCalculationResult none;
+    const NutritionCalculationResult &result = m_state.result ? *m_state.result : none;
+
+    m_summary = matchSummary(result);
+    m_matchedText = catalogue.nutritionMatchedCount(int(m_summary.matched), int(m_summary.total));
+    m_editedText = editedCountText(m_state.edited.size());
+    m_warnings = validationWarnings(result.total);
+    m_servingsChip = nutrition::servingsChip(m_state.servingsText);
+    const ReviewFacts facts = reviewFacts(result, catalogue);
+    m_mainFacts = factMaps(facts.main);
+    m_moreFacts = factMaps(facts.more);
+    m_moreLabel = nutrition::moreLabel(catalogue);
+
+    const QList<BreakdownRow> rows = breakdownRows(result, m_state.edited, catalogue);
+    QList<NutritionBreakdownModel::Row> shown;
+    shown.reserve(rows.size());
+    for (const BreakdownRow &row : rows) {
+        shown.append({ row, colorOf(row.tone) });
+    }
+    m_breakdown->setRows(shown);
+    retrace();
+    Q_EMIT changed();
+}
+
+void NutritionReviewModel::retrace()
+{
+    if (m_traced && (!m_state.result || !m_state.result->total.value(*m_traced))) {
+        // The total the trace was opened on is gone with the new result.
+        m_traced.reset();
+    }
+    m_trace->setTrace(m_traced ? std::optional(nutrientTrace(*m_state.result, *m_traced, texts())) : std::nullopt);
+}
+
+} // namespace bw
