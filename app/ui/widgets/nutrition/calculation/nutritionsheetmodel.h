@@ -65,11 +65,8 @@ public:
     static constexpr int manualFieldCount = Sodium + 1;
 
     // The backend, the prompts and the catalogue must outlive the sheet.
-    NutritionSheetModel(NutritionSheetRequest request,
-        NutritionSheetBackend &backend,
-        NutritionSheetPrompts &prompts,
-        const Catalogue &catalogue,
-        QObject *parent = nullptr);
+    NutritionSheetModel(
+        NutritionSheetRequest request, NutritionSheetBackend &backend, NutritionSheetPrompts &prompts, const Catalogue &catalogue, QObject *parent = nullptr);
     ~NutritionSheetModel() override;
 
     [[nodiscard]] bool isLoading() const;

@@ -277,39 +277,74 @@ void NutritionReviewModel::setTertiaryColor(const QColor &color)
     }
 }
 
-void NutritionReviewModel::setState(NutritionReviewState state)
+bool NutritionReviewModel::isLoading() const
 {
-    m_state = std::move(state);
-    rebuild();
+    return m_loading;
 }
 
-const NutritionReviewState &NutritionReviewModel::state() const
+void NutritionReviewModel::setLoading(bool loading)
 {
-    return m_state;
-}
-
-std::optional<IngredientRowKey> NutritionReviewModel::keyAt(int position) const
-{
-    if (!m_state.result || position < 0 || position >= m_state.result->ingredients.size()) {
-        return std::nullopt;
+    if (loading != m_loading) {
+        m_loading = loading;
+        Q_EMIT changed();
     }
-    return IngredientRowKey::of(m_state.result->ingredients.at(position).ingredient, position);
-}
-
-QString NutritionReviewModel::view() const
-{
-    if (m_state.loading) {
-        return u"loading"_s;
-    }
-    if (m_state.error) {
-        return u"error"_s;
-    }
-    return m_state.result ? u"review"_s : u"none"_s;
 }
 
 QString NutritionReviewModel::errorText() const
 {
-    return m_state.error.value_or(QString());
+    return m_errorText;
+}
+
+void NutritionReviewModel::setErrorText(const QString &text)
+{
+    if (text != m_errorText) {
+        m_errorText = text;
+        Q_EMIT changed();
+    }
+}
+
+QString NutritionReviewModel::servingsText() const
+{
+    return m_servingsText;
+}
+
+void NutritionReviewModel::setServingsText(const QString &text)
+{
+    if (text != m_servingsText) {
+        m_servingsText = text;
+        m_servingsChip = nutrition::servingsChip(text);
+        Q_EMIT changed();
+    }
+}
+
+void NutritionReviewModel::setInput(const NutritionReviewInput &input)
+{
+    m_input = input;
+    rebuild();
+}
+
+const std::optional<NutritionReviewInput> &NutritionReviewModel::input() const
+{
+    return m_input;
+}
+
+std::optional<IngredientRowKey> NutritionReviewModel::keyAt(int position) const
+{
+    if (!m_input || position < 0 || position >= m_input->result.ingredients.size()) {
+        return std::nullopt;
+    }
+    return IngredientRowKey::of(m_input->result.ingredients.at(position).ingredient, position);
+}
+
+QString NutritionReviewModel::view() const
+{
+    if (m_loading) {
+        return u"loading"_s;
+    }
+    if (!m_errorText.isEmpty()) {
+        return u"error"_s;
+    }
+    return m_input ? u"review"_s : u"none"_s;
 }
 
 double NutritionReviewModel::matchFraction() const
@@ -409,20 +444,20 @@ QColor NutritionReviewModel::colorOf(ReviewTone tone) const
 void NutritionReviewModel::rebuild()
 {
     const AppLocalizations &catalogue = texts();
-    static const NutritionCalculationResult none;
-    const NutritionCalculationResult &result = m_state.result ? *m_state.result : none;
+    static const NutritionReviewInput none;
+    const NutritionCalculationResult &result = (m_input ? *m_input : none).result;
+    const EditedRows &edited = (m_input ? *m_input : none).editedRows;
 
     m_summary = matchSummary(result);
     m_matchedText = catalogue.nutritionMatchedCount(int(m_summary.matched), int(m_summary.total));
-    m_editedText = editedCountText(m_state.edited.size());
+    m_editedText = editedCountText(edited.size());
     m_warnings = validationWarnings(result.total);
-    m_servingsChip = nutrition::servingsChip(m_state.servingsText);
     const ReviewFacts facts = reviewFacts(result, catalogue);
     m_mainFacts = factMaps(facts.main);
     m_moreFacts = factMaps(facts.more);
     m_moreLabel = nutrition::moreLabel(catalogue);
 
-    const QList<BreakdownRow> rows = breakdownRows(result, m_state.edited, catalogue);
+    const QList<BreakdownRow> rows = breakdownRows(result, edited, catalogue);
     QList<NutritionBreakdownModel::Row> shown;
     shown.reserve(rows.size());
     for (const BreakdownRow &row : rows) {
@@ -435,11 +470,11 @@ void NutritionReviewModel::rebuild()
 
 void NutritionReviewModel::retrace()
 {
-    if (m_traced && (!m_state.result || !m_state.result->total.value(*m_traced))) {
+    if (m_traced && (!m_input || !m_input->result.total.value(*m_traced))) {
         // The total the trace was opened on is gone with the new result.
         m_traced.reset();
     }
-    m_trace->setTrace(m_traced ? std::optional(nutrientTrace(*m_state.result, *m_traced, texts())) : std::nullopt);
+    m_trace->setTrace(m_traced ? std::optional(nutrientTrace(m_input->result, *m_traced, texts())) : std::nullopt);
 }
 
 } // namespace bw

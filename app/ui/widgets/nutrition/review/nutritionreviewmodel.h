@@ -2,6 +2,7 @@
 
 #include "app/l10n/catalogue.h"
 #include "app/models/keyedlistmodel.h"
+#include "app/ui/widgets/nutrition/calculation/nutritionsheettypes.h"
 #include "app/ui/widgets/nutrition/review/nutritionreview.h"
 
 #include <QColor>
@@ -13,19 +14,6 @@
 #include <optional>
 
 namespace bw {
-
-// What the calculation sheet hands its review each time its state changes.
-struct NutritionReviewState
-{
-    bool loading = false;
-    // The text of the last failed calculation; it hides the review, not the result.
-    std::optional<QString> error;
-    // The last successful calculation.
-    std::optional<nutrition::NutritionCalculationResult> result;
-    nutrition::EditedRows edited;
-    // The recipe's servings text as the sheet received it.
-    QString servingsText;
-};
 
 // The breakdown of a calculation, one row per ingredient row in order, keyed by the row, so a
 // recalculation changes only the rows whose state differs.
@@ -126,9 +114,13 @@ class NutritionReviewModel : public QObject
     // Invalid for a theme without one.
     Q_PROPERTY(QColor tertiaryColor READ tertiaryColor WRITE setTertiaryColor NOTIFY changed FINAL)
 
-    // "loading", "error", "review", or "none" before anything was handed.
+    // The sheet's state beside its result: a calculation runs; the text of the last failed one, which
+    // hides the review but not the result; the recipe's servings text as the sheet received it.
+    Q_PROPERTY(bool loading READ isLoading WRITE setLoading NOTIFY changed FINAL)
+    Q_PROPERTY(QString errorText READ errorText WRITE setErrorText NOTIFY changed FINAL)
+    Q_PROPERTY(QString servingsText READ servingsText WRITE setServingsText NOTIFY changed FINAL)
+    // "loading", "error", "review", or "none" before the first result.
     Q_PROPERTY(QString view READ view NOTIFY changed FINAL)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
 
     Q_PROPERTY(double matchFraction READ matchFraction NOTIFY changed FINAL)
     Q_PROPERTY(QString matchPercentText READ matchPercentText NOTIFY changed FINAL)
@@ -164,15 +156,22 @@ public:
     [[nodiscard]] QColor tertiaryColor() const;
     void setTertiaryColor(const QColor &color);
 
-    // The sheet's state, handed whole on every change.
-    void setState(NutritionReviewState state);
-    [[nodiscard]] const NutritionReviewState &state() const;
+    [[nodiscard]] bool isLoading() const;
+    void setLoading(bool loading);
+    [[nodiscard]] QString errorText() const;
+    void setErrorText(const QString &text);
+    [[nodiscard]] QString servingsText() const;
+    void setServingsText(const QString &text);
+
+    // The last successful calculation and the rows corrected since the sheet opened, handed whole on
+    // every change.
+    void setInput(const nutrition::NutritionReviewInput &input);
+    [[nodiscard]] const std::optional<nutrition::NutritionReviewInput> &input() const;
 
     // The key of the result's row at that position, which a tap reports; nothing past the rows.
     [[nodiscard]] std::optional<nutrition::IngredientRowKey> keyAt(int position) const;
 
     [[nodiscard]] QString view() const;
-    [[nodiscard]] QString errorText() const;
     [[nodiscard]] double matchFraction() const;
     [[nodiscard]] QString matchPercentText() const;
     [[nodiscard]] QColor matchColor() const;
@@ -206,7 +205,10 @@ private:
     QColor m_primary;
     QColor m_secondary;
     QColor m_tertiary;
-    NutritionReviewState m_state;
+    bool m_loading = false;
+    QString m_errorText;
+    QString m_servingsText;
+    std::optional<nutrition::NutritionReviewInput> m_input;
     std::optional<NutritionData::Nutrient> m_traced;
 
     nutrition::MatchSummary m_summary;

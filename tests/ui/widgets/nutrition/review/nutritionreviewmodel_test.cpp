@@ -18,16 +18,14 @@ namespace {
 class ModelWatch
 {
 public:
-    explicit ModelWatch(QAbstractItemModel *model)
-        : m_tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal)
+    explicit ModelWatch(QAbstractItemModel *model) : m_tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal)
     {
         QObject::connect(model, &QAbstractItemModel::modelReset, [this] { m_seen.append(u"reset"_s); });
         QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex &, int first, int last) { note(u"inserted"_s, first, last); });
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex &, int first, int last) { note(u"removed"_s, first, last); });
         QObject::connect(model, &QAbstractItemModel::rowsMoved, [this](const QModelIndex &, int first, int last) { note(u"moved"_s, first, last); });
-        QObject::connect(model, &QAbstractItemModel::dataChanged, [this](const QModelIndex &from, const QModelIndex &to) {
-            note(u"changed"_s, from.row(), to.row());
-        });
+        QObject::connect(
+            model, &QAbstractItemModel::dataChanged, [this](const QModelIndex &from, const QModelIndex &to) { note(u"changed"_s, from.row(), to.row()); });
     }
 
     QStringList take()
@@ -82,9 +80,9 @@ NutritionCalculationResult resultOf(QList<IngredientNutritionResult> rows)
     return result;
 }
 
-NutritionReviewState stateOf(NutritionCalculationResult result, EditedRows edited = {})
+NutritionReviewInput inputOf(NutritionCalculationResult result, EditedRows edited = {})
 {
-    return { .result = std::move(result), .edited = std::move(edited), .servingsText = u"4"_s };
+    return { .result = std::move(result), .editedRows = std::move(edited) };
 }
 
 class NutritionReviewModelTest : public ::testing::Test
@@ -105,13 +103,14 @@ protected:
 TEST_F(NutritionReviewModelTest, ShowsLoadingThenErrorThenTheReview)
 {
     EXPECT_EQ(model.view(), u"none"_s);
-    model.setState({ .loading = true });
+    model.setLoading(true);
     EXPECT_EQ(model.view(), u"loading"_s);
-    const auto result = resultOf({ counted(u"rice"_s, 130, 2.7) });
-    model.setState({ .error = u"disk I/O error"_s, .result = result });
+    model.setInput(inputOf(resultOf({ counted(u"rice"_s, 130, 2.7) }), { IngredientRowKey::ofPosition(0) }));
+    model.setLoading(false);
+    model.setErrorText(u"disk I/O error"_s);
     EXPECT_EQ(model.view(), u"error"_s) << "an error hides an older result";
-    EXPECT_EQ(model.errorText(), u"disk I/O error"_s);
-    model.setState(stateOf(result, { IngredientRowKey::ofPosition(0) }));
+    model.setErrorText({});
+    model.setServingsText(u"4"_s);
     EXPECT_EQ(model.view(), u"review"_s);
     EXPECT_EQ(model.matchPercentText(), u"100%"_s);
     EXPECT_EQ(model.matchColor(), QColor(0xFF4CAF50));
@@ -128,7 +127,7 @@ TEST_F(NutritionReviewModelTest, ShowsLoadingThenErrorThenTheReview)
 
 TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
 {
-    model.setState(stateOf(resultOf({ counted(u"rice"_s, 130, 2.7), counted(u"beans"_s, 127, 8.7), counted(u"oil"_s, 884, std::nullopt) })));
+    model.setInput(inputOf(resultOf({ counted(u"rice"_s, 130, 2.7), counted(u"beans"_s, 127, 8.7), counted(u"oil"_s, 884, std::nullopt) })));
     model.openTrace(NutritionData::Protein);
     ModelWatch breakdown(model.breakdown());
     ModelWatch trace(model.trace());
@@ -137,7 +136,7 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
     // The beans row is corrected; the others come back the same.
     IngredientNutritionResult corrected = counted(u"beans"_s, 140, 9.5);
     corrected.source = NutritionSource::Override;
-    model.setState(stateOf(resultOf({ counted(u"rice"_s, 130, 2.7), corrected, counted(u"oil"_s, 884, std::nullopt) }), { IngredientRowKey::ofPosition(1) }));
+    model.setInput(inputOf(resultOf({ counted(u"rice"_s, 130, 2.7), corrected, counted(u"oil"_s, 884, std::nullopt) }), { IngredientRowKey::ofPosition(1) }));
 
     EXPECT_EQ(breakdown.take(), QStringList { u"changed 1-1"_s });
     EXPECT_EQ(trace.take(), QStringList { u"changed 1-1"_s });
@@ -146,7 +145,7 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
     EXPECT_EQ(model.trace()->index(1).data(NutritionTraceModel::SourceRole).toString(), u"Manually edited"_s);
 
     // The same state again changes nothing.
-    model.setState(model.state());
+    model.setInput(*model.input());
     EXPECT_EQ(breakdown.take(), QStringList());
     EXPECT_EQ(trace.take(), QStringList());
     EXPECT_EQ(traceHeader.count(), 1);
@@ -154,7 +153,7 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
 
 TEST_F(NutritionReviewModelTest, TheTraceFollowsTheResultUntilItsTotalIsGone)
 {
-    model.setState(stateOf(resultOf({ counted(u"rice"_s, 130, 2.7), counted(u"oil"_s, 884, std::nullopt) })));
+    model.setInput(inputOf(resultOf({ counted(u"rice"_s, 130, 2.7), counted(u"oil"_s, 884, std::nullopt) })));
     model.openTrace(-1);
     model.openTrace(NutritionData::Magnesium);
     EXPECT_FALSE(model.trace()->isOpen()) << "neither is a facts row";
@@ -170,7 +169,7 @@ TEST_F(NutritionReviewModelTest, TheTraceFollowsTheResultUntilItsTotalIsGone)
     EXPECT_EQ(facts.at(1).toMap().value(u"nutrient"_s).toInt(), int(NutritionData::Protein));
     EXPECT_TRUE(facts.at(1).toMap().value(u"partial"_s).toBool());
 
-    model.setState({ .loading = true, .result = resultOf({ counted(u"oil"_s, 884, std::nullopt) }) });
+    model.setInput(inputOf(resultOf({ counted(u"oil"_s, 884, std::nullopt) })));
     EXPECT_FALSE(model.trace()->isOpen()) << "no protein total any more";
     EXPECT_EQ(model.trace()->rowCount(), 0);
 }
@@ -178,7 +177,7 @@ TEST_F(NutritionReviewModelTest, TheTraceFollowsTheResultUntilItsTotalIsGone)
 TEST_F(NutritionReviewModelTest, TheLanguageAndTheThemeFormatTheRowsAgain)
 {
     NutritionCalculationResult result = resultOf({ { .ingredient = row(u"salt"_s, u"1"_s), .status = MatchStatus::Uncertain } });
-    model.setState(stateOf(result));
+    model.setInput(inputOf(result));
     const QModelIndex first = model.breakdown()->index(0);
     EXPECT_EQ(first.data(NutritionBreakdownModel::ColorRole).value<QColor>(), QColor(0xFFFF9800));
     model.setDark(true);
