@@ -3,8 +3,6 @@
 #include "app/l10n/applocalizations.h"
 #include "app/theme/qtcolor.h"
 
-#include <QVariantMap>
-
 namespace bw {
 
 using namespace Qt::StringLiterals;
@@ -29,33 +27,80 @@ QString iconName(RowIcon icon)
     return {};
 }
 
-QVariantList factMaps(const QList<ReviewFact> &facts)
+} // namespace
+
+void NutritionReviewFactsModel::setRows(const QList<ReviewFact> &facts)
 {
     QList<NutritionFact> plain;
     plain.reserve(facts.size());
     for (const ReviewFact &fact : facts) {
         plain.append(fact.fact);
     }
-    const QList<FactRow> rows = factRows(plain, true, false, {}, {});
-    QVariantList maps;
-    maps.reserve(rows.size());
-    for (qsizetype index = 0; index < rows.size(); ++index) {
-        const FactRow &row = rows.at(index);
-        maps.append(QVariantMap {
-            { u"label"_s, row.label },
-            { u"amount"_s, row.amount },
-            { u"percent"_s, row.percent },
-            { u"indented"_s, row.indented },
-            { u"divider"_s, row.divider },
-            { u"emphasized"_s, row.emphasized },
-            { u"partial"_s, facts.at(index).partial },
-            { u"nutrient"_s, int(facts.at(index).nutrient) },
-        });
+    // The card shows each share of the daily value, never a bar.
+    const QList<FactRow> shown = factRows(plain, true, false, {}, {});
+    QList<Row> rows;
+    rows.reserve(facts.size());
+    for (qsizetype index = 0; index < facts.size(); ++index) {
+        rows.append({ facts.at(index).nutrient, shown.at(index), facts.at(index).partial });
     }
-    return maps;
+    const qsizetype before = m_rows.size();
+    publish(m_rows, rows, [](const Row &row) { return int(row.nutrient); });
+    if (m_rows.size() != before) {
+        Q_EMIT countChanged();
+    }
 }
 
-} // namespace
+int NutritionReviewFactsModel::count() const
+{
+    return int(m_rows.size());
+}
+
+int NutritionReviewFactsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant NutritionReviewFactsModel::data(const QModelIndex &index, int role) const
+{
+    const Row *shown = rowAt(m_rows, index);
+    if (!shown) {
+        return {};
+    }
+    switch (role) {
+    case NutrientRole:
+        return int(shown->nutrient);
+    case LabelRole:
+        return shown->row.label;
+    case AmountRole:
+        return shown->row.amount;
+    case PercentRole:
+        return shown->row.percent;
+    case IndentedRole:
+        return shown->row.indented;
+    case DividerRole:
+        return shown->row.divider;
+    case EmphasizedRole:
+        return shown->row.emphasized;
+    case PartialRole:
+        return shown->partial;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> NutritionReviewFactsModel::roleNames() const
+{
+    return {
+        { NutrientRole, "nutrient" },
+        { LabelRole, "label" },
+        { AmountRole, "amount" },
+        { PercentRole, "percent" },
+        { IndentedRole, "indented" },
+        { DividerRole, "divider" },
+        { EmphasizedRole, "emphasized" },
+        { PartialRole, "partial" },
+    };
+}
 
 void NutritionBreakdownModel::setRows(const QList<Row> &rows)
 {
@@ -199,7 +244,11 @@ QHash<int, QByteArray> NutritionTraceModel::roleNames() const
 }
 
 NutritionReviewModel::NutritionReviewModel(QObject *parent)
-    : QObject(parent), m_breakdown(new NutritionBreakdownModel(this)), m_trace(new NutritionTraceModel(this))
+    : QObject(parent)
+    , m_mainFacts(new NutritionReviewFactsModel(this))
+    , m_moreFacts(new NutritionReviewFactsModel(this))
+    , m_breakdown(new NutritionBreakdownModel(this))
+    , m_trace(new NutritionTraceModel(this))
 {
 }
 
@@ -387,12 +436,12 @@ QString NutritionReviewModel::servingsChip() const
     return m_servingsChip;
 }
 
-QVariantList NutritionReviewModel::mainFacts() const
+NutritionReviewFactsModel *NutritionReviewModel::mainFacts() const
 {
     return m_mainFacts;
 }
 
-QVariantList NutritionReviewModel::moreFacts() const
+NutritionReviewFactsModel *NutritionReviewModel::moreFacts() const
 {
     return m_moreFacts;
 }
@@ -453,8 +502,8 @@ void NutritionReviewModel::rebuild()
     m_editedText = editedCountText(edited.size());
     m_warnings = validationWarnings(result.total);
     const ReviewFacts facts = reviewFacts(result, catalogue);
-    m_mainFacts = factMaps(facts.main);
-    m_moreFacts = factMaps(facts.more);
+    m_mainFacts->setRows(facts.main);
+    m_moreFacts->setRows(facts.more);
     m_moreLabel = nutrition::moreLabel(catalogue);
 
     const QList<BreakdownRow> rows = breakdownRows(result, edited, catalogue);

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantList>
 
 #include <optional>
 
@@ -48,6 +47,50 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QList<Row> m_rows;
+};
+
+// The facts card's rows of one list (the main rows or the folded minerals and vitamins), keyed by
+// nutrient.
+class NutritionReviewFactsModel : public bw::KeyedListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+
+public:
+    enum Role {
+        NutrientRole = Qt::UserRole + 1, // what openTrace takes
+        LabelRole,
+        AmountRole, // "12.5 g"
+        PercentRole, // "23%", empty without a daily value
+        IndentedRole,
+        DividerRole,
+        EmphasizedRole,
+        PartialRole, // some counted row had no value for it
+    };
+
+    struct Row
+    {
+        NutritionData::Nutrient nutrient = NutritionData::Calories;
+        nutrition::FactRow row;
+        bool partial = false;
+
+        friend bool operator==(const Row &, const Row &) = default;
+    };
+
+    using KeyedListModel::KeyedListModel;
+
+    void setRows(const QList<nutrition::ReviewFact> &facts);
+    [[nodiscard]] int count() const;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
 
 private:
     QList<Row> m_rows;
@@ -132,10 +175,9 @@ class NutritionReviewModel : public QObject
     Q_PROPERTY(QColor warningColor READ warningColor NOTIFY changed FINAL)
 
     Q_PROPERTY(QString servingsChip READ servingsChip NOTIFY changed FINAL)
-    // The facts card's rows, each { label, amount, percent, indented, divider, emphasized, partial,
-    // nutrient }; the folded ones under moreLabel.
-    Q_PROPERTY(QVariantList mainFacts READ mainFacts NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList moreFacts READ moreFacts NOTIFY changed FINAL)
+    // The facts card's rows; the folded ones under moreLabel.
+    Q_PROPERTY(bw::NutritionReviewFactsModel *mainFacts READ mainFacts CONSTANT FINAL)
+    Q_PROPERTY(bw::NutritionReviewFactsModel *moreFacts READ moreFacts CONSTANT FINAL)
     Q_PROPERTY(QString moreLabel READ moreLabel NOTIFY changed FINAL)
 
     Q_PROPERTY(bw::NutritionBreakdownModel *breakdown READ breakdown CONSTANT FINAL)
@@ -180,8 +222,8 @@ public:
     [[nodiscard]] QStringList warnings() const;
     [[nodiscard]] QColor warningColor() const;
     [[nodiscard]] QString servingsChip() const;
-    [[nodiscard]] QVariantList mainFacts() const;
-    [[nodiscard]] QVariantList moreFacts() const;
+    [[nodiscard]] NutritionReviewFactsModel *mainFacts() const;
+    [[nodiscard]] NutritionReviewFactsModel *moreFacts() const;
     [[nodiscard]] QString moreLabel() const;
     [[nodiscard]] NutritionBreakdownModel *breakdown() const;
     [[nodiscard]] NutritionTraceModel *trace() const;
@@ -216,8 +258,8 @@ private:
     QString m_editedText;
     QStringList m_warnings;
     QString m_servingsChip;
-    QVariantList m_mainFacts;
-    QVariantList m_moreFacts;
+    NutritionReviewFactsModel *m_mainFacts;
+    NutritionReviewFactsModel *m_moreFacts;
     QString m_moreLabel;
     NutritionBreakdownModel *m_breakdown;
     NutritionTraceModel *m_trace;

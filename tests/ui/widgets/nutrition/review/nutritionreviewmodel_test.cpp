@@ -130,6 +130,7 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
     model.setInput(inputOf(resultOf({ counted(u"rice"_s, 130, 2.7), counted(u"beans"_s, 127, 8.7), counted(u"oil"_s, 884, std::nullopt) })));
     model.openTrace(NutritionData::Protein);
     ModelWatch breakdown(model.breakdown());
+    ModelWatch facts(model.mainFacts());
     ModelWatch trace(model.trace());
     QSignalSpy traceHeader(model.trace(), &NutritionTraceModel::changed);
 
@@ -139,6 +140,7 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
     model.setInput(inputOf(resultOf({ counted(u"rice"_s, 130, 2.7), corrected, counted(u"oil"_s, 884, std::nullopt) }), { IngredientRowKey::ofPosition(1) }));
 
     EXPECT_EQ(breakdown.take(), QStringList { u"changed 1-1"_s });
+    EXPECT_EQ(facts.take(), (QStringList { u"changed 0-0"_s, u"changed 1-1"_s })) << "calories and protein moved";
     EXPECT_EQ(trace.take(), QStringList { u"changed 1-1"_s });
     EXPECT_EQ(traceHeader.count(), 1) << "the total moved";
     EXPECT_EQ(model.trace()->totalText(), u"12 g"_s);
@@ -147,6 +149,7 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
     // The same state again changes nothing.
     model.setInput(*model.input());
     EXPECT_EQ(breakdown.take(), QStringList());
+    EXPECT_EQ(facts.take(), QStringList());
     EXPECT_EQ(trace.take(), QStringList());
     EXPECT_EQ(traceHeader.count(), 1);
 }
@@ -164,10 +167,12 @@ TEST_F(NutritionReviewModelTest, TheTraceFollowsTheResultUntilItsTotalIsGone)
     EXPECT_TRUE(model.trace()->isPartial());
     EXPECT_EQ(model.trace()->partialNote(), u"Partial total: no value from 100 g oil"_s);
     EXPECT_EQ(model.trace()->rowCount(), 2);
-    const QVariantList facts = model.mainFacts();
-    ASSERT_EQ(facts.size(), 2);
-    EXPECT_EQ(facts.at(1).toMap().value(u"nutrient"_s).toInt(), int(NutritionData::Protein));
-    EXPECT_TRUE(facts.at(1).toMap().value(u"partial"_s).toBool());
+    ASSERT_EQ(model.mainFacts()->count(), 2);
+    const QModelIndex protein = model.mainFacts()->index(1);
+    EXPECT_EQ(protein.data(NutritionReviewFactsModel::NutrientRole).toInt(), int(NutritionData::Protein));
+    EXPECT_EQ(protein.data(NutritionReviewFactsModel::AmountRole).toString(), u"2.7 g"_s);
+    EXPECT_EQ(protein.data(NutritionReviewFactsModel::PercentRole).toString(), u"5%"_s);
+    EXPECT_TRUE(protein.data(NutritionReviewFactsModel::PartialRole).toBool());
 
     model.setInput(inputOf(resultOf({ counted(u"oil"_s, 884, std::nullopt) })));
     EXPECT_FALSE(model.trace()->isOpen()) << "no protein total any more";
