@@ -88,8 +88,12 @@ QHash<int, QByteArray> FoodResultsModel::roleNames() const
 
 IngredientEditDialogModel::IngredientEditDialogModel(
     nutrition::IngredientEditRequest request, nutrition::FoodListSource &foods, OneShotTimers &timers, const Catalogue &catalogue, QObject *parent)
-    : QObject(parent), m_foods(foods), m_timers(timers), m_catalogue(catalogue), m_rowText(std::move(request.displayText)),
-      m_searchText(std::move(request.searchTerm))
+    : QObject(parent)
+    , m_foods(foods)
+    , m_timers(timers)
+    , m_catalogue(catalogue)
+    , m_rowText(std::move(request.displayText))
+    , m_searchText(std::move(request.searchTerm))
 {
     for (const NutritionData::Nutrient nutrient : fieldNutrients) {
         m_fieldTexts.append(request.nutrition ? nutrition::wholeNumberText(request.nutrition->value(nutrient)) : QString());

@@ -93,8 +93,13 @@ public:
     static constexpr int searchLimit = 20;
     static constexpr int waitMilliseconds = 300;
     // The typed values, in the order of the fields.
-    static constexpr std::array<NutritionData::Nutrient, 7> fieldNutrients { NutritionData::Calories, NutritionData::Protein,
-        NutritionData::Carbohydrates, NutritionData::Fat, NutritionData::Fiber, NutritionData::Sugar, NutritionData::Sodium };
+    static constexpr std::array<NutritionData::Nutrient, 7> fieldNutrients { NutritionData::Calories,
+        NutritionData::Protein,
+        NutritionData::Carbohydrates,
+        NutritionData::Fat,
+        NutritionData::Fiber,
+        NutritionData::Sugar,
+        NutritionData::Sodium };
 
     // The food list, the timers of the search's wait and the catalogue must outlive the dialog. The
     // request's nutrition fills the manual fields, each rounded to a whole number.

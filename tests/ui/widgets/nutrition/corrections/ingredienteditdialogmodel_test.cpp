@@ -101,7 +101,9 @@ protected:
     std::unique_ptr<IngredientEditDialogModel> open(const QString &term, const std::optional<NutritionData> &current = std::nullopt)
     {
         return std::make_unique<IngredientEditDialogModel>(
-            nutrition::IngredientEditRequest { .searchTerm = term, .displayText = u"2 cups cheddar, grated"_s, .nutrition = current }, *m_foods, m_timers,
+            nutrition::IngredientEditRequest { .searchTerm = term, .displayText = u"2 cups cheddar, grated"_s, .nutrition = current },
+            *m_foods,
+            m_timers,
             m_catalogue);
     }
     // Lets the answered searches reach the dialog.
@@ -330,7 +332,7 @@ TEST_F(IngredientEditDialogTest, ApplyHandsOverExactlyTheValuesTyped)
     const std::optional<IngredientEditResult> result = answerOf(*dialog);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->isManual);
-        NutritionData expected;
+    NutritionData expected;
     expected.setValue(NutritionData::Calories, 120);
     expected.setValue(NutritionData::Protein, 4);
     expected.setValue(NutritionData::Sodium, 410);
