@@ -153,7 +153,7 @@ inline constexpr Argb macroRingProteinColor = 0xFFF59E0B;
 // The side of the macro ring's square.
 inline constexpr double macroRingSize = 132;
 
-// From this width on the stats sit beside the ring; below it they go under it.
+// From 420 pixels of width on the stats sit beside the ring; below that they go under it.
 [[nodiscard]] bool macroRingSideBySide(double width);
 
 // One figure beside the macro ring: its share of the energy ("38%"), its grams ("20 g") and its name.

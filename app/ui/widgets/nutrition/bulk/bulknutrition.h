@@ -19,14 +19,21 @@ namespace nutrition {
 
 // What the account's collaboration seam answers of a shared cookbook.
 template<typename Rights>
-concept CookbookRights = requires(const Rights &rights, const QString &cookbookId) {
-    { rights.canEditCookbook(cookbookId) } -> std::convertible_to<bool>;
-    { rights.isCollabCookbook(cookbookId) } -> std::convertible_to<bool>;
+concept CookbookRights = requires(const Rights &rights, const QString &cookbookId)
+{
+    {
+        rights.canEditCookbook(cookbookId)
+        } -> std::convertible_to<bool>;
+    {
+        rights.isCollabCookbook(cookbookId)
+        } -> std::convertible_to<bool>;
 };
 
 // Whether this account may have nutrition written into the recipes of the cookbook: always with the
 // right to edit it; otherwise never into a cookbook another account owns, nor into a collaboration
-// one. So the account's own cookbooks qualify and shared ones only with edit rights.
+// one. So the account's own cookbooks qualify and shared ones only with edit rights. The seam's edit
+// right holds for the "add" role too; should add-only collaborators be kept out of rewriting existing
+// recipes, that is for the seam to answer, and this rule follows it.
 template<CookbookRights Rights>
 [[nodiscard]] bool canCalculateNutritionIn(const Cookbook &cookbook, const Rights &rights)
 {

@@ -111,11 +111,12 @@ TEST(BulkNutritionControl, StopsOnceAndNotAfterTheRunEnded)
     EXPECT_EQ(ended.count(), 1);
 }
 
-TEST(BulkNutrition, TheYieldLetsTheEventLoopTurnOnce)
+TEST(BulkNutrition, TheYieldLetsQueuedEventsRunFirst)
 {
-    // An event queued before the pause is handled before it ends; nothing waits longer than a turn.
+    // An event queued before the pause is handled before it ends, and the pause never ends at once.
     bool queuedRan = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
     bool done = false;
     const auto pause = [&]() -> QCoro::Task<> {
         co_await nextEvent();
