@@ -1,7 +1,7 @@
 #include "app/ui/widgets/nutrition/bulk/bulknutrition.h"
 
-#include "app/router/router.h"
 #include "app/router/routepaths.h"
+#include "app/router/router.h"
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>
