@@ -6,8 +6,7 @@
 
 namespace bw::nutrition {
 
-LibraryNutritionSheetBackend::LibraryNutritionSheetBackend(
-    AppDatabase &database, std::function<NutritionCalculator &()> calculator, const Catalogue &catalogue)
+LibraryNutritionSheetBackend::LibraryNutritionSheetBackend(AppDatabase &database, std::function<NutritionCalculator &()> calculator, const Catalogue &catalogue)
     : m_database(database), m_calculator(std::move(calculator)), m_catalogue(catalogue)
 {
 }
@@ -15,8 +14,7 @@ LibraryNutritionSheetBackend::LibraryNutritionSheetBackend(
 QCoro::Task<NutritionCalculationResult> LibraryNutritionSheetBackend::calculate(
     QList<Ingredient> rows, LinkedRecipes linkedRecipes, std::optional<QString> servings, NutritionOverrides overrides)
 {
-    return m_calculator().calculateForRecipe(
-        std::move(rows), m_catalogue.language(), std::move(linkedRecipes), std::move(servings), std::move(overrides));
+    return m_calculator().calculateForRecipe(std::move(rows), m_catalogue.language(), std::move(linkedRecipes), std::move(servings), std::move(overrides));
 }
 
 QCoro::Task<IngredientLinksMap> LibraryNutritionSheetBackend::ingredientLinks(QString recipeId)

@@ -4,6 +4,7 @@
 #include "app/l10n/catalogue.h"
 #include "app/services/nutrition/foodlistsource.h"
 #include "app/services/pantry/ingredientkey.h"
+#include "app/ui/widgets/nutrition/corrections/nutritionfieldtext.h"
 #include "app/utils/diagnostics.h"
 
 #include <QCoro/QCoroFuture>
@@ -163,7 +164,7 @@ void NutritionSheetModel::recalculate()
 
 QString NutritionSheetModel::setManualField(int field, const QString &text)
 {
-    const QString kept = filteredFieldText(text);
+    const QString kept = leadingDecimalOf(text);
     if (field < 0 || field >= manualFieldCount) {
         return kept;
     }
@@ -418,7 +419,7 @@ void NutritionSheetModel::fillManualFields(const NutritionData &perServing, bool
         if (emptyOnly && (!m_fields[field].isEmpty() || !value)) {
             continue;
         }
-        QString text = fieldTextOf(value);
+        QString text = wholeNumberText(value);
         if (text != m_fields[field]) {
             m_fields[field] = std::move(text);
             changed = true;
@@ -469,33 +470,6 @@ void NutritionSheetModel::finish(std::optional<NutritionData> record)
 IngredientRowKey NutritionSheetModel::keyOfRow(int row) const
 {
     return IngredientRowKey::of(m_request.rows[row], row);
-}
-
-QString NutritionSheetModel::fieldTextOf(std::optional<double> value)
-{
-    if (!value || !std::isfinite(*value)) {
-        return {};
-    }
-    // std::round takes halves away from zero; adding 0 turns a rounded -0 into 0.
-    return QString::number(std::round(*value) + 0.0, 'f', 0);
-}
-
-QString NutritionSheetModel::filteredFieldText(const QString &text)
-{
-    qsizetype end = 0;
-    bool point = false;
-    for (; end < text.size(); ++end) {
-        const QChar c = text[end];
-        if (c >= u'0' && c <= u'9') {
-            continue;
-        }
-        if (c == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        break;
-    }
-    return text.left(end);
 }
 
 } // namespace bw::nutrition

@@ -21,6 +21,10 @@ class Catalogue;
 
 namespace bw::nutrition {
 
+// The first search of the ingredient edit dialog for a row's name: the short name of the food the
+// pantry's key finds in it, trimmed; the name trimmed when that is empty.
+[[nodiscard]] QString nutritionSearchTerm(const QString &ingredientName);
+
 // What the sheet is opened with, fixed for its life.
 struct NutritionSheetRequest
 {
@@ -112,12 +116,6 @@ public:
     [[nodiscard]] QCoro::Task<> calculate();
     [[nodiscard]] QCoro::Task<> editRow(int row);
     [[nodiscard]] QCoro::Task<> chooseLinkedRecipe(int row);
-
-    // The manual field's text for a value: the nearest whole number (halves away from zero), empty for
-    // none.
-    [[nodiscard]] static QString fieldTextOf(std::optional<double> value);
-    // The leading run of a text that matches ^\d*\.?\d*.
-    [[nodiscard]] static QString filteredFieldText(const QString &text);
 
 Q_SIGNALS:
     void loadingChanged();

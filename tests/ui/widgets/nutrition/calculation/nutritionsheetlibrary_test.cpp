@@ -46,7 +46,8 @@ TEST(NutritionSheetOverLibrary, CalculatesWithTheLinkedSubRecipeSavesAPickedFood
 
     NutritionCalculator calculator(library.sharedFoodList());
     Catalogue catalogue(u"en"_s);
-    LibraryNutritionSheetBackend backend(library.database(), [&calculator]() -> NutritionCalculator & { return calculator; }, catalogue);
+    LibraryNutritionSheetBackend backend(
+        library.database(), [&calculator]() -> NutritionCalculator & { return calculator; }, catalogue);
     test::ScriptedPrompts prompts;
     NutritionSheetModel sheet({ std::nullopt, rows, u"soup"_s, u"Serves 2"_s }, backend, prompts, catalogue);
     sheet.start();

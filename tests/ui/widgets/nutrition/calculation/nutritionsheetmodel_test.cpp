@@ -27,7 +27,6 @@ using test::ended;
 using test::Pending;
 using test::ScriptedPrompts;
 
-
 class ScriptedFoodList final : public FoodListSource
 {
 public:
@@ -229,7 +228,8 @@ TEST_F(NutritionSheet, TypedValuesNeedCaloriesOrAMacroAndOtherwiseKeepTheSheetOp
     sheet->save();
     EXPECT_FALSE(answerOf(*sheet));
 
-    sheet->setManualField(NutritionSheetModel::Protein, u"4.5"_s);
+    // What is typed is kept to its leading number.
+    EXPECT_EQ(sheet->setManualField(NutritionSheetModel::Protein, u"4.5 g"_s), u"4.5"_s);
     sheet->save();
     const auto answer = answerOf(*sheet);
     ASSERT_TRUE(answer && *answer);
@@ -307,9 +307,7 @@ TEST_F(NutritionSheet, ReachingTheManualTabFillsOnlyEmptyFieldsEachTimeAndCopyOv
 {
     auto sheet = openWith(u"2"_s);
     startWith(*sheet,
-        resultOf(twoRows,
-            {},
-            nutrition({ { NutritionData::Calories, 420.4 }, { NutritionData::Protein, 12.5 }, { NutritionData::Carbohydrates, 30 } })));
+        resultOf(twoRows, {}, nutrition({ { NutritionData::Calories, 420.4 }, { NutritionData::Protein, 12.5 }, { NutritionData::Carbohydrates, 30 } })));
     sheet->setManualField(NutritionSheetModel::Calories, u"150"_s);
 
     // However the tab is reached (a tap or a swipe both set it).
@@ -333,24 +331,6 @@ TEST_F(NutritionSheet, ReachingTheManualTabFillsOnlyEmptyFieldsEachTimeAndCopyOv
     ASSERT_TRUE(answer && *answer);
     EXPECT_EQ((*answer)->value(NutritionData::Calories), 840.0);
     EXPECT_EQ((*answer)->isEstimated, std::nullopt);
-}
-
-TEST_F(NutritionSheet, FieldsKeepTheLeadingRunOfDigitsWithOnePoint)
-{
-    const std::pair<QString, QString> cases[] = {
-        { u"12.5"_s, u"12.5"_s },
-        { u"12.5.3"_s, u"12.5"_s },
-        { u".5"_s, u".5"_s },
-        { u"1,5"_s, u"1"_s },
-        { u"99 kcal"_s, u"99"_s },
-        { u"-3"_s, QString() },
-        { u"abc"_s, QString() },
-    };
-    auto sheet = openWith(u"1"_s);
-    for (const auto &[typed, kept] : cases) {
-        EXPECT_EQ(sheet->setManualField(NutritionSheetModel::Fat, typed), kept) << typed.toStdString();
-        EXPECT_EQ(sheet->manualFields()[NutritionSheetModel::Fat], kept);
-    }
 }
 
 TEST_F(NutritionSheet, OnlyTheNewestCalculationSetsTheResult)
