@@ -332,7 +332,8 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // the grocery callback page's "Try Again" adds 1; the shopping list generator's banner when the recipes'
 // ingredients could not be read adds 1; a picked file too large to read and one of more recipes than one
 // import takes add 2; the banner of a library that cannot be written (read-only, a full disk) adds 2.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2;
+// The nutrition review's mark of a partial total and the trace of a total's lines add 17.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 17;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -67,7 +67,8 @@ private:
 
 Ingredient recipeRow(const QString &name, std::optional<QString> amount, std::optional<QString> unit)
 {
-    return Ingredient({ .id = {}, .recipeId = u"r"_s, .sortOrder = 0, .amount = std::move(amount), .unit = std::move(unit), .name = name, .notes = std::nullopt });
+    return Ingredient(
+        { .id = {}, .recipeId = u"r"_s, .sortOrder = 0, .amount = std::move(amount), .unit = std::move(unit), .name = name, .notes = std::nullopt });
 }
 
 } // namespace
