@@ -2,7 +2,9 @@
 list(APPEND BW_QML_FILES
   ui/widgets/nutrition/NutritionArcs.qml
   ui/widgets/nutrition/NutritionFactsTable.qml
+  ui/widgets/nutrition/NutritionNote.qml
   ui/widgets/nutrition/NutritionPanel.qml
+  ui/widgets/nutrition/NutritionSectionTitle.qml
   ui/widgets/nutrition/NutritionWidget.qml
   ui/widgets/nutrition/ServingToggle.qml
 )
