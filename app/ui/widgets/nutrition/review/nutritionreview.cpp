@@ -333,7 +333,10 @@ QString weighingText(const GramsReading &reading, const Ingredient &row, const A
     case GramsSource::WeightUnit:
     case GramsSource::Volume:
     case GramsSource::CountUnit:
-        text = reading.unitGrams == 1 ? count + u' ' + unit : catalogue.nutriTracePerUnit(count, unit, shortNumber(reading.unitGrams));
+        // A weight in grams says no more than the grams beside it.
+        if (reading.unitGrams != 1) {
+            text = catalogue.nutriTracePerUnit(count, unit, shortNumber(reading.unitGrams));
+        }
         break;
     case GramsSource::WrittenWeight:
         text = catalogue.nutriTraceWrittenWeight(shortNumber(reading.unitGrams));

@@ -150,7 +150,8 @@ struct NutrientTrace
 [[nodiscard]] NutrientTrace nutrientTrace(const NutritionCalculationResult &result, NutritionData::Nutrient nutrient, const AppLocalizations &catalogue);
 
 // How the grams of a row were found, from its reading: "2 cup × 125 g a cup", "written weight 400 g",
-// "3 × 50 g a piece × 0.88", "default 14 g", with "× 0.1 frying fat" or "× 0.7 bones" after it.
+// "3 × 50 g a piece × 0.88", "default 14 g", with "× 0.1 frying fat" or "× 0.7 bones" after it;
+// nothing more for a weight in grams.
 [[nodiscard]] QString weighingText(const GramsReading &reading, const Ingredient &row, const AppLocalizations &catalogue);
 
 // Where a row's values came from: the food and its FDC id, the built-in key, the zero-calorie reason,

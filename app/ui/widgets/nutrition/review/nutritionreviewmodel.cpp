@@ -143,7 +143,7 @@ QHash<int, QByteArray> NutritionBreakdownModel::roleNames() const
 {
     return {
         { PositionRole, "position" },
-        { IconRole, "icon" },
+        { IconRole, "statusIcon" },
         { ColorRole, "toneColor" },
         { TitleRole, "title" },
         { SubtitleRole, "subtitle" },
