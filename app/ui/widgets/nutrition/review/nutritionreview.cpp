@@ -63,15 +63,10 @@ const CardRow *cardRowOf(NutritionData::Nutrient nutrient)
     return nullptr;
 }
 
-// Whole numbers as the review shows them, halves away from zero.
-qint64 whole(double value)
-{
-    return static_cast<qint64>(std::round(value));
-}
-
+// Whole numbers as the review shows them, halves away from zero, whatever their size.
 QString wholeText(double value)
 {
-    return QString::number(whole(value));
+    return numbertext::toFixed(value, 0);
 }
 
 // A factor or a count as written in a formula: at most two decimals, none that are 0.
@@ -181,7 +176,7 @@ ReviewTone matchTone(qint64 percent)
 MatchSummary matchSummary(const NutritionCalculationResult &result)
 {
     const double percentage = result.matchPercentage();
-    const qint64 rounded = whole(percentage);
+    const auto rounded = static_cast<qint64>(std::round(percentage));
     return {
         .fraction = percentage / 100, .percent = rounded, .tone = matchTone(rounded), .matched = result.matchedCount(), .total = result.ingredients.size()
     };
