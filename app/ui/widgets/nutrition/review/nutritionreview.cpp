@@ -319,14 +319,29 @@ QString weighingText(const GramsReading &reading, const Ingredient &row, const A
     const QString canonical = readUnit(english).unit;
     const QString unit = canonical.isEmpty() ? english.trimmed() : canonical;
 
+    QString factors;
+    if (reading.sizeFactor != 1) {
+        factors += u" × "_s + shortNumber(reading.sizeFactor);
+    }
+    if (reading.fatFactor != 1) {
+        factors += u' ' + catalogue.nutriTraceFryingFat(shortNumber(reading.fatFactor));
+    }
+    if (reading.boneFactor != 1) {
+        factors += u' ' + catalogue.nutriTraceBones(shortNumber(reading.boneFactor));
+    }
+
     QString text;
     switch (reading.source) {
     case GramsSource::WeightUnit:
     case GramsSource::Volume:
     case GramsSource::CountUnit:
-        // A weight in grams says no more than the grams beside it.
         if (reading.unitGrams != 1) {
             text = catalogue.nutriTracePerUnit(count, unit, shortNumber(reading.unitGrams));
+        } else if (!factors.isEmpty()) {
+            text = count + u' ' + unit;
+        } else {
+            // A weight in grams says no more than the grams beside it.
+            return {};
         }
         break;
     case GramsSource::WrittenWeight:
@@ -343,16 +358,7 @@ QString weighingText(const GramsReading &reading, const Ingredient &row, const A
         text = catalogue.nutriTraceDefaultGrams(shortNumber(reading.unitGrams));
         break;
     }
-    if (reading.sizeFactor != 1) {
-        text += u" × "_s + shortNumber(reading.sizeFactor);
-    }
-    if (reading.fatFactor != 1) {
-        text += u' ' + catalogue.nutriTraceFryingFat(shortNumber(reading.fatFactor));
-    }
-    if (reading.boneFactor != 1) {
-        text += u' ' + catalogue.nutriTraceBones(shortNumber(reading.boneFactor));
-    }
-    return text;
+    return text + factors;
 }
 
 QString sourceText(const IngredientNutritionResult &result, const AppLocalizations &catalogue)
