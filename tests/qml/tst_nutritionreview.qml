@@ -280,6 +280,12 @@ Item {
                 const scroll = findChild(review, "reviewScroll");
                 scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height);
                 shoot(review, "review-end-" + name);
+                const accuracy = findChild(review, "accuracyDialog");
+                accuracy.open();
+                tryVerify(() => accuracy.opened);
+                shoot(review, "accuracy-" + name);
+                accuracy.close();
+                tryVerify(() => !accuracy.visible);
                 scroll.contentY = 0;
                 openTrace(review, "Protein");
                 shoot(review, "trace-protein-" + name);
