@@ -242,6 +242,10 @@ Item {
             compare(findChild(trace, "traceTitle").text, "Potassium");
             verify(findChild(trace, "tracePartialNote").visible);
             compare(findChild(findChild(trace, "tracePartialNote"), "noteText").text, "Partial total: no value from 2 cups flour, 3 slices ham");
+            // Escape steps back to the review.
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !trace.visible);
+            verify(findChild(review, "reviewScroll").visible);
         }
 
         // Waits until the review is laid out at the window's size and drawn twice more.

@@ -21,7 +21,12 @@ Rectangle {
 
     color: view.colors.surface
 
+    // Escape steps back to the review, before anything around the sheet sees it.
     Keys.onEscapePressed: view.closeRequested()
+    onVisibleChanged: {
+        if (view.visible)
+            view.forceActiveFocus();
+    }
 
     Column {
         id: header
