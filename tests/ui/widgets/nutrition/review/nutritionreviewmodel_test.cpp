@@ -193,6 +193,7 @@ TEST_F(NutritionReviewModelTest, TheLanguageAndTheThemeFormatTheRowsAgain)
     EXPECT_EQ(model.warningColor(), QColor(0xFF0000AA));
 
     catalogue.setLanguage(u"de"_s);
-    EXPECT_NE(first.data(NutritionBreakdownModel::SubtitleRole).toString(), u" (verify match)"_s);
+    EXPECT_EQ(first.data(NutritionBreakdownModel::SubtitleRole).toString(), u" ("_s + catalogue.texts().nutritionUncertain() + u')');
+    EXPECT_NE(catalogue.texts().nutritionUncertain(), u"verify match"_s);
     EXPECT_EQ(model.matchedText(), catalogue.texts().nutritionMatchedCount(0, 1));
 }
