@@ -21,6 +21,10 @@ class Catalogue;
 
 namespace bw::nutrition {
 
+// The first search of the ingredient edit dialog for a row's name: the short name of the food the
+// pantry's key finds in it, trimmed; the name trimmed when that is empty.
+[[nodiscard]] QString nutritionSearchTerm(const QString &ingredientName);
+
 // What the sheet is opened with, fixed for its life.
 struct NutritionSheetRequest
 {
@@ -65,11 +69,8 @@ public:
     static constexpr int manualFieldCount = Sodium + 1;
 
     // The backend, the prompts and the catalogue must outlive the sheet.
-    NutritionSheetModel(NutritionSheetRequest request,
-        NutritionSheetBackend &backend,
-        NutritionSheetPrompts &prompts,
-        const Catalogue &catalogue,
-        QObject *parent = nullptr);
+    NutritionSheetModel(
+        NutritionSheetRequest request, NutritionSheetBackend &backend, NutritionSheetPrompts &prompts, const Catalogue &catalogue, QObject *parent = nullptr);
     ~NutritionSheetModel() override;
 
     [[nodiscard]] bool isLoading() const;
@@ -115,12 +116,6 @@ public:
     [[nodiscard]] QCoro::Task<> calculate();
     [[nodiscard]] QCoro::Task<> editRow(int row);
     [[nodiscard]] QCoro::Task<> chooseLinkedRecipe(int row);
-
-    // The manual field's text for a value: the nearest whole number (halves away from zero), empty for
-    // none.
-    [[nodiscard]] static QString fieldTextOf(std::optional<double> value);
-    // The leading run of a text that matches ^\d*\.?\d*.
-    [[nodiscard]] static QString filteredFieldText(const QString &text);
 
 Q_SIGNALS:
     void loadingChanged();
@@ -173,6 +168,9 @@ private:
     std::array<QString, manualFieldCount> m_fields;
     // The user typed into a manual field.
     bool m_typed = false;
+    // The rows whose correction is typed values, which closing the sheet would lose (a picked food is
+    // saved for the row's name and stays).
+    QSet<IngredientRowKey> m_typedRows;
 
     QPromise<std::optional<NutritionData>> m_answer;
     bool m_answered = false;

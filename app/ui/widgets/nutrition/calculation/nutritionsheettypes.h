@@ -111,8 +111,4 @@ public:
     virtual QCoro::Task<bool> confirmDiscard() = 0;
 };
 
-// The first search of the ingredient edit dialog for a row's name: the short name of the food the
-// pantry's key finds in it, trimmed; the name trimmed when that is empty.
-[[nodiscard]] QString nutritionSearchTerm(const QString &ingredientName);
-
 } // namespace bw::nutrition
