@@ -12,7 +12,6 @@ FocusScope {
     required property IngredientEditDialogModel model
 
     readonly property Appearance colors: App.appearance
-    readonly property alias field: field
 
     implicitWidth: 320
     implicitHeight: 46

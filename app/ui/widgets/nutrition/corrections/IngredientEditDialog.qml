@@ -16,7 +16,6 @@ Item {
     required property IngredientEditDialogModel model
 
     readonly property Appearance colors: App.appearance
-    readonly property alias currentTab: tabs.currentIndex
 
     implicitWidth: 480
     implicitHeight: Math.round(dialog.Responsive.height * 0.75)
