@@ -77,9 +77,6 @@ LinkedRecipePickerModel::LinkedRecipePickerModel(nutrition::LinkedRecipePickerRe
         m_selectedId = m_request.candidates.constFirst().recipe.id();
     }
     m_isCustomScale = std::find(presetScales.cbegin(), presetScales.cend(), m_scale) == presetScales.cend();
-    if (m_isCustomScale) {
-        m_customScaleText = numbertext::toShortestText(m_scale);
-    }
     connect(&m_catalogue, &Catalogue::languageChanged, this, &LinkedRecipePickerModel::update);
     m_answer.start();
     update();
