@@ -105,9 +105,8 @@ int main(int argc, char **argv)
     QCoro::waitFor(foodList->initialize());
     NutritionCalculator calculator(foodList);
     bw::Catalogue catalogue(u"en"_s);
-    LibraryNutritionSheetBackend backend([&database]() -> bw::AppDatabase & { return database; },
-        [&calculator]() -> NutritionCalculator & { return calculator; },
-        catalogue);
+    LibraryNutritionSheetBackend backend(
+        [&database]() -> bw::AppDatabase & { return database; }, [&calculator]() -> NutritionCalculator & { return calculator; }, catalogue);
     TypingPrompts prompts;
     NutritionSheetModel sheet({ std::nullopt, rows, std::nullopt, u"4 servings"_s }, backend, prompts, catalogue);
     // The first calculation warms the food list's copy and its matches.

@@ -13,7 +13,8 @@ using N = NutritionData;
 
 Ingredient row(const QString &name, std::optional<QString> amount, std::optional<QString> unit)
 {
-    return Ingredient({ .id = {}, .recipeId = u"r"_s, .sortOrder = 0, .amount = std::move(amount), .unit = std::move(unit), .name = name, .notes = std::nullopt });
+    return Ingredient(
+        { .id = {}, .recipeId = u"r"_s, .sortOrder = 0, .amount = std::move(amount), .unit = std::move(unit), .name = name, .notes = std::nullopt });
 }
 
 NutritionData values(std::initializer_list<std::pair<N::Nutrient, double>> amounts)

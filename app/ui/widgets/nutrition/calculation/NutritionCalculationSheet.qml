@@ -145,8 +145,10 @@ Item {
                     body.sheet.currentTab = pages.currentIndex;
             }
 
-            NutritionSheetReviewPlaceholder {
-                session: body.session
+            NutritionResultReview {
+                model: body.session.review
+                onRowTapped: row => body.sheet.openRow(row)
+                onRetryRequested: body.sheet.recalculate()
             }
             NutritionManualEntry {
                 sheet: body.sheet
