@@ -18,7 +18,8 @@ namespace bw {
 class Catalogue;
 
 // The linked recipes a picker offers, one row each in link order, keyed by recipe id.
-class LinkedRecipeOptionsModel final : public KeyedListModel
+// Not final: QML's type registration derives from it.
+class LinkedRecipeOptionsModel : public KeyedListModel
 {
     Q_OBJECT
 
