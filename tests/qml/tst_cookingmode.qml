@@ -477,6 +477,7 @@ TestCase {
         verify(!model.ingredientsShown);
         verify(named(window, "cookingPager").visible);
         verify(named(window, "nutritionBanner").visible);
+        compare(findChild(named(window, "nutritionBanner"), "pillValue").text, "400");
         mouseClick(named(window, "nutritionToggle"));
         verify(!model.nutritionShown);
         verify(!model.ingredientsShown);

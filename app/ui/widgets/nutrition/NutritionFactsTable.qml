@@ -26,6 +26,7 @@ Column {
         width: table.width
 
         Rectangle {
+            objectName: "factDivider"
             visible: row.modelData.divider
             width: row.width
             height: 1
@@ -92,6 +93,7 @@ Column {
                 color: Qt.rgba(table.colors.text.r, table.colors.text.g, table.colors.text.b, 0.07)
 
                 Rectangle {
+                    objectName: "factBarFill"
                     width: parent.width * row.modelData.barFill
                     height: parent.height
                     radius: parent.radius
@@ -109,6 +111,7 @@ Column {
     }
 
     Rectangle {
+        objectName: "moreDivider"
         visible: table.moreRows.length > 0 && table.mainRows.length > 0
         width: table.width
         height: 1
@@ -138,6 +141,7 @@ Column {
         Rectangle {
             id: badge
 
+            objectName: "moreBadge"
             anchors.right: arrow.left
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
@@ -149,6 +153,7 @@ Column {
             Text {
                 id: count
 
+                objectName: "moreCount"
                 anchors.centerIn: parent
                 text: table.moreRows.length
                 textFormat: Text.PlainText

@@ -13,7 +13,7 @@ Item {
 
     readonly property Appearance colors: App.appearance
 
-    implicitWidth: row.implicitWidth
+    implicitWidth: (iconItem.visible ? 26 : 0) + titleText.implicitWidth + (trailingBox.visible ? trailingBox.width + 8 : 0)
     implicitHeight: Math.max(titleText.implicitHeight, 18, sectionTitle.trailing ? sectionTitle.trailing.implicitHeight : 0)
 
     onTrailingChanged: {
@@ -22,43 +22,42 @@ Item {
         }
     }
 
-    Row {
-        id: row
+    AppIcon {
+        id: iconItem
 
-        width: sectionTitle.width
-        height: sectionTitle.height
-        spacing: 8
+        objectName: "sectionTitleIcon"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: sectionTitle.icon.length > 0
+        width: iconItem.visible ? 18 : 0
+        name: sectionTitle.icon
+        size: 18
+        color: sectionTitle.colors.primary
+    }
+    Text {
+        id: titleText
 
-        AppIcon {
-            objectName: "sectionTitleIcon"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: sectionTitle.icon.length > 0
-            name: sectionTitle.icon
-            size: 18
-            color: sectionTitle.colors.primary
-        }
-        Text {
-            id: titleText
+        objectName: "sectionTitleText"
+        anchors.left: iconItem.right
+        anchors.leftMargin: iconItem.visible ? 8 : 0
+        anchors.right: trailingBox.left
+        anchors.rightMargin: trailingBox.visible ? 8 : 0
+        anchors.verticalCenter: parent.verticalCenter
+        text: sectionTitle.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.family: sectionTitle.colors.typography.titleSmall.family
+        font.pixelSize: sectionTitle.colors.typography.titleSmall.pixelSize
+        font.weight: Font.Bold
+        color: sectionTitle.colors.text
+    }
+    Item {
+        id: trailingBox
 
-            objectName: "sectionTitleText"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, row.width - (sectionTitle.icon.length > 0 ? 18 + row.spacing : 0) - (trailingBox.width > 0 ? trailingBox.width + row.spacing : 0))
-            text: sectionTitle.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.family: sectionTitle.colors.typography.titleSmall.family
-            font.pixelSize: sectionTitle.colors.typography.titleSmall.pixelSize
-            font.weight: Font.Bold
-            color: sectionTitle.colors.text
-        }
-        Item {
-            id: trailingBox
-
-            objectName: "sectionTitleTrailing"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: sectionTitle.trailing !== null
-            width: sectionTitle.trailing ? sectionTitle.trailing.implicitWidth : 0
-            height: sectionTitle.trailing ? sectionTitle.trailing.implicitHeight : 0
-        }
+        objectName: "sectionTitleTrailing"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: sectionTitle.trailing !== null
+        width: sectionTitle.trailing ? sectionTitle.trailing.implicitWidth : 0
+        height: sectionTitle.trailing ? sectionTitle.trailing.implicitHeight : 0
     }
 }

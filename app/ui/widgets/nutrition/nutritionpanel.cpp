@@ -145,9 +145,12 @@ QList<FactRow> factRows(const QList<NutritionFact> &facts, bool showDailyValue, 
 
 MacroShares macroShares(const NutritionData &values)
 {
-    const double protein = values.value(NutritionData::Protein).value_or(0);
-    const double carbs = values.value(NutritionData::Carbohydrates).value_or(0);
-    const double fat = values.value(NutritionData::Fat).value_or(0);
+    return macroShares(
+        values.value(NutritionData::Protein).value_or(0), values.value(NutritionData::Carbohydrates).value_or(0), values.value(NutritionData::Fat).value_or(0));
+}
+
+MacroShares macroShares(double protein, double carbs, double fat)
+{
     const double energy = 4 * protein + 4 * carbs + 9 * fat;
     if (!(energy > 0)) {
         return {};
@@ -186,7 +189,7 @@ ChartGeometry ringGeometry(double carbs, double fat, double protein, double widt
     constexpr double stroke = 14;
     ChartGeometry geometry { .radius = width / 2 - 7, .stroke = stroke, .arcs = {} };
     QList<Segment> kept;
-    for (const Segment &segment : { Segment { carbs, 0xFF14B8A6 }, Segment { fat, 0xFF8B5CF6 }, Segment { protein, 0xFFF59E0B } }) {
+    for (const Segment &segment : { Segment { carbs, macroRingCarbsColor }, Segment { fat, macroRingFatColor }, Segment { protein, macroRingProteinColor } }) {
         if (segment.fraction > 0) {
             kept.append(segment);
         }
@@ -199,6 +202,25 @@ ChartGeometry ringGeometry(double carbs, double fat, double protein, double widt
         angle += sweep;
     }
     return geometry;
+}
+
+bool macroRingSideBySide(double width)
+{
+    return width >= 420;
+}
+
+QList<MacroStat> macroStats(double protein, double carbs, double fat, const AppLocalizations &catalogue)
+{
+    const auto whole = [](double value) { return QString::number(static_cast<qint64>(std::round(value))); };
+    const MacroShares shares = macroShares(protein, carbs, fat);
+    const auto stat = [&](double share, double grams, QString label, Argb color) {
+        return MacroStat { .percent = whole(share * 100) + u'%', .grams = whole(grams) + u" g"_s, .label = std::move(label), .color = color };
+    };
+    return {
+        stat(shares.carbs, carbs, catalogue.nutrientCarbs(), macroRingCarbsColor),
+        stat(shares.fat, fat, catalogue.nutrientFat(), macroRingFatColor),
+        stat(shares.protein, protein, catalogue.nutrientProtein(), macroRingProteinColor),
+    };
 }
 
 } // namespace bw::nutrition

@@ -111,6 +111,7 @@ struct MacroShares
     double carbs = 0;
     double fat = 0;
 };
+[[nodiscard]] MacroShares macroShares(double protein, double carbs, double fat);
 [[nodiscard]] MacroShares macroShares(const NutritionData &values);
 
 // One arc of a chart: clockwise from start (radians, 0 at three o'clock) over sweep, in a colour.
@@ -140,9 +141,35 @@ struct Segment
 // a gap ends it; segments too small for that are left out without taking up room.
 [[nodiscard]] ChartGeometry donutGeometry(const QList<Segment> &segments, double width, double height);
 
+// The macro ring's colours, the same whatever the nutrition palette.
+inline constexpr Argb macroRingCarbsColor = 0xFF14B8A6;
+inline constexpr Argb macroRingFatColor = 0xFF8B5CF6;
+inline constexpr Argb macroRingProteinColor = 0xFFF59E0B;
+
 // The macro ring on a canvas of the width: a 14-wide ring of carbohydrates (teal), fat (violet) and
 // protein (amber), 0.12 radians apart when more than one is drawn, none shorter than 0.02.
 [[nodiscard]] ChartGeometry ringGeometry(double carbs, double fat, double protein, double width);
+
+// The side of the macro ring's square.
+inline constexpr double macroRingSize = 132;
+
+// From 420 pixels of width on the stats sit beside the ring; below that they go under it.
+[[nodiscard]] bool macroRingSideBySide(double width);
+
+// One figure beside the macro ring: its share of the energy ("38%"), its grams ("20 g") and its name.
+struct MacroStat
+{
+    QString percent;
+    QString grams;
+    QString label;
+    Argb color;
+
+    friend bool operator==(const MacroStat &, const MacroStat &) = default;
+};
+
+// Carbohydrates, fat and protein, in the ring's order and colours, shares and grams rounded to whole
+// numbers.
+[[nodiscard]] QList<MacroStat> macroStats(double protein, double carbs, double fat, const AppLocalizations &catalogue);
 
 } // namespace nutrition
 } // namespace bw

@@ -247,3 +247,90 @@ TEST(NutritionPanel, RingGapsItsArcsOnlyBetweenTwoOrMore)
 
     EXPECT_TRUE(ringGeometry(0, 0, 0, 132).arcs.isEmpty());
 }
+
+struct MacroRingCase
+{
+    const char *name;
+    double protein;
+    double carbs;
+    double fat;
+    QStringList percents; // carbohydrates, fat, protein
+    qsizetype arcs;
+};
+
+class MacroRing : public testing::TestWithParam<MacroRingCase>
+{
+};
+
+TEST_P(MacroRing, SharesTheEnergyOfTheGrams)
+{
+    const MacroRingCase &c = GetParam();
+    const QList<MacroStat> stats = macroStats(c.protein, c.carbs, c.fat, english());
+    ASSERT_EQ(stats.size(), 3);
+    EXPECT_EQ((QStringList { stats[0].percent, stats[1].percent, stats[2].percent }), c.percents) << c.name;
+    const MacroShares shares = macroShares(c.protein, c.carbs, c.fat);
+    const ChartGeometry ring = ringGeometry(shares.carbs, shares.fat, shares.protein, macroRingSize);
+    EXPECT_EQ(ring.arcs.size(), c.arcs) << c.name;
+    // The track is there whatever the shares.
+    EXPECT_EQ(ring.radius, 59) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grams,
+    MacroRing,
+    testing::Values(MacroRingCase { "three macros", 10, 20, 10, { u"38%"_s, u"43%"_s, u"19%"_s }, 3 },
+        MacroRingCase { "fat alone", 0, 0, 12, { u"0%"_s, u"100%"_s, u"0%"_s }, 1 },
+        MacroRingCase { "nothing", 0, 0, 0, { u"0%"_s, u"0%"_s, u"0%"_s }, 0 }));
+
+TEST(NutritionPanel, MacroStatsNameTheirGramsInTheRingsColours)
+{
+    // Halves of a gram round away from zero.
+    const QList<MacroStat> stats = macroStats(10.4, 20.5, 9.5, english());
+    EXPECT_EQ(stats[0], (MacroStat { u"39%"_s, u"21 g"_s, u"Carbs"_s, macroRingCarbsColor }));
+    EXPECT_EQ(stats[1], (MacroStat { u"41%"_s, u"10 g"_s, u"Fat"_s, macroRingFatColor }));
+    EXPECT_EQ(stats[2], (MacroStat { u"20%"_s, u"10 g"_s, u"Protein"_s, macroRingProteinColor }));
+}
+
+TEST(NutritionPanel, MacroRingSitsBesideItsStatsFrom420Pixels)
+{
+    EXPECT_FALSE(macroRingSideBySide(419));
+    EXPECT_FALSE(macroRingSideBySide(419.9));
+    EXPECT_TRUE(macroRingSideBySide(420));
+}
+
+struct ShareCase
+{
+    const char *name;
+    double value;
+    double dailyValue;
+    std::optional<Argb> ownColor;
+    QString percent;
+    std::optional<double> fill;
+    Argb color;
+};
+
+class FactBar : public testing::TestWithParam<ShareCase>
+{
+};
+
+TEST_P(FactBar, FillsToTheShareInItsColour)
+{
+    const ShareCase &c = GetParam();
+    const QList<FactRow> rows = factRows(
+        { { .label = u"Sodium"_s, .value = c.value, .unit = u"mg"_s, .dailyValue = c.dailyValue, .barColor = c.ownColor } }, true, true, primary, errorColor);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].percent, c.percent) << c.name;
+    EXPECT_EQ(rows[0].barFill, c.fill) << c.name;
+    if (c.fill) {
+        EXPECT_EQ(rows[0].barColor, c.color) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares,
+    FactBar,
+    testing::Values(ShareCase { "exactly the daily value", 2300, 2300, std::nullopt, u"100%"_s, 1, primary },
+        ShareCase { "past it", 3450, 2300, std::nullopt, u"150%"_s, 1, errorColor },
+        ShareCase { "past it in its own colour", 3450, 2300, Argb(0xFF00FF00), u"150%"_s, 1, Argb(0xFF00FF00) },
+        ShareCase { "a share rounds to a whole percent", 538, 2300, std::nullopt, u"23%"_s, 538.0 / 2300, primary },
+        ShareCase { "a daily value of 0", 10, 0, std::nullopt, QString(), std::nullopt, primary },
+        ShareCase { "a negative daily value", 10, -5, std::nullopt, QString(), std::nullopt, primary },
+        ShareCase { "a daily value that is not a number", 10, std::nan(""), std::nullopt, QString(), std::nullopt, primary }));

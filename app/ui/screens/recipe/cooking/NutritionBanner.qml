@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Brindlewick
 
 // The nutrient strip of one serving: evenly spaced pills of calories, protein, carbohydrates and fat,
-// each its value over its label, on a faint tint of the text colour (white on the dark photo it was
-// drawn for would vanish on a light background).
+// each its value over its label, on a faint tint of the text colour. The pills take the text colour:
+// the white they were drawn in for a dark photo would vanish on a light background.
 Rectangle {
     id: banner
 
@@ -26,30 +26,16 @@ Rectangle {
         Repeater {
             model: banner.pills
 
-            Column {
+            NutrientPill {
                 id: pill
 
                 required property var modelData
 
                 objectName: "nutrientPill"
                 Layout.fillWidth: true
-                spacing: 2
-
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: pill.modelData.value
-                    textFormat: Text.PlainText
-                    color: banner.colors.text
-                    font.bold: true
-                    font.pointSize: TextSizes.points(16)
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: pill.modelData.label
-                    textFormat: Text.PlainText
-                    color: Qt.rgba(banner.colors.text.r, banner.colors.text.g, banner.colors.text.b, 0.7)
-                    font.pointSize: TextSizes.points(12)
-                }
+                value: pill.modelData.value
+                label: pill.modelData.label
+                color: banner.colors.text
             }
         }
     }
