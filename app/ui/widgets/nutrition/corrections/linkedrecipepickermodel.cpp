@@ -342,11 +342,6 @@ void LinkedRecipePickerModel::finish(std::optional<nutrition::LinkedRecipeChoice
 
 namespace nutrition {
 
-QString scaleText(double scale)
-{
-    return numbertext::toShortestText(scale) + u'x';
-}
-
 std::optional<NutritionData> wholeRecipeNutritionOf(const Recipe &recipe)
 {
     if (!recipe.nutritionJson()) {

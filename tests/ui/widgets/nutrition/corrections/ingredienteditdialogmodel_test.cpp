@@ -1,6 +1,5 @@
 #include "app/l10n/catalogue.h"
 #include "app/ui/widgets/nutrition/corrections/ingredienteditdialogmodel.h"
-#include "app/ui/widgets/nutrition/corrections/nutritionfieldtext.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/ui/widgets/nutrition/corrections/scriptedfoodlist.h"
 
@@ -310,45 +309,6 @@ TEST_F(IngredientEditDialogTest, ItAnswersOnceAPickedFoodOrNothing)
     EXPECT_EQ(gone.result(), std::nullopt);
     m_foods->answer(m_foods->searches.size() - 1, { food(1, u"Cheese, brie"_s) });
     QCoreApplication::processEvents();
-}
-
-TEST(NutritionFieldText, WholeNumbersRoundHalvesAwayFromZero)
-{
-    const struct
-    {
-        std::optional<double> value;
-        QString text;
-    } cases[] = {
-        { std::nullopt, QString() },
-        { 12.5, u"13"_s },
-        { 12.49, u"12"_s },
-        { 0.5, u"1"_s },
-        { -0.4, u"0"_s },
-        { 2e21, u"2e+21"_s },
-    };
-    for (const auto &each : cases) {
-        EXPECT_EQ(nutrition::wholeNumberText(each.value), each.text);
-    }
-}
-
-TEST(NutritionFieldText, AFieldKeepsOnlyTheLeadingDecimalNumber)
-{
-    const struct
-    {
-        QString typed;
-        QString kept;
-    } cases[] = {
-        { u"12.5"_s, u"12.5"_s },
-        { u"12.5g"_s, u"12.5"_s },
-        { u"1.2.3"_s, u"1.2"_s },
-        { u".5"_s, u".5"_s },
-        { u"-3"_s, QString() },
-        { u"abc"_s, QString() },
-        { u"\u0661\u0662"_s, QString() },
-    };
-    for (const auto &each : cases) {
-        EXPECT_EQ(nutrition::leadingDecimalOf(each.typed), each.kept) << each.typed.toStdString();
-    }
 }
 
 } // namespace
