@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/services/nutrition/foreignwords.h"
+#include "app/ui/widgets/nutrition/corrections/linkedrecipepickermodel.h"
 #include "app/ui/widgets/nutrition/nutrientcatalogue.h"
 #include "app/utils/numbertext.h"
 
@@ -247,11 +248,6 @@ QString servingsChip(const QString &servingsText)
 QString editedCountText(qsizetype edited)
 {
     return edited > 0 ? QString::number(edited) + u" manually edited"_s : QString();
-}
-
-QString scaleText(double scale)
-{
-    return numbertext::toShortestText(scale) + u'x';
 }
 
 BreakdownRow breakdownRow(const IngredientNutritionResult &result, qsizetype position, const EditedRows &edited, const AppLocalizations &catalogue)

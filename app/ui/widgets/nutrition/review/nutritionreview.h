@@ -114,9 +114,6 @@ struct BreakdownRow
     const IngredientNutritionResult &result, qsizetype position, const EditedRows &edited, const AppLocalizations &catalogue);
 [[nodiscard]] QList<BreakdownRow> breakdownRows(const NutritionCalculationResult &result, const EditedRows &edited, const AppLocalizations &catalogue);
 
-// A linked recipe's multiplier as the review writes it: "2.0x", "0.5x".
-[[nodiscard]] QString scaleText(double scale);
-
 // One line of a nutrient's trace: a row of the recipe, where its values came from, its grams and how
 // they were weighed, and its amount of the nutrient.
 struct TraceLine
