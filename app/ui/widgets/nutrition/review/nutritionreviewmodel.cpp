@@ -372,19 +372,6 @@ void NutritionReviewModel::setInput(const NutritionReviewInput &input)
     rebuild();
 }
 
-const std::optional<NutritionReviewInput> &NutritionReviewModel::input() const
-{
-    return m_input;
-}
-
-std::optional<IngredientRowKey> NutritionReviewModel::keyAt(int position) const
-{
-    if (!m_input || position < 0 || position >= m_input->result.ingredients.size()) {
-        return std::nullopt;
-    }
-    return IngredientRowKey::of(m_input->result.ingredients.at(position).ingredient, position);
-}
-
 QString NutritionReviewModel::view() const
 {
     if (m_loading) {

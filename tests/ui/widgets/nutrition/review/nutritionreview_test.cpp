@@ -348,6 +348,10 @@ TEST(NutritionTrace, TheWeighingSaysHowTheGramsWereFound)
             { .grams = 700, .source = GramsSource::WeightUnit, .unitGrams = 1000, .boneFactor = 0.7 },
             row(u"chicken"_s, u"1"_s, u"kg"_s),
             u"1 kg × 1000 g a kg × 0.7 bones"_s },
+        { "grams with bones",
+            { .grams = 560, .source = GramsSource::WeightUnit, .unitGrams = 1, .boneFactor = 0.7 },
+            row(u"oxtail"_s, u"800"_s, u"g"_s),
+            u"800 g × 0.7 bones"_s },
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
