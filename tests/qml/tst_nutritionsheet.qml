@@ -53,6 +53,14 @@ Item {
             return found;
         }
 
+        // The review's breakdown rows under the item.
+        function breakdownRows(item) {
+            let count = item.objectName === "breakdownRow" && item.visible ? 1 : 0;
+            for (const child of item.children)
+                count += breakdownRows(child);
+            return count;
+        }
+
         function typeInto(name, text) {
             const field = part(name);
             field.forceActiveFocus();
@@ -73,11 +81,11 @@ Item {
 
         function test_calculatesOnOpeningAndShowsTheRowsOnceAnswered() {
             openSheet("4");
-            verify(part("sheetLoading").visible);
+            verify(part("reviewLoading").visible);
             compare(fixture.calculations, 1);
             fixture.answerCalculation(800, 200);
-            tryVerify(() => !part("sheetLoading").visible, 5000);
-            tryCompare(part("sheetBreakdown"), "count", 3, 5000);
+            tryVerify(() => !part("reviewLoading").visible, 5000);
+            tryVerify(() => breakdownRows(host.shownSheet.contentItem) === 3, 5000);
             mouseClick(part("sheetRecalculate"));
             tryCompare(fixture, "calculations", 2, 5000);
         }
@@ -85,9 +93,9 @@ Item {
         function test_aFailedCalculationShowsItsTextAndRetries() {
             openSheet("4");
             fixture.failCalculation("the food list is gone");
-            tryVerify(() => part("sheetError").visible, 5000);
-            compare(part("sheetError").text, "the food list is gone");
-            mouseClick(part("sheetRetry"));
+            tryVerify(() => part("reviewErrorText").visible, 5000);
+            compare(part("reviewErrorText").text, "the food list is gone");
+            mouseClick(part("reviewRetry"));
             tryCompare(fixture, "calculations", 2, 5000);
         }
 
@@ -102,7 +110,7 @@ Item {
         function test_aSwipeToTheManualTabMakesSaveUseTheTypedValues() {
             openSheet("Serves 4-6 people");
             fixture.answerCalculation(1000, 250);
-            tryCompare(part("sheetBreakdown"), "count", 3, 5000);
+            tryVerify(() => breakdownRows(host.shownSheet.contentItem) === 3, 5000);
             // The swipe view moves without the tab bar being tapped.
             part("sheetPages").currentIndex = 1;
             tryCompare(part("sheetTabs"), "currentIndex", 1, 5000);
@@ -121,7 +129,7 @@ Item {
             mouseClick(part("sheetSave"));
             verify(!fixture.answered);
             fixture.answerCalculation(1000, 1000);
-            tryCompare(part("sheetBreakdown"), "count", 3, 5000);
+            tryVerify(() => breakdownRows(host.shownSheet.contentItem) === 3, 5000);
             mouseClick(part("sheetSave"));
             tryVerify(() => fixture.answered, 5000);
             compare(fixture.savedCalories, 1000);

@@ -27,6 +27,70 @@ Item {
             body.sheet.start();
     }
 
+    QtObject {
+        id: _private
+
+        property IngredientEditDialogModel dialog: null
+        property LinkedRecipePickerModel picker: null
+    }
+
+    // The views a row's correction opens over the sheet; one closed any way but by its answer answers
+    // nothing.
+    Connections {
+        target: body.session
+
+        function onDialogChanged() {
+            const dialog = body.session.dialog;
+            if (dialog === null)
+                return;
+            _private.dialog = dialog;
+            const shown = body.Responsive.showAdaptiveSheet(dialogBody);
+            if (shown === null) {
+                dialog.cancel();
+                return;
+            }
+            shown.finished.connect(() => { // qmllint disable type
+                if (dialog)
+                    dialog.cancel();
+            });
+        }
+        function onPickerChanged() {
+            const picker = body.session.picker;
+            if (picker === null)
+                return;
+            _private.picker = picker;
+            const shown = body.Responsive.showAdaptiveSheet(pickerBody, {
+                "constraints": {
+                    "maxHeight": body.Responsive.height * 0.95
+                }
+            });
+            if (shown === null) {
+                picker.cancel();
+                return;
+            }
+            shown.finished.connect(() => { // qmllint disable type
+                if (picker)
+                    picker.cancel();
+            });
+        }
+    }
+
+    Component {
+        id: dialogBody
+
+        IngredientEditDialog {
+            model: _private.dialog // qmllint disable unqualified
+        }
+    }
+
+    Component {
+        id: pickerBody
+
+        LinkedRecipePickerSheet {
+            model: _private.picker // qmllint disable unqualified
+        }
+    }
+
     Connections {
         target: body.sheet
 
@@ -145,8 +209,10 @@ Item {
                     body.sheet.currentTab = pages.currentIndex;
             }
 
-            NutritionSheetReviewPlaceholder {
-                session: body.session
+            NutritionResultReview {
+                model: body.session.review
+                onRowTapped: row => body.sheet.openRow(row)
+                onRetryRequested: body.sheet.recalculate()
             }
             NutritionManualEntry {
                 sheet: body.sheet

@@ -2,7 +2,6 @@
 list(APPEND BW_QML_FILES
   ui/widgets/nutrition/calculation/NutritionCalculationSheet.qml
   ui/widgets/nutrition/calculation/NutritionManualEntry.qml
-  ui/widgets/nutrition/calculation/NutritionSheetReviewPlaceholder.qml
   ui/widgets/nutrition/calculation/NutritionSheetHost.qml
 )
 list(APPEND BW_QML_SOURCES
