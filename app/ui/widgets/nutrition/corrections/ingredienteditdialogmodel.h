@@ -22,7 +22,8 @@ class OneShotTimers;
 
 // The foods of the dialog's last search, keyed by fdcId, so a search that finds the same foods again
 // changes no row.
-class FoodResultsModel final : public KeyedListModel
+// Not final: QML's type registration derives from it.
+class FoodResultsModel : public KeyedListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)

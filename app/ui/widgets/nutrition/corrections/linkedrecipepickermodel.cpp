@@ -77,9 +77,6 @@ LinkedRecipePickerModel::LinkedRecipePickerModel(nutrition::LinkedRecipePickerRe
         m_selectedId = m_request.candidates.constFirst().recipe.id();
     }
     m_isCustomScale = std::find(presetScales.cbegin(), presetScales.cend(), m_scale) == presetScales.cend();
-    if (m_isCustomScale) {
-        m_customScaleText = numbertext::toShortestText(m_scale);
-    }
     connect(&m_catalogue, &Catalogue::languageChanged, this, &LinkedRecipePickerModel::update);
     m_answer.start();
     update();
@@ -341,11 +338,6 @@ void LinkedRecipePickerModel::finish(std::optional<nutrition::LinkedRecipeChoice
 }
 
 namespace nutrition {
-
-QString scaleText(double scale)
-{
-    return numbertext::toShortestText(scale) + u'x';
-}
 
 std::optional<NutritionData> wholeRecipeNutritionOf(const Recipe &recipe)
 {

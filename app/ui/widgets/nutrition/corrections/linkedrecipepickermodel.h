@@ -18,7 +18,8 @@ namespace bw {
 class Catalogue;
 
 // The linked recipes a picker offers, one row each in link order, keyed by recipe id.
-class LinkedRecipeOptionsModel final : public KeyedListModel
+// Not final: QML's type registration derives from it.
+class LinkedRecipeOptionsModel : public KeyedListModel
 {
     Q_OBJECT
 
@@ -168,10 +169,6 @@ private:
 };
 
 namespace nutrition {
-
-// A scale as the picker writes it: its shortest decimal text with at least one digit after the point,
-// and "x" ("0.25x", "2.0x", "1.5x").
-[[nodiscard]] QString scaleText(double scale);
 
 // A linked recipe's nutrition for the whole recipe: its stored record (none when it has none or it does
 // not read) made whole-recipe with the servings count of its servings text.

@@ -34,6 +34,11 @@ QString wholeNumberText(std::optional<double> value)
     return whole == 0 ? u"0"_s : numbertext::toFixed(whole, 0);
 }
 
+QString scaleText(double scale)
+{
+    return numbertext::toShortestText(scale) + u'x';
+}
+
 int wholeCountOf(double value)
 {
     if (std::isnan(value)) {

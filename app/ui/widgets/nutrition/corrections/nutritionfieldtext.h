@@ -16,6 +16,10 @@ namespace bw::nutrition {
 // for none.
 [[nodiscard]] QString wholeNumberText(std::optional<double> value);
 
+// A scale as the nutrition views write it: its shortest decimal text with at least one digit after the
+// point, and "x" ("0.25x", "2.0x", "1.5x").
+[[nodiscard]] QString scaleText(double scale);
+
 // The nearest whole number, halves away from zero, as the count a catalogue text takes: held to the
 // range of int, 0 for NaN.
 [[nodiscard]] int wholeCountOf(double value);

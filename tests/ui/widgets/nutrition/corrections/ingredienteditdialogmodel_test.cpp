@@ -1,18 +1,15 @@
 #include "app/l10n/catalogue.h"
-#include "app/services/nutrition/foodlistsource.h"
 #include "app/ui/widgets/nutrition/corrections/ingredienteditdialogmodel.h"
-#include "app/ui/widgets/nutrition/corrections/nutritionfieldtext.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/ui/widgets/nutrition/corrections/scriptedfoodlist.h"
 
 #include <QCoro/QCoroFuture>
-#include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -22,58 +19,6 @@ namespace {
 
 using nutrition::IngredientEditResult;
 using nutrition::UsdaFoodResult;
-
-// A food list whose searches end only when the test answers or fails them, in any order.
-class ScriptedFoodList final : public nutrition::FoodListSource
-{
-public:
-    struct Search
-    {
-        QString query;
-        int limit = 0;
-        std::shared_ptr<QPromise<QList<UsdaFoodResult>>> answer;
-    };
-    QList<Search> searches;
-
-    QCoro::Task<QList<UsdaFoodResult>> searchFoods(QString query, int limit) override
-    {
-        auto answer = std::make_shared<QPromise<QList<UsdaFoodResult>>>();
-        answer->start();
-        searches.append({ query, limit, answer });
-        co_return co_await answer->future();
-    }
-    QCoro::Task<std::optional<UsdaFoodResult>> autoMatchIngredient(QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<UsdaFoodResult>> mappingFor(QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<void> saveIngredientMapping(qint64, QString) override
-    {
-        co_return;
-    }
-
-    QStringList queries() const
-    {
-        QStringList queries;
-        for (const Search &search : searches) {
-            queries.append(search.query);
-        }
-        return queries;
-    }
-    void answer(qsizetype search, const QList<UsdaFoodResult> &foods)
-    {
-        searches.at(search).answer->addResult(foods);
-        searches.at(search).answer->finish();
-    }
-    void fail(qsizetype search)
-    {
-        searches.at(search).answer->setException(std::make_exception_ptr(std::runtime_error("disk I/O error")));
-        searches.at(search).answer->finish();
-    }
-};
 
 UsdaFoodResult food(qint64 fdcId, const QString &description, std::optional<double> calories = std::nullopt)
 {
@@ -364,45 +309,6 @@ TEST_F(IngredientEditDialogTest, ItAnswersOnceAPickedFoodOrNothing)
     EXPECT_EQ(gone.result(), std::nullopt);
     m_foods->answer(m_foods->searches.size() - 1, { food(1, u"Cheese, brie"_s) });
     QCoreApplication::processEvents();
-}
-
-TEST(NutritionFieldText, WholeNumbersRoundHalvesAwayFromZero)
-{
-    const struct
-    {
-        std::optional<double> value;
-        QString text;
-    } cases[] = {
-        { std::nullopt, QString() },
-        { 12.5, u"13"_s },
-        { 12.49, u"12"_s },
-        { 0.5, u"1"_s },
-        { -0.4, u"0"_s },
-        { 2e21, u"2e+21"_s },
-    };
-    for (const auto &each : cases) {
-        EXPECT_EQ(nutrition::wholeNumberText(each.value), each.text);
-    }
-}
-
-TEST(NutritionFieldText, AFieldKeepsOnlyTheLeadingDecimalNumber)
-{
-    const struct
-    {
-        QString typed;
-        QString kept;
-    } cases[] = {
-        { u"12.5"_s, u"12.5"_s },
-        { u"12.5g"_s, u"12.5"_s },
-        { u"1.2.3"_s, u"1.2"_s },
-        { u".5"_s, u".5"_s },
-        { u"-3"_s, QString() },
-        { u"abc"_s, QString() },
-        { u"\u0661\u0662"_s, QString() },
-    };
-    for (const auto &each : cases) {
-        EXPECT_EQ(nutrition::leadingDecimalOf(each.typed), each.kept) << each.typed.toStdString();
-    }
 }
 
 } // namespace

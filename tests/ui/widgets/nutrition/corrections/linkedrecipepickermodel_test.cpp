@@ -234,24 +234,5 @@ TEST_F(LinkedRecipePickerTest, ItAnswersOnceTheChoiceOrNothing)
     EXPECT_EQ(gone.result(), std::nullopt);
 }
 
-TEST(ScaleText, IsTheShortestDecimalWithAPointAndAnX)
-{
-    const struct
-    {
-        double scale;
-        QString text;
-    } cases[] = {
-        { 0.25, u"0.25x"_s },
-        { 0.5, u"0.5x"_s },
-        { 1.0, u"1.0x"_s },
-        { 2.0, u"2.0x"_s },
-        { 1.5, u"1.5x"_s },
-        { 3.0, u"3.0x"_s },
-    };
-    for (const auto &each : cases) {
-        EXPECT_EQ(nutrition::scaleText(each.scale), each.text);
-    }
-}
-
 } // namespace
 } // namespace bw::test
