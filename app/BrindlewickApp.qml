@@ -191,6 +191,12 @@ ApplicationWindow {
         anchors.fill: parent
         chooser: App.subRecipeChooser
     }
+    // The nutrition calculation sheet of the recipe screen and the editor.
+    NutritionSheetHost {
+        parent: pageArea
+        anchors.fill: parent
+        service: App.nutritionSheets
+    }
     // The recipe screen's add-to-meal-plan sheet.
     AddToMealPlanHost {
         parent: pageArea

@@ -86,6 +86,8 @@
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
+#include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/recipeimage/imageurllookup.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
@@ -173,6 +175,28 @@ private:
     SubRecipeChooserService &m_chooser;
 };
 
+// The recipe screen's and the editor's nutrition calculation: the sheet the window's host shows.
+class SheetNutritionCalculation final : public recipeview::NutritionCalculation
+{
+public:
+    explicit SheetNutritionCalculation(nutrition::NutritionSheetService &sheets) : m_sheets(sheets)
+    {
+    }
+
+    QCoro::Task<std::optional<NutritionData>> calculate(
+        std::optional<NutritionData> current, QList<Ingredient> ingredients, QString recipeId, QString servings) override
+    {
+        std::optional<QString> saved;
+        if (!recipeId.isEmpty()) {
+            saved = std::move(recipeId);
+        }
+        return m_sheets.calculate({ std::move(current), std::move(ingredients), std::move(saved), std::move(servings) });
+    }
+
+private:
+    nutrition::NutritionSheetService &m_sheets;
+};
+
 // The recipe screen's cook actions open cooking mode over the whole window, and enhancing pushes the
 // enhance screen and answers what it pops with; publishing stays with its stand-in until its
 // subsystem exists.
@@ -230,12 +254,14 @@ recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
     SubRecipeChooserService &chooser,
     CookingModeServices &cooking,
     Router &router,
-    PlannerServices &planner)
+    PlannerServices &planner,
+    nutrition::NutritionSheetService &nutritionSheets)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours(account.cookbookCollaboration, account.family);
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
     neighbours.mealPlanning = std::make_unique<PlannerMealPlanning>(planner);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
+    neighbours.nutrition = std::make_unique<SheetNutritionCalculation>(nutritionSheets);
     neighbours.screens = std::make_unique<ShellRecipeScreens>(cooking, router, std::move(neighbours.screens));
     return neighbours;
 }
@@ -399,6 +425,14 @@ struct AppRoot::Objects
     // The library search, over the one database and the selected cookbook.
     LibrarySearch m_search { m_timers, [this] { return m_clock.nowLocal(); } };
     SubRecipeChooserService m_subRecipeChooser { m_databases, m_catalogue };
+    // The nutrition calculation sheet of the recipe screen and the editor, over the calculator in use.
+    nutrition::NutritionSheetService m_nutritionSheets { std::make_unique<nutrition::LibraryNutritionSheetBackend>(
+                                                             [this]() -> AppDatabase & { return m_databases.database(); },
+                                                             [this]() -> nutrition::NutritionCalculator & { return nutritionCalculator(); },
+                                                             m_catalogue),
+        m_timers,
+        m_catalogue,
+        [this](const QString &recipeId) { m_router.push(routepaths::recipe(recipeId)); } };
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
@@ -461,6 +495,9 @@ struct AppRoot::Objects
     [[nodiscard]] PantryCookingProviders &pantryCooking();
     // The catalogue of the language shown.
     [[nodiscard]] const AppLocalizations &shownTexts() const;
+    // See AppRoot::foodList() and nutritionCalculator().
+    [[nodiscard]] nutrition::UsdaService &foodList();
+    [[nodiscard]] nutrition::NutritionCalculator &nutritionCalculator();
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -560,7 +597,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_account, m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner))
+          recipeNeighbours(m_account, m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner, m_nutritionSheets))
     , m_aiImport({ .database = m_databases.database(),
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
@@ -635,6 +672,7 @@ AppRoot::Objects::Objects(Seams seams)
           .importSheets = m_importSheets,
           .clipImports = m_clipImports,
           .subRecipeChooser = m_subRecipeChooser,
+          .nutritionSheets = m_nutritionSheets,
           .cookbookScreens = m_cookbookScreens,
           .groceryLink = m_groceryLink,
           .catalogue = m_catalogue,
@@ -781,21 +819,31 @@ IngredientSuggestionService &AppRoot::ingredientSuggestions()
 
 nutrition::UsdaService &AppRoot::foodList()
 {
-    AppDatabase &database = m_objects->m_databases.database();
-    if (!m_objects->m_foodList || m_objects->m_foodListDatabase != &database) {
-        m_objects->m_foodList = std::make_shared<nutrition::UsdaService>(database);
-        m_objects->m_foodListDatabase = &database;
-    }
-    return *m_objects->m_foodList;
+    return m_objects->foodList();
 }
 
 nutrition::NutritionCalculator &AppRoot::nutritionCalculator()
 {
-    nutrition::FoodListSource &list = foodList();
-    if (!m_objects->m_nutritionCalculator || &m_objects->m_nutritionCalculator->foodList() != &list) {
-        m_objects->m_nutritionCalculator = std::make_shared<nutrition::NutritionCalculator>(m_objects->m_foodList);
+    return m_objects->nutritionCalculator();
+}
+
+nutrition::UsdaService &AppRoot::Objects::foodList()
+{
+    AppDatabase &database = m_databases.database();
+    if (!m_foodList || m_foodListDatabase != &database) {
+        m_foodList = std::make_shared<nutrition::UsdaService>(database);
+        m_foodListDatabase = &database;
     }
-    return *m_objects->m_nutritionCalculator;
+    return *m_foodList;
+}
+
+nutrition::NutritionCalculator &AppRoot::Objects::nutritionCalculator()
+{
+    nutrition::FoodListSource &list = foodList();
+    if (!m_nutritionCalculator || &m_nutritionCalculator->foodList() != &list) {
+        m_nutritionCalculator = std::make_shared<nutrition::NutritionCalculator>(m_foodList);
+    }
+    return *m_nutritionCalculator;
 }
 
 SharedControls &AppRoot::controls()

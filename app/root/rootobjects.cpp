@@ -22,6 +22,7 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/ui/widgets/subrecipechooser/subrecipechooser.h"
@@ -76,6 +77,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.importSheets),
              static_cast<QObject *>(&objects.clipImports),
              static_cast<QObject *>(&objects.subRecipeChooser),
+             static_cast<QObject *>(&objects.nutritionSheets),
              static_cast<QObject *>(&objects.cookbookScreens),
              static_cast<QObject *>(&objects.groceryLink),
              static_cast<QObject *>(&objects.catalogue) }) {
@@ -116,6 +118,11 @@ ClipImports *RootObjects::clipImports() const
 SubRecipeChooserService *RootObjects::subRecipeChooser() const
 {
     return &m_objects.subRecipeChooser;
+}
+
+nutrition::NutritionSheetService *RootObjects::nutritionSheets() const
+{
+    return &m_objects.nutritionSheets;
 }
 
 CookbookScreens *RootObjects::cookbookScreens() const

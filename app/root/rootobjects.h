@@ -32,6 +32,7 @@ Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
 Q_MOC_INCLUDE("app/ui/screens/search/librarysearch.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
+Q_MOC_INCLUDE("app/ui/widgets/nutrition/calculation/nutritionsheetservice.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 
@@ -67,6 +68,9 @@ class ImportSheets;
 class ClipImports;
 class GroceryLinkServices;
 class SubRecipeChooserService;
+namespace nutrition {
+class NutritionSheetService;
+}
 class CookbookScreens;
 class ServerImageUrls;
 class SharedControls;
@@ -143,6 +147,7 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::ClipImports *clipImports READ clipImports CONSTANT FINAL)
     // The sub-recipe chooser, whose sheets SubRecipeChooserHost shows.
     Q_PROPERTY(bw::SubRecipeChooserService *subRecipeChooser READ subRecipeChooser CONSTANT FINAL)
+    Q_PROPERTY(bw::nutrition::NutritionSheetService *nutritionSheets READ nutritionSheets CONSTANT FINAL)
     // What every cookbook screen works with: the library, the photo picker and the book look-up.
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
     // What every grocery callback page works with: the link of the grocery account.
@@ -183,6 +188,7 @@ public:
         ImportSheets &importSheets;
         ClipImports &clipImports;
         SubRecipeChooserService &subRecipeChooser;
+        nutrition::NutritionSheetService &nutritionSheets;
         CookbookScreens &cookbookScreens;
         GroceryLinkServices &groceryLink;
         Catalogue &catalogue;
@@ -228,6 +234,7 @@ public:
     [[nodiscard]] ImportSheets *importSheets() const;
     [[nodiscard]] ClipImports *clipImports() const;
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
+    [[nodiscard]] nutrition::NutritionSheetService *nutritionSheets() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
     [[nodiscard]] Catalogue *catalogue() const;

@@ -201,7 +201,9 @@ QCoro::Task<> RecipeActions::calculateNutrition()
     }
     QPointer<RecipeActions> guard(this);
     const QString id = m_screen.recipeId();
-    const QString servings = m_screen.recipe()->servings().value_or(u"1"_s);
+    // The sheet reads a blank servings text as one serving, as it reads none.
+    const QString written = m_screen.recipe()->servings().value_or(QString());
+    const QString servings = written.trimmed().isEmpty() ? u"1"_s : written;
     QCoro::Task<std::optional<NutritionData>> sheet = m_neighbours.nutrition->calculate(m_screen.nutrition(), rows, id, servings);
     const std::optional<NutritionData> result = co_await std::move(sheet);
     if (!guard || !result) {

@@ -482,6 +482,11 @@ TEST_F(RecipeActionsTest, TheNutritionSheetsResultIsStoredAsTheNutritionJsonAlon
     EXPECT_EQ(stored(u"r"_s)->nutritionJson(), u"{\"calories\":250.0}"_s);
     EXPECT_EQ(stored(u"r"_s)->title(), u"R"_s);
     EXPECT_EQ(m_screen->nutrition(), result);
+
+    // A blank servings text goes to the sheet as one serving.
+    run([](Executor &executor) { executor.execute(u"UPDATE recipes SET servings = '  ' WHERE id = 'r'"_s); });
+    QCoro::waitFor(open(u"r"_s).calculateNutrition());
+    EXPECT_EQ(m_nutrition->asked.last(), (std::pair<qsizetype, QString> { 1, u"1"_s }));
 }
 
 TEST_F(RecipeActionsTest, NothingGoesOutWhileNoRecipeIsLoaded)

@@ -6,8 +6,9 @@
 
 namespace bw::nutrition {
 
-LibraryNutritionSheetBackend::LibraryNutritionSheetBackend(AppDatabase &database, std::function<NutritionCalculator &()> calculator, const Catalogue &catalogue)
-    : m_database(database), m_calculator(std::move(calculator)), m_catalogue(catalogue)
+LibraryNutritionSheetBackend::LibraryNutritionSheetBackend(
+    std::function<AppDatabase &()> database, std::function<NutritionCalculator &()> calculator, const Catalogue &catalogue)
+    : m_database(std::move(database)), m_calculator(std::move(calculator)), m_catalogue(catalogue)
 {
 }
 
@@ -19,7 +20,7 @@ QCoro::Task<NutritionCalculationResult> LibraryNutritionSheetBackend::calculate(
 
 QCoro::Task<IngredientLinksMap> LibraryNutritionSheetBackend::ingredientLinks(QString recipeId)
 {
-    return DaoEntry<RecipeDao>(m_database).run([recipeId](RecipeDao &dao) { return dao.getIngredientLinksMap(recipeId); });
+    return DaoEntry<RecipeDao>(m_database()).run([recipeId](RecipeDao &dao) { return dao.getIngredientLinksMap(recipeId); });
 }
 
 FoodListSource &LibraryNutritionSheetBackend::foodList()

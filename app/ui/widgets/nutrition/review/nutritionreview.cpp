@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/services/nutrition/foreignwords.h"
+#include "app/ui/widgets/nutrition/corrections/nutritionfieldtext.h"
 #include "app/ui/widgets/nutrition/nutrientcatalogue.h"
 #include "app/utils/numbertext.h"
 
@@ -62,15 +63,10 @@ const CardRow *cardRowOf(NutritionData::Nutrient nutrient)
     return nullptr;
 }
 
-// Whole numbers as the review shows them, halves away from zero.
-qint64 whole(double value)
-{
-    return static_cast<qint64>(std::round(value));
-}
-
+// Whole numbers as the review shows them, halves away from zero, whatever their size.
 QString wholeText(double value)
 {
-    return QString::number(whole(value));
+    return numbertext::toFixed(value, 0);
 }
 
 // A factor or a count as written in a formula: at most two decimals, none that are 0.
@@ -180,7 +176,7 @@ ReviewTone matchTone(qint64 percent)
 MatchSummary matchSummary(const NutritionCalculationResult &result)
 {
     const double percentage = result.matchPercentage();
-    const qint64 rounded = whole(percentage);
+    const auto rounded = static_cast<qint64>(std::round(percentage));
     return {
         .fraction = percentage / 100, .percent = rounded, .tone = matchTone(rounded), .matched = result.matchedCount(), .total = result.ingredients.size()
     };
@@ -247,11 +243,6 @@ QString servingsChip(const QString &servingsText)
 QString editedCountText(qsizetype edited)
 {
     return edited > 0 ? QString::number(edited) + u" manually edited"_s : QString();
-}
-
-QString scaleText(double scale)
-{
-    return numbertext::toShortestText(scale) + u'x';
 }
 
 BreakdownRow breakdownRow(const IngredientNutritionResult &result, qsizetype position, const EditedRows &edited, const AppLocalizations &catalogue)
@@ -328,12 +319,30 @@ QString weighingText(const GramsReading &reading, const Ingredient &row, const A
     const QString canonical = readUnit(english).unit;
     const QString unit = canonical.isEmpty() ? english.trimmed() : canonical;
 
+    QString factors;
+    if (reading.sizeFactor != 1) {
+        factors += u" × "_s + shortNumber(reading.sizeFactor);
+    }
+    if (reading.fatFactor != 1) {
+        factors += u' ' + catalogue.nutriTraceFryingFat(shortNumber(reading.fatFactor));
+    }
+    if (reading.boneFactor != 1) {
+        factors += u' ' + catalogue.nutriTraceBones(shortNumber(reading.boneFactor));
+    }
+
     QString text;
     switch (reading.source) {
     case GramsSource::WeightUnit:
     case GramsSource::Volume:
     case GramsSource::CountUnit:
-        text = reading.unitGrams == 1 ? count + u' ' + unit : catalogue.nutriTracePerUnit(count, unit, shortNumber(reading.unitGrams));
+        if (reading.unitGrams != 1) {
+            text = catalogue.nutriTracePerUnit(count, unit, shortNumber(reading.unitGrams));
+        } else if (!factors.isEmpty()) {
+            text = count + u' ' + unit;
+        } else {
+            // A weight in grams says no more than the grams beside it.
+            return {};
+        }
         break;
     case GramsSource::WrittenWeight:
         text = catalogue.nutriTraceWrittenWeight(shortNumber(reading.unitGrams));
@@ -349,16 +358,7 @@ QString weighingText(const GramsReading &reading, const Ingredient &row, const A
         text = catalogue.nutriTraceDefaultGrams(shortNumber(reading.unitGrams));
         break;
     }
-    if (reading.sizeFactor != 1) {
-        text += u" × "_s + shortNumber(reading.sizeFactor);
-    }
-    if (reading.fatFactor != 1) {
-        text += u' ' + catalogue.nutriTraceFryingFat(shortNumber(reading.fatFactor));
-    }
-    if (reading.boneFactor != 1) {
-        text += u' ' + catalogue.nutriTraceBones(shortNumber(reading.boneFactor));
-    }
-    return text;
+    return text + factors;
 }
 
 QString sourceText(const IngredientNutritionResult &result, const AppLocalizations &catalogue)

@@ -114,9 +114,6 @@ struct BreakdownRow
     const IngredientNutritionResult &result, qsizetype position, const EditedRows &edited, const AppLocalizations &catalogue);
 [[nodiscard]] QList<BreakdownRow> breakdownRows(const NutritionCalculationResult &result, const EditedRows &edited, const AppLocalizations &catalogue);
 
-// A linked recipe's multiplier as the review writes it: "2.0x", "0.5x".
-[[nodiscard]] QString scaleText(double scale);
-
 // One line of a nutrient's trace: a row of the recipe, where its values came from, its grams and how
 // they were weighed, and its amount of the nutrient.
 struct TraceLine
@@ -150,7 +147,8 @@ struct NutrientTrace
 [[nodiscard]] NutrientTrace nutrientTrace(const NutritionCalculationResult &result, NutritionData::Nutrient nutrient, const AppLocalizations &catalogue);
 
 // How the grams of a row were found, from its reading: "2 cup × 125 g a cup", "written weight 400 g",
-// "3 × 50 g a piece × 0.88", "default 14 g", with "× 0.1 frying fat" or "× 0.7 bones" after it.
+// "3 × 50 g a piece × 0.88", "default 14 g", with "× 0.1 frying fat" or "× 0.7 bones" after it;
+// nothing more for a weight in grams.
 [[nodiscard]] QString weighingText(const GramsReading &reading, const Ingredient &row, const AppLocalizations &catalogue);
 
 // Where a row's values came from: the food and its FDC id, the built-in key, the zero-calorie reason,

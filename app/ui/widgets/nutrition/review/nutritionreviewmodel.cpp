@@ -143,7 +143,7 @@ QHash<int, QByteArray> NutritionBreakdownModel::roleNames() const
 {
     return {
         { PositionRole, "position" },
-        { IconRole, "icon" },
+        { IconRole, "statusIcon" },
         { ColorRole, "toneColor" },
         { TitleRole, "title" },
         { SubtitleRole, "subtitle" },
@@ -370,19 +370,6 @@ void NutritionReviewModel::setInput(const NutritionReviewInput &input)
 {
     m_input = input;
     rebuild();
-}
-
-const std::optional<NutritionReviewInput> &NutritionReviewModel::input() const
-{
-    return m_input;
-}
-
-std::optional<IngredientRowKey> NutritionReviewModel::keyAt(int position) const
-{
-    if (!m_input || position < 0 || position >= m_input->result.ingredients.size()) {
-        return std::nullopt;
-    }
-    return IngredientRowKey::of(m_input->result.ingredients.at(position).ingredient, position);
 }
 
 QString NutritionReviewModel::view() const

@@ -208,10 +208,6 @@ public:
     // The last successful calculation and the rows corrected since the sheet opened, handed whole on
     // every change.
     void setInput(const nutrition::NutritionReviewInput &input);
-    [[nodiscard]] const std::optional<nutrition::NutritionReviewInput> &input() const;
-
-    // The key of the result's row at that position, which a tap reports; nothing past the rows.
-    [[nodiscard]] std::optional<nutrition::IngredientRowKey> keyAt(int position) const;
 
     [[nodiscard]] QString view() const;
     [[nodiscard]] double matchFraction() const;

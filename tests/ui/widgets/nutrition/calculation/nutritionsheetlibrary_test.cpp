@@ -47,7 +47,7 @@ TEST(NutritionSheetOverLibrary, CalculatesWithTheLinkedSubRecipeSavesAPickedFood
     NutritionCalculator calculator(library.sharedFoodList());
     Catalogue catalogue(u"en"_s);
     LibraryNutritionSheetBackend backend(
-        library.database(), [&calculator]() -> NutritionCalculator & { return calculator; }, catalogue);
+        [&library]() -> AppDatabase & { return library.database(); }, [&calculator]() -> NutritionCalculator & { return calculator; }, catalogue);
     test::ScriptedPrompts prompts;
     NutritionSheetModel sheet({ std::nullopt, rows, u"soup"_s, u"Serves 2"_s }, backend, prompts, catalogue);
     sheet.start();

@@ -323,7 +323,7 @@ TEST(NutritionTrace, TheWeighingSaysHowTheGramsWereFound)
             { .grams = 250, .source = GramsSource::Volume, .unitGrams = 125, .gramsPerMl = 0.53, .tableKey = u"flour"_s },
             row(u"flour"_s, u"2"_s, u"cups"_s),
             u"2 cup × 125 g a cup"_s },
-        { "weight unit", { .grams = 500, .source = GramsSource::WeightUnit, .unitGrams = 1 }, row(u"beef"_s, u"500"_s, u"g"_s), u"500 g"_s },
+        { "weight unit", { .grams = 500, .source = GramsSource::WeightUnit, .unitGrams = 1 }, row(u"beef"_s, u"500"_s, u"g"_s), QString() },
         { "pound", { .grams = 680.4, .source = GramsSource::WeightUnit, .unitGrams = 453.6 }, row(u"beef"_s, u"1.5"_s, u"lb"_s), u"1.5 lb × 453.6 g a lb"_s },
         { "written weight",
             { .grams = 400, .source = GramsSource::WrittenWeight, .unitGrams = 400 },
@@ -348,6 +348,10 @@ TEST(NutritionTrace, TheWeighingSaysHowTheGramsWereFound)
             { .grams = 700, .source = GramsSource::WeightUnit, .unitGrams = 1000, .boneFactor = 0.7 },
             row(u"chicken"_s, u"1"_s, u"kg"_s),
             u"1 kg × 1000 g a kg × 0.7 bones"_s },
+        { "grams with bones",
+            { .grams = 560, .source = GramsSource::WeightUnit, .unitGrams = 1, .boneFactor = 0.7 },
+            row(u"oxtail"_s, u"800"_s, u"g"_s),
+            u"800 g × 0.7 bones"_s },
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
@@ -428,7 +432,7 @@ TEST(NutritionTrace, ListsEveryRowWithItsSourceGramsAndAmountSummingToTheTotal)
     }
     EXPECT_EQ(lines,
         QStringList({
-            u"200 g cheddar | Cheese, cheddar, FDC 328637 | 200 g | 200 g | 46 g"_s,
+            u"200 g cheddar | Cheese, cheddar, FDC 328637 | 200 g |  | 46 g"_s,
             u"2 cups flour | Built-in table: flour | 250 g | 2 cup × 125 g a cup | 26 g"_s,
             u"1 cup water | Water, no calories |  |  | 0 g"_s,
             u"1 pesto | Linked recipe Basil pesto, 0.5x |  |  | 8.2 g"_s,

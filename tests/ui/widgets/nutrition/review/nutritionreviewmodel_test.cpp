@@ -121,8 +121,7 @@ TEST_F(NutritionReviewModelTest, ShowsLoadingThenErrorThenTheReview)
     const QModelIndex first = model.breakdown()->index(0);
     EXPECT_EQ(first.data(NutritionBreakdownModel::SubtitleRole).toString(), u"Manually edited"_s);
     EXPECT_EQ(first.data(NutritionBreakdownModel::ColorRole).value<QColor>(), QColor(0xFF123456));
-    EXPECT_EQ(model.keyAt(0), IngredientRowKey::ofPosition(0));
-    EXPECT_EQ(model.keyAt(1), std::nullopt);
+    EXPECT_EQ(first.data(NutritionBreakdownModel::PositionRole).toInt(), 0);
 }
 
 TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
@@ -137,7 +136,9 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
     // The beans row is corrected; the others come back the same.
     IngredientNutritionResult corrected = counted(u"beans"_s, 140, 9.5);
     corrected.source = NutritionSource::Override;
-    model.setInput(inputOf(resultOf({ counted(u"rice"_s, 130, 2.7), corrected, counted(u"oil"_s, 884, std::nullopt) }), { IngredientRowKey::ofPosition(1) }));
+    const NutritionReviewInput recalculated
+        = inputOf(resultOf({ counted(u"rice"_s, 130, 2.7), corrected, counted(u"oil"_s, 884, std::nullopt) }), { IngredientRowKey::ofPosition(1) });
+    model.setInput(recalculated);
 
     EXPECT_EQ(breakdown.take(), QStringList { u"changed 1-1"_s });
     EXPECT_EQ(facts.take(), (QStringList { u"changed 0-0"_s, u"changed 1-1"_s })) << "calories and protein moved";
@@ -147,7 +148,7 @@ TEST_F(NutritionReviewModelTest, ARecalculationChangingOneRowChangesOnlyThatRow)
     EXPECT_EQ(model.trace()->index(1).data(NutritionTraceModel::SourceRole).toString(), u"Manually edited"_s);
 
     // The same state again changes nothing.
-    model.setInput(*model.input());
+    model.setInput(recalculated);
     EXPECT_EQ(breakdown.take(), QStringList());
     EXPECT_EQ(facts.take(), QStringList());
     EXPECT_EQ(trace.take(), QStringList());
@@ -192,6 +193,7 @@ TEST_F(NutritionReviewModelTest, TheLanguageAndTheThemeFormatTheRowsAgain)
     EXPECT_EQ(model.warningColor(), QColor(0xFF0000AA));
 
     catalogue.setLanguage(u"de"_s);
-    EXPECT_NE(first.data(NutritionBreakdownModel::SubtitleRole).toString(), u" (verify match)"_s);
+    EXPECT_EQ(first.data(NutritionBreakdownModel::SubtitleRole).toString(), u" ("_s + catalogue.texts().nutritionUncertain() + u')');
+    EXPECT_NE(catalogue.texts().nutritionUncertain(), u"verify match"_s);
     EXPECT_EQ(model.matchedText(), catalogue.texts().nutritionMatchedCount(0, 1));
 }
