@@ -2,7 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/services/nutrition/foreignwords.h"
-#include "app/ui/widgets/nutrition/corrections/linkedrecipepickermodel.h"
+#include "app/ui/widgets/nutrition/corrections/nutritionfieldtext.h"
 #include "app/ui/widgets/nutrition/nutrientcatalogue.h"
 #include "app/utils/numbertext.h"
 
