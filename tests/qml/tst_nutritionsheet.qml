@@ -56,8 +56,8 @@ Item {
         // The review's breakdown rows under the item.
         function breakdownRows(item) {
             let count = item.objectName === "breakdownRow" && item.visible ? 1 : 0;
-            for (const child of item.children)
-                count += breakdownRows(child);
+            for (let i = 0; i < item.children.length; ++i)
+                count += breakdownRows(item.children[i]);
             return count;
         }
 
