@@ -1530,10 +1530,20 @@ void openEditorOfRecipe(Robot &robot, const QString &title)
     return lines;
 }
 
-// Waits until the nutrition sheet's estimate lists every row of the recipe.
-void waitForNutritionReview(Robot &robot, int rows)
+// Waits until the nutrition sheet shows its estimate.
+void waitForNutritionReview(Robot &robot)
 {
-    robot.waitUntil([&] { return robot.all(u"breakdownRow"_s).size() == rows; }, u"the sheet to list the recipe's %1 rows"_s.arg(rows), 30s);
+    robot.waitUntil([&] { return !robot.shows(u"reviewLoading"_s) && robot.shows(u"reviewFactsCard"_s); }, u"the sheet to show its estimate"_s, 30s);
+}
+
+// Scrolls the estimate down to the breakdown's row of the ingredient, as a person reads down to it.
+QQuickItem *revealBreakdownRow(Robot &robot, const QString &text)
+{
+    robot.waitUntil([&] { return robot.shows(u"breakdownRow"_s, text) || !robot.scrollPages(robot.find(u"reviewFactsCard"_s), 1); },
+        u"the row of "_s + text + u" to show"_s);
+    QQuickItem *row = robot.find(u"breakdownRow"_s, text);
+    robot.scrollIntoView(row);
+    return row;
 }
 
 // A recipe without nutrition: "Calculate Nutrition" on its empty panel opens the sheet, which estimates
@@ -1557,14 +1567,19 @@ void nutrition(Robot &robot)
     }
     robot.step(u"a recipe of three rows"_s);
     saveEditor(robot);
-    robot.find(u"recipeTitle"_s, title);
+    if (!robot.shows(u"recipeTitle"_s, title)) {
+        goTo(robot, ShellDestination::AllRecipes);
+        showAsList(robot);
+        robot.click(robot.find(u"recipeRow"_s, title));
+        robot.find(u"recipeTitle"_s, title);
+    }
 
     robot.click(robot.reveal(u"nutritionCalculateButton"_s));
     robot.find(u"sheetTitle"_s);
-    waitForNutritionReview(robot, 3);
+    waitForNutritionReview(robot);
     robot.step(u"the sheet's estimate of the recipe"_s);
 
-    robot.click(robot.all(u"breakdownRow"_s).at(1));
+    robot.click(revealBreakdownRow(robot, u"1 onion"_s));
     robot.find(u"editDialogRowText"_s);
     robot.step(u"the edit dialog of the onion"_s);
     robot.click(u"editDialogTab_1"_s);
@@ -1573,7 +1588,8 @@ void nutrition(Robot &robot)
     robot.type(u"40"_s);
     robot.click(u"applyManualButton"_s);
     robot.waitUntil([&] { return !robot.shows(u"editDialogRowText"_s); }, u"the dialog to close once applied"_s);
-    waitForNutritionReview(robot, 3);
+    waitForNutritionReview(robot);
+    revealBreakdownRow(robot, u"1 onion"_s);
     robot.waitUntil([&] { return robot.shows(u"breakdownSubtitle"_s, texts->nutriSheetEditedStatus()); }, u"the onion to be marked as edited"_s, 30s);
     robot.step(u"the onion corrected and recalculated"_s);
 
@@ -1588,11 +1604,14 @@ void nutrition(Robot &robot)
     robot.find(u"nutritionValues"_s);
     robot.step(u"the panel shows the saved nutrition"_s);
 
-    openEditorOfRecipe(robot, title);
-    robot.click(u"editorTab_0"_s);
+    // The recipe is scrolled down to its panel, its title under the bar: the edit button opens the
+    // editor, on its details tab.
+    robot.click(robot.shows(u"desktopEditButton"_s) ? u"desktopEditButton"_s : u"touchEditButton"_s);
+    robot.waitUntil(
+        [&] { return robot.shows(u"titleField"_s) && robot.find(u"titleField"_s)->property("text").toString() == title; }, u"the editor to show "_s + title);
     robot.click(robot.reveal(u"recalculateNutritionButton"_s));
     robot.find(u"sheetTitle"_s);
-    waitForNutritionReview(robot, 3);
+    waitForNutritionReview(robot);
     robot.click(u"sheetSave"_s);
     robot.findText(texts->nutritionCalculated());
     robot.step(u"the editor keeps the record and confirms it"_s);
