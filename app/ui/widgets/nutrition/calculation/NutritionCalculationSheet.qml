@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -9,7 +7,8 @@ import Brindlewick
 // The nutrition calculation sheet: a fixed header (title and close), the tabs "Auto-Calculate" (the
 // review of the estimate) and "Enter Manually" (the known values of one serving), and the bottom bar
 // with "Recalculate" and "Save Nutrition". The visible tab, however it was reached, decides what Save
-// saves. It calculates once it is on screen and closes itself when its sheet has answered.
+// saves. It calculates once it is on screen and closes itself when its sheet has answered. (Its dialog
+// and picker components are made by the adaptive sheets, outside this file, so they are not bound.)
 Item {
     id: body
 
