@@ -171,6 +171,7 @@ Item {
 
                     required property var modelData
                     required property int index
+                    readonly property Appearance colors: App.appearance
 
                     objectName: "sheetTab_" + tab.index
                     text: tab.modelData.text
@@ -181,7 +182,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: tab.modelData.icon
                             size: 18
-                            color: tab.checked ? body.colors.primary : body.colors.textSecondary
+                            color: tab.checked ? tab.colors.primary : tab.colors.textSecondary
                         }
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
@@ -189,7 +190,7 @@ Item {
                             textFormat: Text.PlainText
                             font.weight: Font.DemiBold
                             font.pixelSize: 13
-                            color: tab.checked ? body.colors.primary : body.colors.textSecondary
+                            color: tab.checked ? tab.colors.primary : tab.colors.textSecondary
                         }
                     }
                 }
