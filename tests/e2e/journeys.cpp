@@ -1530,6 +1530,94 @@ void openEditorOfRecipe(Robot &robot, const QString &title)
     return lines;
 }
 
+// Waits until the nutrition sheet shows its estimate.
+void waitForNutritionReview(Robot &robot)
+{
+    robot.waitUntil([&] { return !robot.shows(u"reviewLoading"_s) && robot.shows(u"reviewFactsCard"_s); }, u"the sheet to show its estimate"_s, 30s);
+}
+
+// Scrolls the estimate down to the breakdown's row of the ingredient, as a person reads down to it.
+QQuickItem *revealBreakdownRow(Robot &robot, const QString &text)
+{
+    robot.waitUntil([&] { return robot.shows(u"breakdownRow"_s, text) || !robot.scrollPages(robot.find(u"reviewFactsCard"_s), 1); },
+        u"the row of "_s + text + u" to show"_s);
+    QQuickItem *row = robot.find(u"breakdownRow"_s, text);
+    robot.scrollIntoView(row);
+    return row;
+}
+
+// A recipe without nutrition: "Calculate Nutrition" on its empty panel opens the sheet, which estimates
+// it; a row corrected with typed values in the edit dialog is recalculated as edited; the manual tab
+// saves known values, which the panel then shows. The editor's details tab calculates again and
+// confirms the record it keeps.
+void nutrition(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(u"en");
+    const QString title = u"Cheddar Onion Soup"_s;
+    openAddRecipe(robot);
+    robot.click(u"createOption"_s);
+    robot.click(u"titleField"_s);
+    robot.type(title);
+    robot.click(u"editorTab_1"_s);
+    for (const QString &line : { u"200 g cheddar cheese"_s, u"1 onion"_s, u"2 cups water"_s }) {
+        robot.click(robot.reveal(u"addIngredientButton"_s));
+        robot.click(robot.all(u"lineField"_s).constLast());
+        robot.type(line);
+    }
+    robot.step(u"a recipe of three rows"_s);
+    saveEditor(robot);
+    if (!robot.shows(u"recipeTitle"_s, title)) {
+        goTo(robot, ShellDestination::AllRecipes);
+        showAsList(robot);
+        robot.click(robot.find(u"recipeRow"_s, title));
+        robot.find(u"recipeTitle"_s, title);
+    }
+
+    robot.click(robot.reveal(u"nutritionCalculateButton"_s));
+    robot.find(u"sheetTitle"_s);
+    waitForNutritionReview(robot);
+    robot.step(u"the sheet's estimate of the recipe"_s);
+
+    robot.click(revealBreakdownRow(robot, u"1 onion"_s));
+    robot.find(u"editDialogRowText"_s);
+    robot.step(u"the edit dialog of the onion"_s);
+    robot.click(u"editDialogTab_1"_s);
+    robot.click(u"manualField_calories"_s);
+    clearField(robot);
+    robot.type(u"40"_s);
+    robot.click(u"applyManualButton"_s);
+    robot.waitUntil([&] { return !robot.shows(u"editDialogRowText"_s); }, u"the dialog to close once applied"_s);
+    waitForNutritionReview(robot);
+    revealBreakdownRow(robot, u"1 onion"_s);
+    robot.waitUntil([&] { return robot.shows(u"breakdownSubtitle"_s, texts->nutriSheetEditedStatus()); }, u"the onion to be marked as edited"_s, 30s);
+    robot.step(u"the onion corrected and recalculated"_s);
+
+    robot.click(u"sheetTab_1"_s);
+    robot.waitUntil([&] { return !robot.find(u"sheetField_0"_s)->property("text").toString().isEmpty(); }, u"the manual tab to take the estimate"_s);
+    robot.click(u"sheetField_0"_s);
+    clearField(robot);
+    robot.type(u"450"_s);
+    robot.step(u"known calories typed in the manual tab"_s);
+    robot.click(u"sheetSave"_s);
+    robot.waitUntil([&] { return !robot.shows(u"sheetTitle"_s); }, u"the sheet to close once saved"_s);
+    robot.find(u"nutritionValues"_s);
+    robot.step(u"the panel shows the saved nutrition"_s);
+
+    // The recipe is scrolled down to its panel, its title under the bar: the edit button opens the
+    // editor, on its details tab.
+    robot.click(robot.shows(u"desktopEditButton"_s) ? u"desktopEditButton"_s : u"touchEditButton"_s);
+    robot.waitUntil(
+        [&] { return robot.shows(u"titleField"_s) && robot.find(u"titleField"_s)->property("text").toString() == title; }, u"the editor to show "_s + title);
+    robot.click(robot.reveal(u"recalculateNutritionButton"_s));
+    robot.find(u"sheetTitle"_s);
+    waitForNutritionReview(robot);
+    robot.click(u"sheetSave"_s);
+    robot.findText(texts->nutritionCalculated());
+    robot.step(u"the editor keeps the record and confirms it"_s);
+    saveEditor(robot);
+}
+
 // A starter recipe renamed and given one more ingredient in its editor, saved: its screen, the library
 // and the editor opened again all show the change.
 void editSaved(Robot &robot)
@@ -1878,6 +1966,7 @@ const QList<Journey> &journeys()
         { u"craving"_s, true, craving },
         { u"home"_s, true, home, homeKitchen },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
+        { u"nutrition"_s, false, nutrition },
     };
     return all;
 }

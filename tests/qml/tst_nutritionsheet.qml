@@ -56,8 +56,8 @@ Item {
         // The review's breakdown rows under the item.
         function breakdownRows(item) {
             let count = item.objectName === "breakdownRow" && item.visible ? 1 : 0;
-            for (const child of item.children)
-                count += breakdownRows(child);
+            for (let i = 0; i < item.children.length; ++i)
+                count += breakdownRows(item.children[i]);
             return count;
         }
 
@@ -102,8 +102,8 @@ Item {
         function test_theStoredRecordFillsTheManualTabPerServing() {
             openSheet("2", 1200, 4);
             mouseClick(part("sheetTab_1"));
-            tryCompare(part("manualField_0"), "text", "600", 5000);
-            compare(part("manualField_1").text, "");
+            tryCompare(part("sheetField_0"), "text", "600", 5000);
+            compare(part("sheetField_1").text, "");
             verify(!part("copyFromAuto").visible);
         }
 
@@ -115,8 +115,8 @@ Item {
             part("sheetPages").currentIndex = 1;
             tryCompare(part("sheetTabs"), "currentIndex", 1, 5000);
             verify(!part("sheetRecalculate").visible);
-            tryCompare(part("manualField_0"), "text", "250", 5000);
-            typeInto("manualField_0", "500");
+            tryCompare(part("sheetField_0"), "text", "250", 5000);
+            typeInto("sheetField_0", "500");
             mouseClick(part("sheetSave"));
             tryVerify(() => fixture.answered, 5000);
             compare(fixture.savedCalories, 2000);
@@ -139,8 +139,9 @@ Item {
         function test_typedValuesWithoutCaloriesOrAMacroShowTheBannerAndStay() {
             openSheet("2");
             mouseClick(part("sheetTab_1"));
-            const sugar = typeInto("manualField_5", "12.5.3");
-            compare(sugar.text, "12.5");
+            // Only the leading number of what is typed stays.
+            const sugar = typeInto("sheetField_5", "12 g");
+            compare(sugar.text, "12");
             mouseClick(part("sheetSave"));
             tryCompare(test, "bannerText", "Enter at least calories or one macro nutrient", 5000);
             verify(!fixture.answered);

@@ -44,7 +44,7 @@ TestCase {
         }
     }
 
-    // The program's own neighbours, whose nutrition calculation is not built.
+    // Neighbours that offer no nutrition calculation.
     Component {
         id: standInWindowComponent
 
@@ -55,10 +55,16 @@ TestCase {
             width: 1280
             height: 840
 
+            RecordingRecipeNeighbours {
+                id: withoutNutrition
+
+                nutritionAvailable: false
+            }
             RecipeEditScreen {
                 id: screen
 
                 anchors.fill: parent
+                neighbours: withoutNutrition
                 routeArguments: ({
                         "cookbookId": "starter"
                     })

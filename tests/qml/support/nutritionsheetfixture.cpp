@@ -152,6 +152,15 @@ void NutritionSheetFixture::open(const QString &servings, double storedCalories,
     }
     m_answer.reset();
     Q_EMIT answeredChanged();
+    // The calculations of an earlier session end as failed.
+    for (const ScriptedSheetBackend::Pending &pending : std::as_const(m_backend->pending)) {
+        if (!pending.promise->future().isFinished()) {
+            pending.promise->setException(std::make_exception_ptr(std::runtime_error("the sheet was opened again")));
+            pending.promise->finish();
+        }
+    }
+    m_backend->pending.clear();
+    Q_EMIT calculationsChanged();
     const QList<Ingredient> rows { row(u"cheese"_s, u"200"_s, u"g"_s, u"cheddar cheese"_s),
         row(u"onion"_s, u"1"_s, std::nullopt, u"onion"_s),
         row(u"water"_s, u"2"_s, u"cup"_s, u"water"_s) };

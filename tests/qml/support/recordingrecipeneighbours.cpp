@@ -193,6 +193,10 @@ public:
     explicit RecordingNutrition(Owner owner) : m_owner(std::move(owner))
     {
     }
+    [[nodiscard]] bool isAvailable() const override
+    {
+        return m_owner && m_owner->nutritionAvailable();
+    }
     QCoro::Task<std::optional<NutritionData>> calculate(
         std::optional<NutritionData>, QList<Ingredient> ingredients, QString recipeId, QString servings) override
     {

@@ -30,6 +30,8 @@ class RecordingRecipeNeighbours : public RecipeNeighbourSet
     Q_PROPERTY(QVariantList calls READ calls NOTIFY recorded FINAL)
     // The nutrition sheet's answer as nutrition JSON text; empty for a sheet closed without one.
     Q_PROPERTY(QString nutritionAnswer MEMBER m_nutritionAnswer NOTIFY recorded FINAL)
+    // Whether a nutrition calculation is offered at all (set before the screen reads it).
+    Q_PROPERTY(bool nutritionAvailable MEMBER m_nutritionAvailable NOTIFY recorded FINAL)
 
 public:
     explicit RecordingRecipeNeighbours(QObject *parent = nullptr);
@@ -48,6 +50,10 @@ public:
     void record(QVariantMap call);
     [[nodiscard]] std::optional<QStringList> chooserAnswer() const;
     [[nodiscard]] std::optional<NutritionData> nutritionAnswer() const;
+    [[nodiscard]] bool nutritionAvailable() const
+    {
+        return m_nutritionAvailable;
+    }
 
 Q_SIGNALS:
     void recorded();
@@ -59,6 +65,7 @@ private:
     QStringList m_editable;
     QStringList m_chooserAnswer;
     QString m_nutritionAnswer;
+    bool m_nutritionAvailable = true;
     QVariantList m_calls;
 };
 

@@ -643,10 +643,9 @@ void RecipeScreenView::addToShoppingList()
 
 bool RecipeScreenView::canCalculateNutrition() const
 {
-    if (!m_neighbours) {
-        return false;
-    }
-    const recipeview::NutritionCalculation *nutrition = m_neighbours->neighbours().nutrition.get();
+    // The screen's own neighbours when it was given some, else the services' own.
+    const recipeview::RecipeNeighbours *neighbours = neighbourParts();
+    const recipeview::NutritionCalculation *nutrition = neighbours ? neighbours->nutrition.get() : nullptr;
     return nutrition && nutrition->isAvailable();
 }
 

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -9,7 +7,8 @@ import Brindlewick
 // The nutrition calculation sheet: a fixed header (title and close), the tabs "Auto-Calculate" (the
 // review of the estimate) and "Enter Manually" (the known values of one serving), and the bottom bar
 // with "Recalculate" and "Save Nutrition". The visible tab, however it was reached, decides what Save
-// saves. It calculates once it is on screen and closes itself when its sheet has answered.
+// saves. It calculates once it is on screen and closes itself when its sheet has answered. (Its dialog
+// and picker components are made by the adaptive sheets, outside this file, so they are not bound.)
 Item {
     id: body
 
@@ -172,6 +171,7 @@ Item {
 
                     required property var modelData
                     required property int index
+                    readonly property Appearance colors: App.appearance
 
                     objectName: "sheetTab_" + tab.index
                     text: tab.modelData.text
@@ -182,7 +182,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: tab.modelData.icon
                             size: 18
-                            color: tab.checked ? body.colors.primary : body.colors.textSecondary
+                            color: tab.checked ? tab.colors.primary : tab.colors.textSecondary
                         }
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
@@ -190,7 +190,7 @@ Item {
                             textFormat: Text.PlainText
                             font.weight: Font.DemiBold
                             font.pixelSize: 13
-                            color: tab.checked ? body.colors.primary : body.colors.textSecondary
+                            color: tab.checked ? tab.colors.primary : tab.colors.textSecondary
                         }
                     }
                 }

@@ -39,7 +39,7 @@ Flickable {
         TextField {
             id: input
 
-            objectName: "manualField_" + field.index
+            objectName: "sheetField_" + field.index
             Layout.fillWidth: true
             text: entry.sheet.manualFields[field.index]
             inputMethodHints: Qt.ImhFormattedNumbersOnly

@@ -35,10 +35,12 @@ Item {
                 return;
             }
             _private.shown = shown;
+            // The host may be going with the window when the sheet's view goes.
             shown.finished.connect(() => { // qmllint disable type
-                if (_private.shown === shown)
+                if (_private && _private.shown === shown)
                     _private.shown = null;
-                session.viewClosed();
+                if (session)
+                    session.viewClosed();
             });
         }
     }

@@ -81,6 +81,7 @@ QCoro::Task<std::optional<IngredientEditResult>> NutritionSheetSession::editIngr
     if (m_dialog) {
         m_dialog->cancel();
     }
+    // The model stays with the session: the dialog's view may still be closing over it.
     QPointer<IngredientEditDialogModel> dialog = new IngredientEditDialogModel(std::move(request), m_backend.foodList(), m_timers, m_catalogue, this);
     m_dialog = dialog;
     QPointer<NutritionSheetSession> guard(this);
@@ -91,9 +92,6 @@ QCoro::Task<std::optional<IngredientEditResult>> NutritionSheetSession::editIngr
         m_dialog = nullptr;
         Q_EMIT dialogChanged();
     }
-    if (dialog) {
-        dialog->deleteLater();
-    }
     co_return result;
 }
 
@@ -102,6 +100,7 @@ QCoro::Task<std::optional<LinkedRecipeChoice>> NutritionSheetSession::chooseLink
     if (m_picker) {
         m_picker->cancel();
     }
+    // Like the dialog's, the model stays with the session.
     QPointer<LinkedRecipePickerModel> picker = new LinkedRecipePickerModel(std::move(request), m_catalogue, this);
     m_picker = picker;
     QPointer<NutritionSheetSession> guard(this);
@@ -111,9 +110,6 @@ QCoro::Task<std::optional<LinkedRecipeChoice>> NutritionSheetSession::chooseLink
     if (guard && m_picker == picker) {
         m_picker = nullptr;
         Q_EMIT pickerChanged();
-    }
-    if (picker) {
-        picker->deleteLater();
     }
     co_return result;
 }
