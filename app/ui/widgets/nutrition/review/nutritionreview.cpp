@@ -235,9 +235,13 @@ bool isReviewNutrient(NutritionData::Nutrient nutrient)
     return cardRowOf(nutrient) != nullptr;
 }
 
-QString servingsChip(const QString &servingsText)
+QString servingsChip(const QString &servingsText, const AppLocalizations &catalogue)
 {
-    return servingsText.isEmpty() ? QString() : servingsText + u" servings"_s;
+    if (servingsText.trimmed().isEmpty()) {
+        return {};
+    }
+    const std::optional<qint64> count = servingsCountOf(servingsText);
+    return count && *count > 0 ? catalogue.countServings(int(*count)) : servingsText;
 }
 
 QString editedCountText(qsizetype edited)

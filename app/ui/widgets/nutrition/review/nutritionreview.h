@@ -77,8 +77,10 @@ struct ReviewFacts
 // The nutrients the card shows, in its order.
 [[nodiscard]] bool isReviewNutrient(NutritionData::Nutrient nutrient);
 
-// The chip of the card's title: the servings text and " servings"; empty for an empty text.
-[[nodiscard]] QString servingsChip(const QString &servingsText);
+// The chip of the card's title: the servings the saved record is divided by, as the catalogue counts
+// them ("Serves 4-6" shows "4 servings", "1" shows "1 serving"); a text without a count shows as written,
+// and an empty text shows no chip.
+[[nodiscard]] QString servingsChip(const QString &servingsText, const AppLocalizations &catalogue);
 // The summary's count of edited rows, " manually edited" after it; empty for none.
 [[nodiscard]] QString editedCountText(qsizetype edited);
 

@@ -361,7 +361,7 @@ void NutritionReviewModel::setServingsText(const QString &text)
 {
     if (text != m_servingsText) {
         m_servingsText = text;
-        m_servingsChip = nutrition::servingsChip(text);
+        m_servingsChip = nutrition::servingsChip(text, texts());
         Q_EMIT changed();
     }
 }
@@ -492,6 +492,7 @@ void NutritionReviewModel::rebuild()
     m_mainFacts->setRows(facts.main);
     m_moreFacts->setRows(facts.more);
     m_moreLabel = nutrition::moreLabel(catalogue);
+    m_servingsChip = nutrition::servingsChip(m_servingsText, catalogue);
 
     const QList<BreakdownRow> rows = breakdownRows(result, edited, catalogue);
     QList<NutritionBreakdownModel::Row> shown;

@@ -303,11 +303,15 @@ TEST(NutritionReviewBreakdown, AnEditedRowShowsSoWhateverItsStatusAndOnlyThatRow
     EXPECT_EQ(editedCountText(0), QString());
 }
 
-TEST(NutritionReviewBreakdown, TheServingsChipKeepsTheText)
+TEST(NutritionReviewBreakdown, TheServingsChipCountsWhatTheRecordIsDividedBy)
 {
-    EXPECT_EQ(servingsChip(u"4"_s), u"4 servings"_s);
-    EXPECT_EQ(servingsChip(u"Serves 4-6"_s), u"Serves 4-6 servings"_s);
-    EXPECT_EQ(servingsChip({}), QString());
+    const AppLocalizations &texts = english();
+    EXPECT_EQ(servingsChip(u"4"_s, texts), u"4 servings"_s);
+    EXPECT_EQ(servingsChip(u"Serves 4-6 people"_s, texts), u"4 servings"_s) << "not \"Serves 4-6 people servings\"";
+    EXPECT_EQ(servingsChip(u"1"_s, texts), u"1 serving"_s);
+    EXPECT_EQ(servingsChip(u"a crowd"_s, texts), u"a crowd"_s) << "no count: the text as written";
+    EXPECT_EQ(servingsChip({}, texts), QString());
+    EXPECT_EQ(servingsChip(u"  "_s, texts), QString());
 }
 
 TEST(NutritionTrace, TheWeighingSaysHowTheGramsWereFound)
