@@ -215,7 +215,7 @@ Item {
             ]);
             compare(findChild(sheet.contentItem, "pickerCount").text, "2 recipes linked");
             compare(visibleTexts(sheet.contentItem, "pickerOptionCalories"), ["400 cal total", "No nutrition data"]);
-            compare(findChild(sheet.contentItem, "pickerPreviewTitle").text, "Nutrition from Tomato sauce");
+            compare(findChild(sheet.contentItem, "pickerPreviewTitle").title, "Nutrition from Tomato sauce");
             verify(!findChild(sheet.contentItem, "pickerScaleBadge").visible);
             verify(!findChild(sheet.contentItem, "pickerOpenRecipe").visible);
 
@@ -277,7 +277,7 @@ Item {
 
         function test_withoutLinksApplyHandsOverOnlyTheScale() {
             const sheet = showPicker([], "", 2);
-            compare(findChild(sheet.contentItem, "pickerPreviewTitle").text, "Nutrition from linked recipe");
+            compare(findChild(sheet.contentItem, "pickerPreviewTitle").title, "Nutrition from linked recipe");
             verify(findChild(sheet.contentItem, "pickerNoData").visible);
             verify(!findChild(sheet.contentItem, "pickerOpenRecipe").visible);
             tap(sheet, "pickerApply");

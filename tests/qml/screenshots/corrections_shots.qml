@@ -4,8 +4,9 @@ import Brindlewick
 import BrindlewickTesting
 
 // Not a test: writes screenshots of the ingredient edit dialog's two tabs (foods found, and the typed
-// values of a row) and of the linked-recipe picker with two linked recipes, one without nutrition, at the
-// three window sizes, into /tmp/brindlewick-shots/corrections, which must exist. Run under a display:
+// values of a row) and of the linked-recipe picker with two linked recipes, one without nutrition, and
+// its custom scale dialog, at the three window sizes, into /tmp/brindlewick-shots/corrections, which
+// must exist. Run under a display:
 //   DISPLAY=:77 build/tests/qml/qml_tests -platform xcb -input tests/qml/screenshots/corrections_shots.qml
 Item {
     id: root
@@ -93,6 +94,9 @@ Item {
                 shoot("picker_" + size);
                 shown.picker.select(1);
                 shoot("picker_nodata_" + size);
+                shown.picker.tapChip(4);
+                shoot("picker_customscale_" + size);
+                findChild(picker.contentItem, "linkedRecipePicker").customScaleDialog.close();
                 picker.close();
                 tryVerify(() => picker.visible !== true);
             }

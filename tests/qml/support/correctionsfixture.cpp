@@ -55,7 +55,7 @@ IngredientEditDialogModel *CorrectionsFixture::openDialog(const QString &term, c
     }
     const qsizetype before = m_foods.searches.size();
     auto *dialog = new IngredientEditDialogModel({ .searchTerm = term, .displayText = rowText, .nutrition = current }, m_foods, m_timers, catalogue(), this);
-    connect(dialog, &IngredientEditDialogModel::searchTextChanged, this, &CorrectionsFixture::searched);
+    connect(dialog, &IngredientEditDialogModel::searchingChanged, this, &CorrectionsFixture::searched);
     if (m_foods.searches.size() != before) {
         Q_EMIT searched();
     }

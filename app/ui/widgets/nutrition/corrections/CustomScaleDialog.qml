@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -19,6 +20,8 @@ Dialog {
     modal: true
     title: L10n.nutritionCustomScale
     width: Math.min(340, (parent ? parent.width : 340) - 32)
+    // The overlay is outside the picker, so the theme's accent is set again.
+    Material.accent: prompt.colors.primary
     onAboutToShow: {
         field.forceActiveFocus();
         field.selectAll();
@@ -32,6 +35,16 @@ Dialog {
     background: Rectangle {
         radius: 20
         color: prompt.colors.components.dialog
+    }
+    // The title on the dialog's own colour, not the style's header bar.
+    header: Label {
+        text: prompt.title
+        textFormat: Text.PlainText
+        padding: 24
+        bottomPadding: 0
+        elide: Text.ElideRight
+        color: prompt.colors.text
+        font: prompt.colors.typography.titleLarge
     }
 
     ColumnLayout {

@@ -244,25 +244,16 @@ Flickable {
                 width: parent.width - 24
                 spacing: 8
 
-                RowLayout {
+                NutritionSectionTitle {
+                    objectName: "pickerPreviewTitle"
                     Layout.fillWidth: true
-                    spacing: 6
+                    icon: "local_fire_department"
+                    title: body.model.previewTitle
+                    trailing: body.model.scaleBadge !== "" ? badge : null
 
-                    AppIcon {
-                        name: "local_fire_department"
-                        size: 18
-                        color: body.colors.primary
-                    }
-                    Text {
-                        objectName: "pickerPreviewTitle"
-                        Layout.fillWidth: true
-                        text: body.model.previewTitle
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: body.colors.text
-                        font: body.colors.typography.titleSmall
-                    }
                     Rectangle {
+                        id: badge
+
                         objectName: "pickerScaleBadge"
                         visible: body.model.scaleBadge !== ""
                         implicitWidth: badgeText.implicitWidth + 16
@@ -325,13 +316,10 @@ Flickable {
             }
         }
 
-        Text {
+        NutritionSectionTitle {
             Layout.fillWidth: true
             Layout.topMargin: 16
-            text: L10n.nutriSheetRecipeScale
-            textFormat: Text.PlainText
-            color: body.colors.text
-            font: body.colors.typography.titleSmall
+            title: L10n.nutriSheetRecipeScale
         }
         Text {
             Layout.fillWidth: true
