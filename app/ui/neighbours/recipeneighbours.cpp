@@ -55,20 +55,6 @@ public:
     }
 };
 
-// The food list and the calculation sheet are not built yet, so nothing offers a calculation.
-class NutritionStandIn final : public NutritionCalculation
-{
-public:
-    [[nodiscard]] bool isAvailable() const override
-    {
-        return false;
-    }
-    QCoro::Task<std::optional<NutritionData>> calculate(std::optional<NutritionData>, QList<Ingredient>, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-};
-
 } // namespace
 
 class BulkNutritionStandIn final : public BulkNutrition
@@ -91,7 +77,7 @@ RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &f
         std::make_unique<SharingStandIn>(),
         std::make_unique<MealPlanningStandIn>(),
         std::make_unique<ShoppingStandIn>(),
-        std::make_unique<NutritionStandIn>(),
+        nullptr,
         &family,
         std::make_unique<BulkNutritionStandIn>() };
 }

@@ -148,6 +148,7 @@ struct RecipeNeighbours
     std::unique_ptr<Sharing> sharing;
     std::unique_ptr<MealPlanning> mealPlanning;
     std::unique_ptr<ShoppingGenerator> shopping;
+    // None offers no nutrition calculation; the composition root gives the sheet.
     std::unique_ptr<NutritionCalculation> nutrition;
     // The account's, like the collaboration.
     Family *family = nullptr;
@@ -155,7 +156,7 @@ struct RecipeNeighbours
 };
 
 // The stand-ins over the account's collaboration and family: the chooser takes just the recipe and the
-// screens not built yet open nothing.
+// screens not built yet open nothing; nothing calculates nutrition.
 [[nodiscard]] RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &family);
 
 // A cookbook another account shares with this one: it has a shared owner, or it is a collaborative

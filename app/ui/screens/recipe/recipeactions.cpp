@@ -187,7 +187,7 @@ void RecipeActions::addToShoppingList()
 
 QCoro::Task<> RecipeActions::calculateNutrition()
 {
-    if (!m_screen.recipe()) {
+    if (!m_screen.recipe() || !m_neighbours.nutrition) {
         co_return;
     }
     QList<Ingredient> rows;
