@@ -23,8 +23,8 @@ struct KeyedListModelForeign
     QML_ANONYMOUS
 };
 
-// The base of the keyed list models whose count QML reads (the home's lists, the pantry's matches and
-// the shopping settings' lists).
+// The base of the keyed list models whose count QML reads (the home's lists, the pantry's matches, the
+// shopping settings' lists, the nutrition review's facts and the ingredient edit dialog's foods).
 struct CountedListModelForeign
 {
     Q_GADGET

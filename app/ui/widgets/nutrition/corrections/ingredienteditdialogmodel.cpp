@@ -44,11 +44,7 @@ QString fieldLabel(const AppLocalizations &texts, NutritionData::Nutrient nutrie
 
 void FoodResultsModel::setRows(const QList<Row> &rows)
 {
-    const qsizetype before = m_rows.size();
-    publish(m_rows, rows, [](const Row &row) { return row.fdcId; });
-    if (m_rows.size() != before) {
-        Q_EMIT countChanged();
-    }
+    publishCounted(m_rows, rows, [](const Row &row) { return row.fdcId; });
 }
 
 int FoodResultsModel::rowCount(const QModelIndex &parent) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/keyedlistmodel.h"
+#include "app/models/countedlistmodel.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheettypes.h"
 
 #include <QCoro/QCoroTask>
@@ -23,10 +23,9 @@ class OneShotTimers;
 // The foods of the dialog's last search, keyed by fdcId, so a search that finds the same foods again
 // changes no row.
 // Not final: QML's type registration derives from it.
-class FoodResultsModel : public KeyedListModel
+class FoodResultsModel : public bw::CountedListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -49,20 +48,13 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    using KeyedListModel::KeyedListModel;
+    using CountedListModel::CountedListModel;
 
     void setRows(const QList<Row> &rows);
-    [[nodiscard]] int count() const
-    {
-        return int(m_rows.size());
-    }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     QList<Row> m_rows;

@@ -43,16 +43,7 @@ void NutritionReviewFactsModel::setRows(const QList<ReviewFact> &facts)
     for (qsizetype index = 0; index < facts.size(); ++index) {
         rows.append({ facts.at(index).nutrient, shown.at(index), facts.at(index).partial });
     }
-    const qsizetype before = m_rows.size();
-    publish(m_rows, rows, [](const Row &row) { return int(row.nutrient); });
-    if (m_rows.size() != before) {
-        Q_EMIT countChanged();
-    }
-}
-
-int NutritionReviewFactsModel::count() const
-{
-    return int(m_rows.size());
+    publishCounted(m_rows, rows, [](const Row &row) { return int(row.nutrient); });
 }
 
 int NutritionReviewFactsModel::rowCount(const QModelIndex &parent) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/l10n/catalogue.h"
+#include "app/models/countedlistmodel.h"
 #include "app/models/keyedlistmodel.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheettypes.h"
 #include "app/ui/widgets/nutrition/review/nutritionreview.h"
@@ -54,10 +55,9 @@ private:
 
 // The facts card's rows of one list (the main rows or the folded minerals and vitamins), keyed by
 // nutrient.
-class NutritionReviewFactsModel : public bw::KeyedListModel
+class NutritionReviewFactsModel : public bw::CountedListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -80,17 +80,13 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    using KeyedListModel::KeyedListModel;
+    using CountedListModel::CountedListModel;
 
     void setRows(const QList<nutrition::ReviewFact> &facts);
-    [[nodiscard]] int count() const;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     QList<Row> m_rows;
