@@ -16,44 +16,16 @@
 #include <QTest>
 
 #include <memory>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace bw::nutrition {
 namespace {
 
+using test::EmptyFoodList;
 using test::ended;
 using test::Pending;
 using test::ScriptedPrompts;
-
-class ScriptedFoodList final : public FoodListSource
-{
-public:
-    QCoro::Task<QList<UsdaFoodResult>> searchFoods(QString, int) override
-    {
-        co_return {};
-    }
-    QCoro::Task<std::optional<UsdaFoodResult>> autoMatchIngredient(QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<UsdaFoodResult>> mappingFor(QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<void> saveIngredientMapping(qint64 fdcId, QString ingredientName) override
-    {
-        if (failWrites) {
-            throw std::runtime_error("disk full");
-        }
-        saved.append({ fdcId, ingredientName });
-        co_return;
-    }
-
-    bool failWrites = false;
-    QList<std::pair<qint64, QString>> saved;
-};
 
 struct Calculation
 {
@@ -84,7 +56,7 @@ public:
     }
 
     IngredientLinksMap links;
-    ScriptedFoodList food;
+    EmptyFoodList food;
     QList<Calculation> calculations;
 };
 

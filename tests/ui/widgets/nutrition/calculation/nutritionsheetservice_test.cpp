@@ -21,27 +21,6 @@ using namespace Qt::StringLiterals;
 namespace bw::nutrition {
 namespace {
 
-class NoFoods final : public FoodListSource
-{
-public:
-    QCoro::Task<QList<UsdaFoodResult>> searchFoods(QString, int) override
-    {
-        co_return {};
-    }
-    QCoro::Task<std::optional<UsdaFoodResult>> autoMatchIngredient(QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<UsdaFoodResult>> mappingFor(QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<void> saveIngredientMapping(qint64, QString) override
-    {
-        co_return;
-    }
-};
-
 // Every calculation gives 200 kcal over the rows.
 class OneRowBackend final : public NutritionSheetBackend
 {
@@ -66,7 +45,7 @@ public:
         return foods;
     }
 
-    NoFoods foods;
+    test::EmptyFoodList foods;
 };
 
 const QList<Ingredient> oneRow { Ingredient({ .id = u"a"_s, .recipeId = u"r"_s, .sortOrder = 0, .name = u"onion"_s }) };

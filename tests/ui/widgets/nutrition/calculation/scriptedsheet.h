@@ -1,13 +1,16 @@
 #pragma once
 
+#include "app/services/nutrition/foodlistsource.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheettypes.h"
 
 #include <QCoro/QCoroFuture>
+#include <QList>
 #include <QPromise>
 #include <QTest>
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 // What the nutrition sheet's tests script: answers given when the test says so, and the sheet's
 // prompts, each waiting for such an answer.
@@ -66,6 +69,36 @@ template<typename T>
 {
     return QTest::qWaitFor([&task] { return task.isReady(); });
 }
+
+// A food list that finds nothing at once and keeps the mappings saved to it; with failWrites a save
+// fails as a full disk would.
+class EmptyFoodList final : public nutrition::FoodListSource
+{
+public:
+    QCoro::Task<QList<nutrition::UsdaFoodResult>> searchFoods(QString, int) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::optional<nutrition::UsdaFoodResult>> autoMatchIngredient(QString) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<nutrition::UsdaFoodResult>> mappingFor(QString) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> saveIngredientMapping(qint64 fdcId, QString ingredientName) override
+    {
+        if (failWrites) {
+            throw std::runtime_error("disk full");
+        }
+        saved.append({ fdcId, ingredientName });
+        co_return;
+    }
+
+    bool failWrites = false;
+    QList<std::pair<qint64, QString>> saved;
+};
 
 class ScriptedPrompts final : public nutrition::NutritionSheetPrompts
 {
