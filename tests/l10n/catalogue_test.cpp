@@ -1,6 +1,8 @@
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,38 @@ TEST(Catalogue, TellsOfAChangeOnlyWhenTheTextsChange)
     catalogue.followSetting(u"ja"_s);
     EXPECT_EQ(changes.size(), 2);
     EXPECT_EQ(catalogue.language(), u"ja"_s);
+}
+
+// A model retexts once for each catalogue it is given and on each change of the one it follows; the
+// one it was given before no longer reaches it.
+TEST(FollowCatalogue, RetextsForTheFollowedCatalogueOnly)
+{
+    Catalogue first(u"en"_s);
+    Catalogue second(u"en"_s);
+    QObject model;
+    QPointer<const Catalogue> followed;
+    int retexts = 0;
+    const auto follow = [&](const Catalogue *catalogue) { followCatalogue(followed, catalogue, &model, [&retexts] { ++retexts; }); };
+
+    follow(&first);
+    EXPECT_EQ(retexts, 1);
+    follow(&first);
+    EXPECT_EQ(retexts, 1);
+    first.setLanguage(u"de"_s);
+    EXPECT_EQ(retexts, 2);
+
+    follow(&second);
+    EXPECT_EQ(followed.data(), &second);
+    EXPECT_EQ(retexts, 3);
+    first.setLanguage(u"fr"_s);
+    EXPECT_EQ(retexts, 3);
+    second.setLanguage(u"de"_s);
+    EXPECT_EQ(retexts, 4);
+
+    follow(nullptr);
+    EXPECT_EQ(retexts, 5);
+    second.setLanguage(u"ja"_s);
+    EXPECT_EQ(retexts, 5);
 }
 
 TEST(Catalogue, TheProgramsCatalogueIsForgottenWhenItGoes)

@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/shellnavigation.h"
 
@@ -118,18 +119,8 @@ QHash<int, QByteArray> MobileTabsModel::roleNames() const
 
 void MobileTabsModel::setCatalogue(const Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
     const auto relabel = [this] { Q_EMIT dataChanged(index(0), index(rowCount() - 1), { LabelRole, AccessibleNameRole }); };
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, relabel);
-    }
-    relabel();
+    followCatalogue(m_catalogue, catalogue, this, relabel);
 }
 
 void MobileTabsModel::setCurrentIndex(int current)

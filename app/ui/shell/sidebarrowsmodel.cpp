@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/shortcuts.h"
 
@@ -151,17 +152,7 @@ QHash<int, QByteArray> SidebarRowsModel::roleNames() const
 
 void SidebarRowsModel::setCatalogue(const Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, [this] { emitChanged({ LabelRole, TooltipRole }); });
-    }
-    emitChanged({ LabelRole, TooltipRole });
+    followCatalogue(m_catalogue, catalogue, this, [this] { emitChanged({ LabelRole, TooltipRole }); });
 }
 
 void SidebarRowsModel::setSelection(ShellDestination highlighted, bool pantryShown)

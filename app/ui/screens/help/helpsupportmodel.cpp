@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/platform/urllauncher.h"
 #include "app/utils/buildsettings.h"
 #include "app/utils/diagnostics.h"
@@ -49,17 +50,7 @@ Catalogue *HelpSupportModel::catalogue() const
 
 void HelpSupportModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, &HelpSupportModel::retext);
-    }
-    retext();
+    followCatalogue(m_catalogue, catalogue, this, &HelpSupportModel::retext);
 }
 
 void HelpSupportModel::retext()

@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/ui/screens/recipe/servingsscaling.h"
 
 #include <QVariantMap>
@@ -45,17 +46,7 @@ Catalogue *ScaleSheetModel::catalogue() const
 
 void ScaleSheetModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, &ScaleSheetModel::changed);
-    }
-    Q_EMIT changed();
+    followCatalogue(m_catalogue, catalogue, this, &ScaleSheetModel::changed);
 }
 
 double ScaleSheetModel::scale() const

@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 
 using namespace Qt::StringLiterals;
@@ -36,21 +37,11 @@ Catalogue *ShoppingSettingsModel::catalogue() const
 
 void ShoppingSettingsModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
     const auto retext = [this] {
         Q_EMIT languageChanged();
         languageReplaced();
     };
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, retext);
-    }
-    retext();
+    followCatalogue(m_catalogue, catalogue, this, retext);
 }
 
 bool ShoppingSettingsModel::loading() const

@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/ui/shell/palette/commandpalette.h"
 #include "app/ui/shell/palette/paletterecipesource.h"
 #include "app/ui/shell/shortcuts.h"
@@ -98,22 +99,12 @@ Catalogue *CommandPaletteModel::catalogue() const
 
 void CommandPaletteModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
     const auto relabel = [this] {
         m_commands.clear();
         rebuild();
         Q_EMIT languageChanged();
     };
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, relabel);
-    }
-    relabel();
+    followCatalogue(m_catalogue, catalogue, this, relabel);
 }
 
 QString CommandPaletteModel::query() const

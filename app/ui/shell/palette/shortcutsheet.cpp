@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/shell/shortcuts.h"
 #include "app/utils/diagnostics.h"
@@ -103,21 +104,11 @@ Catalogue *ShortcutSheetContent::catalogue() const
 
 void ShortcutSheetContent::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
     const auto regroup = [this] {
         m_groups = m_catalogue ? groupsForQml(m_catalogue->texts()) : QVariantList();
         Q_EMIT languageChanged();
     };
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, regroup);
-    }
-    regroup();
+    followCatalogue(m_catalogue, catalogue, this, regroup);
 }
 
 QVariantList ShortcutSheetContent::groups() const

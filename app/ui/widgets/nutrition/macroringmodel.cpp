@@ -1,5 +1,6 @@
 #include "app/ui/widgets/nutrition/macroringmodel.h"
 
+#include "app/l10n/followcatalogue.h"
 #include "app/theme/qtcolor.h"
 #include "app/ui/widgets/nutrition/nutritionpanel.h"
 
@@ -81,17 +82,7 @@ Catalogue *MacroRingModel::catalogue() const
 
 void MacroRingModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, &MacroRingModel::changed);
-    }
-    Q_EMIT changed();
+    followCatalogue(m_catalogue, catalogue, this, &MacroRingModel::changed);
 }
 
 QString MacroRingModel::caloriesText() const

@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/providers/appsettings.h"
 #include "app/theme/qtcolor.h"
 #include "app/ui/widgets/nutrition/nutrientcatalogue.h"
@@ -125,21 +126,11 @@ Catalogue *NutritionWidgetModel::catalogue() const
 
 void NutritionWidgetModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
     const auto retext = [this] {
         update();
         Q_EMIT changed();
     };
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, retext);
-    }
-    retext();
+    followCatalogue(m_catalogue, catalogue, this, retext);
 }
 
 QColor NutritionWidgetModel::primaryColor() const

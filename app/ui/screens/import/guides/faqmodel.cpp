@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/ui/screens/import/guides/importguidecatalogue.h"
 
 #include <QColor>
@@ -58,17 +59,7 @@ Catalogue *FaqModel::catalogue() const
 
 void FaqModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, &FaqModel::retext);
-    }
-    retext();
+    followCatalogue(m_catalogue, catalogue, this, &FaqModel::retext);
 }
 
 void FaqModel::retext()

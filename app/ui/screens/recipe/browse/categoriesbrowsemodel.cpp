@@ -3,6 +3,7 @@
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
@@ -67,17 +68,7 @@ Catalogue *CategoriesBrowseModel::catalogue() const
 
 void CategoriesBrowseModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, &CategoriesBrowseModel::retext);
-    }
-    retext();
+    followCatalogue(m_catalogue, catalogue, this, &CategoriesBrowseModel::retext);
 }
 
 void CategoriesBrowseModel::retext()

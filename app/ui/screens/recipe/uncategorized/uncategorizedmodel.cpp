@@ -4,6 +4,7 @@
 #include "app/database/daos/recipedao.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/selectedcookbook.h"
@@ -76,17 +77,7 @@ Catalogue *UncategorizedRecipesModel::catalogue() const
 
 void UncategorizedRecipesModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, &UncategorizedRecipesModel::retext);
-    }
-    retext();
+    followCatalogue(m_catalogue, catalogue, this, &UncategorizedRecipesModel::retext);
 }
 
 void UncategorizedRecipesModel::retext()

@@ -1,6 +1,7 @@
 #include "app/ui/widgets/nutrition/review/nutritionreviewmodel.h"
 
 #include "app/l10n/applocalizations.h"
+#include "app/l10n/followcatalogue.h"
 #include "app/theme/qtcolor.h"
 
 namespace bw {
@@ -252,17 +253,7 @@ Catalogue *NutritionReviewModel::catalogue() const
 
 void NutritionReviewModel::setCatalogue(Catalogue *catalogue)
 {
-    if (catalogue == m_catalogue) {
-        return;
-    }
-    if (m_catalogue) {
-        disconnect(m_catalogue, nullptr, this, nullptr);
-    }
-    m_catalogue = catalogue;
-    if (m_catalogue) {
-        connect(m_catalogue, &Catalogue::languageChanged, this, &NutritionReviewModel::rebuild);
-    }
-    rebuild();
+    followCatalogue(m_catalogue, catalogue, this, &NutritionReviewModel::rebuild);
 }
 
 bool NutritionReviewModel::isDark() const
