@@ -173,9 +173,17 @@ int measure(const QString &library, QSize size, int settleMs)
     window->setMinimumSize(QSize(1, 1));
     window->resize(size);
 
+    // The wide home shows its recipes as cards in rows, the narrow one in carousels.
     const bool cardsShown = waitFor([&] {
-        return root.router().location() == bw::homeLocation()
-            && !(visibleNamed(*window, u"recipeCard"_s).isEmpty() && visibleNamed(*window, u"recipeRow"_s).isEmpty());
+        if (root.router().location() != bw::homeLocation()) {
+            return false;
+        }
+        for (const QString &name : { u"homeRecipeCard"_s, u"carouselCard"_s, u"recipeCard"_s }) {
+            if (!visibleNamed(*window, name).isEmpty()) {
+                return true;
+            }
+        }
+        return false;
     });
     if (!cardsShown || !nextFrame(*window)) {
         std::fprintf(stderr, "homescreen_rss: the home screen showed no recipes (at %s)\n", root.router().location().toUtf8().constData());
