@@ -33,6 +33,7 @@
 
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/screenbench.h"
 #include "tests/support/platform/memorypreferences.h"
 
 #include <benchmark/benchmark.h>
@@ -323,23 +324,11 @@ QStringList frameContents(QQuickWindow &window)
 int measureFirstFrame(const QString &library)
 {
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const QString runtime = home.filePath(u"runtime"_s);
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    for (const char *variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_DOCUMENTS_DIR" }) {
-        qunsetenv(variable);
-    }
-    const bw::Folders folders = bw::Folders::standard();
-    if (!folders.ensureExist() || !bw::bench::copyLibrary(library, QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString()))) {
+    const std::optional<bw::Folders> started = bw::bench::userFoldersOver(home, library);
+    if (!started) {
         return 1;
     }
-    {
-        bw::FilePreferences preferences(folders);
-        preferences.setBoolean(bw::OnboardingService::offeredKey.toString(), true);
-        preferences.setBoolean(bw::OnboardingService::completeKey.toString(), true);
-    }
+    const bw::Folders &folders = *started;
     bw::AppRoot root(bw::AppRoot::userSeams(folders, bw::openDeepLinks({}, folders.documents)));
     QQmlApplicationEngine engine;
     if (!bw::loadRootComponent(engine, root)) {

@@ -21,6 +21,7 @@
 
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/screenbench.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -139,27 +140,12 @@ int measureGenerated(const QString &program, int recipeCount, const QStringList 
 
 int measure(const QString &library, QSize size, int settleMs)
 {
-    // A home of its own: the program's folders and preferences start empty and nothing reaches the
-    // user's own.
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const QString runtime = home.filePath(u"runtime"_s);
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    for (const char *variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_DOCUMENTS_DIR" }) {
-        qunsetenv(variable);
-    }
-    const bw::Folders folders = bw::Folders::standard();
-    if (!folders.ensureExist() || !bw::bench::copyLibrary(library, QDir(folders.documents).filePath(bw::AppDatabase::fileName.toString()))) {
+    const std::optional<bw::Folders> started = bw::bench::userFoldersOver(home, library);
+    if (!started) {
         return 1;
     }
-    {
-        // A library in use since an earlier start: the first-run book has been and gone.
-        bw::FilePreferences preferences(folders);
-        preferences.setBoolean(bw::OnboardingService::offeredKey.toString(), true);
-        preferences.setBoolean(bw::OnboardingService::completeKey.toString(), true);
-    }
+    const bw::Folders &folders = *started;
 
     report("before the program starts");
     QElapsedTimer clock;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/appdatabase.h"
 #include "app/lifecycle/neighbourservices.h"
 #include "app/main.h"
 #include "app/platform/clock.h"
@@ -9,12 +10,17 @@
 #include "app/root/approot.h"
 #include "app/services/onboarding/onboardingservice.h"
 
+#include "bench/benchlibrary.h"
+
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace bw::bench {
 
@@ -76,5 +82,29 @@ private:
     Folders m_folders;
     std::unique_ptr<AppRoot> m_root;
 };
+
+// The user's folders of a program started as a user starts it, in a process of its own, over a copy of
+// a library file: HOME and the runtime folder lie below home and the other XDG folders are unset, so
+// nothing reaches the user's own, and the first start's book has been and gone, as in a library in use
+// since an earlier start. Nothing when the folders or the copy cannot be made.
+inline std::optional<Folders> userFoldersOver(const QTemporaryDir &home, const QString &library)
+{
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    for (const char *variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_DOCUMENTS_DIR" }) {
+        qunsetenv(variable);
+    }
+    const Folders folders = Folders::standard();
+    if (!folders.ensureExist() || !copyLibrary(library, QDir(folders.documents).filePath(AppDatabase::fileName.toString()))) {
+        return std::nullopt;
+    }
+    FilePreferences preferences(folders);
+    preferences.setBoolean(OnboardingService::offeredKey.toString(), true);
+    preferences.setBoolean(OnboardingService::completeKey.toString(), true);
+    return folders;
+}
 
 } // namespace bw::bench
