@@ -1,5 +1,7 @@
 #include "app/utils/json.h"
 
+#include "app/utils/jsonfailures.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -51,13 +53,6 @@ QString reasonOf(const Json::parse_error &error)
     return fromUtf8(colon == std::string_view::npos ? message : message.substr(colon + 2));
 }
 
-QString messageOf(const Json::exception &error)
-{
-    const std::string_view message = error.what();
-    const std::size_t bracket = message.find("] ");
-    return fromUtf8(bracket == std::string_view::npos ? message : message.substr(bracket + 2));
-}
-
 // The offset of the first "[" or "{" that opens a level beyond maxJsonNesting, outside strings.
 std::optional<std::size_t> tooDeepAt(std::string_view utf8)
 {
@@ -93,28 +88,20 @@ JsonParseResult parseUtf8(std::string_view utf8)
     // is read up to its first NUL byte, which is the error unless the part before it has one.
     const std::size_t nul = utf8.find('\0');
     const std::string_view document = utf8.substr(0, nul);
-    const auto nulError = [&] {
-        return JsonParseResult { std::nullopt, positionText(utf8, nul) % u": a NUL byte, which JSON allows only as \\u0000 in a string"_s };
-    };
     if (const std::optional<std::size_t> offset = tooDeepAt(document)) {
         return { std::nullopt, positionText(utf8, *offset) % u": nesting deeper than %1 levels"_s.arg(maxJsonNesting) };
     }
     try {
         Json value = Json::parse(document.begin(), document.end());
         if (nul != std::string_view::npos) {
-            return nulError();
+            return { std::nullopt, detail::nulFailureText(utf8, nul) };
         }
         return { std::move(value), {} };
     } catch (const Json::parse_error &error) {
-        // error.byte counts the bytes read, the offending one included.
-        const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-        if (nul != std::string_view::npos && offset >= nul) {
-            return nulError(); // the document ended early only because it was cut there
-        }
-        return { std::nullopt, positionText(utf8, offset) % u": " % reasonOf(error) };
+        return { std::nullopt, detail::parseFailureText(utf8, nul, error) };
     } catch (const Json::exception &error) {
         // A number too large for a double, which carries no position.
-        return { std::nullopt, messageOf(error) };
+        return { std::nullopt, detail::otherFailureText(error) };
     }
 }
 
@@ -133,6 +120,28 @@ const Json *memberAt(const Json &value, std::string_view key)
 }
 
 } // namespace
+
+QString detail::otherFailureText(const Json::exception &error)
+{
+    const std::string_view message = error.what();
+    const std::size_t bracket = message.find("] ");
+    return fromUtf8(bracket == std::string_view::npos ? message : message.substr(bracket + 2));
+}
+
+QString detail::nulFailureText(std::string_view utf8, std::size_t nul)
+{
+    return positionText(utf8, nul) % u": a NUL byte, which JSON allows only as \\u0000 in a string"_s;
+}
+
+QString detail::parseFailureText(std::string_view utf8, std::size_t nul, const Json::parse_error &error)
+{
+    // error.byte counts the bytes read, the offending one included.
+    const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
+    if (nul != std::string_view::npos && offset >= nul) {
+        return nulFailureText(utf8, nul); // the document ended early only because it was cut there
+    }
+    return positionText(utf8, offset) % u": " % reasonOf(error);
+}
 
 JsonParseResult parseJson(QStringView text)
 {

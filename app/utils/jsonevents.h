@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/jsonfwd.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -18,6 +20,8 @@ public:
 
     // null, true, false or a number.
     virtual bool scalar() = 0;
+    // The same with its value, for a reader that keeps some; by default only scalar() is told.
+    virtual bool scalarValue(const Json &value);
     // A string value as UTF-8; the view lives until the event returns.
     virtual bool text(std::string_view utf8) = 0;
     virtual bool key(std::string_view utf8) = 0;
@@ -30,7 +34,7 @@ public:
 // Streams one JSON value through events, with the rules of parseJson: a leading byte-order mark is
 // skipped and nesting deeper than maxJsonNesting is refused. Nothing on success; on failure what
 // parseJson tells of the document ("line L, column C: reason"), which is empty when only an event
-// stopped the read.
+// stopped the read. The document is read once, also when it fails.
 [[nodiscard]] std::optional<QString> readJsonEvents(QByteArrayView utf8, JsonEvents &events);
 
 } // namespace bw

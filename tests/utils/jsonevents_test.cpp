@@ -1,5 +1,7 @@
 #include "app/utils/jsonevents.h"
 
+#include "app/utils/json.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +87,69 @@ TEST(JsonEvents, AnEventThatRefusesStopsTheRead)
     Recorder recorder(2);
     EXPECT_EQ(readJsonEvents("[1, 2, 3]", recorder), std::optional(QString()));
     EXPECT_EQ(recorder.events.size(), 2U);
+
+    // The rest of the document still tells whether it was JSON.
+    Recorder early(2);
+    EXPECT_EQ(
+        readJsonEvents("[1, 2, 3", early), std::optional(u"line 1, column 9: syntax error while parsing array - unexpected end of input; expected ']'"_s));
+}
+
+TEST(JsonEvents, EveryFailureReadsAsParseJsonSaysIt)
+{
+    for (const QByteArray &document : { QByteArray("[1e400]"), QByteArray("{\"a\": tru}"), QByteArray("[1,\n 2 3]"), QByteArray("\"\xC3\"") }) {
+        Recorder recorder;
+        EXPECT_EQ(readJsonEvents(document, recorder), std::optional(parseJson(document).error)) << document.toStdString();
+    }
+}
+
+// Scalars come with their values to a reader that asks for them.
+class ValueRecorder final : public JsonEvents
+{
+public:
+    bool scalar() override
+    {
+        return false;
+    }
+    bool scalarValue(const Json &value) override
+    {
+        values.push_back(value);
+        return true;
+    }
+    bool text(std::string_view) override
+    {
+        return true;
+    }
+    bool key(std::string_view) override
+    {
+        return true;
+    }
+    bool beginObject() override
+    {
+        return true;
+    }
+    bool beginList() override
+    {
+        return true;
+    }
+    bool end() override
+    {
+        return true;
+    }
+
+    std::vector<Json> values;
+};
+
+TEST(JsonEvents, ScalarsCarryTheirValues)
+{
+    ValueRecorder recorder;
+    EXPECT_EQ(readJsonEvents("[null, true, -3, 18446744073709551615, 250.0]", recorder), std::nullopt);
+    ASSERT_EQ(recorder.values.size(), 5U);
+    EXPECT_TRUE(recorder.values[0].is_null());
+    EXPECT_EQ(recorder.values[1], Json(true));
+    EXPECT_EQ(recorder.values[2], Json(-3));
+    EXPECT_TRUE(recorder.values[3].is_number_unsigned());
+    EXPECT_TRUE(recorder.values[4].is_number_float());
+    EXPECT_EQ(toJsonText(recorder.values[4]), u"250.0"_s);
 }
 
 } // namespace
