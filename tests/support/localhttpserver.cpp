@@ -8,6 +8,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -397,6 +398,8 @@ private:
     void beginAnswer();
     [[nodiscard]] QByteArray responseHead() const;
     void sendBody();
+    // The bytes written but not yet sent, those waiting to be encrypted or sent encrypted included.
+    [[nodiscard]] qint64 waitingBytes() const;
     void resumeBody();
     void finishAnswer();
     void rejectMalformedRequest();
@@ -424,6 +427,15 @@ HttpConnection::HttpConnection(QTcpSocket *socket, quint64 id, Dispatcher dispat
             sendBody();
         }
     });
+    // A TLS socket takes every byte at once into its encrypted buffer when the client reads slowly, so
+    // the body goes on as that buffer drains too.
+    if (auto *tls = qobject_cast<QSslSocket *>(m_socket)) {
+        connect(tls, &QSslSocket::encryptedBytesWritten, this, [this] {
+            if (m_state == State::Sending) {
+                sendBody();
+            }
+        });
+    }
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_state = State::Closing;
         deleteLater();
@@ -510,11 +522,17 @@ QByteArray HttpConnection::responseHead() const
     return head + "\r\n";
 }
 
+qint64 HttpConnection::waitingBytes() const
+{
+    const auto *tls = qobject_cast<const QSslSocket *>(m_socket);
+    return m_socket->bytesToWrite() + (tls != nullptr ? tls->encryptedBytesToWrite() : 0);
+}
+
 void HttpConnection::sendBody()
 {
     const bool trickling = m_response.m_chunkSize > 0;
     const qint64 pieceSize = trickling ? m_response.m_chunkSize : BodyPieceSize;
-    while (m_sent < m_sendLimit && m_socket->bytesToWrite() < WriteHighWater) {
+    while (m_sent < m_sendLimit && waitingBytes() < WriteHighWater) {
         const qint64 length = std::min(pieceSize, m_sendLimit - m_sent);
         if (m_response.m_chunkedEncoding) {
             m_socket->write(QByteArray::number(length, 16) + "\r\n" + m_response.bodySlice(m_sent, length) + "\r\n");

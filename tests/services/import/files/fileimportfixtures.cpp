@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/resource.h>
-
 namespace bw::test {
 
 using fileimport::FileImportException;
@@ -112,28 +110,6 @@ Json failureJson(const FileImportException &failure)
     }
     described["message"] = jsonString(failure.message());
     return Json { { "failure", described } };
-}
-
-long peakMemoryKiBSinceLast()
-{
-    long peak = 0;
-    QFile status(u"/proc/self/status"_s);
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) {
-                peak = line.sliced(6).trimmed().split(' ').value(0).toLong();
-            }
-        }
-    }
-    if (QFile reset(u"/proc/self/clear_refs"_s); reset.open(QIODevice::WriteOnly)) {
-        reset.write("5");
-    }
-    if (peak == 0) {
-        rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        peak = usage.ru_maxrss;
-    }
-    return peak;
 }
 
 } // namespace bw::test
