@@ -1,9 +1,9 @@
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 
 #include "app/services/http/httpclient.h"
+#include "app/services/http/useragent.h"
 #include "app/utils/json.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -345,15 +345,6 @@ QCoro::Task<std::optional<BookInfo>> IsbnLookupService::googleBooks(http::HttpCl
     co_return readGoogleBooks(*answer, isbn);
 }
 
-QString IsbnLookupService::userAgent(const QString &contact)
-{
-    // The version comes with the program itself, so there is nothing to wait for; without one the
-    // product's name stands alone.
-    const QString version = QCoreApplication::applicationVersion();
-    const QString product = version.isEmpty() ? u"Brindlewick"_s : u"Brindlewick/"_s + version;
-    return product + u" ("_s + contact + u')';
-}
-
 QList<http::Header> IsbnLookupService::headers(const QString &contact)
 {
     static QMutex mutex;
@@ -361,7 +352,7 @@ QList<http::Header> IsbnLookupService::headers(const QString &contact)
     const QMutexLocker lock(&mutex);
     auto found = made.find(contact);
     if (found == made.end()) {
-        found = made.insert(contact, { http::Header { QByteArrayLiteral("User-Agent"), userAgent(contact).toUtf8() } });
+        found = made.insert(contact, { http::Header { QByteArrayLiteral("User-Agent"), http::userAgent(contact).toUtf8() } });
     }
     return *found;
 }

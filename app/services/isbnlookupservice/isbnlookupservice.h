@@ -86,7 +86,6 @@ public:
     [[nodiscard]] static QCoro::Task<std::optional<BookInfo>> googleBooks(http::HttpClient::Sender client, IsbnLookupSettings settings, QString isbn);
     // Made once per process (per contact, of which the program has one).
     [[nodiscard]] static QList<http::Header> headers(const QString &contact);
-    [[nodiscard]] static QString userAgent(const QString &contact);
     [[nodiscard]] static std::optional<QString> https(const std::optional<QString> &address);
     // A cover address the program may keep: https after https(), absolute, with a host. Anything else,
     // a "file:" address or a bare path above all, would make a cookbook's picture name a local file.
