@@ -13,67 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-namespace {
-
-std::optional<QString> textIn(const QVariantMap &map, const QString &key)
-{
-    const QVariant value = map.value(key);
-    if (value.typeId() != QMetaType::QString) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-// A nutrient value that is a finite number, or a text that reads as one once trimmed.
-std::optional<double> numberOf(const QVariant &value)
-{
-    double number = 0;
-    bool ok = false;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        number = value.toDouble(&ok);
-        break;
-    case QMetaType::QString:
-        number = fileimport::trimmed(value.toString()).toDouble(&ok);
-        break;
-    default:
-        return std::nullopt;
-    }
-    if (!ok || !std::isfinite(number)) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-} // namespace
-
-ProductInfo ProductInfo::fromVariant(const QVariantMap &map)
-{
-    ProductInfo product;
-    product.name = textIn(map, u"name"_s);
-    product.brands = textIn(map, u"brands"_s);
-    product.imageUrl = textIn(map, u"imageUrl"_s);
-    product.servingSize = textIn(map, u"servingSize"_s);
-    if (map.value(u"nutrients"_s).typeId() == QMetaType::QVariantMap) {
-        product.nutrients = map.value(u"nutrients"_s).toMap();
-    }
-    const QVariant ingredients = map.value(u"ingredients"_s);
-    if (ingredients.typeId() == QMetaType::QVariantList || ingredients.typeId() == QMetaType::QStringList) {
-        product.ingredients = ingredients.toStringList();
-    }
-    return product;
-}
-
 namespace barcode {
 
 std::optional<QString> brandOf(const ProductInfo &product)
 {
-    const QString brands = product.brands.value_or(QString());
+    const QString brands = product.brand.value_or(QString());
     const QString first = fileimport::trimmed(QStringView(brands).first(brands.contains(u',') ? brands.indexOf(u',') : brands.size()));
     if (first.isEmpty()) {
         return std::nullopt;
@@ -161,26 +105,26 @@ std::optional<double> servingWeight(const std::optional<QString> &servingSize)
 
 std::optional<ProductNutrition> productNutrition(const ProductInfo &product)
 {
-    if (!product.nutrients) {
+    if (!product.nutritionPer100g) {
         return std::nullopt;
     }
     const std::optional<double> weight = servingWeight(product.servingSize);
     const QString label = weight ? fileimport::trimmed(product.servingSize.value_or(QString())) : u"100 g"_s;
-    static const std::pair<const char16_t *, NutritionData::Nutrient> keys[] = {
-        { u"calories", NutritionData::Calories },
-        { u"protein", NutritionData::Protein },
-        { u"carbs", NutritionData::Carbohydrates },
-        { u"fat", NutritionData::Fat },
-        { u"fiber", NutritionData::Fiber },
-        { u"sugar", NutritionData::Sugar },
-        { u"sodium", NutritionData::Sodium },
-        { u"saturatedFat", NutritionData::SaturatedFat },
+    static const std::pair<NutritionPer100g::Field, NutritionData::Nutrient> fields[] = {
+        { &NutritionPer100g::calories, NutritionData::Calories },
+        { &NutritionPer100g::protein, NutritionData::Protein },
+        { &NutritionPer100g::carbs, NutritionData::Carbohydrates },
+        { &NutritionPer100g::fat, NutritionData::Fat },
+        { &NutritionPer100g::fiber, NutritionData::Fiber },
+        { &NutritionPer100g::sugar, NutritionData::Sugar },
+        { &NutritionPer100g::sodium, NutritionData::Sodium },
+        { &NutritionPer100g::saturatedFat, NutritionData::SaturatedFat },
     };
     NutritionData data;
     bool any = false;
-    for (const auto &[key, nutrient] : keys) {
-        const std::optional<double> per100 = numberOf(product.nutrients->value(QString::fromUtf16(key)));
-        if (!per100) {
+    for (const auto &[field, nutrient] : fields) {
+        const std::optional<double> per100 = (*product.nutritionPer100g).*field;
+        if (!per100 || !std::isfinite(*per100)) {
             continue;
         }
         // The value per 100 g times the serving's grams, kept to two decimals.

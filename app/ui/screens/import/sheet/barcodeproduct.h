@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/models/importedrecipe.h"
+#include "app/services/barcode/productinfo.h"
 
-#include <QMap>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
 #include <optional>
 
@@ -15,26 +13,9 @@ namespace bw {
 
 class AppLocalizations;
 
-// What the product look-up tells of a scanned product; every field may be missing.
-struct ProductInfo
-{
-    std::optional<QString> name;
-    // Several brands separated by commas.
-    std::optional<QString> brands;
-    std::optional<QString> imageUrl;
-    // Per 100 g, by the keys "calories", "protein", "carbs", "fat", "fiber", "sugar", "sodium" (mg) and
-    // "saturatedFat"; a value is a number or a text holding one.
-    std::optional<QVariantMap> nutrients;
-    std::optional<QStringList> ingredients;
-    std::optional<QString> servingSize;
-
-    // The scanner's map form: "name", "brands", "imageUrl", "nutrients", "ingredients", "servingSize".
-    [[nodiscard]] static ProductInfo fromVariant(const QVariantMap &map);
-};
-
 namespace barcode {
 
-// The first of the brands, trimmed; nothing when that is empty.
+// The first of the brands, trimmed; nothing when that is empty. UPCitemdb gives its brand text whole.
 [[nodiscard]] std::optional<QString> brandOf(const ProductInfo &product);
 // Lower case with accents folded, apostrophes removed, every other sign a space, trimmed.
 [[nodiscard]] QString plain(const QString &text);

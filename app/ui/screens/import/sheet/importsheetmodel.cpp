@@ -735,7 +735,7 @@ QCoro::Task<> ImportSheetModel::runBarcode()
         QCoro::Task<> road = runLinkField();
         co_await road;
     } else if (action == u"saveAsRecipe"_s) {
-        const ImportedRecipe recipe = barcode::productRecipe(ProductInfo::fromVariant(answer->value(u"product"_s).toMap()), texts());
+        const ImportedRecipe recipe = barcode::productRecipe(answer->value(u"product"_s).value<ProductInfo>(), texts());
         if (importpreview::hasRecipeContent(recipe)) {
             showImportPreview({ .recipes = { recipe } });
         } else {
@@ -743,7 +743,7 @@ QCoro::Task<> ImportSheetModel::runBarcode()
         }
     } else if (action == u"addToShopping"_s) {
         const QString name = newrecipe::trimmedInput(answer->contains(u"product"_s)
-                ? barcode::productName(ProductInfo::fromVariant(answer->value(u"product"_s).toMap())).value_or(QString())
+                ? barcode::productName(answer->value(u"product"_s).value<ProductInfo>()).value_or(QString())
                 : answer->value(u"name"_s).toString());
         if (name.isEmpty()) {
             showError(texts().scanProductNoName());

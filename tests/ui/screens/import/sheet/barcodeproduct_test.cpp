@@ -45,7 +45,7 @@ TEST(ProductNutrition, ScalesTheValuesPer100GramsToOneServing)
 {
     ProductInfo product;
     product.servingSize = u" 30 g "_s;
-    product.nutrients = QVariantMap { { u"calories"_s, 520 }, { u"fat"_s, u" 30.5 "_s }, { u"sugar"_s, u"lots"_s }, { u"protein"_s, 6.667 } };
+    product.nutritionPer100g = NutritionPer100g { .calories = 520, .protein = 6.667, .fat = 30.5 };
     const std::optional<ProductNutrition> nutrition = productNutrition(product);
     ASSERT_TRUE(nutrition);
     EXPECT_EQ(nutrition->servings, u"1 (30 g)"_s);
@@ -60,18 +60,18 @@ TEST(ProductNutrition, ScalesTheValuesPer100GramsToOneServing)
     product.servingSize = u"1 portion"_s;
     EXPECT_EQ(productNutrition(product)->servings, u"1 (100 g)"_s);
 
-    product.nutrients = QVariantMap { { u"calories"_s, u"n/a"_s } };
+    product.nutritionPer100g = NutritionPer100g {};
     EXPECT_FALSE(productNutrition(product));
-    product.nutrients.reset();
+    product.nutritionPer100g.reset();
     EXPECT_FALSE(productNutrition(product));
 }
 
 TEST(ProductName, PutsTheBrandInFrontUnlessTheNameCarriesIt)
 {
-    const auto nameOf = [](std::optional<QString> name, std::optional<QString> brands) {
+    const auto nameOf = [](std::optional<QString> name, std::optional<QString> brand) {
         ProductInfo product;
         product.name = std::move(name);
-        product.brands = std::move(brands);
+        product.brand = std::move(brand);
         return productName(product);
     };
     EXPECT_EQ(nameOf(u"Chocolate Spread"_s, u"Acme Foods, Acme Group"_s), u"Acme Foods Chocolate Spread"_s);
@@ -87,7 +87,7 @@ TEST(ProductRecipe, MakesThePreviewsRecipe)
 {
     const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(u"en");
     ProductInfo product;
-    product.brands = u"Acme"_s;
+    product.brand = u"Acme"_s;
     product.imageUrl = u"https://images.example/p.jpg"_s;
     product.ingredients = QStringList { u"sugar"_s, u"cocoa"_s };
     product.servingSize = u"2 tbsp"_s;

@@ -561,16 +561,25 @@ TEST_F(ImportSheetModelTest, TheScannersAnswers)
     run(model.runBarcode());
     EXPECT_EQ(banners.last(), u"Failed to add to shopping list: disk full"_s);
 
-    roads.scan = QVariantMap { { u"action"_s, u"addToShopping"_s }, { u"product"_s, QVariantMap {} } };
+    roads.scan = QVariantMap { { u"action"_s, u"addToShopping"_s }, { u"product"_s, QVariant::fromValue(ProductInfo {}) } };
     run(model.runBarcode());
     EXPECT_EQ(banners.last(), texts->scanProductNoName());
 
-    roads.scan = QVariantMap { { u"action"_s, u"saveAsRecipe"_s }, { u"product"_s, QVariantMap { { u"name"_s, u"Oats"_s } } } };
+    ProductInfo oats;
+    oats.name = u"Oats"_s;
+    oats.brand = u"Acme"_s;
+    roads.calls.clear();
+    roads.shoppingFails = false;
+    roads.scan = QVariantMap { { u"action"_s, u"addToShopping"_s }, { u"product"_s, QVariant::fromValue(oats) } };
+    run(model.runBarcode());
+    EXPECT_EQ(roads.calls, QStringList { u"shopping Acme Oats"_s });
+
+    roads.scan = QVariantMap { { u"action"_s, u"saveAsRecipe"_s }, { u"product"_s, QVariant::fromValue(oats) } };
     run(model.runBarcode());
     EXPECT_EQ(banners.last(), texts->scanProductNoRecipe());
 
-    roads.scan = QVariantMap { { u"action"_s, u"saveAsRecipe"_s },
-        { u"product"_s, QVariantMap { { u"name"_s, u"Oats"_s }, { u"nutrients"_s, QVariantMap { { u"calories"_s, 380 } } } } } };
+    oats.nutritionPer100g = NutritionPer100g { .calories = 380 };
+    roads.scan = QVariantMap { { u"action"_s, u"saveAsRecipe"_s }, { u"product"_s, QVariant::fromValue(oats) } };
     run(model.runBarcode());
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].recipes.first().servings(), u"1 (100 g)"_s);
