@@ -96,9 +96,9 @@ public:
     {
         return m_seams.nutritionCookbooks.contains(cookbook.id());
     }
-    void showBulkNutritionSheet(const Cookbook &cookbook) override
+    void showBulkNutritionSheet(const std::optional<Cookbook> &cookbook) override
     {
-        m_seams.nutritionShown.append(cookbook.id());
+        m_seams.nutritionShown.append(cookbook ? cookbook->id() : QString());
     }
 
 private:
