@@ -33,8 +33,7 @@ public:
 
     // requestSync asks the account for one sync without waiting for it. The catalogue and the router
     // must outlive the service; a sheet opened without a router opens no recipe.
-    BulkNutritionSheetService(
-        MakeRunner makeRunner, std::function<void()> requestSync, const Catalogue &catalogue, Router *router, QObject *parent = nullptr);
+    BulkNutritionSheetService(MakeRunner makeRunner, std::function<void()> requestSync, const Catalogue &catalogue, Router *router, QObject *parent = nullptr);
     ~BulkNutritionSheetService() override;
 
     // The sheet over the cookbook's recipes; without one, over every cookbook the account may write to.
