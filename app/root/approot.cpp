@@ -887,7 +887,8 @@ nutrition::NutritionCalculator &AppRoot::Objects::nutritionCalculator()
 
 std::unique_ptr<nutrition::BulkNutritionRunner> AppRoot::Objects::bulkNutritionRunner()
 {
-    foodList();
+    // The shared food list, made again first when the library in use has changed.
+    [[maybe_unused]] const nutrition::UsdaService &current = foodList();
     return nutrition::makeBulkNutritionCalculator(m_databases.database(), m_foodList, m_bulkCollaboration);
 }
 

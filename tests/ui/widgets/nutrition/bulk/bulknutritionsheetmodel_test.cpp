@@ -43,7 +43,8 @@ protected:
         if (canOpen) {
             request.openRecipe = [this](const QString &id) { opened.append(id); };
         }
-        model = new BulkNutritionSheetModel(std::move(request), std::make_unique<test::ScriptedRunner>(script), [this] { ++syncs; }, catalogue);
+        model = new BulkNutritionSheetModel(
+            std::move(request), std::make_unique<test::ScriptedRunner>(script), [this] { ++syncs; }, catalogue);
         model->start();
         QTest::qWaitFor([this] { return model->body() != Body::Loading; });
         return *model;
@@ -97,16 +98,46 @@ TEST_F(BulkNutritionSheetModelTest, TheChoiceCountsWhatTheRecipesHoldAndOffersOn
         bool calculatesAll;
     };
     const QList<Case> cases {
-        { "a cookbook without recipes", {}, false, u"0 recipes have no nutrition yet"_s, u"0 recipes already have nutrition"_s, {},
-            u"Only recipes without nutrition (0)"_s, u"All recipes (0)"_s, false, false },
-        { "every recipe with nutrition", { recipe(u"a"_s, estimated), recipe(u"b"_s, estimated) }, true, u"0 recipes have no nutrition yet"_s,
-            u"2 recipes already have nutrition"_s, {}, u"Only recipes without nutrition (0)"_s, u"All recipes (2)"_s, false, true },
-        { "three, two entered by hand", { recipe(u"a"_s), recipe(u"b"_s, entered), recipe(u"c"_s, entered) }, true,
-            u"1 recipe has no nutrition yet"_s, u"2 recipes already have nutrition"_s, u"2 of them were entered by hand or came with the recipe"_s,
-            u"Only recipes without nutrition (1)"_s, u"All recipes (3)"_s, true, true },
-        { "one entered, one estimated", { recipe(u"a"_s, entered), recipe(u"b"_s, estimated) }, true, u"0 recipes have no nutrition yet"_s,
-            u"2 recipes already have nutrition"_s, u"1 of them was entered by hand or came with the recipe"_s,
-            u"Only recipes without nutrition (0)"_s, u"All recipes (2)"_s, false, true },
+        { "a cookbook without recipes",
+            {},
+            false,
+            u"0 recipes have no nutrition yet"_s,
+            u"0 recipes already have nutrition"_s,
+            {},
+            u"Only recipes without nutrition (0)"_s,
+            u"All recipes (0)"_s,
+            false,
+            false },
+        { "every recipe with nutrition",
+            { recipe(u"a"_s, estimated), recipe(u"b"_s, estimated) },
+            true,
+            u"0 recipes have no nutrition yet"_s,
+            u"2 recipes already have nutrition"_s,
+            {},
+            u"Only recipes without nutrition (0)"_s,
+            u"All recipes (2)"_s,
+            false,
+            true },
+        { "three, two entered by hand",
+            { recipe(u"a"_s), recipe(u"b"_s, entered), recipe(u"c"_s, entered) },
+            true,
+            u"1 recipe has no nutrition yet"_s,
+            u"2 recipes already have nutrition"_s,
+            u"2 of them were entered by hand or came with the recipe"_s,
+            u"Only recipes without nutrition (1)"_s,
+            u"All recipes (3)"_s,
+            true,
+            true },
+        { "one entered, one estimated",
+            { recipe(u"a"_s, entered), recipe(u"b"_s, estimated) },
+            true,
+            u"0 recipes have no nutrition yet"_s,
+            u"2 recipes already have nutrition"_s,
+            u"1 of them was entered by hand or came with the recipe"_s,
+            u"Only recipes without nutrition (0)"_s,
+            u"All recipes (2)"_s,
+            false,
+            true },
     };
     for (const Case &c : cases) {
         script.recipes = c.recipes;
@@ -227,16 +258,29 @@ TEST_F(BulkNutritionSheetModelTest, TheReportListsItsLinesAndGroups)
         QStringList notCalculated;
     };
     const QList<Case> cases {
-        { "everything calculated, nothing skipped", { .calculated = { reported(u"a"_s, 7, 10), reported(u"b"_s, 3, 3) } },
-            u"Nutrition calculated"_s, u"2 recipes calculated"_s, {}, u"0 recipes skipped"_s, {}, {}, {}, {} },
+        { "everything calculated, nothing skipped",
+            { .calculated = { reported(u"a"_s, 7, 10), reported(u"b"_s, 3, 3) } },
+            u"Nutrition calculated"_s,
+            u"2 recipes calculated"_s,
+            {},
+            u"0 recipes skipped"_s,
+            {},
+            {},
+            {},
+            {} },
         { "a sub-recipe, a low match and recipes not calculated",
             { .calculated = { reported(u"a"_s, 6, 10), reported(u"sub"_s, 2, 2, true) },
                 .noIngredients = { reported(u"empty"_s, 0, 0) },
                 .failed = { reported(u"odd"_s, 0, 3) },
                 .skippedBefore = 4 },
-            u"Nutrition calculated"_s, u"2 recipes calculated"_s, u"Includes 1 sub-recipe from another cookbook"_s, u"6 recipes skipped"_s,
-            u"1 recipe matched less than 70% of its ingredients"_s, { u"Title of a|6 of 10 matched"_s },
-            u"2 recipes could not be calculated"_s, { u"Title of empty|No ingredients"_s, u"Title of odd|No ingredient was recognized"_s } },
+            u"Nutrition calculated"_s,
+            u"2 recipes calculated"_s,
+            u"Includes 1 sub-recipe from another cookbook"_s,
+            u"6 recipes skipped"_s,
+            u"1 recipe matched less than 70% of its ingredients"_s,
+            { u"Title of a|6 of 10 matched"_s },
+            u"2 recipes could not be calculated"_s,
+            { u"Title of empty|No ingredients"_s, u"Title of odd|No ingredient was recognized"_s } },
     };
     for (const Case &c : cases) {
         script = {};
