@@ -5,15 +5,14 @@ using namespace Qt::StringLiterals;
 namespace bw::test {
 
 BulkNutritionFixture::BulkNutritionFixture(QObject *parent)
-    : QObject(parent)
-    , m_service([this] { return std::make_unique<ScriptedRunner>(m_script); }, [] {}, m_catalogue, &m_router)
+    : QObject(parent), m_service([this] { return std::make_unique<ScriptedRunner>(m_script); }, [] {}, m_catalogue, &m_router)
 {
     connect(&m_router, &Router::locationChanged, this, &BulkNutritionFixture::changed);
 }
 
 BulkNutritionFixture::~BulkNutritionFixture()
 {
-    m_script.finish();
+    static_cast<void>(m_script.finishAndWait());
 }
 
 nutrition::BulkNutritionSheetService *BulkNutritionFixture::service()
