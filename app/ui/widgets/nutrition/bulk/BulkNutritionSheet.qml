@@ -125,108 +125,6 @@ Item {
         }
     }
 
-    // A group of the report, collapsed until its header is tapped, with one row per recipe.
-    component RecipeGroup: ColumnLayout {
-        id: group
-
-        required property string icon
-        required property string title
-        required property BulkNutritionRecipeRows rows
-        property bool expanded: false
-
-        Layout.fillWidth: true
-        spacing: 0
-        visible: group.rows !== null && group.rows.count > 0
-
-        ItemDelegate {
-            objectName: "groupHeader"
-            Layout.fillWidth: true
-            leftPadding: 0
-            rightPadding: 0
-            Accessible.name: group.title
-            onClicked: group.expanded = !group.expanded
-
-            contentItem: RowLayout {
-                spacing: 12
-
-                AppIcon {
-                    name: group.icon
-                    size: 20
-                    color: sheet.colors.textSecondary
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: group.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: sheet.colors.typography.bodyMedium
-                    color: sheet.colors.text
-                }
-                AppIcon {
-                    name: group.expanded ? "expand_less" : "expand_more"
-                    size: 22
-                    color: sheet.colors.textSecondary
-                }
-            }
-        }
-        Repeater {
-            // Made only when shown: a report of a large library may list many recipes.
-            model: group.expanded ? group.rows : null
-
-            ItemDelegate {
-                id: row
-
-                required property string recipeId
-                required property string title
-                required property string subtitle
-
-                objectName: "reportRow_" + row.recipeId
-                Layout.fillWidth: true
-                leftPadding: 32
-                rightPadding: 0
-                // Without a way to open a recipe the rows do nothing.
-                enabled: sheet.model.canOpenRecipes
-                Accessible.name: row.title
-                onClicked: sheet.model.openRecipe(row.recipeId)
-
-                contentItem: RowLayout {
-                    spacing: 8
-
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 2
-
-                        Label {
-                            Layout.fillWidth: true
-                            text: row.title
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            font: sheet.colors.typography.bodyMedium
-                            color: sheet.colors.text
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: row.subtitle
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: sheet.colors.typography.bodySmall
-                            color: sheet.colors.textSecondary
-                        }
-                    }
-                    AppIcon {
-                        objectName: "rowChevron"
-                        visible: sheet.model.canOpenRecipes
-                        name: "chevron_right"
-                        size: 22
-                        color: sheet.colors.textSecondary
-                    }
-                }
-            }
-        }
-    }
-
     // A button of the action area: a text, an optional icon, filled (highlighted), outlined or plain.
     component SheetButton: Button {
         id: button
@@ -312,6 +210,7 @@ Item {
             id: scroller
 
             objectName: "sheetScroller"
+            visible: sheet.body !== BulkNutritionSheetModel.Result
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: content.implicitHeight
@@ -416,51 +315,132 @@ Item {
                         color: sheet.colors.textSecondary
                     }
                 }
-                ColumnLayout {
-                    objectName: "resultBody"
-                    Layout.fillWidth: true
-                    visible: sheet.body === BulkNutritionSheetModel.Result
-                    spacing: 12
+            }
+        }
+        // The report: its heading and lines above the rows of its groups, of which the list makes only
+        // the rows it shows.
+        ColumnLayout {
+            objectName: "resultBody"
+            visible: sheet.body === BulkNutritionSheetModel.Result
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 16
+            Layout.bottomMargin: 16
+            spacing: 12
 
-                    Label {
-                        objectName: "resultHeading"
-                        Layout.fillWidth: true
-                        text: sheet.model ? sheet.model.resultHeading : ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: sheet.colors.typography.titleMedium
-                        color: sheet.colors.text
+            Label {
+                objectName: "resultHeading"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                text: sheet.model ? sheet.model.resultHeading : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: sheet.colors.typography.titleMedium
+                color: sheet.colors.text
+            }
+            InfoLine {
+                objectName: "calculatedLine"
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                icon: "check_circle"
+                iconColor: sheet.colors.primary
+                text: sheet.model ? sheet.model.calculatedText : ""
+            }
+            InfoLine {
+                objectName: "externalLine"
+                Layout.leftMargin: 52
+                Layout.rightMargin: 20
+                visible: text !== ""
+                icon: "subdirectory_arrow_right"
+                text: sheet.model ? sheet.model.externalText : ""
+                font: sheet.colors.typography.bodySmall
+            }
+            InfoLine {
+                objectName: "skippedLine"
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                icon: "skip_next"
+                text: sheet.model ? sheet.model.skippedText : ""
+            }
+            ListView {
+                id: report
+
+                objectName: "reportList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: report.contentHeight
+                visible: report.count > 0
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                model: sheet.model ? sheet.model.reportRows : null
+
+                // A group's header, which shows or hides its recipes, or a recipe of an expanded group.
+                delegate: ItemDelegate {
+                    id: row
+
+                    required property bool isGroup
+                    required property int group
+                    required property bool expanded
+                    required property string recipeId
+                    required property string title
+                    required property string subtitle
+
+                    objectName: row.isGroup ? "groupHeader" : "reportRow_" + row.recipeId
+                    width: report.width
+                    leftPadding: row.isGroup ? 20 : 52
+                    rightPadding: 20
+                    // Without a way to open a recipe the recipes' rows do nothing.
+                    enabled: row.isGroup || sheet.model.canOpenRecipes
+                    Accessible.name: row.title
+                    onClicked: {
+                        if (row.isGroup)
+                            sheet.model.toggleGroup(row.group);
+                        else
+                            sheet.model.openRecipe(row.recipeId);
                     }
-                    InfoLine {
-                        objectName: "calculatedLine"
-                        icon: "check_circle"
-                        iconColor: sheet.colors.primary
-                        text: sheet.model ? sheet.model.calculatedText : ""
-                    }
-                    InfoLine {
-                        objectName: "externalLine"
-                        Layout.leftMargin: 32
-                        visible: text !== ""
-                        icon: "subdirectory_arrow_right"
-                        text: sheet.model ? sheet.model.externalText : ""
-                        font: sheet.colors.typography.bodySmall
-                    }
-                    InfoLine {
-                        objectName: "skippedLine"
-                        icon: "skip_next"
-                        text: sheet.model ? sheet.model.skippedText : ""
-                    }
-                    RecipeGroup {
-                        objectName: "lowMatchGroup"
-                        icon: "warning"
-                        title: sheet.model ? sheet.model.lowMatchTitle : ""
-                        rows: sheet.model ? sheet.model.lowMatchRows : null
-                    }
-                    RecipeGroup {
-                        objectName: "notCalculatedGroup"
-                        icon: "block"
-                        title: sheet.model ? sheet.model.notCalculatedTitle : ""
-                        rows: sheet.model ? sheet.model.notCalculatedRows : null
+
+                    contentItem: RowLayout {
+                        spacing: 12
+
+                        AppIcon {
+                            visible: row.isGroup
+                            name: row.group === BulkNutritionReportRows.LowMatch ? "warning" : "block"
+                            size: 20
+                            color: sheet.colors.textSecondary
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: row.title
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: row.isGroup ? 3 : 2
+                                elide: Text.ElideRight
+                                font: sheet.colors.typography.bodyMedium
+                                color: sheet.colors.text
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                visible: !row.isGroup
+                                text: row.subtitle
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: sheet.colors.typography.bodySmall
+                                color: sheet.colors.textSecondary
+                            }
+                        }
+                        AppIcon {
+                            objectName: row.isGroup ? "groupChevron" : "rowChevron"
+                            visible: row.isGroup || sheet.model.canOpenRecipes
+                            name: !row.isGroup ? "chevron_right" : row.expanded ? "expand_less" : "expand_more"
+                            size: 22
+                            color: sheet.colors.textSecondary
+                        }
                     }
                 }
             }

@@ -25,11 +25,11 @@ struct BulkNutritionSheetModelForeign
     QML_UNCREATABLE("The bulk nutrition opener makes a model for each shown sheet.")
 };
 
-struct BulkNutritionRecipeRowsForeign
+struct BulkNutritionReportRowsForeign
 {
     Q_GADGET
-    QML_FOREIGN(bw::nutrition::BulkNutritionRecipeRows)
-    QML_NAMED_ELEMENT(BulkNutritionRecipeRows)
+    QML_FOREIGN(bw::nutrition::BulkNutritionReportRows)
+    QML_NAMED_ELEMENT(BulkNutritionReportRows)
     QML_UNCREATABLE("A bulk nutrition sheet holds the rows of its report.")
 };
 

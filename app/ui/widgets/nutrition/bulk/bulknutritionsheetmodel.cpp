@@ -25,18 +25,24 @@ QString optionText(const QString &title, int count)
 
 } // namespace
 
-int BulkNutritionRecipeRows::rowCount(const QModelIndex &parent) const
+int BulkNutritionReportRows::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-QVariant BulkNutritionRecipeRows::data(const QModelIndex &index, int role) const
+QVariant BulkNutritionReportRows::data(const QModelIndex &index, int role) const
 {
     const Row *row = rowAt(m_rows, index);
     if (!row) {
         return {};
     }
     switch (role) {
+    case IsGroupRole:
+        return row->isGroup;
+    case GroupRole:
+        return row->group;
+    case ExpandedRole:
+        return row->expanded;
     case RecipeIdRole:
         return row->recipeId;
     case TitleRole:
@@ -48,15 +54,21 @@ QVariant BulkNutritionRecipeRows::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> BulkNutritionRecipeRows::roleNames() const
+QHash<int, QByteArray> BulkNutritionReportRows::roleNames() const
 {
-    return { { RecipeIdRole, "recipeId" }, { TitleRole, "title" }, { SubtitleRole, "subtitle" } };
+    return { { IsGroupRole, "isGroup" },
+        { GroupRole, "group" },
+        { ExpandedRole, "expanded" },
+        { RecipeIdRole, "recipeId" },
+        { TitleRole, "title" },
+        { SubtitleRole, "subtitle" } };
 }
 
-void BulkNutritionRecipeRows::setRows(const QList<Row> &rows)
+void BulkNutritionReportRows::setRows(const QList<Row> &rows)
 {
-    // A sub-recipe met twice is listed once per entry of the report, so the id alone may repeat.
-    publishCounted(m_rows, rows, [](const Row &row) { return row.recipeId; });
+    // A group's header is known by its group, a recipe by its group and id (the id alone may stand in
+    // both groups).
+    publishCounted(m_rows, rows, [](const Row &row) { return QString(QString::number(row.group) + (row.isGroup ? u":"_s : u"/"_s + row.recipeId)); });
 }
 
 BulkNutritionSheetModel::BulkNutritionSheetModel(BulkNutritionSheetRequest request,
@@ -69,8 +81,7 @@ BulkNutritionSheetModel::BulkNutritionSheetModel(BulkNutritionSheetRequest reque
     , m_runner(std::move(runner))
     , m_requestSync(std::move(requestSync))
     , m_catalogue(catalogue)
-    , m_lowMatch(new BulkNutritionRecipeRows(this))
-    , m_notCalculated(new BulkNutritionRecipeRows(this))
+    , m_reportRows(new BulkNutritionReportRows(this))
 {
     connect(&m_catalogue, &Catalogue::languageChanged, this, [this] {
         showReport();
@@ -203,24 +214,9 @@ QString BulkNutritionSheetModel::skippedText() const
     return m_report ? texts().bulkNutritionSkippedCount(m_report->skipped()) : QString();
 }
 
-QString BulkNutritionSheetModel::lowMatchTitle() const
+BulkNutritionReportRows *BulkNutritionSheetModel::reportRows() const
 {
-    return m_lowMatch->count() > 0 ? texts().bulkNutritionLowMatchCount(m_lowMatch->count()) : QString();
-}
-
-QString BulkNutritionSheetModel::notCalculatedTitle() const
-{
-    return m_notCalculated->count() > 0 ? texts().bulkNutritionNotCalculatedCount(m_notCalculated->count()) : QString();
-}
-
-BulkNutritionRecipeRows *BulkNutritionSheetModel::lowMatchRows() const
-{
-    return m_lowMatch;
-}
-
-BulkNutritionRecipeRows *BulkNutritionSheetModel::notCalculatedRows() const
-{
-    return m_notCalculated;
+    return m_reportRows;
 }
 
 bool BulkNutritionSheetModel::canOpenRecipes() const
@@ -255,6 +251,13 @@ void BulkNutritionSheetModel::stop()
     if (canStop()) {
         m_control->stop();
     }
+}
+
+void BulkNutritionSheetModel::toggleGroup(BulkNutritionReportRows::Group group)
+{
+    bool &expanded = m_expanded.at(std::size_t(group));
+    expanded = !expanded;
+    showReport();
 }
 
 void BulkNutritionSheetModel::openRecipe(const QString &recipeId)
@@ -377,19 +380,38 @@ void BulkNutritionSheetModel::showReport()
     if (!m_report) {
         return;
     }
-    QList<BulkNutritionRecipeRows::Row> lowMatch;
+    using Row = BulkNutritionReportRows::Row;
+    QList<Row> rows;
+    const auto addGroup = [&](BulkNutritionReportRows::Group group, const QString &title, const QList<Row> &recipes) {
+        if (recipes.isEmpty()) {
+            return;
+        }
+        const bool expanded = m_expanded.at(std::size_t(group));
+        rows.append({ .isGroup = true, .group = group, .expanded = expanded, .recipeId = {}, .title = title, .subtitle = {} });
+        if (expanded) {
+            rows.append(recipes);
+        }
+    };
+    const auto recipeRow = [](BulkNutritionReportRows::Group group, const BulkNutritionRecipe &recipe, const QString &subtitle) {
+        return Row { .isGroup = false, .group = group, .expanded = false, .recipeId = recipe.id, .title = recipe.title, .subtitle = subtitle };
+    };
+
+    QList<Row> lowMatch;
     for (const BulkNutritionRecipe &recipe : m_report->lowMatch()) {
-        lowMatch.append({ recipe.id, recipe.title, texts().nutritionMatchedCount(recipe.matched, recipe.total) });
+        lowMatch.append(recipeRow(BulkNutritionReportRows::LowMatch, recipe, texts().nutritionMatchedCount(recipe.matched, recipe.total)));
     }
-    QList<BulkNutritionRecipeRows::Row> notCalculated;
+    addGroup(BulkNutritionReportRows::LowMatch, texts().bulkNutritionLowMatchCount(int(lowMatch.size())), lowMatch);
+
+    QList<Row> notCalculated;
     for (const BulkNutritionRecipe &recipe : std::as_const(m_report->noIngredients)) {
-        notCalculated.append({ recipe.id, recipe.title, texts().bulkNutritionNoIngredients() });
+        notCalculated.append(recipeRow(BulkNutritionReportRows::NotCalculated, recipe, texts().bulkNutritionNoIngredients()));
     }
     for (const BulkNutritionRecipe &recipe : std::as_const(m_report->failed)) {
-        notCalculated.append({ recipe.id, recipe.title, texts().bulkNutritionNoMatch() });
+        notCalculated.append(recipeRow(BulkNutritionReportRows::NotCalculated, recipe, texts().bulkNutritionNoMatch()));
     }
-    m_lowMatch->setRows(lowMatch);
-    m_notCalculated->setRows(notCalculated);
+    addGroup(BulkNutritionReportRows::NotCalculated, texts().bulkNutritionNotCalculatedCount(int(notCalculated.size())), notCalculated);
+
+    m_reportRows->setRows(rows);
 }
 
 } // namespace bw::nutrition

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,17 +22,24 @@ class Catalogue;
 
 namespace bw::nutrition {
 
-// The recipes of one group of the run's report, as rows with the recipe's title and what is said of
-// it below the title.
-class BulkNutritionRecipeRows : public bw::CountedListModel
+// The groups of the run's report as one list: each group's header row (its title with the count,
+// collapsed at first), followed by a row per recipe while the group is expanded, with the recipe's
+// title and what is said of it below the title. One list, so that a view makes only the rows it shows.
+class BulkNutritionReportRows : public bw::CountedListModel
 {
     Q_OBJECT
 
 public:
-    enum Role { RecipeIdRole = Qt::UserRole + 1, TitleRole, SubtitleRole };
+    enum Role { IsGroupRole = Qt::UserRole + 1, GroupRole, ExpandedRole, RecipeIdRole, TitleRole, SubtitleRole };
+    // The groups, in the report's order.
+    enum Group { LowMatch, NotCalculated };
+    Q_ENUM(Group)
 
     struct Row
     {
+        bool isGroup = false;
+        Group group = LowMatch;
+        bool expanded = false;
         QString recipeId;
         QString title;
         QString subtitle;
@@ -88,15 +96,12 @@ class BulkNutritionSheetModel final : public QObject
     Q_PROPERTY(bool canStop READ canStop NOTIFY changed FINAL)
 
     // The report: its heading and lines (the external one empty when no sub-recipe came from another
-    // cookbook), and its two groups, each empty when it has no recipe.
+    // cookbook), and its two groups, each left out when it has no recipe.
     Q_PROPERTY(QString resultHeading READ resultHeading NOTIFY changed FINAL)
     Q_PROPERTY(QString calculatedText READ calculatedText NOTIFY changed FINAL)
     Q_PROPERTY(QString externalText READ externalText NOTIFY changed FINAL)
     Q_PROPERTY(QString skippedText READ skippedText NOTIFY changed FINAL)
-    Q_PROPERTY(QString lowMatchTitle READ lowMatchTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QString notCalculatedTitle READ notCalculatedTitle NOTIFY changed FINAL)
-    Q_PROPERTY(bw::nutrition::BulkNutritionRecipeRows *lowMatchRows READ lowMatchRows CONSTANT FINAL)
-    Q_PROPERTY(bw::nutrition::BulkNutritionRecipeRows *notCalculatedRows READ notCalculatedRows CONSTANT FINAL)
+    Q_PROPERTY(bw::nutrition::BulkNutritionReportRows *reportRows READ reportRows CONSTANT FINAL)
     // The rows open their recipe (and show a chevron) only when the opener gave a way to open one.
     Q_PROPERTY(bool canOpenRecipes READ canOpenRecipes CONSTANT FINAL)
 
@@ -137,10 +142,7 @@ public:
     [[nodiscard]] QString calculatedText() const;
     [[nodiscard]] QString externalText() const;
     [[nodiscard]] QString skippedText() const;
-    [[nodiscard]] QString lowMatchTitle() const;
-    [[nodiscard]] QString notCalculatedTitle() const;
-    [[nodiscard]] BulkNutritionRecipeRows *lowMatchRows() const;
-    [[nodiscard]] BulkNutritionRecipeRows *notCalculatedRows() const;
+    [[nodiscard]] BulkNutritionReportRows *reportRows() const;
     [[nodiscard]] bool canOpenRecipes() const;
 
     // The run's stop handle; null before the run starts.
@@ -152,6 +154,8 @@ public:
     Q_INVOKABLE void calculate();
     // "Stop": the button is disabled at once; the run ends after the recipe in progress.
     Q_INVOKABLE void stop();
+    // A group's header row: shows or hides the group's recipes.
+    Q_INVOKABLE void toggleGroup(bw::nutrition::BulkNutritionReportRows::Group group);
     // A report row: closes the sheet, then opens the recipe; nothing without a way to open one.
     Q_INVOKABLE void openRecipe(const QString &recipeId);
     // The sheet's view has gone, however it was closed: a run going is stopped, nothing more is shown,
@@ -188,8 +192,8 @@ private:
     QPointer<BulkNutritionControl> m_control;
     std::optional<BulkNutritionProgress> m_progress;
     std::optional<BulkNutritionReport> m_report;
-    BulkNutritionRecipeRows *m_lowMatch = nullptr;
-    BulkNutritionRecipeRows *m_notCalculated = nullptr;
+    BulkNutritionReportRows *m_reportRows = nullptr;
+    std::array<bool, 2> m_expanded {};
 };
 
 } // namespace bw::nutrition

@@ -60,13 +60,22 @@ protected:
         script.finish();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !model || model->body() != Body::Running; }));
     }
-    QStringList rows(const BulkNutritionRecipeRows &list, int role) const
+    // The report's rows: "▸ " and the title for a group's header, the title and the subtitle for a
+    // recipe.
+    QStringList reportRows() const
     {
-        QStringList texts;
+        const BulkNutritionReportRows &list = *model->reportRows();
+        QStringList shown;
         for (int row = 0; row < list.rowCount(); ++row) {
-            texts.append(list.data(list.index(row), role).toString());
+            const QModelIndex at = list.index(row);
+            const QString title = list.data(at, BulkNutritionReportRows::TitleRole).toString();
+            if (list.data(at, BulkNutritionReportRows::IsGroupRole).toBool()) {
+                shown.append(u"▸ "_s + title);
+            } else {
+                shown.append(title + u'|' + list.data(at, BulkNutritionReportRows::SubtitleRole).toString());
+            }
         }
-        return texts;
+        return shown;
     }
 
     ~BulkNutritionSheetModelTest() override
@@ -252,10 +261,9 @@ TEST_F(BulkNutritionSheetModelTest, TheReportListsItsLinesAndGroups)
         QString calculated;
         QString external;
         QString skipped;
-        QString lowMatchTitle;
-        QStringList lowMatch;
-        QString notCalculatedTitle;
-        QStringList notCalculated;
+        // The groups' headers, then the rows of both groups expanded.
+        QStringList collapsed;
+        QStringList expanded;
     };
     const QList<Case> cases {
         { "everything calculated, nothing skipped",
@@ -264,8 +272,6 @@ TEST_F(BulkNutritionSheetModelTest, TheReportListsItsLinesAndGroups)
             u"2 recipes calculated"_s,
             {},
             u"0 recipes skipped"_s,
-            {},
-            {},
             {},
             {} },
         { "a sub-recipe, a low match and recipes not calculated",
@@ -277,10 +283,12 @@ TEST_F(BulkNutritionSheetModelTest, TheReportListsItsLinesAndGroups)
             u"2 recipes calculated"_s,
             u"Includes 1 sub-recipe from another cookbook"_s,
             u"6 recipes skipped"_s,
-            u"1 recipe matched less than 70% of its ingredients"_s,
-            { u"Title of a|6 of 10 matched"_s },
-            u"2 recipes could not be calculated"_s,
-            { u"Title of empty|No ingredients"_s, u"Title of odd|No ingredient was recognized"_s } },
+            { u"▸ 1 recipe matched less than 70% of its ingredients"_s, u"▸ 2 recipes could not be calculated"_s },
+            { u"▸ 1 recipe matched less than 70% of its ingredients"_s,
+                u"Title of a|6 of 10 matched"_s,
+                u"▸ 2 recipes could not be calculated"_s,
+                u"Title of empty|No ingredients"_s,
+                u"Title of odd|No ingredient was recognized"_s } },
     };
     for (const Case &c : cases) {
         script = {};
@@ -293,19 +301,13 @@ TEST_F(BulkNutritionSheetModelTest, TheReportListsItsLinesAndGroups)
         EXPECT_EQ(sheet.calculatedText(), c.calculated) << c.name;
         EXPECT_EQ(sheet.externalText(), c.external) << c.name;
         EXPECT_EQ(sheet.skippedText(), c.skipped) << c.name;
-        EXPECT_EQ(sheet.lowMatchTitle(), c.lowMatchTitle) << c.name;
-        EXPECT_EQ(sheet.notCalculatedTitle(), c.notCalculatedTitle) << c.name;
-        const auto joined = [this](const BulkNutritionRecipeRows &list) {
-            QStringList both;
-            const QStringList titles = rows(list, BulkNutritionRecipeRows::TitleRole);
-            const QStringList subtitles = rows(list, BulkNutritionRecipeRows::SubtitleRole);
-            for (qsizetype row = 0; row < titles.size(); ++row) {
-                both.append(titles[row] + u'|' + subtitles[row]);
-            }
-            return both;
-        };
-        EXPECT_EQ(joined(*sheet.lowMatchRows()), c.lowMatch) << c.name;
-        EXPECT_EQ(joined(*sheet.notCalculatedRows()), c.notCalculated) << c.name;
+        EXPECT_EQ(reportRows(), c.collapsed) << c.name;
+        sheet.toggleGroup(BulkNutritionReportRows::LowMatch);
+        sheet.toggleGroup(BulkNutritionReportRows::NotCalculated);
+        EXPECT_EQ(reportRows(), c.expanded) << c.name;
+        sheet.toggleGroup(BulkNutritionReportRows::LowMatch);
+        sheet.toggleGroup(BulkNutritionReportRows::NotCalculated);
+        EXPECT_EQ(reportRows(), c.collapsed) << c.name;
         EXPECT_EQ(syncs, 0) << c.name;
         delete model;
     }
