@@ -11,6 +11,7 @@
 #include <QCoro/QCoroFuture>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ constexpr QStringView diagnosticComponent = u"BulkNutrition";
 // results arriving on the UI thread are sorted in well under a frame.
 constexpr qsizetype linksPerJob = 200;
 // The longest the UI thread orders the work before it lets the loop run once.
-constexpr qint64 orderingSliceNanos = 4'000'000;
+constexpr qint64 orderingSliceNanos = 2'000'000;
 
 // The nutrients whose presence makes a stored record count as nutrition at all; the fat breakdown and
 // water alone do not.
@@ -265,6 +266,17 @@ struct BulkNutritionCalculator::Run
     BulkNutritionReport report;
     Slicer slicer;
 
+    // Lets go of the run's tables on the thread pool: freeing the rows of a large library takes the UI
+    // thread longer than a frame.
+    void release()
+    {
+        QThreadPool::globalInstance()->start([selection = std::exchange(selection, {}),
+                                                 written = std::exchange(written, {}),
+                                                 links = std::exchange(links, {}),
+                                                 workList = std::exchange(workList, {}),
+                                                 visited = std::exchange(visited, {})]() {});
+    }
+
     [[nodiscard]] bool needsCalculation(const Recipe &recipe) const
     {
         if (const auto cookbook = cookbooks.constFind(recipe.cookbookId());
@@ -337,15 +349,17 @@ struct BulkNutritionCalculator::Run
         for (const Cookbook &cookbook : read) {
             cookbooks.insert(cookbook.id(), cookbook);
         }
-        for (const Recipe &recipe : given) {
+        selection.reserve(given.size());
+        for (const Recipe &recipe : std::as_const(given)) {
             selection.insert(recipe.id(), recipe);
+            if (slicer.due()) {
+                co_await slicer.yield();
+            }
         }
 
-        QList<Recipe> chosen;
         QStringList chosenIds;
-        for (const Recipe &recipe : given) {
+        for (const Recipe &recipe : std::as_const(given)) {
             if (needsCalculation(recipe)) {
-                chosen.append(recipe);
                 chosenIds.append(recipe.id());
             } else {
                 ++report.skippedBefore;
@@ -357,8 +371,10 @@ struct BulkNutritionCalculator::Run
         // The links of the recipes that will be visited anyway, read ahead in a few jobs; those of the
         // sub-recipes met on the way are read as they are met.
         co_await readLinksOf(chosenIds);
-        for (const Recipe &recipe : std::as_const(chosen)) {
-            co_await visit(selection.value(recipe.id(), recipe));
+        // Growing a list of whole rows ten thousand long would copy it in one go, longer than a frame.
+        workList.reserve(chosenIds.size());
+        for (const QString &id : std::as_const(chosenIds)) {
+            co_await visit(*selection.constFind(id));
         }
     }
 
@@ -499,14 +515,19 @@ QCoro::Task<QList<Recipe>> BulkNutritionCalculator::recipesOfCookbook(QString co
 QCoro::Task<QList<Recipe>> BulkNutritionCalculator::recipesOfLibrary()
 {
     const std::shared_ptr<const Parts> parts = m_parts;
-    auto [recipes, cookbookRows] = co_await parts->openDatabase().run(
-        [](Executor &executor) { return std::pair(RecipeDao(executor).getAllRecipes(), CookbookDao(executor).getAllCookbooks()); });
-    QHash<QString, bool> writable;
-    for (const Cookbook &cookbook : std::as_const(cookbookRows)) {
-        writable.insert(cookbook.id(), !cookbook.deletedAt() && canCalculateNutritionIn(cookbook, parts->collaboration));
+    const QList<Cookbook> cookbooks = co_await parts->openDatabase().run([](Executor &executor) { return CookbookDao(executor).getAllCookbooks(); });
+    // The rights are the account's, asked here; the recipes, many more, are sorted out on the worker.
+    QSet<QString> writable;
+    for (const Cookbook &cookbook : cookbooks) {
+        if (!cookbook.deletedAt() && canCalculateNutritionIn(cookbook, parts->collaboration)) {
+            writable.insert(cookbook.id());
+        }
     }
-    recipes.removeIf([&writable](const Recipe &recipe) { return !writable.value(recipe.cookbookId(), false); });
-    co_return recipes;
+    co_return co_await parts->openDatabase().run([writable = std::move(writable)](Executor &executor) {
+        QList<Recipe> recipes = RecipeDao(executor).getAllRecipes();
+        recipes.removeIf([&writable](const Recipe &recipe) { return !writable.contains(recipe.cookbookId()); });
+        return recipes;
+    });
 }
 
 QCoro::Task<BulkNutritionReport> BulkNutritionCalculator::run(
@@ -536,7 +557,9 @@ QCoro::Task<BulkNutritionReport> BulkNutritionCalculator::run(
     if (onProgress) {
         onProgress(BulkNutritionProgress { .done = int(index), .total = int(total), .title = std::nullopt });
     }
-    co_return std::move(run.report);
+    BulkNutritionReport report = std::move(run.report);
+    run.release();
+    co_return report;
 }
 
 bool BulkNutritionCalculator::sameButForTime(const std::optional<QString> &stored, const QString &fresh)

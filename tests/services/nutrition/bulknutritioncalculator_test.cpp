@@ -6,8 +6,10 @@
 #include "app/database/executor.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipelinks.h"
+#include "app/services/nutrition/nutritioncalculator.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
+#include "tests/services/nutrition/foodlisttesting.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
@@ -88,7 +90,9 @@ public:
 
     [[nodiscard]] nutrition::BulkRecipeCalculation function()
     {
-        return [this](QList<Ingredient> rows, QString, LinkedRecipes linked, QString servings) { return calculate(std::move(rows), std::move(linked), std::move(servings)); };
+        return [this](QList<Ingredient> rows, QString, LinkedRecipes linked, QString servings) {
+            return calculate(std::move(rows), std::move(linked), std::move(servings));
+        };
     }
 
     [[nodiscard]] QStringList recipeIds() const
@@ -266,7 +270,9 @@ protected:
                         .recipeId = id,
                         .sortOrder = position,
                         .amount = counted ? std::optional(line.left(blank)) : std::nullopt,
-                        .name = heading ? line.mid(2) : counted ? line.mid(blank + 1) : line,
+                        .name = heading ? line.mid(2)
+                            : counted   ? line.mid(blank + 1)
+                                        : line,
                         .notes = heading ? std::optional(u"__header__"_s) : std::nullopt });
             }
             return 0;
@@ -278,7 +284,10 @@ protected:
     {
         run([=](Executor &executor) {
             RecipeLinksTable::insert(executor,
-                { .sourceRecipeId = sourceId, .ingredientId = QString(sourceId + u"_"_s + QString::number(position)), .linkedRecipeId = linkedId, .scale = scale });
+                { .sourceRecipeId = sourceId,
+                    .ingredientId = QString(sourceId + u"_"_s + QString::number(position)),
+                    .linkedRecipeId = linkedId,
+                    .scale = scale });
             return 0;
         });
     }
@@ -311,7 +320,8 @@ protected:
         m_log.clear();
         m_progress.clear();
         m_calculation.calls.clear();
-        return outcomeOf(m_calculator.run(selection, &m_control, u"en"_s, [this](const BulkNutritionProgress &progress) { m_progress.append(progress); }, scope));
+        return outcomeOf(m_calculator.run(
+            selection, &m_control, u"en"_s, [this](const BulkNutritionProgress &progress) { m_progress.append(progress); }, scope));
     }
 
     [[nodiscard]] BulkNutritionReport reportOver(const QStringList &ids, BulkNutritionScope scope)
@@ -399,8 +409,8 @@ TEST(BulkNutritionReport, DerivesSkippedExternalNotCalculatedAndLowMatch)
     // External recipes that were not calculated are listed but were never the user's to skip.
     EXPECT_EQ(report.skipped(), 3 + 2 + 1 + 1);
     EXPECT_EQ(report.externalCount(), 1);
-    EXPECT_EQ(
-        report.notCalculated(), (QList<BulkNutritionRecipe> { entry("headings", 0, 0), entry("subHeadings", 0, 0, true), entry("nothing", 0, 4), entry("subFailed", 0, 2, true) }));
+    EXPECT_EQ(report.notCalculated(),
+        (QList<BulkNutritionRecipe> { entry("headings", 0, 0), entry("subHeadings", 0, 0, true), entry("nothing", 0, 4), entry("subFailed", 0, 2, true) }));
     EXPECT_EQ(report.lowMatch(), (QList<BulkNutritionRecipe> { entry("six", 6, 10), entry("empty", 0, 0) }));
 
     EXPECT_EQ((BulkNutritionProgress { .done = 0, .total = 0 }).fraction(), 1.0);
@@ -426,7 +436,9 @@ TEST_F(BulkNutritionRunTest, ASelectionThatHasNutritionNeedsNothingUnderMissingO
 TEST_F(BulkNutritionRunTest, AllReplacesTypedInNutritionButNotAnEstimateThatDiffersOnlyInItsTime)
 {
     // Both stored records hold what the calculation gives: 100 kcal of one found row.
-    recipe(u"typed"_s, { u"butter"_s }, { .nutrition = u"{\"calories\":100.0,\"isEstimated\":false,\"matchedIngredients\":1,\"totalIngredients\":1,\"calculatedServings\":1}"_s });
+    recipe(u"typed"_s,
+        { u"butter"_s },
+        { .nutrition = u"{\"calories\":100.0,\"isEstimated\":false,\"matchedIngredients\":1,\"totalIngredients\":1,\"calculatedServings\":1}"_s });
     recipe(u"estimated"_s, { u"butter"_s }, { .nutrition = estimateJson(100, 1, 1) });
     const QString estimateBefore = *stored(u"estimated"_s);
 
@@ -593,8 +605,10 @@ TEST_F(BulkNutritionRunTest, SortsRecipesByWhatTheirLinesGave)
     const BulkNutritionReport report = reportOver({ u"six"_s, u"seven"_s, u"headings"_s, u"nothing"_s }, BulkNutritionScope::MissingOnly);
     EXPECT_EQ(idsOf(report.calculated), (QStringList { u"six"_s, u"seven"_s }));
     EXPECT_EQ(idsOf(report.lowMatch()), (QStringList { u"six"_s }));
-    EXPECT_EQ(report.noIngredients, (QList<BulkNutritionRecipe> { { .id = u"headings"_s, .title = u"Title of headings"_s, .matched = 0, .total = 0, .external = false } }));
-    EXPECT_EQ(report.failed, (QList<BulkNutritionRecipe> { { .id = u"nothing"_s, .title = u"Title of nothing"_s, .matched = 0, .total = 2, .external = false } }));
+    EXPECT_EQ(report.noIngredients,
+        (QList<BulkNutritionRecipe> { { .id = u"headings"_s, .title = u"Title of headings"_s, .matched = 0, .total = 0, .external = false } }));
+    EXPECT_EQ(
+        report.failed, (QList<BulkNutritionRecipe> { { .id = u"nothing"_s, .title = u"Title of nothing"_s, .matched = 0, .total = 2, .external = false } }));
     EXPECT_EQ(stored(u"nothing"_s), std::nullopt);
 }
 
@@ -710,7 +724,8 @@ TEST_F(BulkNutritionRunTest, ARecipeThatCannotBeReadOrCalculatedIsListedAndTheRu
     recipe(u"throwing"_s, { u"boom"_s, u"butter"_s });
     recipe(u"after"_s, { u"butter"_s });
     m_log.fault = [](const QString &sql) {
-        return (sql.contains(u"FROM \"ingredients\""_s) && sql.contains(u"'unreadable'"_s)) || (sql.contains(u"recipe_links"_s) && sql.contains(u"'unlinked'"_s));
+        return (sql.contains(u"FROM \"ingredients\""_s) && sql.contains(u"'unreadable'"_s))
+            || (sql.contains(u"recipe_links"_s) && sql.contains(u"'unlinked'"_s));
     };
     DiagnosticCapture capture;
     const BulkNutritionReport report = reportOver({ u"before"_s, u"unreadable"_s, u"unlinked"_s, u"throwing"_s, u"after"_s }, BulkNutritionScope::MissingOnly);
@@ -724,6 +739,57 @@ TEST_F(BulkNutritionRunTest, ARecipeThatCannotBeReadOrCalculatedIsListedAndTheRu
     EXPECT_TRUE(lines[0].startsWith(u"[BulkNutrition] unreadable: disk I/O error"_s)) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(u"[BulkNutrition] unlinked: disk I/O error"_s)) << lines[1].toStdString();
     EXPECT_EQ(lines[2], u"[BulkNutrition] throwing: the food list broke"_s);
+}
+
+// The program's calculation
+
+TEST(BulkNutritionOverTheFoodList, StoresWhatTheCalculatorGivesForTheSameLines)
+{
+    DiagnosticCapture quiet;
+    LoadedFoodLibrary library;
+    RecordingCollaboration collaboration;
+    const QList<std::pair<QString, QString>> lines {
+        { u"2"_s, u"cups flour"_s }, { u"100"_s, u"g butter"_s }, { u"3"_s, u"eggs"_s }, { u"1"_s, u"tsp salt"_s }, { {}, u"moon dust"_s }
+    };
+    QList<Ingredient> rows;
+    for (qsizetype position = 0; position < lines.size(); ++position) {
+        const auto &[amount, rest] = lines[position];
+        const qsizetype blank = rest.indexOf(u' ');
+        rows.append(Ingredient(Ingredient::Fields { .id = u"bread_%1"_s.arg(position),
+            .recipeId = u"bread"_s,
+            .sortOrder = position,
+            .amount = amount.isEmpty() ? std::nullopt : std::optional(amount),
+            .unit = amount.isEmpty() || blank < 0 ? std::nullopt : std::optional(rest.left(blank)),
+            .name = amount.isEmpty() ? rest : rest.mid(blank + 1) }));
+    }
+    awaited(library.database().run([rows](Executor &executor) {
+        const QDateTime now = QDateTime::currentDateTime();
+        RecipesTable::insert(
+            executor, { .id = u"bread"_s, .cookbookId = u"starter"_s, .title = u"Bread"_s, .servings = u"8 slices"_s, .createdAt = now, .updatedAt = now });
+        for (const Ingredient &row : rows) {
+            IngredientsTable::insert(executor,
+                { .id = row.id(), .recipeId = row.recipeId(), .sortOrder = row.sortOrder(), .amount = row.amount(), .unit = row.unit(), .name = row.name() });
+        }
+        return 0;
+    }));
+
+    const std::unique_ptr<BulkNutritionCalculator> calculator
+        = nutrition::makeBulkNutritionCalculator(library.database(), library.sharedFoodList(), collaboration);
+    BulkNutritionControl control;
+    const QList<Recipe> selection = awaited(calculator->recipesOfCookbook(u"starter"_s));
+    const auto bread = std::ranges::find_if(selection, [](const Recipe &recipe) { return recipe.id() == u"bread"_s; });
+    ASSERT_NE(bread, selection.end());
+    const BulkNutritionReport report = awaited(calculator->run({ *bread }, &control, u"en"_s, {}, BulkNutritionScope::MissingOnly));
+
+    nutrition::NutritionCalculator onTheUiThread(library.sharedFoodList());
+    const NutritionCalculationResult expected = awaited(onTheUiThread.calculateForRecipe(rows, u"en"_s, {}, u"8 slices"_s));
+    ASSERT_EQ(report.calculated.size(), 1);
+    EXPECT_EQ(report.calculated.front().matched, expected.matchedCount());
+    EXPECT_EQ(report.calculated.front().total, 5);
+    const std::optional<NutritionData> stored = nutrition::parseStoredNutrition(
+        awaited(library.database().run([](Executor &executor) { return RecipeDao(executor).getRecipeById(u"bread"_s)->nutritionJson(); })));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->copyWith({ .calculatedAt = expected.total.calculatedAt }), expected.total.copyWith({ .calculatedServings = 8 }));
 }
 
 } // namespace bw::test
