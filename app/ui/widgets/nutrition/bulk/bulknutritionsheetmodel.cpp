@@ -4,6 +4,9 @@
 #include "app/l10n/catalogue.h"
 #include "app/utils/diagnostics.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <exception>
 
@@ -291,10 +294,12 @@ QCoro::Task<> BulkNutritionSheetModel::load()
     std::exception_ptr failure;
     try {
         QList<Recipe> recipes = m_request.cookbook ? co_await m_runner->recipesOfCookbook(m_request.cookbook->id()) : co_await m_runner->recipesOfLibrary();
+        // Every stored record is read: for a library of thousands, longer than a frame.
+        const BulkNutritionSurvey survey = co_await QtConcurrent::run([recipes] { return BulkNutritionSurvey::of(recipes); });
         if (!guard || !m_shown) {
             co_return;
         }
-        m_survey = BulkNutritionSurvey::of(recipes);
+        m_survey = survey;
         m_recipes = std::move(recipes);
         Q_EMIT changed();
         co_return;
