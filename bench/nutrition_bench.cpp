@@ -17,153 +17,41 @@
 
 #include "app/database/appdatabase.h"
 #include "app/models/nutritiondata.h"
-#include "app/services/import/saver/importedrecipesaver.h"
 #include "app/services/nutrition/nutritioncalculator.h"
 #include "app/services/nutrition/usdaservice.h"
-#include "app/utils/ingredient/ingredientline.h"
 #include "app/utils/json.h"
 
 #include "bench/benchoptions.h"
+#include "bench/nutritionrecipes.h"
+#include "bench/twocores.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <cstdio>
 #include <optional>
-#include <random>
 
-#include <sched.h>
 #include <sys/resource.h>
 
 namespace {
 
 using namespace Qt::StringLiterals;
+using bw::bench::BenchRecipe;
 using bw::nutrition::IngredientNutritionResult;
 using bw::nutrition::NutritionCalculationResult;
 
 constexpr int GeneratedRecipes = 10'000;
-constexpr int LinesPerRecipe = 12;
-constexpr unsigned Seed = 74;
 
-struct Recipe
-{
-    QString file; // the name of the input file without ".json"; empty for a generated recipe
-    QString title;
-    std::optional<QString> servings;
-    QStringList lines;
-    QList<bw::Ingredient> rows;
-};
-
-// A section heading ("Sauce:", "— For the sauce —") is no row the calculator is given.
-bool isHeading(const QString &line)
-{
-    return bw::ImportedRecipeSaver::headingTitle(line, true, true).has_value();
-}
-
-QList<bw::Ingredient> rowsOf(const QString &recipeId, const QStringList &lines)
-{
-    QList<bw::Ingredient> rows;
-    for (const QString &line : lines) {
-        const bw::ParsedIngredient parsed = bw::parseIngredient(line, { .ranges = true });
-        QString name = parsed.ingredientName.trimmed();
-        if (name.isEmpty()) {
-            name = line.trimmed();
-        }
-        rows.append(bw::Ingredient({ .id = recipeId + u'_' + QString::number(rows.size()),
-            .recipeId = recipeId,
-            .sortOrder = rows.size(),
-            .amount = parsed.quantity ? parsed.amountText() : std::nullopt,
-            .unit = parsed.unit,
-            .name = name }));
-    }
-    return rows;
-}
-
-std::optional<Recipe> recipeOfFile(const QFileInfo &info)
-{
-    const auto fail = [&info](const char *why) {
-        std::fprintf(stderr, "%s: %s, left out\n", qPrintable(info.filePath()), why);
-        return std::nullopt;
-    };
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail("cannot be read");
-    }
-    const bw::JsonParseResult parsed = bw::parseJson(QByteArrayView(file.readAll()));
-    if (!parsed.value || !parsed.value->is_object()) {
-        return fail("not a JSON object");
-    }
-    const bw::Json &object = *parsed.value;
-    const auto title = bw::stringAt(object, "title");
-    const auto ingredients = object.find("ingredients");
-    if (!title || ingredients == object.end() || !ingredients->is_array()) {
-        return fail("no text \"title\" and list \"ingredients\"");
-    }
-    Recipe recipe { .file = info.completeBaseName(), .title = *title, .servings = bw::stringAt(object, "servings") };
-    if (!recipe.servings) {
-        recipe.servings = bw::stringAt(object, "yields");
-    }
-    for (std::size_t index = 0; index < ingredients->size(); ++index) {
-        const bw::Json &line = (*ingredients)[index];
-        if (!line.is_string()) {
-            std::fprintf(stderr, "%s: ingredient %zu is not text, left out\n", qPrintable(info.filePath()), index + 1);
-            continue;
-        }
-        if (const QString text = bw::toQString(line).trimmed(); !text.isEmpty() && !isHeading(text)) {
-            recipe.lines.append(text);
-        }
-    }
-    recipe.rows = rowsOf(recipe.file, recipe.lines);
-    return recipe;
-}
-
-QList<Recipe> recipesOfFolder(const QString &folder)
-{
-    QList<Recipe> recipes;
-    for (const QFileInfo &info : QDir(folder).entryInfoList({ u"*.json"_s }, QDir::Files, QDir::Name)) {
-        if (auto recipe = recipeOfFile(info)) {
-            recipes.append(std::move(*recipe));
-        }
-    }
-    return recipes;
-}
-
-QList<Recipe> generatedRecipes()
-{
-    QFile file(QString::fromUtf8(BRINDLEWICK_BENCH_DATA_DIR) + u"/ingredient_lines.txt"_s);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return {};
-    }
-    QStringList shipped = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    shipped.removeIf(isHeading);
-    std::mt19937 random(Seed);
-    std::uniform_int_distribution<qsizetype> pick(0, shipped.size() - 1);
-    QList<Recipe> recipes;
-    recipes.reserve(GeneratedRecipes);
-    for (int index = 0; index < GeneratedRecipes; ++index) {
-        Recipe recipe { .title = u"Recipe %1"_s.arg(index + 1), .servings = u"4 servings"_s };
-        for (int line = 0; line < LinesPerRecipe; ++line) {
-            recipe.lines.append(shipped[pick(random)]);
-        }
-        recipe.rows = rowsOf(u"r%1"_s.arg(index), recipe.lines);
-        recipes.append(std::move(recipe));
-    }
-    return recipes;
-}
-
-QCoro::Task<QList<NutritionCalculationResult>> calculateAll(bw::nutrition::NutritionCalculator &calculator, const QList<Recipe> &recipes)
+QCoro::Task<QList<NutritionCalculationResult>> calculateAll(bw::nutrition::NutritionCalculator &calculator, const QList<BenchRecipe> &recipes)
 {
     QList<NutritionCalculationResult> results;
     results.reserve(recipes.size());
-    for (const Recipe &recipe : recipes) {
+    for (const BenchRecipe &recipe : recipes) {
         NutritionCalculationResult result = co_await calculator.calculateForRecipe(recipe.rows, u"en"_s, {}, recipe.servings);
         results.append(std::move(result));
     }
@@ -205,7 +93,7 @@ bw::Json orNull(const std::optional<T> &value)
     }
 }
 
-bool writeResult(const QDir &folder, const Recipe &recipe, const NutritionCalculationResult &result)
+bool writeResult(const QDir &folder, const BenchRecipe &recipe, const NutritionCalculationResult &result)
 {
     bw::Json perServing = bw::Json::object();
     for (const auto nutrient : { bw::NutritionData::Calories,
@@ -247,39 +135,18 @@ bool writeResult(const QDir &folder, const Recipe &recipe, const NutritionCalcul
     return true;
 }
 
-// The process and every thread it starts from here on run on the first two cores it may use.
-void holdToTwoCores()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) {
-        return;
-    }
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    int taken = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &two);
-            ++taken;
-        }
-    }
-    sched_setaffinity(0, sizeof(two), &two);
-    QThreadPool::globalInstance()->setMaxThreadCount(2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     const QString recipesFolder = bw::bench::takeOption(argc, argv, "--recipes=");
     const QString outFolder = bw::bench::takeOption(argc, argv, "--out=");
-    holdToTwoCores();
+    bw::bench::holdToTwoCores();
     QCoreApplication application(argc, argv);
     // The calculator's diagnostic lines (one or two a row) would time the terminal, not the calculator.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
-    const QList<Recipe> recipes = recipesFolder.isEmpty() ? generatedRecipes() : recipesOfFolder(recipesFolder);
+    const QList<BenchRecipe> recipes = recipesFolder.isEmpty() ? bw::bench::generatedRecipes(GeneratedRecipes) : bw::bench::recipesOfFolder(recipesFolder);
     if (recipes.isEmpty()) {
         std::fprintf(stderr, "No recipes to calculate\n");
         return 1;
