@@ -10,6 +10,7 @@
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/shell/shelldestination.h"
 #include "tests/e2e/homejourneys.h"
+#include "tests/e2e/nutritionsettingsjourney.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -1967,6 +1968,7 @@ const QList<Journey> &journeys()
         { u"home"_s, true, home, homeKitchen },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
         { u"nutrition"_s, false, nutrition },
+        { u"nutritionsettings"_s, false, nutritionSettings },
     };
     return all;
 }

@@ -176,6 +176,22 @@ Item {
             verify(!toggle.checked);
         }
 
+        // The preview above loses the sodium row and gets it back; the list moves with it, so that the
+        // switch stays under the pointer.
+        function test_aSwitchStaysUnderThePointerWhileThePreviewChanges() {
+            const screen = show();
+            const preview = findChild(screen, "nutritionPreview");
+            const toggle = reveal(screen, findChild(row(screen, "sodium"), "nutrientSwitch"));
+            const at = toggle.mapToItem(screen, 0, 0).y;
+            const height = preview.height;
+            mouseClick(toggle);
+            tryVerify(() => preview.height < height);
+            compare(toggle.mapToItem(screen, 0, 0).y, at);
+            mouseClick(toggle);
+            tryCompare(preview, "height", height);
+            compare(toggle.mapToItem(screen, 0, 0).y, at);
+        }
+
         function test_theChartStyleRedrawsThePreviewAtOnce() {
             const screen = show();
             const preview = findChild(screen, "nutritionPreview");

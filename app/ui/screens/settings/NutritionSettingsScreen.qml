@@ -58,6 +58,7 @@ Page {
             spacing: 4
 
             HeaderBackButton {
+                objectName: "nutritionSettingsBack"
                 visible: screen.router !== null && screen.router.canPop
                 router: screen.router
             }
@@ -276,8 +277,20 @@ Page {
                     title: L10n.nutritionPreview
                 }
                 NutritionWidget {
+                    id: preview
+
+                    property real shownHeight: 0
+
                     objectName: "nutritionPreview"
                     Layout.fillWidth: true
+                    // A switch turned further down grows or shrinks the preview: once the preview's top
+                    // is scrolled away, the list follows, so that the switch stays under the pointer.
+                    onHeightChanged: {
+                        const grown = preview.height - preview.shownHeight;
+                        preview.shownHeight = preview.height;
+                        if (list.contentY > content.y + preview.y)
+                            list.contentY = Math.max(0, list.contentY + grown);
+                    }
                     nutritionJson: settingsModel.previewNutrition
                     servings: "4"
                     scale: 1
