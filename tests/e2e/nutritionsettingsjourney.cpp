@@ -1,11 +1,9 @@
 #include "tests/e2e/nutritionsettingsjourney.h"
 
-#include "app/l10n/applocalizations.h"
 #include "tests/e2e/journeys.h"
 
 #include <QQuickItem>
 
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -42,15 +40,26 @@ QQuickItem *revealSettled(Robot &robot, const QString &objectName)
     return item;
 }
 
+// The chart style selector's segment of the value ("donut", "bars"), in whatever language.
+QQuickItem *chartSegment(Robot &robot, const QString &value)
+{
+    QQuickItem *selector = robot.find(u"chartStyleSelector"_s);
+    for (QQuickItem *segment : robot.all(u"touchSegment"_s)) {
+        if (selector->isAncestorOf(segment) && segment->property("entry").value<QObject *>()->property("value").toString() == value) {
+            return segment;
+        }
+    }
+    robot.fail(u"no segment for "_s + value);
+}
+
 } // namespace
 
 // A starter recipe's nutrition panel leads to the settings: the preview in donut style, then redrawn
-// as bars, in another palette, iron listed, the groups down to the vitamins; back on the recipe, its
-// panel shows the bars.
+// as bars, in another palette, iron listed and the defaults back, the groups down to the vitamins;
+// back on the recipe, its panel shows the bars.
 void nutritionSettings(Robot &robot)
 {
     startWithStarterRecipes(robot);
-    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(u"en");
     goTo(robot, ShellDestination::AllRecipes);
     robot.waitUntil([&] { return robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s); }, u"the library's recipes"_s);
     robot.click(robot.all(robot.shows(u"recipeRow"_s) ? u"recipeRow"_s : u"recipeCard"_s).constFirst());
@@ -60,7 +69,7 @@ void nutritionSettings(Robot &robot)
     robot.find(u"donutView"_s);
     robot.step(u"the nutrition settings with the donut preview"_s);
 
-    robot.click(robot.find(u"touchSegment"_s, texts->chartBars()));
+    robot.click(chartSegment(robot, u"bars"_s));
     robot.find(u"barView"_s);
     robot.step(u"the preview redrawn as bars"_s);
 
@@ -72,6 +81,12 @@ void nutritionSettings(Robot &robot)
     robot.click(iron);
     robot.waitUntil([&] { return iron->property("checked").toBool(); }, u"iron to be listed"_s);
     robot.step(u"iron listed"_s);
+    // Saturated fat, just under the reset button, shows the reset take it away again.
+    QQuickItem *saturatedFat = nutrientSwitch(robot, u"saturatedFat"_s);
+    robot.click(saturatedFat);
+    robot.click(robot.reveal(u"resetNutrientsButton"_s));
+    robot.waitUntil([&] { return !saturatedFat->property("checked").toBool() && !iron->property("checked").toBool(); }, u"the defaults to be listed"_s);
+    robot.step(u"the nutrients reset to the defaults"_s);
 
     robot.reveal(u"nutrientRow_choline"_s);
     robot.step(u"the vitamins at the end of the list"_s);

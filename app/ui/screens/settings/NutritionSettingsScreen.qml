@@ -90,7 +90,8 @@ Page {
             Layout.fillWidth: true
             text: sectionTitle.title
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // Beside a long button on a narrow window, a second line rather than a cut title.
+            wrapMode: Text.Wrap
             color: screen.colors.primary
             font.family: screen.colors.typography.titleSmall.family
             font.pixelSize: screen.colors.typography.titleSmall.pixelSize
