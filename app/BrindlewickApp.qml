@@ -197,6 +197,12 @@ ApplicationWindow {
         anchors.fill: parent
         service: App.nutritionSheets
     }
+    // The bulk nutrition sheet of the cookbooks and the nutrition settings.
+    BulkNutritionSheetHost {
+        parent: pageArea
+        anchors.fill: parent
+        service: App.bulkNutrition
+    }
     // The recipe screen's add-to-meal-plan sheet.
     AddToMealPlanHost {
         parent: pageArea

@@ -37,9 +37,9 @@ AppDatabase::~AppDatabase()
     close();
 }
 
-void AppDatabase::setStatementObserver(StatementObserver observer)
+void AppDatabase::setStatementObserver(StatementObserver observer, StatementText text)
 {
-    post([worker = m_worker, observer = std::move(observer)]() mutable { worker->setStatementObserver(std::move(observer)); });
+    post([worker = m_worker, observer = std::move(observer), text]() mutable { worker->setStatementObserver(std::move(observer), text); });
 }
 
 void AppDatabase::close()

@@ -148,7 +148,7 @@ public:
     [[nodiscard]] qint64 workerBusyNanos() const;
 
     // Sees the text of every statement from the next job on, on the worker thread.
-    void setStatementObserver(StatementObserver observer);
+    void setStatementObserver(StatementObserver observer, StatementText text = StatementText::AsWritten);
 
     // Runs the jobs already sent, then closes the connection and ends the worker; the UI thread waits
     // for that. Jobs sent later fail with a DatabaseError (Closed). There is no reopening.

@@ -159,9 +159,10 @@ qint64 Connection::totalChanges() const
     return sqlite3_total_changes64(m_handle);
 }
 
-void Connection::setStatementObserver(StatementObserver observer)
+void Connection::setStatementObserver(StatementObserver observer, StatementText text)
 {
     m_observer = std::move(observer);
+    m_observerText = text;
 }
 
 QSet<QString> Connection::takeChangedTables()
@@ -349,7 +350,14 @@ bool Statement::step()
         m_started = true;
         m_rowsReportedBefore = m_connection.m_rowsReported;
         if (m_connection.m_observer) {
-            m_connection.m_observer(m_sql);
+            if (m_connection.m_observerText == StatementText::WithValues) {
+                char *expanded = sqlite3_expanded_sql(m_handle);
+                const QString text = QString::fromUtf8(expanded);
+                sqlite3_free(expanded);
+                m_connection.m_observer(text);
+            } else {
+                m_connection.m_observer(m_sql);
+            }
         }
     }
     const int result = sqlite3_step(m_handle);

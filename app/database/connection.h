@@ -31,7 +31,11 @@ struct RowChangeMark
 };
 
 // Called with the text of each statement as it starts to run; a tracing aid for tests and diagnostics.
+// What it throws fails the statement.
 using StatementObserver = std::function<void(const QString &sql)>;
+// The text the observer is handed: as written, or with the values bound to its parameters written in
+// (what a test needs to fail the statement that reads one recipe).
+enum class StatementText { AsWritten, WithValues };
 
 // One open SQLite file, in write-ahead-log mode where the file system allows it once the opener has
 // called useWriteAheadLog; nothing else is set, so SQLite's other defaults hold, foreign-key enforcement
@@ -79,7 +83,7 @@ public:
     // Rows changed since the connection opened.
     [[nodiscard]] qint64 totalChanges() const;
 
-    void setStatementObserver(StatementObserver observer);
+    void setStatementObserver(StatementObserver observer, StatementText text = StatementText::AsWritten);
 
     // The tables changed since the last call, emptying the set.
     [[nodiscard]] QSet<QString> takeChangedTables();
@@ -155,6 +159,7 @@ private:
     QString m_filePath;
     sqlite3 *m_handle = nullptr;
     StatementObserver m_observer;
+    StatementText m_observerText = StatementText::AsWritten;
     QSet<QString> m_changedTables;
     QByteArray m_lastChangedTable;
     // Rows the update hook has reported, of any table: a statement that deleted rows of which none was

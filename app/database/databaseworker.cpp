@@ -74,11 +74,12 @@ void DatabaseWorker::execute(DatabaseJob &job)
     }
 }
 
-void DatabaseWorker::setStatementObserver(StatementObserver observer)
+void DatabaseWorker::setStatementObserver(StatementObserver observer, StatementText text)
 {
     m_observer = std::move(observer);
+    m_observerText = text;
     if (m_connection) {
-        m_connection->setStatementObserver(m_observer);
+        m_connection->setStatementObserver(m_observer, m_observerText);
     }
 }
 
@@ -91,6 +92,7 @@ Connection &DatabaseWorker::ensureOpen()
 {
     if (!m_connection) {
         m_connection = openDatabase(m_filePath, m_clock, m_observer);
+        m_connection->setStatementObserver(m_observer, m_observerText);
     }
     return *m_connection;
 }

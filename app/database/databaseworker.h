@@ -50,7 +50,7 @@ public:
     {
         return m_busyNanos.load();
     }
-    void setStatementObserver(StatementObserver observer);
+    void setStatementObserver(StatementObserver observer, StatementText text);
     void closeConnection();
 
 private:
@@ -63,6 +63,7 @@ private:
     ChangeReport m_report;
     RefusalReport m_refusals;
     StatementObserver m_observer;
+    StatementText m_observerText = StatementText::AsWritten;
     std::unique_ptr<Connection> m_connection;
     std::atomic<qint64> m_busyNanos = 0;
 };

@@ -51,6 +51,7 @@
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
+#include "app/services/nutrition/bulknutritioncalculator.h"
 #include "app/services/nutrition/nutritioncalculator.h"
 #include "app/services/nutrition/usdaservice.h"
 #include "app/services/pantryservice/pantryservice.h"
@@ -86,6 +87,7 @@
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/recipeimage/imageurllookup.h"
@@ -197,6 +199,30 @@ private:
     nutrition::NutritionSheetService &m_sheets;
 };
 
+// The account's rights over shared cookbooks and its dirty marks, as the bulk nutrition run asks them.
+class AccountBulkCollaboration final : public nutrition::BulkNutritionCollaboration
+{
+public:
+    explicit AccountBulkCollaboration(recipeview::Collaboration &collaboration) : m_collaboration(collaboration)
+    {
+    }
+    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override
+    {
+        return m_collaboration.isCollabCookbook(cookbookId);
+    }
+    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override
+    {
+        return m_collaboration.canEditCookbook(cookbookId);
+    }
+    void markRecipeDirty(const QString &recipeId) override
+    {
+        m_collaboration.markRecipeDirty(recipeId);
+    }
+
+private:
+    recipeview::Collaboration &m_collaboration;
+};
+
 // The recipe screen's cook actions open cooking mode over the whole window, and enhancing pushes the
 // enhance screen and answers what it pops with; publishing stays with its stand-in until its
 // subsystem exists.
@@ -255,9 +281,12 @@ recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
     CookingModeServices &cooking,
     Router &router,
     PlannerServices &planner,
-    nutrition::NutritionSheetService &nutritionSheets)
+    nutrition::NutritionSheetService &nutritionSheets,
+    nutrition::BulkNutritionSheetService &bulkNutritionSheets)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours(account.cookbookCollaboration, account.family);
+    neighbours.bulkNutrition = std::make_unique<recipeview::AccountBulkNutrition>(
+        account.cookbookCollaboration, [&bulkNutritionSheets](const std::optional<Cookbook> &cookbook) { bulkNutritionSheets.show(cookbook); });
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
     neighbours.mealPlanning = std::make_unique<PlannerMealPlanning>(planner);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
@@ -433,6 +462,12 @@ struct AppRoot::Objects
         m_timers,
         m_catalogue,
         [this](const QString &recipeId) { m_router.push(routepaths::recipe(recipeId)); } };
+    // The bulk nutrition sheet of the cookbooks and the nutrition settings: each opening runs over the
+    // library and the food list in use then; a run that wrote into a shared cookbook asks for a sync.
+    AccountBulkCollaboration m_bulkCollaboration { m_account.cookbookCollaboration };
+    nutrition::BulkNutritionSheetService m_bulkNutritionSheets {
+        [this] { return bulkNutritionRunner(); }, [this] { m_account.cookbookCollaboration.sync(); }, m_catalogue, &m_router.router()
+    };
     recipeview::RecipeMarks m_recipeTicks;
     recipeview::RecipeMarks m_recipeFolds;
     DismissedAllergyWarningsNotifier m_dismissedAllergyWarnings { *m_preferences };
@@ -498,6 +533,8 @@ struct AppRoot::Objects
     // See AppRoot::foodList() and nutritionCalculator().
     [[nodiscard]] nutrition::UsdaService &foodList();
     [[nodiscard]] nutrition::NutritionCalculator &nutritionCalculator();
+    // A run of the bulk nutrition sheet over the library and the food list in use.
+    [[nodiscard]] std::unique_ptr<nutrition::BulkNutritionRunner> bulkNutritionRunner();
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -597,7 +634,8 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(m_account, m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner, m_nutritionSheets))
+          recipeNeighbours(
+              m_account, m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner, m_nutritionSheets, m_bulkNutritionSheets))
     , m_aiImport({ .database = m_databases.database(),
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
@@ -673,6 +711,7 @@ AppRoot::Objects::Objects(Seams seams)
           .clipImports = m_clipImports,
           .subRecipeChooser = m_subRecipeChooser,
           .nutritionSheets = m_nutritionSheets,
+          .bulkNutritionSheets = m_bulkNutritionSheets,
           .cookbookScreens = m_cookbookScreens,
           .groceryLink = m_groceryLink,
           .catalogue = m_catalogue,
@@ -844,6 +883,13 @@ nutrition::NutritionCalculator &AppRoot::Objects::nutritionCalculator()
         m_nutritionCalculator = std::make_shared<nutrition::NutritionCalculator>(m_foodList);
     }
     return *m_nutritionCalculator;
+}
+
+std::unique_ptr<nutrition::BulkNutritionRunner> AppRoot::Objects::bulkNutritionRunner()
+{
+    // The shared food list, made again first when the library in use has changed.
+    [[maybe_unused]] const nutrition::UsdaService &current = foodList();
+    return nutrition::makeBulkNutritionCalculator(m_databases.database(), m_foodList, m_bulkCollaboration);
 }
 
 SharedControls &AppRoot::controls()

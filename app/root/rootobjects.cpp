@@ -22,6 +22,7 @@
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
+#include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
 #include "app/ui/widgets/sharedcontrols.h"
@@ -78,6 +79,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.clipImports),
              static_cast<QObject *>(&objects.subRecipeChooser),
              static_cast<QObject *>(&objects.nutritionSheets),
+             static_cast<QObject *>(&objects.bulkNutritionSheets),
              static_cast<QObject *>(&objects.cookbookScreens),
              static_cast<QObject *>(&objects.groceryLink),
              static_cast<QObject *>(&objects.catalogue) }) {
@@ -123,6 +125,11 @@ SubRecipeChooserService *RootObjects::subRecipeChooser() const
 nutrition::NutritionSheetService *RootObjects::nutritionSheets() const
 {
     return &m_objects.nutritionSheets;
+}
+
+nutrition::BulkNutritionSheetService *RootObjects::bulkNutrition() const
+{
+    return &m_objects.bulkNutritionSheets;
 }
 
 CookbookScreens *RootObjects::cookbookScreens() const

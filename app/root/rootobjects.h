@@ -32,6 +32,7 @@ Q_MOC_INCLUDE("app/ui/screens/recipe/recipescreenview.h")
 Q_MOC_INCLUDE("app/ui/screens/search/librarysearch.h")
 Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
+Q_MOC_INCLUDE("app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h")
 Q_MOC_INCLUDE("app/ui/widgets/nutrition/calculation/nutritionsheetservice.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
@@ -69,8 +70,9 @@ class ClipImports;
 class GroceryLinkServices;
 class SubRecipeChooserService;
 namespace nutrition {
+class BulkNutritionSheetService;
 class NutritionSheetService;
-}
+} // namespace nutrition
 class CookbookScreens;
 class ServerImageUrls;
 class SharedControls;
@@ -148,6 +150,9 @@ class RootObjects final : public QObject
     // The sub-recipe chooser, whose sheets SubRecipeChooserHost shows.
     Q_PROPERTY(bw::SubRecipeChooserService *subRecipeChooser READ subRecipeChooser CONSTANT FINAL)
     Q_PROPERTY(bw::nutrition::NutritionSheetService *nutritionSheets READ nutritionSheets CONSTANT FINAL)
+    // The bulk nutrition sheet, whose sheets BulkNutritionSheetHost shows: App.bulkNutrition.showForLibrary()
+    // opens it over every cookbook the account may write to.
+    Q_PROPERTY(bw::nutrition::BulkNutritionSheetService *bulkNutrition READ bulkNutrition CONSTANT FINAL)
     // What every cookbook screen works with: the library, the photo picker and the book look-up.
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
     // What every grocery callback page works with: the link of the grocery account.
@@ -189,6 +194,7 @@ public:
         ClipImports &clipImports;
         SubRecipeChooserService &subRecipeChooser;
         nutrition::NutritionSheetService &nutritionSheets;
+        nutrition::BulkNutritionSheetService &bulkNutritionSheets;
         CookbookScreens &cookbookScreens;
         GroceryLinkServices &groceryLink;
         Catalogue &catalogue;
@@ -235,6 +241,7 @@ public:
     [[nodiscard]] ClipImports *clipImports() const;
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
     [[nodiscard]] nutrition::NutritionSheetService *nutritionSheets() const;
+    [[nodiscard]] nutrition::BulkNutritionSheetService *bulkNutrition() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
     [[nodiscard]] Catalogue *catalogue() const;

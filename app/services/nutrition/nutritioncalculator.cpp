@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace bw::nutrition {
 
@@ -488,6 +490,16 @@ QCoro::Task<NutritionCalculationResult> calculate(std::shared_ptr<FoodListSource
     co_return result;
 }
 
+// Awaits a task that is already done, keeping its value or its failure.
+QCoro::Task<> keepOutcome(QCoro::Task<NutritionCalculationResult> task, std::optional<NutritionCalculationResult> &value, std::exception_ptr &failure)
+{
+    try {
+        value = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+}
+
 } // namespace
 
 QStringView nameOf(MatchStatus status)
@@ -539,6 +551,30 @@ QCoro::Task<NutritionCalculationResult> NutritionCalculator::calculateForRecipe(
     QList<Ingredient> rows, QString languageCode, LinkedRecipes linkedRecipes, std::optional<QString> servings, NutritionOverrides overrides)
 {
     return calculate(m_foodList, std::move(rows), std::move(languageCode), std::move(linkedRecipes), std::move(servings), std::move(overrides));
+}
+
+NutritionCalculationResult calculateNow(std::shared_ptr<FoodListSource> foodList,
+    QList<Ingredient> rows,
+    QString languageCode,
+    LinkedRecipes linkedRecipes,
+    std::optional<QString> servings,
+    NutritionOverrides overrides)
+{
+    // Every step of the calculation awaits only answers that are ready, so the coroutine runs to its
+    // end before it returns here.
+    std::optional<NutritionCalculationResult> value;
+    std::exception_ptr failure;
+    QCoro::Task<> kept = keepOutcome(
+        calculate(std::move(foodList), std::move(rows), std::move(languageCode), std::move(linkedRecipes), std::move(servings), std::move(overrides)),
+        value,
+        failure);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    if (!value) {
+        throw std::logic_error("The food list made a calculation wait");
+    }
+    return std::move(*value);
 }
 
 } // namespace bw::nutrition

@@ -48,4 +48,14 @@ private:
     std::shared_ptr<FoodListSource> m_foodList;
 };
 
+// calculateForRecipe done at once on the calling thread, over a food list whose answers are ready
+// when asked (FoodListSnapshot): what a thread of the pool runs. A food list that would make it wait
+// is refused with std::logic_error.
+[[nodiscard]] NutritionCalculationResult calculateNow(std::shared_ptr<FoodListSource> foodList,
+    QList<Ingredient> rows,
+    QString languageCode,
+    LinkedRecipes linkedRecipes = {},
+    std::optional<QString> servings = {},
+    NutritionOverrides overrides = {});
+
 } // namespace bw::nutrition

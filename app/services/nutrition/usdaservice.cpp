@@ -248,6 +248,64 @@ const UsdaFoodResult *FoodTableCopy::findFood(qint64 fdcId) const
     return position == m_positions.cend() ? nullptr : &m_foods[*position];
 }
 
+FoodListSnapshot::FoodListSnapshot(std::shared_ptr<const FoodTableCopy> table, QHash<QString, qint64> mappings)
+    : m_table(std::move(table)), m_mappings(std::move(mappings))
+{
+}
+
+QList<UsdaFoodResult> FoodListSnapshot::search(const QString &query, int limit) const
+{
+    return m_table->search(query, limit);
+}
+
+std::optional<UsdaFoodResult> FoodListSnapshot::autoMatch(const QString &query) const
+{
+    {
+        const QMutexLocker locker(&m_answersLock);
+        if (const auto known = m_answers.constFind(query); known != m_answers.cend()) {
+            return *known;
+        }
+    }
+    std::optional<UsdaFoodResult> answer = mapping(query);
+    if (!answer) {
+        answer = pickBestMatch(query, m_table->search(query, 10));
+    }
+    const QMutexLocker locker(&m_answersLock);
+    m_answers.insert(query, answer);
+    return answer;
+}
+
+std::optional<UsdaFoodResult> FoodListSnapshot::mapping(const QString &ingredientName) const
+{
+    const auto mapping = m_mappings.constFind(normalizeMappingName(ingredientName));
+    if (mapping == m_mappings.cend()) {
+        return std::nullopt;
+    }
+    const UsdaFoodResult *food = m_table->findFood(*mapping);
+    return food ? std::optional<UsdaFoodResult>(*food) : std::nullopt;
+}
+
+QCoro::Task<QList<UsdaFoodResult>> FoodListSnapshot::searchFoods(QString query, int limit)
+{
+    co_return search(query, limit);
+}
+
+QCoro::Task<std::optional<UsdaFoodResult>> FoodListSnapshot::autoMatchIngredient(QString query)
+{
+    co_return autoMatch(query);
+}
+
+QCoro::Task<std::optional<UsdaFoodResult>> FoodListSnapshot::mappingFor(QString ingredientName)
+{
+    co_return mapping(ingredientName);
+}
+
+QCoro::Task<void> FoodListSnapshot::saveIngredientMapping(qint64, QString)
+{
+    throw std::logic_error("A snapshot of the food list saves no choice");
+    co_return;
+}
+
 UsdaService::UsdaService(AppDatabase &database, FoodListAsset asset, QObject *parent) : QObject(parent), m_database(database), m_asset(std::move(asset))
 {
     connect(&m_database, &AppDatabase::tablesChanged, this, &UsdaService::tablesChanged);
@@ -345,32 +403,35 @@ QCoro::Task<void> UsdaService::prepare()
     if (!self) {
         throwClosed();
     }
+    if (!m_snapshot) {
+        m_snapshot = std::make_shared<FoodListSnapshot>(m_table, *m_mappings);
+    }
+}
+
+QCoro::Task<std::shared_ptr<FoodListSnapshot>> UsdaService::snapshot()
+{
+    co_await prepare();
+    // A copy: this compiler moves a member named in co_return.
+    std::shared_ptr<FoodListSnapshot> current = m_snapshot;
+    co_return current;
 }
 
 QCoro::Task<QList<UsdaFoodResult>> UsdaService::searchFoods(QString query, int limit)
 {
-    co_await prepare();
-    co_return m_table->search(query, limit);
+    const std::shared_ptr<FoodListSnapshot> current = co_await snapshot();
+    co_return current->search(query, limit);
 }
 
 QCoro::Task<std::optional<UsdaFoodResult>> UsdaService::autoMatchIngredient(QString query)
 {
-    co_await prepare();
-    if (const auto known = m_answers.constFind(query); known != m_answers.cend()) {
-        co_return *known;
-    }
-    std::optional<UsdaFoodResult> answer = mappedFood(query);
-    if (!answer) {
-        answer = pickBestMatch(query, m_table->search(query, 10));
-    }
-    m_answers.insert(query, answer);
-    co_return answer;
+    const std::shared_ptr<FoodListSnapshot> current = co_await snapshot();
+    co_return current->autoMatch(query);
 }
 
 QCoro::Task<std::optional<UsdaFoodResult>> UsdaService::mappingFor(QString ingredientName)
 {
-    co_await prepare();
-    co_return mappedFood(ingredientName);
+    const std::shared_ptr<FoodListSnapshot> current = co_await snapshot();
+    co_return current->mapping(ingredientName);
 }
 
 QCoro::Task<void> UsdaService::saveIngredientMapping(qint64 fdcId, QString ingredientName)
@@ -379,18 +440,8 @@ QCoro::Task<void> UsdaService::saveIngredientMapping(qint64 fdcId, QString ingre
     co_await m_database.run([fdcId, ingredientName](Executor &executor) { UsdaDao(executor).saveMapping(fdcId, ingredientName); });
     if (self) {
         m_mappings.reset();
-        m_answers.clear();
+        m_snapshot.reset();
     }
-}
-
-std::optional<UsdaFoodResult> UsdaService::mappedFood(const QString &ingredientName) const
-{
-    const auto mapping = m_mappings->constFind(normalizeMappingName(ingredientName));
-    if (mapping == m_mappings->cend()) {
-        return std::nullopt;
-    }
-    const UsdaFoodResult *food = m_table->findFood(*mapping);
-    return food ? std::optional<UsdaFoodResult>(*food) : std::nullopt;
 }
 
 void UsdaService::tablesChanged(const QSet<QString> &tables)
@@ -404,7 +455,7 @@ void UsdaService::tablesChanged(const QSet<QString> &tables)
         m_mappings.reset();
     }
     if (foods || mappings) {
-        m_answers.clear();
+        m_snapshot.reset();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -75,6 +76,34 @@ private:
     QHash<qint64, qsizetype> m_positions;
 };
 
+// The food list and the saved choices as they stood at one moment, answered at once without the
+// database: what the automatic matching reads, held for calculations off the UI thread. Its answers
+// are those of UsdaService at that moment; the automatic matching keeps what it answered for each
+// query, under a lock, so any thread may ask. It saves no choice.
+class FoodListSnapshot final : public FoodListSource
+{
+public:
+    // The choices by normalised ingredient name to the chosen food's id.
+    FoodListSnapshot(std::shared_ptr<const FoodTableCopy> table, QHash<QString, qint64> mappings);
+
+    [[nodiscard]] QList<UsdaFoodResult> search(const QString &query, int limit) const;
+    [[nodiscard]] std::optional<UsdaFoodResult> autoMatch(const QString &query) const;
+    [[nodiscard]] std::optional<UsdaFoodResult> mapping(const QString &ingredientName) const;
+
+    // The answers above, ready when asked.
+    QCoro::Task<QList<UsdaFoodResult>> searchFoods(QString query, int limit) override;
+    QCoro::Task<std::optional<UsdaFoodResult>> autoMatchIngredient(QString query) override;
+    QCoro::Task<std::optional<UsdaFoodResult>> mappingFor(QString ingredientName) override;
+    // Refused: a choice is saved through the service.
+    QCoro::Task<void> saveIngredientMapping(qint64 fdcId, QString ingredientName) override;
+
+private:
+    std::shared_ptr<const FoodTableCopy> m_table;
+    QHash<QString, qint64> m_mappings;
+    mutable QMutex m_answersLock;
+    mutable QHash<QString, std::optional<UsdaFoodResult>> m_answers;
+};
+
 // The food list and the user's food choices over the library's food tables. It starts not initialised:
 // the first search of the process (directly or through the automatic matching) copies the shipped list
 // into the table when the table has no shipped food, reading and decoding the asset on the thread pool
@@ -84,7 +113,8 @@ private:
 // Searches are answered from a copy of the table in memory (FoodTableCopy) with the database's
 // candidates and order; the automatic matching keeps what it answered for each query and reads the
 // saved choices once. The copy is read again after the food table changes; the answers kept and the
-// choices read are dropped when either table changes. Everything runs on the thread of the service.
+// choices read are dropped when either table changes. Everything runs on the thread of the service;
+// a snapshot of what the matching reads may be handed to other threads.
 class UsdaService : public QObject, public FoodListSource
 {
     Q_OBJECT
@@ -101,6 +131,9 @@ public:
     QCoro::Task<std::optional<UsdaFoodResult>> mappingFor(QString ingredientName) override;
     QCoro::Task<void> saveIngredientMapping(qint64 fdcId, QString ingredientName) override;
 
+    // What the searches and the matching answer from now until either table changes.
+    QCoro::Task<std::shared_ptr<FoodListSnapshot>> snapshot();
+
 private:
     // Runs the work, or when a run of it is pending, waits for that one: callers that come while it runs
     // share it.
@@ -112,7 +145,6 @@ private:
     QCoro::Task<void> readTable();
     QCoro::Task<void> readMappings();
     void tablesChanged(const QSet<QString> &tables);
-    [[nodiscard]] std::optional<UsdaFoodResult> mappedFood(const QString &ingredientName) const;
 
     AppDatabase &m_database;
     FoodListAsset m_asset;
@@ -124,7 +156,8 @@ private:
     std::shared_ptr<const FoodTableCopy> m_table;
     // Normalised ingredient name to the chosen food's id.
     std::optional<QHash<QString, qint64>> m_mappings;
-    QHash<QString, std::optional<UsdaFoodResult>> m_answers;
+    // Both of the above with the answers given since they were read.
+    std::shared_ptr<FoodListSnapshot> m_snapshot;
 };
 
 } // namespace bw::nutrition

@@ -109,6 +109,8 @@ Popup {
 
                 target: null
                 xAxis.enabled: false
+                // A sheet that refuses to be dismissed is not dragged away either.
+                enabled: sheet.closePolicy !== Popup.NoAutoClose
                 // The speed of the last move, read when the finger lifts.
                 property real lastVelocity: 0
 

@@ -1,5 +1,7 @@
 #include "app/ui/neighbours/recipeneighbours.h"
 
+#include "app/services/nutrition/bulknutritioncontrol.h"
+
 namespace bw::recipeview {
 namespace {
 
@@ -57,18 +59,6 @@ public:
 
 } // namespace
 
-class BulkNutritionStandIn final : public BulkNutrition
-{
-public:
-    [[nodiscard]] bool canCalculateNutritionIn(const Cookbook &) const override
-    {
-        return false;
-    }
-    void showBulkNutritionSheet(const Cookbook &) override
-    {
-    }
-};
-
 RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &family)
 {
     return { std::make_unique<ChooserStandIn>(),
@@ -79,7 +69,22 @@ RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &f
         std::make_unique<ShoppingStandIn>(),
         nullptr,
         &family,
-        std::make_unique<BulkNutritionStandIn>() };
+        nullptr };
+}
+
+AccountBulkNutrition::AccountBulkNutrition(const Collaboration &collaboration, std::function<void(const std::optional<Cookbook> &)> showSheet)
+    : m_collaboration(collaboration), m_showSheet(std::move(showSheet))
+{
+}
+
+bool AccountBulkNutrition::canCalculateNutritionIn(const Cookbook &cookbook) const
+{
+    return nutrition::canCalculateNutritionIn(cookbook, m_collaboration);
+}
+
+void AccountBulkNutrition::showBulkNutritionSheet(const std::optional<Cookbook> &cookbook)
+{
+    m_showSheet(cookbook);
 }
 
 bool isSharedInCookbook(const Cookbook &cookbook, const Collaboration *collaboration)

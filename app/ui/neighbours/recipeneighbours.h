@@ -12,10 +12,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // What the recipe screen asks of the subsystems around it: one small interface per call, each with a
 // stand-in that does nothing until its subsystem is built. The composition root owns the set; the
@@ -129,14 +129,31 @@ public:
     virtual void showJoinWithLinkDialog() = 0;
 };
 
-// The bulk nutrition calculation over a cookbook's recipes.
+// The bulk nutrition calculation over a cookbook's recipes, or over the whole library.
 class BulkNutrition
 {
 public:
     virtual ~BulkNutrition() = default;
     // Whether this account may write nutrition into the cookbook's recipes.
     [[nodiscard]] virtual bool canCalculateNutritionIn(const Cookbook &cookbook) const = 0;
-    virtual void showBulkNutritionSheet(const Cookbook &cookbook) = 0;
+    // The sheet over the cookbook's recipes; without one, over every cookbook the account may write to.
+    virtual void showBulkNutritionSheet(const std::optional<Cookbook> &cookbook) = 0;
+};
+
+// The program's bulk nutrition: the account's rights decide which cookbooks qualify
+// (nutrition::canCalculateNutritionIn), and the sheet is the one the opener shows.
+class AccountBulkNutrition final : public BulkNutrition
+{
+public:
+    // The collaboration must outlive this.
+    AccountBulkNutrition(const Collaboration &collaboration, std::function<void(const std::optional<Cookbook> &)> showSheet);
+
+    [[nodiscard]] bool canCalculateNutritionIn(const Cookbook &cookbook) const override;
+    void showBulkNutritionSheet(const std::optional<Cookbook> &cookbook) override;
+
+private:
+    const Collaboration &m_collaboration;
+    std::function<void(const std::optional<Cookbook> &)> m_showSheet;
 };
 
 struct RecipeNeighbours
@@ -152,11 +169,12 @@ struct RecipeNeighbours
     std::unique_ptr<NutritionCalculation> nutrition;
     // The account's, like the collaboration.
     Family *family = nullptr;
+    // None offers no bulk calculation; the composition root gives the sheet.
     std::unique_ptr<BulkNutrition> bulkNutrition;
 };
 
 // The stand-ins over the account's collaboration and family: the chooser takes just the recipe and the
-// screens not built yet open nothing; nothing calculates nutrition.
+// screens not built yet open nothing; nothing calculates nutrition, of one recipe or in bulk.
 [[nodiscard]] RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &family);
 
 // A cookbook another account shares with this one: it has a shared owner, or it is a collaborative

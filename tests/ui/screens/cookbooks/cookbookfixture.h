@@ -32,6 +32,8 @@ namespace bw::test {
 struct CookbookSeams
 {
     QSet<QString> collabCookbooks;
+    // The shared cookbooks this account may edit.
+    QSet<QString> editableCookbooks;
     QStringList leaveAsked;
     bool leaveAnswer = true;
     QSet<QString> nutritionCookbooks;
@@ -52,9 +54,9 @@ public:
     {
         return m_seams.collabCookbooks.contains(cookbookId);
     }
-    [[nodiscard]] bool canEditCookbook(const QString &) const override
+    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override
     {
-        return false;
+        return m_seams.editableCookbooks.contains(cookbookId);
     }
     void markRecipeDirty(const QString &) override
     {
@@ -96,9 +98,9 @@ public:
     {
         return m_seams.nutritionCookbooks.contains(cookbook.id());
     }
-    void showBulkNutritionSheet(const Cookbook &cookbook) override
+    void showBulkNutritionSheet(const std::optional<Cookbook> &cookbook) override
     {
-        m_seams.nutritionShown.append(cookbook.id());
+        m_seams.nutritionShown.append(cookbook ? cookbook->id() : QString());
     }
 
 private:
