@@ -54,12 +54,14 @@ QQuickItem *chartSegment(Robot &robot, const QString &value)
 
 } // namespace
 
-// A starter recipe's nutrition panel leads to the settings: the preview in donut style, then redrawn
-// as bars, in another palette, iron listed and the defaults back, the groups down to the vitamins;
-// back on the recipe, its panel shows the bars.
+// A starter recipe's nutrition panel leads to the settings: the preview in donut style, the bulk
+// calculation over the library opened and cancelled, the preview redrawn as bars and in another
+// palette, iron listed and the defaults back, the groups down to the vitamins; back on the recipe, its
+// panel draws bars.
 void nutritionSettings(Robot &robot)
 {
     startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
     goTo(robot, ShellDestination::AllRecipes);
     robot.waitUntil([&] { return robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s); }, u"the library's recipes"_s);
     robot.click(robot.all(robot.shows(u"recipeRow"_s) ? u"recipeRow"_s : u"recipeCard"_s).constFirst());
@@ -68,6 +70,12 @@ void nutritionSettings(Robot &robot)
     robot.waitForLocation(u"/settings/nutrition"_s);
     robot.find(u"donutView"_s);
     robot.step(u"the nutrition settings with the donut preview"_s);
+
+    robot.click(u"bulkNutritionLibraryRow"_s);
+    robot.find(u"choiceBody"_s, {}, 30s);
+    robot.step(u"the bulk calculation over the whole library"_s);
+    robot.click(u"cancelButton"_s);
+    robot.waitUntil([&] { return !robot.shows(u"bulkNutritionSheet"_s); }, u"the sheet to close"_s);
 
     robot.click(chartSegment(robot, u"bars"_s));
     robot.find(u"barView"_s);
@@ -93,8 +101,12 @@ void nutritionSettings(Robot &robot)
 
     robot.click(u"nutritionSettingsBack"_s);
     robot.waitUntil([&] { return !robot.shows(u"nutritionSettingsScreen"_s); }, u"the recipe again"_s);
-    revealSettled(robot, u"barView"_s);
-    robot.step(u"the recipe's panel in bars"_s);
+    // Its panel draws bars now. Part-way down, the recipe's rows pass under the pane's picture header,
+    // which the robot does not take for opaque: the recipe is read from its top again.
+    QQuickItem *bars = revealSettled(robot, u"barView"_s);
+    while (robot.scrollPages(bars, -1)) { }
+    robot.find(u"recipeTitle"_s);
+    robot.step(u"the recipe again"_s);
 }
 
 } // namespace bw::e2e

@@ -5,8 +5,7 @@ using namespace Qt::StringLiterals;
 namespace bw::test {
 
 BulkNutritionFixture::BulkNutritionFixture(QObject *parent)
-    : QObject(parent)
-    , m_service([this] { return std::make_unique<ScriptedRunner>(m_script); }, [] {}, m_catalogue, &m_router)
+    : QObject(parent), m_service([this] { return std::make_unique<ScriptedRunner>(m_script); }, [] {}, m_catalogue, &m_router)
 {
     connect(&m_router, &Router::locationChanged, this, &BulkNutritionFixture::changed);
 }

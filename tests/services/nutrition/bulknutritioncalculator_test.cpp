@@ -88,7 +88,9 @@ public:
 
     [[nodiscard]] nutrition::BulkRecipeCalculation function()
     {
-        return [this](QList<Ingredient> rows, QString, LinkedRecipes linked, QString servings) { return calculate(std::move(rows), std::move(linked), std::move(servings)); };
+        return [this](QList<Ingredient> rows, QString, LinkedRecipes linked, QString servings) {
+            return calculate(std::move(rows), std::move(linked), std::move(servings));
+        };
     }
 
     [[nodiscard]] QStringList recipeIds() const
@@ -266,7 +268,9 @@ protected:
                         .recipeId = id,
                         .sortOrder = position,
                         .amount = counted ? std::optional(line.left(blank)) : std::nullopt,
-                        .name = heading ? line.mid(2) : counted ? line.mid(blank + 1) : line,
+                        .name = heading ? line.mid(2)
+                            : counted   ? line.mid(blank + 1)
+                                        : line,
                         .notes = heading ? std::optional(u"__header__"_s) : std::nullopt });
             }
             return 0;
@@ -278,7 +282,10 @@ protected:
     {
         run([=](Executor &executor) {
             RecipeLinksTable::insert(executor,
-                { .sourceRecipeId = sourceId, .ingredientId = QString(sourceId + u"_"_s + QString::number(position)), .linkedRecipeId = linkedId, .scale = scale });
+                { .sourceRecipeId = sourceId,
+                    .ingredientId = QString(sourceId + u"_"_s + QString::number(position)),
+                    .linkedRecipeId = linkedId,
+                    .scale = scale });
             return 0;
         });
     }
@@ -311,7 +318,8 @@ protected:
         m_log.clear();
         m_progress.clear();
         m_calculation.calls.clear();
-        return outcomeOf(m_calculator.run(selection, &m_control, u"en"_s, [this](const BulkNutritionProgress &progress) { m_progress.append(progress); }, scope));
+        return outcomeOf(m_calculator.run(
+            selection, &m_control, u"en"_s, [this](const BulkNutritionProgress &progress) { m_progress.append(progress); }, scope));
     }
 
     [[nodiscard]] BulkNutritionReport reportOver(const QStringList &ids, BulkNutritionScope scope)
@@ -399,8 +407,8 @@ TEST(BulkNutritionReport, DerivesSkippedExternalNotCalculatedAndLowMatch)
     // External recipes that were not calculated are listed but were never the user's to skip.
     EXPECT_EQ(report.skipped(), 3 + 2 + 1 + 1);
     EXPECT_EQ(report.externalCount(), 1);
-    EXPECT_EQ(
-        report.notCalculated(), (QList<BulkNutritionRecipe> { entry("headings", 0, 0), entry("subHeadings", 0, 0, true), entry("nothing", 0, 4), entry("subFailed", 0, 2, true) }));
+    EXPECT_EQ(report.notCalculated(),
+        (QList<BulkNutritionRecipe> { entry("headings", 0, 0), entry("subHeadings", 0, 0, true), entry("nothing", 0, 4), entry("subFailed", 0, 2, true) }));
     EXPECT_EQ(report.lowMatch(), (QList<BulkNutritionRecipe> { entry("six", 6, 10), entry("empty", 0, 0) }));
 
     EXPECT_EQ((BulkNutritionProgress { .done = 0, .total = 0 }).fraction(), 1.0);
@@ -426,7 +434,9 @@ TEST_F(BulkNutritionRunTest, ASelectionThatHasNutritionNeedsNothingUnderMissingO
 TEST_F(BulkNutritionRunTest, AllReplacesTypedInNutritionButNotAnEstimateThatDiffersOnlyInItsTime)
 {
     // Both stored records hold what the calculation gives: 100 kcal of one found row.
-    recipe(u"typed"_s, { u"butter"_s }, { .nutrition = u"{\"calories\":100.0,\"isEstimated\":false,\"matchedIngredients\":1,\"totalIngredients\":1,\"calculatedServings\":1}"_s });
+    recipe(u"typed"_s,
+        { u"butter"_s },
+        { .nutrition = u"{\"calories\":100.0,\"isEstimated\":false,\"matchedIngredients\":1,\"totalIngredients\":1,\"calculatedServings\":1}"_s });
     recipe(u"estimated"_s, { u"butter"_s }, { .nutrition = estimateJson(100, 1, 1) });
     const QString estimateBefore = *stored(u"estimated"_s);
 
@@ -593,8 +603,10 @@ TEST_F(BulkNutritionRunTest, SortsRecipesByWhatTheirLinesGave)
     const BulkNutritionReport report = reportOver({ u"six"_s, u"seven"_s, u"headings"_s, u"nothing"_s }, BulkNutritionScope::MissingOnly);
     EXPECT_EQ(idsOf(report.calculated), (QStringList { u"six"_s, u"seven"_s }));
     EXPECT_EQ(idsOf(report.lowMatch()), (QStringList { u"six"_s }));
-    EXPECT_EQ(report.noIngredients, (QList<BulkNutritionRecipe> { { .id = u"headings"_s, .title = u"Title of headings"_s, .matched = 0, .total = 0, .external = false } }));
-    EXPECT_EQ(report.failed, (QList<BulkNutritionRecipe> { { .id = u"nothing"_s, .title = u"Title of nothing"_s, .matched = 0, .total = 2, .external = false } }));
+    EXPECT_EQ(report.noIngredients,
+        (QList<BulkNutritionRecipe> { { .id = u"headings"_s, .title = u"Title of headings"_s, .matched = 0, .total = 0, .external = false } }));
+    EXPECT_EQ(
+        report.failed, (QList<BulkNutritionRecipe> { { .id = u"nothing"_s, .title = u"Title of nothing"_s, .matched = 0, .total = 2, .external = false } }));
     EXPECT_EQ(stored(u"nothing"_s), std::nullopt);
 }
 
@@ -710,7 +722,8 @@ TEST_F(BulkNutritionRunTest, ARecipeThatCannotBeReadOrCalculatedIsListedAndTheRu
     recipe(u"throwing"_s, { u"boom"_s, u"butter"_s });
     recipe(u"after"_s, { u"butter"_s });
     m_log.fault = [](const QString &sql) {
-        return (sql.contains(u"FROM \"ingredients\""_s) && sql.contains(u"'unreadable'"_s)) || (sql.contains(u"recipe_links"_s) && sql.contains(u"'unlinked'"_s));
+        return (sql.contains(u"FROM \"ingredients\""_s) && sql.contains(u"'unreadable'"_s))
+            || (sql.contains(u"recipe_links"_s) && sql.contains(u"'unlinked'"_s));
     };
     DiagnosticCapture capture;
     const BulkNutritionReport report = reportOver({ u"before"_s, u"unreadable"_s, u"unlinked"_s, u"throwing"_s, u"after"_s }, BulkNutritionScope::MissingOnly);

@@ -23,9 +23,9 @@ Page {
     // The shell whose settings it shows and changes; tests give their own.
     property ShellState shell: App.shell
     property AppRouter router: App.router
-    // What opens the bulk calculation over the whole library (its showForLibrary()); the row is
-    // hidden without one.
-    property var bulkNutrition: null
+    // What opens the bulk calculation over the whole library (its showForLibrary()); tests give a fake,
+    // and without one the row is hidden.
+    property var bulkNutrition: App.bulkNutrition
 
     readonly property NutritionSettingsModel settings: settingsModel
     readonly property Appearance colors: App.appearance
