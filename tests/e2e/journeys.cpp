@@ -9,6 +9,7 @@
 #include "app/router/screenpages.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/shell/shelldestination.h"
+#include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/nutritionsettingsjourney.h"
 #include "tests/support/readonlypath.h"
@@ -1968,6 +1969,7 @@ const QList<Journey> &journeys()
         { u"home"_s, true, home, homeKitchen },
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
         { u"nutrition"_s, false, nutrition },
+        { u"bulknutrition"_s, false, bulkNutrition, soupCookbook },
         { u"nutritionsettings"_s, false, nutritionSettings },
     };
     return all;

@@ -6,7 +6,7 @@ import BrindlewickTesting
 
 // The bulk nutrition sheet as the window's host shows it, over a run the test scripts: the choice and
 // its counts, the run with its progress and stop, the report whose rows open a recipe, the refusal of
-// escape and a tap outside while running, and a close that stops the run.
+// escape, a tap outside and the steps back while running, and a close that stops the run.
 Item {
     id: root
 
@@ -117,9 +117,12 @@ Item {
             wait(0);
             verify(host.shownSheet !== null && host.shownSheet.opened);
             verify(!fixture.runStopped);
+            // The router refuses the steps back meanwhile.
+            verify(host.router.refusesBack());
             fixture.finishRun(2, 0, false);
             tryVerify(() => part("resultBody").visible, 5000);
             compare(part("resultHeading").text, "Nutrition calculated");
+            verify(!host.router.refusesBack());
             keyClick(Qt.Key_Escape);
             tryVerify(() => host.shownSheet === null, 5000);
         }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Brindlewick
 import BrindlewickTest
+import BrindlewickTesting
 
 // The cookbook editor, the printed cookbook's screen and the new-cookbook chooser over the test
 // library, with a scripted book look-up and photo picker.
@@ -91,7 +92,19 @@ TestCase {
         signalName: "closeRequested"
     }
 
+    function takeNeighboursBack() {
+        if (testCase.neighboursHandedOut) {
+            CookbookFixture.useNeighbours(null);
+            testCase.neighboursHandedOut = false;
+        }
+    }
+
+    function cleanupTestCase() {
+        takeNeighboursBack();
+    }
+
     function init() {
+        takeNeighboursBack();
         TestData.execute("DELETE FROM recipes");
         TestData.execute("DELETE FROM cookbooks WHERE id <> 'starter'");
         CookbookFixture.clear();
@@ -123,6 +136,35 @@ TestCase {
         verify(!findChild(window.screen, "nutritionTile").visible);
         verify(!findChild(window.screen, "coverEditBadge").visible);
         verify(findChild(window.screen, "coverPlaceholder").visible);
+    }
+
+    // The neighbours of the program's bulk nutrition rule over recording rights, for the test that
+    // hands them to the screens; the next test's init takes them back.
+    RecordingRecipeNeighbours {
+        id: recordingNeighbours
+    }
+    property bool neighboursHandedOut: false
+
+    function test_theNutritionCardShowsForCookbooksTheAccountMayWriteTo_data() {
+        return [
+            { "tag": "the user's own", "owner": "NULL", "shared": [], "shown": true },
+            { "tag": "one shared read-only", "owner": "'someone'", "shared": ["soups"], "shown": false }
+        ];
+    }
+
+    function test_theNutritionCardShowsForCookbooksTheAccountMayWriteTo(data) {
+        recordingNeighbours.clear();
+        recordingNeighbours.sharedCookbooks = data.shared;
+        CookbookFixture.useNeighbours(recordingNeighbours);
+        testCase.neighboursHandedOut = true;
+        TestData.execute("INSERT INTO cookbooks (id, name, shared_owner_id) VALUES ('soups', 'Soups', " + data.owner + ")");
+        const window = openEditor("soups");
+        const card = findChild(window.screen, "nutritionTile");
+        compare(card.visible, data.shown);
+        if (data.shown) {
+            mouseClick(card);
+            compare(recordingNeighbours.callsOf("bulkNutrition").map(call => call.cookbookId), ["soups"]);
+        }
     }
 
     function test_blankNameShowsTheRuleAndSavesNothing() {

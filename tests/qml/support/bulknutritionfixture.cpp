@@ -12,7 +12,7 @@ BulkNutritionFixture::BulkNutritionFixture(QObject *parent)
 
 BulkNutritionFixture::~BulkNutritionFixture()
 {
-    m_script.finish();
+    static_cast<void>(m_script.finishAndWait());
 }
 
 nutrition::BulkNutritionSheetService *BulkNutritionFixture::service()

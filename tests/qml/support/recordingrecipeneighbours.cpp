@@ -224,6 +224,10 @@ RecordingRecipeNeighbours::RecordingRecipeNeighbours(QObject *parent)
     set.mealPlanning = std::make_unique<RecordingMealPlanning>(this);
     set.shopping = std::make_unique<RecordingShopping>(this);
     set.nutrition = std::make_unique<RecordingNutrition>(this);
+    // The program's rule over the recording rights; the sheet it opens is recorded.
+    set.bulkNutrition = std::make_unique<recipeview::AccountBulkNutrition>(*m_collaboration, [this](const std::optional<Cookbook> &cookbook) {
+        record({ { u"call"_s, u"bulkNutrition"_s }, { u"cookbookId"_s, cookbook ? cookbook->id() : QString() } });
+    });
 }
 
 QStringList RecordingRecipeNeighbours::sharedCookbooks() const

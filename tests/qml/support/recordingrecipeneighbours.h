@@ -26,7 +26,7 @@ class RecordingRecipeNeighbours : public RecipeNeighbourSet
     Q_PROPERTY(QStringList editableCookbooks READ editableCookbooks WRITE setEditableCookbooks NOTIFY collaborationChanged FINAL)
     // The calls, oldest first, each a map: { "call": "cook", "recipeId": ..., "scale": ... } and the
     // like for "choose", "share", "print", "mealPlan", "shopping", "nutrition", "publish", "enhance",
-    // "dirty" and "sync".
+    // "dirty", "sync" and "bulkNutrition" (with its "cookbookId").
     Q_PROPERTY(QVariantList calls READ calls NOTIFY recorded FINAL)
     // The nutrition sheet's answer as nutrition JSON text; empty for a sheet closed without one.
     Q_PROPERTY(QString nutritionAnswer MEMBER m_nutritionAnswer NOTIFY recorded FINAL)

@@ -227,16 +227,15 @@ Item {
         }
     }
 
-    // A button of the action area: a text, an optional icon, filled, outlined or plain.
+    // A button of the action area: a text, an optional icon, filled (highlighted), outlined or plain.
     component SheetButton: Button {
         id: button
 
         property string iconName: ""
         property bool outlined: false
+        readonly property color contentColor: !button.enabled ? sheet.colors.textMuted : button.highlighted ? sheet.colors.onPrimary : sheet.colors.primary
 
         flat: !button.highlighted
-        Material.foreground: button.highlighted ? sheet.colors.onPrimary : sheet.colors.primary
-        Material.background: button.highlighted ? sheet.colors.primary : "transparent"
 
         contentItem: RowLayout {
             spacing: 6
@@ -245,15 +244,13 @@ Item {
                 visible: button.iconName !== ""
                 name: button.iconName
                 size: 18
-                color: button.Material.foreground
-                opacity: button.enabled ? 1 : 0.38
+                color: button.contentColor
             }
             Label {
                 text: button.text
                 textFormat: Text.PlainText
                 font: sheet.colors.typography.labelLarge
-                color: button.Material.foreground
-                opacity: button.enabled ? 1 : 0.38
+                color: button.contentColor
             }
         }
 

@@ -46,13 +46,14 @@ Item {
             }
             _private.shown = shown;
             shown.closePolicy = Qt.binding(() => sheet && sheet.refusesDismissal ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside); // qmllint disable type
-            // The host may be going with the window when the sheet's view goes.
+            // The host may be going with the window when the sheet's view goes, and the opener with
+            // its sheets before it.
             shown.finished.connect(() => { // qmllint disable type
                 if (_private && _private.shown === shown) {
                     _private.shown = null;
                     _private.sheet = null;
                 }
-                if (sheet)
+                if (sheet && sheet.viewClosed)
                     sheet.viewClosed();
             });
         }

@@ -46,7 +46,7 @@ protected:
         model = new BulkNutritionSheetModel(
             std::move(request), std::make_unique<test::ScriptedRunner>(script), [this] { ++syncs; }, catalogue);
         model->start();
-        QTest::qWaitFor([this] { return model->body() != Body::Loading; });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return model->body() != Body::Loading; }));
         return *model;
     }
     // Starts the run and waits until the runner has it.
@@ -71,7 +71,7 @@ protected:
 
     ~BulkNutritionSheetModelTest() override
     {
-        script.finish();
+        EXPECT_TRUE(script.finishAndWait());
         delete model;
     }
 

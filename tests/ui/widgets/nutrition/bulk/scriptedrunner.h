@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QPromise>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,16 @@
 // A bulk run the sheet's tests script: the recipes it loads (or the failure of loading), and a run
 // that reports what the test tells it to and ends only when the test lets it.
 namespace bw::test {
+
+// How the run in flight ends: kept by the run itself, so that a run the test lets go of ends
+// without its script.
+struct RunEnding
+{
+    QPromise<void> release;
+    nutrition::BulkNutritionReport report;
+    QString failure;
+    bool ended = false;
+};
 
 struct RunnerScript
 {
@@ -27,8 +38,8 @@ struct RunnerScript
     QString languageCode;
     nutrition::BulkNutritionScope scope = nutrition::BulkNutritionScope::MissingOnly;
     nutrition::BulkNutritionProgressReceiver onProgress;
-    std::shared_ptr<QPromise<void>> release;
-    // What the run ends with once released: the report, or the failure when set.
+    std::shared_ptr<RunEnding> ending;
+    // What the run ends with once finished: the report, or the failure when set.
     nutrition::BulkNutritionReport report;
     QString runFailure;
 
@@ -36,12 +47,20 @@ struct RunnerScript
     {
         onProgress({ .done = done, .total = total, .title = std::move(title) });
     }
-    // Lets the run end.
+    // Lets the run end with the report or the failure.
     void finish()
     {
-        if (release && !release->future().isFinished()) {
-            release->finish();
+        if (ending && !ending->release.future().isFinished()) {
+            ending->report = report;
+            ending->failure = runFailure;
+            ending->release.finish();
         }
+    }
+    // Lets the run end and waits until it has.
+    [[nodiscard]] bool finishAndWait()
+    {
+        finish();
+        return !ending || QTest::qWaitFor([this] { return ending->ended; });
     }
 };
 
@@ -68,21 +87,21 @@ public:
         nutrition::BulkNutritionProgressReceiver onProgress,
         nutrition::BulkNutritionScope scope) override
     {
-        RunnerScript &script = m_script;
-        ++script.runs;
-        script.selection = std::move(selection);
-        script.control = control;
-        script.languageCode = std::move(languageCode);
-        script.onProgress = std::move(onProgress);
-        script.scope = scope;
-        script.release = std::make_shared<QPromise<void>>();
-        script.release->start();
-        const QFuture<void> released = script.release->future();
-        co_await released;
-        if (!script.runFailure.isEmpty()) {
-            throw std::runtime_error(script.runFailure.toStdString());
+        ++m_script.runs;
+        m_script.selection = std::move(selection);
+        m_script.control = control;
+        m_script.languageCode = std::move(languageCode);
+        m_script.onProgress = std::move(onProgress);
+        m_script.scope = scope;
+        const std::shared_ptr<RunEnding> ending = std::make_shared<RunEnding>();
+        m_script.ending = ending;
+        ending->release.start();
+        co_await ending->release.future();
+        ending->ended = true;
+        if (!ending->failure.isEmpty()) {
+            throw std::runtime_error(ending->failure.toStdString());
         }
-        co_return script.report;
+        co_return ending->report;
     }
 
 private:
