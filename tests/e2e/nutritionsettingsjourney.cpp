@@ -24,20 +24,31 @@ QQuickItem *nutrientSwitch(Robot &robot, const QString &key)
     return toggle;
 }
 
-// The recipe's rows come in while it opens and move its nutrition panel down: the item scrolled into
-// view until it stays where it was at the last look.
-QQuickItem *revealSettled(Robot &robot, const QString &objectName)
+// The scrolled view of the recipe whose title shows.
+QQuickItem *recipeScroller(Robot &robot)
 {
-    QQuickItem *item = nullptr;
-    std::optional<QPointF> last;
+    QQuickItem *scroller = robot.find(u"recipeTitle"_s);
+    while (scroller && !scroller->inherits("QQuickFlickable")) {
+        scroller = scroller->parentItem();
+    }
+    if (!scroller) {
+        robot.fail(u"the recipe is in no scrolled view"_s);
+    }
+    return scroller;
+}
+
+// The recipe's rows come in while it opens and move its nutrition panel down: the item is scrolled
+// into view once the recipe's content stays as long as it was at the last look.
+QQuickItem *revealSettled(Robot &robot, QQuickItem *recipe, const QString &objectName)
+{
+    std::optional<qreal> last;
     robot.waitUntil(
         [&] {
-            item = robot.reveal(objectName);
-            const QPointF at = item->mapToScene(QPointF());
-            return std::exchange(last, at) == at;
+            const qreal height = recipe->property("contentHeight").toReal();
+            return std::exchange(last, height) == height;
         },
-        objectName + u" to stay in place"_s);
-    return item;
+        u"the recipe's rows to be in"_s);
+    return robot.reveal(objectName);
 }
 
 // The chart style selector's segment of the value ("donut", "bars"), in whatever language.
@@ -65,8 +76,8 @@ void nutritionSettings(Robot &robot)
     goTo(robot, ShellDestination::AllRecipes);
     robot.waitUntil([&] { return robot.shows(u"recipeRow"_s) || robot.shows(u"recipeCard"_s); }, u"the library's recipes"_s);
     robot.click(robot.all(robot.shows(u"recipeRow"_s) ? u"recipeRow"_s : u"recipeCard"_s).constFirst());
-    robot.find(u"recipeTitle"_s);
-    robot.click(revealSettled(robot, u"nutritionSettingsLink"_s));
+    QQuickItem *recipe = recipeScroller(robot);
+    robot.click(revealSettled(robot, recipe, u"nutritionSettingsLink"_s));
     robot.waitForLocation(u"/settings/nutrition"_s);
     robot.find(u"donutView"_s);
     robot.step(u"the nutrition settings with the donut preview"_s);
@@ -103,7 +114,7 @@ void nutritionSettings(Robot &robot)
     robot.waitUntil([&] { return !robot.shows(u"nutritionSettingsScreen"_s); }, u"the recipe again"_s);
     // Its panel draws bars now. Part-way down, the recipe's rows pass under the pane's picture header,
     // which the robot does not take for opaque: the recipe is read from its top again.
-    QQuickItem *bars = revealSettled(robot, u"barView"_s);
+    QQuickItem *bars = revealSettled(robot, recipe, u"barView"_s);
     while (robot.scrollPages(bars, -1)) { }
     robot.find(u"recipeTitle"_s);
     robot.step(u"the recipe again"_s);
