@@ -98,7 +98,7 @@ public:
     {
         m_root.settings().setMeasurementSystem(metric ? bw::MeasurementSystem::Metric : bw::MeasurementSystem::Us);
     }
-    // The nutrition panel's nutrients, as the settings would store a list typed elsewhere.
+    // The nutrients the nutrition panel lists, stored as given.
     Q_INVOKABLE void setEnabledNutrients(const QStringList &keys)
     {
         m_root.settings().setEnabledNutrients(keys);

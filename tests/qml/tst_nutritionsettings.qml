@@ -63,6 +63,8 @@ Item {
         name: "NutritionSettings"
         when: windowShown
 
+        // Every test starts from the default nutrition display, the chart style and palette set
+        // through a screen of its own.
         function init() {
             L10n.setLanguage("en");
             TestData.setEnabledNutrients(root.defaults);
@@ -100,7 +102,7 @@ Item {
             mouseClick(reveal(screen, findChild(row(screen, key), "nutrientSwitch")));
         }
 
-        // The visible items under the node with the objectName, in the order drawn.
+        // The visible items under the node with the objectName, in the order of the item tree.
         function shown(node, name) {
             const found = [];
             const visit = item => {
