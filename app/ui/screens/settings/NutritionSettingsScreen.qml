@@ -20,7 +20,7 @@ Page {
     property var routeArguments
     property var argumentLines
 
-    // The shell whose settings it shows and changes; tests give their own.
+    // The shell whose settings it shows and changes.
     property ShellState shell: App.shell
     property AppRouter router: App.router
     // What opens the bulk calculation over the whole library (its showForLibrary()); tests give a fake,
