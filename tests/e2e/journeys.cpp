@@ -11,6 +11,7 @@
 #include "app/ui/shell/shelldestination.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
+#include "tests/e2e/nutritionsettingsjourney.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -1969,6 +1970,7 @@ const QList<Journey> &journeys()
         { u"read-only-library"_s, false, readOnlyLibrary, readOnlyLibraryFolder },
         { u"nutrition"_s, false, nutrition },
         { u"bulknutrition"_s, false, bulkNutrition, soupCookbook },
+        { u"nutritionsettings"_s, false, nutritionSettings },
     };
     return all;
 }

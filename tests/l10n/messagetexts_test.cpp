@@ -334,8 +334,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // import takes add 2; the banner of a library that cannot be written (read-only, a full disk) adds 2; the
 // nutrition sheet's banner of a food choice that could not be saved adds 1. The ingredient edit dialog's
 // calorie line per 100 g and its empty list, and the linked-recipe picker's open button add 3. The
-// nutrition review's partial mark and the lines of a total's trace add 17.
-constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17;
+// nutrition review's partial mark and the lines of a total's trace add 17. The nutrition settings
+// screen's preview title adds 1.
+constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

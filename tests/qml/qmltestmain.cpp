@@ -98,6 +98,11 @@ public:
     {
         m_root.settings().setMeasurementSystem(metric ? bw::MeasurementSystem::Metric : bw::MeasurementSystem::Us);
     }
+    // The nutrients the nutrition panel lists, stored as given.
+    Q_INVOKABLE void setEnabledNutrients(const QStringList &keys)
+    {
+        m_root.settings().setEnabledNutrients(keys);
+    }
     // A list of texts in the preferences; empty when absent.
     Q_INVOKABLE QStringList storedList(const QString &key) const
     {
@@ -128,6 +133,12 @@ public:
     Q_INVOKABLE QVariant booleanPreference(const QString &key) const
     {
         const std::optional<bool> value = m_root.preferences().boolean(key);
+        return value ? QVariant(*value) : QVariant::fromValue(nullptr);
+    }
+    // A text in the preferences; null when absent.
+    Q_INVOKABLE QVariant textPreference(const QString &key) const
+    {
+        const std::optional<QString> value = m_root.preferences().string(key);
         return value ? QVariant(*value) : QVariant::fromValue(nullptr);
     }
     Q_INVOKABLE void setBooleanPreference(const QString &key, bool value)

@@ -3,11 +3,15 @@ list(APPEND BW_QML_FILES
   ui/screens/settings/IngredientMappingSheets.qml
   ui/screens/settings/IngredientMappingsTab.qml
   ui/screens/settings/ManageShoppingCategoriesScreen.qml
+  ui/screens/settings/NutritionSettingsScreen.qml
   ui/screens/settings/SectionPickerList.qml
   ui/screens/settings/ShoppingCategoriesTab.qml
 )
-list(APPEND BW_QML_SOURCES ui/screens/settings/settingstypes.h)
+list(APPEND BW_QML_SOURCES ui/screens/settings/settingstypes.h
+  ui/screens/settings/nutritionsettingsmodel.cpp ui/screens/settings/nutritionsettingsmodel.h
+)
 list(APPEND BW_QML_LIBRARIES brindlewick_settingsscreens)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/settings)
 # The router's pages of this area's screens (screen name=QML file), one line each.
 list(APPEND BW_PAGES ManageShoppingCategoriesScreen=ui/screens/settings/ManageShoppingCategoriesScreen.qml)
+list(APPEND BW_PAGES NutritionSettingsScreen=ui/screens/settings/NutritionSettingsScreen.qml)
