@@ -249,7 +249,7 @@ TEST_F(RecipeLibraryProviderTest, TheSnapshotAfterEachChangeEqualsAWholeRead)
     for (const auto &change : changes) {
         const int before = wholeReads->load();
         const QStringList statements = change.sql.split(u"; "_s);
-        run([&statements, &change, &many](Executor &executor) {
+        run([&statements, &many](Executor &executor) {
             for (const QString &statement : statements) {
                 executor.execute(statement,
                     statement.contains(u'?') ? SqlValues { QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(many)).toJson()) } : SqlValues {});

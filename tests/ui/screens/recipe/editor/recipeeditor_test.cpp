@@ -569,8 +569,8 @@ TEST_F(LinkPickerTest, OffersNeitherItselfNorTheTrashNorWhatTheLineLinks)
 
 TEST_F(LinkPickerTest, ReadsTheCandidatesAPageAtATimeAndCountsThemAll)
 {
-    const int breads = RecipeLinkPicker::pageSize + 10;
-    run([breads](Executor &executor) {
+    constexpr int breads = RecipeLinkPicker::pageSize + 10;
+    run([](Executor &executor) {
         for (int at = 0; at < breads; ++at) {
             const QString number = QString::number(at).rightJustified(3, u'0');
             RecipesTable::insert(executor, { .id = QString(u"bread-"_s + number), .cookbookId = u"book"_s, .title = QString(u"Bread "_s + number) });
