@@ -258,7 +258,7 @@ struct BulkNutritionCalculator::Run
     QList<Recipe> given;
     QHash<QString, qsizetype> selection;
     // The linked recipes outside the selection that the run takes in, as their links read them.
-    QHash<QString, Recipe> external;
+    QHash<QString, Recipe> takenIn;
     QHash<QString, Cookbook> cookbooks;
     // The recipes another recipe's estimate counts, and the nutrition JSON this run decided to write
     // for them.
@@ -305,7 +305,7 @@ struct BulkNutritionCalculator::Run
     [[nodiscard]] const Recipe &recipeOf(const QString &id) const
     {
         const Recipe *chosen = selected(id);
-        return chosen ? *chosen : *external.constFind(id);
+        return chosen ? *chosen : *takenIn.constFind(id);
     }
 
     // The selection's record of a linked recipe, else the row the link read.
@@ -346,7 +346,7 @@ struct BulkNutritionCalculator::Run
         }
         visited.insert(recipe.id());
         if (!selection.contains(recipe.id())) {
-            external.insert(recipe.id(), recipe);
+            takenIn.insert(recipe.id(), recipe);
         }
         const IngredientLinksMap map = co_await linksOf(recipe.id());
         for (const QString &ingredientId : map.ingredientIds()) {
@@ -405,7 +405,7 @@ struct BulkNutritionCalculator::Run
         }
     }
 
-    // The recipe's rows in one job, with its links when they were not read yet.
+    // The recipe's rows, in one job; a recipe whose links could not be read fails with that error.
     QCoro::Task<RecipeRows> rowsOf(QString recipeId)
     {
         if (const auto error = readErrors.constFind(recipeId); error != readErrors.cend()) {
