@@ -94,7 +94,12 @@ void writeRecipes(bw::Executor &executor, const QList<bw::bench::BenchRecipe> &r
                 { .id = recipe.file, .cookbookId = u"starter"_s, .title = recipe.title, .servings = recipe.servings, .createdAt = now, .updatedAt = now });
             for (const bw::Ingredient &row : recipe.rows) {
                 bw::IngredientsTable::insert(transaction,
-                    { .id = row.id(), .recipeId = row.recipeId(), .sortOrder = row.sortOrder(), .amount = row.amount(), .unit = row.unit(), .name = row.name() });
+                    { .id = row.id(),
+                        .recipeId = row.recipeId(),
+                        .sortOrder = row.sortOrder(),
+                        .amount = row.amount(),
+                        .unit = row.unit(),
+                        .name = row.name() });
             }
         }
     });

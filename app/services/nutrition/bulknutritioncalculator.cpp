@@ -253,14 +253,22 @@ struct BulkNutritionCalculator::Run
     QString languageCode;
     BulkNutritionScope scope = BulkNutritionScope::MissingOnly;
 
-    QHash<QString, Recipe> selection;
+    // The selection as given, and each id's place in it (a later duplicate wins). The run keeps ids and
+    // places rather than copies of the rows, which a large library would double.
+    QList<Recipe> given;
+    QHash<QString, qsizetype> selection;
+    // The linked recipes outside the selection that the run takes in, as their links read them.
+    QHash<QString, Recipe> takenIn;
     QHash<QString, Cookbook> cookbooks;
-    // The nutrition JSON this run decided to write, by recipe id.
+    // The recipes another recipe's estimate counts, and the nutrition JSON this run decided to write
+    // for them.
+    QSet<QString> linkTargets;
     QHash<QString, QString> written;
     // Each recipe's links, read at most once; a recipe whose links could not be read has its error.
     QHash<QString, IngredientLinksMap> links;
     QHash<QString, QString> readErrors;
-    QList<Recipe> workList;
+    // The recipe ids in calculation order.
+    QStringList workList;
     QSet<QString> visited;
     QList<std::pair<Recipe, QString>> pending;
     BulkNutritionReport report;
@@ -271,7 +279,6 @@ struct BulkNutritionCalculator::Run
     void release()
     {
         QThreadPool::globalInstance()->start([selection = std::exchange(selection, {}),
-                                                 written = std::exchange(written, {}),
                                                  links = std::exchange(links, {}),
                                                  workList = std::exchange(workList, {}),
                                                  visited = std::exchange(visited, {})]() {});
@@ -283,17 +290,29 @@ struct BulkNutritionCalculator::Run
             cookbook != cookbooks.cend() && !canCalculateNutritionIn(*cookbook, parts->collaboration)) {
             return false;
         }
-        const bool missing = storedNutritionOf(recipe.nutritionJson()) == StoredNutrition::None;
-        if (!selection.contains(recipe.id())) {
-            return missing;
+        if (selection.contains(recipe.id()) && scope == BulkNutritionScope::All) {
+            return true;
         }
-        return scope == BulkNutritionScope::All || missing;
+        return storedNutritionOf(recipe.nutritionJson()) == StoredNutrition::None;
+    }
+
+    [[nodiscard]] const Recipe *selected(const QString &id) const
+    {
+        const auto place = selection.constFind(id);
+        return place == selection.cend() ? nullptr : &given.at(*place);
+    }
+
+    [[nodiscard]] const Recipe &recipeOf(const QString &id) const
+    {
+        const Recipe *chosen = selected(id);
+        return chosen ? *chosen : *takenIn.constFind(id);
     }
 
     // The selection's record of a linked recipe, else the row the link read.
-    [[nodiscard]] Recipe targetOf(const RecipeLinkInfo &link) const
+    [[nodiscard]] const Recipe &targetOf(const RecipeLinkInfo &link) const
     {
-        return selection.value(link.recipe.id(), link.recipe);
+        const Recipe *chosen = selected(link.recipe.id());
+        return chosen ? *chosen : link.recipe;
     }
 
     // Reads the links of the recipes not read yet, a few recipes to a job.
@@ -326,6 +345,9 @@ struct BulkNutritionCalculator::Run
             co_return;
         }
         visited.insert(recipe.id());
+        if (!selection.contains(recipe.id())) {
+            takenIn.insert(recipe.id(), recipe);
+        }
         const IngredientLinksMap map = co_await linksOf(recipe.id());
         for (const QString &ingredientId : map.ingredientIds()) {
             const QList<RecipeLinkInfo> ingredientLinks = map.value(ingredientId);
@@ -333,25 +355,28 @@ struct BulkNutritionCalculator::Run
                 continue;
             }
             const Recipe target = targetOf(ingredientLinks.front());
+            linkTargets.insert(target.id());
             if (needsCalculation(target)) {
                 co_await visit(target);
             }
         }
-        workList.append(std::move(recipe));
+        workList.append(recipe.id());
         if (slicer.due()) {
             co_await slicer.yield();
         }
     }
 
-    QCoro::Task<> order(QList<Recipe> given)
+    QCoro::Task<> order()
     {
         const QList<Cookbook> read = co_await parts->openDatabase().run([](Executor &executor) { return CookbookDao(executor).getAllCookbooks(); });
         for (const Cookbook &cookbook : read) {
             cookbooks.insert(cookbook.id(), cookbook);
         }
+        // Tables grown one row at a time would now and then copy themselves whole, longer than a frame
+        // for a large library.
         selection.reserve(given.size());
-        for (const Recipe &recipe : std::as_const(given)) {
-            selection.insert(recipe.id(), recipe);
+        for (qsizetype place = 0; place < given.size(); ++place) {
+            selection.insert(given.at(place).id(), place);
             if (slicer.due()) {
                 co_await slicer.yield();
             }
@@ -370,15 +395,17 @@ struct BulkNutritionCalculator::Run
         }
         // The links of the recipes that will be visited anyway, read ahead in a few jobs; those of the
         // sub-recipes met on the way are read as they are met.
-        co_await readLinksOf(chosenIds);
-        // Growing a list of whole rows ten thousand long would copy it in one go, longer than a frame.
+        links.reserve(chosenIds.size());
+        visited.reserve(chosenIds.size());
         workList.reserve(chosenIds.size());
+        report.calculated.reserve(chosenIds.size());
+        co_await readLinksOf(chosenIds);
         for (const QString &id : std::as_const(chosenIds)) {
-            co_await visit(*selection.constFind(id));
+            co_await visit(*selected(id));
         }
     }
 
-    // The recipe's rows in one job, with its links when they were not read yet.
+    // The recipe's rows, in one job; a recipe whose links could not be read fails with that error.
     QCoro::Task<RecipeRows> rowsOf(QString recipeId)
     {
         if (const auto error = readErrors.constFind(recipeId); error != readErrors.cend()) {
@@ -463,7 +490,9 @@ struct BulkNutritionCalculator::Run
         if (sameButForTime(recipe.nutritionJson(), json)) {
             co_return;
         }
-        written.insert(recipe.id(), json);
+        if (linkTargets.contains(recipe.id())) {
+            written.insert(recipe.id(), json);
+        }
         pending.append({ recipe, std::move(json) });
         if (pending.size() >= parts->batchSize) {
             co_await flush();
@@ -533,20 +562,20 @@ QCoro::Task<QList<Recipe>> BulkNutritionCalculator::recipesOfLibrary()
 QCoro::Task<BulkNutritionReport> BulkNutritionCalculator::run(
     QList<Recipe> selection, QPointer<BulkNutritionControl> control, QString languageCode, BulkNutritionProgressReceiver onProgress, BulkNutritionScope scope)
 {
-    Run run { .parts = m_parts, .languageCode = std::move(languageCode), .scope = scope };
-    co_await run.order(std::move(selection));
+    Run run { .parts = m_parts, .languageCode = std::move(languageCode), .scope = scope, .given = std::move(selection) };
+    co_await run.order();
 
     const qsizetype total = run.workList.size();
     qsizetype index = 0;
     for (; index < total; ++index) {
         // A control gone with its sheet asks no more recipes.
         if (!control || control->isStopped()) {
-            run.report.notReached = int(std::count_if(
-                run.workList.cbegin() + index, run.workList.cend(), [&run](const Recipe &recipe) { return run.selection.contains(recipe.id()); }));
+            run.report.notReached
+                = int(std::count_if(run.workList.cbegin() + index, run.workList.cend(), [&run](const QString &id) { return run.selection.contains(id); }));
             run.report.stopped = true;
             break;
         }
-        Recipe recipe = run.workList.at(index);
+        Recipe recipe = run.recipeOf(run.workList.at(index));
         if (onProgress) {
             onProgress(BulkNutritionProgress { .done = int(index), .total = int(total), .title = recipe.title() });
         }

@@ -178,8 +178,8 @@ public:
 
 // The run over the library. Everything one run builds lives in that run's coroutine, which keeps its
 // own share of what the calculator was made with: a run goes on to its end (or its stop) when the
-// calculator or the sheet that started it goes away first. The database and the collaboration must
-// outlive the runs.
+// calculator or the sheet that started it goes away first. The collaboration must outlive the runs; a
+// run whose library is closed under it ends with that failure.
 class BulkNutritionCalculator final : public BulkNutritionRunner
 {
 public:
