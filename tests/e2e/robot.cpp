@@ -89,6 +89,23 @@ QQuickItem *flickableAbove(QQuickItem *item)
     return nullptr;
 }
 
+QRectF sceneBox(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// Whether the item lies within the view that scrolls it (one taller than the view counts as in it).
+bool inView(QQuickItem *item)
+{
+    QQuickItem *flickable = flickableAbove(item);
+    if (!flickable) {
+        return true;
+    }
+    const QRectF view = sceneBox(flickable);
+    const QRectF box = sceneBox(item);
+    return view.adjusted(-1, -1, 1, 1).contains(box) || box.height() > view.height();
+}
+
 } // namespace
 
 MessageWatch::MessageWatch()
@@ -307,8 +324,15 @@ void Robot::click(QQuickItem *item, QPointF at, Qt::MouseButton button)
     if (!item->isEnabled()) {
         fail(u"clicked a disabled control: "_s + describe(item));
     }
-    scrollIntoView(item);
-    waitUntilStill(item);
+    // What lies above the control may still grow as it settles (a picture or a panel coming in) and
+    // push it out of view again: scrolled to until it stays in view, as a person scrolls after it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        scrollIntoView(item);
+        waitUntilStill(item);
+        if (inView(item)) {
+            break;
+        }
+    }
     const QString action = u"clicking "_s + describe(item);
     // A bar over the spot (the cook bar over the end of a page) is scrolled away from, as a person
     // scrolls the control up to the middle; a banner is waited out.
@@ -329,6 +353,9 @@ void Robot::click(QQuickItem *item, QPointF at, Qt::MouseButton button)
     // A field is clicked to type into; one that has the keyboard already shows no change. Asked before
     // the click, which may well destroy the item (a sheet's Done button).
     const bool field = item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+    if (!QRect(QPoint(), m_window.size()).contains(point)) {
+        fail(u"%1 lies outside the window, at %2, %3"_s.arg(what).arg(point.x()).arg(point.y()));
+    }
     const Look before = look();
     QTest::mouseMove(&m_window, point);
     QTest::mouseClick(&m_window, button, Qt::NoModifier, point);
@@ -423,11 +450,6 @@ void scrollContent(QQuickItem *flickable, qreal by)
     (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
 }
 
-QRectF sceneBox(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
 } // namespace
 
 void Robot::scrollIntoView(QQuickItem *item)
@@ -436,13 +458,13 @@ void Robot::scrollIntoView(QQuickItem *item)
     if (!flickable) {
         return;
     }
-    const QRectF view = sceneBox(flickable);
-    const QRectF box = sceneBox(item);
-    if (view.contains(box) || box.height() > view.height()) {
+    if (inView(item)) {
         return;
     }
+    const QRectF view = sceneBox(flickable);
+    const QRectF box = sceneBox(item);
     scrollContent(flickable, box.top() < view.top() ? box.top() - view.top() - 8 : box.bottom() - view.bottom() + 8);
-    if (!view.adjusted(-1, -1, 1, 1).contains(sceneBox(item))) {
+    if (!inView(item)) {
         fail(u"could not scroll into view: "_s + describe(item));
     }
 }
