@@ -148,6 +148,30 @@ TestCase {
     }
 
     Component {
+        id: followerComponent
+
+        Item {
+            readonly property bool expanded: Responsive.useExpandedSidebar
+            readonly property real windowWidth: Responsive.width
+        }
+    }
+
+    // A page the navigation takes away is unparented before it is deleted: it is not laid out anew for
+    // no window on its way out.
+    function test_anItemTakenOutOfItsWindowKeepsItsBreakpoints() {
+        const wide = openWindow(1000);
+        const narrow = openWindow(700);
+        const item = createTemporaryObject(followerComponent, wide.contentItem);
+        verify(item.expanded);
+        item.parent = null;
+        verify(item.expanded);
+        compare(item.windowWidth, 1000);
+        item.parent = narrow.contentItem;
+        verify(!item.expanded);
+        compare(item.windowWidth, 700);
+    }
+
+    Component {
         id: cappedComponent
 
         Window {

@@ -49,18 +49,32 @@ bool isBlank(const QString &name)
     return std::all_of(name.cbegin(), name.cend(), [](QChar unit) { return unit.isSpace(); });
 }
 
+// Every row's name, in row order: the names kept, else those of the lines.
+template<typename Visit>
+void forEachName(const RecipeLines::Entry &entry, Visit &&visit)
+{
+    if (!entry.names.isEmpty() || entry.lines.isEmpty()) {
+        std::for_each(entry.names.cbegin(), entry.names.cend(), visit);
+        return;
+    }
+    for (const LibraryIngredient &line : entry.lines) {
+        visit(line.name);
+    }
+}
+
 // Whether the rows of one recipe give the entry: the same names, and the same lines under the keys that
 // the cache gives them.
 bool rowsGive(std::span<const IngredientRow> rows, const RecipeLines::Entry &entry, IngredientKeyCache &keys)
 {
-    if (entry.names.size() != qsizetype(rows.size())) {
+    const bool namesKept = !entry.names.isEmpty();
+    if ((namesKept ? entry.names.size() : entry.lines.size()) != qsizetype(rows.size())) {
         return false;
     }
     qsizetype line = 0;
     bool optionalSection = false;
-    for (qsizetype i = 0; i < entry.names.size(); ++i) {
+    for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
         const IngredientRow &row = rows[std::size_t(i)];
-        if (entry.names.at(i) != row.name) {
+        if (namesKept && entry.names.at(i) != row.name) {
             return false;
         }
         if (isHeading(row)) {
@@ -155,11 +169,9 @@ RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &k
             continue;
         }
         Entry entry;
-        entry.names.reserve(qsizetype(recipeRows.size()));
         entry.lines.reserve(qsizetype(recipeRows.size()));
         bool optionalSection = false;
         for (const IngredientRow &row : recipeRows) {
-            entry.names.append(row.name);
             entry.namesHash = qHashMulti(entry.namesHash, foldedHash(row.name, 0));
             if (isHeading(row)) {
                 optionalSection = isOptionalSectionHeading(row.name);
@@ -170,6 +182,12 @@ RecipeLines::RecipeLines(const QList<IngredientRow> &rows, IngredientKeyCache &k
             }
             const IngredientKeyCache::Keyed &keyed = keys.keyFor(row.name, row.notes);
             entry.lines.append({ row.name, row.amount, row.unit, keyed.key, keyed.signature, optionalSection });
+        }
+        if (entry.lines.size() != qsizetype(recipeRows.size())) {
+            entry.names.reserve(qsizetype(recipeRows.size()));
+            for (const IngredientRow &row : recipeRows) {
+                entry.names.append(row.name);
+            }
         }
         m_entries.insert(recipeId, std::move(entry));
     }
@@ -209,9 +227,7 @@ RecipeLibrary buildRecipeLibrary(const QList<Recipe> &recipes, const RecipeLines
     // again only for recipes whose hashes agree.
     const auto foldedParts = [&linesOf](const Recipe &recipe) {
         QStringList parts { foldAccents(recipe.title().trimmed()) };
-        for (const QString &name : linesOf(recipe)->names) {
-            parts.append(foldAccents(name));
-        }
+        forEachName(*linesOf(recipe), [&parts](const QString &name) { parts.append(foldAccents(name)); });
         return parts;
     };
     QMultiHash<size_t, qsizetype> groupsByHash;

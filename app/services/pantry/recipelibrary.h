@@ -141,7 +141,9 @@ public:
     {
         // Headings and blank lines left out.
         QList<LibraryIngredient> lines;
-        // Every row's name, headings included, as copies are compared.
+        // Every row's name, headings included, as copies are compared; empty when the rows are the
+        // lines (no heading, no blank row), whose names they are: most recipes, which then hold no list
+        // of their names.
         QStringList names;
         // A hash of the folded names.
         size_t namesHash = 0;

@@ -94,6 +94,12 @@ std::optional<double> Responsive::published() const
 
 void Responsive::update()
 {
+    // An item taken out of its window keeps what it had there: a page the navigation takes away is
+    // unparented before it is deleted, and would otherwise lay itself out anew, for no window, on its
+    // way out (building the narrow layout of a screen no one sees).
+    if (!m_window && !std::isnan(m_state.width)) {
+        return;
+    }
     const Snapshot before = m_state;
     m_state = { m_window ? double(m_window->width()) : notANumber, m_window ? double(m_window->height()) : notANumber, published() };
 

@@ -21,8 +21,9 @@ class ShellMetrics;
 // The layout breakpoints as every item sees them: Responsive.isCompact, Responsive.useTwoPane and
 // the rest follow the width of the item's window and the content width that the nearest enclosing
 // shell publishes (ShellMetrics), and change only when their own value does. Also presents sheets
-// adaptively for the item (showAdaptiveSheet). An item outside a window has a width that is not a
-// number, so every lower-bound test fails for it.
+// adaptively for the item (showAdaptiveSheet). An item that has not been in a window has a width
+// that is not a number, so every lower-bound test fails for it; one taken out of its window keeps
+// the values it had there until it is in a window again.
 class Responsive : public QObject
 {
     Q_OBJECT

@@ -53,6 +53,7 @@ TEST(RecipeLinesTest, LinesMadeOverEarlierLinesEqualLinesMadeAfreshAndShareTheUn
         const char *change;
         std::function<void(QList<IngredientRow> &)> edit;
         bool aKept;
+        bool bKept = true;
     };
     const std::vector<Case> cases = {
         { "nothing", [](QList<IngredientRow> &) {}, true },
@@ -72,6 +73,10 @@ TEST(RecipeLinesTest, LinesMadeOverEarlierLinesEqualLinesMadeAfreshAndShareTheUn
                 rows.append(row(u"c"_s, u"eggs"_s, u"2"_s));
             },
             false },
+        // Recipe b has neither headings nor blank lines: its lines stand for its rows.
+        { "b's line renamed", [](QList<IngredientRow> &rows) { rows[6].name = u"sea salt"_s; }, true, false },
+        { "b's line made a heading", [](QList<IngredientRow> &rows) { rows[6].notes = heading; }, true, false },
+        { "a blank line added to b", [](QList<IngredientRow> &rows) { rows.append(row(u"b"_s, u" "_s)); }, true, false },
     };
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.change);
@@ -85,7 +90,7 @@ TEST(RecipeLinesTest, LinesMadeOverEarlierLinesEqualLinesMadeAfreshAndShareTheUn
         for (const QString &id : { u"a"_s, u"b"_s, u"c"_s }) {
             expectSameEntry(actual, expected, id);
         }
-        EXPECT_EQ(actual.find(u"b"_s)->lines.constData(), earlier.find(u"b"_s)->lines.constData());
+        EXPECT_EQ(actual.find(u"b"_s)->lines.constData() == earlier.find(u"b"_s)->lines.constData(), testCase.bKept);
         if (const RecipeLines::Entry *a = actual.find(u"a"_s)) {
             EXPECT_EQ(a->lines.constData() == earlier.find(u"a"_s)->lines.constData(), testCase.aKept);
         }

@@ -18,10 +18,15 @@ Text {
         id: hover
     }
 
-    AppToolTip {
-        objectName: "toolTip"
-        text: title.text
-        delay: 700
-        visible: title.cut && hover.hovered
+    // Made as the pointer comes onto a cut title, not with every card of a grid.
+    Loader {
+        active: title.cut && hover.hovered
+        sourceComponent: AppToolTip {
+            objectName: "toolTip"
+            parent: title // qmllint disable unqualified
+            text: title.text // qmllint disable unqualified
+            delay: 700
+            visible: title.cut && hover.hovered // qmllint disable unqualified
+        }
     }
 }

@@ -17,11 +17,17 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: button.tooltip
-    AppToolTip {
-        objectName: "toolTip"
-        text: button.tooltip
-        delay: 500
-        visible: button.hovered
+    // Made as the pointer comes: made with every card of a grid, this tooltip and the cut title's made
+    // the cards take an eighth longer to make.
+    Loader {
+        active: button.hovered
+        sourceComponent: AppToolTip {
+            objectName: "toolTip"
+            parent: button // qmllint disable unqualified
+            text: button.tooltip // qmllint disable unqualified
+            delay: 500
+            visible: button.hovered // qmllint disable unqualified
+        }
     }
 
     background: Rectangle {
