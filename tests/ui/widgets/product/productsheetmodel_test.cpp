@@ -151,7 +151,8 @@ TEST(ProductSheetNutritionTest, ListsOnlyTheValuesTheRecordHolds)
 TEST(ProductSheetNutritionTest, KeepsTheFactsTablesOrderAndKinds)
 {
     ProductInfo product;
-    product.nutritionPer100g = NutritionPer100g { 5, 6, 60, 30, 7, 50, 18, 0 };
+    product.nutritionPer100g
+        = NutritionPer100g { .calories = 5, .protein = 6, .carbs = 60, .fat = 30, .fiber = 7, .sugar = 50, .saturatedFat = 18, .sodium = 0 };
     QStringList rows;
     for (const nutrition::NutritionFact &fact : sheetOf(product).per100g) {
         EXPECT_FALSE(fact.dailyValue);
