@@ -120,6 +120,8 @@ Item {
             verify(!findChild(sheet.contentItem, "foodResultsEmpty").visible);
             const list = findChild(sheet.contentItem, "foodResults");
             tryCompare(list, "count", 2);
+            // The rows are laid out after the count changes.
+            tryVerify(() => visibleTexts(list, "foodCalorieLine").length > 0);
             compare(visibleTexts(list, "foodCalorieLine"), ["364 cal per 100 g"]);
 
             // A tap on a food answers it and closes the dialog.
