@@ -198,7 +198,7 @@ private:
     QStringList m_events;
 };
 
-struct RecipeSpec
+struct RecipeFields
 {
     QString cookbook = u"starter"_s;
     std::optional<QString> servings;
@@ -248,16 +248,16 @@ protected:
     }
 
     // A recipe with its ingredient lines: a name, or "amount name"; "# text" is a heading.
-    void recipe(const QString &id, const QStringList &lines, const RecipeSpec &spec = {})
+    void recipe(const QString &id, const QStringList &lines, const RecipeFields &fields = {})
     {
         run([=](Executor &executor) {
             const QDateTime now = QDateTime::currentDateTime();
             RecipesTable::insert(executor,
                 { .id = id,
-                    .cookbookId = spec.cookbook,
+                    .cookbookId = fields.cookbook,
                     .title = QString(u"Title of "_s + id),
-                    .servings = spec.servings,
-                    .nutritionJson = spec.nutrition,
+                    .servings = fields.servings,
+                    .nutritionJson = fields.nutrition,
                     .createdAt = now,
                     .updatedAt = now });
             for (qsizetype position = 0; position < lines.size(); ++position) {
