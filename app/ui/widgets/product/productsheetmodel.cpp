@@ -162,10 +162,10 @@ std::optional<AdditivesSection> additivesSection(const QStringList &tags, const 
         return static_cast<int>(std::count_if(listed.cbegin(), listed.cend(), [&](const TaggedAdditive &additive) { return additive.info.level == level; }));
     };
     if (const int caution = countOf(AdditiveConcernLevel::Caution); caution > 0) {
-        section.chips.append({ catalogue.barcodeAdditivesCaution(caution), cautionChipColor });
+        section.chips.append({ catalogue.barcodeAdditivesCaution(caution), Argb(concernColor(AdditiveConcernLevel::Caution)) });
     }
     if (const int moderate = countOf(AdditiveConcernLevel::Moderate); moderate > 0) {
-        section.chips.append({ catalogue.barcodeAdditivesModerate(moderate), moderateChipColor });
+        section.chips.append({ catalogue.barcodeAdditivesModerate(moderate), Argb(concernColor(AdditiveConcernLevel::Moderate)) });
     }
     for (const TaggedAdditive &additive : std::as_const(listed)) {
         section.items.append({ additive.info.name, additive.info.description, Argb(concernColor(additive.info.level)) });

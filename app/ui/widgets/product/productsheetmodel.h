@@ -18,10 +18,6 @@ struct ProductInfo;
 // The score badges' colour for a grade or group that has no description of its own.
 inline constexpr Argb unknownScoreColor = 0xFF9E9E9E;
 
-// The additive count chips' colours.
-inline constexpr Argb cautionChipColor = 0xFFC62828;
-inline constexpr Argb moderateChipColor = 0xFFEF6C00;
-
 // Below this completeness the sheet warns that the record may be missing details.
 inline constexpr double incompleteRecordBelow = 0.5;
 
