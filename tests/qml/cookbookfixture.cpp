@@ -23,6 +23,18 @@ CookbookFixture::~CookbookFixture() = default;
 
 void CookbookFixture::useNeighbours(bw::RecipeNeighbourSet *neighbours)
 {
+    m_neighbours = neighbours;
+    bw::BarcodeScannerMaker makeScanner;
+    if (m_camera) {
+        makeScanner = [this]() -> std::unique_ptr<bw::BarcodeScanner> {
+            auto made = std::make_unique<bw::FakeBarcodeScanner>();
+            m_scanner = made.get();
+            ++m_scannersMade;
+            connect(made.get(), &bw::FakeBarcodeScanner::recorded, this, &CookbookFixture::recorded);
+            Q_EMIT recorded();
+            return made;
+        };
+    }
     m_services = std::make_unique<bw::CookbookScreens>(bw::CookbookScreens::Options {
         .databases = m_root.databases(),
         .selection = m_root.cookbookSelection(),
@@ -38,8 +50,28 @@ void CookbookFixture::useNeighbours(bw::RecipeNeighbourSet *neighbours)
                 m_importDialogs.append(QVariantMap { { u"cookbookId"_s, cookbookId }, { u"selected"_s, m_root.cookbookSelection().selectedId() } });
                 Q_EMIT recorded();
             },
+        .makeScanner = std::move(makeScanner),
         .communityUpdates = &m_updates,
     });
+}
+
+void CookbookFixture::useCamera(bool camera)
+{
+    m_camera = camera;
+    m_scanner = nullptr;
+    m_scannersMade = 0;
+    useNeighbours(m_neighbours);
+    Q_EMIT recorded();
+}
+
+bw::FakeBarcodeScanner *CookbookFixture::scanner() const
+{
+    return m_scanner;
+}
+
+int CookbookFixture::scannersMade() const
+{
+    return m_scannersMade;
 }
 
 bw::CookbookScreens *CookbookFixture::services() const
