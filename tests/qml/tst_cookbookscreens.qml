@@ -489,6 +489,8 @@ TestCase {
         const window = openIsbn();
         const screen = window.screen;
         const model = screen.model;
+        screen.Window.window.update();
+        waitForRendering(screen);
         // The scanner is made when scanning starts, not with the screen.
         verify(findChild(screen, "isbnScanner").visible);
         compare(CookbookFixture.scannersMade, 0);
@@ -512,6 +514,8 @@ TestCase {
         verify(!torch.visible);
         scanner.hasTorch = true;
         verify(torch.visible);
+        screen.Window.window.update();
+        waitForRendering(screen);
         mouseClick(torch);
         verify(scanner.torch);
         verify(model.torch);
@@ -528,6 +532,8 @@ TestCase {
         // Another book: the same camera again.
         mouseClick(findChild(screen, "isbnScanAnotherButton"));
         compare(model.stage, CookbookIsbnModel.Entry);
+        tryCompare(findChild(screen, "isbnEntry"), "opacity", 1);
+        verify(findChild(screen, "isbnCamera").visible);
         verify(scanner.running);
         compare(CookbookFixture.scannersMade, 1);
 

@@ -167,10 +167,10 @@ Page {
                     active: isbn.scanning
                     visible: active
 
-                    sourceComponent: Component {
-                        IsbnCameraView {
-                            screenModel: isbn
-                        }
+                    // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader
+                    // cannot make.
+                    sourceComponent: IsbnCameraView {
+                        screenModel: isbn // qmllint disable unqualified
                     }
                 }
                 IsbnCard {
