@@ -508,6 +508,21 @@ TestCase {
         compare(scanner.videoOutput, picture);
         compare(picture.fillMode, VideoOutput.PreserveAspectCrop);
         compare(picture.width, camera.width);
+        // Over the picture, the viewfinder with a book's wide cut-out and its hint.
+        const viewfinder = findChild(camera, "scanViewfinder");
+        verify(viewfinder.visible);
+        // Laid out with the next polish.
+        tryCompare(viewfinder, "height", 340);
+        compare(viewfinder.width, camera.width);
+        verify(camera.width > 400);
+        const cutOut = viewfinder.cutOut;
+        fuzzyCompare(cutOut.width, Math.min(0.78 * camera.width, 440), 0.01);
+        fuzzyCompare(cutOut.height, cutOut.width / 2.4, 0.01);
+        fuzzyCompare(cutOut.x + cutOut.width / 2, camera.width / 2, 0.01);
+        fuzzyCompare(cutOut.y + cutOut.height / 2, 0.36 * 340, 0.01);
+        const pill = findChild(viewfinder, "scanHintPill");
+        verify(pill.visible);
+        compare(pill.text, "Point your camera at the barcode on the back cover");
 
         // The torch shows once the camera says it has one.
         const torch = findChild(screen, "isbnTorch");

@@ -29,25 +29,24 @@ Rectangle {
         value: picture
     }
 
-    // VIEWFINDER: the shared ScanViewfinder (branch scan/sheet) goes here, with the ISBN row:
-    // hintText L10n.isbnPointCamera, no busy text, aspectRatio 2.4, widthShare 0.78, maxWidth 440,
-    // verticalPosition 0.36.
-    Item {
-        objectName: "isbnViewfinderSpot"
-        anchors.fill: parent
+    // A book's code carries its price add-on beside it: a wider cut-out than a product's, above the
+    // middle. No busy text: the screen's own stage shows the look-up.
+    ScanViewfinder {
+        hintText: L10n.isbnPointCamera
+        aspectRatio: 2.4
+        widthShare: 0.78
+        maxWidth: 440
+        verticalPosition: 0.36
     }
 
-    ToolbarIconButton {
+    CameraButton {
         objectName: "isbnTorch"
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 12
         visible: view.screenModel.hasTorch
-        boxSize: 40
-        iconSize: 20
-        icon: view.screenModel.torch ? "flash_on" : "flash_off"
-        tooltip: L10n.isbnPointCamera
-        selected: view.screenModel.torch
+        iconName: view.screenModel.torch ? "flash_on" : "flash_off"
+        active: view.screenModel.torch
         onClicked: view.screenModel.toggleTorch()
     }
 }
