@@ -6,9 +6,12 @@
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/sharedcontrols.h"
+#include "tests/support/barcodepictures.h"
+#include "tests/support/cameraframes.h"
 
 #include <QFile>
 #include <QTimer>
+#include <QVideoSink>
 
 #include <QCoro/QCoroTimer>
 
@@ -62,6 +65,19 @@ void CookbookFixture::useCamera(bool camera)
     m_scannersMade = 0;
     useNeighbours(m_neighbours);
     Q_EMIT recorded();
+}
+
+bool CookbookFixture::showCameraFrame(const QString &isbn)
+{
+    QObject *output = m_scanner ? m_scanner->videoOutput() : nullptr;
+    auto *sink = output ? output->property("videoSink").value<QVideoSink *>() : nullptr;
+    if (!sink) {
+        return false;
+    }
+    // A book held a little below the middle of the picture, as it sits in the ISBN's cut-out.
+    const QImage code = bw::test::barcodePicture(u"EAN-13"_s, isbn, { 420, 170 });
+    sink->setVideoFrame(bw::test::videoFrameOf(bw::test::cameraFrame({ 1280, 720 }, { { code, { 430, 200 } } })));
+    return true;
 }
 
 bw::FakeBarcodeScanner *CookbookFixture::scanner() const

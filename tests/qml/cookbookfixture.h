@@ -74,6 +74,9 @@ public:
     // Services whose computer has a camera (a fake scanner for each start of scanning), or none; for the
     // screens made after the call.
     Q_INVOKABLE void useCamera(bool camera);
+    // Hands the video output the scanner was given a camera frame holding the ISBN's barcode, as the
+    // camera would; false when the scanner has no output.
+    Q_INVOKABLE bool showCameraFrame(const QString &isbn);
 
 Q_SIGNALS:
     void recorded();
