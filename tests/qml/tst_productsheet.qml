@@ -256,6 +256,14 @@ TestCase {
         closeSheet(second);
     }
 
+    function test_theSheetGoesWithItsHost() {
+        const window = openWindow(400, 800);
+        const shown = showSheet(window, testCase.fullRecord, "");
+        window.host.destroy();
+        tryCompare(shown.answers, "length", 1);
+        compare(shown.answers[0], "");
+    }
+
     function test_theSheetFollowsTheLanguage() {
         const window = openWindow(1280, 840);
         const shown = showSheet(window, {}, "");

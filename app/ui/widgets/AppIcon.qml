@@ -2,8 +2,7 @@ import QtQuick
 
 // An icon of the Material Icons font, named as the font names its glyphs ("home", "search"): a square
 // of the given size in the given colour. The font has the filled style only, so the "_outlined",
-// "_rounded" and "_sharp" forms of a name show its filled glyph. The font has no barcode, so "barcode"
-// is drawn here, as bars of the font's 24-unit grid.
+// "_rounded" and "_sharp" forms of a name show its filled glyph.
 Text {
     id: icon
 
@@ -14,7 +13,7 @@ Text {
 
     width: icon.size
     height: icon.size
-    text: icon.name === "barcode" ? "" : icon.name.replace(/_(outlined|rounded|sharp)$/, "")
+    text: icon.name.replace(/_(outlined|rounded|sharp)$/, "")
     textFormat: Text.PlainText
     font.family: "Material Icons"
     font.pixelSize: Math.round(icon.size)
@@ -22,12 +21,4 @@ Text {
     verticalAlignment: Text.AlignVCenter
     // An icon carries no text of its own for assistive technology; its control names it.
     Accessible.ignored: true
-
-    Loader {
-        anchors.fill: parent
-        active: icon.name === "barcode"
-        sourceComponent: BarcodeGlyph {
-            color: icon.color // qmllint disable unqualified
-        }
-    }
 }

@@ -82,20 +82,36 @@ TestCase {
                     iconName: "flash_off"
                 }
             }
-            Column {
+            // The dialogs' pieces on a dialog's colour, as the scanner's dialogs show them.
+            Rectangle {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: 16
-                spacing: 8
+                width: pieces.width + 32
+                height: pieces.height + 32
+                radius: 16
+                color: App.appearance.components.dialog
 
-                DialogBadge {
-                    icon: "wifi_off"
-                }
-                DialogBadge {
-                    icon: "search_off"
-                }
-                BarcodeChip {
-                    code: "4006381333931"
+                Column {
+                    id: pieces
+
+                    x: 16
+                    y: 16
+                    spacing: 8
+
+                    Row {
+                        spacing: 8
+
+                        DialogBadge {
+                            icon: "wifi_off"
+                        }
+                        DialogBadge {
+                            icon: "search_off"
+                        }
+                    }
+                    BarcodeChip {
+                        code: "4006381333931"
+                    }
                 }
             }
             ProductSheetHost {

@@ -178,6 +178,26 @@ Flickable {
         }
     }
 
+    // In a bottom sheet the frame draws its grab bar over the body's top edge: scrolled text passes under
+    // this strip of the sheet's colour, held still at the top, rather than under the bar.
+    Item {
+        objectName: "handleStrip"
+        parent: content
+        z: 1
+        width: content.width
+        height: 20
+        visible: content.Sheet.isBottomSheet && content.contentY > 0
+        clip: true
+
+        // Rounded at the top as the sheet is.
+        Rectangle {
+            width: parent.width
+            height: parent.height + radius
+            radius: content.Sheet.surfaceRadius
+            color: App.appearance.scheme.surface
+        }
+    }
+
     ColumnLayout {
         id: column
 

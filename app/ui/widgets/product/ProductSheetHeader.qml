@@ -97,6 +97,8 @@ RowLayout {
                     id: chip
 
                     required property var modelData
+                    // The icon font has no barcode.
+                    readonly property bool drawnIcon: chip.modelData.icon === "barcode"
 
                     objectName: "metaChip_" + chip.modelData.kind
                     width: Math.min(220, chipText.implicitWidth + 14 + 4 + 2 * 8)
@@ -109,7 +111,15 @@ RowLayout {
 
                         x: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        name: chip.modelData.icon
+                        visible: !chip.drawnIcon
+                        name: chip.drawnIcon ? "" : chip.modelData.icon
+                        size: 14
+                        color: header.colors.textMuted
+                    }
+                    BarcodeGlyph {
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: chip.drawnIcon
                         size: 14
                         color: header.colors.textMuted
                     }

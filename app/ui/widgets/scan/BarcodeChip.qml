@@ -17,12 +17,11 @@ Rectangle {
     border.width: 1
     border.color: chip.colors.hairline
 
-    AppIcon {
+    BarcodeGlyph {
         id: barcodeIcon
 
         x: 12
         anchors.verticalCenter: parent.verticalCenter
-        name: "barcode"
         size: 16
         color: chip.colors.textSecondary
     }
