@@ -56,7 +56,8 @@ public:
         std::unique_ptr<Preferences> preferences;
         std::unique_ptr<DeepLinkSource> deepLinks;
         neighbours::NeighbourServices services;
-        // The camera's barcode scanner of the camera screens; empty where there is no camera.
+        // The camera's barcode scanner of the camera screens; empty, or answering null, where there is no
+        // camera.
         BarcodeScannerMaker makeBarcodeScanner = {};
     };
 

@@ -230,9 +230,6 @@ QCameraDevice scanningCamera()
 
 BarcodeScannerMaker cameraBarcodeScannerMaker()
 {
-    if (!hasCamera()) {
-        return {};
-    }
     return []() -> std::unique_ptr<BarcodeScanner> {
         const QCameraDevice camera = scanningCamera();
         if (camera.isNull()) {

@@ -93,7 +93,9 @@ private:
 [[nodiscard]] bool hasCamera();
 // The camera to scan with: the first that faces back where a camera says so, else the default one.
 [[nodiscard]] QCameraDevice scanningCamera();
-// Makes a CameraBarcodeScanner over scanningCamera(); empty when the computer has no camera.
+// Makes a CameraBarcodeScanner over scanningCamera(), or null when the computer has no camera. The
+// cameras are looked for only when a scanner is asked for: the first question starts the media back
+// end, 0.1 to 0.5 s that the program's start must not wait for.
 [[nodiscard]] BarcodeScannerMaker cameraBarcodeScannerMaker();
 
 } // namespace bw

@@ -208,7 +208,9 @@ TEST(CameraDevicesTest, WithoutACameraTheProgramMakesNoScanner)
     if (hasCamera()) {
         GTEST_SKIP() << "this computer has a camera";
     }
-    EXPECT_FALSE(cameraBarcodeScannerMaker());
+    const BarcodeScannerMaker maker = cameraBarcodeScannerMaker();
+    ASSERT_TRUE(maker) << "the cameras are looked for when a scanner is asked for, not before";
+    EXPECT_EQ(maker(), nullptr);
 }
 
 } // namespace

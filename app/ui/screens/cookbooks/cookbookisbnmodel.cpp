@@ -78,6 +78,9 @@ void CookbookIsbnModel::startScanning()
         }
         m_scanner = m_services->options().makeScanner();
         if (!m_scanner) {
+            // The computer turned out to have no camera: the screen says so beside the ISBN field.
+            m_cameraFailed = true;
+            Q_EMIT scannerChanged();
             return;
         }
         connect(m_scanner.get(), &BarcodeScanner::detected, this, &CookbookIsbnModel::takeDetection);

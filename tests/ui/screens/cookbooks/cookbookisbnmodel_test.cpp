@@ -202,6 +202,7 @@ TEST_F(CookbookIsbnModelTest, AMakerThatFindsNoCameraLeavesTheScreenWithoutOne)
     isbn.startScanning();
     EXPECT_EQ(made, 1);
     EXPECT_FALSE(isbn.scanning());
+    EXPECT_TRUE(isbn.cameraFailed()) << "the screen says that there is no camera";
 }
 
 class CookbookIsbnScanningTest : public CookbookIsbnModelTest
