@@ -5,6 +5,7 @@
 #include "app/platform/deeplinksource.h"
 #include "app/platform/folders.h"
 #include "app/platform/preferences.h"
+#include "app/ui/screens/scanner/barcodescannerservices.h"
 
 #include <memory>
 
@@ -55,11 +56,16 @@ public:
         std::unique_ptr<Preferences> preferences;
         std::unique_ptr<DeepLinkSource> deepLinks;
         neighbours::NeighbourServices services;
+        // The camera's barcode scanner of the product scanner; empty where there is no camera.
+        BarcodeScannerMaker barcodeScanner = {};
+        // The product scanner's lookup; empty for the root's own, over the one HTTP client.
+        BarcodeScannerServices::ProductLookupFunction productLookup = {};
     };
 
-    // What the program runs over: the folders, the preferences file in them and the system clock;
-    // stand-ins for the services of the subsystems that are not built yet. The host starts the program
-    // through this over the user's standard folders, the end-to-end tests over a home folder of their own.
+    // What the program runs over: the folders, the preferences file in them and the system clock; the
+    // desktop's camera where it has one; stand-ins for the services of the subsystems that are not
+    // built yet. The host starts the program through this over the user's standard folders, the
+    // end-to-end tests over a home folder of their own.
     [[nodiscard]] static Seams userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks);
 
     explicit AppRoot(Seams seams);

@@ -33,6 +33,10 @@ Popup {
     // Which form of the adaptive sheet this is.
     readonly property bool bottomSheet: true
 
+    // Set by the body while a page lies over the page the sheet was shown on (Sheet.aside): the sheet
+    // stays open with its body, but shows nothing, dims nothing and takes no input until it is cleared.
+    property bool aside: false
+
     signal finished(var result)
 
     function closeWith(result) {
@@ -57,6 +61,11 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: sheet.finished(_private.result)
+    onAsideChanged: {
+        sheet.enabled = !sheet.aside;
+        sheet.modal = !sheet.aside;
+        sheet.closePolicy = sheet.aside ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside;
+    }
 
     enter: Transition {
         NumberAnimation {
@@ -92,6 +101,7 @@ Popup {
         readonly property SheetFrame frame: SheetFrame {
             id: frame
 
+            visible: !sheet.aside
             sheet: sheet
             availableHeight: sheet.maxHeight
 
@@ -147,6 +157,8 @@ Popup {
     }
 
     background: Item {
+        visible: !sheet.aside
+
         readonly property color fill: sheet.backgroundColor.a > 0 ? sheet.backgroundColor : App.appearance.scheme.surface
 
         // Rounded at the top only: the lower half is squared off.

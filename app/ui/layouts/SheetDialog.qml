@@ -22,6 +22,10 @@ Popup {
     // Which form of the adaptive sheet this is.
     readonly property bool bottomSheet: false
 
+    // Set by the body while a page lies over the page the sheet was shown on (Sheet.aside): the sheet
+    // stays open with its body, but shows nothing, dims nothing and takes no input until it is cleared.
+    property bool aside: false
+
     signal finished(var result)
 
     function closeWith(result) {
@@ -37,6 +41,11 @@ Popup {
     width: Math.min(content.limit.width, content.wantedWidth)
     height: Math.min(content.limit.height, content.wantedHeight)
     onClosed: sheet.finished(_private.result)
+    onAsideChanged: {
+        sheet.enabled = !sheet.aside;
+        sheet.modal = !sheet.aside;
+        sheet.closePolicy = sheet.aside ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside;
+    }
 
     QtObject {
         id: _private
@@ -54,6 +63,7 @@ Popup {
             readonly property real wantedWidth: loader.item && (loader.item as Item).implicitWidth > 0 ? Math.max(280, (loader.item as Item).implicitWidth) : content.limit.width
             readonly property real wantedHeight: loader.item ? (loader.item as Item).implicitHeight : 0
 
+            visible: !sheet.aside
             SheetPresentation.bottomSheet: false
             SheetPresentation.framePaintsHandle: false
             SheetPresentation.sheet: sheet
@@ -71,6 +81,7 @@ Popup {
     }
 
     background: Rectangle {
+        visible: !sheet.aside
         radius: 16
         color: App.appearance.components.dialog
         antialiasing: true

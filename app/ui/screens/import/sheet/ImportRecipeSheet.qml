@@ -20,6 +20,9 @@ Item {
     readonly property ImportSheetModel model: importModel
 
     objectName: "importRecipeSheet"
+    // A page pushed from here (the barcode scanner, then the printed-cookbook screen it may open) lies
+    // over the sheet until it goes.
+    Sheet.aside: _private.openedAt !== "" && App.router.location !== _private.openedAt
     implicitHeight: content.implicitHeight + 40
     width: parent ? parent.width : 440
 

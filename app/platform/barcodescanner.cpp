@@ -1,0 +1,3 @@
+#include "app/platform/barcodescanner.h"
+
+#include "moc_barcodescanner.cpp"
