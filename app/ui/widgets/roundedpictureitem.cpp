@@ -102,6 +102,21 @@ void RoundedPictureItem::setFillMode(FillMode fillMode)
     Q_EMIT fillModeChanged();
 }
 
+QSize RoundedPictureItem::decodeSize() const
+{
+    return m_decodeSize;
+}
+
+void RoundedPictureItem::setDecodeSize(const QSize &size)
+{
+    if (size == m_decodeSize) {
+        return;
+    }
+    m_decodeSize = size;
+    scheduleLoad();
+    Q_EMIT decodeSizeChanged();
+}
+
 RoundedPictureItem::Status RoundedPictureItem::status() const
 {
     return m_status;
@@ -153,7 +168,11 @@ RoundedPictureItem::Picture RoundedPictureItem::wanted() const
 PictureTarget RoundedPictureItem::target() const
 {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : qGuiApp->devicePixelRatio();
-    return { QSize(qCeil(width() * ratio), qCeil(height() * ratio)), m_fillMode == Fit ? PictureFill::Fit : PictureFill::Cover };
+    QSize box(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (!box.isEmpty() && !m_decodeSize.isEmpty()) {
+        box = box.expandedTo(m_decodeSize);
+    }
+    return { box, m_fillMode == Fit ? PictureFill::Fit : PictureFill::Cover };
 }
 
 // Told after the item has settled on the new state, so a handler that changes the source meets no
@@ -217,7 +236,7 @@ void RoundedPictureItem::load()
         return;
     }
     if (m_shown == want) {
-        const QSize needed = decodeSize(m_naturalSize, goal);
+        const QSize needed = bw::decodeSize(m_naturalSize, goal);
         if (m_image.width() >= needed.width() && m_image.height() >= needed.height()) {
             return;
         }

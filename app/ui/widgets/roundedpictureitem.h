@@ -26,6 +26,10 @@ class RoundedPictureItem : public QQuickPaintedItem
     // Cover (the default) fills the item and shows the picture's middle; Fit shows all of the picture,
     // centred, with the corners of the item's box rounded.
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged FINAL)
+    // The least size, in device pixels, the picture is read at, so that a small box keeps a sharper
+    // copy than its own pixels need (the product sheet's 96 box reads at 192); empty, the default,
+    // reads at the box's own device pixels.
+    Q_PROPERTY(QSize decodeSize READ decodeSize WRITE setDecodeSize NOTIFY decodeSizeChanged FINAL)
     // The source's state: Null while it is empty, Loading, Ready once it shows, Error when it cannot be
     // read (and the fallback shows).
     Q_PROPERTY(Status status READ status NOTIFY statusChanged FINAL)
@@ -48,6 +52,8 @@ public:
     void setRadius(qreal radius);
     [[nodiscard]] FillMode fillMode() const;
     void setFillMode(FillMode fillMode);
+    [[nodiscard]] QSize decodeSize() const;
+    void setDecodeSize(const QSize &size);
     [[nodiscard]] Status status() const;
     [[nodiscard]] bool showsFallback() const;
 
@@ -61,6 +67,7 @@ Q_SIGNALS:
     void fallbackChanged();
     void radiusChanged();
     void fillModeChanged();
+    void decodeSizeChanged();
     void statusChanged();
     void showsFallbackChanged();
 
@@ -84,6 +91,7 @@ private:
     QUrl m_fallback;
     qreal m_radius = 0;
     FillMode m_fillMode = Cover;
+    QSize m_decodeSize;
     Status m_status = Null;
     bool m_fallbackFailed = false;
     PictureLimits m_limits;

@@ -359,6 +359,30 @@ TEST_F(RoundedPictureTest, AGrownItemReadsItsPictureAgainSharper)
     EXPECT_EQ(at(45, 45), QColor(Qt::white));
 }
 
+TEST_F(RoundedPictureTest, ADecodeSizeKeepsASharperCopySoThatGrowingToItReadsNothingAgain)
+{
+    QImage stripes(90, 90, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x) {
+        for (int y = 0; y < stripes.height(); ++y) {
+            stripes.setPixelColor(x, y, x % 2 ? Qt::white : Qt::black);
+        }
+    }
+    write(u"stripes.png", pngOf(stripes));
+    RoundedPictureItem *item = make();
+    item->setDecodeSize({ 90, 90 });
+    item->setSource(file(u"stripes.png"));
+    QTRY_COMPARE(item->status(), RoundedPictureItem::Ready);
+    settle();
+
+    // Were the picture read again for the larger box, it would now come out red.
+    write(u"stripes.png", pngOf({ 90, 90 }, Qt::red));
+    item->setSize({ 90, 90 });
+    settle();
+    EXPECT_EQ(item->status(), RoundedPictureItem::Ready);
+    EXPECT_EQ(at(44, 45), QColor(Qt::black));
+    EXPECT_EQ(at(45, 45), QColor(Qt::white));
+}
+
 TEST_F(RoundedPictureTest, AnItemDestroyedWhileReadingLeavesNothingBehind)
 {
     test::LocalHttpServer server;

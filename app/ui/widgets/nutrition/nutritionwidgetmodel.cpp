@@ -15,7 +15,16 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-QVariantList rowMaps(const QList<nutrition::FactRow> &rows)
+QString wholeText(double value)
+{
+    return QString::number(static_cast<qint64>(std::round(value)));
+}
+
+} // namespace
+
+namespace nutrition {
+
+QVariantList factRowMaps(const QList<nutrition::FactRow> &rows)
 {
     QVariantList maps;
     for (const nutrition::FactRow &row : rows) {
@@ -34,12 +43,7 @@ QVariantList rowMaps(const QList<nutrition::FactRow> &rows)
     return maps;
 }
 
-QString wholeText(double value)
-{
-    return QString::number(static_cast<qint64>(std::round(value)));
-}
-
-} // namespace
+} // namespace nutrition
 
 NutritionWidgetModel::NutritionWidgetModel(QObject *parent) : QObject(parent)
 {
@@ -218,8 +222,8 @@ void NutritionWidgetModel::update()
     const Argb primary = argbOf(m_primary);
     const bool bars = isBars();
     const nutrition::NutritionFacts facts = nutrition::nutritionFacts(m_values, m_enabled, bars, bars, colors, primary, catalogue);
-    m_mainRows = rowMaps(nutrition::factRows(facts.macronutrients, true, bars, primary, argbOf(m_error)));
-    m_moreRows = rowMaps(nutrition::factRows(facts.others, true, bars, primary, argbOf(m_error)));
+    m_mainRows = nutrition::factRowMaps(nutrition::factRows(facts.macronutrients, true, bars, primary, argbOf(m_error)));
+    m_moreRows = nutrition::factRowMaps(nutrition::factRows(facts.others, true, bars, primary, argbOf(m_error)));
 
     const nutrition::MacroShares shares = nutrition::macroShares(m_values);
     const struct

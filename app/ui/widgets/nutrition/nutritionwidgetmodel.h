@@ -16,6 +16,14 @@
 
 namespace bw {
 
+namespace nutrition {
+struct FactRow;
+
+// Facts rows as NutritionFactsTable reads them: each { label, amount, percent, indented, divider,
+// hasBar, barFill, barColor, emphasized }.
+[[nodiscard]] QVariantList factRowMaps(const QList<FactRow> &rows);
+} // namespace nutrition
+
 // What the nutrition panel of a recipe shows, worked out from its inputs whenever one changes: the
 // empty state, the header with the serving toggle, the donut or the bars, and the facts rows. The
 // panel only reads; the toggle's mode is its one state and starts per serving.
