@@ -1,15 +1,21 @@
-// The product lookup's reading of an answer. OpenFoodFactsAnswer reads a 2 MiB Open Food Facts answer,
-// the cap on one, into the product's record (the goal is under 20 ms): a product object laid out as the
-// database lays its answers out, with names in many languages, a hundred nutriment values, tag lists
-// and the long list of ingredient objects that makes up most of a large answer. ManyMembers reads an
-// answer of the same size that is one object of tiny members, which a reader searching its members on
-// each insertion would take minutes for.
+// The two halves of scanning a product. The camera's: DecodeFrame decodes one 1280 x 720 camera frame
+// holding an EAN-13, a UPC-A or a QR code (drawn by zxing-cpp's writer onto a shaded grey picture) with
+// decodeBarcodes, as the scanner does on the thread pool; the goal is under 40 ms on one core, so that
+// the quarter-second cadence never falls behind (run it under `taskset -c 0`). DecodeFrame/none is a
+// frame without a code, which reads every line and is the slowest. The lookup's: OpenFoodFactsAnswer
+// reads a 2 MiB Open Food Facts answer, the cap on one, into the product's record (the goal is under
+// 20 ms): a product object laid out as the database lays its answers out, with names in many languages,
+// a hundred nutriment values, tag lists and the long list of ingredient objects that makes up most of a
+// large answer. ManyMembers reads an answer of the same size that is one object of tiny members, which a
+// reader searching its members on each insertion would take minutes for.
 
+#include "app/platform/camera/barcodedecoding.h"
 #include "app/services/barcode/barcodescannerservice.h"
+#include "tests/support/barcodepictures.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <string>
 
@@ -68,6 +74,32 @@ QByteArray manyMembersAnswer()
     return QByteArray::fromStdString(R"({"status": 1, "product": {)" + product + R"("product_name": "Oats"}})");
 }
 
+void decodeFrame(benchmark::State &state, const QString &format, const QString &text, QSize size)
+{
+    QList<bw::test::PlacedCode> codes;
+    if (!format.isEmpty()) {
+        codes.append({ bw::test::barcodePicture(format, text, size), { 460, 230 } });
+    }
+    const QImage frame = bw::test::cameraFrame({ 1280, 720 }, codes);
+    for (auto _ : state) {
+        const QList<bw::BarcodeDetection> read = bw::decodeBarcodes(frame);
+        if (read.size() != (format.isEmpty() ? 0 : 1)) {
+            state.SkipWithError("the frame did not read as its one code");
+            return;
+        }
+        benchmark::DoNotOptimize(read.size());
+    }
+}
+
+void BM_DecodeFrame(benchmark::State &state, const char *format, const char *text, int width, int height)
+{
+    decodeFrame(state, QString::fromLatin1(format), QString::fromLatin1(text), { width, height });
+}
+BENCHMARK_CAPTURE(BM_DecodeFrame, ean13, "EAN-13", "9780306406157", 380, 180)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeFrame, upca, "UPC-A", "036000291452", 380, 180)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeFrame, qr, "QRCode", "https://recipes.example/r/42", 300, 300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeFrame, none, "", "", 0, 0)->Unit(benchmark::kMillisecond);
+
 void read(benchmark::State &state, const QByteArray &answer)
 {
     for (auto _ : state) {
@@ -98,7 +130,11 @@ BENCHMARK(BM_ManyMembers)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // The frames are pictures; no window is opened.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

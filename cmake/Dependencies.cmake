@@ -33,6 +33,10 @@ brindlewick_require(nlohmann_json nlohmann-json3-dev "JSON documents that keep m
 find_package(ZXing)
 brindlewick_require(ZXing libzxing-dev "Barcode reading")
 
+# The camera of the barcode scanners, and the microphone of cooking mode's voice commands.
+find_package(Qt6Multimedia 6.4)
+brindlewick_require(Qt6Multimedia qt6-multimedia-dev "The camera of the barcode scanners and the microphone of voice commands")
+
 find_package(Qt6Keychain)
 brindlewick_require(Qt6Keychain qtkeychain-qt6-dev "The secure credential store")
 
@@ -47,11 +51,9 @@ brindlewick_pkg_check(LIBZIP libzip libzip-dev)
 brindlewick_pkg_check(GUMBO gumbo libgumbo-dev)
 brindlewick_pkg_check(QRENCODE libqrencode libqrencode-dev)
 
-# Cooking mode's voice commands: the microphone through Qt Multimedia and speech-to-text through
+# Cooking mode's voice commands: the microphone through Qt Multimedia (above) and speech-to-text through
 # PocketSphinx with its American English model (BRINDLEWICK_VOICE, on by default).
 if(BRINDLEWICK_VOICE)
-  find_package(Qt6Multimedia 6.4)
-  brindlewick_require(Qt6Multimedia qt6-multimedia-dev "The microphone of cooking mode's voice commands")
   # Debian's pocketsphinx.pc names /usr/include/sphinxbase, which the package does not have (its
   # headers are under the multiarch folder), so the target takes only the folders that exist.
   pkg_check_modules(POCKETSPHINX pocketsphinx)

@@ -28,6 +28,9 @@ build_packages=(
   libqrencode-dev libzxing-dev qtkeychain-qt6-dev
   # cooking mode's voice commands: the microphone and speech-to-text with its English model
   qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us
+  # the camera's picture of the barcode scanners (QML's VideoOutput), which qmllint and the QML
+  # compiler read too
+  qml6-module-qtmultimedia
   # tests and benchmarks; the wake lock's and the file dialog's tests run a session bus of their own,
   # where the file dialog's plays a desktop portal through python-dbusmock
   libgtest-dev libgmock-dev libbenchmark-dev dbus python3-dbusmock
@@ -45,6 +48,9 @@ run_packages=(
   fonts-noto-color-emoji
   # the voice recordings of the recogniser's tests were made with espeak-ng
   espeak-ng
+  # the barcode scanners' camera: its picture in QML, and the video4linux camera source of Qt's
+  # GStreamer back end
+  qml6-module-qtmultimedia gstreamer1.0-plugins-good
 )
 
 group=all

@@ -17,6 +17,7 @@
 #endif
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/platform/camera/camerabarcodescanner.h"
 #include "app/platform/desktopurllauncher.h"
 #include "app/platform/displayquery.h"
 #include "app/platform/filepreferences.h"
@@ -363,8 +364,8 @@ AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSourc
         .preferences = std::move(preferences),
         .deepLinks = std::move(deepLinks),
         .services = std::move(services),
-        // The desktop's camera comes with the camera library, which is not part of the program yet.
-        .barcodeScanner = {},
+        // Asked once, at start: a camera plugged in later is offered from the next start on.
+        .makeBarcodeScanner = cameraBarcodeScannerMaker(),
     };
 }
 
@@ -377,6 +378,7 @@ struct AppRoot::Objects
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<DeepLinkSource> m_deepLinks;
     neighbours::NeighbourServices m_services;
+    BarcodeScannerMaker m_makeBarcodeScanner;
     // The account as every part reaches it: signed out until the account subsystem replaces this one
     // object with its own.
     SignedOutAccount m_signedOut;
@@ -564,6 +566,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_preferences(std::move(seams.preferences))
     , m_deepLinks(std::move(seams.deepLinks))
     , m_services(std::move(seams.services))
+    , m_makeBarcodeScanner(std::move(seams.makeBarcodeScanner))
     , m_settings(*m_preferences)
     , m_databases(m_folders, m_clock)
     , m_invites()
@@ -707,13 +710,14 @@ AppRoot::Objects::Objects(Seams seams)
               .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } },
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
+          .makeScanner = m_makeBarcodeScanner,
           .communityUpdates = m_services.communityUpdates.get() })
     , m_barcodeScanner({ .catalogue = m_catalogue,
           .router = m_router.router(),
           .snackbar = &m_controls.snackbar(),
           .lookupProduct
           = seams.productLookup ? std::move(seams.productLookup) : [this](QString code) { return m_productLookup.lookupProduct(std::move(code)); },
-          .makeScanner = std::move(seams.barcodeScanner),
+          .makeScanner = m_makeBarcodeScanner,
           .productPageBase = m_productLookup.settings().productPageBase })
     , m_qml({ .router = m_router,
           .links = m_linkNavigation,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
+#include "app/platform/barcodescanner.h"
 #include "app/platform/clock.h"
 #include "app/platform/deeplinksource.h"
 #include "app/platform/folders.h"
@@ -56,8 +57,8 @@ public:
         std::unique_ptr<Preferences> preferences;
         std::unique_ptr<DeepLinkSource> deepLinks;
         neighbours::NeighbourServices services;
-        // The camera's barcode scanner of the product scanner; empty where there is no camera.
-        BarcodeScannerMaker barcodeScanner = {};
+        // The camera's barcode scanner of the camera screens; empty where there is no camera.
+        BarcodeScannerMaker makeBarcodeScanner = {};
         // The product scanner's lookup; empty for the root's own, over the one HTTP client.
         BarcodeScannerServices::ProductLookupFunction productLookup = {};
     };

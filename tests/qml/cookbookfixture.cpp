@@ -6,9 +6,12 @@
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/sharedcontrols.h"
+#include "tests/support/barcodepictures.h"
+#include "tests/support/cameraframes.h"
 
 #include <QFile>
 #include <QTimer>
+#include <QVideoSink>
 
 #include <QCoro/QCoroTimer>
 
@@ -23,6 +26,18 @@ CookbookFixture::~CookbookFixture() = default;
 
 void CookbookFixture::useNeighbours(bw::RecipeNeighbourSet *neighbours)
 {
+    m_neighbours = neighbours;
+    bw::BarcodeScannerMaker makeScanner;
+    if (m_camera) {
+        makeScanner = [this]() -> std::unique_ptr<bw::BarcodeScanner> {
+            auto made = std::make_unique<bw::FakeBarcodeScanner>();
+            m_scanner = made.get();
+            ++m_scannersMade;
+            connect(made.get(), &bw::FakeBarcodeScanner::recorded, this, &CookbookFixture::recorded);
+            Q_EMIT recorded();
+            return made;
+        };
+    }
     m_services = std::make_unique<bw::CookbookScreens>(bw::CookbookScreens::Options {
         .databases = m_root.databases(),
         .selection = m_root.cookbookSelection(),
@@ -38,8 +53,41 @@ void CookbookFixture::useNeighbours(bw::RecipeNeighbourSet *neighbours)
                 m_importDialogs.append(QVariantMap { { u"cookbookId"_s, cookbookId }, { u"selected"_s, m_root.cookbookSelection().selectedId() } });
                 Q_EMIT recorded();
             },
+        .makeScanner = std::move(makeScanner),
         .communityUpdates = &m_updates,
     });
+}
+
+void CookbookFixture::useCamera(bool camera)
+{
+    m_camera = camera;
+    m_scanner = nullptr;
+    m_scannersMade = 0;
+    useNeighbours(m_neighbours);
+    Q_EMIT recorded();
+}
+
+bool CookbookFixture::showCameraFrame(const QString &isbn)
+{
+    QObject *output = m_scanner ? m_scanner->videoOutput() : nullptr;
+    auto *sink = output ? output->property("videoSink").value<QVideoSink *>() : nullptr;
+    if (!sink) {
+        return false;
+    }
+    // A book held a little below the middle of the picture, as it sits in the ISBN's cut-out.
+    const QImage code = bw::test::barcodePicture(u"EAN-13"_s, isbn, { 420, 170 });
+    sink->setVideoFrame(bw::test::videoFrameOf(bw::test::cameraFrame({ 1280, 720 }, { { code, { 430, 200 } } })));
+    return true;
+}
+
+bw::FakeBarcodeScanner *CookbookFixture::scanner() const
+{
+    return m_scanner;
+}
+
+int CookbookFixture::scannersMade() const
+{
+    return m_scannersMade;
 }
 
 bw::CookbookScreens *CookbookFixture::services() const

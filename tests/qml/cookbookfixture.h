@@ -3,11 +3,13 @@
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "tests/support/platform/fakebarcodescanner.h"
 #include "tests/support/platform/fakeimagepicker.h"
 #include "tests/support/scriptedcommunityupdates.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -35,6 +37,9 @@ class CookbookFixture : public QObject
     // sets sorted), and how many have finished.
     Q_PROPERTY(QVariantList updateApplies READ updateApplies NOTIFY recorded FINAL)
     Q_PROPERTY(int updateAppliesFinished READ updateAppliesFinished NOTIFY recorded FINAL)
+    // The camera scanner the ISBN screen made last (after useCamera(true)); null before one is made.
+    Q_PROPERTY(bw::FakeBarcodeScanner *scanner READ scanner NOTIFY recorded FINAL)
+    Q_PROPERTY(int scannersMade READ scannersMade NOTIFY recorded FINAL)
 
 public:
     explicit CookbookFixture(bw::AppRoot &root, QObject *parent = nullptr);
@@ -46,6 +51,8 @@ public:
     [[nodiscard]] QVariantList updateChecks() const;
     [[nodiscard]] QVariantList updateApplies() const;
     [[nodiscard]] int updateAppliesFinished() const;
+    [[nodiscard]] bw::FakeBarcodeScanner *scanner() const;
+    [[nodiscard]] int scannersMade() const;
 
     // The community update that planFor finds: { added: [{ key, title }], changed: [{ key, title,
     // ownEdits }], removed: [{ key, title }], newTitle, descriptionChanged }; null: no plan.
@@ -64,6 +71,12 @@ public:
     Q_INVOKABLE void clear();
     // Neighbours that record, for the screens' seams; null: the stand-ins.
     Q_INVOKABLE void useNeighbours(bw::RecipeNeighbourSet *neighbours);
+    // Services whose computer has a camera (a fake scanner for each start of scanning), or none; for the
+    // screens made after the call.
+    Q_INVOKABLE void useCamera(bool camera);
+    // Hands the video output the scanner was given a camera frame holding the ISBN's barcode, as the
+    // camera would; false when the scanner has no output.
+    Q_INVOKABLE bool showCameraFrame(const QString &isbn);
 
 Q_SIGNALS:
     void recorded();
@@ -79,5 +92,9 @@ private:
     QVariantList m_importDialogs;
     QStringList m_lookups;
     bw::test::ScriptedCommunityUpdates m_updates;
+    bw::RecipeNeighbourSet *m_neighbours = nullptr;
+    bool m_camera = false;
+    QPointer<bw::FakeBarcodeScanner> m_scanner;
+    int m_scannersMade = 0;
     std::unique_ptr<bw::CookbookScreens> m_services;
 };

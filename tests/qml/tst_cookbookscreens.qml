@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtMultimedia
 import QtTest
 import Brindlewick
 import BrindlewickTest
@@ -105,6 +106,7 @@ TestCase {
 
     function init() {
         takeNeighboursBack();
+        CookbookFixture.useCamera(false);
         TestData.execute("DELETE FROM recipes");
         TestData.execute("DELETE FROM cookbooks WHERE id <> 'starter'");
         CookbookFixture.clear();
@@ -476,6 +478,88 @@ TestCase {
         compare(CookbookFixture.lookups, ["9780141031378"]);
         // No camera here: nothing to scan.
         verify(!findChild(window.screen, "isbnScanner").visible);
+    }
+
+    function test_withACameraTheEntryStageScansWithTheCameraPicture() {
+        CookbookFixture.useCamera(true);
+        CookbookFixture.setBook("9780306406157", {
+                "title": "Harbor Kitchen",
+                "authors": ["A. Baker"]
+            });
+        const window = openIsbn();
+        const screen = window.screen;
+        const model = screen.model;
+        screen.Window.window.update();
+        waitForRendering(screen);
+        // The scanner is made when scanning starts, not with the screen.
+        verify(findChild(screen, "isbnScanner").visible);
+        compare(CookbookFixture.scannersMade, 0);
+        verify(!findChild(screen, "isbnCamera").visible);
+
+        mouseClick(findChild(screen, "isbnStartScanning"));
+        compare(CookbookFixture.scannersMade, 1);
+        const scanner = CookbookFixture.scanner;
+        verify(scanner.running);
+        verify(!findChild(screen, "isbnScanner").visible);
+        const camera = findChild(screen, "isbnCamera");
+        verify(camera.visible);
+        const picture = findChild(screen, "isbnCameraPicture");
+        verify(picture !== null);
+        compare(scanner.videoOutput, picture);
+        compare(picture.fillMode, VideoOutput.PreserveAspectCrop);
+        compare(picture.width, camera.width);
+        // Over the picture, the viewfinder with a book's wide cut-out and its hint.
+        const viewfinder = findChild(camera, "scanViewfinder");
+        verify(viewfinder.visible);
+        // Laid out with the next polish.
+        tryCompare(viewfinder, "height", 340);
+        compare(viewfinder.width, camera.width);
+        verify(camera.width > 400);
+        const cutOut = viewfinder.cutOut;
+        fuzzyCompare(cutOut.width, Math.min(0.78 * camera.width, 440), 0.01);
+        fuzzyCompare(cutOut.height, cutOut.width / 2.4, 0.01);
+        fuzzyCompare(cutOut.x + cutOut.width / 2, camera.width / 2, 0.01);
+        fuzzyCompare(cutOut.y + cutOut.height / 2, 0.36 * 340, 0.01);
+        const pill = findChild(viewfinder, "scanHintPill");
+        verify(pill.visible);
+        compare(pill.text, "Point your camera at the barcode on the back cover");
+
+        // The torch shows once the camera says it has one.
+        const torch = findChild(screen, "isbnTorch");
+        verify(!torch.visible);
+        scanner.hasTorch = true;
+        verify(torch.visible);
+        screen.Window.window.update();
+        waitForRendering(screen);
+        mouseClick(torch);
+        verify(scanner.torch);
+        verify(model.torch);
+
+        scanner.detectText("9780306406157");
+        verify(!scanner.running);
+        compare(model.isbnText, "9780306406157");
+        tryCompare(model, "stage", CookbookIsbnModel.Details);
+        compare(CookbookFixture.lookups, ["9780306406157"]);
+        const details = findChild(screen, "isbnDetails");
+        tryCompare(details, "opacity", 1);
+        compare(findChild(screen, "isbnTitleField").text, "Harbor Kitchen");
+
+        // Another book: the same camera again.
+        mouseClick(findChild(screen, "isbnScanAnotherButton"));
+        compare(model.stage, CookbookIsbnModel.Entry);
+        tryCompare(findChild(screen, "isbnEntry"), "opacity", 1);
+        verify(findChild(screen, "isbnCamera").visible);
+        verify(scanner.running);
+        compare(CookbookFixture.scannersMade, 1);
+
+        // A camera that fails goes, and the screen says the ISBN can still be typed.
+        scanner.fail("The camera was disconnected");
+        verify(!findChild(screen, "isbnCamera").visible);
+        verify(findChild(screen, "isbnScanner").visible);
+        const notice = findChild(screen, "isbnCameraUnavailable");
+        verify(notice.visible);
+        compare(notice.text, "Camera unavailable. You can still type the ISBN below.");
+        verify(findChild(screen, "isbnField").visible);
     }
 
     function test_thePrintedCookbooksParts() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/fakeimageurllookup.h"
+#include "tests/support/platform/fakebarcodescanner.h"
 #include "tests/support/platform/fakeurllauncher.h"
 #include "tests/support/platform/fakewindowmanager.h"
 #include "tests/support/platform/recordinghaptics.h"
@@ -41,6 +42,14 @@ struct FakeImageUrlLookupForeign
     Q_GADGET
     QML_FOREIGN(bw::FakeImageUrlLookup)
     QML_NAMED_ELEMENT(FakeImageUrlLookup)
+};
+
+// A camera scanner that reads the codes and fails as the test says.
+struct FakeBarcodeScannerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::FakeBarcodeScanner)
+    QML_NAMED_ELEMENT(FakeBarcodeScanner)
 };
 
 } // namespace bw::test::qmltypes

@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Brindlewick
 
 // The route "/cookbooks/add-book": a printed cookbook added by its ISBN, in four stages (entry,
-// looking up, details, added) that cross-fade into each other, centred at most 560 wide. The desktop
-// has no camera, so the ISBN is typed or handed over by the route.
+// looking up, details, added) that cross-fade into each other, centred at most 560 wide. The ISBN is
+// typed, handed over by the route or, where the computer has a camera, scanned: while it scans, the
+// entry stage shows the camera's picture with the viewfinder above the typing card.
 Page {
     id: page
 
@@ -132,34 +133,44 @@ Page {
                     font: page.colors.typography.titleMedium
                     color: page.colors.text
                 }
-                // The camera's scanner, where there is one (never on the desktop).
-                RowLayout {
+                // The camera's scanner, only where the computer has a camera: its start button, and
+                // after a failure the notice that the ISBN can still be typed.
+                ColumnLayout {
                     objectName: "isbnScanner"
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: isbn.canScan
+                    Layout.fillWidth: true
+                    visible: isbn.canScan && !isbn.scanning
                     spacing: 8
 
                     Button {
                         objectName: "isbnStartScanning"
-                        visible: !isbn.scanning
+                        Layout.alignment: Qt.AlignHCenter
                         text: L10n.isbnAddFromBarcode
                         onClicked: isbn.startScanning()
                     }
                     Label {
-                        visible: isbn.scanning
-                        text: L10n.isbnPointCamera
+                        objectName: "isbnCameraUnavailable"
+                        Layout.fillWidth: true
+                        visible: isbn.cameraFailed
+                        horizontalAlignment: Text.AlignHCenter
+                        text: L10n.isbnCameraUnavailable
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: page.colors.typography.bodyMedium
-                        color: page.colors.textSecondary
+                        color: page.colors.error
                     }
-                    ToolbarIconButton {
-                        objectName: "isbnTorch"
-                        visible: isbn.scanning
-                        icon: isbn.torch ? "flashlight_off" : "flashlight_on"
-                        tooltip: L10n.isbnPointCamera
-                        selected: isbn.torch
-                        onClicked: isbn.toggleTorch()
+                }
+                // The camera's picture while scanning.
+                Loader {
+                    objectName: "isbnCamera"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 340
+                    active: isbn.scanning
+                    visible: active
+
+                    // Read through the context: qmllint asks for a bound component, which Qt 6.4's Loader
+                    // cannot make.
+                    sourceComponent: IsbnCameraView {
+                        screenModel: isbn // qmllint disable unqualified
                     }
                 }
                 IsbnCard {

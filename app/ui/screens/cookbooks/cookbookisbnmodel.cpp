@@ -10,6 +10,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/utils/diagnostics.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,9 +39,36 @@ bool CookbookIsbnModel::scanning() const
     return m_scanner != nullptr;
 }
 
+bool CookbookIsbnModel::hasTorch() const
+{
+    return m_scanner && m_scanner->hasTorch();
+}
+
 bool CookbookIsbnModel::torch() const
 {
     return m_torch;
+}
+
+bool CookbookIsbnModel::cameraFailed() const
+{
+    return m_cameraFailed;
+}
+
+QObject *CookbookIsbnModel::videoOutput() const
+{
+    return m_videoOutput;
+}
+
+void CookbookIsbnModel::setVideoOutput(QObject *videoOutput)
+{
+    if (m_videoOutput == videoOutput) {
+        return;
+    }
+    m_videoOutput = videoOutput;
+    if (m_scanner) {
+        m_scanner->setVideoOutput(videoOutput);
+    }
+    Q_EMIT videoOutputChanged();
 }
 
 void CookbookIsbnModel::startScanning()
@@ -53,17 +81,51 @@ void CookbookIsbnModel::startScanning()
         if (!m_scanner) {
             return;
         }
-        connect(m_scanner.get(), &IsbnScanner::scanned, this, [this](const QString &code) {
-            if (m_stage != Entry) {
-                return;
-            }
-            m_scanner->stop();
-            setIsbnText(code);
-            lookup(code);
-        });
+        connect(m_scanner.get(), &BarcodeScanner::detected, this, &CookbookIsbnModel::takeDetection);
+        connect(m_scanner.get(), &BarcodeScanner::unavailable, this, &CookbookIsbnModel::dropFailedScanner);
+        connect(m_scanner.get(), &BarcodeScanner::torchAvailabilityChanged, this, &CookbookIsbnModel::scannerChanged);
+        m_scanner->setVideoOutput(m_videoOutput);
+        m_torch = false;
+        m_cameraFailed = false;
+        m_rejectedCode.clear();
         Q_EMIT scannerChanged();
     }
     m_scanner->start();
+}
+
+void CookbookIsbnModel::takeDetection(const QList<BarcodeDetection> &codes)
+{
+    if (m_stage != Entry || codes.isEmpty() || !m_scanner) {
+        return;
+    }
+    const QString code = codes.first().text;
+    if (!IsbnLookupService::normalize(code)) {
+        // A product's code or a QR code: said once, while the camera goes on looking for the book's.
+        if (code != m_rejectedCode && m_services) {
+            m_rejectedCode = code;
+            setError(texts().isbnInvalid());
+        }
+        return;
+    }
+    m_rejectedCode.clear();
+    m_scanner->stop();
+    setIsbnText(code);
+    lookup(code);
+}
+
+void CookbookIsbnModel::dropFailedScanner(const QString &reason)
+{
+    if (!m_scanner) {
+        return;
+    }
+    diag(u"Camera", u"The ISBN screen's camera is unavailable: "_s + reason);
+    // The scanner may still be inside its own call that told this, so it goes once that has returned.
+    BarcodeScanner *failed = m_scanner.release();
+    failed->disconnect(this);
+    failed->deleteLater();
+    m_torch = false;
+    m_cameraFailed = true;
+    Q_EMIT scannerChanged();
 }
 
 void CookbookIsbnModel::toggleTorch()
@@ -375,6 +437,7 @@ void CookbookIsbnModel::reset()
     m_createdId.reset();
     setAdding(false);
     setStage(Entry);
+    m_rejectedCode.clear();
     if (m_scanner) {
         m_scanner->start();
     }

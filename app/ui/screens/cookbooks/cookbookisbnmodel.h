@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/tables/cookbooks.h"
-#include "app/platform/isbnscanner.h"
+#include "app/platform/barcodescanner.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 
 #include <QObject>
@@ -46,11 +46,17 @@ class CookbookIsbnModel : public QObject
     Q_PROPERTY(QString createdId READ createdId NOTIFY stageChanged FINAL)
     Q_PROPERTY(bool adding READ adding NOTIFY addingChanged FINAL)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY canAddChanged FINAL)
-    // Whether the program has a camera scanner to start (none on the desktop), whether one was made,
-    // and whether its torch is on.
+    // Whether the program has a camera scanner to start (only where the computer has a camera),
+    // whether one was made (the camera view shows while the entry stage does), whether its camera has
+    // a torch, and whether the torch is on.
     Q_PROPERTY(bool canScan READ canScan NOTIFY servicesChanged FINAL)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scannerChanged FINAL)
+    Q_PROPERTY(bool hasTorch READ hasTorch NOTIFY scannerChanged FINAL)
     Q_PROPERTY(bool torch READ torch NOTIFY scannerChanged FINAL)
+    // The camera failed or went away while scanning; starting again clears it.
+    Q_PROPERTY(bool cameraFailed READ cameraFailed NOTIFY scannerChanged FINAL)
+    // The QML VideoOutput that shows the camera picture, handed to the scanner; null: none.
+    Q_PROPERTY(QObject *videoOutput READ videoOutput WRITE setVideoOutput NOTIFY videoOutputChanged FINAL)
 
 public:
     enum Stage { Entry, LookingUp, Details, Added };
@@ -81,13 +87,18 @@ public:
     [[nodiscard]] bool canAdd() const;
     [[nodiscard]] bool canScan() const;
     [[nodiscard]] bool scanning() const;
+    [[nodiscard]] bool hasTorch() const;
     [[nodiscard]] bool torch() const;
+    [[nodiscard]] bool cameraFailed() const;
+    [[nodiscard]] QObject *videoOutput() const;
+    void setVideoOutput(QObject *videoOutput);
 
     // The route's ISBN, put into the field when the screen is made; nothing for an empty one.
     Q_INVOKABLE void prefill(const QString &routeIsbn);
     // The route's ISBN looked up (the screen calls this after its first frame); nothing for an empty one.
     Q_INVOKABLE void start(const QString &routeIsbn);
-    // Makes the camera scanner, the first time, and starts it; a code it reads is looked up.
+    // Makes the camera scanner, the first time, and starts it; the first code of a frame it decodes is
+    // looked up when it is an ISBN.
     Q_INVOKABLE void startScanning();
     Q_INVOKABLE void toggleTorch();
     Q_INVOKABLE void lookup(const QString &text);
@@ -115,6 +126,7 @@ Q_SIGNALS:
     void addingChanged();
     void canAddChanged();
     void scannerChanged();
+    void videoOutputChanged();
     // The keyboard focus leaves the ISBN field.
     void focusReleased();
     // After openCookbook: home, on the first tab.
@@ -126,6 +138,8 @@ private:
     void setStage(Stage stage);
     void setError(const QString &error);
     void setAdding(bool adding);
+    void takeDetection(const QList<BarcodeDetection> &codes);
+    void dropFailedScanner(const QString &reason);
 
     QPointer<CookbookScreens> m_services;
     QMetaObject::Connection m_languageConnection;
@@ -142,8 +156,12 @@ private:
     // Goes up with every reset, so that a look-up of an earlier round changes nothing.
     int m_round = 0;
     // Made when scanning starts; disposed before everything else.
-    std::unique_ptr<IsbnScanner> m_scanner;
+    std::unique_ptr<BarcodeScanner> m_scanner;
     bool m_torch = false;
+    bool m_cameraFailed = false;
+    // The last code read that is no ISBN: its error shows once, not with every frame that holds it.
+    QString m_rejectedCode;
+    QPointer<QObject> m_videoOutput;
 };
 
 } // namespace bw

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
-#include "app/platform/isbnscanner.h"
+#include "app/platform/barcodescanner.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/services/sharesnapshot/cookbooksharelink.h"
 
@@ -75,7 +75,7 @@ public:
         SystemShare *share = nullptr;
         family::ResourceShareSheet *familySheet = nullptr;
         // The camera scanner of the printed-cookbook screen; empty where there is no camera.
-        IsbnScannerMaker makeScanner;
+        BarcodeScannerMaker makeScanner;
         // The updates of downloaded community cookbooks; none: no cookbook has one.
         neighbours::CommunityCookbookUpdates *communityUpdates = nullptr;
     };

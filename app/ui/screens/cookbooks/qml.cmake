@@ -12,6 +12,7 @@ list(APPEND BW_QML_FILES
   ui/screens/cookbooks/CookbookUpdateSheet.qml
   ui/screens/cookbooks/CookbookUpdateSheets.qml
   ui/screens/cookbooks/MergeCookbooksSheet.qml
+  ui/screens/cookbooks/IsbnCameraView.qml
   ui/screens/cookbooks/IsbnCard.qml
   ui/screens/cookbooks/IsbnCover.qml
   ui/screens/cookbooks/IsbnIconBadge.qml

@@ -204,7 +204,7 @@ protected:
     recipeview::RecipeNeighbours neighbours;
     ScriptedCommunityUpdates communityUpdates;
     // None: no camera.
-    IsbnScannerMaker makeScanner;
+    BarcodeScannerMaker makeScanner;
     // The cookbook each add-recipe sheet was for, and the selection when it opened.
     QList<std::pair<QString, QString>> importDialogs;
     std::unique_ptr<CookbookScreens> screens;

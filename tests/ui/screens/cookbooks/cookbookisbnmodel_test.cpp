@@ -1,6 +1,6 @@
 #include "app/ui/screens/cookbooks/cookbookisbnmodel.h"
 
-#include "tests/support/platform/fakeisbnscanner.h"
+#include "tests/support/platform/fakebarcodescanner.h"
 #include "tests/ui/screens/cookbooks/cookbookfixture.h"
 
 #include <QSignalSpy>
@@ -190,42 +190,146 @@ TEST_F(CookbookIsbnModelTest, WithoutACameraThereIsNothingToScan)
     EXPECT_FALSE(isbn.scanning());
 }
 
-TEST_F(CookbookIsbnModelTest, TheScannerReadsLooksUpRestartsAndGoesFirst)
+TEST_F(CookbookIsbnModelTest, AMakerThatFindsNoCameraLeavesTheScreenWithoutOne)
 {
-    QStringList disposal;
-    FakeIsbnScanner *scanner = nullptr;
-    CookbookIsbnModel *opened = nullptr;
-    makeScanner = [&]() -> std::unique_ptr<IsbnScanner> {
-        auto made = std::make_unique<FakeIsbnScanner>();
-        scanner = made.get();
-        made->onDestroyed = [&] {
-            // The fields are still there while the camera goes.
-            disposal.append(u"scanner:"_s + opened->isbnText());
-        };
-        return made;
+    int made = 0;
+    makeScanner = [&]() -> std::unique_ptr<BarcodeScanner> {
+        ++made;
+        return nullptr;
     };
     CookbookIsbnModel &isbn = open();
-    opened = &isbn;
+    EXPECT_TRUE(isbn.canScan());
+    isbn.startScanning();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(isbn.scanning());
+}
+
+class CookbookIsbnScanningTest : public CookbookIsbnModelTest
+{
+protected:
+    void SetUp() override
+    {
+        CookbookIsbnModelTest::SetUp();
+        makeScanner = [this]() -> std::unique_ptr<BarcodeScanner> {
+            auto made = std::make_unique<FakeBarcodeScanner>();
+            made->onDestroyed = [this] {
+                ++destroyed;
+                if (onScannerDestroyed) {
+                    onScannerDestroyed();
+                }
+            };
+            scanner = made.get();
+            ++scannersMade;
+            return made;
+        };
+    }
+
+    FakeBarcodeScanner *scanner = nullptr;
+    int scannersMade = 0;
+    int destroyed = 0;
+    std::function<void()> onScannerDestroyed;
+};
+
+TEST_F(CookbookIsbnScanningTest, TheScannerReadsLooksUpRestartsAndGoesFirst)
+{
+    QStringList disposal;
+    CookbookIsbnModel &isbn = open();
+    onScannerDestroyed = [&] {
+        // The fields are still there while the camera goes.
+        disposal.append(u"scanner:"_s + isbn.isbnText());
+    };
     EXPECT_TRUE(isbn.canScan());
     isbn.startScanning();
     ASSERT_NE(scanner, nullptr);
     EXPECT_TRUE(isbn.scanning());
-    EXPECT_EQ(scanner->starts, 1);
+    EXPECT_EQ(scanner->starts(), 1);
     isbn.toggleTorch();
-    EXPECT_TRUE(scanner->torch);
+    EXPECT_TRUE(scanner->torch());
     EXPECT_TRUE(isbn.torch());
 
-    scanner->read(u"9780306406157"_s);
-    EXPECT_EQ(scanner->stops, 1);
+    // Only a frame's first code counts.
+    scanner->detect({ { .text = u"9780306406157"_s, .format = u"EAN-13"_s }, { .text = u"https://example.com"_s, .format = u"QRCode"_s } });
+    EXPECT_EQ(scanner->stops(), 1);
     EXPECT_EQ(isbn.isbnText(), u"9780306406157"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return isbn.stage() == CookbookIsbnModel::Details; }));
     EXPECT_EQ(asked, QStringList { u"9780306406157"_s });
+    // Frames decoded before the camera stopped change nothing once the book is being handled.
+    scanner->detectText(u"9780141031378"_s);
+    EXPECT_EQ(isbn.isbnText(), u"9780306406157"_s);
 
     isbn.reset();
-    EXPECT_EQ(scanner->starts, 2);
+    EXPECT_EQ(scanner->starts(), 2);
+    EXPECT_EQ(scannersMade, 1);
     isbn.setIsbnText(u"123"_s);
     model.reset();
     EXPECT_EQ(disposal, QStringList { u"scanner:123"_s });
+}
+
+TEST_F(CookbookIsbnScanningTest, TheVideoOutputReachesTheScannerWhenEitherComesFirst)
+{
+    CookbookIsbnModel &isbn = open();
+    QObject first;
+    QObject second;
+    QSignalSpy outputs(&isbn, &CookbookIsbnModel::videoOutputChanged);
+    isbn.setVideoOutput(&first);
+    isbn.startScanning();
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->videoOutput(), &first);
+    isbn.setVideoOutput(&second);
+    EXPECT_EQ(scanner->videoOutput(), &second);
+    isbn.setVideoOutput(nullptr);
+    EXPECT_EQ(scanner->videoOutput(), nullptr);
+    EXPECT_EQ(outputs.size(), 3);
+}
+
+TEST_F(CookbookIsbnScanningTest, ACodeThatIsNoIsbnIsSaidOnceAndTheCameraGoesOn)
+{
+    CookbookIsbnModel &isbn = open();
+    isbn.startScanning();
+    ASSERT_NE(scanner, nullptr);
+    QSignalSpy errors(&isbn, &CookbookIsbnModel::errorChanged);
+    scanner->detect({ { .text = u"4006381333931"_s, .format = u"EAN-13"_s } });
+    EXPECT_EQ(isbn.error(), u"That doesn't look like a valid ISBN. Check the 10 or 13 digits and try again."_s);
+    EXPECT_EQ(isbn.isbnText(), QString());
+    // Typing clears the error; the same product code, still in the picture, does not bring it back.
+    isbn.setIsbnText(u"97803"_s);
+    scanner->detect({ { .text = u"4006381333931"_s, .format = u"EAN-13"_s } });
+    EXPECT_EQ(isbn.error(), QString());
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(scanner->stops(), 0);
+    EXPECT_EQ(isbn.stage(), CookbookIsbnModel::Entry);
+    EXPECT_TRUE(asked.isEmpty());
+
+    scanner->detectText(u"9780306406157"_s);
+    EXPECT_EQ(isbn.isbnText(), u"9780306406157"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isbn.stage() == CookbookIsbnModel::Details; }));
+}
+
+TEST_F(CookbookIsbnScanningTest, AFailedCameraIsLetGoAndCanBeStartedAgain)
+{
+    CookbookIsbnModel &isbn = open();
+    isbn.startScanning();
+    ASSERT_NE(scanner, nullptr);
+    scanner->setHasTorch(true);
+    EXPECT_TRUE(isbn.hasTorch());
+    isbn.toggleTorch();
+    QSignalSpy changes(&isbn, &CookbookIsbnModel::scannerChanged);
+
+    scanner->fail(u"Camera is in use"_s);
+    EXPECT_FALSE(isbn.scanning());
+    EXPECT_TRUE(isbn.cameraFailed());
+    EXPECT_FALSE(isbn.hasTorch());
+    EXPECT_FALSE(isbn.torch());
+    EXPECT_EQ(changes.size(), 1);
+    // Let go once its own call has returned.
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return destroyed == 1; }));
+
+    isbn.startScanning();
+    EXPECT_EQ(scannersMade, 2);
+    EXPECT_TRUE(isbn.scanning());
+    EXPECT_FALSE(isbn.cameraFailed());
+    EXPECT_EQ(scanner->starts(), 1);
 }
 
 TEST(CookbookIsbnAuthorsTest, SplitsAtCommasAndDropsEmptyNames)

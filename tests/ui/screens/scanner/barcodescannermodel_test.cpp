@@ -96,6 +96,7 @@ protected:
     std::unique_ptr<BarcodeScanner> makeCamera()
     {
         auto made = std::make_unique<FakeBarcodeScanner>();
+        made->setHasTorch(true);
         made->onDestroyed = [this] {
             camera = nullptr;
             ++released;
@@ -153,8 +154,8 @@ TEST_F(ScannerTest, StartsTheCameraWithAllFlagsDown)
     open();
     model->setVideoOutput(&output);
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->starts, 1);
-    EXPECT_EQ(camera->videoOutput, &output) << "the camera draws into the screen's VideoOutput";
+    EXPECT_EQ(camera->starts(), 1);
+    EXPECT_EQ(camera->videoOutput(), &output) << "the camera draws into the screen's VideoOutput";
     EXPECT_FALSE(model->busy());
     EXPECT_FALSE(model->resultShown());
     EXPECT_FALSE(model->closing());
@@ -165,12 +166,12 @@ TEST_F(ScannerTest, StartsTheCameraWithAllFlagsDown)
     EXPECT_TRUE(model->leavesAsDialog()) << "the route comes up as a full-screen dialog, so its button closes";
 
     model->toggleTorch();
-    EXPECT_TRUE(camera->torch);
+    EXPECT_TRUE(camera->torch());
     EXPECT_TRUE(model->torchOn());
     model->toggleTorch();
-    EXPECT_FALSE(camera->torch);
+    EXPECT_FALSE(camera->torch());
 
-    camera->torchAvailable = false;
+    camera->setHasTorch(false);
     model->toggleTorch();
     EXPECT_FALSE(model->hasTorch());
     EXPECT_FALSE(model->torchOn()) << "a camera without a torch has no button to press";
@@ -230,10 +231,10 @@ TEST_F(ScannerTest, DropsWhatIsNoNewCode)
     fakes.script(ProductDatabase::OpenFoodFacts, Code, { Oats.delayedBy(200ms) });
     open();
     model->onDetect({});
-    model->onDetect({ { QString(), u"QR_CODE"_s }, { Code, u"EAN_13"_s } });
+    model->onDetect({ { QString(), u"QRCode"_s }, { Code, u"EAN-13"_s } });
     EXPECT_FALSE(model->busy()) << "only the first code of a picture counts, and it holds no text";
 
-    model->onDetect({ { Code, u"EAN_13"_s }, { u"https://example.com"_s, u"QR_CODE"_s } });
+    model->onDetect({ { Code, u"EAN-13"_s }, { u"https://example.com"_s, u"QRCode"_s } });
     EXPECT_TRUE(model->busy());
     EXPECT_EQ(model->lastCode(), Code);
     read(u"5000112637922"_s);

@@ -1,7 +1,0 @@
-#include "app/platform/isbnscanner.h"
-
-namespace bw {
-
-} // namespace bw
-
-#include "moc_isbnscanner.cpp"
