@@ -65,6 +65,9 @@ Popup {
         sheet.enabled = !sheet.aside;
         sheet.modal = !sheet.aside;
         sheet.closePolicy = sheet.aside ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside;
+        // The popup takes every press that lands on it, disabled or not; with a mask that holds no
+        // point, they reach the page where it lies.
+        sheet.contentItem.parent.containmentMask = sheet.aside ? _private.noPoint : null;
     }
 
     enter: Transition {
@@ -91,6 +94,8 @@ Popup {
         id: _private
 
         property var result
+        // Holds no point (see onAsideChanged).
+        readonly property Item noPoint: Item {}
         // How far the user has dragged the sheet down, and how far it is out of its place by its
         // height while it comes and goes.
         property real drag: 0

@@ -45,12 +45,17 @@ Popup {
         sheet.enabled = !sheet.aside;
         sheet.modal = !sheet.aside;
         sheet.closePolicy = sheet.aside ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside;
+        // The popup takes every press that lands on it, disabled or not; with a mask that holds no
+        // point, they reach the page where it lies.
+        sheet.contentItem.parent.containmentMask = sheet.aside ? _private.noPoint : null;
     }
 
     QtObject {
         id: _private
 
         property var result
+        // Holds no point (see onAsideChanged).
+        readonly property Item noPoint: Item {}
 
         // The content item. Its parts are named, so it is made with the dialog instead of waiting as a
         // style's deferred content item would.
