@@ -72,6 +72,8 @@ Page {
         anchors.centerIn: parent
         width: Math.min(420, page.width - 48)
         spacing: 16
+        // On the screen's black: the field's line, its hint and a disabled button drawn to be seen there.
+        Material.theme: Material.Dark
 
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
@@ -98,20 +100,28 @@ Page {
             placeholderText: L10n.barcodeDigitsLabel
             Accessible.name: L10n.barcodeDigitsLabel
             inputMethodHints: Qt.ImhDigitsOnly
+            // The program's own text colours are for its light and dark pages, not for this black.
             color: "white"
             placeholderTextColor: Qt.rgba(1, 1, 1, 0.6)
             Material.accent: page.colors.primary
             onAccepted: scanner.enterCode(digits.text)
         }
         Button {
+            id: lookUp
+
             objectName: "barcodeLookUp"
             Layout.fillWidth: true
             enabled: !scanner.busy && digits.text.trim() !== ""
             highlighted: true
             Material.background: page.colors.primary
-            Material.foreground: page.colors.onPrimary
             text: L10n.barcodeLookUp
             onClicked: scanner.enterCode(digits.text)
+
+            contentItem: FilledButtonLabel {
+                text: lookUp.text
+                font: lookUp.font
+                color: lookUp.enabled ? page.colors.onPrimary : Qt.rgba(1, 1, 1, 0.5)
+            }
         }
         ScanHintPill {
             Layout.alignment: Qt.AlignHCenter

@@ -81,17 +81,13 @@ Dialog {
                 Layout.fillWidth: true
                 highlighted: true
                 Material.background: dialog.colors.primary
-                Material.foreground: dialog.colors.onPrimary
                 text: L10n.actionRetry
-                icon.width: 0
-                leftPadding: 40
                 onClicked: dialog.scanner.retry()
 
-                AppIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: (retry.width - retry.implicitContentWidth) / 2 - 14
-                    name: "refresh"
-                    size: 20
+                contentItem: FilledButtonLabel {
+                    iconName: "refresh"
+                    text: retry.text
+                    font: retry.font
                     color: dialog.colors.onPrimary
                 }
             }

@@ -26,7 +26,6 @@ Dialog {
     modal: true
     focus: true
     padding: 24
-    title: L10n.enterProductName
     onWantedChanged: {
         if (dialog.wanted) {
             dialog.round = dialog.scanner.dialogRound;
@@ -49,6 +48,15 @@ Dialog {
         anchors.right: parent.right
         spacing: 12
 
+        Label {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 4
+            text: L10n.enterProductName
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: dialog.colors.typography.titleLarge
+            color: dialog.colors.text
+        }
         BarcodeChip {
             Layout.alignment: Qt.AlignLeft
             code: dialog.scanner.dialogCode
@@ -83,6 +91,10 @@ Dialog {
 
     footer: DialogButtonBox {
         padding: 16
+
+        // The dialog's own rounded surface shows through.
+        background: Item {}
+
         Button {
             objectName: "productNameCancel"
             flat: true
@@ -90,12 +102,19 @@ Dialog {
             onClicked: dialog.scanner.cancelName()
         }
         Button {
+            id: add
+
             objectName: "productNameAdd"
             highlighted: true
             Material.background: dialog.colors.primary
-            Material.foreground: dialog.colors.onPrimary
             text: L10n.actionAdd
             onClicked: dialog.scanner.addName(nameField.text)
+
+            contentItem: FilledButtonLabel {
+                text: add.text
+                font: add.font
+                color: dialog.colors.onPrimary
+            }
         }
     }
 }

@@ -73,6 +73,10 @@ Dialog {
 
     footer: DialogButtonBox {
         padding: 16
+
+        // The dialog's own rounded surface shows through.
+        background: Item {}
+
         Button {
             objectName: "notFoundScanAgain"
             flat: true
@@ -80,12 +84,19 @@ Dialog {
             onClicked: dialog.scanner.scanAgain()
         }
         Button {
+            id: manually
+
             objectName: "notFoundEnterManually"
             highlighted: true
             Material.background: dialog.colors.primary
-            Material.foreground: dialog.colors.onPrimary
             text: L10n.barcodeEnterManually
             onClicked: dialog.scanner.enterManually()
+
+            contentItem: FilledButtonLabel {
+                text: manually.text
+                font: manually.font
+                color: dialog.colors.onPrimary
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 # The QML files and QML-facing classes of the product barcode scanner (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
   ui/screens/scanner/BarcodeScannerScreen.qml
+  ui/screens/scanner/FilledButtonLabel.qml
   ui/screens/scanner/ProductLookupFailedDialog.qml
   ui/screens/scanner/ProductNameDialog.qml
   ui/screens/scanner/ProductNotFoundDialog.qml
