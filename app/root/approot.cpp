@@ -702,7 +702,8 @@ AppRoot::Objects::Objects(Seams seams)
           .snackbar = &m_controls.snackbar(),
           .neighbours = &m_recipeScreens.neighbourSet()->neighbours(),
           .members = &m_members,
-          .lookupBook = [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
+          .lookupBook = seams.bookLookup ? std::move(seams.bookLookup)
+                                         : [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
           .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); },
           .signedIn = [this] { return m_account.status.authState().isSignedIn(); },
           .family = &m_family,

@@ -6,6 +6,7 @@
 #include "app/platform/deeplinksource.h"
 #include "app/platform/folders.h"
 #include "app/platform/preferences.h"
+#include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
 
 #include <memory>
@@ -59,8 +60,10 @@ public:
         neighbours::NeighbourServices services;
         // The camera's barcode scanner of the camera screens; empty where there is no camera.
         BarcodeScannerMaker makeBarcodeScanner = {};
-        // The product scanner's lookup; empty for the root's own, over the one HTTP client.
+        // The product scanner's lookup and the printed-cookbook screen's; empty for the root's own, over
+        // the one HTTP client.
         BarcodeScannerServices::ProductLookupFunction productLookup = {};
+        std::function<QCoro::Task<std::optional<BookInfo>>(QString isbn)> bookLookup = {};
     };
 
     // What the program runs over: the folders, the preferences file in them and the system clock; the
