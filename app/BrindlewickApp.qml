@@ -70,6 +70,9 @@ ApplicationWindow {
         anchors.bottom: parent.bottom
         focus: true
 
+        property bool pagePrepared: false
+        property Component preparedPage: null
+
         Keys.onPressed: event => event.accepted = shortcuts.handleKey(event.key, event.modifiers)
 
         AppRouterView {
@@ -81,6 +84,20 @@ ApplicationWindow {
             anchors.fill: parent
             active: App.router.location === "/splash"
             sourceComponent: splashScreen
+        }
+
+        // The library's list is where most visits go first. Its page's types are loaded in the
+        // background once the first page after the splash has settled and kept, so that the first
+        // "All recipes" makes its page at once instead of waiting for the type loader.
+        Timer {
+            interval: 1000
+            running: App.router.location !== "/splash" && !pageArea.pagePrepared
+            onTriggered: {
+                pageArea.pagePrepared = true;
+                const url = App.router.builtPageUrl("/recipes");
+                if (url.toString() !== "")
+                    pageArea.preparedPage = Qt.createComponent(url, Component.Asynchronous);
+            }
         }
 
         // Above the pages and the splash while the library cannot be read.

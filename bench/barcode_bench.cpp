@@ -1,8 +1,9 @@
 // The two halves of scanning a product. The camera's: DecodeFrame decodes one 1280 x 720 camera frame
 // holding an EAN-13, a UPC-A or a QR code (drawn by zxing-cpp's writer onto a shaded grey picture) with
-// decodeBarcodes, as the scanner does on the thread pool; the goal is under 40 ms on one core, so that
-// the quarter-second cadence never falls behind (run it under `taskset -c 0`). DecodeFrame/none is a
-// frame without a code, which reads every line and is the slowest. The lookup's: OpenFoodFactsAnswer
+// decodeBarcodes, from its luminance as the scanner does on the thread pool; the goal is under 40 ms on
+// one core, so that the quarter-second cadence never falls behind (run it under `taskset -c 0`).
+// DecodeFrame/none is a frame without a code, which every pass reads to its end. DecodeColourFrame is
+// the EAN-13's frame in colour, which the decoder turns grey first. The lookup's: OpenFoodFactsAnswer
 // reads a 2 MiB Open Food Facts answer, the cap on one, into the product's record (the goal is under
 // 20 ms): a product object laid out as the database lays its answers out, with names in many languages,
 // a hundred nutriment values, tag lists and the long list of ingredient objects that makes up most of a
@@ -80,7 +81,8 @@ void decodeFrame(benchmark::State &state, const QString &format, const QString &
     if (!format.isEmpty()) {
         codes.append({ bw::test::barcodePicture(format, text, size), { 460, 230 } });
     }
-    const QImage frame = bw::test::cameraFrame({ 1280, 720 }, codes);
+    // Grey, as the scanner hands the decoder a camera frame's Y plane.
+    const QImage frame = bw::test::cameraFrame({ 1280, 720 }, codes).convertToFormat(QImage::Format_Grayscale8);
     for (auto _ : state) {
         const QList<bw::BarcodeDetection> read = bw::decodeBarcodes(frame);
         if (read.size() != (format.isEmpty() ? 0 : 1)) {
@@ -90,6 +92,15 @@ void decodeFrame(benchmark::State &state, const QString &format, const QString &
         benchmark::DoNotOptimize(read.size());
     }
 }
+
+void BM_DecodeColourFrame(benchmark::State &state)
+{
+    const QImage frame = bw::test::cameraFrame({ 1280, 720 }, { { bw::test::barcodePicture(u"EAN-13"_s, u"9780306406157"_s, { 380, 180 }), { 460, 230 } } });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bw::decodeBarcodes(frame).size());
+    }
+}
+BENCHMARK(BM_DecodeColourFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeFrame(benchmark::State &state, const char *format, const char *text, int width, int height)
 {

@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <malloc.h>
 #include <optional>
@@ -230,6 +231,15 @@ std::optional<double> untilFrame(QQuickWindow &window, const QElapsedTimer &cloc
     return at;
 }
 
+// The processor time of every thread of the process: the work a step does, which a busy machine
+// stretches far less than the wall time from its input to its frame.
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct Table
 {
     void row(const QString &step, std::optional<double> ms, const QString &note = {})
@@ -360,24 +370,31 @@ int runOne(int argc, char **argv, const QString &libraryFile)
             }
             // "All recipes", the first time and again.
             QList<double> reopened;
+            QList<double> reopenedCpu;
             std::optional<double> first;
+            double firstCpu = 0;
             for (int round = 0; round < 5; ++round) {
                 if (round > 0) {
                     router.go(baseline);
                     (void)untilFrame(*window, clock, [&] { return !objectOfClass(window->contentItem(), "bw::RecipeListView"); });
                     settle(500);
                 }
+                const double cpuBefore = processCpuMs();
                 clock.restart();
                 router.go(u"/recipes"_s);
                 const std::optional<double> shown = untilFrame(*window, clock, [&] { return shownCards(*window).complete(); });
+                const double cpu = processCpuMs() - cpuBefore;
                 if (round == 0) {
                     first = shown;
+                    firstCpu = cpu;
                 } else if (shown) {
                     reopened.append(*shown);
+                    reopenedCpu.append(cpu);
                 }
             }
-            table.row(u"open \"All recipes\" to the first frame with cards"_s, first, u"goal < 100 ms"_s);
-            table.row(u"  again, median of 4"_s, median(reopened));
+            const auto cpuNote = [](double ms) { return u"processor time of all threads %1 ms"_s.arg(ms, 0, 'f', 1); };
+            table.row(u"open \"All recipes\" to the first frame with cards"_s, first, u"goal < 100 ms; "_s + cpuNote(firstCpu));
+            table.row(u"  again, median of 4"_s, median(reopened), reopenedCpu.isEmpty() ? QString() : cpuNote(median(reopenedCpu)));
             settle();
             const double listOpen = residentMiB();
             table.memory(u"with the list open"_s, u"%1 MiB above the baseline (goal <= 30): %2"_s.arg(listOpen - home, 0, 'f', 1).arg(splitAboveHome()));

@@ -159,6 +159,11 @@ bool AppRouter::hasBuiltPage(const QString &location) const
     return m_pages.hasBuiltPage(location);
 }
 
+QUrl AppRouter::builtPageUrl(const QString &location) const
+{
+    return m_pages.builtPageUrl(location);
+}
+
 QUrl AppRouter::shellFrameUrl() const
 {
     return m_pages.shellFrameUrl();

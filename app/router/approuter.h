@@ -64,6 +64,8 @@ public:
     // Whether the location's route shows a built screen of the page table (hasBuiltPage): a control
     // that leads to a screen not built yet is not shown.
     Q_INVOKABLE [[nodiscard]] bool hasBuiltPage(const QString &location) const;
+    // The page file of the location's built screen; empty when it has none (hasBuiltPage).
+    Q_INVOKABLE [[nodiscard]] QUrl builtPageUrl(const QString &location) const;
 
     // Whether the page of that key is still on a stack: a page that a go took away is gone for good,
     // even when the go opens its location again.

@@ -28,6 +28,12 @@ bool PageTable::hasBuiltPage(const QString &location) const
     return match && hasPage(match->screen.screen);
 }
 
+QUrl PageTable::builtPageUrl(const QString &location) const
+{
+    const std::optional<RouteMatch> match = RouteTable::standard().match(location);
+    return match ? m_pages.value(match->screen.screen) : QUrl();
+}
+
 QUrl PageTable::shellFrameUrl() const
 {
     return m_shellFrame;

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool hasPage(const QString &screen) const;
     // Whether the location's route shows a screen with a page; false for a location that matches no route.
     [[nodiscard]] bool hasBuiltPage(const QString &location) const;
+    // The page of the location's route; empty for a location that matches no route or whose screen has no page.
+    [[nodiscard]] QUrl builtPageUrl(const QString &location) const;
     // The frame around the shell's pages, which holds the shell navigator's stack.
     [[nodiscard]] QUrl shellFrameUrl() const;
 

@@ -57,6 +57,9 @@ TEST(PageTable, TellsWhetherALocationLeadsToAScreenWithAPage)
     EXPECT_TRUE(table.hasBuiltPage(u"/planner"_s));
     EXPECT_FALSE(table.hasBuiltPage(u"/shopping"_s)) << "a route whose screen has no page";
     EXPECT_FALSE(table.hasBuiltPage(u"/no-such-place"_s)) << "a location that matches no route";
+    EXPECT_EQ(table.builtPageUrl(u"/recipes"_s), QUrl(module + u"area/RecipeListScreen.qml"_s));
+    EXPECT_TRUE(table.builtPageUrl(u"/shopping"_s).isEmpty()) << "never the placeholder";
+    EXPECT_TRUE(table.builtPageUrl(u"/no-such-place"_s).isEmpty());
 }
 
 TEST(PageTable, KeepsTheShellFrame)

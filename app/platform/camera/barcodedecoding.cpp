@@ -65,6 +65,27 @@ std::optional<LumaLayout> lumaLayoutOf(QVideoFrameFormat::PixelFormat format)
     }
 }
 
+// The picture's luminance with zxing's own weights. Qt's conversion to grey goes through the picture's
+// colour space and took half as long again as the decoding of a frame.
+QImage greyOf(const QImage &picture)
+{
+    if (picture.format() == QImage::Format_Grayscale8) {
+        return picture;
+    }
+    const bool packed
+        = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage colour = packed ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    QImage grey(colour.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < colour.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(colour.constScanLine(y));
+        uchar *to = grey.scanLine(y);
+        for (int x = 0; x < colour.width(); ++x) {
+            to[x] = ZXing::RGBToLum(unsigned(qRed(from[x])), unsigned(qGreen(from[x])), unsigned(qBlue(from[x])));
+        }
+    }
+    return grey;
+}
+
 } // namespace
 
 QList<BarcodeDetection> decodeBarcodes(const QImage &picture)
@@ -73,7 +94,7 @@ QList<BarcodeDetection> decodeBarcodes(const QImage &picture)
         return {};
     }
     // zxing reads luminance; a grey picture, as a camera's Y plane gives, is read without a copy.
-    const QImage grey = picture.format() == QImage::Format_Grayscale8 ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = greyOf(picture);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
     // Two reads of every format between them. Debian's zxing-cpp 1.4 aborts the process on an
     // assertion when one read finds the same linear code twice (two copies of a code in the picture,
@@ -103,7 +124,7 @@ QImage frameLuminance(const QVideoFrame &source)
     const QImage::Format packed = QVideoFrameFormat::imageFormatFromPixelFormat(source.pixelFormat());
     if (!luma && packed == QImage::Format_Invalid) {
         // Compressed or hardware frames: Qt converts them.
-        return source.toImage().convertToFormat(QImage::Format_Grayscale8);
+        return greyOf(source.toImage());
     }
     // The frame's buffer is shared with its other copies; this one is mapped for reading only.
     QVideoFrame frame = source;
@@ -129,8 +150,8 @@ QImage frameLuminance(const QVideoFrame &source)
             }
         }
     } else {
-        // Converted while the mapping lasts: the picture only points into the frame's memory.
-        grey = QImage(frame.bits(0), width, height, frame.bytesPerLine(0), packed).convertToFormat(QImage::Format_Grayscale8);
+        // Turned grey while the mapping lasts: the picture only points into the frame's memory.
+        grey = greyOf(QImage(frame.bits(0), width, height, frame.bytesPerLine(0), packed));
     }
     frame.unmap();
     return grey;

@@ -12,7 +12,9 @@ Loader {
     property bool wanted: false
 
     anchors.fill: parent
-    active: tip.wanted
+    // An item on its way out of the scene (a list row removed under the pointer) is still hovered, but
+    // has no window left to open a popup in.
+    active: tip.wanted && tip.Window.window !== null
 
     // Bound components cannot be loaded in Qt 6.4 ("Cannot instantiate bound component outside its
     // creation context"): this file leaves them unbound, which qmllint reads as unqualified access.
@@ -24,7 +26,7 @@ Loader {
         text: tip.text
         delay: tip.delay
         // Shown only once it is complete: a tooltip made visible opens at once, without its delay.
-        Component.onCompleted: shown.visible = Qt.binding(() => tip.wanted)
+        Component.onCompleted: shown.visible = Qt.binding(() => tip.active)
     }
     // qmllint enable unqualified
 }

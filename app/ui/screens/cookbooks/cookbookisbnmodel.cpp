@@ -10,7 +10,6 @@
 #include "app/providers/databaseproviders.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
-#include "app/utils/diagnostics.h"
 
 using namespace Qt::StringLiterals;
 
@@ -113,13 +112,13 @@ void CookbookIsbnModel::takeDetection(const QList<BarcodeDetection> &codes)
     lookup(code);
 }
 
-void CookbookIsbnModel::dropFailedScanner(const QString &reason)
+void CookbookIsbnModel::dropFailedScanner()
 {
     if (!m_scanner) {
         return;
     }
-    diag(u"Camera", u"The ISBN screen's camera is unavailable: "_s + reason);
-    // The scanner may still be inside its own call that told this, so it goes once that has returned.
+    // The scanner has logged why. It may still be inside its own call that told this, so it goes once
+    // that has returned.
     BarcodeScanner *failed = m_scanner.release();
     failed->disconnect(this);
     failed->deleteLater();

@@ -139,7 +139,7 @@ private:
     void setError(const QString &error);
     void setAdding(bool adding);
     void takeDetection(const QList<BarcodeDetection> &codes);
-    void dropFailedScanner(const QString &reason);
+    void dropFailedScanner();
 
     QPointer<CookbookScreens> m_services;
     QMetaObject::Connection m_languageConnection;
