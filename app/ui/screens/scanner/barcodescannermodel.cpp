@@ -206,10 +206,10 @@ void BarcodeScannerModel::makeScanner()
         onDetect(codes);
         m_inScannerSignal = outer;
     });
-    connect(scanner, &BarcodeScanner::unavailable, this, [this](const QString &reason) {
+    connect(scanner, &BarcodeScanner::unavailable, this, [this] {
         const bool outer = m_inScannerSignal;
         m_inScannerSignal = true;
-        cameraFailed(reason);
+        cameraFailed();
         m_inScannerSignal = outer;
     });
     connect(scanner, &BarcodeScanner::torchAvailabilityChanged, this, &BarcodeScannerModel::cameraChanged);
@@ -237,9 +237,9 @@ void BarcodeScannerModel::releaseScanner()
     Q_EMIT cameraChanged();
 }
 
-void BarcodeScannerModel::cameraFailed(const QString &reason)
+void BarcodeScannerModel::cameraFailed()
 {
-    diag(u"Scanner", u"The camera is unavailable: "_s + reason);
+    // The scanner has logged why.
     releaseScanner();
     if (!m_left && !m_noCamera) {
         m_noCamera = true;

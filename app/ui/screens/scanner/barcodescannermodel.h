@@ -141,7 +141,7 @@ private:
     // Stops the camera and lets its scanner go: at once, or once its own signal has returned when it
     // is the one that led here.
     void releaseScanner();
-    void cameraFailed(const QString &reason);
+    void cameraFailed();
     void left();
     void openBook(const QString &code);
     // Shows the dialog for the code and waits for its answer; the dialog has gone when it comes.

@@ -8,7 +8,6 @@
 #include "app/ui/screens/scanner/barcodescannerservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
-#include "tests/support/diagnosticcapture.h"
 #include "tests/support/fakeproductdatabases.h"
 #include "tests/support/platform/fakebarcodescanner.h"
 #include "tests/support/platform/fakeclock.h"
@@ -410,14 +409,13 @@ TEST_F(ScannerTest, WithoutACameraTypedDigitsAreLookedUp)
     EXPECT_EQ(fakes.requests(ProductDatabase::OpenFoodFacts).constFirst().path, u"/api/v0/product/4006381333931.json"_s);
     model->enterCode(u"   "_s);
 
-    // A camera that fails says so the same way.
-    DiagnosticCapture log;
+    // A camera that fails says so the same way; it goes once its own call has returned.
     router.go(u"/"_s);
     open();
     EXPECT_FALSE(model->noCamera());
     camera->fail(u"the device is busy"_s);
     EXPECT_TRUE(model->noCamera());
-    EXPECT_EQ(log.linesOf(u"Scanner"), QStringList { u"[Scanner] The camera is unavailable: the device is busy"_s });
+    EXPECT_EQ(camera->stops(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(camera, nullptr);
 }
