@@ -163,6 +163,9 @@ ApplicationWindow {
         function onImportRecipeRequested(cookbookId: string) {
             addRecipeDialogs.showImportDialog(cookbookId, false);
         }
+        function onScanBarcodeRequested(cookbookId: string) {
+            addRecipeDialogs.showImportDialog(cookbookId, true);
+        }
         function onSidebarToggleRequested() {
             App.shell.toggleSidebar();
         }

@@ -42,6 +42,7 @@
 #include "app/router/routepaths.h"
 #include "app/router/screenpages.h"
 #include "app/services/account/accountrequests.h"
+#include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/sharedmembers.h"
 #include "app/services/grocery/groceryservice.h"
@@ -258,10 +259,15 @@ public:
                 give(false);
             }
         };
-        auto answer = std::make_shared<Answer>();
-        answer->promise.start();
-        QFuture<bool> answered = answer->promise.future();
-        m_router.push(routepaths::recipeEnhance(recipeId), {}, [answer](const QVariant &result) { answer->give(result.toBool()); });
+        QFuture<bool> answered;
+        {
+            // Only the handler holds the answer while the page shows: held here as well, it would
+            // outlive a handler that a go drops, and the answer would never come.
+            auto answer = std::make_shared<Answer>();
+            answer->promise.start();
+            answered = answer->promise.future();
+            m_router.push(routepaths::recipeEnhance(recipeId), {}, [answer](const QVariant &result) { answer->give(result.toBool()); });
+        }
         const bool rewritten = co_await std::move(answered);
         co_return rewritten;
     }
@@ -310,6 +316,15 @@ std::unique_ptr<SpeechRecognizer> makeSpeechRecognizer()
 IsbnLookupSettings isbnLookupSettings()
 {
     IsbnLookupSettings settings;
+    settings.contact = buildsettings::supportEmail.toString();
+    return settings;
+}
+
+// The product databases' public addresses, and our support address as the contact Open Food Facts asks
+// every program for.
+ProductLookupSettings productLookupSettings()
+{
+    ProductLookupSettings settings;
     settings.contact = buildsettings::supportEmail.toString();
     return settings;
 }
@@ -501,6 +516,10 @@ struct AppRoot::Objects
     StandardClipImportRoads m_clipRoads;
     ClipImports m_clipImports { m_clipRoads, m_importSheets };
     CookbookScreens m_cookbookScreens;
+    // The product scanner's lookup, over the one client and its production guard, within the product
+    // databases' manners for the whole program.
+    BarcodeScannerService m_productLookup { m_http, productLookupSettings(), m_clock };
+    BarcodeScannerServices m_barcodeScanner;
     // The grocery account's tokens live in the desktop's keyring.
     KeyringSecureStore m_secureStore { u"Brindlewick"_s };
     grocery::GroceryService m_grocery { { .backend = m_backend, .store = m_secureStore, .clock = m_clock, .launcher = m_urlLauncher },
@@ -654,7 +673,8 @@ AppRoot::Objects::Objects(Seams seams)
           .clipboard = m_clipboard,
           .temporaryFolder = m_folders.temporary,
           .snackbar = &m_controls.snackbar(),
-          .backupMessage = [this] { return shownTexts().fileImportOwnBackup(); } })
+          .backupMessage = [this] { return shownTexts().fileImportOwnBackup(); },
+          .router = &m_router.router() })
     , m_importSheets({ .roads = m_importRoads,
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
@@ -682,7 +702,8 @@ AppRoot::Objects::Objects(Seams seams)
           .snackbar = &m_controls.snackbar(),
           .neighbours = &m_recipeScreens.neighbourSet()->neighbours(),
           .members = &m_members,
-          .lookupBook = [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
+          .lookupBook = seams.bookLookup ? std::move(seams.bookLookup)
+                                         : [this](QString isbn) { return IsbnLookupService::lookup(m_http, isbnLookupSettings(), std::move(isbn)); },
           .showImportDialog = [this](const QString &cookbookId) { m_importSheets.showNewRecipeDialog(cookbookId); },
           .signedIn = [this] { return m_account.status.authState().isSignedIn(); },
           .family = &m_family,
@@ -692,6 +713,13 @@ AppRoot::Objects::Objects(Seams seams)
           .share = &m_systemShare,
           .makeScanner = m_makeBarcodeScanner,
           .communityUpdates = m_services.communityUpdates.get() })
+    , m_barcodeScanner({ .catalogue = m_catalogue,
+          .router = m_router.router(),
+          .snackbar = &m_controls.snackbar(),
+          .lookupProduct
+          = seams.productLookup ? std::move(seams.productLookup) : [this](QString code) { return m_productLookup.lookupProduct(std::move(code)); },
+          .makeScanner = m_makeBarcodeScanner,
+          .productPageBase = m_productLookup.settings().productPageBase })
     , m_qml({ .router = m_router,
           .links = m_linkNavigation,
           .appearance = m_appearance,
@@ -719,6 +747,7 @@ AppRoot::Objects::Objects(Seams seams)
           .nutritionSheets = m_nutritionSheets,
           .bulkNutritionSheets = m_bulkNutritionSheets,
           .cookbookScreens = m_cookbookScreens,
+          .barcodeScanner = m_barcodeScanner,
           .groceryLink = m_groceryLink,
           .catalogue = m_catalogue,
           .dinner = m_dinner,

@@ -6,6 +6,8 @@
 #include "app/platform/deeplinksource.h"
 #include "app/platform/folders.h"
 #include "app/platform/preferences.h"
+#include "app/services/isbnlookupservice/isbnlookupservice.h"
+#include "app/ui/screens/scanner/barcodescannerservices.h"
 
 #include <memory>
 
@@ -59,11 +61,16 @@ public:
         // The camera's barcode scanner of the camera screens; empty, or answering null, where there is no
         // camera.
         BarcodeScannerMaker makeBarcodeScanner = {};
+        // The product scanner's lookup and the printed-cookbook screen's; empty for the root's own, over
+        // the one HTTP client.
+        BarcodeScannerServices::ProductLookupFunction productLookup = {};
+        std::function<QCoro::Task<std::optional<BookInfo>>(QString isbn)> bookLookup = {};
     };
 
-    // What the program runs over: the folders, the preferences file in them and the system clock;
-    // stand-ins for the services of the subsystems that are not built yet. The host starts the program
-    // through this over the user's standard folders, the end-to-end tests over a home folder of their own.
+    // What the program runs over: the folders, the preferences file in them and the system clock; the
+    // desktop's camera where it has one; stand-ins for the services of the subsystems that are not
+    // built yet. The host starts the program through this over the user's standard folders, the
+    // end-to-end tests over a home folder of their own.
     [[nodiscard]] static Seams userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks);
 
     explicit AppRoot(Seams seams);

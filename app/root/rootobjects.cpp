@@ -17,6 +17,7 @@
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
+#include "app/ui/screens/scanner/barcodescannerservices.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
@@ -81,6 +82,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.nutritionSheets),
              static_cast<QObject *>(&objects.bulkNutritionSheets),
              static_cast<QObject *>(&objects.cookbookScreens),
+             static_cast<QObject *>(&objects.barcodeScanner),
              static_cast<QObject *>(&objects.groceryLink),
              static_cast<QObject *>(&objects.catalogue) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
@@ -135,6 +137,11 @@ nutrition::BulkNutritionSheetService *RootObjects::bulkNutrition() const
 CookbookScreens *RootObjects::cookbookScreens() const
 {
     return &m_objects.cookbookScreens;
+}
+
+BarcodeScannerServices *RootObjects::barcodeScanner() const
+{
+    return &m_objects.barcodeScanner;
 }
 
 Catalogue *RootObjects::catalogue() const

@@ -74,6 +74,7 @@ class BulkNutritionSheetService;
 class NutritionSheetService;
 } // namespace nutrition
 class CookbookScreens;
+class BarcodeScannerServices;
 class ServerImageUrls;
 class SharedControls;
 class ShellOverlays;
@@ -155,6 +156,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::nutrition::BulkNutritionSheetService *bulkNutrition READ bulkNutrition CONSTANT FINAL)
     // What every cookbook screen works with: the library, the photo picker and the book look-up.
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
+    // What the product barcode scanner works with: the product lookup, the camera and the router.
+    Q_PROPERTY(bw::BarcodeScannerServices *barcodeScanner READ barcodeScanner CONSTANT FINAL)
     // What every grocery callback page works with: the link of the grocery account.
     Q_PROPERTY(bw::GroceryLinkServices *groceryLink READ groceryLink CONSTANT FINAL)
     // The texts of the language shown, which every view model that QML makes without a services object
@@ -196,6 +199,7 @@ public:
         nutrition::NutritionSheetService &nutritionSheets;
         nutrition::BulkNutritionSheetService &bulkNutritionSheets;
         CookbookScreens &cookbookScreens;
+        BarcodeScannerServices &barcodeScanner;
         GroceryLinkServices &groceryLink;
         Catalogue &catalogue;
         DinnerServices &dinner;
@@ -243,6 +247,7 @@ public:
     [[nodiscard]] nutrition::NutritionSheetService *nutritionSheets() const;
     [[nodiscard]] nutrition::BulkNutritionSheetService *bulkNutrition() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
+    [[nodiscard]] BarcodeScannerServices *barcodeScanner() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;
     [[nodiscard]] Catalogue *catalogue() const;
     [[nodiscard]] DinnerServices *dinner() const;

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -133,6 +135,18 @@ void AppRouter::setMounted(bool mounted)
 QVariantList AppRouter::pages() const
 {
     return pageDescriptions(m_router.pages());
+}
+
+int AppRouter::topPageKey() const
+{
+    const QList<RoutePage> shown = m_router.pages();
+    return shown.isEmpty() ? 0 : shown.constLast().key;
+}
+
+bool AppRouter::hasPage(int key) const
+{
+    const QList<RoutePage> shown = m_router.pages();
+    return std::any_of(shown.cbegin(), shown.cend(), [key](const RoutePage &page) { return page.key == key; });
 }
 
 QString AppRouter::homeLocation()

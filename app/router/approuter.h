@@ -32,6 +32,8 @@ class AppRouter : public QObject
     Q_PROPERTY(bool mounted READ isMounted WRITE setMounted NOTIFY mountedChanged FINAL)
     // Every page from the bottom up as page descriptions; changes with the location.
     Q_PROPERTY(QVariantList pages READ pages NOTIFY locationChanged FINAL)
+    // The key of the page on top (see hasPage); changes with the location.
+    Q_PROPERTY(int topPageKey READ topPageKey NOTIFY locationChanged FINAL)
     // Where the screens go home when there is nothing to go back to (homeLocation()): the home screen.
     Q_PROPERTY(QString homeLocation READ homeLocation CONSTANT FINAL)
     // The frame that holds the shell navigator's stack, from the page table.
@@ -51,6 +53,7 @@ public:
     [[nodiscard]] bool isMounted() const;
     void setMounted(bool mounted);
     [[nodiscard]] QVariantList pages() const;
+    [[nodiscard]] int topPageKey() const;
     [[nodiscard]] static QString homeLocation();
     [[nodiscard]] QUrl shellFrameUrl() const;
 
@@ -63,6 +66,10 @@ public:
     Q_INVOKABLE [[nodiscard]] bool hasBuiltPage(const QString &location) const;
     // The page file of the location's built screen; empty when it has none (hasBuiltPage).
     Q_INVOKABLE [[nodiscard]] QUrl builtPageUrl(const QString &location) const;
+
+    // Whether the page of that key is still on a stack: a page that a go took away is gone for good,
+    // even when the go opens its location again.
+    Q_INVOKABLE [[nodiscard]] bool hasPage(int key) const;
 
     // Whether a page refuses the user's steps back now (BackRefusal); the back buttons ask it.
     Q_INVOKABLE [[nodiscard]] bool refusesBack() const;

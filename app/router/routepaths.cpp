@@ -60,4 +60,14 @@ QString familyJoin(const QString &code)
     return u"/family/join/"_s + encodeUriComponent(code);
 }
 
+QString cookbookAddBook(const QString &isbn)
+{
+    return u"/cookbooks/add-book?isbn="_s + encodeUriComponent(isbn);
+}
+
+QString barcodeScanner()
+{
+    return u"/scan-barcode"_s;
+}
+
 } // namespace bw::routepaths

@@ -20,5 +20,9 @@ namespace bw::routepaths {
 [[nodiscard]] QString creatorProfile(const QString &userId);
 [[nodiscard]] QString shareViewer(const QString &code);
 [[nodiscard]] QString familyJoin(const QString &code);
+// "/cookbooks/add-book?isbn=<isbn>": the printed-cookbook screen, which looks the ISBN up at once.
+[[nodiscard]] QString cookbookAddBook(const QString &isbn);
+// "/scan-barcode": the product barcode scanner, which only the add-recipe sheet pushes.
+[[nodiscard]] QString barcodeScanner();
 
 } // namespace bw::routepaths

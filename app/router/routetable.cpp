@@ -190,6 +190,9 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/import-preview"_s, u"import-preview"_s, importPreview, PagePresentation::FullScreenDialog),
         // The craving wizard, pushed over the screen that opens it.
         rootRoute(u"/craving"_s, u"craving"_s, plain(u"CravingScreen"_s), PagePresentation::FullScreenDialog),
+        // The product barcode scanner over the whole window, pushed by the add-recipe sheet only: it pops
+        // with the sheet's next step, so no link opens it.
+        rootRoute(u"/scan-barcode"_s, u"barcode-scanner"_s, plain(u"BarcodeScannerScreen"_s), PagePresentation::FullScreenDialog),
         rootRoute(u"/kroger-callback"_s, u"kroger-callback"_s, withQueries(u"KrogerCallbackScreen"_s, { u"code"_s, u"error"_s, u"state"_s })),
         // The first-run book covers the whole window and fades itself in.
         rootRoute(u"/onboarding"_s, u"onboarding"_s, plain(u"BookIntroScreen"_s), noTransition),

@@ -12,6 +12,7 @@
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/nutritionsettingsjourney.h"
+#include "tests/e2e/scannerjourneys.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -1972,7 +1973,8 @@ const QList<Journey> &journeys()
         { u"bulknutrition"_s, false, bulkNutrition, soupCookbook },
         { u"nutritionsettings"_s, false, nutritionSettings },
     };
-    return all;
+    static const QList<Journey> withScanner = all + scannerJourneys();
+    return withScanner;
 }
 
 QStringList otherLanguages()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/folders.h"
+#include "app/root/approot.h"
 #include "app/ui/shell/shelldestination.h"
 #include "tests/e2e/robot.h"
 
@@ -21,6 +22,9 @@ struct Journey
     // What the journey finds in the home's folders before the program starts, when it needs more than
     // a new user's: what it gives back is kept until the program has ended.
     std::function<std::shared_ptr<void>(const Folders &)> prepare = {};
+    // What the journey puts in place of the program's outside world (a camera, the outside databases),
+    // before the program starts; the address guard is never among them.
+    std::function<void(AppRoot::Seams &)> seams = {};
 };
 
 // Every journey of the robot, in the order CTest lists them.

@@ -133,6 +133,11 @@ TEST_F(RobotOver, TheNavigationMustLightThePageShownAndNoOther)
 
     m_location = u"/shopping"_s;
     EXPECT_TRUE(stepProblem().isEmpty());
+
+    // A page the shell gives no destination leaves lit the one it was reached from, though its path
+    // lies below another's.
+    m_location = u"/cookbooks/add-book?isbn=9780306406157"_s;
+    EXPECT_TRUE(stepProblem().isEmpty());
 }
 
 // A person reads a long list a page at a time: each page starts with a row the page before showed, and

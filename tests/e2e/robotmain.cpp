@@ -167,7 +167,11 @@ int main(int argc, char **argv)
 
     int status = 0;
     {
-        bw::AppRoot root(bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments(), folders.documents)));
+        bw::AppRoot::Seams seams = bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments(), folders.documents));
+        if (journey->seams) {
+            journey->seams(seams);
+        }
+        bw::AppRoot root(std::move(seams));
         QQmlApplicationEngine engine;
         if (!bw::loadRootComponent(engine, root)) {
             return 1;

@@ -182,6 +182,39 @@ TestCase {
         }
     }
 
+    // The barcode road pushes the scanner's page over the sheet, which must neither cover the camera
+    // nor take its presses: the sheet stays open but shows nothing and dims nothing until the page has
+    // gone, and is then as it was.
+    function test_theScannersPageSetsTheSheetAside() {
+        const window = createTemporaryObject(windowComponent, testCase);
+        window.dialogs.showImportDialog("book_1", true);
+        const sheet = overlayChild(window, "importRecipeSheet");
+        const popup = sheet.parent.parent.SheetPresentation.sheet;
+        tryCompare(App.router, "location", "/scan-barcode");
+        tryCompare(popup, "aside", true);
+        verify(!sheet.visible);
+        verify(popup.contentItem.parent.containmentMask !== null, "the sheet's own item would take the presses where it lies");
+        verify(!popup.contentItem.parent.contains(Qt.point(popup.width / 2, popup.height / 2)));
+        verify(!popup.modal);
+        verify(!popup.enabled);
+        tryCompare(popup, "opened", true, 3000, "the sheet stays open under the page");
+
+        App.router.pop();
+        tryCompare(popup, "aside", false);
+        verify(sheet.visible);
+        verify(popup.contentItem.parent.contains(Qt.point(popup.width / 2, popup.height / 2)));
+        verify(popup.modal);
+        verify(popup.enabled);
+        tryVerify(() => sheet.model.current, 3000, "the sheet's roads run again");
+
+        // A go replaces the page the sheet was shown over, even with one of its location: the sheet goes
+        // with it rather than rising again over a page it was never shown on.
+        App.router.push("/scan-barcode");
+        tryCompare(popup, "aside", true);
+        App.router.go("/");
+        gone(window, "importRecipeSheet");
+    }
+
     function test_theTextSheetAnswersItsText() {
         const window = createTemporaryObject(windowComponent, testCase);
         const sheet = shownSheet(window);

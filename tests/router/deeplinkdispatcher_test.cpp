@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(DeepLinks,
             u"brindlewick://import?code=SECRET%20CODE&via=mail#frag"_s,
             Opened::Ignored,
             u"brindlewick://import?code=&via="_s },
+        // The scanner answers the add-recipe sheet that pushed it; a link has nothing to hand its answer to.
+        LinkCase { "no link opens the barcode scanner", u"brindlewick://scan-barcode"_s, Opened::Ignored, u"brindlewick://scan-barcode"_s },
+        LinkCase { "nor does a web path to it", u"brindlewick:///app/scan-barcode"_s, Opened::Ignored, u"brindlewick:///app/scan-barcode"_s },
         LinkCase { "user information stays out of the log", u"brindlewick://me:pw@nowhere/x"_s, Opened::Ignored, u"brindlewick://nowhere/x"_s }));
 
 TEST_F(Dispatch, TheSameLinkWithinThreeSecondsOpensOnce)

@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(RouteTable,
             u"ClipImportScreen"_s,
             { { u"url"_s, u"https://example.org"_s }, { u"z"_s, u"1"_s }, { u"title"_s, none() } } },
         RouteCase { "the craving wizard", u"/craving"_s, u"craving"_s, u"CravingScreen"_s, {} },
+        RouteCase { "the barcode scanner", u"/scan-barcode"_s, u"barcode-scanner"_s, u"BarcodeScannerScreen"_s, {} },
+        RouteCase { "the printed cookbook of a scanned ISBN",
+            routepaths::cookbookAddBook(u"978-0306406157"_s),
+            u"cookbook-add-book"_s,
+            u"CookbookIsbnScreen"_s,
+            { { u"isbn"_s, u"978-0306406157"_s } } },
         RouteCase { "the grocery callback passes its code, error and state",
             u"/kroger-callback?code=c%2B1&state=s9"_s,
             u"kroger-callback"_s,
@@ -185,15 +191,15 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
     }
 }
 
-// The six top-level routes of the window, the import preview's, the craving wizard's and the
-// onboarding book's.
-TEST(RouteTable, NineTopLevelRoutesThenTheShells)
+// The six top-level routes of the window, the import preview's, the craving wizard's, the barcode
+// scanner's and the onboarding book's.
+TEST(RouteTable, TenTopLevelRoutesThenTheShells)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 59);
+    ASSERT_EQ(routes.size(), 60);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
-        EXPECT_EQ(routes[i].navigator, i < 9 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
+        EXPECT_EQ(routes[i].navigator, i < 10 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
         names.insert(routes[i].name);
     }
     EXPECT_EQ(names.size(), routes.size()) << "route names are unique";
@@ -205,7 +211,7 @@ TEST(RouteTable, NineTopLevelRoutesThenTheShells)
         }
     }
     EXPECT_EQ(noTransition, (QStringList { u"/onboarding"_s, u"/"_s, u"/shopping"_s, u"/cookbooks"_s, u"/planner"_s, u"/more"_s, u"/community"_s }));
-    for (const QString &location : { u"/clip"_s, u"/craving"_s }) {
+    for (const QString &location : { u"/clip"_s, u"/craving"_s, u"/scan-barcode"_s }) {
         EXPECT_EQ(RouteTable::standard().match(location)->route->presentation, PagePresentation::FullScreenDialog) << location.toStdString();
     }
 }
@@ -222,6 +228,8 @@ TEST(RoutePaths, IdsArePercentEncoded)
     EXPECT_EQ(routepaths::creatorProfile(u"u+1"_s), u"/community/creator/u%2B1"_s);
     EXPECT_EQ(routepaths::shareViewer(u"it's(ok)!*~"_s), u"/s/it's(ok)!*~"_s);
     EXPECT_EQ(routepaths::familyJoin(u"a&b"_s), u"/family/join/a%26b"_s);
+    // A scanned code is outside text: one query value, whatever it holds.
+    EXPECT_EQ(routepaths::cookbookAddBook(u"978 0&x=1#y"_s), u"/cookbooks/add-book?isbn=978%200%26x%3D1%23y"_s);
 
     // A built path reaches its route with the id as it was.
     const std::optional<RouteMatch> match = RouteTable::standard().match(routepaths::recipeEdit(u"a/b?c"_s));

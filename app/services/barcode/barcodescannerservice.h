@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/barcode/productinfo.h"
+#include "app/services/barcode/productlookup.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/buildsettings.h"
 
@@ -15,30 +16,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
 
 namespace bw {
 
 class Clock;
-
-// A database gave the product.
-struct ProductFound
-{
-    ProductInfo product;
-
-    friend bool operator==(const ProductFound &, const ProductFound &) = default;
-};
-// Open Food Facts answered properly and does not know the code, and UPCitemdb gave nothing.
-struct ProductNotFound
-{
-    friend bool operator==(const ProductNotFound &, const ProductNotFound &) = default;
-};
-// No database gave a usable answer.
-struct ProductLookupFailed
-{
-    friend bool operator==(const ProductLookupFailed &, const ProductLookupFailed &) = default;
-};
-using ProductLookup = std::variant<ProductFound, ProductNotFound, ProductLookupFailed>;
 
 // Where the product lookup asks, and within which limits. The defaults are the databases' public
 // addresses and our support address as the contact, which goes into the User-Agent header, as Open

@@ -33,6 +33,10 @@ Popup {
     // Which form of the adaptive sheet this is.
     readonly property bool bottomSheet: true
 
+    // Set by the body while a page lies over the page the sheet was shown on (Sheet.aside): the sheet
+    // stays open with its body, but shows nothing, dims nothing and takes no input until it is cleared.
+    property bool aside: false
+
     signal finished(var result)
 
     function closeWith(result) {
@@ -57,6 +61,14 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: sheet.finished(_private.result)
+    onAsideChanged: {
+        sheet.enabled = !sheet.aside;
+        sheet.modal = !sheet.aside;
+        sheet.closePolicy = sheet.aside ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside;
+        // The popup takes every press that lands on it, disabled or not; with a mask that holds no
+        // point, they reach the page where it lies.
+        sheet.contentItem.parent.containmentMask = sheet.aside ? _private.noPoint : null;
+    }
 
     enter: Transition {
         NumberAnimation {
@@ -82,6 +94,8 @@ Popup {
         id: _private
 
         property var result
+        // Holds no point (see onAsideChanged).
+        readonly property Item noPoint: Item {}
         // How far the user has dragged the sheet down, and how far it is out of its place by its
         // height while it comes and goes.
         property real drag: 0
@@ -92,6 +106,7 @@ Popup {
         readonly property SheetFrame frame: SheetFrame {
             id: frame
 
+            visible: !sheet.aside
             sheet: sheet
             availableHeight: sheet.maxHeight
 
@@ -147,6 +162,8 @@ Popup {
     }
 
     background: Item {
+        visible: !sheet.aside
+
         readonly property color fill: sheet.backgroundColor.a > 0 ? sheet.backgroundColor : App.appearance.scheme.surface
 
         // Rounded at the top only: the lower half is squared off.

@@ -22,6 +22,10 @@ Popup {
     // Which form of the adaptive sheet this is.
     readonly property bool bottomSheet: false
 
+    // Set by the body while a page lies over the page the sheet was shown on (Sheet.aside): the sheet
+    // stays open with its body, but shows nothing, dims nothing and takes no input until it is cleared.
+    property bool aside: false
+
     signal finished(var result)
 
     function closeWith(result) {
@@ -37,11 +41,21 @@ Popup {
     width: Math.min(content.limit.width, content.wantedWidth)
     height: Math.min(content.limit.height, content.wantedHeight)
     onClosed: sheet.finished(_private.result)
+    onAsideChanged: {
+        sheet.enabled = !sheet.aside;
+        sheet.modal = !sheet.aside;
+        sheet.closePolicy = sheet.aside ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside;
+        // The popup takes every press that lands on it, disabled or not; with a mask that holds no
+        // point, they reach the page where it lies.
+        sheet.contentItem.parent.containmentMask = sheet.aside ? _private.noPoint : null;
+    }
 
     QtObject {
         id: _private
 
         property var result
+        // Holds no point (see onAsideChanged).
+        readonly property Item noPoint: Item {}
 
         // The content item. Its parts are named, so it is made with the dialog instead of waiting as a
         // style's deferred content item would.
@@ -54,6 +68,7 @@ Popup {
             readonly property real wantedWidth: loader.item && (loader.item as Item).implicitWidth > 0 ? Math.max(280, (loader.item as Item).implicitWidth) : content.limit.width
             readonly property real wantedHeight: loader.item ? (loader.item as Item).implicitHeight : 0
 
+            visible: !sheet.aside
             SheetPresentation.bottomSheet: false
             SheetPresentation.framePaintsHandle: false
             SheetPresentation.sheet: sheet
@@ -71,6 +86,7 @@ Popup {
     }
 
     background: Rectangle {
+        visible: !sheet.aside
         radius: 16
         color: App.appearance.components.dialog
         antialiasing: true

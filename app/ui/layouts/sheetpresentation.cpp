@@ -111,8 +111,37 @@ void Sheet::follow()
     m_followed = m_nearest ? qobject_cast<SheetPresentation *>(m_nearest->object()) : nullptr;
     if (m_followed) {
         connect(m_followed, &SheetPresentation::changed, this, &Sheet::changed);
+        connect(m_followed, &SheetPresentation::changed, this, &Sheet::applyAside);
     }
+    applyAside();
     Q_EMIT changed();
+}
+
+bool Sheet::aside() const
+{
+    return m_aside;
+}
+
+void Sheet::setAside(bool aside)
+{
+    const bool first = !m_asideWritten;
+    m_asideWritten = true;
+    if (aside == m_aside && !first) {
+        return;
+    }
+    m_aside = aside;
+    applyAside();
+    Q_EMIT asideChanged();
+}
+
+void Sheet::applyAside()
+{
+    if (!m_asideWritten) {
+        return;
+    }
+    if (QObject *sheet = m_followed ? m_followed->sheet() : nullptr) {
+        sheet->setProperty("aside", m_aside);
+    }
 }
 
 bool Sheet::isBottomSheet() const

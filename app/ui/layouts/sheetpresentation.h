@@ -68,6 +68,9 @@ class Sheet : public QObject
     Q_PROPERTY(double surfaceRadius READ surfaceRadius NOTIFY changed FINAL)
     // The most height the sheet gives its body.
     Q_PROPERTY(double availableHeight READ availableHeight NOTIFY changed FINAL)
+    // Set by the body while a page lies over the page the sheet was shown on: the sheet stays open and
+    // keeps its body, but shows nothing and takes no input until it is cleared.
+    Q_PROPERTY(bool aside READ aside WRITE setAside NOTIFY asideChanged FINAL)
 
 public:
     explicit Sheet(QQuickItem *item);
@@ -78,19 +81,27 @@ public:
     [[nodiscard]] bool framePaintsHandle() const;
     [[nodiscard]] double surfaceRadius() const;
     [[nodiscard]] double availableHeight() const;
+    [[nodiscard]] bool aside() const;
+    void setAside(bool aside);
 
     // Closes the sheet, which then finishes with the result; nothing outside a sheet.
     Q_INVOKABLE void close(const QVariant &result = {});
 
 Q_SIGNALS:
     void changed();
+    void asideChanged();
 
 private:
     [[nodiscard]] SheetPresentation *presentation() const;
     void follow();
+    // Hands the aside flag to the sheet that shows the body, once the body has set it: the attached
+    // values of the body's other items leave the sheet as it is.
+    void applyAside();
 
     NearestAncestor *m_nearest = nullptr;
     QPointer<SheetPresentation> m_followed;
+    bool m_aside = false;
+    bool m_asideWritten = false;
 };
 
 } // namespace bw

@@ -11,6 +11,7 @@ Column {
     property alias text: label.text
     property alias color: label.color
     property alias font: label.font
+    property alias horizontalAlignment: label.horizontalAlignment
 
     width: parent ? parent.width : 0
 

@@ -18,39 +18,41 @@ Button {
     highlighted: !button.outlined
     flat: button.outlined
 
-    contentItem: Item {
-        implicitWidth: childrenRect.width
-        implicitHeight: 24
+    // A row as the content itself, centred by its stretching ends: a row centred in an item of the
+    // content's size made that item's width loop through the row's place.
+    contentItem: RowLayout {
+        spacing: 8
 
-        RowLayout {
-            anchors.centerIn: parent
-            spacing: 8
+        Item {
+            Layout.fillWidth: true
+        }
+        Item {
+            implicitWidth: 20
+            implicitHeight: 20
 
-            Item {
-                implicitWidth: 20
-                implicitHeight: 20
-
-                AppIcon {
-                    anchors.centerIn: parent
-                    visible: !button.busy
-                    name: button.iconName
-                    size: 20
-                    color: button.outlined ? button.colors.primary : button.colors.onPrimary
-                    opacity: button.enabled ? 1 : 0.5
-                }
-                BusyIndicator {
-                    anchors.fill: parent
-                    visible: button.busy
-                    running: visible
-                }
-            }
-            Label {
-                text: button.text
-                textFormat: Text.PlainText
-                font: button.colors.typography.labelLarge
+            AppIcon {
+                anchors.centerIn: parent
+                visible: !button.busy
+                name: button.iconName
+                size: 20
                 color: button.outlined ? button.colors.primary : button.colors.onPrimary
                 opacity: button.enabled ? 1 : 0.5
             }
+            BusyIndicator {
+                anchors.fill: parent
+                visible: button.busy
+                running: visible
+            }
+        }
+        Label {
+            text: button.text
+            textFormat: Text.PlainText
+            font: button.colors.typography.labelLarge
+            color: button.outlined ? button.colors.primary : button.colors.onPrimary
+            opacity: button.enabled ? 1 : 0.5
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
     background: Rectangle {

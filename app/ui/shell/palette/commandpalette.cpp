@@ -74,6 +74,9 @@ void CommandPalette::run(const palette::Action &action)
     case ImportRecipe:
         Q_EMIT importRecipeRequested(cookbookId());
         break;
+    case ScanBarcode:
+        Q_EMIT scanBarcodeRequested(cookbookId());
+        break;
     case JoinWithLink:
         Q_EMIT joinWithLinkRequested();
         break;

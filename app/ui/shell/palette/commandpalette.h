@@ -50,6 +50,8 @@ Q_SIGNALS:
     void selectedCookbookIdChanged();
     void newRecipeRequested(const QString &cookbookId);
     void importRecipeRequested(const QString &cookbookId);
+    // The add-recipe sheet for the cookbook, its barcode scanner started at once.
+    void scanBarcodeRequested(const QString &cookbookId);
     void joinWithLinkRequested();
     void pantrySheetRequested();
     void sidebarToggleRequested();

@@ -66,6 +66,8 @@ bool leadsSomewhere(const Action &action)
         return hasBuiltPage(action.location);
     case ActionKind::JoinWithLink:
         return isJoinWithLinkBuilt();
+    case ActionKind::ScanBarcode:
+        return hasBuiltPage(routepaths::barcodeScanner());
     case ActionKind::PantrySheet:
     case ActionKind::NewRecipe:
     case ActionKind::ImportRecipe:
@@ -126,6 +128,13 @@ QList<Item> commands(const AppLocalizations &l10n, const std::function<bool(cons
     const QList<ActionRow> actions {
         { u"newRecipe", u"add", &L::shortcutNewRecipe, nullptr, u"N", u"", { .kind = NewRecipe } },
         { u"import", u"download", &L::importRecipe, &L::paletteImportSubtitle, u"", u"url link photo file paste", { .kind = ImportRecipe } },
+        { u"scanBarcode",
+            u"qr_code_scanner",
+            &L::scanBarcode,
+            nullptr,
+            u"",
+            u"barcode product package food ean upc qr camera shopping nutrition",
+            { .kind = ScanBarcode } },
         { u"isbn",
             u"qr_code_scanner",
             &L::isbnAddFromBarcode,

@@ -41,6 +41,8 @@ enum class ActionKind {
     // Open the dialog for the selected cookbook.
     NewRecipe,
     ImportRecipe,
+    // The add-recipe sheet, which starts the product barcode scanner at once.
+    ScanBarcode,
     JoinWithLink,
     PantrySheet,
     ToggleTheme,

@@ -84,13 +84,17 @@ TEST_F(CommandPaletteTest, DialogsAreAskedForTheSelectedCookbookOrTheStarter)
 {
     QSignalSpy newRecipe(&palette, &CommandPalette::newRecipeRequested);
     QSignalSpy import(&palette, &CommandPalette::importRecipeRequested);
+    QSignalSpy scan(&palette, &CommandPalette::scanBarcodeRequested);
     palette.run({ .kind = ActionKind::NewRecipe });
     palette.setSelectedCookbookId(u"c7"_s);
     palette.run({ .kind = ActionKind::ImportRecipe });
+    palette.run({ .kind = ActionKind::ScanBarcode });
     ASSERT_EQ(newRecipe.size(), 1);
     EXPECT_EQ(newRecipe.at(0).at(0).toString(), u"starter"_s);
     ASSERT_EQ(import.size(), 1);
     EXPECT_EQ(import.at(0).at(0).toString(), u"c7"_s);
+    ASSERT_EQ(scan.size(), 1) << "the add-recipe sheet that scans at once";
+    EXPECT_EQ(scan.at(0).at(0).toString(), u"c7"_s);
     EXPECT_FALSE(overlays.isCommandPaletteOpen());
 }
 

@@ -56,16 +56,16 @@ TEST_F(CommandPaletteModelTest, OffersByDefaultOnlyTheCommandsThatLeadSomewhere)
     CommandPaletteModel offered;
     offered.setCatalogue(&catalogue);
     offered.setPalette(&palette);
-    ASSERT_EQ(offered.rowCount(), 17);
+    ASSERT_EQ(offered.rowCount(), 18);
     EXPECT_EQ(offered.data(offered.index(0), CommandPaletteModel::LabelRole).toString(), u"Home"_s);
 }
 
 TEST_F(CommandPaletteModelTest, TheArrowsWrapAroundTheRows)
 {
-    ASSERT_EQ(model.rowCount(), 22);
+    ASSERT_EQ(model.rowCount(), 23);
     EXPECT_EQ(model.selectedIndex(), 0);
     model.moveSelection(-1);
-    EXPECT_EQ(model.selectedIndex(), 21);
+    EXPECT_EQ(model.selectedIndex(), 22);
     model.moveSelection(1);
     EXPECT_EQ(model.selectedIndex(), 0);
     model.moveSelection(1);

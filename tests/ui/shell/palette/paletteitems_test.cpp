@@ -85,6 +85,7 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
             u"goto:/help"_s,
             u"action:newRecipe"_s,
             u"action:import"_s,
+            u"action:scanBarcode"_s,
             u"action:isbn"_s,
             u"action:pantryCooking"_s,
             u"action:pantry"_s,
@@ -100,7 +101,7 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
 TEST_F(PaletteResults, WithNothingTypedListsEveryCommandFromHome)
 {
     const QList<Item> rows = resultsFor(u"   "_s);
-    ASSERT_EQ(rows.size(), 22);
+    ASSERT_EQ(rows.size(), 23);
     EXPECT_EQ(rows.constFirst().label, u"Home"_s);
     EXPECT_EQ(rows.constFirst().section, Section::GoTo);
     EXPECT_EQ(rows.constFirst().shortcut, u"Ctrl+1"_s);
@@ -120,7 +121,7 @@ TEST_F(PaletteResults, WithNothingTypedOffersTheFiveLatestRecipesFirst)
         recent.append({ u"r%1"_s.arg(index), u"Recipe %1"_s.arg(index) });
     }
     const QList<Item> rows = resultsFor(QString(), {}, recent);
-    ASSERT_EQ(rows.size(), 5 + 22);
+    ASSERT_EQ(rows.size(), 5 + 23);
     EXPECT_EQ(rows.at(0).label, u"Recipe 1"_s);
     EXPECT_EQ(rows.at(4).label, u"Recipe 5"_s);
     EXPECT_EQ(rows.at(4).section, Section::Recent);

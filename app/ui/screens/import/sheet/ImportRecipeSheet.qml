@@ -20,6 +20,9 @@ Item {
     readonly property ImportSheetModel model: importModel
 
     objectName: "importRecipeSheet"
+    // A page pushed from here (the barcode scanner, then the printed-cookbook screen it may open) lies
+    // over the sheet until it goes; a go that takes the sheet's own page away closes the sheet.
+    Sheet.aside: _private.openedOn > 0 && App.router.topPageKey !== _private.openedOn
     implicitHeight: content.implicitHeight + 40
     width: parent ? parent.width : 440
 
@@ -43,10 +46,22 @@ Item {
         id: _private
 
         property string openedAt
+        // The key of the page the sheet was shown over.
+        property int openedOn: 0
+    }
+
+    Connections {
+        target: App.router
+
+        function onLocationChanged() {
+            if (_private.openedOn > 0 && !App.router.hasPage(_private.openedOn))
+                sheet.Sheet.close(undefined);
+        }
     }
 
     Component.onCompleted: {
         _private.openedAt = App.router.location;
+        _private.openedOn = App.router.topPageKey;
         linkField.forceActiveFocus();
         if (sheet.autoScanBarcode)
             // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.

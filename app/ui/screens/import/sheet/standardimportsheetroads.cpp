@@ -3,6 +3,8 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/rowids.h"
+#include "app/router/routepaths.h"
+#include "app/router/router.h"
 #include "app/services/import/engine/linkimport/linkimport.h"
 #include "app/services/import/engine/recipeimportengine.h"
 #include "app/services/import/files/fileimportdispatcher.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrent>
 
 #include <QCoro/QCoroFuture>
@@ -132,7 +135,40 @@ QCoro::Task<bool> StandardImportSheetRoads::restoreBackup(QString path)
 
 QCoro::Task<std::optional<QVariantMap>> StandardImportSheetRoads::scanBarcode()
 {
-    co_return std::nullopt;
+    if (!m_services.router) {
+        co_return std::nullopt;
+    }
+    // The scanner's page pops with its map, or with nothing when the user leaves it; a page that a
+    // later go removes never pops, and its answer then goes with the handler, as nothing.
+    struct Answer
+    {
+        QPromise<std::optional<QVariantMap>> promise;
+        bool given = false;
+        void give(std::optional<QVariantMap> result)
+        {
+            if (!given) {
+                given = true;
+                promise.addResult(std::move(result));
+                promise.finish();
+            }
+        }
+        ~Answer()
+        {
+            give(std::nullopt);
+        }
+    };
+    QFuture<std::optional<QVariantMap>> answered;
+    {
+        // Only the handler holds the answer while the page shows, so that dropping the handler gives it.
+        auto answer = std::make_shared<Answer>();
+        answer->promise.start();
+        answered = answer->promise.future();
+        m_services.router->push(routepaths::barcodeScanner(), {}, [answer](const QVariant &result) {
+            answer->give(result.typeId() == QMetaType::QVariantMap ? std::optional(result.toMap()) : std::nullopt);
+        });
+    }
+    std::optional<QVariantMap> scanned = co_await std::move(answered);
+    co_return scanned;
 }
 
 QCoro::Task<> StandardImportSheetRoads::addShoppingItem(QString name)

@@ -13,12 +13,12 @@ namespace bw {
 class AppDatabase;
 class AppSnackbar;
 class Clock;
+class Router;
 
 // The program's roads: the link and video imports over the one HTTP client and its production guard,
-// the text parser, the file dialog, the file readers on the thread pool, the shopping list in the
-// library, and the desktop's clipboard. The backup restore and the camera scanner are not part of this
-// program yet: a picked backup is named as such instead of being restored, and the scanner closes
-// without an answer.
+// the text parser, the file dialog, the file readers on the thread pool, the barcode scanner's page,
+// the shopping list in the library, and the desktop's clipboard. The backup restore is not part of
+// this program yet: a picked backup is named as such instead of being restored.
 class StandardImportSheetRoads final : public ImportSheetRoads
 {
 public:
@@ -33,6 +33,8 @@ public:
         QPointer<AppSnackbar> snackbar;
         // The catalogue text that names a picked backup, in the current language.
         std::function<QString()> backupMessage;
+        // Shows the barcode scanner's page; none: the scanner answers nothing.
+        QPointer<Router> router = {};
     };
 
     explicit StandardImportSheetRoads(Services services);

@@ -591,6 +591,13 @@ TEST_F(ImportSheetModelTest, TheScannersAnswers)
     EXPECT_EQ(model.text(), u"https://example.com/qr"_s);
     EXPECT_EQ(roads.calls, QStringList { u"link https://example.com/qr"_s });
 
+    // A QR code's address meets the link checks of a typed one: no private host is fetched.
+    roads.calls.clear();
+    roads.scan = QVariantMap { { u"action"_s, u"importFromUrl"_s }, { u"url"_s, u"http://192.168.1.10/recipe"_s } };
+    run(model.runBarcode());
+    EXPECT_TRUE(roads.calls.isEmpty());
+    EXPECT_EQ(banners.last(), texts->addRecipeNotALink());
+
     QSignalSpy route(&model, &ImportSheetModel::routeRequested);
     roads.scan = QVariantMap { { u"action"_s, u"searchRecipes"_s } };
     run(model.runBarcode());

@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/shoppingdao.h"
+#include "app/router/router.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
@@ -64,6 +65,47 @@ TEST_F(StandardImportSheetRoadsTest, AShoppingItemGoesIntoTheDefaultList)
     EXPECT_EQ(items[0].id(), u"item_1710072000123"_s);
     EXPECT_EQ(items[0].name(), u"Milk"_s);
     EXPECT_EQ(items[0].sortOrder(), 0);
+}
+
+// The scanner's page answers with the map it pops with; leaving it, or a go that takes it away,
+// answers nothing.
+TEST_F(StandardImportSheetRoadsTest, TheScannerAnswersWhatItsPagePopsWith)
+{
+    Router router;
+    router.go(u"/"_s);
+    StandardImportSheetRoads scanning { { .database = database,
+        .clock = clock,
+        .fileChooser = chooser,
+        .clipboard = clipboard,
+        .temporaryFolder = folders.folders().temporary,
+        .router = &router } };
+    const QVariantMap chosen { { u"action"_s, u"addToShopping"_s }, { u"name"_s, u"Milk"_s } };
+    struct Case
+    {
+        const char *rule;
+        std::function<void()> leave;
+        std::optional<QVariantMap> answer;
+    };
+    const Case cases[] = {
+        { "popped with its map", [&] { router.pop(chosen); }, chosen },
+        { "left with the back button", [&] { router.pop(); }, std::nullopt },
+        { "taken away by a go", [&] { router.go(u"/shopping"_s); }, std::nullopt },
+    };
+    for (const Case &c : cases) {
+        router.go(u"/"_s);
+        std::optional<std::optional<QVariantMap>> answered;
+        auto waiting = [&]() -> QCoro::Task<> {
+            QCoro::Task<std::optional<QVariantMap>> scan = scanning.scanBarcode();
+            answered = co_await std::move(scan);
+        };
+        QCoro::Task<> task = waiting();
+        EXPECT_EQ(router.location(), u"/scan-barcode"_s) << c.rule;
+        c.leave();
+        QCoro::waitFor(std::move(task));
+        ASSERT_TRUE(answered) << c.rule;
+        EXPECT_EQ(*answered, c.answer) << c.rule;
+    }
+    EXPECT_EQ(QCoro::waitFor(roads.scanBarcode()), std::nullopt) << "without a router there is no scanner to show";
 }
 
 TEST_F(StandardImportSheetRoadsTest, ReadsTheHeadAndTheOwnExport)
