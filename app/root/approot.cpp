@@ -39,6 +39,7 @@
 #include "app/router/approuter.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/invitelinks.h"
+#include "app/router/poppedanswer.h"
 #include "app/router/routepaths.h"
 #include "app/router/screenpages.h"
 #include "app/services/account/accountrequests.h"
@@ -103,7 +104,6 @@
 
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPromise>
 
 #include <QCoro/QCoroFuture>
 
@@ -241,33 +241,7 @@ public:
     }
     QCoro::Task<bool> enhance(QString recipeId) override
     {
-        // A page that a later go removes never pops: its answer then goes with the handler, as false.
-        struct Answer
-        {
-            QPromise<bool> promise;
-            bool given = false;
-            void give(bool rewritten)
-            {
-                if (!given) {
-                    given = true;
-                    promise.addResult(rewritten);
-                    promise.finish();
-                }
-            }
-            ~Answer()
-            {
-                give(false);
-            }
-        };
-        QFuture<bool> answered;
-        {
-            // Only the handler holds the answer while the page shows: held here as well, it would
-            // outlive a handler that a go drops, and the answer would never come.
-            auto answer = std::make_shared<Answer>();
-            answer->promise.start();
-            answered = answer->promise.future();
-            m_router.push(routepaths::recipeEnhance(recipeId), {}, [answer](const QVariant &result) { answer->give(result.toBool()); });
-        }
+        QFuture<bool> answered = pushForAnswer<bool>(m_router, routepaths::recipeEnhance(recipeId), [](const QVariant &popped) { return popped.toBool(); });
         const bool rewritten = co_await std::move(answered);
         co_return rewritten;
     }

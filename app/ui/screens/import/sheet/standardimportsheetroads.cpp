@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/rowids.h"
+#include "app/router/poppedanswer.h"
 #include "app/router/routepaths.h"
 #include "app/router/router.h"
 #include "app/services/import/engine/linkimport/linkimport.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPromise>
 #include <QtConcurrent/QtConcurrent>
 
 #include <QCoro/QCoroFuture>
@@ -138,35 +138,10 @@ QCoro::Task<std::optional<QVariantMap>> StandardImportSheetRoads::scanBarcode()
     if (!m_services.router) {
         co_return std::nullopt;
     }
-    // The scanner's page pops with its map, or with nothing when the user leaves it; a page that a
-    // later go removes never pops, and its answer then goes with the handler, as nothing.
-    struct Answer
-    {
-        QPromise<std::optional<QVariantMap>> promise;
-        bool given = false;
-        void give(std::optional<QVariantMap> result)
-        {
-            if (!given) {
-                given = true;
-                promise.addResult(std::move(result));
-                promise.finish();
-            }
-        }
-        ~Answer()
-        {
-            give(std::nullopt);
-        }
-    };
-    QFuture<std::optional<QVariantMap>> answered;
-    {
-        // Only the handler holds the answer while the page shows, so that dropping the handler gives it.
-        auto answer = std::make_shared<Answer>();
-        answer->promise.start();
-        answered = answer->promise.future();
-        m_services.router->push(routepaths::barcodeScanner(), {}, [answer](const QVariant &result) {
-            answer->give(result.typeId() == QMetaType::QVariantMap ? std::optional(result.toMap()) : std::nullopt);
-        });
-    }
+    // The scanner's page pops with its map, or with nothing when the user leaves it or a go takes it away.
+    QFuture<std::optional<QVariantMap>> answered = pushForAnswer<std::optional<QVariantMap>>(*m_services.router,
+        routepaths::barcodeScanner(),
+        [](const QVariant &popped) { return popped.typeId() == QMetaType::QVariantMap ? std::optional(popped.toMap()) : std::nullopt; });
     std::optional<QVariantMap> scanned = co_await std::move(answered);
     co_return scanned;
 }
