@@ -13,7 +13,7 @@ namespace bw {
 // Pushes the location and answers with what its page pops with, turned into the answer by read. A
 // page that pops with nothing, or that a later go takes away without popping, answers read of an empty
 // value: only the pop handler holds the answer while the page shows, so dropping the handler gives it.
-template <typename T>
+template<typename T>
 [[nodiscard]] QFuture<T> pushForAnswer(Router &router, const QString &location, std::function<T(const QVariant &)> read)
 {
     struct Answer

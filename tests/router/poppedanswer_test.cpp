@@ -1,6 +1,5 @@
 #include "app/router/poppedanswer.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
