@@ -101,14 +101,7 @@ QQuickItem *moreMenuEntry(Robot &robot, ShellDestination destination)
 // beside the one that comes, and a look at the screen may find the one going.
 void waitForPagesStill(Robot &robot)
 {
-    robot.waitUntil(
-        [&] {
-            bool moving = false;
-            forEachItem(robot.window().contentItem(),
-                [&](QQuickItem *item) { moving = moving || (item->inherits("QQuickStackView") && item->property("busy").toBool()); });
-            return !moving;
-        },
-        u"the pages to stop moving"_s);
+    robot.waitUntil([&] { return !robot.pagesMoving(); }, u"the pages to stop moving"_s);
 }
 
 } // namespace

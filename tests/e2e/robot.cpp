@@ -515,10 +515,21 @@ void Robot::waitForLocation(const QString &where, std::chrono::milliseconds time
     waitUntil([&] { return location() == where; }, u"the page %1 (now %2)"_s.arg(where, location()), timeout);
 }
 
+bool Robot::pagesMoving() const
+{
+    bool moving = false;
+    forEachItem(m_window.contentItem(), [&](QQuickItem *item) { moving = moving || (item->inherits("QQuickStackView") && item->property("busy").toBool()); });
+    return moving;
+}
+
 void Robot::settle()
 {
-    // Transitions run for at most a few hundred milliseconds; a window that keeps changing (a clock, a
-    // timer's seconds) is taken as it stands after two seconds.
+    // A page rising or sliding in is seen only through its stack: the look at the items below cannot
+    // tell it. Transitions run for at most a few hundred milliseconds; a window that keeps changing (a
+    // clock, a timer's seconds) is taken as it stands after two seconds.
+    for (int look = 0; look < 20 && pagesMoving(); ++look) {
+        QTest::qWait(100);
+    }
     QString before = visibleState(m_window);
     for (int look = 0; look < 20; ++look) {
         QTest::qWait(100);

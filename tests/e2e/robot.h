@@ -124,6 +124,10 @@ public:
     // Fails the current step with a message of the journey's own.
     [[noreturn]] void fail(const QString &problem);
 
+    // Whether a stack of pages is moving one in or out. Its animators give a page its place only at
+    // their end, so until then the screen shows the page moving while no item has moved.
+    [[nodiscard]] bool pagesMoving() const;
+
     // The problems of the window as it stands now, without failing.
     [[nodiscard]] QStringList problems();
 
