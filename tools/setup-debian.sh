@@ -34,6 +34,9 @@ build_packages=(
   # tests and benchmarks; the wake lock's and the file dialog's tests run a session bus of their own,
   # where the file dialog's plays a desktop portal through python-dbusmock
   libgtest-dev libgmock-dev libbenchmark-dev dbus python3-dbusmock
+  # the sign-in's test of the real keyring: a keyring daemon on that private bus, read back with
+  # secret-tool
+  gnome-keyring libsecret-tools
 )
 run_packages=(
   # WebP and TIFF photos

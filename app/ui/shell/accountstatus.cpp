@@ -2,18 +2,10 @@
 
 namespace bw {
 
-QString AuthUser::displayName() const
+QString AccountStatus::errorMessage(const AppLocalizations &l10n) const
 {
-    if (!name.isEmpty()) {
-        return name;
-    }
-    const qsizetype at = email.indexOf(u'@');
-    return at < 0 ? email : email.left(at);
-}
-
-bool AuthState::isSignedIn() const
-{
-    return user.has_value() && token.has_value();
+    const std::optional<account::AuthError> error = authState().error;
+    return error ? account::authErrorMessage(l10n, *error) : QString();
 }
 
 AccountStatus::AccountStatus(QObject *parent) : QObject(parent)

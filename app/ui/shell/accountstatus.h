@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services/account/authtypes.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -11,29 +13,8 @@ namespace bw {
 
 class AppLocalizations;
 
-// The signed-in account as the shell shows it.
-struct AuthUser
-{
-    QString name;
-    QString email;
-    // A web address or the server's name of the picture; may be empty.
-    QString avatarUrl;
-
-    // The account's own name, else the part of its e-mail address before the at sign.
-    [[nodiscard]] QString displayName() const;
-};
-
-struct AuthState
-{
-    std::optional<AuthUser> user;
-    std::optional<QString> token;
-    bool isLoading = false;
-    // Set when the last attempt failed; AccountStatus::errorMessage() gives its text.
-    bool hasError = false;
-
-    // Signed in means that both a user and a token are present.
-    [[nodiscard]] bool isSignedIn() const;
-};
+using account::AuthState;
+using account::AuthUser;
 
 enum class SyncStatus { Idle, Syncing, Success, Error };
 
@@ -61,8 +42,10 @@ public:
     [[nodiscard]] virtual QCoro::Task<> initialize() = 0;
     // Publishes the current state without its error.
     virtual void clearError() = 0;
-    // The text of the current state's error.
-    [[nodiscard]] virtual QString errorMessage(const AppLocalizations &l10n) const = 0;
+    // Offers the sign-in with the message, where the user asked for something that needs an account.
+    virtual void requestSignIn(const QString &message) = 0;
+    // The text of the current state's error, empty without one.
+    [[nodiscard]] QString errorMessage(const AppLocalizations &l10n) const;
 
 Q_SIGNALS:
     void authStateChanged();

@@ -245,9 +245,10 @@ void DesktopSidebarModel::manageCookbooks()
     goToDestination(m_router ? &m_router->router() : nullptr, ShellDestination::Cookbooks);
 }
 
-bool DesktopSidebarModel::canOpenAccount()
+bool DesktopSidebarModel::canOpenAccount() const
 {
-    return isDestinationBuilt(ShellDestination::Account);
+    // Signed out, a tap offers the sign-in even where the account screen is not there yet.
+    return isDestinationBuilt(ShellDestination::Account) || (m_shell && !m_signedIn);
 }
 
 bool DesktopSidebarModel::canOpenTransfer()
@@ -257,7 +258,10 @@ bool DesktopSidebarModel::canOpenTransfer()
 
 void DesktopSidebarModel::openAccount()
 {
-    if (!canOpenAccount()) {
+    if (!isDestinationBuilt(ShellDestination::Account)) {
+        if (m_shell && !m_signedIn) {
+            m_shell->account().requestSignIn(m_shell->catalogue().texts().menuSignInSync());
+        }
         return;
     }
     goToDestination(m_router ? &m_router->router() : nullptr, ShellDestination::Account);

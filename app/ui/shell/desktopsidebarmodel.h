@@ -64,7 +64,7 @@ class DesktopSidebarModel : public QObject
     Q_PROPERTY(bool accountSelected READ isAccountSelected NOTIFY destinationChanged FINAL)
     // Whether the account row and the account menu's transfer entry lead somewhere: the account and
     // transfer screens may not be built yet.
-    Q_PROPERTY(bool canOpenAccount READ canOpenAccount CONSTANT FINAL)
+    Q_PROPERTY(bool canOpenAccount READ canOpenAccount NOTIFY accountChanged FINAL)
     Q_PROPERTY(bool canOpenTransfer READ canOpenTransfer CONSTANT FINAL)
 
 public:
@@ -99,7 +99,7 @@ public:
     [[nodiscard]] QUrl avatarUrl() const;
     [[nodiscard]] QString avatarInitial() const;
     [[nodiscard]] bool isAccountSelected() const;
-    [[nodiscard]] static bool canOpenAccount();
+    [[nodiscard]] bool canOpenAccount() const;
     [[nodiscard]] static bool canOpenTransfer();
 
     // A tap on a row of listRows or pinnedRows: goes to its destination once the unsaved-editor guard

@@ -17,6 +17,7 @@ list(APPEND BW_QML_FILES
   ui/shell/SidebarMenuEntry.qml
   ui/shell/SidebarSearchButton.qml
   ui/shell/SidebarSwitcherPicture.qml
+  ui/shell/SignInPromptHost.qml
 )
 list(APPEND BW_QML_SOURCES
   ui/shell/appshellmodel.cpp ui/shell/appshellmodel.h
@@ -24,6 +25,7 @@ list(APPEND BW_QML_SOURCES
   ui/shell/desktopsidebarmodel.cpp ui/shell/desktopsidebarmodel.h
   ui/shell/shellstate.cpp ui/shell/shellstate.h
   ui/shell/shelltypes.h
+  ui/shell/signinprompt.cpp ui/shell/signinprompt.h
 )
 # The frame that the router view shows the shell's pages in.
 set(BW_SHELL_FRAME_PAGE ui/shell/ShellFrame.qml)

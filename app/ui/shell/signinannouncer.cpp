@@ -41,7 +41,7 @@ void SignInAnnouncer::handleChange()
     } else if (!next.isSignedIn() && previous.isSignedIn()) {
         Q_EMIT signedOut();
     }
-    if (next.hasError && !next.isLoading && previous.isLoading) {
+    if (next.error && !next.isLoading && previous.isLoading) {
         const QPointer<SignInAnnouncer> self(this);
         Q_EMIT signInFailed();
         if (self && m_status) {

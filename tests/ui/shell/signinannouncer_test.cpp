@@ -37,12 +37,11 @@ public:
     void clearError() override
     {
         ++cleared;
-        state.hasError = false;
+        state.error.reset();
         Q_EMIT authStateChanged();
     }
-    [[nodiscard]] QString errorMessage(const AppLocalizations &) const override
+    void requestSignIn(const QString &) override
     {
-        return u"wrong password"_s;
     }
 
     void publish(AuthState next)
@@ -110,12 +109,12 @@ TEST_F(SignInAnnouncerTest, AFailedAttemptIsReportedOnceAndThenCleared)
     announcer.start();
     restore({});
     status.publish({ .isLoading = true });
-    status.publish({ .hasError = true });
+    status.publish({ .error = account::AuthError::SignInFailed });
     EXPECT_EQ(events, QStringList { u"failed 0"_s });
     EXPECT_EQ(status.cleared, 1);
 
     // An error that was not preceded by loading is not an attempt of the user's.
-    status.publish({ .hasError = true });
+    status.publish({ .error = account::AuthError::SignInFailed });
     EXPECT_EQ(events.size(), 1);
 }
 
