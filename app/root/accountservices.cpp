@@ -107,8 +107,7 @@ QCoro::Task<> SignedOutSyncNotifier::autoSync()
 
 AccountServices SignedOutAccount::services()
 {
-    return { .session = m_session,
-        .status = m_status,
+    return { .status = m_status,
         .refresh = m_refresh,
         .listCollaboration = m_listCollaboration,
         .cookbookCollaboration = m_cookbookCollaboration,

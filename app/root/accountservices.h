@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
-#include "app/services/account/accountrequests.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/widgets/pulltorefresh.h"
@@ -9,14 +8,13 @@
 namespace bw {
 
 // The account as the program's parts reach it, built in one place by the composition root and handed
-// to each part that needs it: the backend session that requests carry, the state the shell shows (the
-// sidebar's account row, the sign-in banners, who may share), the account a pull-to-refresh syncs, the
-// collaboration on shared lists and cookbooks, leaving and joining shared cookbooks, and the sign-in
-// restore and automatic sync that start-up runs. The account subsystem replaces the signed-out form
-// below with its own, here alone.
+// to each part that needs it: the state the shell shows (the sidebar's account row, the sign-in
+// banners, who may share), the account a pull-to-refresh syncs, the collaboration on shared lists and
+// cookbooks, leaving and joining shared cookbooks, and the sign-in restore and automatic sync that
+// start-up runs. The session that backend requests carry is the root's AuthService. The account
+// subsystem replaces the signed-out form below with its own, here alone.
 struct AccountServices
 {
-    account::Session &session;
     AccountStatus &status;
     RefreshAccount &refresh;
     // The shopping lists shared with this account, which start-up loads and the shopping screens ask.
@@ -101,8 +99,7 @@ public:
     [[nodiscard]] QCoro::Task<> autoSync() override;
 };
 
-// The account services until accounts exist: nobody is signed in, nothing is shared or synced, and the
-// session holds no token.
+// The account services until accounts exist: nobody is signed in, and nothing is shared or synced.
 class SignedOutAccount
 {
 public:
@@ -113,7 +110,6 @@ public:
     [[nodiscard]] AccountServices services();
 
 private:
-    account::Session m_session;
     SignedOutAccountStatus m_status;
     SignedOutRefreshAccount m_refresh;
     SignedOutListCollaboration m_listCollaboration;

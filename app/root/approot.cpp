@@ -42,7 +42,7 @@
 #include "app/router/poppedanswer.h"
 #include "app/router/routepaths.h"
 #include "app/router/screenpages.h"
-#include "app/services/account/accountrequests.h"
+#include "app/services/account/authservice.h"
 #include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/sharedmembers.h"
@@ -321,6 +321,29 @@ QString accountKey(const AuthState &state)
     return state.isSignedIn() ? state.user->email + u'\n' + state.user->name + u'\n' + *state.token : QString();
 }
 
+// Until the browser sign-in is put in here, a sign-in ends at once as failed; no screen offers one yet.
+class UnbuiltBrowserSignIn final : public account::BrowserSignIn
+{
+public:
+    QCoro::Task<account::BrowserSignInOutcome> signIn() override
+    {
+        co_return account::BrowserSignInOutcome { .failure = u"the browser sign-in is not built into this program"_s };
+    }
+    void cancel() override
+    {
+    }
+};
+
+// The desktop has no facility for the second provider: every request is a cancel.
+class NoAppleSignIn final : public account::AppleSignIn
+{
+public:
+    QCoro::Task<std::optional<account::AppleCredential>> requestCredential() override
+    {
+        co_return std::nullopt;
+    }
+};
+
 } // namespace
 
 AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks)
@@ -376,9 +399,16 @@ struct AppRoot::Objects
     http::HttpClient m_http { http::AddressGuard::production() };
     // The QML engines' requests, through clients of their own with the same production guard.
     http::GuardedNetworkAccessFactory m_qmlNetwork;
-    account::BackendRequests m_backend { m_http, m_account.session, account::backendBaseUrl() };
+    // The account's session and the grocery account's tokens live in the desktop's keyring.
+    KeyringSecureStore m_secureStore { u"Brindlewick"_s };
+    UnbuiltBrowserSignIn m_browserSignIn;
+    NoAppleSignIn m_appleSignIn;
+    // The one session on this device, which every backend client's requests carry.
+    account::AuthService m_auth {
+        { .client = m_http, .store = m_secureStore, .baseUrl = account::backendBaseUrl(), .browser = m_browserSignIn, .apple = m_appleSignIn }
+    };
     // The share grants and one-time links of lists and cookbooks.
-    family::BackendFamilyService m_family { m_backend };
+    family::BackendFamilyService m_family { m_auth };
     images::ThreadPoolImageEncoder m_imageEncoder;
     PortalFileChooser m_fileChooser;
     images::FileDialogImagePicker m_imagePicker { m_fileChooser, m_folders.temporary };
@@ -494,9 +524,7 @@ struct AppRoot::Objects
     // databases' manners for the whole program.
     BarcodeScannerService m_productLookup { m_http, productLookupSettings(), m_clock };
     BarcodeScannerServices m_barcodeScanner;
-    // The grocery account's tokens live in the desktop's keyring.
-    KeyringSecureStore m_secureStore { u"Brindlewick"_s };
-    grocery::GroceryService m_grocery { { .backend = m_backend, .store = m_secureStore, .clock = m_clock, .launcher = m_urlLauncher },
+    grocery::GroceryService m_grocery { { .backend = m_auth, .store = m_secureStore, .clock = m_clock, .launcher = m_urlLauncher },
         grocery::GrocerySettings::fromBuild() };
     GroceryLinkServices m_groceryLink { m_grocery, m_timers, m_catalogue };
     // What the craving wizard searches: the library, and the community feed of the neighbours.
@@ -556,7 +584,7 @@ AppRoot::Objects::Objects(Seams seams)
           .wait = images::timerWait(),
           .folders = m_folders,
           .outside = m_http,
-          .backend = m_backend,
+          .backend = m_auth,
           .encoder = m_imageEncoder,
           .picker = &m_imagePicker })
     , m_appearance(m_settings, m_brightness)
@@ -628,7 +656,7 @@ AppRoot::Objects::Objects(Seams seams)
                           .dismissedAllergyWarnings = m_dismissedAllergyWarnings,
                           .documents = m_folders.documents,
                           .temporary = m_folders.temporary,
-                          .session = &m_account.session,
+                          .signedIn = [this] { return m_auth.isSignedIn(); },
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },

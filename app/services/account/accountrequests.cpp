@@ -1,6 +1,8 @@
 #include "app/services/account/accountrequests.h"
 
-#include "app/utils/json.h"
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
 
 namespace bw::account {
 
@@ -9,51 +11,44 @@ QString backendBaseUrl()
     return QStringLiteral(BRINDLEWICK_BACKEND_URL);
 }
 
-BackendRequests::BackendRequests(http::HttpClient &client, const Session &session, QString baseUrl)
-    : m_client(client), m_session(session), m_baseUrl(std::move(baseUrl))
+QString bodyText(const http::Response &response)
 {
-}
-
-const Session &BackendRequests::session() const
-{
-    return m_session;
-}
-
-http::Request BackendRequests::request(QByteArray method, const QString &path, std::chrono::milliseconds timeout) const
-{
-    http::Request request {
-        .method = std::move(method),
-        // Paths come written and encoded by the caller, queries included.
-        .url = QUrl(m_baseUrl + path, QUrl::StrictMode),
-        .deadline = timeout,
-        // Answers of the backend are JSON documents; a photo comes through a signed address instead.
-        .maxBodyBytes = 16 * 1024 * 1024,
-    };
-    request.headers.append({ QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json") });
-    if (!m_session.token().isEmpty()) {
-        request.headers.append({ QByteArrayLiteral("Authorization"), "Bearer " + m_session.token().toUtf8() });
+    const QList<QByteArray> parts = response.header("content-type").split(';');
+    const QByteArray type = parts.value(0).trimmed().toLower();
+    QByteArray charset;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts.at(i).trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals > 0 && parameter.left(equals).trimmed().toLower() == "charset") {
+            charset = parameter.mid(equals + 1).trimmed();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"')) {
+                charset = charset.mid(1, charset.size() - 2);
+            }
+            break;
+        }
     }
-    return request;
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid()) {
+            QString text = decoder.decode(response.body);
+            return text;
+        }
+    }
+    if (type == "application/json") {
+        return QString::fromUtf8(response.body);
+    }
+    return QString::fromLatin1(response.body);
 }
 
-QCoro::Task<http::Response> BackendRequests::get(QString path, std::chrono::milliseconds timeout)
+AuthError classifyFailure(const http::Response &response)
 {
-    http::Request r = request(QByteArrayLiteral("GET"), path, timeout);
-    co_return co_await m_client.send(std::move(r));
-}
-
-QCoro::Task<http::Response> BackendRequests::post(QString path, Json body, std::chrono::milliseconds timeout)
-{
-    http::Request r = request(QByteArrayLiteral("POST"), path, timeout);
-    r.headers.first().value = QByteArrayLiteral("application/json; charset=utf-8");
-    r.body = toJsonBytes(body);
-    co_return co_await m_client.send(std::move(r));
-}
-
-QCoro::Task<http::Response> BackendRequests::remove(QString path, std::chrono::milliseconds timeout)
-{
-    http::Request r = request(QByteArrayLiteral("DELETE"), path, timeout);
-    co_return co_await m_client.send(std::move(r));
+    if (response.failure == http::Failure::Timeout) {
+        return AuthError::Timeout;
+    }
+    if (response.isConnectionError() || response.failure == http::Failure::Network || response.failure == http::Failure::Cancelled) {
+        return AuthError::Network;
+    }
+    return AuthError::SignInFailed;
 }
 
 } // namespace bw::account

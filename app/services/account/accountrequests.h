@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/account/authtypes.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/jsonfwd.h"
 
@@ -12,79 +13,52 @@
 
 namespace bw::account {
 
+// The limit of a backend request whose caller names none, and always of PATCH and DELETE.
 inline constexpr std::chrono::milliseconds defaultRequestTimeout { 15'000 };
 
 // The backend's https base address, without a trailing slash: a build setting, empty when the build
 // names none (every backend request then fails as an unacceptable address).
 [[nodiscard]] QString backendBaseUrl();
 
-// The sign-in of the account: its user id and the session token the backend issued. Signed in when
-// both are there. Held in memory only; the program stays signed out until sign-in is built.
-class Session
-{
-public:
-    [[nodiscard]] bool isSignedIn() const
-    {
-        return !m_userId.isEmpty() && !m_token.isEmpty();
-    }
-    [[nodiscard]] QString userId() const
-    {
-        return m_userId;
-    }
-    [[nodiscard]] QString token() const
-    {
-        return m_token;
-    }
-
-    void signIn(const QString &userId, const QString &token)
-    {
-        m_userId = userId;
-        m_token = token;
-    }
-    void signOut()
-    {
-        m_userId.clear();
-        m_token.clear();
-    }
-
-private:
-    QString m_userId;
-    QString m_token;
-};
-
-// The account service's authorised requests to the backend, the way every backend client reaches it:
-// base address + path, "Content-Type: application/json" always, the bearer token whenever one is held,
-// a JSON body for POST, DELETE without a body, a time-out over the whole exchange. Every status comes back as an answer; a
-// failure of the exchange is in the response (see http::Response::failure), never thrown.
+// How every backend client reaches the backend with the session (AuthService is the program's):
+// the base address followed by the path (written and encoded by the caller, query included),
+// "Content-Type: application/json" on every method (with "; charset=utf-8" when a body goes along),
+// "Authorization: Bearer <token>" whenever a token is held, and a time-out over the whole exchange,
+// until the complete answer has arrived. Every status comes back as it is; nothing is retried or
+// renewed. A failure of the exchange (no connection, the time-out, a refused address) is in the
+// response (http::Response::failure), never thrown. Only https base addresses are ever reached.
 class AccountRequests
 {
 public:
     virtual ~AccountRequests() = default;
 
-    [[nodiscard]] virtual const Session &session() const = 0;
-    [[nodiscard]] virtual QCoro::Task<http::Response> get(QString path, std::chrono::milliseconds timeout = defaultRequestTimeout) = 0;
-    [[nodiscard]] virtual QCoro::Task<http::Response> post(QString path, Json body, std::chrono::milliseconds timeout = defaultRequestTimeout) = 0;
-    [[nodiscard]] virtual QCoro::Task<http::Response> remove(QString path, std::chrono::milliseconds timeout = defaultRequestTimeout) = 0;
+    // An account and its token are held.
+    [[nodiscard]] virtual bool isSignedIn() const = 0;
+    // The signed-in account's id, empty when signed out.
+    [[nodiscard]] virtual QString userId() const = 0;
+    // The token the requests carry, if one is held.
+    [[nodiscard]] virtual std::optional<QString> token() const = 0;
+
+    // get, post and put wait the caller's time-out, else defaultRequestTimeout.
+    [[nodiscard]] virtual QCoro::Task<http::Response> get(QString path, std::optional<std::chrono::milliseconds> timeout = std::nullopt) = 0;
+    // A null body sends none.
+    [[nodiscard]] virtual QCoro::Task<http::Response> post(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) = 0;
+    [[nodiscard]] virtual QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) = 0;
+    // PATCH and DELETE always wait defaultRequestTimeout.
+    [[nodiscard]] virtual QCoro::Task<http::Response> patch(QString path, Json body) = 0;
+    // DELETE, without a body.
+    [[nodiscard]] virtual QCoro::Task<http::Response> remove(QString path) = 0;
 };
 
-// The request contract over the HTTP client, with the backend's base address (https, no trailing
-// slash; a build setting in the program).
-class BackendRequests final : public AccountRequests
-{
-public:
-    BackendRequests(http::HttpClient &client, const Session &session, QString baseUrl);
+// The answer's body as text, decoded by the charset its Content-Type names; without one, an
+// application/json answer is UTF-8 and any other Latin-1. A charset this system does not know counts
+// as none.
+[[nodiscard]] QString bodyText(const http::Response &response);
 
-    [[nodiscard]] const Session &session() const override;
-    [[nodiscard]] QCoro::Task<http::Response> get(QString path, std::chrono::milliseconds timeout) override;
-    [[nodiscard]] QCoro::Task<http::Response> post(QString path, Json body, std::chrono::milliseconds timeout) override;
-    [[nodiscard]] QCoro::Task<http::Response> remove(QString path, std::chrono::milliseconds timeout) override;
-
-private:
-    [[nodiscard]] http::Request request(QByteArray method, const QString &path, std::chrono::milliseconds timeout) const;
-
-    http::HttpClient &m_client;
-    const Session &m_session;
-    QString m_baseUrl;
-};
+// What a failed exchange (response.ok() false) means to the user: the time-out is `Timeout`; no
+// connection, a broken one, a failed TLS handshake or an aborted request is `Network`; anything else
+// (a refused address, an answer too large or damaged) is `SignInFailed`. `Server` comes only from
+// statuses, never from here.
+[[nodiscard]] AuthError classifyFailure(const http::Response &response);
 
 } // namespace bw::account

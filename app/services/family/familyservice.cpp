@@ -84,7 +84,7 @@ BackendFamilyService::BackendFamilyService(account::AccountRequests &requests) :
 QCoro::Task<AllShares> BackendFamilyService::getAllShares()
 {
     AllShares none { .failed = true };
-    if (!m_requests.session().isSignedIn()) {
+    if (!m_requests.isSignedIn()) {
         co_return none;
     }
     QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family/shares"_s);
@@ -112,7 +112,7 @@ QCoro::Task<AllShares> BackendFamilyService::getAllShares()
 
 QCoro::Task<QList<FamilyShareInfo>> BackendFamilyService::getSharesForResource(QString resourceType, QString resourceId)
 {
-    if (!m_requests.session().isSignedIn()) {
+    if (!m_requests.isSignedIn()) {
         co_return {};
     }
     QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family/shares/"_s + resourceType + u'/' + resourceId);
@@ -138,7 +138,7 @@ QCoro::Task<QList<FamilyShareInfo>> BackendFamilyService::getSharesForResource(Q
 
 QCoro::Task<bool> BackendFamilyService::revokeShare(QString shareId)
 {
-    if (!m_requests.session().isSignedIn()) {
+    if (!m_requests.isSignedIn()) {
         co_return false;
     }
     QCoro::Task<http::Response> asking = m_requests.remove(u"/v1/family/shares/"_s + QString::fromLatin1(QUrl::toPercentEncoding(shareId)));
@@ -149,7 +149,7 @@ QCoro::Task<bool> BackendFamilyService::revokeShare(QString shareId)
 QCoro::Task<std::optional<ShareLinkInfo>> BackendFamilyService::createShareLink(
     QString resourceType, QString resourceId, std::optional<Json> snapshot, std::chrono::milliseconds timeout)
 {
-    if (!m_requests.session().isSignedIn()) {
+    if (!m_requests.isSignedIn()) {
         co_return std::nullopt;
     }
     Json body = Json::object();

@@ -389,13 +389,12 @@ QCoro::Task<std::optional<QByteArray>> ImageService::personalUploadBytes(QByteAr
 QCoro::Task<std::optional<ImageUploadResult>> ImageService::uploadFile(QString filePath)
 {
     m_lastUploadFailed = false;
-    const account::Session &session = m_deps.backend.session();
-    if (!session.isSignedIn()) {
+    if (!m_deps.backend.isSignedIn()) {
         log(u"Not signed in — cannot upload"_s);
         co_return std::nullopt;
     }
     if (m_dailyLimitBlock) {
-        if (m_dailyLimitBlock->userId == session.userId() && now() < m_dailyLimitBlock->until) {
+        if (m_dailyLimitBlock->userId == m_deps.backend.userId() && now() < m_dailyLimitBlock->until) {
             m_lastUploadFailed = true;
             log(u"Daily upload limit reached; not uploading until "_s + m_dailyLimitBlock->until.toString(Qt::ISODate));
             co_return std::nullopt;
@@ -428,7 +427,7 @@ QCoro::Task<std::optional<ImageUploadResult>> ImageService::uploadFile(QString f
         co_return std::nullopt;
     }
     log(u"Uploading "_s + size + u" bytes as "_s + jpegType);
-    const QString userId = session.userId();
+    const QString userId = m_deps.backend.userId();
     QString uploadPath = u"/v1/images/upload"_s;
     Json body = uploadBody(*jpeg);
     const http::Response answer = co_await m_deps.backend.post(std::move(uploadPath), std::move(body), m_deps.backendTimeout);
@@ -460,7 +459,7 @@ QCoro::Task<std::optional<ImageUploadResult>> ImageService::uploadFile(QString f
 
 QCoro::Task<CommunityUploadOutcome> ImageService::communityUploadFile(QString filePath)
 {
-    if (!m_deps.backend.session().isSignedIn()) {
+    if (!m_deps.backend.isSignedIn()) {
         log(u"Not signed in — cannot upload"_s);
         co_return CommunityUploadOutcome::failed(CommunityUploadFailure::Failed);
     }
@@ -555,7 +554,7 @@ QCoro::Task<CommunityUploadOutcome> ImageService::communityUploadLocalPath(QStri
 
 QCoro::Task<std::optional<QString>> ImageService::getImageUrl(QString serverPath)
 {
-    if (!m_deps.backend.session().isSignedIn() || serverPath.isEmpty()) {
+    if (!m_deps.backend.isSignedIn() || serverPath.isEmpty()) {
         co_return std::nullopt;
     }
     const std::optional<QString> safe = safeImagePathForUrl(serverPath);
@@ -580,7 +579,7 @@ QCoro::Task<std::optional<QString>> ImageService::getImageUrl(QString serverPath
 QCoro::Task<QHash<QString, QString>> ImageService::getImageUrls(QList<QString> serverPaths)
 {
     QHash<QString, QString> urls;
-    if (!m_deps.backend.session().isSignedIn()) {
+    if (!m_deps.backend.isSignedIn()) {
         co_return urls;
     }
     QList<std::pair<QString, QString>> kept; // (path, safe form)

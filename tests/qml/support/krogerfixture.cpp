@@ -12,8 +12,8 @@ namespace bw::test {
 
 KrogerFixture::KrogerFixture(QObject *parent) : QObject(parent), m_http(clientFor(m_server))
 {
-    m_backend = std::make_unique<account::BackendRequests>(*m_http, m_session, m_server.url(u"/").toString().chopped(1));
-    const grocery::GroceryService::Dependencies dependencies { .backend = *m_backend, .store = m_store, .clock = m_clock, .launcher = m_launcher };
+    m_account = std::make_unique<TestAuthService>(*m_http, m_server.url(u"/").toString().chopped(1));
+    const grocery::GroceryService::Dependencies dependencies { .backend = m_account->service(), .store = m_store, .clock = m_clock, .launcher = m_launcher };
     grocery::GrocerySettings settings;
     settings.clientId = u"test-client"_s;
     m_service = std::make_unique<grocery::GroceryService>(dependencies, settings);

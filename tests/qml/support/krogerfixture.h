@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/l10n/catalogue.h"
-#include "app/services/account/accountrequests.h"
 #include "app/services/grocery/groceryservice.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/fakeurllauncher.h"
@@ -57,8 +57,7 @@ Q_SIGNALS:
 private:
     LocalHttpServer m_server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> m_http;
-    account::Session m_session;
-    std::unique_ptr<account::BackendRequests> m_backend;
+    std::unique_ptr<TestAuthService> m_account;
     MemorySecureStore m_store;
     FakeClock m_clock;
     FakeUrlLauncher m_launcher;

@@ -31,7 +31,7 @@ RecipeScreenServices::Parts partsWith(UrlLauncher &launcher, Haptics &haptics)
         .dismissedAllergyWarnings = root.dismissedAllergyWarnings,
         .documents = root.documents,
         .temporary = root.temporary,
-        .session = root.session,
+        .signedIn = root.signedIn,
         .images = root.images,
         .http = root.http,
         .picker = root.picker };

@@ -34,9 +34,9 @@ SharingFixture::SharingFixture(QObject *parent) : QObject(parent)
 {
     Q_ASSERT_X(sharingRoot, "SharingFixture", "the test program sets the root first");
     m_http = clientFor(m_server);
-    m_backend = std::make_unique<account::BackendRequests>(*m_http, m_session, m_server.url(u"/").toString().chopped(1));
-    m_family = std::make_unique<family::BackendFamilyService>(*m_backend);
-    m_members = std::make_unique<family::SharedMembers>(*m_family, [this] { return m_session.token(); });
+    m_session = std::make_unique<TestAuthService>(*m_http, m_server.url(u"/").toString().chopped(1));
+    m_family = std::make_unique<family::BackendFamilyService>(m_session->service());
+    m_members = std::make_unique<family::SharedMembers>(*m_family, [this] { return m_session->token(); });
     connect(&m_server, &LocalHttpServer::requestReceived, this, [this] {
         ++m_requests;
         Q_EMIT recorded();
@@ -51,7 +51,7 @@ SharingFixture::SharingFixture(QObject *parent) : QObject(parent)
         .family = *m_family,
         .homeWidgets = m_home,
         .catalogue = sharingRoot->catalogue(),
-        .signedIn = [this] { return m_session.isSignedIn(); },
+        .signedIn = [this] { return m_session->isSignedIn(); },
         .clipboard = &m_clipboard,
         .share = &m_share,
         .members = m_members.get(),
@@ -65,7 +65,7 @@ SharingFixture::SharingFixture(QObject *parent) : QObject(parent)
         .documentsFolder = sharingRoot->folders().documents,
         .snackbar = &sharingRoot->controls().snackbar(),
         .members = m_members.get(),
-        .signedIn = [this] { return m_session.isSignedIn(); },
+        .signedIn = [this] { return m_session->isSignedIn(); },
         .family = m_family.get(),
         .photos = { .upload = [](QString) { return noPhoto(); }, .localCopy = [](QString) { return noPhoto(); } },
         .clipboard = &m_clipboard,
@@ -122,7 +122,7 @@ family::SharedMembers &SharingFixture::members()
 
 bool SharingFixture::signedIn() const
 {
-    return m_session.isSignedIn();
+    return m_session->isSignedIn();
 }
 
 Clipboard &SharingFixture::clipboard()
@@ -148,13 +148,13 @@ void SharingFixture::RecordingSheet::show(const QString &resourceId, const QStri
 
 void SharingFixture::signIn(const QString &token)
 {
-    m_session.signIn(u"user"_s, token);
+    m_session->signIn(u"user"_s, token);
     m_members->accountChanged();
 }
 
 void SharingFixture::signOut()
 {
-    m_session.signOut();
+    m_session->signOut();
     m_members->accountChanged();
 }
 
@@ -171,8 +171,8 @@ void SharingFixture::setPermission(const QString &listId, const QString &permiss
 void SharingFixture::reloadMembers()
 {
     // A sign-in again under another name drops what was held, so the next watch reads anew.
-    const QString token = m_session.token();
-    m_session.signIn(u"user"_s, token + u"+"_s);
+    const QString token = m_session->token();
+    m_session->signIn(u"user"_s, token + u"+"_s);
     m_members->accountChanged();
     m_members->watch();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/services/account/accountrequests.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/resourcesharesheet.h"
 #include "app/services/family/sharedmembers.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakesystemshare.h"
@@ -92,8 +92,7 @@ private:
 
     LocalHttpServer m_server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> m_http;
-    account::Session m_session;
-    std::unique_ptr<account::BackendRequests> m_backend;
+    std::unique_ptr<TestAuthService> m_session;
     std::unique_ptr<family::BackendFamilyService> m_family;
     std::unique_ptr<family::SharedMembers> m_members;
     FakeClipboard m_clipboard;

@@ -1,7 +1,7 @@
 #include "app/services/family/familyservice.h"
 
-#include "app/services/account/accountrequests.h"
 #include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testhttpclient.h"
@@ -42,8 +42,8 @@ protected:
     test::DiagnosticCapture log;
     LocalHttpServer server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> http = test::clientFor(server);
-    account::Session session;
-    account::BackendRequests backend { *http, session, server.url(u"/").toString().chopped(1) };
+    test::TestAuthService session { *http, server.url(u"/").toString().chopped(1) };
+    account::AuthService &backend = session.service();
     BackendFamilyService service { backend };
     QList<test::RecordedRequest> requests;
 };

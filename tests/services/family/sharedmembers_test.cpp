@@ -1,6 +1,6 @@
 #include "app/services/family/sharedmembers.h"
 
-#include "app/services/account/accountrequests.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testhttpclient.h"
 
@@ -151,8 +151,8 @@ protected:
 
     LocalHttpServer server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> http = test::clientFor(server);
-    account::Session session;
-    account::BackendRequests backend { *http, session, server.url(u"/").toString().chopped(1) };
+    test::TestAuthService session { *http, server.url(u"/").toString().chopped(1) };
+    account::AuthService &backend = session.service();
     BackendFamilyService backendService { backend };
     CountingFamilyService service { backendService };
     SharedMembers members { service, [this] { return session.isSignedIn() ? session.userId() + u'\n' + session.token() : QString(); } };

@@ -1,9 +1,9 @@
 #include "app/services/imageservice/imageservice.h"
 
-#include "app/services/account/accountrequests.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/photoreference.h"
 #include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/platform/fakeclock.h"
@@ -122,8 +122,8 @@ protected:
     FakeClock clock { utc(u"2026-12-15T12:00:00Z").toMSecsSinceEpoch() };
     LocalHttpServer server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> http = test::clientFor(server);
-    account::Session session;
-    account::BackendRequests backend { *http, session, server.url(u"/").toString().chopped(1) };
+    test::TestAuthService session { *http, server.url(u"/").toString().chopped(1) };
+    account::AuthService &backend = session.service();
     ScriptedEncoder encoder;
     FakeImagePicker picker;
     QList<std::chrono::milliseconds> waits;
@@ -369,8 +369,9 @@ TEST_F(ImageServiceTest, OnlyAFailureOfTheBackendMarksTheUploadFailed)
 
     QUrl closed = server.url(u"/");
     server.close();
-    account::BackendRequests offline(*http, session, closed.toString().chopped(1));
-    auto offlineService = makeService(offline);
+    test::TestAuthService offline { *http, closed.toString().chopped(1) };
+    offline.signIn(u"u1"_s, u"tok"_s);
+    auto offlineService = makeService(offline.service());
     EXPECT_FALSE(wait(offlineService->uploadFile(file)));
     EXPECT_FALSE(offlineService->lastUploadFailed());
     EXPECT_TRUE(logged().last().startsWith(u"[ImageService] Upload error: "));

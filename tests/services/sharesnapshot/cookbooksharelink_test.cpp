@@ -7,8 +7,8 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 #include "app/providers/databaseproviders.h"
-#include "app/services/account/accountrequests.h"
 #include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/platform/fakeclock.h"
@@ -121,8 +121,8 @@ protected:
     DatabaseProviders databases { folders.folders(), clock };
     LocalHttpServer server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> http = test::clientFor(server);
-    account::Session session;
-    account::BackendRequests backend { *http, session, server.url(u"/").toString().chopped(1) };
+    test::TestAuthService session { *http, server.url(u"/").toString().chopped(1) };
+    account::AuthService &backend = session.service();
     BackendFamilyService family { backend };
     QList<test::RecordedRequest> requests;
     QStringList uploads;

@@ -13,12 +13,10 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 namespace bw {
-namespace account {
-class Session;
-}
 namespace http {
 class HttpClient;
 }
@@ -71,12 +69,13 @@ public:
         recipeview::RecipeMarks &ticks;
         recipeview::RecipeMarks &folds;
         DismissedAllergyWarningsNotifier &dismissedAllergyWarnings;
-        // What the recipe editor saves with: the documents folder of its photos, the signed-in
-        // session, the photo service that uploads, and the client of a prefill photo's download.
+        // What the recipe editor saves with: the documents folder of its photos, whether an account is
+        // signed in, the photo service that uploads, and the client of a prefill photo's download.
         QString documents;
         // Where a cropped photo waits until the save copies it.
         QString temporary;
-        const account::Session *session = nullptr;
+        // Unset: nobody is signed in.
+        std::function<bool()> signedIn;
         images::ImageService *images = nullptr;
         http::HttpClient *http = nullptr;
         // The photo picker of the step cards.

@@ -6,7 +6,6 @@
 #include "app/providers/databaseproviders.h"
 #include "app/router/approuter.h"
 #include "app/router/routepaths.h"
-#include "app/services/account/accountrequests.h"
 #include "app/services/imageservice/imageservice.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/recipe/editor/linkpicker.h"
@@ -66,13 +65,13 @@ void RecipeEditView::start()
     const RecipeScreenServices::Parts &parts = m_services->parts();
     RecipeNeighbourSet *neighbours = m_neighbours ? m_neighbours.data() : m_services->neighbourSet();
     images::ImageService *images = parts.images;
-    const account::Session *session = parts.session;
+    const std::function<bool()> signedIn = parts.signedIn;
     RecipeEditorServices services {
         .database = parts.databases.database(),
         .clock = parts.clock,
         .catalogue = parts.catalogue,
         .documents = parts.documents,
-        .signedIn = [session] { return session && session->isSignedIn(); },
+        .signedIn = [signedIn] { return signedIn && signedIn(); },
         .upload = [images](QString path) -> QCoro::Task<std::optional<QString>> {
             if (!images) {
                 co_return std::nullopt;

@@ -2,9 +2,9 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "app/services/account/accountrequests.h"
 #include "app/services/grocery/groceryservice.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/platform/fakeclock.h"
@@ -72,8 +72,8 @@ protected:
     test::DiagnosticCapture log;
     LocalHttpServer server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> http = test::clientFor(server);
-    account::Session session;
-    account::BackendRequests backend { *http, session, server.url(u"/").toString().chopped(1) };
+    test::TestAuthService session { *http, server.url(u"/").toString().chopped(1) };
+    account::AuthService &backend = session.service();
     MemorySecureStore store;
     FakeClock clock;
     FakeUrlLauncher launcher;

@@ -6,7 +6,6 @@
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
-#include "app/services/account/accountrequests.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/resourcesharesheet.h"
 #include "app/services/family/sharedmembers.h"
@@ -14,6 +13,7 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakeclock.h"
@@ -93,8 +93,8 @@ protected:
     test::RecordingHomeWidgets homeWidgets;
     LocalHttpServer server { LocalHttpServer::Transport::Tls };
     std::unique_ptr<http::HttpClient> http = test::clientFor(server);
-    account::Session session;
-    account::BackendRequests backend { *http, session, server.url(u"/").toString().chopped(1) };
+    test::TestAuthService session { *http, server.url(u"/").toString().chopped(1) };
+    account::AuthService &backend = session.service();
     family::BackendFamilyService family { backend };
     family::SharedMembers members { family, [this] { return session.isSignedIn() ? session.token() : QString(); } };
     FakeClipboard clipboard;
