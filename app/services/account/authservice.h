@@ -127,8 +127,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> deleteAccount();
     using ProfileErrorCallback = std::function<void(int status, const Json &body)>;
     // The new account, or nothing; a refused update calls errorCallback with its status and body.
-    [[nodiscard]] QCoro::Task<std::optional<AuthUser>> updateProfile(
-        std::optional<QString> name, std::optional<QString> avatarUrl, ProfileErrorCallback errorCallback = {});
+    [[nodiscard]] QCoro::Task<std::optional<AuthUser>> updateProfile(std::optional<QString> name, std::optional<QString> avatarUrl, ProfileErrorCallback errorCallback = {});
     // The account confirmed again, or nothing (a rejected token does not sign out here).
     [[nodiscard]] QCoro::Task<std::optional<AuthUser>> refreshCurrentUser();
 
