@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -306,6 +308,13 @@ Response Response::dropConnection()
     return response;
 }
 
+Response Response::pending(std::shared_ptr<PendingResponse> answer)
+{
+    Response response;
+    response.m_pending = std::move(answer);
+    return response;
+}
+
 Response Response::withHeader(const QByteArray &name, const QByteArray &value) const
 {
     if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
@@ -358,6 +367,11 @@ Response Response::withoutLength() const
     return response;
 }
 
+int Response::status() const
+{
+    return m_status;
+}
+
 qint64 Response::bodySize() const
 {
     return m_generatedSize.value_or(m_body.size());
@@ -366,6 +380,22 @@ qint64 Response::bodySize() const
 QByteArray Response::bodySlice(qint64 offset, qint64 length) const
 {
     return m_generatedSize ? QByteArray(length, 'x') : m_body.sliced(offset, length);
+}
+
+void PendingResponse::complete(const Response &response)
+{
+    if (m_response) {
+        return;
+    }
+    m_response = response;
+    if (m_waiter) {
+        std::exchange(m_waiter, {})(*m_response);
+    }
+}
+
+bool PendingResponse::isComplete() const
+{
+    return m_response.has_value();
 }
 
 namespace detail {
@@ -395,6 +425,7 @@ private:
 
     void readIncoming();
     void serveNextRequest();
+    void scheduleAnswer();
     void beginAnswer();
     [[nodiscard]] QByteArray responseHead() const;
     void sendBody();
@@ -483,6 +514,11 @@ void HttpConnection::serveNextRequest()
     if (m_state == State::Closing) {
         return;
     }
+    scheduleAnswer();
+}
+
+void HttpConnection::scheduleAnswer()
+{
     if (m_response.m_delay > 0ms) {
         QTimer::singleShot(m_response.m_delay, Qt::PreciseTimer, this, &HttpConnection::beginAnswer);
     } else {
@@ -493,6 +529,20 @@ void HttpConnection::serveNextRequest()
 void HttpConnection::beginAnswer()
 {
     if (m_state == State::Closing) {
+        return;
+    }
+    if (const std::shared_ptr<PendingResponse> pending = std::exchange(m_response.m_pending, nullptr)) {
+        const auto answerWith = [connection = QPointer(this)](const Response &decided) {
+            if (connection && connection->m_state != State::Closing) {
+                connection->m_response = decided;
+                connection->scheduleAnswer();
+            }
+        };
+        if (pending->m_response) {
+            answerWith(*pending->m_response);
+        } else {
+            pending->m_waiter = answerWith;
+        }
         return;
     }
     if (m_response.m_dropConnection) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTcpServer;
@@ -18,6 +19,8 @@ namespace bw::test {
 namespace detail {
 class HttpConnection;
 }
+
+class PendingResponse;
 
 struct HttpHeader
 {
@@ -68,6 +71,10 @@ public:
     // Closes the connection without sending a single byte. Clients often retry such a request on
     // a new connection, so it may be recorded more than once.
     [[nodiscard]] static Response dropConnection();
+    // An answer decided after the request arrived, for a server that answers requests in another order
+    // than they came: the connection waits, serving nothing else, until answer->complete() is called
+    // (and answers nothing when that never happens).
+    [[nodiscard]] static Response pending(std::shared_ptr<PendingResponse> answer);
 
     // Adds a header; calling it again with the same name sends the header several times.
     [[nodiscard]] Response withHeader(const QByteArray &name, const QByteArray &value) const;
@@ -83,10 +90,13 @@ public:
     // learns its size only by reading it.
     [[nodiscard]] Response withoutLength() const;
 
+    [[nodiscard]] int status() const;
+    // The size of the whole body as declared, a generated one included.
+    [[nodiscard]] qint64 bodySize() const;
+
 private:
     friend class detail::HttpConnection;
 
-    [[nodiscard]] qint64 bodySize() const;
     [[nodiscard]] QByteArray bodySlice(qint64 offset, qint64 length) const;
 
     int m_status;
@@ -99,6 +109,23 @@ private:
     std::optional<qint64> m_truncateAfter;
     bool m_dropConnection = false;
     bool m_chunkedEncoding = false;
+    std::shared_ptr<PendingResponse> m_pending;
+};
+
+// The answer of a Response::pending(), given once by whoever decides it.
+class PendingResponse
+{
+public:
+    // Sends the answer, with its own delay and delivery, to the waiting request (or as soon as the
+    // request reaches its turn on its connection). Only the first call counts.
+    void complete(const Response &response);
+    [[nodiscard]] bool isComplete() const;
+
+private:
+    friend class detail::HttpConnection;
+
+    std::optional<Response> m_response;
+    std::function<void(const Response &)> m_waiter;
 };
 
 // An HTTP/1.1 server on 127.0.0.1 for tests, listening on a port the system picks from the moment
