@@ -108,9 +108,9 @@ QCoro::Task<RawHttpAnswer> rawHttpExchange(QHostAddress address, quint16 port, Q
     co_return exchange->answer;
 }
 
-QByteArray rawGet(QByteArrayView target, quint16 port)
+QByteArray rawGet(const QByteArray &target, quint16 port)
 {
-    return "GET " + target.toByteArray() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
         + "\r\nUser-Agent: Mozilla/5.0 (X11; Linux x86_64)\r\nAccept: text/html\r\nConnection: keep-alive\r\n\r\n";
 }
 

@@ -39,6 +39,6 @@ struct RawHttpAnswer
     QHostAddress address, quint16 port, QByteArray bytes, std::chrono::milliseconds wait = std::chrono::seconds(5));
 
 // "GET <target> HTTP/1.1" with a Host header for 127.0.0.1 and the port, as a browser sends it.
-[[nodiscard]] QByteArray rawGet(QByteArrayView target, quint16 port);
+[[nodiscard]] QByteArray rawGet(const QByteArray &target, quint16 port);
 
 } // namespace bw::test
