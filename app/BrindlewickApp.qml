@@ -125,6 +125,13 @@ ApplicationWindow {
         fallbackFocus: pageArea
     }
 
+    // The sign-in's sheet, where something needs an account.
+    SignInPromptHost {
+        anchors.fill: parent
+        z: 12
+        prompt: App.signInPrompt
+    }
+
     Connections {
         target: App.unreadableLibrary
 

@@ -1,41 +1,60 @@
 #include "app/root/accountservices.h"
 
+#include "app/lifecycle/uncaughttask.h"
+
+using namespace Qt::StringLiterals;
+
 namespace bw {
 
-SignedOutAccountStatus::SignedOutAccountStatus(QObject *parent) : AccountStatus(parent)
+NotifierAccountStatus::NotifierAccountStatus(account::AuthNotifier &notifier, QObject *parent) : AccountStatus(parent), m_notifier(notifier)
 {
+    connect(&m_notifier, &account::AuthNotifier::stateChanged, this, &AccountStatus::authStateChanged);
 }
 
-AuthState SignedOutAccountStatus::authState() const
+void NotifierAccountStatus::attachPrompt(SignInPrompt &prompt)
 {
-    return {};
+    m_prompt = &prompt;
 }
 
-SyncState SignedOutAccountStatus::syncState() const
+AuthState NotifierAccountStatus::authState() const
 {
-    return {};
+    return m_notifier.state();
 }
 
-QCoro::Task<> SignedOutAccountStatus::initialize()
-{
-    co_return;
-}
-
-void SignedOutAccountStatus::clearError()
-{
-}
-
-QString SignedOutAccountStatus::errorMessage(const AppLocalizations &) const
+SyncState NotifierAccountStatus::syncState() const
 {
     return {};
 }
 
-bool SignedOutRefreshAccount::isSignedIn() const
+QCoro::Task<> NotifierAccountStatus::initialize()
 {
-    return false;
+    co_await m_notifier.initialize();
 }
 
-QCoro::Task<> SignedOutRefreshAccount::sync()
+void NotifierAccountStatus::clearError()
+{
+    m_notifier.clearError();
+}
+
+void NotifierAccountStatus::requestSignIn(const QString &message)
+{
+    if (m_prompt) {
+        // Nobody waits for the answer: the sidebar follows the state the sign-in publishes.
+        reportingFailureAsUncaught(
+            [](QCoro::Task<bool> asked) -> QCoro::Task<> { (void)co_await std::move(asked); }(m_prompt->promptSignIn(message)), u"the sign-in prompt"_s);
+    }
+}
+
+NotifierRefreshAccount::NotifierRefreshAccount(const account::AuthNotifier &notifier) : m_notifier(notifier)
+{
+}
+
+bool NotifierRefreshAccount::isSignedIn() const
+{
+    return m_notifier.state().isSignedIn();
+}
+
+QCoro::Task<> NotifierRefreshAccount::sync()
 {
     co_return;
 }
@@ -95,7 +114,16 @@ void SignedOutFamily::showJoinWithLinkDialog()
 {
 }
 
-QCoro::Task<> SignedOutAuthNotifier::initialize()
+NotifierAuthRestore::NotifierAuthRestore(account::AuthNotifier &notifier) : m_notifier(notifier)
+{
+}
+
+QCoro::Task<> NotifierAuthRestore::initialize()
+{
+    co_await m_notifier.initialize();
+}
+
+QCoro::Task<> NoSyncMarks::clearLastSyncAt()
 {
     co_return;
 }
@@ -105,15 +133,48 @@ QCoro::Task<> SignedOutSyncNotifier::autoSync()
     co_return;
 }
 
-AccountServices SignedOutAccount::services()
+DeviceAccount::DeviceAccount(Dependencies dependencies)
+    : m_browserSignIn(dependencies.browser, std::move(dependencies.signIn))
+    , m_service({ .client = dependencies.backend,
+          .store = dependencies.store,
+          .baseUrl = std::move(dependencies.backendUrl),
+          .browser = m_browserSignIn,
+          .apple = m_appleSignIn })
+    , m_notifier(m_service, m_syncMarks)
+    , m_status(m_notifier)
+    , m_refresh(m_notifier)
+    , m_restore(m_notifier)
 {
-    return { .status = m_status,
+}
+
+DeviceAccount::~DeviceAccount() = default;
+
+AccountServices DeviceAccount::services()
+{
+    return { .session = m_service,
+        .notifier = m_notifier,
+        .status = m_status,
         .refresh = m_refresh,
         .listCollaboration = m_listCollaboration,
         .cookbookCollaboration = m_cookbookCollaboration,
         .family = m_family,
-        .auth = m_auth,
+        .auth = m_restore,
         .syncNotifier = m_syncNotifier };
+}
+
+account::AuthService &DeviceAccount::authService()
+{
+    return m_service;
+}
+
+account::AuthNotifier &DeviceAccount::notifier()
+{
+    return m_notifier;
+}
+
+NotifierAccountStatus &DeviceAccount::status()
+{
+    return m_status;
 }
 
 } // namespace bw

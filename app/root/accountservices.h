@@ -1,20 +1,27 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
+#include "app/services/account/authnotifier.h"
+#include "app/services/account/authservice.h"
+#include "app/services/account/desktopgoogleauth.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
+#include "app/ui/shell/signinprompt.h"
 #include "app/ui/widgets/pulltorefresh.h"
+
+#include <QPointer>
 
 namespace bw {
 
 // The account as the program's parts reach it, built in one place by the composition root and handed
-// to each part that needs it: the state the shell shows (the sidebar's account row, the sign-in
-// banners, who may share), the account a pull-to-refresh syncs, the collaboration on shared lists and
-// cookbooks, leaving and joining shared cookbooks, and the sign-in restore and automatic sync that
-// start-up runs. The session that backend requests carry is the root's AuthService. The account
-// subsystem replaces the signed-out form below with its own, here alone.
+// to each part that needs it: the session that every backend request carries, the state the shell
+// shows (the sidebar's account row, the sign-in banners, who may share), the account a pull-to-refresh
+// syncs, the collaboration on shared lists and cookbooks, leaving and joining shared cookbooks, and the
+// sign-in restore and automatic sync that start-up runs.
 struct AccountServices
 {
+    account::AuthService &session;
+    account::AuthNotifier &notifier;
     AccountStatus &status;
     RefreshAccount &refresh;
     // The shopping lists shared with this account, which start-up loads and the shopping screens ask.
@@ -32,27 +39,41 @@ struct AccountServices
     }
 };
 
-// No account is ever signed in and nothing is synced.
-class SignedOutAccountStatus final : public AccountStatus
+// The shell's view of the account: the state holder's sign-in, and a sync that stays idle until the
+// sync engine is built ("Saved on this device").
+class NotifierAccountStatus final : public AccountStatus
 {
     Q_OBJECT
 
 public:
-    explicit SignedOutAccountStatus(QObject *parent = nullptr);
+    explicit NotifierAccountStatus(account::AuthNotifier &notifier, QObject *parent = nullptr);
+
+    // The sheet that a request for the sign-in shows; until it is attached, nothing is shown.
+    void attachPrompt(SignInPrompt &prompt);
 
     [[nodiscard]] AuthState authState() const override;
     [[nodiscard]] SyncState syncState() const override;
     [[nodiscard]] QCoro::Task<> initialize() override;
     void clearError() override;
-    [[nodiscard]] QString errorMessage(const AppLocalizations &l10n) const override;
+    void requestSignIn(const QString &message) override;
+
+private:
+    account::AuthNotifier &m_notifier;
+    QPointer<SignInPrompt> m_prompt;
 };
 
-// A pull never finds anyone signed in, so there is nothing to sync.
-class SignedOutRefreshAccount final : public RefreshAccount
+// A pull finds the account signed in or not; with the sync engine not built yet, there is nothing to
+// sync.
+class NotifierRefreshAccount final : public RefreshAccount
 {
 public:
+    explicit NotifierRefreshAccount(const account::AuthNotifier &notifier);
+
     [[nodiscard]] bool isSignedIn() const override;
     QCoro::Task<> sync() override;
+
+private:
+    const account::AuthNotifier &m_notifier;
 };
 
 // No list is shared with an account that never signs in.
@@ -85,11 +106,23 @@ public:
     void showJoinWithLinkDialog() override;
 };
 
-// No sign-in is stored, so the restore has nothing to do.
-class SignedOutAuthNotifier final : public neighbours::AuthNotifier
+// Start-up's restore of the stored sign-in, run by the state holder once per process.
+class NotifierAuthRestore final : public neighbours::AuthNotifier
 {
 public:
+    explicit NotifierAuthRestore(account::AuthNotifier &notifier);
+
     [[nodiscard]] QCoro::Task<> initialize() override;
+
+private:
+    account::AuthNotifier &m_notifier;
+};
+
+// The sync engine is not built: a change of account has no sync marks to reset.
+class NoSyncMarks final : public account::SyncMarks
+{
+public:
+    [[nodiscard]] QCoro::Task<> clearLastSyncAt() override;
 };
 
 // With nobody signed in an automatic sync has nothing to do.
@@ -99,23 +132,45 @@ public:
     [[nodiscard]] QCoro::Task<> autoSync() override;
 };
 
-// The account services until accounts exist: nobody is signed in, and nothing is shared or synced.
-class SignedOutAccount
+// The account of this device: the browser sign-in, the one session that every backend client's
+// requests carry, kept in the secure store, and the state the screens follow. Nothing is shared or
+// synced yet: collaboration, family and sync stay signed-out stand-ins until they are built.
+class DeviceAccount
 {
 public:
-    SignedOutAccount() = default;
-    SignedOutAccount(const SignedOutAccount &) = delete;
-    SignedOutAccount &operator=(const SignedOutAccount &) = delete;
+    struct Dependencies
+    {
+        // The client of the backend's requests, and the backend's https base address.
+        http::HttpClient &backend;
+        QString backendUrl;
+        SecureStore &store;
+        // The desktop's opener of the browser.
+        UrlLauncher &browser;
+        account::GoogleSignInSettings signIn;
+    };
+
+    explicit DeviceAccount(Dependencies dependencies);
+    DeviceAccount(const DeviceAccount &) = delete;
+    DeviceAccount &operator=(const DeviceAccount &) = delete;
+    ~DeviceAccount();
 
     [[nodiscard]] AccountServices services();
+    [[nodiscard]] account::AuthService &authService();
+    [[nodiscard]] account::AuthNotifier &notifier();
+    [[nodiscard]] NotifierAccountStatus &status();
 
 private:
-    SignedOutAccountStatus m_status;
-    SignedOutRefreshAccount m_refresh;
+    account::DesktopGoogleAuth m_browserSignIn;
+    account::UnavailableAppleSignIn m_appleSignIn;
+    account::AuthService m_service;
+    NoSyncMarks m_syncMarks;
+    account::AuthNotifier m_notifier;
+    NotifierAccountStatus m_status;
+    NotifierRefreshAccount m_refresh;
+    NotifierAuthRestore m_restore;
     SignedOutListCollaboration m_listCollaboration;
     SignedOutCookbookCollaboration m_cookbookCollaboration;
     SignedOutFamily m_family;
-    SignedOutAuthNotifier m_auth;
     SignedOutSyncNotifier m_syncNotifier;
 };
 

@@ -318,31 +318,8 @@ QCoro::Task<std::optional<QString>> communityUpload(images::ImageService &images
 // empty when signed out.
 QString accountKey(const AuthState &state)
 {
-    return state.isSignedIn() ? state.user->email + u'\n' + state.user->name + u'\n' + *state.token : QString();
+    return state.isSignedIn() ? state.user->id : QString();
 }
-
-// Until the browser sign-in is put in here, a sign-in ends at once as failed; no screen offers one yet.
-class UnbuiltBrowserSignIn final : public account::BrowserSignIn
-{
-public:
-    QCoro::Task<account::BrowserSignInOutcome> signIn() override
-    {
-        co_return account::BrowserSignInOutcome { .failure = u"the browser sign-in is not built into this program"_s };
-    }
-    void cancel() override
-    {
-    }
-};
-
-// The desktop has no facility for the second provider: every request is a cancel.
-class NoAppleSignIn final : public account::AppleSignIn
-{
-public:
-    QCoro::Task<std::optional<account::AppleCredential>> requestCredential() override
-    {
-        co_return std::nullopt;
-    }
-};
 
 } // namespace
 
@@ -376,10 +353,19 @@ struct AppRoot::Objects
     std::unique_ptr<DeepLinkSource> m_deepLinks;
     neighbours::NeighbourServices m_services;
     BarcodeScannerMaker m_makeBarcodeScanner;
-    // The account as every part reaches it: signed out until the account subsystem replaces this one
-    // object with its own.
-    SignedOutAccount m_signedOut;
-    AccountServices m_account = m_signedOut.services();
+    // Every request to the outside goes through this one client and its production guard.
+    http::HttpClient m_http { http::AddressGuard::production() };
+    // The account's session and the grocery account's tokens live in the desktop's keyring.
+    KeyringSecureStore m_secureStore { u"Brindlewick"_s };
+    DesktopUrlLauncher m_urlLauncher;
+    // The backend's own client and address, and the store of the session, where a test sets the
+    // stage; else the program's.
+    std::optional<AppRoot::AccountSeams> m_accountSeams;
+    // The account as every part reaches it: the sign-in, the one session that every backend client's
+    // requests carry, and the state the screens follow.
+    DeviceAccount m_deviceAccount;
+    AccountServices m_account = m_deviceAccount.services();
+    account::AuthService &m_auth = m_account.session;
     ScreenDisplayQuery m_displays;
     SettingsNotifier m_settings;
     DatabaseProviders m_databases;
@@ -395,18 +381,8 @@ struct AppRoot::Objects
     const AppDatabase *m_foodListDatabase = nullptr;
     // The calculator over that food list (see nutritionCalculator()).
     std::shared_ptr<nutrition::NutritionCalculator> m_nutritionCalculator;
-    // Every request to the outside goes through this one client and its production guard.
-    http::HttpClient m_http { http::AddressGuard::production() };
     // The QML engines' requests, through clients of their own with the same production guard.
     http::GuardedNetworkAccessFactory m_qmlNetwork;
-    // The account's session and the grocery account's tokens live in the desktop's keyring.
-    KeyringSecureStore m_secureStore { u"Brindlewick"_s };
-    UnbuiltBrowserSignIn m_browserSignIn;
-    NoAppleSignIn m_appleSignIn;
-    // The one session on this device, which every backend client's requests carry.
-    account::AuthService m_auth {
-        { .client = m_http, .store = m_secureStore, .baseUrl = account::backendBaseUrl(), .browser = m_browserSignIn, .apple = m_appleSignIn }
-    };
     // The share grants and one-time links of lists and cookbooks.
     family::BackendFamilyService m_family { m_auth };
     images::ThreadPoolImageEncoder m_imageEncoder;
@@ -426,8 +402,9 @@ struct AppRoot::Objects
     // Desktops have no haptic engine.
     NoHaptics m_haptics;
     SharedControls m_controls { { .preferences = *m_preferences, .timers = m_timers, .haptics = m_haptics, .account = m_account.refresh } };
+    // The sheet that asks for the sign-in where something needs an account.
+    SignInPrompt m_signInPrompt { m_account.notifier, m_catalogue, m_controls.snackbar() };
     OverlayServices m_overlays;
-    DesktopUrlLauncher m_urlLauncher;
     RecipeFontScaleNotifier m_recipeFontScale;
     OnboardingFlow m_onboarding;
     LibraryUnreadableViewModel m_unreadableLibrary;
@@ -569,6 +546,12 @@ AppRoot::Objects::Objects(Seams seams)
     , m_deepLinks(std::move(seams.deepLinks))
     , m_services(std::move(seams.services))
     , m_makeBarcodeScanner(std::move(seams.makeBarcodeScanner))
+    , m_accountSeams(std::move(seams.account))
+    , m_deviceAccount({ .backend = m_accountSeams ? m_accountSeams->backend.get() : m_http,
+          .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
+          .store = m_accountSeams ? m_accountSeams->store.get() : static_cast<SecureStore &>(m_secureStore),
+          .browser = m_accountSeams ? m_accountSeams->browser.get() : static_cast<UrlLauncher &>(m_urlLauncher),
+          .signIn = m_accountSeams ? m_accountSeams->signIn : account::GoogleSignInSettings::fromBuild() })
     , m_settings(*m_preferences)
     , m_databases(m_folders, m_clock)
     , m_invites()
@@ -743,6 +726,7 @@ AppRoot::Objects::Objects(Seams seams)
           .recipeScreens = m_recipeScreens,
           .aiImport = m_aiImport,
           .cookingMode = m_cookingMode,
+          .signInPrompt = m_signInPrompt,
           .importSheets = m_importSheets,
           .clipImports = m_clipImports,
           .subRecipeChooser = m_subRecipeChooser,
@@ -781,6 +765,7 @@ AppRoot::Objects::Objects(Seams seams)
             snackbar.successWithAction(message, action, [&router] { router.go(u"/shopping"_s); });
         });
     QObject::connect(&m_account.status, &AccountStatus::authStateChanged, &m_members, &family::SharedMembers::accountChanged);
+    m_deviceAccount.status().attachPrompt(m_signInPrompt);
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }

@@ -6,6 +6,7 @@
 #include "app/platform/deeplinksource.h"
 #include "app/platform/folders.h"
 #include "app/platform/preferences.h"
+#include "app/services/account/desktopgoogleauth.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
 
@@ -31,6 +32,10 @@ class PantryService;
 class SecureStore;
 class SettingsNotifier;
 class SharedControls;
+class UrlLauncher;
+namespace http {
+class HttpClient;
+}
 namespace grocery {
 class GroceryService;
 }
@@ -50,6 +55,18 @@ class AppRoot
 {
 public:
     // What comes from outside the process.
+    // Where the account's sign-in and session go: the backend's client and https base address, the
+    // store of the session, the opener of the browser and the identity provider's settings. Each must
+    // outlive the root.
+    struct AccountSeams
+    {
+        std::reference_wrapper<http::HttpClient> backend;
+        QString backendUrl;
+        std::reference_wrapper<SecureStore> store;
+        std::reference_wrapper<UrlLauncher> browser;
+        account::GoogleSignInSettings signIn;
+    };
+
     struct Seams
     {
         Folders folders;
@@ -65,6 +82,8 @@ public:
         // the one HTTP client.
         BarcodeScannerServices::ProductLookupFunction productLookup = {};
         std::function<QCoro::Task<std::optional<BookInfo>>(QString isbn)> bookLookup = {};
+        // The backend and the identity provider a test sets the stage with; none for the program's own.
+        std::optional<AccountSeams> account = {};
     };
 
     // What the program runs over: the folders, the preferences file in them and the system clock; the

@@ -15,6 +15,7 @@
 #include "app/ui/screens/planner/plannerservices.h"
 #include "app/ui/screens/recipe/collections/librarylists.h"
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
+#include "app/ui/shell/signinprompt.h"
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
@@ -76,6 +77,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(objects.recipeScreens.neighbourSet()),
              static_cast<QObject *>(&objects.aiImport),
              static_cast<QObject *>(&objects.cookingMode),
+             static_cast<QObject *>(&objects.signInPrompt),
              static_cast<QObject *>(&objects.importSheets),
              static_cast<QObject *>(&objects.clipImports),
              static_cast<QObject *>(&objects.subRecipeChooser),
@@ -107,6 +109,11 @@ AiImportServices *RootObjects::aiImport() const
 CookingModeServices *RootObjects::cookingMode() const
 {
     return &m_objects.cookingMode;
+}
+
+SignInPrompt *RootObjects::signInPrompt() const
+{
+    return &m_objects.signInPrompt;
 }
 
 ImportSheets *RootObjects::importSheets() const

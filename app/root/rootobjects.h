@@ -41,6 +41,7 @@ namespace bw {
 
 class AiImportServices;
 class CookingModeServices;
+class SignInPrompt;
 class CravingServices;
 class AppRouter;
 class AppSnackbar;
@@ -144,6 +145,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::AiImportServices *aiImport READ aiImport CONSTANT FINAL)
     // What every cooking mode screen works with.
     Q_PROPERTY(bw::CookingModeServices *cookingMode READ cookingMode CONSTANT FINAL)
+    // The sheet that asks for the sign-in where something needs an account.
+    Q_PROPERTY(bw::SignInPrompt *signInPrompt READ signInPrompt CONSTANT FINAL)
     // What every add-recipe sheet works with: its roads, the banners and the preview pages' models.
     Q_PROPERTY(bw::ImportSheets *importSheets READ importSheets CONSTANT FINAL)
     // What every clip import screen works with.
@@ -193,6 +196,7 @@ public:
         RecipeScreenServices &recipeScreens;
         AiImportServices &aiImport;
         CookingModeServices &cookingMode;
+        SignInPrompt &signInPrompt;
         ImportSheets &importSheets;
         ClipImports &clipImports;
         SubRecipeChooserService &subRecipeChooser;
@@ -241,6 +245,7 @@ public:
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
     [[nodiscard]] AiImportServices *aiImport() const;
     [[nodiscard]] CookingModeServices *cookingMode() const;
+    [[nodiscard]] SignInPrompt *signInPrompt() const;
     [[nodiscard]] ImportSheets *importSheets() const;
     [[nodiscard]] ClipImports *clipImports() const;
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;

@@ -1,5 +1,7 @@
 #include "tests/e2e/journeys.h"
 
+#include "tests/e2e/accountjourneys.h"
+
 #include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/shoppingdao.h"
@@ -1966,8 +1968,8 @@ const QList<Journey> &journeys()
         { u"bulknutrition"_s, false, bulkNutrition, soupCookbook },
         { u"nutritionsettings"_s, false, nutritionSettings },
     };
-    static const QList<Journey> withScanner = all + scannerJourneys();
-    return withScanner;
+    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys();
+    return withOutsideWorld;
 }
 
 QStringList otherLanguages()

@@ -13,11 +13,6 @@ using namespace Qt::StringLiterals;
 namespace bw::account {
 namespace {
 
-void authLog(const QString &message)
-{
-    diag(u"Auth", message);
-}
-
 QString resultLine(const AuthState &state)
 {
     return u"Result: isSignedIn=%1, error=%2"_s.arg(state.isSignedIn() ? u"true"_s : u"false"_s,
@@ -67,7 +62,7 @@ QCoro::Task<> AuthNotifier::initialize()
         co_await restore();
     } catch (...) {
         if (self) {
-            authLog(u"Restoring the session failed: "_s + exceptionText(std::current_exception()));
+            diag(u"Auth", u"Restoring the session failed: "_s + exceptionText(std::current_exception()));
             if (m_state.isLoading) {
                 publish({});
             }
@@ -106,12 +101,12 @@ QCoro::Task<> AuthNotifier::signInWith(bool apple)
 {
     const QPointer<AuthNotifier> self(this);
     publish(m_state.withLoading(true));
-    authLog(apple ? u"Starting Apple sign-in..."_s : u"Starting Google sign-in..."_s);
+    diag(u"Auth", apple ? u"Starting Apple sign-in..."_s : u"Starting Google sign-in..."_s);
     const AuthState result = apple ? co_await m_service.signInWithApple() : co_await m_service.signInWithGoogle();
     if (!self) {
         co_return;
     }
-    authLog(resultLine(result));
+    diag(u"Auth", resultLine(result));
     if (result.isSignedIn()) {
         co_await completeSignIn(result);
     } else if (result.error) {
@@ -130,7 +125,7 @@ QCoro::Task<> AuthNotifier::completeSignIn(AuthState signedIn)
         co_return;
     }
     if (lastBound && *lastBound != userId) {
-        authLog(u"Account switch (local data preserved)"_s);
+        diag(u"Auth", u"Account switch (local data preserved)"_s);
         co_await m_syncMarks.clearLastSyncAt();
         if (!self) {
             co_return;

@@ -10,6 +10,8 @@ import Brindlewick
 Item {
     id: host
 
+    objectName: "signInPromptHost"
+
     required property SignInPrompt prompt
     readonly property Appearance colors: App.appearance
 

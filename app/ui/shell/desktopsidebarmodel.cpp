@@ -379,7 +379,7 @@ void DesktopSidebarModel::refreshAccount()
     const QString line = texts ? bw::syncLine(auth, sync, now, *texts) : QString();
     const bool failed = syncLineIsError(auth, sync);
     const bool syncing = signedIn && sync.status == SyncStatus::Syncing;
-    const QUrl avatar = signedIn ? secureAvatarUrl(auth.user->avatarUrl) : QUrl();
+    const QUrl avatar = signedIn ? secureAvatarUrl(auth.user->avatarUrl.value_or(QString())) : QUrl();
     const QString initial = signedIn ? bw::avatarInitial(name) : QString();
     if (signedIn == m_signedIn && name == m_accountName && line == m_syncLine && failed == m_syncFailed && syncing == m_syncing && avatar == m_avatarUrl
         && initial == m_avatarInitial) {

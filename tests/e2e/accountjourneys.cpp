@@ -1,0 +1,132 @@
+#include "tests/e2e/accountjourneys.h"
+
+#include "app/services/http/httpclient.h"
+#include "app/ui/shell/signinprompt.h"
+#include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/fakebrowser.h"
+#include "tests/support/platform/memorysecurestore.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::e2e {
+
+namespace {
+
+const QString accountId = u"u-ann"_s;
+
+// What the program under the robot has in place of the backend, the identity provider and the user's
+// browser: the one fake backend on loopback TLS with one account, a browser that follows the sign-in's
+// address there and brings the redirect back, and a secure store in memory. The program's own guard
+// stays as it is for everything else; only the backend's requests reach the fake.
+struct AccountStage
+{
+    test::FakeBackend backend;
+    std::unique_ptr<http::HttpClient> client = backend.client();
+    test::FakeBrowser browser { backend };
+    MemorySecureStore store;
+
+    AccountStage()
+    {
+        backend.addAccount({ .id = accountId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
+        backend.setConsent({ .userId = accountId });
+    }
+
+    void fill(AppRoot::Seams &seams)
+    {
+        account::GoogleSignInSettings signIn;
+        signIn.authorizationEndpoint = backend.authorizationEndpoint();
+        signIn.clientId = backend.clientId();
+        seams.account = AppRoot::AccountSeams {
+            .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn)
+        };
+    }
+};
+
+// The sheet, as a person meets it: the sidebar's "Sign in" where the window has the sidebar; on the
+// narrower layouts, whose sign-in entry comes with the more screen, the sheet is asked for as a feature
+// that needs an account asks for it.
+void openSignInSheet(Robot &robot)
+{
+    if (robot.shows(u"accountRow"_s)) {
+        robot.find(u"accountName"_s, u"Sign in"_s);
+        robot.click(u"accountRow"_s);
+    } else {
+        auto *prompt = qobject_cast<SignInPrompt *>(robot.find(u"signInPromptHost"_s)->property("prompt").value<QObject *>());
+        if (!prompt) {
+            robot.fail(u"the sign-in prompt's host has no prompt"_s);
+        }
+        // Nobody awaits the answer here: the journey watches the screen.
+        QCoro::Task<bool> asked = prompt->promptSignIn(u"Sign in to sync & back up"_s);
+        Q_UNUSED(asked);
+    }
+    robot.find(u"signInSheet"_s);
+    robot.findText(u"Sign in to continue"_s);
+    robot.step(u"the sign-in sheet"_s);
+}
+
+// Signs in: the sheet's button opens the browser at the identity provider, whose redirect comes back to
+// the program; the account is then the sidebar's.
+void signIn(Robot &robot, AccountStage &stage)
+{
+    startWithStarterRecipes(robot);
+    openSignInSheet(robot);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as Ann Baker"_s); }, u"the banner of the sign-in"_s, 20s);
+    if (stage.browser.opened().size() != 1 || stage.browser.opened().first().mode != UrlLauncher::Mode::ExternalApplication) {
+        robot.fail(u"the sign-in did not open the browser once, as an application of its own"_s);
+    }
+    if (robot.shows(u"accountRow"_s)) {
+        robot.find(u"accountName"_s, u"Ann Baker"_s);
+        robot.find(u"avatarInitial"_s, u"A"_s);
+    }
+    robot.step(u"signed in"_s);
+}
+
+// The user refuses at the identity provider: the sheet has gone, nothing is signed in and nothing
+// reads as an error.
+void signInRefused(Robot &robot, AccountStage &stage)
+{
+    stage.backend.setConsent({ .userId = accountId, .deny = true });
+    startWithStarterRecipes(robot);
+    openSignInSheet(robot);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return stage.browser.visits().size() == 1; }, u"the browser to bring the refusal back"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"signInSheet"_s); }, u"the sheet to go"_s);
+    if (robot.shows(u"accountRow"_s)) {
+        robot.find(u"accountName"_s, u"Sign in"_s);
+    }
+    if (robot.shows(u"bannerMessage"_s)) {
+        robot.fail(u"a refused sign-in showed a banner"_s);
+    }
+    robot.step(u"still signed out"_s);
+}
+
+Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &))
+{
+    auto stage = std::make_shared<std::unique_ptr<AccountStage>>();
+    return { .name = name,
+        .inEveryLanguage = false,
+        .walk = [stage, walk](Robot &robot) { walk(robot, **stage); },
+        .seams =
+            [stage](AppRoot::Seams &seams) {
+                *stage = std::make_unique<AccountStage>();
+                (*stage)->fill(seams);
+            } };
+}
+
+} // namespace
+
+QList<Journey> accountJourneys()
+{
+    return {
+        accountJourney(u"sign-in"_s, signIn),
+        accountJourney(u"sign-in-refused"_s, signInRefused),
+    };
+}
+
+} // namespace bw::e2e

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tests/e2e/journeys.h"
+
+#include <QList>
+
+namespace bw::e2e {
+
+// The account's journeys: signing in through the browser at the fake backend, and a sign-in the user
+// refuses there (accountjourneys.cpp).
+[[nodiscard]] QList<Journey> accountJourneys();
+
+} // namespace bw::e2e
