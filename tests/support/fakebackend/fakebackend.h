@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/jsonfwd.h"
+#include "app/utils/json.h"
 #include "tests/support/fakebackend/fakefault.h"
 #include "tests/support/localhttpserver.h"
 
