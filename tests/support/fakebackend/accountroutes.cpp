@@ -20,7 +20,8 @@ bool isBase64Url(QStringView text)
 // RFC 7636: 43 to 128 characters of the unreserved set.
 bool isVerifier(QStringView text)
 {
-    const bool unreserved = std::ranges::all_of(text, [](QChar c) { return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-' || c == u'.' || c == u'_' || c == u'~'; });
+    const bool unreserved
+        = std::ranges::all_of(text, [](QChar c) { return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-' || c == u'.' || c == u'_' || c == u'~'; });
     return unreserved && text.size() >= 43 && text.size() <= 128;
 }
 
@@ -103,7 +104,8 @@ AccountRoutes::AccountRoutes(FakeBackend &backend) : m_backend(backend)
     backend.route("POST", u"/v1/auth/google/desktop-exchange", [this](FakeRequest &request) { return exchangeGoogleCode(request); });
     backend.route("POST", u"/v1/auth/apple", [this](FakeRequest &request) { return signInWithApple(request); });
     backend.route(
-        "GET", u"/v1/auth/me",
+        "GET",
+        u"/v1/auth/me",
         [](FakeRequest &request) {
             Json body = Json::object();
             body["user"] = request.account->toJson();
@@ -111,13 +113,15 @@ AccountRoutes::AccountRoutes(FakeBackend &backend) : m_backend(backend)
         },
         Access::Account);
     backend.route(
-        "DELETE", u"/v1/auth/account",
+        "DELETE",
+        u"/v1/auth/account",
         [this](FakeRequest &request) {
             m_backend.deleteAccount(request.account->id);
             return Response::noContent();
         },
         Access::Account);
-    backend.route("PATCH", u"/v1/auth/profile", [this](FakeRequest &request) { return updateProfile(request); }, Access::Account);
+    backend.route(
+        "PATCH", u"/v1/auth/profile", [this](FakeRequest &request) { return updateProfile(request); }, Access::Account);
 }
 
 Response AccountRoutes::authorize(const FakeRequest &request)
@@ -154,7 +158,8 @@ Response AccountRoutes::authorize(const FakeRequest &request)
     }
     const QByteArray encodedState = QUrl::toPercentEncoding(state);
     if (consent->deny) {
-        return Response(302).withHeader("Location"_ba, redirectUri.toLatin1() + "/?error=" + QUrl::toPercentEncoding(consent->error) + "&state=" + encodedState);
+        return Response(302).withHeader(
+            "Location"_ba, redirectUri.toLatin1() + "/?error=" + QUrl::toPercentEncoding(consent->error) + "&state=" + encodedState);
     }
     const QString code = newCode();
     m_grants.insert(code, { consent->userId, challenge, redirectUri, request.now });
@@ -196,9 +201,8 @@ Response AccountRoutes::signInWithApple(const FakeRequest &request)
     }
     // The provider gives the person's name only at the first sign-in; the backend keeps it then.
     if (!account->name) {
-        const QString fullName = QStringList { textAt(request.json, "firstName").value_or(QString()), textAt(request.json, "lastName").value_or(QString()) }
-                                     .join(u' ')
-                                     .trimmed();
+        const QString fullName
+            = QStringList { textAt(request.json, "firstName").value_or(QString()), textAt(request.json, "lastName").value_or(QString()) }.join(u' ').trimmed();
         if (!fullName.isEmpty()) {
             account->name = fullName;
         }

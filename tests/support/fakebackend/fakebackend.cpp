@@ -22,6 +22,8 @@ namespace {
 // log see each request, a path without a route included.
 constexpr std::array<QByteArrayView, 7> Methods { "GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS" };
 
+constexpr std::chrono::milliseconds ReorderPause { 50 };
+
 QString keyOf(const QByteArray &method, const QString &path)
 {
     return QString::fromLatin1(method) + u' ' + path;
@@ -86,7 +88,8 @@ QString LoggedRequest::formValue(QStringView name) const
 FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_unique<LocalHttpServer>(LocalHttpServer::Transport::Tls))
 {
     for (const QByteArrayView method : Methods) {
-        m_server->route(method, u"/", [this](const RecordedRequest &request) { return dispatch(request); }, LocalHttpServer::PathMatch::Prefix);
+        m_server->route(
+            method, u"/", [this](const RecordedRequest &request) { return dispatch(request); }, LocalHttpServer::PathMatch::Prefix);
     }
     m_accountRoutes = std::make_unique<AccountRoutes>(*this);
 }
@@ -247,12 +250,12 @@ void FakeBackend::failNext(QStringView path, const Fault &fault, int times)
     failNext({}, path, fault, times);
 }
 
-void FakeBackend::failNext(QByteArrayView method, QStringView path, const Fault &fault, int times)
+void FakeBackend::failNext(QByteArrayView method, QStringView path, const Fault &fault, int times, PathMatch match)
 {
     if (times == 0) {
         return;
     }
-    m_faults.append({ method.toByteArray(), path.toString(), fault, times });
+    m_faults.append({ method.toByteArray(), path.toString(), match, fault, times });
 }
 
 void FakeBackend::failAlways(QStringView path, const Fault &fault)
@@ -358,7 +361,11 @@ Response FakeBackend::dispatch(const RecordedRequest &request)
 
 std::optional<Fault> FakeBackend::takeFault(const RecordedRequest &request)
 {
-    const auto scripted = std::ranges::find_if(m_faults, [&](const ScriptedFault &f) { return (f.method.isEmpty() || f.method == request.method) && f.path == request.path; });
+    const auto meets = [&](const ScriptedFault &f) {
+        const bool pathMeets = f.match == PathMatch::Exact ? request.path == f.path : request.path.startsWith(f.path);
+        return pathMeets && (f.method.isEmpty() || f.method == request.method);
+    };
+    const auto scripted = std::ranges::find_if(m_faults, meets);
     if (scripted != m_faults.end()) {
         const Fault fault = scripted->fault;
         if (scripted->remaining > 0 && --scripted->remaining == 0) {
@@ -456,8 +463,9 @@ Response FakeBackend::withFault(const LoggedRequest &entry, const RecordedReques
 
 void FakeBackend::release(HeldRequest held)
 {
-    // After the request that overtook it has been answered.
-    QTimer::singleShot(0, this, [this, held = std::move(held)] { held.answer->complete(act(held.entry, held.request)); });
+    // After the request that overtook it has been answered: its answer is written at once, and the
+    // pause lets it reach the client before this one, although the two come over two connections.
+    QTimer::singleShot(ReorderPause, this, [this, held = std::move(held)] { held.answer->complete(act(held.entry, held.request)); });
 }
 
 void FakeBackend::noteStatus(quint64 sequence, int status)

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -60,13 +61,17 @@ class FakeBackendTest : public ::testing::Test
 protected:
     FakeBackendTest()
     {
-        backend.addAccount({ .id = u"u1"_s, .email = u"ann@example.org"_s, .name = u"Ann"_s, .createdAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC) });
+        backend.addAccount(
+            { .id = u"u1"_s, .email = u"ann@example.org"_s, .name = u"Ann"_s, .createdAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC) });
         backend.addAccount({ .id = u"u2"_s, .email = u"bob@example.org"_s });
         backend.setConsent({ .userId = u"u1"_s });
     }
 
-    http::Response send(const QByteArray &method, const QString &pathAndQuery, const std::optional<QByteArray> &body = std::nullopt, const std::optional<QString> &token = std::nullopt,
-                        std::chrono::milliseconds deadline = 5s)
+    http::Response send(const QByteArray &method,
+        const QString &pathAndQuery,
+        const std::optional<QByteArray> &body = std::nullopt,
+        const std::optional<QString> &token = std::nullopt,
+        std::chrono::milliseconds deadline = 5s)
     {
         http::Request request;
         request.method = method;
@@ -160,7 +165,9 @@ TEST_F(FakeBackendTest, TheAuthorisationEndpointRefusesWrongParameters)
         EXPECT_TRUE(refused.header("Location").isNull());
     }
     // A space written as %20 is a space too.
-    EXPECT_EQ(send("GET", u"/o/oauth2/v2/auth?"_s + formEncoded(authorizationParameters()).replace(u"openid+email+profile"_s, u"openid%20email%20profile"_s)).status, 302);
+    EXPECT_EQ(
+        send("GET", u"/o/oauth2/v2/auth?"_s + formEncoded(authorizationParameters()).replace(u"openid+email+profile"_s, u"openid%20email%20profile"_s)).status,
+        302);
 }
 
 TEST_F(FakeBackendTest, TheExchangeGivesATokenAndTheAccountForTheCodeItsVerifierAndItsRedirectOnly)
@@ -168,7 +175,8 @@ TEST_F(FakeBackendTest, TheExchangeGivesATokenAndTheAccountForTheCodeItsVerifier
     const http::Response signedIn = exchange(codeFor());
     ASSERT_EQ(signedIn.status, 201);
     const Json answer = jsonOf(signedIn);
-    EXPECT_EQ(toJsonText(answer["user"]), uR"({"id":"u1","email":"ann@example.org","name":"Ann","avatarUrl":null,"role":"user","createdAt":"2023-11-14T22:13:20.000Z"})");
+    EXPECT_EQ(toJsonText(answer["user"]),
+        uR"({"id":"u1","email":"ann@example.org","name":"Ann","avatarUrl":null,"role":"user","createdAt":"2023-11-14T22:13:20.000Z"})");
     EXPECT_EQ(backend.userIdForToken(toQString(answer["token"])), u"u1");
 
     struct Case
@@ -182,24 +190,24 @@ TEST_F(FakeBackendTest, TheExchangeGivesATokenAndTheAccountForTheCodeItsVerifier
         { "another redirect address", [&] { return exchange(codeFor(), Verifier, u"http://127.0.0.1:5556"_s); } },
         { "an unknown code", [&] { return exchange(u"4/unknown"_s); } },
         { "a code used already",
-          [&] {
-              const QString code = codeFor();
-              EXPECT_EQ(exchange(code).status, 201);
-              return exchange(code);
-          } },
+            [&] {
+                const QString code = codeFor();
+                EXPECT_EQ(exchange(code).status, 201);
+                return exchange(code);
+            } },
         { "a code refused once",
-          [&] {
-              const QString code = codeFor();
-              EXPECT_EQ(exchange(code, Verifier, u"http://127.0.0.1:1"_s).status, 400);
-              return exchange(code);
-          } },
+            [&] {
+                const QString code = codeFor();
+                EXPECT_EQ(exchange(code, Verifier, u"http://127.0.0.1:1"_s).status, 400);
+                return exchange(code);
+            } },
         { "an expired code",
-          [&] {
-              backend.setServerTime(QDateTime::currentDateTimeUtc());
-              const QString code = codeFor();
-              backend.advance(10min + 1ms);
-              return exchange(code);
-          } },
+            [&] {
+                backend.setServerTime(QDateTime::currentDateTimeUtc());
+                const QString code = codeFor();
+                backend.advance(10min + 1ms);
+                return exchange(code);
+            } },
     };
     for (const Case &refusal : refusals) {
         SCOPED_TRACE(refusal.what);
@@ -257,6 +265,281 @@ TEST_F(FakeBackendTest, TheLogHoldsEveryRequestWithItsParsedBodyAndItsAccount)
     EXPECT_EQ(log[3].status, 404);
     EXPECT_EQ(backend.requestsTo(u"/v1/auth/google/desktop-exchange").size(), 1);
     EXPECT_EQ(backend.requestsTo("GET", u"/v1/auth/google/desktop-exchange").size(), 0);
+}
+
+TEST_F(FakeBackendTest, TheDeletionRemovesTheAccountAndRevokesEveryTokenOfIt)
+{
+    const QString first = signIn();
+    const QString second = signIn();
+    const QString other = backend.issueToken(u"u2"_s);
+    const QString pendingCode = codeFor();
+    QStringList deleted;
+    QObject::connect(&backend, &FakeBackend::accountDeleted, [&](const QString &id) { deleted.append(id); });
+
+    const http::Response answer = send("DELETE", u"/v1/auth/account"_s, std::nullopt, second);
+    EXPECT_EQ(answer.status, 204);
+    EXPECT_TRUE(answer.body.isEmpty());
+    EXPECT_EQ(deleted, QStringList { u"u1"_s });
+    EXPECT_FALSE(backend.account(u"u1"_s));
+    EXPECT_EQ(send("GET", u"/v1/auth/me"_s, std::nullopt, first).status, 401);
+    EXPECT_EQ(send("DELETE", u"/v1/auth/account"_s, std::nullopt, second).status, 401);
+    EXPECT_EQ(send("GET", u"/v1/auth/me"_s, std::nullopt, other).status, 200);
+    EXPECT_EQ(exchange(pendingCode).body, R"({"error":"invalid_grant"})") << "a code of a deleted account is refused";
+}
+
+TEST_F(FakeBackendTest, TheProfileChangesTheNameAndThePictureAndAnswersTheAccountAtTheTopLevel)
+{
+    const QString token = signIn();
+    struct Case
+    {
+        QByteArray body;
+        int status;
+        QString answer;
+    };
+    const QList<Case> cases {
+        { "{}", 200, uR"({"id":"u1","email":"ann@example.org","name":"Ann","avatarUrl":null,"role":"user","createdAt":"2023-11-14T22:13:20.000Z"})"_s },
+        { R"({"name":"Annie","avatarUrl":"https://p.example/a.png","email":"x@y"})",
+            200,
+            uR"({"id":"u1","email":"ann@example.org","name":"Annie","avatarUrl":"https://p.example/a.png","role":"user","createdAt":"2023-11-14T22:13:20.000Z"})"_s },
+        { R"({"name":""})",
+            200,
+            uR"({"id":"u1","email":"ann@example.org","name":"","avatarUrl":"https://p.example/a.png","role":"user","createdAt":"2023-11-14T22:13:20.000Z"})"_s },
+        { R"({"avatarUrl":""})",
+            200,
+            uR"({"id":"u1","email":"ann@example.org","name":"","avatarUrl":null,"role":"user","createdAt":"2023-11-14T22:13:20.000Z"})"_s },
+        { R"({"name":null})",
+            200,
+            uR"({"id":"u1","email":"ann@example.org","name":null,"avatarUrl":null,"role":"user","createdAt":"2023-11-14T22:13:20.000Z"})"_s },
+        { R"({"name":5})", 400, uR"({"error":"name must be text"})"_s },
+        { R"(["name"])", 400, uR"({"error":"Invalid request body"})"_s },
+        { "name=Ann", 400, uR"({"error":"Invalid request body"})"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        const http::Response answer = send("PATCH", u"/v1/auth/profile"_s, c.body, token);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(QString::fromUtf8(answer.body), c.answer);
+    }
+    EXPECT_EQ(backend.account(u"u1"_s)->name, std::nullopt);
+    EXPECT_EQ(send("PATCH", u"/v1/auth/profile"_s, R"({"name":"Eve"})"_ba).status, 401);
+}
+
+TEST_F(FakeBackendTest, TheSecondProviderSignsInAKnownIdentityAndKeepsTheNameOfTheFirstSignIn)
+{
+    backend.setAppleIdentity(u"apple-identity"_s, u"u2"_s);
+    const http::Response signedIn
+        = send("POST", u"/v1/auth/apple"_s, R"({"identityToken":"apple-identity","authorizationCode":"c","firstName":"Bob","lastName":"Builder"})"_ba);
+    EXPECT_EQ(signedIn.status, 201);
+    EXPECT_EQ(toQString(jsonOf(signedIn)["user"]["name"]), u"Bob Builder");
+    EXPECT_EQ(backend.userIdForToken(toQString(jsonOf(signedIn)["token"])), u"u2");
+    EXPECT_EQ(send("POST", u"/v1/auth/apple"_s, R"({"identityToken":"other","authorizationCode":"c"})"_ba).status, 401);
+    EXPECT_EQ(send("POST", u"/v1/auth/apple"_s, R"({"identityToken":"apple-identity"})"_ba).status, 400);
+}
+
+// A path of the test's own that counts how often the server acted and tells the server clock.
+class FakeBackendFaultTest : public FakeBackendTest
+{
+protected:
+    FakeBackendFaultTest()
+    {
+        backend.route("POST", u"/v1/test/count", [this](FakeRequest &request) {
+            Json body = Json::object();
+            body["count"] = ++acted;
+            body["now"] = jsonString(request.now.toString(Qt::ISODateWithMs));
+            return FakeBackend::jsonAnswer(body);
+        });
+    }
+
+    http::Response count(std::chrono::milliseconds deadline = 5s)
+    {
+        return send("POST", u"/v1/test/count"_s, "{}"_ba, std::nullopt, deadline);
+    }
+
+    int acted = 0;
+};
+
+TEST_F(FakeBackendFaultTest, EachFaultReachesTheClientAsItSays)
+{
+    const QDateTime start = QDateTime::fromString(u"2030-01-01T00:00:00.000Z"_s, Qt::ISODateWithMs);
+    backend.setServerTime(start);
+    struct Case
+    {
+        const char *what;
+        Fault fault;
+        // Nothing: either, as the failure may come before or after the status line was read.
+        std::optional<int> status;
+        http::Failure failure;
+        // How often the path acted on the one request.
+        int acted;
+        std::function<void(const http::Response &)> check = {};
+    };
+    const QList<Case> cases {
+        { "503", Fault::status(503), 503, http::Failure::None, 0, [](const http::Response &r) { EXPECT_EQ(r.body, R"({"error":"Service unavailable"})"); } },
+        { "any status with any body",
+            Fault::answer(Response::text(u"accepted later", 202)),
+            202,
+            http::Failure::None,
+            0,
+            [](const http::Response &r) { EXPECT_EQ(r.body, "accepted later"); } },
+        { "429", Fault::tooManyRequests(7), 429, http::Failure::None, 0, [](const http::Response &r) { EXPECT_EQ(r.header("Retry-After"), "7"); } },
+        { "500 after acting", Fault::status(500).afterActing(), 500, http::Failure::None, 1 },
+        { "a non-JSON 400",
+            Fault::nonJson(400),
+            400,
+            http::Failure::None,
+            0,
+            [](const http::Response &r) {
+                EXPECT_TRUE(r.header("Content-Type").startsWith("text/html"));
+                EXPECT_FALSE(parseJson(QByteArrayView(r.body)).value);
+            } },
+        { "a malformed 200",
+            Fault::malformedJson(),
+            200,
+            http::Failure::None,
+            0,
+            [](const http::Response &r) { EXPECT_FALSE(parseJson(QByteArrayView(r.body)).value); } },
+        { "an oversized 200", Fault::oversized(), 200, http::Failure::AnnouncedTooLarge, 0 },
+        { "a drop before acting", Fault::dropConnection(), 0, http::Failure::Network, 0 },
+        { "a drop after acting", Fault::dropConnection().afterActing(), 0, http::Failure::Network, 1 },
+        { "a body cut short", Fault::truncated(), std::nullopt, http::Failure::Network, 1 },
+        { "a stall", Fault::stall(), 0, http::Failure::Timeout, 1 },
+        { "a duplicate",
+            Fault::duplicate(),
+            200,
+            http::Failure::None,
+            2,
+            [](const http::Response &r) { EXPECT_EQ(jsonOf(r)["count"], 2) << r.body.toStdString(); } },
+        { "a clock offset",
+            Fault::clockOffset(-90s),
+            200,
+            http::Failure::None,
+            1,
+            [&](const http::Response &r) { EXPECT_EQ(toQString(jsonOf(r)["now"]), start.addSecs(-90).toString(Qt::ISODateWithMs)); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        acted = 0;
+        backend.clearLog();
+        // A connection that the case before closed is not reused for this one.
+        client = backend.client();
+        // A client may send a request again after its connection closed without an answer.
+        backend.failNext(u"/v1/test/count", c.fault, 2);
+        const http::Response answer = count(500ms);
+        backend.clearFaults();
+        if (c.status) {
+            EXPECT_EQ(answer.status, *c.status);
+        }
+        EXPECT_EQ(answer.failure, c.failure) << answer.errorText.toStdString();
+        ASSERT_FALSE(backend.requests().isEmpty());
+        EXPECT_EQ(acted, c.acted * backend.requests().size());
+        EXPECT_EQ(backend.requests().first().fault, c.fault.name());
+        if (c.check) {
+            c.check(answer);
+        }
+    }
+    EXPECT_EQ(toQString(jsonOf(count())["now"]), start.toString(Qt::ISODateWithMs)) << "the offset held for one request";
+}
+
+TEST_F(FakeBackendFaultTest, ADelayHoldsTheAnswerAndAReplayAnswersThePreviousOneWithoutActing)
+{
+    backend.failNext(u"/v1/test/count", Fault::delay(300ms));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(jsonOf(count())["count"], 1);
+    EXPECT_GE(timer.elapsed(), 300);
+
+    backend.failNext(u"/v1/test/count", Fault::replayPrevious());
+    EXPECT_EQ(jsonOf(count())["count"], 1);
+    EXPECT_EQ(acted, 1);
+    EXPECT_EQ(jsonOf(count())["count"], 2);
+}
+
+TEST_F(FakeBackendFaultTest, AReorderServesTheNextRequestFirstOrReleasesAfterItsHold)
+{
+    QStringList finished;
+    const auto note = [&](QString name) -> QCoro::Task<Json> {
+        http::Request request;
+        request.method = "POST";
+        request.url = backend.url(u"/v1/test/count");
+        request.body = "{}";
+        const http::Response answer = co_await client->send(request);
+        finished.append(name);
+        co_return jsonOf(answer);
+    };
+    backend.failNext(u"/v1/test/count", Fault::reorder(5s));
+    QCoro::Task<Json> first = note(u"first"_s);
+    QTest::qWait(100);
+    QCoro::Task<Json> second = note(u"second"_s);
+    EXPECT_EQ(QCoro::waitFor(std::move(first))["count"], 2);
+    EXPECT_EQ(QCoro::waitFor(std::move(second))["count"], 1);
+    EXPECT_EQ(finished, (QStringList { u"second"_s, u"first"_s }));
+
+    backend.failNext(u"/v1/test/count", Fault::reorder(200ms));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(jsonOf(count())["count"], 3);
+    EXPECT_GE(timer.elapsed(), 200);
+}
+
+TEST_F(FakeBackendFaultTest, ScriptedFaultsAreTakenInTurnPerPathAndMethod)
+{
+    backend.failNext(u"/v1/test/count", Fault::none());
+    backend.failNext(u"/v1/test/count", Fault::status(500));
+    backend.failNext("GET", u"/v1/auth/me", Fault::status(404));
+    backend.failAlways(u"/v1/auth/account", Fault::status(202));
+    backend.failNext("POST", u"/v1/test/", Fault::status(429), 1, FakeBackend::PathMatch::Prefix);
+    EXPECT_EQ(count().status, 200);
+    EXPECT_EQ(count().status, 500);
+    EXPECT_EQ(count().status, 429);
+    EXPECT_EQ(count().status, 200);
+    const QString token = signIn();
+    EXPECT_EQ(send("GET", u"/v1/auth/me"_s, std::nullopt, token).status, 404);
+    EXPECT_EQ(send("GET", u"/v1/auth/me"_s, std::nullopt, token).status, 200);
+    EXPECT_EQ(send("DELETE", u"/v1/auth/account"_s, std::nullopt, token).status, 202);
+    EXPECT_EQ(send("DELETE", u"/v1/auth/account"_s, std::nullopt, token).status, 202);
+    EXPECT_TRUE(backend.account(u"u1"_s)) << "a fault that replaces the answer keeps the server from acting";
+    backend.clearFaults();
+    EXPECT_EQ(send("DELETE", u"/v1/auth/account"_s, std::nullopt, token).status, 204);
+}
+
+TEST_F(FakeBackendFaultTest, RandomFaultsFollowTheSeed)
+{
+    const auto faultsOfARun = [&](quint64 seed, double rate) {
+        backend.clearLog();
+        backend.setChaos(FaultChaos { .seed = seed, .rate = rate, .faults = { Fault::status(500), Fault::status(503), Fault::tooManyRequests() } });
+        QStringList faults;
+        for (int i = 0; i < 40; ++i) {
+            const http::Response answer = count();
+            const LoggedRequest logged = backend.requests().constLast();
+            EXPECT_EQ(answer.status, logged.status);
+            faults.append(logged.fault);
+        }
+        (void)authorize();
+        EXPECT_TRUE(backend.requests().constLast().fault.isEmpty()) << "only paths under /v1/ take part";
+        return faults;
+    };
+    const QStringList first = faultsOfARun(7, 0.5);
+    EXPECT_EQ(faultsOfARun(7, 0.5), first);
+    EXPECT_NE(faultsOfARun(8, 0.5), first);
+    EXPECT_GT(first.count(QString()), 5);
+    EXPECT_LT(first.count(QString()), 35);
+    EXPECT_EQ(faultsOfARun(7, 0.0).count(QString()), 40);
+}
+
+TEST_F(FakeBackendFaultTest, TheServerClockIsTheRealTimeUntilSetAndThenMovesOnlyWhenAdvanced)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const QDateTime real = QDateTime::fromString(toQString(jsonOf(count())["now"]), Qt::ISODateWithMs);
+    EXPECT_LE(before, real);
+    EXPECT_LE(real, QDateTime::currentDateTimeUtc());
+
+    const QDateTime start = QDateTime::fromString(u"2030-01-01T00:00:00.000Z"_s, Qt::ISODateWithMs);
+    backend.setServerTime(start);
+    QTest::qWait(20);
+    EXPECT_EQ(toQString(jsonOf(count())["now"]), u"2030-01-01T00:00:00.000Z");
+    backend.advance(1500ms);
+    EXPECT_EQ(toQString(jsonOf(count())["now"]), u"2030-01-01T00:00:01.500Z");
+    EXPECT_EQ(backend.requests().constLast().serverTime, start.addMSecs(1500));
 }
 
 } // namespace

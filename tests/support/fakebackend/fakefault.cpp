@@ -61,7 +61,9 @@ Fault Fault::status(int status, QByteArray jsonBody)
 
 Fault Fault::tooManyRequests(int retryAfterSeconds)
 {
-    Fault fault = answer(Response(429).withBody(R"({"error":"Too many requests"})"_ba, "application/json"_ba).withHeader("Retry-After"_ba, QByteArray::number(retryAfterSeconds)));
+    Fault fault = answer(Response(429)
+                             .withBody(R"({"error":"Too many requests"})"_ba, "application/json"_ba)
+                             .withHeader("Retry-After"_ba, QByteArray::number(retryAfterSeconds)));
     fault.m_name = u"status 429"_s;
     return fault;
 }
