@@ -93,6 +93,8 @@ void signInRefused(Robot &robot, AccountStage &stage)
 {
     stage.backend.setConsent({ .userId = accountId, .deny = true });
     startWithStarterRecipes(robot);
+    // The banner of the starter recipes goes first, so that any banner afterwards is the sign-in's.
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s);
     openSignInSheet(robot);
     robot.click(u"continueWithGoogle"_s);
     robot.waitUntil([&] { return stage.browser.visits().size() == 1; }, u"the browser to bring the refusal back"_s, 20s);
@@ -108,15 +110,19 @@ void signInRefused(Robot &robot, AccountStage &stage)
 
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &))
 {
-    auto stage = std::make_shared<std::unique_ptr<AccountStage>>();
+    // Made before the program and kept until it has ended, as the program's account holds on to it;
+    // the journey reaches it while the program runs.
+    auto current = std::make_shared<AccountStage *>(nullptr);
     return { .name = name,
         .inEveryLanguage = false,
-        .walk = [stage, walk](Robot &robot) { walk(robot, **stage); },
-        .seams =
-            [stage](AppRoot::Seams &seams) {
-                *stage = std::make_unique<AccountStage>();
-                (*stage)->fill(seams);
-            } };
+        .walk = [current, walk](Robot &robot) { walk(robot, **current); },
+        .prepare =
+            [current](const Folders &) -> std::shared_ptr<void> {
+                auto stage = std::make_shared<AccountStage>();
+                *current = stage.get();
+                return stage;
+            },
+        .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
 }
 
 } // namespace

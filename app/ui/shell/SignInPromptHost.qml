@@ -1,12 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Brindlewick
 
 // Shows the sign-in prompt's sheet while a feature that needs an account waits for its answer: the
 // account icon, "Sign in to continue", the caller's message and one outlined "Continue with Google". A
-// sheet from the bottom on narrow windows, a dialog on wide ones.
+// sheet from the bottom on narrow windows, a dialog on wide ones. The sheet makes its body in a context of
+// its own, so the body's component is not bound to this file's.
 Item {
     id: host
 
@@ -71,21 +70,21 @@ Item {
             AppIcon {
                 objectName: "signInSheetIcon"
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: host.prompt.icon
+                name: host.prompt.icon // qmllint disable unqualified
                 size: 48
-                color: host.colors.primary
+                color: host.colors.primary // qmllint disable unqualified
             }
             Text {
                 objectName: "signInSheetTitle"
                 width: body.width - 48
                 anchors.horizontalCenter: parent.horizontalCenter
                 horizontalAlignment: Text.AlignHCenter
-                text: host.prompt.title
+                text: host.prompt.title // qmllint disable unqualified
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: host.colors.text
+                color: host.colors.text // qmllint disable unqualified
                 font.bold: true
-                font.pointSize: TextSizes.points(17 * host.colors.textScale)
+                font.pointSize: TextSizes.points(17 * host.colors.textScale) // qmllint disable unqualified
             }
             Text {
                 objectName: "signInSheetMessage"
@@ -93,10 +92,10 @@ Item {
                 width: body.width - 48
                 anchors.horizontalCenter: parent.horizontalCenter
                 horizontalAlignment: Text.AlignHCenter
-                text: host.prompt.message
+                text: host.prompt.message // qmllint disable unqualified
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: host.colors.textMuted
+                color: host.colors.textMuted // qmllint disable unqualified
             }
             Item {
                 width: 1
@@ -111,13 +110,13 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: host.prompt.buttonLabel
+                Accessible.name: host.prompt.buttonLabel // qmllint disable unqualified
                 onClicked: body.Sheet.close("google")
 
                 background: Rectangle {
                     radius: 10
-                    color: googleButton.hovered ? host.colors.hoverFill : "transparent"
-                    border.color: googleButton.visualFocus ? host.colors.primary : host.colors.border
+                    color: googleButton.hovered ? host.colors.hoverFill : "transparent" // qmllint disable unqualified
+                    border.color: googleButton.visualFocus ? host.colors.primary : host.colors.border // qmllint disable unqualified
                     border.width: googleButton.visualFocus ? 2 : 1
                 }
                 contentItem: Item {
@@ -129,15 +128,15 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "G"
                             textFormat: Text.PlainText
-                            color: host.colors.primary
+                            color: host.colors.primary // qmllint disable unqualified
                             font.bold: true
-                            font.pointSize: TextSizes.points(16 * host.colors.textScale)
+                            font.pointSize: TextSizes.points(16 * host.colors.textScale) // qmllint disable unqualified
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: host.prompt.buttonLabel
+                            text: host.prompt.buttonLabel // qmllint disable unqualified
                             textFormat: Text.PlainText
-                            color: host.colors.text
+                            color: host.colors.text // qmllint disable unqualified
                             font.bold: true
                         }
                     }
