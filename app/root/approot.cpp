@@ -43,6 +43,7 @@
 #include "app/router/routepaths.h"
 #include "app/router/screenpages.h"
 #include "app/services/account/authservice.h"
+#include "app/services/account/desktopgoogleauth.h"
 #include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/sharedmembers.h"
@@ -321,29 +322,6 @@ QString accountKey(const AuthState &state)
     return state.isSignedIn() ? state.user->email + u'\n' + state.user->name + u'\n' + *state.token : QString();
 }
 
-// Until the browser sign-in is put in here, a sign-in ends at once as failed; no screen offers one yet.
-class UnbuiltBrowserSignIn final : public account::BrowserSignIn
-{
-public:
-    QCoro::Task<account::BrowserSignInOutcome> signIn() override
-    {
-        co_return account::BrowserSignInOutcome { .failure = u"the browser sign-in is not built into this program"_s };
-    }
-    void cancel() override
-    {
-    }
-};
-
-// The desktop has no facility for the second provider: every request is a cancel.
-class NoAppleSignIn final : public account::AppleSignIn
-{
-public:
-    QCoro::Task<std::optional<account::AppleCredential>> requestCredential() override
-    {
-        co_return std::nullopt;
-    }
-};
-
 } // namespace
 
 AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks)
@@ -401,8 +379,10 @@ struct AppRoot::Objects
     http::GuardedNetworkAccessFactory m_qmlNetwork;
     // The account's session and the grocery account's tokens live in the desktop's keyring.
     KeyringSecureStore m_secureStore { u"Brindlewick"_s };
-    UnbuiltBrowserSignIn m_browserSignIn;
-    NoAppleSignIn m_appleSignIn;
+    DesktopUrlLauncher m_urlLauncher;
+    // The sign-in through the user's own browser, and the second provider, which the desktop lacks.
+    account::DesktopGoogleAuth m_browserSignIn { m_urlLauncher, account::GoogleSignInSettings::fromBuild() };
+    account::UnavailableAppleSignIn m_appleSignIn;
     // The one session on this device, which every backend client's requests carry.
     account::AuthService m_auth {
         { .client = m_http, .store = m_secureStore, .baseUrl = account::backendBaseUrl(), .browser = m_browserSignIn, .apple = m_appleSignIn }
@@ -427,7 +407,6 @@ struct AppRoot::Objects
     NoHaptics m_haptics;
     SharedControls m_controls { { .preferences = *m_preferences, .timers = m_timers, .haptics = m_haptics, .account = m_account.refresh } };
     OverlayServices m_overlays;
-    DesktopUrlLauncher m_urlLauncher;
     RecipeFontScaleNotifier m_recipeFontScale;
     OnboardingFlow m_onboarding;
     LibraryUnreadableViewModel m_unreadableLibrary;

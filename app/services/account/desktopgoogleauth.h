@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/account/authservice.h"
+#include "app/services/account/browsersignin.h"
 
 #include <QObject>
 #include <QUrl>
@@ -24,6 +24,8 @@ struct GoogleSignInSettings
     QString clientId;
     // How long the listener waits for the browser's redirect.
     std::chrono::milliseconds redirectWait { 180'000 };
+    // How long one connection to the listener may take to send its request before it is closed.
+    std::chrono::milliseconds connectionWait { 10'000 };
 
     // The program's: the default endpoint and the build's client identifier.
     [[nodiscard]] static GoogleSignInSettings fromBuild();

@@ -6,12 +6,10 @@
 #include "app/services/account/accountrequests.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
+#include "app/utils/randomtext.h"
 #include "app/utils/text/datetext.h"
 
-#include <QRandomGenerator>
 #include <QUrlQuery>
-
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -25,15 +23,6 @@ constexpr qint64 defaultLifetimeSeconds = 1800;
 void log(const QString &line)
 {
     diag(u"Kroger", line);
-}
-
-// 256 random bits from the system's generator, as URL-safe text.
-QString randomState()
-{
-    std::array<quint32, 8> words {};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    const QByteArray bytes(reinterpret_cast<const char *>(words.data()), qsizetype(words.size() * sizeof(quint32)));
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 // The tokens of a successful exchange, checked whole before anything is stored.
@@ -111,7 +100,8 @@ QCoro::Task<bool> GroceryService::krogerStartOAuthLogin()
         co_return false;
     }
     // A new sign-in outdates the one before: only the latest state is answered.
-    const QString state = randomState();
+    // 256 random bits from the system's generator.
+    const QString state = randomUrlSafeText(32);
     QUrl address = m_settings.authorizeUrl;
     QUrlQuery query;
     query.addQueryItem(u"scope"_s, QString::fromLatin1(QUrl::toPercentEncoding(m_settings.scope)));
@@ -137,7 +127,7 @@ QCoro::Task<bool> GroceryService::krogerStartOAuthLogin()
 
 QCoro::Task<bool> GroceryService::krogerExchangeAuthCode(QString code, std::optional<QString> state)
 {
-    if (!m_pendingState || !state || *state != *m_pendingState) {
+    if (!m_pendingState || !state || !constantTimeEquals(*m_pendingState, *state)) {
         log(u"The callback does not answer a sign-in of this program; its code is not exchanged"_s);
         co_return false;
     }

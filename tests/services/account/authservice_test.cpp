@@ -22,9 +22,9 @@ using namespace std::chrono_literals;
 namespace bw::account {
 namespace {
 
-using test::Fault;
 using test::FakeAccount;
 using test::FakeBackend;
+using test::Fault;
 
 const QString Ann = u"u-ann"_s;
 const QString Bo = u"u-bo"_s;
@@ -87,7 +87,8 @@ public:
         EXPECT_EQ(answer.status, 302);
         EXPECT_FALSE(code.isEmpty());
         secrets << code << verifier << state;
-        co_return BrowserSignInOutcome { .result = DesktopGoogleAuthResult { .code = code, .codeVerifier = wrongVerifier.value_or(verifier), .redirectUri = redirect } };
+        co_return BrowserSignInOutcome { .result
+            = DesktopGoogleAuthResult { .code = code, .codeVerifier = wrongVerifier.value_or(verifier), .redirectUri = redirect } };
     }
 
     void cancel() override
@@ -249,9 +250,13 @@ TEST_F(AuthServiceTest, AFailedExchangeNamesItsKindAndWritesNothing)
         { "503", Fault::status(503), AuthError::Server, u"[Auth] Sign-in refused (503): "_s },
         { "a dropped connection", Fault::dropConnection(), AuthError::Network, u"[Auth] Sign-in exchange failed: "_s },
         { "a late answer", Fault::stall(), AuthError::Timeout, u"[Auth] Sign-in exchange failed: "_s },
-        { "a number as the token", Fault::answer(test::Response().withBody(numberToken, "application/json")), AuthError::SignInFailed,
+        { "a number as the token",
+            Fault::answer(test::Response().withBody(numberToken, "application/json")),
+            AuthError::SignInFailed,
             u"[Auth] Sign-in exchange failed: the answer holds no \"token\" text"_s },
-        { "an account without a text id", Fault::answer(test::Response().withBody(idlessUser, "application/json")), AuthError::SignInFailed,
+        { "an account without a text id",
+            Fault::answer(test::Response().withBody(idlessUser, "application/json")),
+            AuthError::SignInFailed,
             u"[Auth] Sign-in exchange failed: \"id\" is not text"_s },
         { "a 20 MiB answer", Fault::oversized(), AuthError::SignInFailed, u"[Auth] Sign-in exchange failed: "_s },
         { "a malformed answer", Fault::malformedJson(201), AuthError::SignInFailed, u"[Auth] Sign-in exchange failed: the answer is not a JSON object"_s },
@@ -320,8 +325,7 @@ TEST_F(AuthServiceTest, ABrowserStepWithoutACodeSendsNothing)
     };
     const Case cases[] = {
         { "cancelled, refused or timed out", {}, std::nullopt, {} },
-        { "the listener could not be opened", { .failure = u"no loopback port"_s }, AuthError::SignInFailed,
-            { u"Google sign-in error: no loopback port"_s } },
+        { "the listener could not be opened", { .failure = u"no loopback port"_s }, AuthError::SignInFailed, { u"Google sign-in error: no loopback port"_s } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +345,8 @@ TEST_F(AuthServiceTest, ABrowserStepWithoutACodeSendsNothing)
 TEST_F(AuthServiceTest, TheSecondProviderExchangesItsCredentialAtItsOwnPath)
 {
     backend.setAppleIdentity(u"apple-identity"_s, Bo);
-    apple.credential = AppleCredential { .identityToken = u"apple-identity"_s, .authorizationCode = u"apple-code"_s, .firstName = u"Bo"_s, .lastName = u"Berg"_s };
+    apple.credential
+        = AppleCredential { .identityToken = u"apple-identity"_s, .authorizationCode = u"apple-code"_s, .firstName = u"Bo"_s, .lastName = u"Berg"_s };
 
     const AuthState state = wait(service->signInWithApple());
 
@@ -721,8 +726,9 @@ TEST_F(AuthServiceTest, ARefusedProfileUpdateCallsBackWithTheStatusAndAnObject)
         SCOPED_TRACE(c.what);
         backend.failNext(u"/v1/auth/profile", c.fault);
         std::optional<std::pair<int, QString>> called;
-        const std::optional<AuthUser> result
-            = wait(service->updateProfile(u"Annie"_s, std::nullopt, [&](int status, const Json &body) { called = { status, toJsonText(body) }; }));
+        const std::optional<AuthUser> result = wait(service->updateProfile(u"Annie"_s, std::nullopt, [&](int status, const Json &body) {
+            called = { status, toJsonText(body) };
+        }));
         EXPECT_EQ(result, std::nullopt);
         EXPECT_EQ(called, std::make_optional(std::pair { c.status, c.body }));
         EXPECT_EQ(service->currentUser(), before);

@@ -80,7 +80,8 @@ TEST(AuthUser, TheStoredCopyKeepsItsOrderAndNullsAndLeavesTheRoleOut)
         .avatarUrl = u"https://x.org/p.jpg"_s,
         .role = u"admin"_s,
         .createdAt = QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7, 250), Qt::UTC) };
-    EXPECT_EQ(toJsonText(full.toJson()), uR"({"id":"u2","email":"bo@x.org","name":"Bo","avatarUrl":"https://x.org/p.jpg","createdAt":"2025-03-04T05:06:07.250Z"})"_s);
+    EXPECT_EQ(
+        toJsonText(full.toJson()), uR"({"id":"u2","email":"bo@x.org","name":"Bo","avatarUrl":"https://x.org/p.jpg","createdAt":"2025-03-04T05:06:07.250Z"})"_s);
 
     // Read back from the copy alone, the moderator is a "user".
     const std::optional<AuthUser> back = AuthUser::fromJson(full.toJson());
