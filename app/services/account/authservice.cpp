@@ -539,7 +539,8 @@ QCoro::Task<bool> AuthService::deleteAccount()
     co_return true;
 }
 
-QCoro::Task<std::optional<AuthUser>> AuthService::updateProfile(std::optional<QString> name, std::optional<QString> avatarUrl, ProfileErrorCallback errorCallback)
+QCoro::Task<std::optional<AuthUser>> AuthService::updateProfile(
+    std::optional<QString> name, std::optional<QString> avatarUrl, ProfileErrorCallback errorCallback)
 {
     QPointer<AuthService> self(this);
     Json body = Json::object();
