@@ -196,6 +196,27 @@ TEST_F(LocalHttpServerTest, DelayedAnswerDoesNotHoldUpOtherConnections)
     EXPECT_GE(elapsed(timer), delay);
 }
 
+TEST_F(LocalHttpServerTest, PendingAnswerIsSentWhenCompletedWithItsOwnDelivery)
+{
+    auto later = std::make_shared<PendingResponse>();
+    auto early = std::make_shared<PendingResponse>();
+    early->complete(Response::text(u"decided before"));
+    server.route("GET", u"/later", Response::pending(later));
+    server.route("GET", u"/early", Response::pending(early));
+
+    ReplyPtr waiting(network.get(QNetworkRequest(server.url(u"/later"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() == 1; }, ReplyTimeoutMs));
+    EXPECT_EQ(get(u"/early")->readAll(), "decided before");
+    QTest::qWait(50);
+    EXPECT_FALSE(waiting->isFinished());
+
+    later->complete(Response::text(u"decided now", 202).delayedBy(100ms));
+    later->complete(Response::text(u"ignored"));
+    waiting = waitForReply(waiting.release());
+    EXPECT_EQ(statusOf(*waiting), 202);
+    EXPECT_EQ(waiting->readAll(), "decided now");
+}
+
 TEST_F(LocalHttpServerTest, FailingDeliveriesEndInNetworkErrors)
 {
     struct Case

@@ -250,12 +250,12 @@ void FakeBackend::failNext(QStringView path, const Fault &fault, int times)
     failNext({}, path, fault, times);
 }
 
-void FakeBackend::failNext(QByteArrayView method, QStringView path, const Fault &fault, int times)
+void FakeBackend::failNext(QByteArrayView method, QStringView path, const Fault &fault, int times, PathMatch match)
 {
     if (times == 0) {
         return;
     }
-    m_faults.append({ method.toByteArray(), path.toString(), fault, times });
+    m_faults.append({ method.toByteArray(), path.toString(), match, fault, times });
 }
 
 void FakeBackend::failAlways(QStringView path, const Fault &fault)
@@ -361,8 +361,11 @@ Response FakeBackend::dispatch(const RecordedRequest &request)
 
 std::optional<Fault> FakeBackend::takeFault(const RecordedRequest &request)
 {
-    const auto scripted
-        = std::ranges::find_if(m_faults, [&](const ScriptedFault &f) { return (f.method.isEmpty() || f.method == request.method) && f.path == request.path; });
+    const auto meets = [&](const ScriptedFault &f) {
+        const bool pathMeets = f.match == PathMatch::Exact ? request.path == f.path : request.path.startsWith(f.path);
+        return pathMeets && (f.method.isEmpty() || f.method == request.method);
+    };
+    const auto scripted = std::ranges::find_if(m_faults, meets);
     if (scripted != m_faults.end()) {
         const Fault fault = scripted->fault;
         if (scripted->remaining > 0 && --scripted->remaining == 0) {

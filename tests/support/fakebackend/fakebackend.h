@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/jsonfwd.h"
+#include "app/utils/json.h"
 #include "tests/support/fakebackend/fakefault.h"
 #include "tests/support/localhttpserver.h"
 
@@ -179,8 +179,9 @@ public:
     // per request, in order; times > 1 queues the fault that many times, and a negative times keeps it
     // for every request until clearFaults(). A client may send a request again on a new connection
     // after a dropped one, so a drop meant to reach the caller is queued for at least two requests.
+    // With PathMatch::Prefix the fault meets every path that begins with the given one.
     void failNext(QStringView path, const Fault &fault, int times = 1);
-    void failNext(QByteArrayView method, QStringView path, const Fault &fault, int times = 1);
+    void failNext(QByteArrayView method, QStringView path, const Fault &fault, int times = 1, PathMatch match = PathMatch::Exact);
     void failAlways(QStringView path, const Fault &fault);
     void setChaos(std::optional<FaultChaos> chaos);
     void clearFaults();
@@ -214,6 +215,7 @@ private:
     {
         QByteArray method;
         QString path;
+        PathMatch match;
         Fault fault;
         // Negative: until cleared.
         int remaining;

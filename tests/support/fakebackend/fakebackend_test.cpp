@@ -487,8 +487,10 @@ TEST_F(FakeBackendFaultTest, ScriptedFaultsAreTakenInTurnPerPathAndMethod)
     backend.failNext(u"/v1/test/count", Fault::status(500));
     backend.failNext("GET", u"/v1/auth/me", Fault::status(404));
     backend.failAlways(u"/v1/auth/account", Fault::status(202));
+    backend.failNext("POST", u"/v1/test/", Fault::status(429), 1, FakeBackend::PathMatch::Prefix);
     EXPECT_EQ(count().status, 200);
     EXPECT_EQ(count().status, 500);
+    EXPECT_EQ(count().status, 429);
     EXPECT_EQ(count().status, 200);
     const QString token = signIn();
     EXPECT_EQ(send("GET", u"/v1/auth/me"_s, std::nullopt, token).status, 404);
