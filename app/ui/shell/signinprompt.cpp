@@ -45,11 +45,10 @@ QCoro::Task<bool> SignInPrompt::promptSignIn(QString message, QString icon, Call
     m_question->promise.start();
     QFuture<QString> answered = m_question->promise.future();
     Q_EMIT openChanged();
-    co_await answered;
+    const QString choice = co_await answered;
     if (!self) {
         co_return false;
     }
-    const QString choice = answered.resultCount() > 0 ? answered.result() : QString();
     if (choice.isEmpty()) {
         co_return m_auth.state().isSignedIn();
     }
@@ -111,9 +110,8 @@ void SignInPrompt::answer(const QString &choice)
     // The question leaves the member before its waiter resumes, so that an answer that asks again opens
     // a question of its own.
     std::unique_ptr<Question> question = std::move(m_question);
-    if (!choice.isEmpty()) {
-        question->promise.addResult(choice);
-    }
+    // Always a result, empty when dismissed: the waiter reads one.
+    question->promise.addResult(choice);
     question->promise.finish();
     Q_EMIT openChanged();
 }
