@@ -929,6 +929,11 @@ SecureStore &AppRoot::secureStore()
     return m_objects->m_secureStore;
 }
 
+account::AuthNotifier &AppRoot::account()
+{
+    return m_objects->m_account.notifier;
+}
+
 grocery::GroceryService &AppRoot::grocery()
 {
     return m_objects->m_grocery;

@@ -33,6 +33,9 @@ class SecureStore;
 class SettingsNotifier;
 class SharedControls;
 class UrlLauncher;
+namespace account {
+class AuthNotifier;
+}
 namespace http {
 class HttpClient;
 }
@@ -132,6 +135,8 @@ public:
     // The operating system's store of secrets, and the grocery account's link whose tokens it keeps;
     // the device data wiper disconnects the link.
     [[nodiscard]] SecureStore &secureStore();
+    // The account's sign-in state and its operations, which the screens follow and start.
+    [[nodiscard]] account::AuthNotifier &account();
     [[nodiscard]] grocery::GroceryService &grocery();
     // The network access of every QML engine of the program: the one HTTP client's address guard over
     // the pictures that QML loads.

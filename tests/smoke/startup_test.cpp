@@ -79,13 +79,15 @@ QByteArray contentsOf(const QString &path)
 }
 
 // It shows its window with the splash screen, which plays for 2.8 seconds and then hands over to the
-// home route.
+// home route. With an empty keyring it starts signed out without asking the backend anything, so the
+// account says nothing.
 TEST_F(Startup, ProgramShowsTheSplashThenHomeAndQuitsCleanlyWhenAsked)
 {
     start();
     ASSERT_TRUE(waitFor("[Window] First frame shown")) << m_output.toStdString();
     ASSERT_TRUE(waitFor("[Init] Splash screen ended")) << m_output.toStdString();
     EXPECT_LT(m_output.indexOf("[Window] First frame shown"), m_output.indexOf("[Init] Splash screen ended"));
+    EXPECT_FALSE(m_output.contains("[Auth]")) << m_output.toStdString();
     quitCleanly();
 }
 

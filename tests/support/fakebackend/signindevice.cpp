@@ -11,8 +11,8 @@ QCoro::Task<> RecordingSyncMarks::clearLastSyncAt()
     co_return;
 }
 
-SignInDevice::SignInDevice(FakeBackend &backend, account::AuthService::Limits limits)
-    : m_backend(backend), m_limits(limits), m_client(backend.client()), m_browser(backend)
+SignInDevice::SignInDevice(FakeBackend &backend, account::AuthService::Limits limits, SecureStore *store)
+    : m_backend(backend), m_limits(limits), m_client(backend.client()), m_sessionStore(store ? *store : m_store), m_browser(backend)
 {
     restart();
 }
@@ -29,7 +29,7 @@ void SignInDevice::restart()
     settings.clientId = m_backend.clientId();
     m_signIn = std::make_unique<account::DesktopGoogleAuth>(m_browser, settings);
     m_service = std::make_unique<account::AuthService>(account::AuthService::Dependencies {
-        .client = *m_client, .store = m_store, .baseUrl = m_backend.baseUrl(), .browser = *m_signIn, .apple = m_apple, .limits = m_limits });
+        .client = *m_client, .store = m_sessionStore, .baseUrl = m_backend.baseUrl(), .browser = *m_signIn, .apple = m_apple, .limits = m_limits });
     m_notifier = std::make_unique<account::AuthNotifier>(*m_service, m_syncMarks);
 }
 

@@ -32,7 +32,8 @@ public:
 class SignInDevice
 {
 public:
-    explicit SignInDevice(FakeBackend &backend, account::AuthService::Limits limits = {});
+    // The session goes to the store given (a real keyring, say), else to the device's store in memory.
+    explicit SignInDevice(FakeBackend &backend, account::AuthService::Limits limits = {}, SecureStore *store = nullptr);
     ~SignInDevice();
 
     SignInDevice(const SignInDevice &) = delete;
@@ -66,6 +67,7 @@ private:
     account::AuthService::Limits m_limits;
     std::unique_ptr<http::HttpClient> m_client;
     MemorySecureStore m_store;
+    SecureStore &m_sessionStore;
     FakeBrowser m_browser;
     account::UnavailableAppleSignIn m_apple;
     RecordingSyncMarks m_syncMarks;
