@@ -41,9 +41,8 @@ struct AccountStage
         account::GoogleSignInSettings signIn;
         signIn.authorizationEndpoint = backend.authorizationEndpoint();
         signIn.clientId = backend.clientId();
-        seams.account = AppRoot::AccountSeams {
-            .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn)
-        };
+        seams.account
+            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
     }
 };
 
@@ -116,12 +115,11 @@ Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &
     return { .name = name,
         .inEveryLanguage = false,
         .walk = [current, walk](Robot &robot) { walk(robot, **current); },
-        .prepare =
-            [current](const Folders &) -> std::shared_ptr<void> {
-                auto stage = std::make_shared<AccountStage>();
-                *current = stage.get();
-                return stage;
-            },
+        .prepare = [current](const Folders &) -> std::shared_ptr<void> {
+            auto stage = std::make_shared<AccountStage>();
+            *current = stage.get();
+            return stage;
+        },
         .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
 }
 

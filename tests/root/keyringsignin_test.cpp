@@ -67,9 +67,8 @@ TEST(KeyringSignIn, TheSessionIsInTheKeyringAndInNoFileOfTheProgram)
         account::GoogleSignInSettings signIn;
         signIn.authorizationEndpoint = backend.authorizationEndpoint();
         signIn.clientId = backend.clientId();
-        seams.account = AppRoot::AccountSeams {
-            .backend = *client, .backendUrl = backend.baseUrl(), .store = keyring, .browser = browser, .signIn = std::move(signIn)
-        };
+        seams.account
+            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = keyring, .browser = browser, .signIn = std::move(signIn) };
         AppRoot root(std::move(seams));
         QCoro::waitFor(root.account().initialize());
         QCoro::waitFor(root.account().signInWithGoogle());

@@ -15,8 +15,8 @@ namespace {
 
 QString resultLine(const AuthState &state)
 {
-    return u"Result: isSignedIn=%1, error=%2"_s.arg(state.isSignedIn() ? u"true"_s : u"false"_s,
-        state.error ? u"AuthError."_s + authErrorName(*state.error) : u"null"_s);
+    return u"Result: isSignedIn=%1, error=%2"_s.arg(
+        state.isSignedIn() ? u"true"_s : u"false"_s, state.error ? u"AuthError."_s + authErrorName(*state.error) : u"null"_s);
 }
 
 } // namespace
@@ -28,8 +28,7 @@ struct AuthNotifier::Restore
     QFuture<void> finished = promise.future();
 };
 
-AuthNotifier::AuthNotifier(AuthService &service, SyncMarks &syncMarks, QObject *parent)
-    : QObject(parent), m_service(service), m_syncMarks(syncMarks)
+AuthNotifier::AuthNotifier(AuthService &service, SyncMarks &syncMarks, QObject *parent) : QObject(parent), m_service(service), m_syncMarks(syncMarks)
 {
 }
 

@@ -51,7 +51,8 @@ public:
     [[nodiscard]] QCoro::Task<> signOut();
     // True when the account was deleted (and is signed out).
     [[nodiscard]] QCoro::Task<bool> deleteAccount();
-    [[nodiscard]] QCoro::Task<bool> updateProfile(std::optional<QString> name, std::optional<QString> avatarUrl, AuthService::ProfileErrorCallback errorCallback = {});
+    [[nodiscard]] QCoro::Task<bool> updateProfile(
+        std::optional<QString> name, std::optional<QString> avatarUrl, AuthService::ProfileErrorCallback errorCallback = {});
     void clearError();
     // Publishes a refreshed account when it is the signed-in one.
     void applyRefreshedUser(AuthUser user);
