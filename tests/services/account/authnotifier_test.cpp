@@ -23,17 +23,6 @@ using test::SignInDevice;
 const QString Ann = u"u-ann"_s;
 const QString Bo = u"u-bo"_s;
 
-template<typename T>
-T wait(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
-void wait(QCoro::Task<> task)
-{
-    QCoro::waitFor(std::move(task));
-}
-
 // Every state the holder published, in order.
 struct Published
 {
@@ -66,7 +55,7 @@ TEST_F(AuthNotifierTest, ASignInPublishesLoadingThenTheAccountAndBindsTheDevice)
     SignInDevice device(backend);
     Published published(device.notifier());
 
-    wait(device.notifier().signInWithGoogle());
+    QCoro::waitFor(device.notifier().signInWithGoogle());
 
     ASSERT_GE(published.states.size(), 2);
     EXPECT_TRUE(published.states.first().isLoading);
@@ -88,16 +77,16 @@ TEST_F(AuthNotifierTest, AnotherAccountThanTheLastBoundOneResetsTheSyncMarksOnce
     SignInDevice device(backend);
     device.store().preset(u"last_bound_user_id"_s, Bo);
 
-    wait(device.notifier().signInWithGoogle());
+    QCoro::waitFor(device.notifier().signInWithGoogle());
     ASSERT_TRUE(device.notifier().state().isSignedIn());
     EXPECT_EQ(device.syncMarks().cleared, 1);
     EXPECT_TRUE(log.lines().contains(u"[Auth] Account switch (local data preserved)"_s));
     EXPECT_EQ(device.store().values().value(u"last_bound_user_id"_s), Ann);
 
     // Signing out keeps the device bound to the account, so signing in as it again resets nothing.
-    wait(device.notifier().signOut());
+    QCoro::waitFor(device.notifier().signOut());
     EXPECT_EQ(device.notifier().state(), AuthState {});
-    wait(device.notifier().signInWithGoogle());
+    QCoro::waitFor(device.notifier().signInWithGoogle());
     ASSERT_TRUE(device.notifier().state().isSignedIn());
     EXPECT_EQ(device.syncMarks().cleared, 1);
 }
@@ -134,7 +123,7 @@ TEST_F(AuthNotifierTest, AFailedSignInPublishesOnlyItsErrorAndAQuietEndNone)
         SignInDevice device(failing);
         log.clear();
 
-        wait(device.notifier().signInWithGoogle());
+        QCoro::waitFor(device.notifier().signInWithGoogle());
 
         const AuthState &state = device.notifier().state();
         EXPECT_FALSE(state.isSignedIn());
@@ -148,16 +137,16 @@ TEST_F(AuthNotifierTest, AFailedSignInPublishesOnlyItsErrorAndAQuietEndNone)
 TEST_F(AuthNotifierTest, TheRestoreRunsOnceHoweverManyAskForIt)
 {
     SignInDevice device(backend);
-    wait(device.notifier().signInWithGoogle());
+    QCoro::waitFor(device.notifier().signInWithGoogle());
     device.restart();
     backend.clearLog();
 
     QCoro::Task<> first = device.notifier().initialize();
     QCoro::Task<> second = device.notifier().initialize();
     EXPECT_TRUE(device.notifier().state().isLoading);
-    wait(std::move(first));
-    wait(std::move(second));
-    wait(device.notifier().initialize());
+    QCoro::waitFor(std::move(first));
+    QCoro::waitFor(std::move(second));
+    QCoro::waitFor(device.notifier().initialize());
 
     EXPECT_EQ(backend.requestsTo(u"/v1/auth/me").size(), 1);
     ASSERT_TRUE(device.notifier().state().isSignedIn());
@@ -170,17 +159,17 @@ TEST_F(AuthNotifierTest, WaitingForTheRestoreEndsAtItsLimitOrAtOnceWhenNothingLo
     SignInDevice device(backend);
     QElapsedTimer clock;
     clock.start();
-    wait(device.notifier().waitForAuthReady(5s));
+    QCoro::waitFor(device.notifier().waitForAuthReady(5s));
     EXPECT_LT(clock.elapsed(), 1000);
 
-    wait(device.notifier().signInWithGoogle());
+    QCoro::waitFor(device.notifier().signInWithGoogle());
     device.restart();
     backend.failAlways(u"/v1/auth/me", Fault::stall());
     QCoro::Task<> restoring = device.notifier().initialize();
     ASSERT_TRUE(device.notifier().state().isLoading);
 
     clock.restart();
-    wait(device.notifier().waitForAuthReady(300ms));
+    QCoro::waitFor(device.notifier().waitForAuthReady(300ms));
     EXPECT_GE(clock.elapsed(), 250);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(device.notifier().state().isLoading);
@@ -191,10 +180,10 @@ TEST_F(AuthNotifierTest, WaitingForTheRestoreEndsAtItsLimitOrAtOnceWhenNothingLo
 TEST_F(AuthNotifierTest, AccountOperationsPublishWhatTheyChanged)
 {
     SignInDevice device(backend);
-    wait(device.notifier().signInWithGoogle());
+    QCoro::waitFor(device.notifier().signInWithGoogle());
     ASSERT_TRUE(device.notifier().state().isSignedIn());
 
-    EXPECT_TRUE(wait(device.notifier().updateProfile(u"Ann B."_s, std::nullopt)));
+    EXPECT_TRUE(QCoro::waitFor(device.notifier().updateProfile(u"Ann B."_s, std::nullopt)));
     EXPECT_EQ(device.notifier().state().user->name, u"Ann B."_s);
 
     // A refreshed account is taken only for the account signed in.
@@ -208,13 +197,13 @@ TEST_F(AuthNotifierTest, AccountOperationsPublishWhatTheyChanged)
     EXPECT_EQ(device.notifier().state().user->name, u"Annie"_s);
 
     backend.failNext(u"/v1/auth/account", Fault::status(202));
-    EXPECT_FALSE(wait(device.notifier().deleteAccount()));
+    EXPECT_FALSE(QCoro::waitFor(device.notifier().deleteAccount()));
     EXPECT_TRUE(device.notifier().state().isSignedIn());
     EXPECT_EQ(device.notifier().state().error, AuthError::DeleteFailed);
     device.notifier().clearError();
     EXPECT_EQ(device.notifier().state().error, std::nullopt);
 
-    EXPECT_TRUE(wait(device.notifier().deleteAccount()));
+    EXPECT_TRUE(QCoro::waitFor(device.notifier().deleteAccount()));
     EXPECT_EQ(device.notifier().state(), AuthState {});
     EXPECT_EQ(backend.account(Ann), std::nullopt);
 }
@@ -222,12 +211,12 @@ TEST_F(AuthNotifierTest, AccountOperationsPublishWhatTheyChanged)
 TEST_F(AuthNotifierTest, ATransferTokenSignsInAsItsAccountOrTellsItExpired)
 {
     SignInDevice device(backend);
-    EXPECT_FALSE(wait(device.notifier().restoreFromTransfer(u"not-a-token"_s)));
+    EXPECT_FALSE(QCoro::waitFor(device.notifier().restoreFromTransfer(u"not-a-token"_s)));
     EXPECT_EQ(device.notifier().state().error, AuthError::TransferExpired);
     EXPECT_FALSE(device.notifier().state().isLoading);
 
     device.store().preset(u"last_bound_user_id"_s, Ann);
-    EXPECT_TRUE(wait(device.notifier().restoreFromTransfer(backend.issueToken(Bo))));
+    EXPECT_TRUE(QCoro::waitFor(device.notifier().restoreFromTransfer(backend.issueToken(Bo))));
     ASSERT_TRUE(device.notifier().state().isSignedIn());
     EXPECT_EQ(device.notifier().state().user->id, Bo);
     EXPECT_EQ(device.store().values().value(u"auth_provider"_s), u"transfer"_s);
@@ -239,8 +228,8 @@ TEST_F(AuthNotifierTest, TwoDevicesSignInAndTheDeletionOnOneSignsTheOtherOutAtIt
 {
     SignInDevice laptop(backend);
     SignInDevice desktop(backend);
-    wait(laptop.notifier().signInWithGoogle());
-    wait(desktop.notifier().signInWithGoogle());
+    QCoro::waitFor(laptop.notifier().signInWithGoogle());
+    QCoro::waitFor(desktop.notifier().signInWithGoogle());
     ASSERT_TRUE(laptop.notifier().state().isSignedIn());
     ASSERT_TRUE(desktop.notifier().state().isSignedIn());
     EXPECT_NE(laptop.notifier().state().token, desktop.notifier().state().token);
@@ -248,14 +237,14 @@ TEST_F(AuthNotifierTest, TwoDevicesSignInAndTheDeletionOnOneSignsTheOtherOutAtIt
 
     for (SignInDevice *device : { &laptop, &desktop }) {
         device->restart();
-        wait(device->notifier().initialize());
+        QCoro::waitFor(device->notifier().initialize());
         ASSERT_TRUE(device->notifier().state().isSignedIn());
         EXPECT_EQ(device->notifier().state().user->id, Ann);
     }
 
-    EXPECT_TRUE(wait(laptop.notifier().deleteAccount()));
+    EXPECT_TRUE(QCoro::waitFor(laptop.notifier().deleteAccount()));
     desktop.restart();
-    wait(desktop.notifier().initialize());
+    QCoro::waitFor(desktop.notifier().initialize());
     EXPECT_FALSE(desktop.notifier().state().isSignedIn());
     EXPECT_EQ(desktop.notifier().state().error, std::nullopt);
     EXPECT_FALSE(desktop.store().values().contains(u"auth_jwt"_s));
