@@ -9,6 +9,7 @@
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
 #include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testhttpclient.h"
 
@@ -69,9 +70,9 @@ void BM_CompressImageBytes(benchmark::State &state)
 {
     const QByteArray photo = cameraPhoto();
     bw::http::HttpClient client(bw::http::AddressGuard::production());
-    bw::account::Session session;
-    bw::account::BackendRequests backend(client, session, {});
-    Service service(client, backend);
+    // Nobody is signed in: the compression asks the backend nothing.
+    bw::test::TestAuthService account(client, {});
+    Service service(client, account.service());
     qsizetype size = 0;
     for (auto _ : state) {
         const std::optional<QByteArray> jpeg = QCoro::waitFor(service.images.compressImageBytes(photo));
@@ -99,10 +100,9 @@ void BM_GetImageUrls(benchmark::State &state)
         return bw::test::Response().withBody(bw::toJsonBytes(answer), "application/json");
     });
     const auto client = bw::test::clientFor(server);
-    bw::account::Session session;
-    session.signIn(u"u1"_s, u"token"_s);
-    bw::account::BackendRequests backend(*client, session, server.url(u"/").toString().chopped(1));
-    Service service(*client, backend);
+    bw::test::TestAuthService account(*client, server.url(u"/").toString().chopped(1));
+    account.signIn(u"u1"_s, u"token"_s);
+    Service service(*client, account.service());
     QList<QString> paths;
     for (int i = 0; i < 5000; ++i) {
         paths.append(u"u1/photo_%1.jpg"_s.arg(i));

@@ -13,6 +13,7 @@
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
+#include "tests/qml/support/signinfixture.h"
 #include "tests/support/databasesettling.h"
 
 #include <QCoro/QCoroTask>
@@ -188,6 +189,7 @@ public slots:
         bw::test::GeneratorFixtures::setRoot(m_root.get());
         bw::test::ShoppingFixture::setRoot(m_root.get());
         bw::test::SharingFixture::setRoot(m_root.get());
+        bw::test::SignInFixture::setRoot(m_root.get());
         bw::test::HomeFixture::setRoot(m_root.get());
     }
 
@@ -220,6 +222,7 @@ public slots:
         bw::test::GeneratorFixtures::setRoot(nullptr);
         bw::test::ShoppingFixture::setRoot(nullptr);
         bw::test::SharingFixture::setRoot(nullptr);
+        bw::test::SignInFixture::setRoot(nullptr);
         bw::test::HomeFixture::setRoot(nullptr);
         m_root.reset();
     }

@@ -208,10 +208,13 @@ TestCase {
     function test_theAccountRowIsSelectedOnTheAccount() {
         const window = showSidebar("/");
         const row = findChild(window.sidebar, "accountRow");
-        // The account screen is not built: the row shows the account and leads nowhere yet.
-        verify(!window.sidebar.model.canOpenAccount);
+        // The account screen is not built: signed out, the row asks for the sign-in instead.
+        verify(window.sidebar.model.canOpenAccount);
         mouseClick(row, 40, row.height / 2);
-        wait(0);
+        tryVerify(() => App.signInPrompt.open);
+        compare(App.signInPrompt.message, "Sign in to sync & back up");
+        App.signInPrompt.dismiss();
+        verify(!App.signInPrompt.open);
         compare(window.router.location, "/");
         window.sidebar.destination = 9;
         verify(window.sidebar.model.accountSelected);

@@ -134,6 +134,26 @@ TEST_F(AuthNotifierTest, AFailedSignInPublishesOnlyItsErrorAndAQuietEndNone)
     }
 }
 
+TEST_F(AuthNotifierTest, CancellingAWaitingSignInEndsItQuietly)
+{
+    SignInDevice device(backend);
+    device.browser().setFollows(false);
+
+    QCoro::Task<> signingIn = device.notifier().signInWithGoogle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !device.browser().opened().isEmpty(); }, 5000));
+    EXPECT_TRUE(device.notifier().state().isLoading);
+    device.notifier().cancelSignIn();
+    QCoro::waitFor(std::move(signingIn));
+
+    EXPECT_EQ(device.notifier().state(), AuthState {});
+    // The redirect that comes afterwards finds no listener.
+    const test::FakeBrowser::Visit late = QCoro::waitFor(device.browser().follow());
+    EXPECT_EQ(late.providerStatus, 302);
+    ASSERT_TRUE(late.page.has_value());
+    EXPECT_FALSE(late.page->connected);
+    EXPECT_TRUE(backend.requestsTo(u"/v1/auth/google/desktop-exchange").isEmpty());
+}
+
 TEST_F(AuthNotifierTest, TheRestoreRunsOnceHoweverManyAskForIt)
 {
     SignInDevice device(backend);
