@@ -10,13 +10,17 @@
 //   under 50 ms); "wall_ms" the time until the page had it all.
 // - BM_HomeRebuild: a resize, a language change and a collaborative change of a loaded home; the
 //   counter "jobs" is the database jobs they started (goal: 0).
+// - BM_HomeWidgetSnapshot (10,000 recipes, 1,000 meals this week, a list of 2,000 items): the home-screen
+//   items' snapshot read in its one job, built and encoded (goal: under 20 ms).
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/shoppinglists.h"
+#include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
 #include "app/lifecycle/neighbourservices.h"
 #include "app/main.h"
+#include "app/models/mealtypes.h"
 #include "app/platform/filepreferences.h"
 #include "app/platform/folders.h"
 #include "app/providers/cookbookselection.h"
@@ -24,12 +28,15 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
 #include "app/router/approuter.h"
+#include "app/router/homewidgetlinks.h"
 #include "app/router/launchlinks.h"
 #include "app/router/router.h"
+#include "app/services/homewidgets/homewidgetsnapshot.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
+#include "app/utils/json.h"
 
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
@@ -410,6 +417,82 @@ void BM_HomeFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_HomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A copy of the library with a busy week and a long list: 1,000 meals over today and the next six days,
+// most with a recipe, and 2,000 items on the default list, a quarter of them bought.
+class SnapshotLibrary
+{
+public:
+    SnapshotLibrary()
+    {
+        const BenchLibrary &library = libraryOf(10'000);
+        m_file = m_folder.filePath(bw::AppDatabase::fileName.toString());
+        if (!library.ready() || !bw::bench::copyLibrary(library.file(), m_file)) {
+            return;
+        }
+        m_database = std::make_unique<bw::AppDatabase>(m_file);
+        QCoro::waitFor(m_database->run([](bw::Executor &executor) {
+            executor.transaction([](bw::Executor &transaction) {
+                const QDate today = QDate::currentDate();
+                const QStringList types { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Snack"_s, u"Appetizer"_s, u"Dessert"_s };
+                for (int meal = 0; meal < 1'000; ++meal) {
+                    const QDate day = today.addDays(meal % 7);
+                    bw::MealPlansTable::insert(transaction,
+                        { .id = QString(u"widget_meal_"_s + QString::number(meal)),
+                            .date = day.startOfDay(),
+                            .time = meal % 3 == 0 ? std::optional<QDateTime>() : std::optional(QDateTime(day, QTime(meal % 24, meal % 60))),
+                            .name = meal % 5 == 0 ? std::optional(QString(u"Meal "_s + QString::number(meal))) : std::nullopt,
+                            .mealType = types.at(meal % types.size()),
+                            .recipeId = meal % 5 == 0 ? std::optional<QString>() : std::optional(bw::bench::libraryRecipeId(meal * 7)),
+                            .servings = qint64(1 + meal % 6) });
+                }
+                for (int item = 0; item < 2'000; ++item) {
+                    bw::ShoppingListItemsTable::insert(transaction,
+                        { .id = QString(u"widget_item_"_s + QString::number(item)),
+                            .listId = u"list_default"_s,
+                            .name = QString(u"Item "_s + QString::number(item)),
+                            .quantity = QString::number(1 + item % 3),
+                            .unit = item % 2 == 0 ? std::optional(u"g"_s) : std::nullopt,
+                            .isChecked = item % 4 == 0,
+                            .sortOrder = qint64(item) });
+                }
+            });
+        }));
+    }
+    [[nodiscard]] bw::AppDatabase *database() const
+    {
+        return m_database.get();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_file;
+    std::unique_ptr<bw::AppDatabase> m_database;
+};
+
+void BM_HomeWidgetSnapshot(benchmark::State &state)
+{
+    static SnapshotLibrary library;
+    if (!library.database()) {
+        state.SkipWithError("no library");
+        return;
+    }
+    const std::shared_ptr<const bw::AppLocalizations> catalogue = bw::lookupAppLocalizations(u"en");
+    const bw::HomeWidgetLabels labels = bw::HomeWidgetLabels::from(*catalogue);
+    const bw::MealTypeLabeller typeLabelOf = [catalogue](const QString &type) { return bw::mealTypeLabel(*catalogue, type); };
+    const bw::HomeWidgetLinks links = bw::widgetlinks::forHomeWidgets();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const bw::Json snapshot
+            = QCoro::waitFor(bw::homewidgetsnapshot::load(library.database(), labels, typeLabelOf, links, QDateTime::currentDateTime(), std::nullopt));
+        bytes = bw::toJsonBytes(snapshot).size();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_HomeWidgetSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

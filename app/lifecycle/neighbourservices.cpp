@@ -70,8 +70,9 @@ public:
 class IdleHomeWidgetService final : public HomeWidgetService
 {
 public:
-    void refresh() override
+    QCoro::Task<> refresh() override
     {
+        co_return;
     }
     void scheduleRefresh() override
     {

@@ -213,8 +213,8 @@ class HomeWidgetService
 public:
     virtual ~HomeWidgetService() = default;
 
-    // Rebuilds the data; returns at once.
-    virtual void refresh() = 0;
+    // Rebuilds the data; completes when the run that serves this request ends, and never fails.
+    virtual QCoro::Task<> refresh() = 0;
     // Rebuilds the data after a short pause, once for a burst of requests; returns at once.
     virtual void scheduleRefresh() = 0;
     // Cancels a pending rebuild and the service's subscriptions.

@@ -9,8 +9,11 @@
 #include "app/platform/speechrecognizer.h"
 #include "app/platform/systemuimode.h"
 #include "app/providers/cookhistoryprovider.h"
+#include "app/router/homewidgetlinks.h"
+#include "app/services/homewidgets/homewidgetservice.h"
 #include "app/ui/screens/recipe/cooking/cookingmodeservices.h"
 #include "app/ui/screens/recipe/cooking/timerticker.h"
+#include "app/ui/widgets/oneshottimers.h"
 #ifdef BRINDLEWICK_HAVE_VOICE
 #include "app/platform/microphonefeed.h"
 #include "app/platform/pocketsphinxrecognizer.h"
@@ -127,6 +130,42 @@ public:
 
 private:
     photos::PhotoPathRepair m_repair;
+};
+
+// The home-screen items' service as the lifecycle and the shopping screens see it. The desktop shows no
+// such items: start-up hands the service no database, so every request returns at once and no bridge is
+// ever reached.
+class ProgramHomeWidgets final : public neighbours::HomeWidgetService
+{
+public:
+    ProgramHomeWidgets(const Clock &clock, Preferences &preferences)
+        : m_service({ .database = nullptr,
+            .languageSetting = [&preferences] { return preferences.string(u"language_code"_s).value_or(u"system"_s); },
+            .deviceLocale = [] { return QLocale::system().name(); },
+            .clock = clock,
+            .preferences = preferences,
+            .bridge = nullptr,
+            .startWait
+            = [this](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { m_timers.after(delay, context, std::move(then)); },
+            .links = widgetlinks::forHomeWidgets() })
+    {
+    }
+    QCoro::Task<> refresh() override
+    {
+        return m_service.refresh();
+    }
+    void scheduleRefresh() override
+    {
+        m_service.scheduleRefresh();
+    }
+    void stop() override
+    {
+        m_service.stop();
+    }
+
+private:
+    EventLoopTimers m_timers;
+    ::bw::HomeWidgetService m_service;
 };
 
 // The recipe screen's add-to-list action opens the shopping list generator.
@@ -332,6 +371,7 @@ AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSourc
     auto preferences = std::make_unique<FilePreferences>(folders);
     neighbours::NeighbourServices services = neighbours::NeighbourServices::doNothing();
     services.photoPathRepair = std::make_unique<StartupPhotoPathRepair>(folders.documents);
+    services.homeWidgets = std::make_unique<ProgramHomeWidgets>(systemClock(), *preferences);
     return {
         .folders = std::move(folders),
         .clock = systemClock(),

@@ -220,9 +220,10 @@ public:
     explicit TracingHomeWidgets(Services &services) : m_services(services)
     {
     }
-    void refresh() override
+    QCoro::Task<> refresh() override
     {
         m_services.trace.append(u"homeWidgets.refresh"_s);
+        co_return;
     }
     void scheduleRefresh() override
     {

@@ -12,6 +12,7 @@
 #include <QCoro/QCoroSignal>
 
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -103,7 +104,7 @@ QCoro::Task<> HomeWidgetService::refreshOnce()
         const std::optional<QString> lastListId = m_dependencies.preferences.string(lastListKey);
         const MealTypeLabeller typeLabelOf = [catalogue](const QString &type) { return mealTypeLabel(*catalogue, type); };
         const Json snapshot
-            = co_await homewidgetsnapshot::load(*database, HomeWidgetLabels::from(*catalogue), typeLabelOf, m_dependencies.links, now, lastListId);
+            = co_await homewidgetsnapshot::load(database, HomeWidgetLabels::from(*catalogue), typeLabelOf, m_dependencies.links, now, lastListId);
         if (!guard) {
             co_return;
         }

@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -182,13 +183,20 @@ std::optional<ShoppingList> activeList(ShoppingDao &dao, const std::optional<QSt
 
 } // namespace
 
-QCoro::Task<Json> load(
-    AppDatabase &database, HomeWidgetLabels labels, MealTypeLabeller typeLabelOf, HomeWidgetLinks links, QDateTime now, std::optional<QString> lastListId)
+QCoro::Task<Json> load(QPointer<AppDatabase> database,
+    HomeWidgetLabels labels,
+    MealTypeLabeller typeLabelOf,
+    HomeWidgetLinks links,
+    QDateTime now,
+    std::optional<QString> lastListId)
 {
     const QDate today = now.toLocalTime().date();
     const QDateTime start = today.startOfDay();
     const QDateTime end = today.addDays(7).startOfDay();
-    WeekRead read = co_await database.run([start, end, lastListId](Executor &executor) {
+    if (!database) {
+        throw std::runtime_error("the library is closed");
+    }
+    WeekRead read = co_await database->run([start, end, lastListId](Executor &executor) {
         WeekRead week;
         week.meals = MealPlanDao(executor).getMealPlansWithRecipesInRange(start, end);
         ShoppingDao shopping(executor);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
@@ -57,9 +58,13 @@ inline constexpr QStringView defaultListId = u"list_default";
 
 // Reads the week's meals and the active list with its items in one job, then builds. The active list is
 // the first that exists without a deletion time of: lastListId, the list marked default,
-// "list_default", the first list by name.
-[[nodiscard]] QCoro::Task<Json> load(
-    AppDatabase &database, HomeWidgetLabels labels, MealTypeLabeller typeLabelOf, HomeWidgetLinks links, QDateTime now, std::optional<QString> lastListId);
+// "list_default", the first list by name. A database that is gone throws.
+[[nodiscard]] QCoro::Task<Json> load(QPointer<AppDatabase> database,
+    HomeWidgetLabels labels,
+    MealTypeLabeller typeLabelOf,
+    HomeWidgetLinks links,
+    QDateTime now,
+    std::optional<QString> lastListId);
 
 // The document from data already read; entries outside today's week and deleted rows are left out.
 [[nodiscard]] Json build(const HomeWidgetLabels &labels,

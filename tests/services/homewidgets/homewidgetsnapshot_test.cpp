@@ -105,7 +105,8 @@ protected:
     {
         std::shared_ptr<const AppLocalizations> catalogue = lookupAppLocalizations(language);
         MealTypeLabeller labeller = [catalogue](const QString &type) { return mealTypeLabel(*catalogue, type); };
-        return QCoro::waitFor(homewidgetsnapshot::load(database, HomeWidgetLabels::from(*catalogue), labeller, widgetlinks::forHomeWidgets(), now, lastListId));
+        return QCoro::waitFor(
+            homewidgetsnapshot::load(&database, HomeWidgetLabels::from(*catalogue), labeller, widgetlinks::forHomeWidgets(), now, lastListId));
     }
 
     test::ScopedTimeZone zone { "Europe/Berlin" };

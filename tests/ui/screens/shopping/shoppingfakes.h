@@ -115,9 +115,10 @@ public:
     int refreshes = 0;
     int scheduled = 0;
 
-    void refresh() override
+    QCoro::Task<> refresh() override
     {
         ++refreshes;
+        co_return;
     }
     void scheduleRefresh() override
     {
