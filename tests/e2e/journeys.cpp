@@ -13,6 +13,7 @@
 #include "app/ui/shell/shelldestination.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
+#include "tests/e2e/homesettingsjourney.h"
 #include "tests/e2e/nutritionsettingsjourney.h"
 #include "tests/e2e/scannerjourneys.h"
 #include "tests/support/readonlypath.h"
@@ -1967,6 +1968,7 @@ const QList<Journey> &journeys()
         { u"nutrition"_s, false, nutrition },
         { u"bulknutrition"_s, false, bulkNutrition, soupCookbook },
         { u"nutritionsettings"_s, false, nutritionSettings },
+        { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys();
     return withOutsideWorld;

@@ -73,8 +73,9 @@ public:
     void setOpener(std::function<void(const QString &)> open);
     // Opens the location through the opener and waits until it shows.
     void open(const QString &location);
-    // How the robot turns a home section on or off while no screen of the program does (the home
-    // screen's settings are not built yet): the settings' own writer.
+    // How the robot turns a home section on or off without walking through the home screen's
+    // settings, as a journey about the home itself does for all of them at once: the settings' own
+    // writer.
     void setHomeSectionSwitch(std::function<void(HomeSection, bool)> change);
     void showHomeSection(HomeSection section, bool shown);
 

@@ -218,9 +218,6 @@ TestCase {
         const desktop = shownHome(1280).desktop;
         tryCompare(desktop.home, "desktopRows", ["edit"]);
         const edit = named(desktop, "homeEditRow");
-        // The settings screen is not built yet, so the button stays away; a test puts it back to see it.
-        verify(!named(edit, "home-edit").visible);
-        edit.canEdit = true;
         const message = named(edit, "homeAllHiddenMessage");
         compare(message.text, "Every section of Home is turned off.");
         verify(message.visible);
@@ -236,7 +233,6 @@ TestCase {
     function test_theEditButtonIsQuietBelowTheSections() {
         const desktop = shownHome(1280).desktop;
         const edit = named(desktop, "homeEditRow");
-        edit.canEdit = true;
         compare(edit.topInset, 24);
         verify(!named(edit, "homeAllHiddenMessage").visible);
         compare(named(edit, "homeEditLabel").color, App.appearance.textSecondary);

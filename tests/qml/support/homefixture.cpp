@@ -45,6 +45,23 @@ void HomeFixture::setShowSurpriseMe(bool show)
     root().settings().setShowSurpriseMe(show);
 }
 
+void HomeFixture::setJumpBackInParts(bool meals, bool pinned, bool recent)
+{
+    root().settings().setQuickAccessShowMealPlan(meals);
+    root().settings().setQuickAccessShowPinned(pinned);
+    root().settings().setQuickAccessShowHistory(recent);
+}
+
+void HomeFixture::setHistoryCount(int count)
+{
+    root().settings().setQuickAccessHistoryCount(count);
+}
+
+int HomeFixture::storedHistoryCount() const
+{
+    return static_cast<int>(root().preferences().integer(u"quick_access_history_count"_s).value_or(-1));
+}
+
 QString HomeFixture::storedCookbook() const
 {
     return root().preferences().string(currentCookbookKey).value_or(QString());

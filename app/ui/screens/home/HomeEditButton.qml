@@ -6,9 +6,7 @@ import Brindlewick
 
 // The last row of both homes: "Edit Home screen", which opens the home screen's settings. With every
 // section turned off it stands out (the primary colour, a dashboard icon and the message above it),
-// else it is a quiet line in the secondary text colour. While the settings screen is not built the
-// button is left out (a button that leads nowhere is not shown); the message still says why the home
-// is empty.
+// else it is a quiet line in the secondary text colour.
 Item {
     id: edit
 
@@ -19,9 +17,6 @@ Item {
     property AppRouter router: App.router
 
     readonly property string settingsLocation: "/settings/home-screen"
-    // Whether the settings screen is built; a test may set it.
-    property bool canEdit: edit.router !== null && edit.router.hasBuiltPage(edit.settingsLocation)
-    readonly property bool shown: edit.canEdit || edit.allHidden
     readonly property Appearance colors: App.appearance
 
     function openSettings() {
@@ -29,9 +24,8 @@ Item {
     }
 
     objectName: "homeEditRow"
-    visible: edit.shown
-    implicitWidth: edit.shown ? column.implicitWidth : 0
-    implicitHeight: edit.shown ? column.implicitHeight + edit.topInset : 0
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight + edit.topInset
 
     ColumnLayout {
         id: column
@@ -66,7 +60,6 @@ Item {
             readonly property color tint: edit.allHidden ? edit.colors.primary : edit.colors.textSecondary
 
             objectName: "home-edit"
-            visible: edit.canEdit
             Layout.alignment: Qt.AlignHCenter
             flat: true
             text: L10n.homeEditHomeScreen

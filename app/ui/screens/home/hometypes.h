@@ -3,6 +3,7 @@
 #include "app/ui/screens/home/homelistmodels.h"
 #include "app/ui/screens/home/homerules.h"
 #include "app/ui/screens/home/homescreenmodel.h"
+#include "app/ui/screens/home/homesettingsmodel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,14 @@ struct HomeScreenModelForeign
     Q_GADGET
     QML_FOREIGN(bw::HomeScreenModel)
     QML_NAMED_ELEMENT(HomeScreenModel)
+};
+
+// The home screen settings' model: each settings page makes its own over App.home.
+struct HomeSettingsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::HomeSettingsModel)
+    QML_NAMED_ELEMENT(HomeSettingsModel)
 };
 
 struct HomeWeekForeign

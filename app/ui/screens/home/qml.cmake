@@ -44,6 +44,7 @@ list(APPEND BW_QML_FILES
   ui/screens/home/HomeMealChip.qml
   ui/screens/home/HomeRecipeRow.qml
   ui/screens/home/HomeScreen.qml
+  ui/screens/home/HomeScreenSettingsScreen.qml
   ui/screens/home/HomeSectionTitle.qml
   ui/screens/home/HomeShelfTile.qml
   ui/screens/home/HomeShoppingCard.qml
@@ -51,3 +52,4 @@ list(APPEND BW_QML_FILES
 )
 # The router's pages of this area's screens (screen name=QML file), one line each.
 list(APPEND BW_PAGES HomeScreen=ui/screens/home/HomeScreen.qml)
+list(APPEND BW_PAGES HomeScreenSettingsScreen=ui/screens/home/HomeScreenSettingsScreen.qml)

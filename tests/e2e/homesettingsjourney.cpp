@@ -1,0 +1,69 @@
+#include "tests/e2e/homesettingsjourney.h"
+
+#include "tests/e2e/journeys.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::e2e {
+
+namespace {
+
+[[nodiscard]] bool switchedOn(Robot &robot, const QString &key)
+{
+    return robot.find(key)->property("checked").toBool();
+}
+
+// Clicks the switch, scrolled into view, and waits until it shows the other value.
+void flip(Robot &robot, const QString &key)
+{
+    const bool was = switchedOn(robot, key);
+    robot.click(robot.reveal(key));
+    robot.waitUntil([&] { return switchedOn(robot, key) != was; }, key + u" to change"_s);
+}
+
+} // namespace
+
+// After the first start, the home's "Edit Home screen" opens the settings: the switches in their
+// groups, the jump-back-in parts with the count, the count row gone with the recently viewed part and
+// back with it, and the shopping list switched off, which the home no longer shows once the page is
+// left.
+void homeSettings(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    const bool desktop = robot.window().width() >= 900;
+    const QString homeName = desktop ? u"desktopHome"_s : u"mobileHome"_s;
+    const QString shoppingName = desktop ? u"homeShoppingCard"_s : u"homeShoppingPanel"_s;
+    robot.find(homeName);
+    robot.find(shoppingName);
+
+    robot.click(robot.reveal(u"home-edit"_s));
+    robot.waitForLocation(u"/settings/home-screen"_s);
+    robot.find(u"homeSettingsIntro"_s);
+    robot.step(u"the home screen settings"_s);
+
+    robot.reveal(u"jump-back-in-count"_s);
+    robot.step(u"the jump-back-in parts and the count"_s);
+    flip(robot, u"jump-back-in-recent"_s);
+    robot.waitUntil([&] { return !robot.shows(u"jump-back-in-count"_s); }, u"the count row to go"_s);
+    robot.step(u"recently viewed switched off"_s);
+    flip(robot, u"jump-back-in-recent"_s);
+    robot.find(u"jump-back-in-count"_s);
+
+    robot.reveal(u"home-section-cookbookUpdates"_s);
+    robot.step(u"the tips and reminders"_s);
+
+    flip(robot, u"home-section-shoppingList"_s);
+    robot.step(u"the shopping list switched off"_s);
+
+    robot.click(u"homeSettingsBack"_s);
+    robot.waitUntil([&] { return !robot.shows(u"homeScreenSettingsScreen"_s); }, u"the home again"_s);
+    robot.find(homeName);
+    robot.waitUntil([&] { return !robot.shows(shoppingName); }, u"the shopping list to be gone from the home"_s);
+    robot.step(u"the home without the shopping list"_s);
+}
+
+} // namespace bw::e2e
