@@ -3,6 +3,7 @@
 #include "app/ui/screens/home/homelistmodels.h"
 #include "app/ui/screens/home/homerules.h"
 #include "app/ui/screens/home/homescreenmodel.h"
+#include "app/ui/screens/home/morescreenmodel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,13 @@ struct HomeScreenModelForeign
     Q_GADGET
     QML_FOREIGN(bw::HomeScreenModel)
     QML_NAMED_ELEMENT(HomeScreenModel)
+};
+
+struct MoreScreenModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::MoreScreenModel)
+    QML_NAMED_ELEMENT(MoreScreenModel)
 };
 
 struct HomeWeekForeign
