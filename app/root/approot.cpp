@@ -564,7 +564,12 @@ struct AppRoot::Objects
         .onboarding = m_onboarding,
         .router = m_router.router(),
         .collaboration = m_account.listCollaboration,
-        .firstFrame = m_firstFrame } };
+        .firstFrame = m_firstFrame,
+        .account = &m_account.status,
+        .auth = &m_account.notifier,
+        .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
+        .share = &m_systemShare,
+        .appVersion = buildsettings::appVersion.toString() } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();

@@ -107,6 +107,46 @@ void signInRefused(Robot &robot, AccountStage &stage)
     robot.step(u"still signed out"_s);
 }
 
+// The more screen, from the more tab where the window has one: the guest with the sign-in button and
+// the rows of the built screens, then the sign-in from the header's button, after which the header
+// names the account.
+void moreScreen(Robot &robot, AccountStage &stage)
+{
+    startWithStarterRecipes(robot);
+    if (robot.shows(u"tab_more"_s)) {
+        robot.click(u"tab_more"_s);
+        robot.waitForLocation(u"/more"_s);
+    } else {
+        robot.open(u"/more"_s);
+    }
+    robot.find(u"moreScreen"_s);
+    robot.find(u"moreProfileTitle"_s, u"Guest"_s);
+    robot.find(u"moreProfileSubtitle"_s, u"Sign in to sync & back up"_s);
+    robot.find(u"moreSignInGoogle"_s, u"Continue with Google"_s);
+    robot.find(u"moreRow_allRecipes"_s, u"All recipes"_s);
+    robot.find(u"moreRowCount_allRecipes"_s);
+    if (robot.shows(u"moreProfileChevron"_s)) {
+        robot.fail(u"the header shows a chevron while the account screen is not built"_s);
+    }
+    robot.step(u"the more screen signed out"_s);
+    robot.reveal(u"moreVersion"_s);
+    robot.find(u"moreRow_help"_s, u"Help & Support"_s);
+    robot.step(u"the foot of the more screen"_s);
+
+    robot.reveal(u"moreSignInGoogle"_s);
+    robot.click(u"moreSignInGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"moreProfileTitle"_s, u"Ann Baker"_s); }, u"the header to name the account"_s, 20s);
+    if (stage.browser.opened().size() != 1) {
+        robot.fail(u"the header's button did not open the browser once"_s);
+    }
+    robot.find(u"moreProfileSubtitle"_s, u"ann.baker@example.org"_s);
+    robot.find(u"moreAvatarInitial"_s, u"A"_s);
+    if (robot.shows(u"moreSignInGoogle"_s)) {
+        robot.fail(u"the sign-in button still shows once signed in"_s);
+    }
+    robot.step(u"the more screen signed in"_s);
+}
+
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &))
 {
     // Made before the program and kept until it has ended, as the program's account holds on to it;
@@ -130,6 +170,7 @@ QList<Journey> accountJourneys()
     return {
         accountJourney(u"sign-in"_s, signIn),
         accountJourney(u"sign-in-refused"_s, signInRefused),
+        accountJourney(u"more-screen"_s, moreScreen),
     };
 }
 

@@ -67,35 +67,61 @@ QQuickItem *navigationEntry(Robot &robot, ShellDestination destination)
     const std::optional<MobileTab> tab = destinationInfo(destination).mobileTab;
     for (const VisibleItem &seen : visibleItems(robot.window())) {
         QQuickItem *item = seen.item;
-        // The more tab stands for several destinations: it opens their menu rather than one page.
-        if (tab && item->objectName().startsWith(u"tab_"_s) && item->property("tab").toInt() == int(*tab) && !item->property("opensMenu").toBool()) {
+        // The more tab stands for several destinations: it opens the more screen, whose rows lead to them.
+        if (tab && *tab != MobileTab::More && item->objectName().startsWith(u"tab_"_s) && item->property("tab").toInt() == int(*tab)) {
             return item;
         }
     }
     return nullptr;
 }
 
-// The entry of the more tab's menu that goes to a destination, with the menu opened; none without one.
+// The more screen's entry for a destination that has no tab: its row, or the header for the account.
+QString moreScreenEntryName(ShellDestination destination)
+{
+    switch (destination) {
+    case ShellDestination::AllRecipes:
+        return u"moreRow_allRecipes"_s;
+    case ShellDestination::Favorites:
+        return u"moreRow_favorites"_s;
+    case ShellDestination::Cookbooks:
+        return u"moreRow_cookbooks"_s;
+    case ShellDestination::Help:
+        return u"moreRow_help"_s;
+    case ShellDestination::Settings:
+        return u"moreRow_settings"_s;
+    case ShellDestination::Account:
+        return u"moreProfileHeader"_s;
+    default:
+        return {};
+    }
+}
+
+// The entry of the more screen that goes to a destination, on the more screen opened from its tab and
+// scrolled into view; none without one.
 QQuickItem *moreMenuEntry(Robot &robot, ShellDestination destination)
 {
-    if (!robot.shows(u"tab_more"_s)) {
+    const QString name = moreScreenEntryName(destination);
+    if (name.isEmpty() || !robot.shows(u"tab_more"_s)) {
         return nullptr;
     }
-    robot.click(u"tab_more"_s);
+    if (robot.location() != u"/more"_s) {
+        robot.click(u"tab_more"_s);
+        robot.waitForLocation(u"/more"_s);
+    }
+    robot.find(u"moreScreen"_s);
+    // A row of a screen not built is not shown, and the header leads nowhere while the account screen
+    // is not built.
     QQuickItem *found = nullptr;
-    robot.waitUntil(
-        [&] {
-            for (const VisibleItem &seen : visibleItems(robot.window())) {
-                QQuickItem *item = seen.item;
-                if (item->objectName().startsWith(u"more_"_s) && item->property("modelData").toMap().value(u"destination"_s).toInt() == int(destination)) {
-                    found = item;
-                }
-            }
-            return found != nullptr || robot.shows(u"moreMenu"_s);
-        },
-        u"the more tab's menu"_s);
-    if (!found) {
-        robot.key(Qt::Key_Escape);
+    forEachItem(robot.window().contentItem(), [&](QQuickItem *item) {
+        if (!found && item->objectName() == name && item->isVisible() && item->isEnabled()) {
+            found = item;
+        }
+    });
+    if (found && name == u"moreProfileHeader"_s && !found->property("enabled").toBool()) {
+        found = nullptr;
+    }
+    if (found) {
+        robot.scrollIntoView(found);
     }
     return found;
 }

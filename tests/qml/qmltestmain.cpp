@@ -11,6 +11,7 @@
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/support/generatorfixtures.h"
 #include "tests/qml/support/homefixture.h"
+#include "tests/qml/support/morefixture.h"
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
 #include "tests/qml/support/signinfixture.h"
@@ -191,6 +192,7 @@ public slots:
         bw::test::SharingFixture::setRoot(m_root.get());
         bw::test::SignInFixture::setRoot(m_root.get());
         bw::test::HomeFixture::setRoot(m_root.get());
+        bw::test::MoreFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -224,6 +226,7 @@ public slots:
         bw::test::SharingFixture::setRoot(nullptr);
         bw::test::SignInFixture::setRoot(nullptr);
         bw::test::HomeFixture::setRoot(nullptr);
+        bw::test::MoreFixture::setRoot(nullptr);
         m_root.reset();
     }
 

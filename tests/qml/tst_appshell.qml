@@ -248,38 +248,16 @@ TestCase {
     }
 
     // The tabs offered community, whose screen is not built, and a more tab whose page was a
-    // placeholder, so that the library, help and settings could not be reached by mouse.
+    // placeholder, so that the library, help and settings could not be reached by mouse. The more tab
+    // now goes to the more screen, whose rows reach them (tst_morescreen.qml).
     function test_theNarrowLayoutsReachEveryDestinationThatExists(data) {
         const window = showShell(data.width, "/planner");
         compare(testCase.shownTabs(window.shell), ["home", "planner", "shopping", "more"]);
-        const expected = [
-            { name: "more_navAllRecipes", location: "/recipes" },
-            { name: "more_navFavorites", location: "/recipes/favorites" },
-            { name: "more_navCookbooks", location: "/cookbooks" },
-            { name: "more_helpTitle", location: "/help" },
-        ];
-        for (const entry of expected) {
-            mouseClick(testCase.tab(window.shell, "more"));
-            const menu = findChild(window.shell, "moreTabMenu");
-            tryCompare(menu, "opened", true);
-            // The menu opens inside the window, beside or above its tab.
-            const box = menu.contentItem.mapToItem(null, 0, 0);
-            verify(box.x >= 0 && box.y >= 0, entry.name);
-            verify(box.x + menu.contentItem.width <= window.width && box.y + menu.contentItem.height <= window.height, entry.name);
-            const item = findChild(menu.contentItem, entry.name);
-            verify(item !== null, entry.name);
-            mouseClick(item);
-            tryCompare(window.router, "location", entry.location);
-            tryCompare(menu, "visible", false);
-            // The tab lit is the one that reached the page.
-            tryVerify(() => testCase.selectedTabs(window.shell).join() === "more", 1000, entry.name);
-        }
-        // Nothing but the destinations that exist: no settings, account or community.
-        const menu = findChild(window.shell, "moreTabMenu");
-        menu.open();
-        tryCompare(menu, "opened", true);
-        compare(testCase.visibleItems(menu.contentItem, "more_").length, expected.length);
-        menu.close();
+        mouseClick(testCase.tab(window.shell, "more"));
+        tryCompare(window.router, "location", "/more");
+        tryVerify(() => testCase.selectedTabs(window.shell).join() === "more", 1000, "the more tab lit");
+        // No menu in place of the screen.
+        verify(!findChild(window.shell, "moreTabMenu").opened);
     }
 
     // Shopping stayed lit on all recipes.

@@ -31,8 +31,8 @@ int rowOfTab(const MobileTabsModel &tabs, MobileTab tab)
 }
 
 // The narrow layouts offered community and a more tab whose page is a placeholder, and left the
-// library's screens, help and settings out of reach.
-TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreOpensTheMenu)
+// library's screens, help and settings out of reach. The more tab goes to the more screen.
+TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreGoesToItsScreen)
 {
     Catalogue catalogue;
     MobileTabsModel tabs;
@@ -40,7 +40,7 @@ TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreOpensTheMenu)
     QStringList names;
     for (int row = 0; row < tabs.rowCount(); ++row) {
         names.append(roleOf(tabs, row, MobileTabsModel::NameRole).toString());
-        EXPECT_EQ(roleOf(tabs, row, MobileTabsModel::OpensMenuRole).toBool(), names.constLast() == u"more") << row;
+        EXPECT_FALSE(roleOf(tabs, row, MobileTabsModel::OpensMenuRole).toBool()) << row;
     }
     EXPECT_EQ(names, (QStringList { u"home"_s, u"planner"_s, u"shopping"_s, u"more"_s }));
     EXPECT_EQ(rowOfTab(tabs, MobileTab::Community), -1);

@@ -21,8 +21,10 @@
 
 namespace bw {
 
+class AccountStatus;
 class Catalogue;
 class Clock;
+class SystemShare;
 class CookbookSelection;
 class DatabaseProviders;
 class JumpBackInFamily;
@@ -36,6 +38,10 @@ struct JumpBackInEntry;
 
 namespace neighbours {
 class CollabService;
+}
+
+namespace account {
+class AuthNotifier;
 }
 
 // The start-up's hold on the first frame. The desktop shows no native splash, so there is nothing to
@@ -68,6 +74,15 @@ public:
         // Its revisionChanged is every collaborative change.
         neighbours::CollabService &collaboration;
         FirstFrameGate &firstFrame;
+        // The more screen's account header and invitation; without them it shows the guest and no
+        // invitation.
+        AccountStatus *account = nullptr;
+        account::AuthNotifier *auth = nullptr;
+        // The backend's https base address, before the avatar path.
+        QString backendUrl;
+        SystemShare *share = nullptr;
+        // The build's version; empty shows "…".
+        QString appVersion;
     };
 
     // Everything given must outlive it.

@@ -4,6 +4,7 @@
 #include "app/ui/screens/home/homerules.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/home/homesettingsmodel.h"
+#include "app/ui/screens/home/morescreenmodel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -32,6 +33,14 @@ struct HomeSettingsModelForeign
     Q_GADGET
     QML_FOREIGN(bw::HomeSettingsModel)
     QML_NAMED_ELEMENT(HomeSettingsModel)
+};
+
+// The more screen's model.
+struct MoreScreenModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::MoreScreenModel)
+    QML_NAMED_ELEMENT(MoreScreenModel)
 };
 
 struct HomeWeekForeign

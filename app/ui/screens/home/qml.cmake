@@ -50,6 +50,13 @@ list(APPEND BW_QML_FILES
   ui/screens/home/HomeShoppingCard.qml
   ui/screens/home/HomeWeekCard.qml
 )
+# The more tab's page.
+list(APPEND BW_QML_FILES
+  ui/screens/home/MoreProfileHeader.qml
+  ui/screens/home/MoreRow.qml
+  ui/screens/home/MoreScreen.qml
+)
 # The router's pages of this area's screens (screen name=QML file), one line each.
 list(APPEND BW_PAGES HomeScreen=ui/screens/home/HomeScreen.qml)
 list(APPEND BW_PAGES HomeScreenSettingsScreen=ui/screens/home/HomeScreenSettingsScreen.qml)
+list(APPEND BW_PAGES MoreScreen=ui/screens/home/MoreScreen.qml)
