@@ -11,17 +11,13 @@ namespace bw::e2e {
 
 namespace {
 
-[[nodiscard]] bool switchedOn(Robot &robot, const QString &key)
-{
-    return robot.find(key)->property("checked").toBool();
-}
-
 // Clicks the switch, scrolled into view, and waits until it shows the other value.
 void flip(Robot &robot, const QString &key)
 {
-    const bool was = switchedOn(robot, key);
-    robot.click(robot.reveal(key));
-    robot.waitUntil([&] { return switchedOn(robot, key) != was; }, key + u" to change"_s);
+    QQuickItem *toggle = robot.reveal(key);
+    const bool was = toggle->property("checked").toBool();
+    robot.click(toggle);
+    robot.waitUntil([&] { return toggle->property("checked").toBool() != was; }, key + u" to change"_s);
 }
 
 } // namespace
