@@ -268,6 +268,7 @@ Item {
             tryVerify(() => slider.labelTip.visible);
             compare(slider.labelTip.text, "25");
             mouseRelease(slider.handle);
+            tryVerify(() => !slider.labelTip.visible, 2000, "the label goes with the press");
         }
 
         // Dragged past either end or stepped by the keys, the slider stores whole counts from 3 to 20,
