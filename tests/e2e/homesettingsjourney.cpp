@@ -11,25 +11,21 @@ namespace bw::e2e {
 
 namespace {
 
-[[nodiscard]] bool switchedOn(Robot &robot, const QString &key)
-{
-    return robot.find(key)->property("checked").toBool();
-}
-
 // Clicks the switch, scrolled into view, and waits until it shows the other value.
 void flip(Robot &robot, const QString &key)
 {
-    const bool was = switchedOn(robot, key);
-    robot.click(robot.reveal(key));
-    robot.waitUntil([&] { return switchedOn(robot, key) != was; }, key + u" to change"_s);
+    QQuickItem *toggle = robot.reveal(key);
+    const bool was = toggle->property("checked").toBool();
+    robot.click(toggle);
+    robot.waitUntil([&] { return toggle->property("checked").toBool() != was; }, key + u" to change"_s);
 }
 
 } // namespace
 
 // After the first start, the home's "Edit Home screen" opens the settings: the switches in their
-// groups, the jump-back-in parts with the count, the count row gone with the recently viewed part and
-// back with it, and the shopping list switched off, which the home no longer shows once the page is
-// left.
+// groups, the jump-back-in parts with the count, the count moved along its slider, the count row gone
+// with the recently viewed part and back with it, and the shopping list switched off, which the home
+// no longer shows once the page is left.
 void homeSettings(Robot &robot)
 {
     startWithStarterRecipes(robot);
@@ -45,8 +41,14 @@ void homeSettings(Robot &robot)
     robot.find(u"homeSettingsIntro"_s);
     robot.step(u"the home screen settings"_s);
 
-    robot.reveal(u"jump-back-in-count"_s);
+    QQuickItem *slider = robot.reveal(u"jump-back-in-count"_s);
     robot.step(u"the jump-back-in parts and the count"_s);
+    // A press a quarter along the track moves the slider there, and the number beside it follows.
+    robot.click(slider, QPointF(slider->width() / 4, slider->height() / 2));
+    robot.waitUntil([&] { return robot.find(u"jumpBackInCountValue"_s)->property("text").toString() != u"20"_s; }, u"the count to follow the slider"_s);
+    robot.waitUntil(
+        [&] { return !slider->property("labelTip").value<QObject *>()->property("visible").toBool(); }, u"the slider's label to go with the press"_s);
+    robot.step(u"fewer recently viewed recipes"_s);
     flip(robot, u"jump-back-in-recent"_s);
     robot.waitUntil([&] { return !robot.shows(u"jump-back-in-count"_s); }, u"the count row to go"_s);
     robot.step(u"recently viewed switched off"_s);

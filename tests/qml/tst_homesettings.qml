@@ -66,6 +66,26 @@ Item {
         }
     }
 
+    Component {
+        id: mobileComponent
+
+        MobileHome {
+            id: mobile
+
+            width: 400
+            height: 800
+            home: HomeScreenModel {
+                services: App.home
+            }
+            cookbookId: mobile.home.cookbookId
+            emptyView: Component {
+                HomeEmptyCookbook {
+                    cookbookId: mobile.cookbookId
+                }
+            }
+        }
+    }
+
     TestCase {
         id: test
 
@@ -248,6 +268,7 @@ Item {
             tryVerify(() => slider.labelTip.visible);
             compare(slider.labelTip.text, "25");
             mouseRelease(slider.handle);
+            tryVerify(() => !slider.labelTip.visible, 2000, "the label goes with the press");
         }
 
         // Dragged past either end or stepped by the keys, the slider stores whole counts from 3 to 20,
@@ -341,17 +362,22 @@ Item {
             compare(seen[0].countText, "9");
         }
 
-        // The home beside the settings loses a section the moment its switch goes off, and with every
-        // section but the library shortcuts off it says that all of Home is turned off.
-        function test_theDesktopHomeFollowsAtOnce() {
+        // The homes beside the settings lose a section the moment its switch goes off, and with every
+        // section but the library shortcuts off the desktop home says that all of Home is turned off.
+        function test_theHomesFollowAtOnce() {
             const desktop = createTemporaryObject(homeComponent, root);
+            const mobile = createTemporaryObject(mobileComponent, root);
             const home = desktop.home;
-            tryVerify(() => home.status === HomeScreenModel.Ready && !home.recipesLoading, 10000);
+            for (const model of [home, mobile.home])
+                tryVerify(() => model.status === HomeScreenModel.Ready && !model.recipesLoading, 10000);
             const screen = show();
             screen.z = 1;
             verify(home.desktopRows.indexOf("favorites") >= 0);
+            verify(mobile.home.mobileRows.indexOf("favorites") >= 0);
             click(screen, "home-section-favorites");
-            verify(home.desktopRows.indexOf("favorites") < 0, "favorites gone from the home");
+            verify(home.desktopRows.indexOf("favorites") < 0, "favorites gone from the desktop home");
+            verify(mobile.home.mobileRows.indexOf("favorites") < 0, "favorites gone from the narrow home");
+            verify(!findChild(desktop, "homeRow_favorites") || !findChild(desktop, "homeRow_favorites").visible);
 
             for (const name of root.planning.concat(root.recipes.slice(1), root.tips)) {
                 if (named(screen, "home-section-" + name).checked)
