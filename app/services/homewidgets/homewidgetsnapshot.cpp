@@ -4,11 +4,14 @@
 #include "app/database/daos/mealplandao.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/executor.h"
+#include "app/database/fieldcodec.h"
 #include "app/database/resultrow.h"
+#include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
 #include "app/utils/json.h"
 #include "app/utils/text/textutils.h"
 
+#include <QHash>
 #include <QMap>
 #include <QTime>
 
@@ -165,6 +168,38 @@ Json itemObject(const ShoppingListItem &item)
     return object;
 }
 
+// The week's entries with the little of their recipes the document uses (id, title, whether in the
+// trash): the recipes' other columns would cost more to read than the rest of the snapshot.
+QList<MealPlanWithRecipe> weekMeals(Executor &executor, const QDateTime &start, const QDateTime &end)
+{
+    const SqlValues range { FieldCodec<QDateTime>::toSql(start), FieldCodec<QDateTime>::toSql(end) };
+    QHash<QString, Recipe> recipes;
+    const QList<ResultRow> rows = executor.select(u"SELECT \"id\", \"cookbook_id\", \"title\", \"deleted_at\" IS NOT NULL FROM \"recipes\" WHERE \"id\" IN "
+                                                  u"(SELECT \"recipe_id\" FROM \"meal_plans\" WHERE \"date\" >= ? AND \"date\" < ?)"_s,
+        range);
+    for (const ResultRow &row : rows) {
+        const SqlValues &values = row.values();
+        Recipe::Fields fields { .id = values.at(0).toText(), .cookbookId = values.at(1).toText(), .title = values.at(2).toText() };
+        if (values.at(3).toInteger() != 0) {
+            // Only whether it is in the trash counts here.
+            fields.deletedAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+        }
+        const QString id = fields.id;
+        recipes.insert(id, Recipe(std::move(fields)));
+    }
+    QList<MealPlanWithRecipe> meals;
+    for (MealPlan &plan : MealPlansTable::select(executor, u"WHERE \"date\" >= ? AND \"date\" < ? ORDER BY \"date\""_s, range)) {
+        std::optional<Recipe> recipe;
+        if (plan.recipeId()) {
+            if (const auto found = recipes.constFind(*plan.recipeId()); found != recipes.constEnd()) {
+                recipe = found.value();
+            }
+        }
+        meals.append({ std::move(plan), std::move(recipe) });
+    }
+    return meals;
+}
+
 bool isLive(const std::optional<ShoppingList> &list)
 {
     return list && !list->deletedAt();
@@ -217,7 +252,7 @@ QCoro::Task<Json> load(QPointer<AppDatabase> database,
     }
     WeekRead read = co_await database->run([start, end, lastListId](Executor &executor) {
         WeekRead week;
-        week.meals = MealPlanDao(executor).getMealPlansWithRecipesInRange(start, end);
+        week.meals = weekMeals(executor, start, end);
         ShoppingDao shopping(executor);
         week.list = activeList(shopping, lastListId);
         // Only the open items the document shows are read whole: a long list would cost more to read
