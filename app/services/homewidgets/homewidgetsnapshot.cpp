@@ -3,14 +3,20 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/mealplandao.h"
 #include "app/database/daos/shoppingdao.h"
+#include "app/database/executor.h"
+#include "app/database/fieldcodec.h"
+#include "app/database/resultrow.h"
+#include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
 #include "app/utils/json.h"
 #include "app/utils/text/textutils.h"
 
+#include <QHash>
 #include <QMap>
 #include <QTime>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -46,8 +52,15 @@ struct WeekRead
 {
     QList<MealPlanWithRecipe> meals;
     std::optional<ShoppingList> list;
-    QList<ShoppingListItem> items;
+    // The list's first open items in its order, and how many are open.
+    QList<ShoppingListItem> openItems;
+    qint64 openCount = 0;
 };
+
+bool isOpen(const ShoppingListItem &item)
+{
+    return !item.isChecked() && !item.deletedAt();
+}
 
 Json textOrNull(const std::optional<QString> &text)
 {
@@ -155,6 +168,38 @@ Json itemObject(const ShoppingListItem &item)
     return object;
 }
 
+// The week's entries with the little of their recipes the document uses (id, title, whether in the
+// trash): the recipes' other columns would cost more to read than the rest of the snapshot.
+QList<MealPlanWithRecipe> weekMeals(Executor &executor, const QDateTime &start, const QDateTime &end)
+{
+    const SqlValues range { FieldCodec<QDateTime>::toSql(start), FieldCodec<QDateTime>::toSql(end) };
+    QHash<QString, Recipe> recipes;
+    const QList<ResultRow> rows = executor.select(u"SELECT \"id\", \"cookbook_id\", \"title\", \"deleted_at\" IS NOT NULL FROM \"recipes\" WHERE \"id\" IN "
+                                                  u"(SELECT \"recipe_id\" FROM \"meal_plans\" WHERE \"date\" >= ? AND \"date\" < ?)"_s,
+        range);
+    for (const ResultRow &row : rows) {
+        const SqlValues &values = row.values();
+        Recipe::Fields fields { .id = values.at(0).toText(), .cookbookId = values.at(1).toText(), .title = values.at(2).toText() };
+        if (values.at(3).toInteger() != 0) {
+            // Only whether it is in the trash counts here.
+            fields.deletedAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+        }
+        const QString id = fields.id;
+        recipes.insert(id, Recipe(std::move(fields)));
+    }
+    QList<MealPlanWithRecipe> meals;
+    for (MealPlan &plan : MealPlansTable::select(executor, u"WHERE \"date\" >= ? AND \"date\" < ? ORDER BY \"date\""_s, range)) {
+        std::optional<Recipe> recipe;
+        if (plan.recipeId()) {
+            if (const auto found = recipes.constFind(*plan.recipeId()); found != recipes.constEnd()) {
+                recipe = found.value();
+            }
+        }
+        meals.append({ std::move(plan), std::move(recipe) });
+    }
+    return meals;
+}
+
 bool isLive(const std::optional<ShoppingList> &list)
 {
     return list && !list->deletedAt();
@@ -181,6 +226,15 @@ std::optional<ShoppingList> activeList(ShoppingDao &dao, const std::optional<QSt
     return std::nullopt;
 }
 
+Json assemble(const HomeWidgetLabels &labels,
+    const std::optional<ShoppingList> &activeList,
+    const QList<ShoppingListItem> &openItems,
+    qint64 openCount,
+    const MealTypeLabeller &typeLabelOf,
+    const HomeWidgetLinks &links,
+    const QList<MealPlanWithRecipe> &meals,
+    const QDateTime &now);
+
 } // namespace
 
 QCoro::Task<Json> load(QPointer<AppDatabase> database,
@@ -198,20 +252,50 @@ QCoro::Task<Json> load(QPointer<AppDatabase> database,
     }
     WeekRead read = co_await database->run([start, end, lastListId](Executor &executor) {
         WeekRead week;
-        week.meals = MealPlanDao(executor).getMealPlansWithRecipesInRange(start, end);
+        week.meals = weekMeals(executor, start, end);
         ShoppingDao shopping(executor);
         week.list = activeList(shopping, lastListId);
+        // Only the open items the document shows are read whole: a long list would cost more to read
+        // than everything else together.
         if (week.list) {
-            week.items = shopping.getItemsForList(week.list->id());
+            const SqlValues listId { week.list->id() };
+            week.openItems = ShoppingListItemsTable::select(executor,
+                u"WHERE \"list_id\" = ? AND \"is_checked\" = 0 AND \"deleted_at\" IS NULL ORDER BY \"sort_order\" LIMIT %1"_s.arg(shownEntries),
+                listId);
+            week.openCount
+                = executor
+                      .selectFirst(
+                          u"SELECT COUNT(*) FROM \"shopping_list_items\" WHERE \"list_id\" = ? AND \"is_checked\" = 0 AND \"deleted_at\" IS NULL"_s, listId)
+                      ->values()
+                      .first()
+                      .toInteger();
         }
         return week;
     });
-    co_return build(labels, read.list, read.items, typeLabelOf, links, read.meals, now);
+    co_return assemble(labels, read.list, read.openItems, read.openCount, typeLabelOf, links, read.meals, now);
 }
 
 Json build(const HomeWidgetLabels &labels,
     const std::optional<ShoppingList> &activeList,
     const QList<ShoppingListItem> &listItems,
+    const MealTypeLabeller &typeLabelOf,
+    const HomeWidgetLinks &links,
+    const QList<MealPlanWithRecipe> &meals,
+    const QDateTime &now)
+{
+    QList<ShoppingListItem> openItems;
+    if (activeList) {
+        std::copy_if(listItems.cbegin(), listItems.cend(), std::back_inserter(openItems), isOpen);
+    }
+    return assemble(labels, activeList, openItems, openItems.size(), typeLabelOf, links, meals, now);
+}
+
+namespace {
+
+Json assemble(const HomeWidgetLabels &labels,
+    const std::optional<ShoppingList> &activeList,
+    const QList<ShoppingListItem> &openItems,
+    qint64 openCount,
     const MealTypeLabeller &typeLabelOf,
     const HomeWidgetLinks &links,
     const QList<MealPlanWithRecipe> &meals,
@@ -246,18 +330,10 @@ Json build(const HomeWidgetLabels &labels,
     }
 
     Json shoppingItems = Json::array();
-    qint64 unchecked = 0;
-    if (activeList) {
-        for (const ShoppingListItem &item : listItems) {
-            if (item.isChecked() || item.deletedAt()) {
-                continue;
-            }
-            if (unchecked < shownEntries) {
-                shoppingItems.push_back(itemObject(item));
-            }
-            ++unchecked;
-        }
+    for (qsizetype index = 0; activeList && index < openItems.size() && index < shownEntries; ++index) {
+        shoppingItems.push_back(itemObject(openItems.at(index)));
     }
+    const qint64 unchecked = activeList ? openCount : 0;
 
     Json mealsObject = Json::object();
     mealsObject["link"] = jsonString(links.planner);
@@ -278,6 +354,8 @@ Json build(const HomeWidgetLabels &labels,
     snapshot["shopping"] = std::move(shopping);
     return snapshot;
 }
+
+} // namespace
 
 QString dayKey(QDate date)
 {

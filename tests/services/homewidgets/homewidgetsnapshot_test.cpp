@@ -158,6 +158,22 @@ TEST_F(HomeWidgetSnapshotTest, AWeekAndAListGiveTheGoldenDocument)
     item(u"weekly"_s, u"Butter"_s, 5, std::nullopt, std::nullopt, false, true);
 
     EXPECT_TRUE(test::matchesGoldenBytes(toJsonBytes(snapshot(u"weekly"_s)), fixtures + u"/week.json"_s));
+
+    // load reads only the open items it shows; build over the whole reads gives the same document.
+    const std::shared_ptr<const AppLocalizations> english = lookupAppLocalizations(u"en");
+    const QList<MealPlanWithRecipe> meals
+        = run([](Executor &executor) { return MealPlanDao(executor).getMealPlansWithRecipesInRange(today.startOfDay(), today.addDays(7).startOfDay()); });
+    const QList<ShoppingListItem> items = run([](Executor &executor) { return ShoppingDao(executor).getItemsForList(u"weekly"_s); });
+    const std::optional<ShoppingList> weekly = run([](Executor &executor) { return ShoppingDao(executor).getListById(u"weekly"_s); });
+    const Json built = homewidgetsnapshot::build(
+        HomeWidgetLabels::from(*english),
+        weekly,
+        items,
+        [english](const QString &type) { return mealTypeLabel(*english, type); },
+        widgetlinks::forHomeWidgets(),
+        meals,
+        now);
+    EXPECT_TRUE(test::matchesGoldenBytes(toJsonBytes(built), fixtures + u"/week.json"_s));
 }
 
 TEST_F(HomeWidgetSnapshotTest, NoMealsAndNoListGiveTheEmptyDocument)
