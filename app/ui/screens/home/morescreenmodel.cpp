@@ -195,10 +195,9 @@ void MoreScreenModel::followCookbook()
     }
     m_followedCookbook = id;
     m_cookbookContext = std::make_unique<QObject>();
-    connect(&m_services->dependencies().databases.recipeCountInCookbook(id),
-        &ObservableStateBase::changed,
-        m_cookbookContext.get(),
-        [this] { Q_EMIT rowsChanged(); });
+    connect(&m_services->dependencies().databases.recipeCountInCookbook(id), &ObservableStateBase::changed, m_cookbookContext.get(), [this] {
+        Q_EMIT rowsChanged();
+    });
     Q_EMIT rowsChanged();
 }
 

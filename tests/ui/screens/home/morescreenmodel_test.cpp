@@ -111,17 +111,14 @@ class MoreScreenModelTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QCoro::waitFor(databases.database().run([](Executor &executor) {
-            CookbookDao(executor).insertCookbook({ .id = u"family"_s, .name = u"Family"_s });
-        }));
+        QCoro::waitFor(databases.database().run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"family"_s, .name = u"Family"_s }); }));
         settings.setCurrentCookbook(u"family"_s);
     }
 
     void addRecipe(const QString &id, const QString &cookbookId, bool favorite = false)
     {
-        QCoro::waitFor(databases.database().run([=](Executor &executor) {
-            RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = id, .isFavorite = favorite });
-        }));
+        QCoro::waitFor(databases.database().run(
+            [=](Executor &executor) { RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = id, .isFavorite = favorite }); }));
     }
     void settle()
     {
@@ -250,9 +247,17 @@ TEST_F(MoreScreenModelTest, SignedInTheHeaderShowsTheAccount)
         { "a name", { .email = u"ana@example.org"_s, .name = u"ana maria"_s }, u"ana maria"_s, u"ana@example.org"_s, u"A"_s, u""_s },
         { "no name: the e-mail before the at sign", { .email = u"zoe@example.org"_s }, u"zoe"_s, u"zoe@example.org"_s, u"Z"_s, u""_s },
         { "no e-mail either", { .name = u""_s }, u""_s, u""_s, u""_s, u""_s },
-        { "an avatar value", { .email = u"b@x.org"_s, .avatarUrl = u"a1.png"_s }, u"b"_s, u"b@x.org"_s, u"B"_s,
+        { "an avatar value",
+            { .email = u"b@x.org"_s, .avatarUrl = u"a1.png"_s },
+            u"b"_s,
+            u"b@x.org"_s,
+            u"B"_s,
             u"https://api.example.org/v1/web/avatar/a1.png"_s },
-        { "an https avatar", { .email = u"b@x.org"_s, .avatarUrl = u"https://cdn.example.org/b.png"_s }, u"b"_s, u"b@x.org"_s, u"B"_s,
+        { "an https avatar",
+            { .email = u"b@x.org"_s, .avatarUrl = u"https://cdn.example.org/b.png"_s },
+            u"b"_s,
+            u"b@x.org"_s,
+            u"B"_s,
             u"https://cdn.example.org/b.png"_s },
         // Fetched in the clear it would tell the network whose account is shown: not loaded.
         { "an http avatar", { .email = u"b@x.org"_s, .avatarUrl = u"http://cdn.example.org/b.png"_s }, u"b"_s, u"b@x.org"_s, u"B"_s, u""_s },
@@ -303,7 +308,8 @@ TEST_F(MoreScreenModelTest, TheRowsFollowTheBuiltScreensAndDoWhatTheirTableSays)
     EXPECT_EQ(more.versionText(), u"Brindlewick v2.4.1"_s);
 
     const QList<std::pair<QString, QString>> pushes {
-        { u"allRecipes"_s, u"/recipes"_s }, { u"cookbooks"_s, u"/cookbooks"_s }, { u"pantry"_s, u"/pantry"_s }, { u"help"_s, u"/help"_s } };
+        { u"allRecipes"_s, u"/recipes"_s }, { u"cookbooks"_s, u"/cookbooks"_s }, { u"pantry"_s, u"/pantry"_s }, { u"help"_s, u"/help"_s }
+    };
     for (const auto &[id, location] : pushes) {
         more.activate(id);
         EXPECT_EQ(router.location(), location) << id.toStdString();
