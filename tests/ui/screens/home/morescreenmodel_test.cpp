@@ -9,6 +9,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/router/router.h"
 #include "app/services/account/authnotifier.h"
+#include "app/ui/screens/home/communityfigures.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
@@ -27,6 +28,8 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <QSignalSpy>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +99,31 @@ public:
     }
 };
 
+// The community's answers as the test sets them; a failing one throws.
+class ScriptedFigures final : public CommunityFiguresSource
+{
+public:
+    QCoro::Task<QList<qint64>> publicationDownloads() override
+    {
+        ++asked;
+        if (fails) {
+            throw std::runtime_error("offline");
+        }
+        co_return downloads;
+    }
+    QCoro::Task<std::optional<Profile>> creatorProfile(QString userId) override
+    {
+        askedFor = userId;
+        co_return profile;
+    }
+
+    QList<qint64> downloads;
+    std::optional<Profile> profile;
+    bool fails = false;
+    int asked = 0;
+    QString askedFor;
+};
+
 AuthState signedInAs(AuthUser user)
 {
     if (user.id.isEmpty()) {
@@ -159,6 +187,8 @@ protected:
     NoSyncMarks marks;
     account::AuthNotifier auth { session.service(), marks };
     FakeSystemShare share;
+    ScriptedFigures community;
+    CommunityFiguresSlot figures { community };
     HomeServices services { { .databases = databases,
         .selection = selection,
         .settings = settings,
@@ -174,7 +204,8 @@ protected:
         .auth = &auth,
         .backendUrl = u"https://api.example.org"_s,
         .share = &share,
-        .appVersion = u"2.4.1"_s } };
+        .appVersion = u"2.4.1"_s,
+        .communityFigures = &figures } };
     std::unique_ptr<MoreScreenModel> page;
 };
 
@@ -342,6 +373,54 @@ TEST_F(MoreScreenModelTest, CountsShowOnlyOnceKnownAndAboveZero)
     EXPECT_EQ(row(u"allRecipes"_s).value(u"count"_s).toInt(), 2);
     EXPECT_EQ(row(u"favorites"_s).value(u"count"_s).toInt(), 2) << "favourites of every cookbook";
     EXPECT_EQ(more.cookbookId(), u"family"_s);
+}
+
+TEST(CommunityFiguresSlot, StoresOnlyWithAPublicationOrAFollower)
+{
+    using Profile = CommunityFiguresSource::Profile;
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({}, std::nullopt), std::nullopt);
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({}, Profile { .followers = 0, .following = 9 }), std::nullopt);
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({}, Profile { .followers = 1 }), (CommunityFigures { .followers = 1 }));
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({ 0 }, std::nullopt), (CommunityFigures {}));
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({ 3, 4 }, Profile { .followers = 12, .following = 5 }),
+        (CommunityFigures { .downloads = 7, .followers = 12, .following = 5 }));
+}
+
+TEST_F(MoreScreenModelTest, TheCommunityCardShowsTheFiguresAndKeepsThemForTheNextVisit)
+{
+    {
+        // Neither a publication nor a follower: no card.
+        MoreScreenModel &more = open();
+        status.publish(signedInAs({ .id = u"ann"_s, .email = u"ann@x.org"_s }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(community.askedFor, u"ann"_s);
+        EXPECT_FALSE(more.showsFigures());
+    }
+    community.downloads = { 3, 4 };
+    community.profile = CommunityFiguresSource::Profile { .followers = 12, .following = 5 };
+    MoreScreenModel &more = open();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(more.showsFigures());
+    EXPECT_EQ(more.followersText(), u"12"_s);
+    EXPECT_EQ(more.followingText(), u"5"_s);
+    EXPECT_EQ(more.downloadsText(), u"7"_s);
+    EXPECT_EQ(more.followersLabel(), u"Followers"_s);
+    EXPECT_EQ(more.followingLabel(), u"Following"_s);
+    EXPECT_EQ(more.downloadsLabel(), u"downloads"_s);
+
+    // The next visit shows them at once, and a failing load leaves them.
+    community.fails = true;
+    const int asked = community.asked;
+    MoreScreenModel &again = open();
+    EXPECT_TRUE(again.showsFigures());
+    EXPECT_EQ(again.followersText(), u"12"_s);
+    QCoreApplication::processEvents();
+    EXPECT_GT(community.asked, asked);
+    EXPECT_EQ(again.downloadsText(), u"7"_s);
+
+    // Signed out, no card.
+    status.publish({});
+    EXPECT_FALSE(again.showsFigures());
 }
 
 } // namespace
