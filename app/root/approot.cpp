@@ -66,6 +66,7 @@
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
+#include "app/ui/screens/home/communityfigures.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/clip/standardclipimportroads.h"
@@ -554,6 +555,10 @@ struct AppRoot::Objects
     // The start-up holds no first frame back on the desktop.
     FirstFrameGate m_firstFrame;
     // What every home page reads and writes, and the once-per-process first frame of a home.
+    // The community figures of the more screen's card; the community service is not part of the
+    // program yet, so its stand-in finds none and the card stays away.
+    NoCommunityFigures m_communityFiguresSource;
+    CommunityFiguresSlot m_communityFigures { m_communityFiguresSource };
     HomeServices m_home { { .databases = m_databases,
         .selection = m_cookbookSelection,
         .settings = m_settings,
@@ -569,7 +574,8 @@ struct AppRoot::Objects
         .auth = &m_account.notifier,
         .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
         .share = &m_systemShare,
-        .appVersion = buildsettings::appVersion.toString() } };
+        .appVersion = buildsettings::appVersion.toString(),
+        .communityFigures = &m_communityFigures } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();

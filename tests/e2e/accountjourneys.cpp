@@ -133,6 +133,7 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.find(u"moreRow_help"_s, u"Help & Support"_s);
     robot.step(u"the foot of the more screen"_s);
 
+    robot.reveal(u"moreProfileHeader"_s);
     robot.reveal(u"moreSignInGoogle"_s);
     robot.click(u"moreSignInGoogle"_s);
     robot.waitUntil([&] { return robot.shows(u"moreProfileTitle"_s, u"Ann Baker"_s); }, u"the header to name the account"_s, 20s);
@@ -140,6 +141,8 @@ void moreScreen(Robot &robot, AccountStage &stage)
         robot.fail(u"the header's button did not open the browser once"_s);
     }
     robot.find(u"moreProfileSubtitle"_s, u"ann.baker@example.org"_s);
+    // The sign-in's banner lies over the header for a moment.
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the sign-in to go"_s, 15s);
     robot.find(u"moreAvatarInitial"_s, u"A"_s);
     if (robot.shows(u"moreSignInGoogle"_s)) {
         robot.fail(u"the sign-in button still shows once signed in"_s);

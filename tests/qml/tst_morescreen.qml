@@ -106,6 +106,8 @@ TestCase {
         const initial = named(screen, "moreAvatarInitial");
         verify(initial.visible);
         compare(initial.text, data.initial);
+        // Without figures the community card stays away.
+        verify(!named(screen, "moreCommunityFigures").visible);
         // The account screen is not built: no chevron, no tap.
         verify(!named(screen, "moreProfileChevron").visible);
         verify(!named(screen, "moreProfileHeader").enabled);

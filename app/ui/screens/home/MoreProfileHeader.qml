@@ -4,7 +4,8 @@ import Brindlewick
 
 // The account at the top of the more screen: the avatar circle, the name or "Guest" and the e-mail or
 // the sign-in hint, and below it, while signed out, the "Continue with Google" button. The row opens
-// the account screen only where the model allows it, and shows no chevron otherwise.
+// the account screen only where the model allows it, and shows no chevron otherwise. Signed in, the
+// account's community figures follow once the process has any.
 Column {
     id: header
 
@@ -169,6 +170,89 @@ Column {
                     font.weight: Font.DemiBold
                     anchors.verticalCenter: parent.verticalCenter
                 }
+            }
+        }
+    }
+
+    Item {
+        width: header.width
+        height: 12
+        visible: header.model.showsFigures
+    }
+
+    // The account's community figures, once there are any: followers, following and downloads.
+    AbstractButton {
+        id: figures
+
+        objectName: "moreCommunityFigures"
+        width: header.width
+        height: 72
+        visible: header.model.showsFigures
+        enabled: header.model.figuresTappable
+        Accessible.role: Accessible.Button
+        onClicked: header.model.openCommunity()
+
+        background: Rectangle {
+            radius: 12
+            color: "transparent"
+            border.width: 1
+            border.color: header.colors.hairline
+        }
+
+        contentItem: Row {
+            Figure {
+                objectName: "moreFollowers"
+                width: figures.width / 3
+                height: figures.height
+                number: header.model.followersText
+                label: header.model.followersLabel
+            }
+            Figure {
+                objectName: "moreFollowing"
+                width: figures.width / 3
+                height: figures.height
+                number: header.model.followingText
+                label: header.model.followingLabel
+            }
+            Figure {
+                objectName: "moreDownloads"
+                width: figures.width / 3
+                height: figures.height
+                number: header.model.downloadsText
+                label: header.model.downloadsLabel
+            }
+        }
+    }
+
+    // One column of the figures: the number over its label.
+    component Figure: Item {
+        id: figure
+
+        required property string number
+        required property string label
+        readonly property Appearance colors: App.appearance
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 2
+
+            Text {
+                objectName: "moreFigureNumber"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: figure.number
+                textFormat: Text.PlainText
+                color: figure.colors.text
+                font.family: "Fraunces"
+                font.pointSize: TextSizes.points(20 * figure.colors.textScale)
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "moreFigureLabel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: figure.label
+                textFormat: Text.PlainText
+                color: figure.colors.textMuted
+                font.pointSize: TextSizes.points(12 * figure.colors.textScale)
             }
         }
     }

@@ -24,6 +24,7 @@ namespace bw {
 class AccountStatus;
 class Catalogue;
 class Clock;
+class CommunityFiguresSlot;
 class SystemShare;
 class CookbookSelection;
 class DatabaseProviders;
@@ -83,6 +84,8 @@ public:
         SystemShare *share = nullptr;
         // The build's version; empty shows "…".
         QString appVersion;
+        // The account's community figures of the whole process; none shows no card.
+        CommunityFiguresSlot *communityFigures = nullptr;
     };
 
     // Everything given must outlive it.

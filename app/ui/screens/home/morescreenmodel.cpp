@@ -8,6 +8,7 @@
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
 #include "app/services/account/authnotifier.h"
+#include "app/ui/screens/home/communityfigures.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/shelldestination.h"
@@ -178,13 +179,36 @@ void MoreScreenModel::start()
     });
     if (deps.account) {
         connect(deps.account, &AccountStatus::authStateChanged, this, &MoreScreenModel::headerChanged);
+        connect(deps.account, &AccountStatus::authStateChanged, this, &MoreScreenModel::figuresChanged);
+        connect(deps.account, &AccountStatus::authStateChanged, this, &MoreScreenModel::loadFigures);
+    }
+    if (deps.communityFigures) {
+        connect(deps.communityFigures, &CommunityFiguresSlot::figuresChanged, this, &MoreScreenModel::figuresChanged);
     }
     connect(&deps.selection.selectedCookbook(), &ObservableStateBase::changed, this, &MoreScreenModel::followCookbook);
     connect(&deps.databases.favoriteCount(), &ObservableStateBase::changed, this, &MoreScreenModel::rowsChanged);
     connect(&deps.databases.cookbookCount(), &ObservableStateBase::changed, this, &MoreScreenModel::rowsChanged);
     followCookbook();
+    loadFigures();
     Q_EMIT textsChanged();
     Q_EMIT headerChanged();
+    Q_EMIT figuresChanged();
+}
+
+void MoreScreenModel::loadFigures()
+{
+    CommunityFiguresSlot *figures = m_services->dependencies().communityFigures;
+    const AccountStatus *status = account();
+    if (!figures || !status || !status->authState().isSignedIn()) {
+        m_figuresLoadedFor.clear();
+        return;
+    }
+    const QString userId = status->authState().user->id;
+    if (userId == m_figuresLoadedFor) {
+        return;
+    }
+    m_figuresLoadedFor = userId;
+    QCoro::connect(figures->load(userId), this, [] {});
 }
 
 void MoreScreenModel::followCookbook()
@@ -195,10 +219,9 @@ void MoreScreenModel::followCookbook()
     }
     m_followedCookbook = id;
     m_cookbookContext = std::make_unique<QObject>();
-    connect(&m_services->dependencies().databases.recipeCountInCookbook(id),
-        &ObservableStateBase::changed,
-        m_cookbookContext.get(),
-        [this] { Q_EMIT rowsChanged(); });
+    connect(&m_services->dependencies().databases.recipeCountInCookbook(id), &ObservableStateBase::changed, m_cookbookContext.get(), [this] {
+        Q_EMIT rowsChanged();
+    });
     Q_EMIT rowsChanged();
 }
 
@@ -301,6 +324,65 @@ bool MoreScreenModel::isHeaderTappable() const
 QString MoreScreenModel::signInLabel() const
 {
     return m_services ? m_services->dependencies().catalogue.texts().continueWithGoogle() : QString();
+}
+
+bool MoreScreenModel::showsFigures() const
+{
+    return isSignedIn() && m_services->dependencies().communityFigures && m_services->dependencies().communityFigures->figures().has_value();
+}
+
+namespace {
+
+QString figureText(const MoreScreenModel &model, qint64 CommunityFigures::*member)
+{
+    if (!model.showsFigures()) {
+        return {};
+    }
+    return QString::number(*model.services()->dependencies().communityFigures->figures().*member);
+}
+
+} // namespace
+
+QString MoreScreenModel::followersText() const
+{
+    return figureText(*this, &CommunityFigures::followers);
+}
+
+QString MoreScreenModel::followingText() const
+{
+    return figureText(*this, &CommunityFigures::following);
+}
+
+QString MoreScreenModel::downloadsText() const
+{
+    return figureText(*this, &CommunityFigures::downloads);
+}
+
+QString MoreScreenModel::followersLabel() const
+{
+    return m_services ? m_services->dependencies().catalogue.texts().followers() : QString();
+}
+
+QString MoreScreenModel::followingLabel() const
+{
+    return m_services ? m_services->dependencies().catalogue.texts().followingLabel() : QString();
+}
+
+QString MoreScreenModel::downloadsLabel() const
+{
+    return m_services ? m_services->dependencies().catalogue.texts().communityStatDownloads() : QString();
+}
+
+bool MoreScreenModel::figuresTappable() const
+{
+    return showsFigures() && m_built && m_built(destinationInfo(ShellDestination::Community).path.toString());
+}
+
+void MoreScreenModel::openCommunity()
+{
+    if (figuresTappable()) {
+        m_services->dependencies().router.go(destinationInfo(ShellDestination::Community).path.toString());
+    }
 }
 
 QVariantMap MoreScreenModel::groupLabels() const

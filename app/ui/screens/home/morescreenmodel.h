@@ -77,6 +77,16 @@ class MoreScreenModel : public QObject
     // A tap on the header opens the account screen: only when that screen is built and no sign-in runs.
     Q_PROPERTY(bool headerTappable READ isHeaderTappable NOTIFY headerChanged FINAL)
     Q_PROPERTY(QString signInLabel READ signInLabel NOTIFY textsChanged FINAL)
+    // The community card: shown signed in once the slot holds figures.
+    Q_PROPERTY(bool showsFigures READ showsFigures NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QString followersText READ followersText NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QString followingText READ followingText NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QString downloadsText READ downloadsText NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QString followersLabel READ followersLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString followingLabel READ followingLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString downloadsLabel READ downloadsLabel NOTIFY textsChanged FINAL)
+    // The card opens the community screen where it is built.
+    Q_PROPERTY(bool figuresTappable READ figuresTappable NOTIFY figuresChanged FINAL)
 
     // The group captions.
     Q_PROPERTY(QString libraryLabel READ libraryLabel NOTIFY textsChanged FINAL)
@@ -112,6 +122,14 @@ public:
     [[nodiscard]] bool showsSignIn() const;
     [[nodiscard]] bool isHeaderTappable() const;
     [[nodiscard]] QString signInLabel() const;
+    [[nodiscard]] bool showsFigures() const;
+    [[nodiscard]] QString followersText() const;
+    [[nodiscard]] QString followingText() const;
+    [[nodiscard]] QString downloadsText() const;
+    [[nodiscard]] QString followersLabel() const;
+    [[nodiscard]] QString followingLabel() const;
+    [[nodiscard]] QString downloadsLabel() const;
+    [[nodiscard]] bool figuresTappable() const;
     // The group captions by group id ("library", "kitchen", "addRecipes", "sharing", "app").
     [[nodiscard]] QVariantMap groupLabels() const;
     [[nodiscard]] QString libraryLabel() const;
@@ -127,6 +145,8 @@ public:
     Q_INVOKABLE void signInWithGoogle();
     // A tap on the header: opens the account screen where it may (headerTappable).
     Q_INVOKABLE void openAccount();
+    // A tap on the community card.
+    Q_INVOKABLE void openCommunity();
     // A row's tap by its action id. The rows of dialogs are QML's; the invitation is shared with the
     // anchor, the list's box in window coordinates.
     Q_INVOKABLE void activate(const QString &id, const QRectF &anchor = {});
@@ -136,10 +156,13 @@ Q_SIGNALS:
     void headerChanged();
     void textsChanged();
     void rowsChanged();
+    void figuresChanged();
 
 private:
     void start();
     void followCookbook();
+    // Loads the figures once for each account signed in while the screen shows.
+    void loadFigures();
     [[nodiscard]] bool isBuilt(more::Row row) const;
     [[nodiscard]] AccountStatus *account() const;
 
@@ -147,6 +170,7 @@ private:
     BuiltCheck m_built;
     std::unique_ptr<QObject> m_cookbookContext;
     QString m_followedCookbook;
+    QString m_figuresLoadedFor;
 };
 
 } // namespace bw

@@ -9,6 +9,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/router/router.h"
 #include "app/services/account/authnotifier.h"
+#include "app/ui/screens/home/communityfigures.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
@@ -27,6 +28,8 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <QSignalSpy>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +99,31 @@ public:
     }
 };
 
+// The community's answers as the test sets them; a failing one throws.
+class ScriptedFigures final : public CommunityFiguresSource
+{
+public:
+    QCoro::Task<QList<qint64>> publicationDownloads() override
+    {
+        ++asked;
+        if (fails) {
+            throw std::runtime_error("offline");
+        }
+        co_return downloads;
+    }
+    QCoro::Task<std::optional<Profile>> creatorProfile(QString userId) override
+    {
+        askedFor = userId;
+        co_return profile;
+    }
+
+    QList<qint64> downloads;
+    std::optional<Profile> profile;
+    bool fails = false;
+    int asked = 0;
+    QString askedFor;
+};
+
 AuthState signedInAs(AuthUser user)
 {
     if (user.id.isEmpty()) {
@@ -111,17 +139,14 @@ class MoreScreenModelTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QCoro::waitFor(databases.database().run([](Executor &executor) {
-            CookbookDao(executor).insertCookbook({ .id = u"family"_s, .name = u"Family"_s });
-        }));
+        QCoro::waitFor(databases.database().run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"family"_s, .name = u"Family"_s }); }));
         settings.setCurrentCookbook(u"family"_s);
     }
 
     void addRecipe(const QString &id, const QString &cookbookId, bool favorite = false)
     {
-        QCoro::waitFor(databases.database().run([=](Executor &executor) {
-            RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = id, .isFavorite = favorite });
-        }));
+        QCoro::waitFor(databases.database().run(
+            [=](Executor &executor) { RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = id, .isFavorite = favorite }); }));
     }
     void settle()
     {
@@ -162,6 +187,8 @@ protected:
     NoSyncMarks marks;
     account::AuthNotifier auth { session.service(), marks };
     FakeSystemShare share;
+    ScriptedFigures community;
+    CommunityFiguresSlot figures { community };
     HomeServices services { { .databases = databases,
         .selection = selection,
         .settings = settings,
@@ -177,7 +204,8 @@ protected:
         .auth = &auth,
         .backendUrl = u"https://api.example.org"_s,
         .share = &share,
-        .appVersion = u"2.4.1"_s } };
+        .appVersion = u"2.4.1"_s,
+        .communityFigures = &figures } };
     std::unique_ptr<MoreScreenModel> page;
 };
 
@@ -250,9 +278,17 @@ TEST_F(MoreScreenModelTest, SignedInTheHeaderShowsTheAccount)
         { "a name", { .email = u"ana@example.org"_s, .name = u"ana maria"_s }, u"ana maria"_s, u"ana@example.org"_s, u"A"_s, u""_s },
         { "no name: the e-mail before the at sign", { .email = u"zoe@example.org"_s }, u"zoe"_s, u"zoe@example.org"_s, u"Z"_s, u""_s },
         { "no e-mail either", { .name = u""_s }, u""_s, u""_s, u""_s, u""_s },
-        { "an avatar value", { .email = u"b@x.org"_s, .avatarUrl = u"a1.png"_s }, u"b"_s, u"b@x.org"_s, u"B"_s,
+        { "an avatar value",
+            { .email = u"b@x.org"_s, .avatarUrl = u"a1.png"_s },
+            u"b"_s,
+            u"b@x.org"_s,
+            u"B"_s,
             u"https://api.example.org/v1/web/avatar/a1.png"_s },
-        { "an https avatar", { .email = u"b@x.org"_s, .avatarUrl = u"https://cdn.example.org/b.png"_s }, u"b"_s, u"b@x.org"_s, u"B"_s,
+        { "an https avatar",
+            { .email = u"b@x.org"_s, .avatarUrl = u"https://cdn.example.org/b.png"_s },
+            u"b"_s,
+            u"b@x.org"_s,
+            u"B"_s,
             u"https://cdn.example.org/b.png"_s },
         // Fetched in the clear it would tell the network whose account is shown: not loaded.
         { "an http avatar", { .email = u"b@x.org"_s, .avatarUrl = u"http://cdn.example.org/b.png"_s }, u"b"_s, u"b@x.org"_s, u"B"_s, u""_s },
@@ -303,7 +339,8 @@ TEST_F(MoreScreenModelTest, TheRowsFollowTheBuiltScreensAndDoWhatTheirTableSays)
     EXPECT_EQ(more.versionText(), u"Brindlewick v2.4.1"_s);
 
     const QList<std::pair<QString, QString>> pushes {
-        { u"allRecipes"_s, u"/recipes"_s }, { u"cookbooks"_s, u"/cookbooks"_s }, { u"pantry"_s, u"/pantry"_s }, { u"help"_s, u"/help"_s } };
+        { u"allRecipes"_s, u"/recipes"_s }, { u"cookbooks"_s, u"/cookbooks"_s }, { u"pantry"_s, u"/pantry"_s }, { u"help"_s, u"/help"_s }
+    };
     for (const auto &[id, location] : pushes) {
         more.activate(id);
         EXPECT_EQ(router.location(), location) << id.toStdString();
@@ -336,6 +373,54 @@ TEST_F(MoreScreenModelTest, CountsShowOnlyOnceKnownAndAboveZero)
     EXPECT_EQ(row(u"allRecipes"_s).value(u"count"_s).toInt(), 2);
     EXPECT_EQ(row(u"favorites"_s).value(u"count"_s).toInt(), 2) << "favourites of every cookbook";
     EXPECT_EQ(more.cookbookId(), u"family"_s);
+}
+
+TEST(CommunityFiguresSlot, StoresOnlyWithAPublicationOrAFollower)
+{
+    using Profile = CommunityFiguresSource::Profile;
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({}, std::nullopt), std::nullopt);
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({}, Profile { .followers = 0, .following = 9 }), std::nullopt);
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({}, Profile { .followers = 1 }), (CommunityFigures { .followers = 1 }));
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({ 0 }, std::nullopt), (CommunityFigures {}));
+    EXPECT_EQ(CommunityFiguresSlot::figuresOf({ 3, 4 }, Profile { .followers = 12, .following = 5 }),
+        (CommunityFigures { .downloads = 7, .followers = 12, .following = 5 }));
+}
+
+TEST_F(MoreScreenModelTest, TheCommunityCardShowsTheFiguresAndKeepsThemForTheNextVisit)
+{
+    {
+        // Neither a publication nor a follower: no card.
+        MoreScreenModel &more = open();
+        status.publish(signedInAs({ .id = u"ann"_s, .email = u"ann@x.org"_s }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(community.askedFor, u"ann"_s);
+        EXPECT_FALSE(more.showsFigures());
+    }
+    community.downloads = { 3, 4 };
+    community.profile = CommunityFiguresSource::Profile { .followers = 12, .following = 5 };
+    MoreScreenModel &more = open();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(more.showsFigures());
+    EXPECT_EQ(more.followersText(), u"12"_s);
+    EXPECT_EQ(more.followingText(), u"5"_s);
+    EXPECT_EQ(more.downloadsText(), u"7"_s);
+    EXPECT_EQ(more.followersLabel(), u"Followers"_s);
+    EXPECT_EQ(more.followingLabel(), u"Following"_s);
+    EXPECT_EQ(more.downloadsLabel(), u"downloads"_s);
+
+    // The next visit shows them at once, and a failing load leaves them.
+    community.fails = true;
+    const int asked = community.asked;
+    MoreScreenModel &again = open();
+    EXPECT_TRUE(again.showsFigures());
+    EXPECT_EQ(again.followersText(), u"12"_s);
+    QCoreApplication::processEvents();
+    EXPECT_GT(community.asked, asked);
+    EXPECT_EQ(again.downloadsText(), u"7"_s);
+
+    // Signed out, no card.
+    status.publish({});
+    EXPECT_FALSE(again.showsFigures());
 }
 
 } // namespace
