@@ -63,7 +63,8 @@ public:
 
     // The rule of a finished load: none when there is no publication and no follower, else the sum of
     // the downloads and the profile's counts (0 without a profile).
-    [[nodiscard]] static std::optional<CommunityFigures> figuresOf(const QList<qint64> &downloads, const std::optional<CommunityFiguresSource::Profile> &profile);
+    [[nodiscard]] static std::optional<CommunityFigures> figuresOf(
+        const QList<qint64> &downloads, const std::optional<CommunityFiguresSource::Profile> &profile);
 
 Q_SIGNALS:
     void figuresChanged();
