@@ -136,13 +136,15 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.reveal(u"moreProfileHeader"_s);
     robot.reveal(u"moreSignInGoogle"_s);
     robot.click(u"moreSignInGoogle"_s);
-    robot.waitUntil([&] { return robot.shows(u"moreProfileTitle"_s, u"Ann Baker"_s); }, u"the header to name the account"_s, 20s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as Ann Baker"_s); }, u"the banner of the sign-in"_s, 20s);
     if (stage.browser.opened().size() != 1) {
         robot.fail(u"the header's button did not open the browser once"_s);
     }
+    // The banner lies over the header for a moment.
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the banner of the sign-in to go"_s, 15s);
+    robot.reveal(u"moreProfileHeader"_s);
+    robot.find(u"moreProfileTitle"_s, u"Ann Baker"_s);
     robot.find(u"moreProfileSubtitle"_s, u"ann.baker@example.org"_s);
-    // The sign-in's banner lies over the header for a moment.
-    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the sign-in to go"_s, 15s);
     robot.find(u"moreAvatarInitial"_s, u"A"_s);
     if (robot.shows(u"moreSignInGoogle"_s)) {
         robot.fail(u"the sign-in button still shows once signed in"_s);
