@@ -199,7 +199,8 @@ TEST_F(DinnerSuggestionsTest, ADayIsMadeAgainWhenTheCookHistoryOrTheWeeksFirstDa
     // that starts on Sunday, not of one that starts on Monday.
     QSignalSpy planned(&dinner, &DinnerSuggestionSource::changed);
     run([](Executor &executor) { MealPlansTable::insert(executor, { .id = u"m1"_s, .date = QDate(2026, 6, 7).startOfDay(), .recipeId = u"stew"_s }); });
-    ASSERT_TRUE(planned.wait(5000));
+    // The change may already have come while the write was awaited, as it does on a busy machine.
+    ASSERT_TRUE(!planned.isEmpty() || planned.wait(5000));
     EXPECT_TRUE(idsOf(dinner.suggestionsFor(wednesday)).contains(u"stew"_s));
     QSignalSpy changed(&dinner, &DinnerSuggestionSource::changed);
     settings.setHouseholdServings(4);
