@@ -1,4 +1,5 @@
 #include "tests/qml/support/morefixture.h"
+#include "tests/support/account/accountfakes.h"
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
@@ -29,59 +30,6 @@ AppRoot &root()
     }
     return *moreRoot;
 }
-
-class QuietCollab final : public neighbours::CollabService
-{
-public:
-    void setDatabase(AppDatabase &) override
-    {
-    }
-    QCoro::Task<> load() override
-    {
-        co_return;
-    }
-    [[nodiscard]] bool isCollab(const QString &) const override
-    {
-        return false;
-    }
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &) const override
-    {
-        return std::nullopt;
-    }
-    void syncNow(bool) override
-    {
-    }
-};
-
-class ScriptedAccountStatus final : public AccountStatus
-{
-public:
-    [[nodiscard]] AuthState authState() const override
-    {
-        return state;
-    }
-    [[nodiscard]] SyncState syncState() const override
-    {
-        return {};
-    }
-    [[nodiscard]] QCoro::Task<> initialize() override
-    {
-        co_return;
-    }
-    void clearError() override
-    {
-    }
-    void requestSignIn(const QString &) override
-    {
-    }
-    void publish(AuthState next)
-    {
-        state = std::move(next);
-        Q_EMIT authStateChanged();
-    }
-
-    AuthState state;
-};
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
 #include "app/ui/shell/accountstatus.h"
+#include "tests/support/account/accountfakes.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/databasesettling.h"
 #include "tests/support/localhttpserver.h"
@@ -36,59 +37,8 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-class QuietCollab final : public neighbours::CollabService
-{
-public:
-    void setDatabase(AppDatabase &) override
-    {
-    }
-    QCoro::Task<> load() override
-    {
-        co_return;
-    }
-    [[nodiscard]] bool isCollab(const QString &) const override
-    {
-        return false;
-    }
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &) const override
-    {
-        return std::nullopt;
-    }
-    void syncNow(bool) override
-    {
-    }
-};
-
-// The sign-in state as the test publishes it.
-class ScriptedAccountStatus final : public AccountStatus
-{
-public:
-    [[nodiscard]] AuthState authState() const override
-    {
-        return state;
-    }
-    [[nodiscard]] SyncState syncState() const override
-    {
-        return {};
-    }
-    [[nodiscard]] QCoro::Task<> initialize() override
-    {
-        co_return;
-    }
-    void clearError() override
-    {
-    }
-    void requestSignIn(const QString &) override
-    {
-    }
-    void publish(AuthState next)
-    {
-        state = std::move(next);
-        Q_EMIT authStateChanged();
-    }
-
-    AuthState state;
-};
+using test::QuietCollab;
+using test::ScriptedAccountStatus;
 
 class NoSyncMarks final : public account::SyncMarks
 {
