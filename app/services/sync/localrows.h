@@ -1,0 +1,3 @@
+#pragma once
+
+// (filled by the push of local changes: the collection of changed rows)

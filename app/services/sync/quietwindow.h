@@ -1,0 +1,3 @@
+#pragma once
+
+// (filled by the sync service: the window in which local-change announcements are held back)

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/services/account/authnotifier.h"
+#include "app/services/sync/ownexchange.h"
+#include "app/services/sync/synccollaboration.h"
+#include "app/services/sync/syncsettings.h"
+#include "app/services/sync/syncsteps.h"
+#include "app/services/sync/synctypes.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace bw {
+class AppDatabase;
+class Clock;
+class PantryService;
+class Preferences;
+namespace account {
+class AccountRequests;
+}
+} // namespace bw
+
+namespace bw::sync {
+
+// The one cloud sync engine of the program: one run at a time however many ask (the run in flight and
+// one queued follow-up whose result every later caller shares), the own-data exchange followed by the
+// side steps for the same account, the warnings of the last run, the local changes and new ids it
+// announces, the per-account marks, and the scope in which changes from the server are written
+// without being journaled or announced.
+class SyncService final : public QObject, public account::SyncMarks
+{
+    Q_OBJECT
+
+public:
+    struct Dependencies
+    {
+        account::AccountRequests &requests;
+        Preferences &preferences;
+        const Clock &clock;
+        // Runs then once after the delay unless context is gone: the program's timers (the photo
+        // follow-up waits on them).
+        std::function<void(std::chrono::milliseconds delay, QObject *context, std::function<void()> then)> startWait;
+        SyncCollaboration &collaboration;
+        // Unset steps are the stand-ins that do nothing.
+        SyncSteps steps;
+        // The pantry whose local edits are announced; none in tests that have no pantry.
+        PantryService *pantry = nullptr;
+        // The own-data exchange; none for the push exchange built from the above.
+        OwnDataExchange *exchange = nullptr;
+    };
+
+    explicit SyncService(Dependencies dependencies, QObject *parent = nullptr);
+    ~SyncService() override;
+
+    // One run; calls while one runs share the one follow-up queued behind it. Never fails: failures
+    // come back as results.
+    [[nodiscard]] QCoro::Task<SyncResult> sync();
+    // Attaches the database (a second call replaces the first): drops the photo follow-up, installs
+    // the pantry's local-edit hook and watches the 14 synchronised tables.
+    void setDatabase(AppDatabase &database);
+
+    [[nodiscard]] SyncHealth health() const;
+    [[nodiscard]] bool photosStuck() const;
+
+    [[nodiscard]] std::optional<QDateTime> getLastSyncAt(const std::optional<QString> &userId = std::nullopt);
+    // Forgets the signed-in account's sync position and empties the journal.
+    [[nodiscard]] QCoro::Task<> clearLastSyncAt() override;
+    void pushEverythingNextSync();
+
+    [[nodiscard]] SyncSettings &settings();
+
+    // runAsRemote(job): runs job(executor) as a database job of its own in the remote-apply scope, with
+    // local-change announcements held back while it runs and for 800 ms after the last running remote
+    // action ended. (Its form is the service's to choose.)
+
+    // What the quiet window counts; the page apply and the other remote writers hold one while they
+    // write.
+    void beginRemoteAction();
+    void endRemoteAction();
+
+Q_SIGNALS:
+    // The changed synchronised tables (their SQL names), or {"pantry"} after a local pantry edit.
+    void localChanges(const QSet<QString> &tables);
+    // A row received a new id.
+    void rekeys(const bw::sync::SyncRekey &rekey);
+    void healthChanged(const bw::sync::SyncHealth &health);
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace bw::sync
