@@ -19,7 +19,16 @@ namespace bw::sync {
 // The ten synchronised collections by the names the backend, the journal and SyncRekey use, in the
 // order the push collects them.
 inline constexpr QStringView collectionNames[] = {
-    u"cookbooks", u"recipes", u"categories", u"customCategories", u"customCourses", u"tags", u"mealPlans", u"shoppingLists", u"shoppingListItems", u"shoppingCategories",
+    u"cookbooks",
+    u"recipes",
+    u"categories",
+    u"customCategories",
+    u"customCourses",
+    u"tags",
+    u"mealPlans",
+    u"shoppingLists",
+    u"shoppingListItems",
+    u"shoppingCategories",
 };
 
 // Collection name to a set of row ids (pushed ids, conflicts, stale rows, foreign ids, the skip map).
@@ -121,6 +130,10 @@ class SyncMalformedAnswer : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The reason an answer other than 200 gives: its JSON body's "error" text, else its "message" text, else
+// "Unknown error"; "HTTP " and the status when the body is no JSON object or the member is no text.
+[[nodiscard]] QString parseError(const http::Response &response);
 
 } // namespace bw::sync
 

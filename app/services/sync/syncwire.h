@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/database/syncjournal.h"
 #include "app/database/tables/categories.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/customtaxonomy.h"
@@ -10,7 +11,6 @@
 #include "app/database/tables/shoppinglists.h"
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
-#include "app/database/syncjournal.h"
 #include "app/utils/json.h"
 
 #include <QDateTime>
