@@ -1,1 +1,88 @@
 #include "app/services/sync/synctypes.h"
+
+#include "app/services/account/accountrequests.h"
+#include "app/utils/json.h"
+
+namespace bw::sync {
+
+namespace {
+
+std::string describe(const http::Response &response)
+{
+    switch (response.failure) {
+    case http::Failure::Timeout:
+        return "The request timed out";
+    case http::Failure::AnnouncedTooLarge:
+    case http::Failure::BodyTooLarge:
+        return "The answer was too large";
+    default:
+        break;
+    }
+    if (response.networkError == QNetworkReply::SslHandshakeFailedError) {
+        return "The secure connection could not be established";
+    }
+    if (response.isConnectionError()) {
+        return "The connection failed";
+    }
+    return "The request failed";
+}
+
+} // namespace
+
+QString SyncResult::error() const
+{
+    switch (outcome) {
+    case SyncOutcome::Success:
+        return {};
+    case SyncOutcome::NoDatabase:
+        return QStringLiteral("Database not initialized");
+    case SyncOutcome::NotSignedIn:
+        return QStringLiteral("Not signed in");
+    case SyncOutcome::Offline:
+        return QStringLiteral("No internet connection");
+    case SyncOutcome::AccountChanged:
+        return QStringLiteral("Account changed during sync");
+    case SyncOutcome::Failed:
+        return QStringLiteral("Sync failed: ") + reason;
+    }
+    return {};
+}
+
+SyncResult SyncResult::succeeded(int pushed, int pulled, std::optional<QDateTime> syncedAt)
+{
+    return SyncResult { .outcome = SyncOutcome::Success, .pushedCount = pushed, .pulledCount = pulled, .syncedAt = std::move(syncedAt), .reason = {} };
+}
+
+SyncResult SyncResult::failed(QString reason)
+{
+    return SyncResult { .outcome = SyncOutcome::Failed, .pushedCount = 0, .pulledCount = 0, .syncedAt = std::nullopt, .reason = std::move(reason) };
+}
+
+SyncResult SyncResult::of(SyncOutcome outcome)
+{
+    return SyncResult { .outcome = outcome, .pushedCount = 0, .pulledCount = 0, .syncedAt = std::nullopt, .reason = {} };
+}
+
+SyncTransportError::SyncTransportError(const http::Response &response)
+    : std::runtime_error(describe(response)), m_failure(response.failure), m_networkError(response.networkError)
+{
+}
+
+QString parseError(const http::Response &response)
+{
+    const QString fallback = QStringLiteral("HTTP %1").arg(response.status);
+    const JsonParseResult parsed = parseJson(account::bodyText(response));
+    if (!parsed.value || !parsed.value->is_object()) {
+        return fallback;
+    }
+    const Json &body = *parsed.value;
+    for (const char *member : { "error", "message" }) {
+        const auto found = body.find(member);
+        if (found != body.end()) {
+            return found->is_string() ? toQString(*found) : fallback;
+        }
+    }
+    return QStringLiteral("Unknown error");
+}
+
+} // namespace bw::sync
