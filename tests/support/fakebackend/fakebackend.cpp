@@ -121,6 +121,11 @@ LocalHttpServer &FakeBackend::server()
     return *m_server;
 }
 
+void FakeBackend::presentUntrustedCertificate(bool untrusted)
+{
+    m_server->presentUntrustedCertificate(untrusted);
+}
+
 void FakeBackend::addAccount(FakeAccount account)
 {
     if (!account.createdAt.isValid()) {
@@ -362,6 +367,10 @@ Response FakeBackend::dispatch(const RecordedRequest &request)
     const auto logged = std::ranges::find(m_log, entry.sequence, &LoggedRequest::sequence);
     if (logged != m_log.end()) {
         Q_EMIT requestLogged(*logged);
+    }
+    // Last, as it may change anything, the accounts and the routes included.
+    if (fault && fault->action()) {
+        fault->action()();
     }
     return response;
 }

@@ -137,6 +137,9 @@ public:
     // A client that reaches this server (and no other loopback port), trusting its test certificate.
     [[nodiscard]] std::unique_ptr<http::HttpClient> client() const;
     [[nodiscard]] LocalHttpServer &server();
+    // From the next connection on, a certificate that no client trusts, so every request fails in its
+    // TLS handshake (LocalHttpServer::presentUntrustedCertificate); false returns to the trusted one.
+    void presentUntrustedCertificate(bool untrusted = true);
 
     // Accounts and tokens.
     void addAccount(FakeAccount account);

@@ -93,8 +93,10 @@ Json idList(const QHash<QString, QStringList> &ids)
 SyncRoutes::SyncRoutes(FakeBackend &backend) : m_backend(backend)
 {
     using Access = FakeBackend::Access;
-    backend.route("POST", u"/v1/sync/push", [this](FakeRequest &request) { return push(request); }, Access::Account);
-    backend.route("GET", u"/v1/sync/pull", [this](FakeRequest &request) { return pull(request); }, Access::Account);
+    backend.route(
+        "POST", u"/v1/sync/push", [this](FakeRequest &request) { return push(request); }, Access::Account);
+    backend.route(
+        "GET", u"/v1/sync/pull", [this](FakeRequest &request) { return pull(request); }, Access::Account);
     QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) { forget(userId); });
 }
 
@@ -119,7 +121,7 @@ void SyncRoutes::putRow(const QString &userId, QStringView collection, const Jso
     const QString id = stringAt(row, "id").value_or(QString());
     Q_ASSERT_X(isCollection(name) && !id.isEmpty(), "SyncRoutes::putRow", "a row of a known collection, with a text id");
     const QDateTime stamp = row.contains("updatedAt") ? timeOf(row["updatedAt"]).value_or(QDateTime()) : QDateTime();
-    const QDateTime updatedAt = stamp.isValid()           ? stamp
+    const QDateTime updatedAt = stamp.isValid()                 ? stamp
         : row.contains("createdAt") && timeOf(row["createdAt"]) ? *timeOf(row["createdAt"])
                                                                 : QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     if (isGlobal(name)) {

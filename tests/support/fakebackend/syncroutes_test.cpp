@@ -30,7 +30,10 @@ Json cookbook(const QString &id, const QDateTime &updatedAt, const QString &name
 
 Json recipe(const QString &id, const QDateTime &updatedAt)
 {
-    return { { "id", jsonString(id) }, { "cookbookId", "starter" }, { "title", jsonString(QString(u"Recipe "_s + id)) }, { "updatedAt", jsonString(iso(updatedAt)) },
+    return { { "id", jsonString(id) },
+        { "cookbookId", "starter" },
+        { "title", jsonString(QString(u"Recipe "_s + id)) },
+        { "updatedAt", jsonString(iso(updatedAt)) },
         { "ingredients", Json::array() } };
 }
 
@@ -149,7 +152,8 @@ TEST_F(SyncRoutesTest, APushedRowIsTakenWhenItsSkewCorrectedTimeIsLaterThanTheSt
         const QDateTime now = backend.serverTime();
         const QDateTime clientTime = now.addSecs(c.clockAheadSeconds);
         const QString name = QString::fromLatin1(c.what);
-        const Json answer = push(u"u1"_s, pushBody(std::nullopt, clientTime, false, { { "cookbooks", Json::array({ cookbook(u"c1"_s, now.addSecs(c.stampSeconds), name) }) } }));
+        const Json answer = push(
+            u"u1"_s, pushBody(std::nullopt, clientTime, false, { { "cookbooks", Json::array({ cookbook(u"c1"_s, now.addSecs(c.stampSeconds), name) }) } }));
         const bool stale = answer["stale"].value("cookbooks", Json::array()) == Json::array({ "c1" });
         EXPECT_EQ(stale, !c.taken) << answer.dump();
         EXPECT_EQ(toQString(backend.sync().row(u"u1"_s, u"cookbooks", u"c1"_s)->row["name"]) == name, c.taken);
@@ -170,7 +174,8 @@ TEST_F(SyncRoutesTest, ARowWithoutUpdatedAtIsJudgedByItsCreationTime)
 
 TEST_F(SyncRoutesTest, GlobalIdsOfAnotherAccountConflictWhileSmallTablesAreKeptPerAccount)
 {
-    const Json seeded = { { "cookbooks", Json::array({ cookbook(u"starter"_s, ServerNow) }) }, { "tags", Json::array({ { { "id", "quick" }, { "name", "Quick" } } }) },
+    const Json seeded = { { "cookbooks", Json::array({ cookbook(u"starter"_s, ServerNow) }) },
+        { "tags", Json::array({ { { "id", "quick" }, { "name", "Quick" } } }) },
         { "recipes", Json::array({ recipe(u"r1"_s, ServerNow) }) } };
     const Json first = push(u"u1"_s, pushBody(std::nullopt, ServerNow, true, seeded));
     EXPECT_EQ(first["conflicts"], Json::object());
@@ -228,8 +233,17 @@ TEST_F(SyncRoutesTest, EveryPageHasAllMembersAndACursorFromWhichAPullGivesExactl
         EXPECT_EQ(page["more"], !last);
         EXPECT_EQ(page.contains("pageToken"), !last);
         EXPECT_EQ(toQString(page["serverTime"]), iso(ServerNow));
-        for (const char *collection : { "cookbooks", "recipes", "categories", "customCategories", "customCourses", "tags", "shoppingCategories", "mealPlans",
-                 "shoppingLists", "shoppingListItems", "deletions" }) {
+        for (const char *collection : { "cookbooks",
+                 "recipes",
+                 "categories",
+                 "customCategories",
+                 "customCourses",
+                 "tags",
+                 "shoppingCategories",
+                 "mealPlans",
+                 "shoppingLists",
+                 "shoppingListItems",
+                 "deletions" }) {
             EXPECT_TRUE(page[collection].is_array()) << collection;
         }
         seen += idsIn(page["recipes"]);
@@ -323,7 +337,9 @@ TEST_F(SyncRoutesTest, DeletionsRemoveTheRowAndTravelAsTombstonesUntilTheRowCome
     push(u"u1"_s, pushBody(std::nullopt, ServerNow, false, { { "recipes", Json::array({ recipe(u"r1"_s, ServerNow), recipe(u"r2"_s, ServerNow) }) } }));
     const Json before = push(u"u1"_s, pushBody(std::nullopt, ServerNow, true));
     backend.advance(1s);
-    const Json deleting = pushBody(cursorOf(before), backend.serverTime(), true,
+    const Json deleting = pushBody(cursorOf(before),
+        backend.serverTime(),
+        true,
         { { "deletions", Json::array({ { { "entity", "recipes" }, { "id", "r1" }, { "deletedAt", jsonString(iso(ServerNow)) } } }) } });
     const Json page = push(u"u1"_s, deleting);
     EXPECT_FALSE(backend.sync().row(u"u1"_s, u"recipes", u"r1"_s));
@@ -377,7 +393,10 @@ TEST_F(SyncRoutesTest, AMalformedPushIsRefusedWholeAndStoresNothing)
         { "a collection that is no array", pushBody(std::nullopt, ServerNow, false, { { "recipes", Json::array({ good }) }, { "tags", Json::object() } }) },
         { "a row without an id", pushBody(std::nullopt, ServerNow, false, { { "recipes", Json::array({ good, { { "title", "x" } } }) } }) },
         { "a deletion of an unknown entity",
-            pushBody(std::nullopt, ServerNow, false, { { "recipes", Json::array({ good }) }, { "deletions", Json::array({ { { "entity", "pans" }, { "id", "p" } } }) } }) },
+            pushBody(std::nullopt,
+                ServerNow,
+                false,
+                { { "recipes", Json::array({ good }) }, { "deletions", Json::array({ { { "entity", "pans" }, { "id", "p" } } }) } }) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
