@@ -81,7 +81,8 @@ protected:
                 .requests = requests,
                 .preferences = preferences,
                 .clock = clock,
-                .startWait = [this](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { timers.after(delay, context, std::move(then)); },
+                .startWait
+                = [this](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { timers.after(delay, context, std::move(then)); },
                 .collaboration = collaboration,
                 .steps = fakes.steps(),
                 .pantry = pantry,
@@ -227,8 +228,14 @@ TEST_F(SyncServiceTest, WithoutDatabaseOrAccountNothingRuns)
         }
         test::ScriptedSyncSteps steps;
         test::BlockableExchange idle;
-        SyncService lone(SyncService::Dependencies {
-            .requests = account, .preferences = preferences, .clock = clock, .startWait = {}, .collaboration = collaboration, .steps = steps.steps(), .pantry = nullptr, .exchange = &idle });
+        SyncService lone(SyncService::Dependencies { .requests = account,
+            .preferences = preferences,
+            .clock = clock,
+            .startWait = {},
+            .collaboration = collaboration,
+            .steps = steps.steps(),
+            .pantry = nullptr,
+            .exchange = &idle });
         if (c.withDatabase) {
             lone.setDatabase(database());
         }
@@ -318,14 +325,22 @@ TEST_F(SyncServiceTest, ASideStepThatThrowsIsLoggedAndRaisesItsFlagWithoutChangi
         SyncHealth health;
     };
     const Case cases[] = {
-        { "pantry", [](test::ScriptedSyncSteps &steps) { steps.pantry.behaviour = StepBehaviour::Throw; },
-            u"[Sync] Pantry sync failed (non-fatal): pantry broke", SyncHealth { .pantryFailed = true } },
-        { "shared push", [](test::ScriptedSyncSteps &steps) { steps.sharedPush.behaviour = StepBehaviour::Throw; },
-            u"[Sync] Cookbook collab push failed (non-fatal): shared push broke", SyncHealth { .sharedPushFailed = true } },
-        { "family pull", [](test::ScriptedSyncSteps &steps) { steps.familyPull.behaviour = StepBehaviour::Throw; },
-            u"[Sync] Family pull failed (non-fatal): family pull broke", SyncHealth { .sharedPullFailed = true } },
-        { "covers", [](test::ScriptedSyncSteps &steps) { steps.covers.behaviour = StepBehaviour::Throw; },
-            u"[Sync] Cover download failed (non-fatal): covers broke", SyncHealth {} },
+        { "pantry",
+            [](test::ScriptedSyncSteps &steps) { steps.pantry.behaviour = StepBehaviour::Throw; },
+            u"[Sync] Pantry sync failed (non-fatal): pantry broke",
+            SyncHealth { .pantryFailed = true } },
+        { "shared push",
+            [](test::ScriptedSyncSteps &steps) { steps.sharedPush.behaviour = StepBehaviour::Throw; },
+            u"[Sync] Cookbook collab push failed (non-fatal): shared push broke",
+            SyncHealth { .sharedPushFailed = true } },
+        { "family pull",
+            [](test::ScriptedSyncSteps &steps) { steps.familyPull.behaviour = StepBehaviour::Throw; },
+            u"[Sync] Family pull failed (non-fatal): family pull broke",
+            SyncHealth { .sharedPullFailed = true } },
+        { "covers",
+            [](test::ScriptedSyncSteps &steps) { steps.covers.behaviour = StepBehaviour::Throw; },
+            u"[Sync] Cover download failed (non-fatal): covers broke",
+            SyncHealth {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,8 +349,14 @@ TEST_F(SyncServiceTest, ASideStepThatThrowsIsLoggedAndRaisesItsFlagWithoutChangi
         c.breakStep(steps);
         test::BlockableExchange answering;
         answering.answerAlways(SyncResult::succeeded(3, 1, std::nullopt));
-        SyncService lone(SyncService::Dependencies {
-            .requests = requests, .preferences = preferences, .clock = clock, .startWait = {}, .collaboration = collaboration, .steps = steps.steps(), .pantry = nullptr, .exchange = &answering });
+        SyncService lone(SyncService::Dependencies { .requests = requests,
+            .preferences = preferences,
+            .clock = clock,
+            .startWait = {},
+            .collaboration = collaboration,
+            .steps = steps.steps(),
+            .pantry = nullptr,
+            .exchange = &answering });
         lone.setDatabase(database());
 
         test::DiagnosticCapture capture;
@@ -391,28 +412,45 @@ TEST_F(SyncServiceTest, FailuresOfTheExchangeBecomeResults)
         const char16_t *line;
     };
     const Case cases[] = {
-        { "refused connection", std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::Network, QNetworkReply::ConnectionRefusedError))),
-            SyncResult::of(SyncOutcome::Offline), nullptr },
-        { "reset connection", std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::Network, QNetworkReply::RemoteHostClosedError))),
-            SyncResult::of(SyncOutcome::Offline), nullptr },
+        { "refused connection",
+            std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::Network, QNetworkReply::ConnectionRefusedError))),
+            SyncResult::of(SyncOutcome::Offline),
+            nullptr },
+        { "reset connection",
+            std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::Network, QNetworkReply::RemoteHostClosedError))),
+            SyncResult::of(SyncOutcome::Offline),
+            nullptr },
         { "time-out", std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::Timeout))), SyncResult::of(SyncOutcome::Offline), nullptr },
-        { "host not found", std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::HostNotFound))), SyncResult::of(SyncOutcome::Offline),
+        { "host not found",
+            std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::HostNotFound))),
+            SyncResult::of(SyncOutcome::Offline),
             nullptr },
         // The connection counts as there: the user reads that it failed, and the run is not offline.
         { "handshake failure",
             std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::Network, QNetworkReply::SslHandshakeFailedError))),
-            SyncResult::failed(u"No internet connection"_s), u"[Sync] Error: The secure connection could not be established" },
-        { "body too large", std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::BodyTooLarge))),
-            SyncResult::failed(u"The answer was too large"_s), u"[Sync] Error: The answer was too large" },
-        { "refused address", std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::AddressRefused))),
-            SyncResult::failed(u"The request failed"_s), u"[Sync] Error: The request failed" },
-        { "malformed answer", std::make_exception_ptr(SyncMalformedAnswer("The push answer is not a JSON object")),
-            SyncResult::failed(u"The push answer is not a JSON object"_s), u"[Sync] Error: The push answer is not a JSON object" },
+            SyncResult::failed(u"No internet connection"_s),
+            u"[Sync] Error: The secure connection could not be established" },
+        { "body too large",
+            std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::BodyTooLarge))),
+            SyncResult::failed(u"The answer was too large"_s),
+            u"[Sync] Error: The answer was too large" },
+        { "refused address",
+            std::make_exception_ptr(SyncTransportError(failedResponse(http::Failure::AddressRefused))),
+            SyncResult::failed(u"The request failed"_s),
+            u"[Sync] Error: The request failed" },
+        { "malformed answer",
+            std::make_exception_ptr(SyncMalformedAnswer("The push answer is not a JSON object")),
+            SyncResult::failed(u"The push answer is not a JSON object"_s),
+            u"[Sync] Error: The push answer is not a JSON object" },
         // Only the first "Exception: " is cut; the log line keeps the whole text.
-        { "other failure", std::make_exception_ptr(std::runtime_error("Exception: a Exception: b")), SyncResult::failed(u"a Exception: b"_s),
+        { "other failure",
+            std::make_exception_ptr(std::runtime_error("Exception: a Exception: b")),
+            SyncResult::failed(u"a Exception: b"_s),
             u"[Sync] Error: Exception: a Exception: b" },
         // Another runtime's exception names are plain words here.
-        { "words of another runtime", std::make_exception_ptr(std::runtime_error("SocketException")), SyncResult::failed(u"SocketException"_s),
+        { "words of another runtime",
+            std::make_exception_ptr(std::runtime_error("SocketException")),
+            SyncResult::failed(u"SocketException"_s),
             u"[Sync] Error: SocketException" },
     };
     attached();
@@ -442,7 +480,9 @@ TEST(SyncResultText, TheScreensReadTheCatalogueAndTheReasonAsWritten)
         { SyncResult::of(SyncOutcome::AccountChanged), u"Account changed during sync", u"Das Konto wurde während der Synchronisierung gewechselt" },
         { SyncResult::failed(u"Ungültiges {Token} 'x'"_s), u"Sync failed: Ungültiges {Token} 'x'", u"Synchronisierung fehlgeschlagen: Ungültiges {Token} 'x'" },
         // The failed handshake's reason is the catalogue's own text.
-        { SyncResult::failed(u"No internet connection"_s), u"Sync failed: No internet connection", u"Synchronisierung fehlgeschlagen: Keine Internetverbindung" },
+        { SyncResult::failed(u"No internet connection"_s),
+            u"Sync failed: No internet connection",
+            u"Synchronisierung fehlgeschlagen: Keine Internetverbindung" },
         { SyncResult::succeeded(1, 2, std::nullopt), u"", u"" },
     };
     const std::unique_ptr<AppLocalizations> english = lookupAppLocalizations(u"en");
