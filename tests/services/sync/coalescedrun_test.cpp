@@ -102,9 +102,7 @@ TEST(CoalescedRun, AFailedRunFailsEveryRequestWaitingForItOnly)
 TEST(CoalescedRun, ARunThatNeverWaitsAnswersAtOnce)
 {
     int started = 0;
-    CoalescedRun<int> runs([&started](std::monostate) -> QCoro::Task<int> {
-        return [](int number) -> QCoro::Task<int> { co_return number; }(++started);
-    });
+    CoalescedRun<int> runs([&started](std::monostate) -> QCoro::Task<int> { return [](int number) -> QCoro::Task<int> { co_return number; }(++started); });
     EXPECT_EQ(QCoro::waitFor(runs.request()), 1);
     EXPECT_EQ(QCoro::waitFor(runs.request()), 2);
     EXPECT_FALSE(runs.running());
