@@ -653,17 +653,22 @@ QByteArray tlsFixture(const char *name)
     return file.readAll();
 }
 
+QSslConfiguration serverTls(const char *certificate, const char *key)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(tlsFixture(certificate)));
+    tls.setPrivateKey(QSslKey(tlsFixture(key), QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return tls;
+}
+
 QTcpServer *makeListener(LocalHttpServer::Transport transport, QObject *parent)
 {
     if (transport == LocalHttpServer::Transport::Plain) {
         return new QTcpServer(parent);
     }
     auto *server = new QSslServer(parent);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(tlsFixture("server.pem")));
-    tls.setPrivateKey(QSslKey(tlsFixture("server.key"), QSsl::Rsa));
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    server->setSslConfiguration(tls);
+    server->setSslConfiguration(serverTls("server.pem", "server.key"));
     return server;
 }
 
@@ -738,6 +743,20 @@ qsizetype LocalHttpServer::requestCount() const
 qsizetype LocalHttpServer::openConnections() const
 {
     return findChildren<detail::HttpConnection *>(Qt::FindDirectChildrenOnly).size();
+}
+
+void LocalHttpServer::presentUntrustedCertificate(bool untrusted)
+{
+    auto *tls = qobject_cast<QSslServer *>(m_listener);
+    if (tls == nullptr) {
+        ADD_FAILURE() << "A plain server has no certificate to change";
+        return;
+    }
+    tls->setSslConfiguration(untrusted ? serverTls("untrusted.pem", "untrusted.key") : serverTls("server.pem", "server.key"));
+    const auto connections = findChildren<detail::HttpConnection *>(Qt::FindDirectChildrenOnly);
+    for (detail::HttpConnection *connection : connections) {
+        connection->shutDown();
+    }
 }
 
 void LocalHttpServer::close()

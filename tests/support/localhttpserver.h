@@ -165,6 +165,12 @@ public:
     // test waits for a count it expects with QTest::qWaitFor.
     [[nodiscard]] qsizetype openConnections() const;
 
+    // TLS mode: from the next connection on, the server shows a self-signed certificate for the same
+    // names that no client trusts (tests/fixtures/tls/untrusted.pem), as a server behind an
+    // intercepting proxy does, and it closes the connections open now, so that no client goes on over
+    // its earlier handshake. False shows the trusted certificate again.
+    void presentUntrustedCertificate(bool untrusted = true);
+
     // Stops listening and closes every connection; the server answers nothing afterwards.
     void close();
 
