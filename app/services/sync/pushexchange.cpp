@@ -108,13 +108,13 @@ Json timeOrNull(const std::optional<QDateTime> &time)
 
 } // namespace
 
-PushExchange::PushExchange(Dependencies dependencies, QObject *parent)
-    : QObject(parent)
-    , m_requests(dependencies.requests)
+PushExchange::PushExchange(Dependencies dependencies)
+    : m_requests(dependencies.requests)
     , m_settings(dependencies.settings)
     , m_collaboration(dependencies.collaboration)
     , m_steps(dependencies.steps.withStandIns())
     , m_clock(dependencies.clock)
+    , m_requestTimeout(dependencies.requestTimeout)
 {
 }
 
@@ -122,10 +122,10 @@ PushExchange::~PushExchange() = default;
 
 QCoro::Task<ExchangeOutcome> PushExchange::run(QPointer<AppDatabase> database, QString userId)
 {
-    QPointer<PushExchange> self(this);
+    const std::weak_ptr<const bool> alive = m_alive;
     m_photosLeft = false;
     SyncResult result = co_await syncOwnData(database, userId, 0);
-    if (!self) {
+    if (alive.expired()) {
         co_return ExchangeOutcome { .result = result, .photosLeft = false };
     }
     co_return ExchangeOutcome { .result = std::move(result), .photosLeft = m_photosLeft };
@@ -133,8 +133,8 @@ QCoro::Task<ExchangeOutcome> PushExchange::run(QPointer<AppDatabase> database, Q
 
 QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database, QString userId, int depth)
 {
-    QPointer<PushExchange> self(this);
-    const auto gone = [&self, &database] { return !self || !database; };
+    const std::weak_ptr<const bool> alive = m_alive;
+    const auto gone = [&alive, &database] { return alive.expired() || !database; };
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
@@ -189,8 +189,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             body[member.key()] = std::move(member.value());
         }
         members = Json();
-        const http::Response response = co_await m_requests.post(u"/v1/sync/push"_s, std::move(body), exchangeRequestTimeout);
-        if (!self) {
+        const http::Response response = co_await m_requests.post(u"/v1/sync/push"_s, std::move(body), m_requestTimeout);
+        if (alive.expired()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
         if (!response.ok()) {
@@ -224,8 +224,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
     for (int fetched = 0; lastMarks.more && lastMarks.pageToken && fetched < maxFurtherPages; ++fetched) {
-        const http::Response response = co_await m_requests.get(u"/v1/sync/pull?"_s % wire::pageTokenQuery(*lastMarks.pageToken), exchangeRequestTimeout);
-        if (!self) {
+        const http::Response response = co_await m_requests.get(u"/v1/sync/pull?"_s % wire::pageTokenQuery(*lastMarks.pageToken), m_requestTimeout);
+        if (alive.expired()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
         if (!response.ok()) {
@@ -301,7 +301,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
                 // This exchange's own work is done and stored; the re-keyed rows go with the next one.
                 diag(component, u"Pushing again failed: "_s % QString::fromUtf8(failure.what()));
             }
-            if (!self) {
+            if (alive.expired()) {
                 co_return SyncResult::of(SyncOutcome::NoDatabase);
             }
             if (again && again->success()) {

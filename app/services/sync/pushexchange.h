@@ -7,12 +7,12 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <chrono>
+#include <memory>
 
 namespace bw {
 class AppDatabase;
@@ -40,10 +40,8 @@ inline constexpr int maxRekeyDepth = 2;
 // pages through the steps; re-stamps rejected rows so the next exchange sends them again; stores the
 // marks and acknowledges the journal; re-keys colliding ids and runs again. A run that fails stores no
 // mark and acknowledges nothing, so the next one pushes the same rows from the same position.
-class PushExchange final : public QObject, public OwnDataExchange
+class PushExchange final : public OwnDataExchange
 {
-    Q_OBJECT
-
 public:
     struct Dependencies
     {
@@ -53,10 +51,14 @@ public:
         // Unset steps are the stand-ins that do nothing.
         SyncSteps steps;
         const Clock &clock;
+        // Each request's limit; tests shorten it.
+        std::chrono::milliseconds requestTimeout = exchangeRequestTimeout;
     };
 
-    explicit PushExchange(Dependencies dependencies, QObject *parent = nullptr);
+    explicit PushExchange(Dependencies dependencies);
     ~PushExchange() override;
+    PushExchange(const PushExchange &) = delete;
+    PushExchange &operator=(const PushExchange &) = delete;
 
     // Throws SyncTransportError for an exchange that did not complete and SyncMalformedAnswer for an
     // answer of status 200 that cannot be read.
@@ -72,8 +74,11 @@ private:
     SyncCollaboration &m_collaboration;
     SyncSteps m_steps;
     const Clock &m_clock;
+    std::chrono::milliseconds m_requestTimeout;
     // What the latest photo backfill answered.
     bool m_photosLeft = false;
+    // Expires with the exchange: a run checks it after every wait, as a QPointer would.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 } // namespace bw::sync
