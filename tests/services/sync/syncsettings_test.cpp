@@ -154,8 +154,7 @@ TEST(SyncSettings, ForgetPositionRemovesTheFivePerAccountKeysAndThePlainLastSync
     // Signed out, the plain forms are the position.
     SettingsFixture signedOut;
     signedOut.signedIn.clear();
-    for (const QStringView base :
-        { SyncKeys::lastSyncAt, SyncKeys::pushMark, SyncKeys::familyCursor, SyncKeys::protocolV2, SyncKeys::collabCookbookMark }) {
+    for (const QStringView base : { SyncKeys::lastSyncAt, SyncKeys::pushMark, SyncKeys::familyCursor, SyncKeys::protocolV2, SyncKeys::collabCookbookMark }) {
         signedOut.preferences.setString(base.toString(), u"x"_s);
     }
     signedOut.preferences.setString(u"sync_push_mark_u1"_s, u"x"_s);
