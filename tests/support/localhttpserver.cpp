@@ -730,6 +730,11 @@ void LocalHttpServer::route(QByteArrayView method, QStringView path, Handler han
     m_routes.append({ method.toByteArray(), path.toString(), match, std::move(handler) });
 }
 
+void LocalHttpServer::setRecordsBodies(bool records)
+{
+    m_recordsBodies = records;
+}
+
 QList<RecordedRequest> LocalHttpServer::requests() const
 {
     return m_requests;
@@ -779,6 +784,9 @@ void LocalHttpServer::acceptConnections()
 Response LocalHttpServer::answer(const RecordedRequest &request)
 {
     m_requests.append(request);
+    if (!m_recordsBodies) {
+        m_requests.last().body.clear();
+    }
     const Route *route = findRoute(request);
     // A copy, because the handler may register routes and so destroy the one it runs from.
     const Handler handler = route ? route->handler : Handler();

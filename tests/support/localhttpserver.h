@@ -159,6 +159,9 @@ public:
     void route(QByteArrayView method, QStringView path, const Response &response, PathMatch match = PathMatch::Exact);
     void route(QByteArrayView method, QStringView path, Handler handler, PathMatch match = PathMatch::Exact);
 
+    // False: the requests recorded from now on keep no body, for long runs that would otherwise hold
+    // every body they sent (a benchmark's first push of a large library).
+    void setRecordsBodies(bool records);
     [[nodiscard]] QList<RecordedRequest> requests() const;
     [[nodiscard]] qsizetype requestCount() const;
     // The connections still open. One that its client closed is gone once the event loop has run, so a
@@ -196,6 +199,7 @@ private:
     QList<Route> m_routes;
     QList<RecordedRequest> m_requests;
     quint64 m_lastConnectionId = 0;
+    bool m_recordsBodies = true;
 };
 
 } // namespace bw::test

@@ -297,6 +297,12 @@ QList<LoggedRequest> FakeBackend::requests() const
     return m_log;
 }
 
+void FakeBackend::keepRequestBodies(bool keep)
+{
+    m_keepsBodies = keep;
+    m_server->setRecordsBodies(keep);
+}
+
 QList<LoggedRequest> FakeBackend::requestsTo(QStringView path) const
 {
     QList<LoggedRequest> matching;
@@ -353,6 +359,10 @@ Response FakeBackend::dispatch(const RecordedRequest &request)
     }
     entry.fault = fault ? fault->name() : QString();
     m_log.append(entry);
+    if (!m_keepsBodies) {
+        m_log.last().body.clear();
+        m_log.last().json.reset();
+    }
 
     // A request held back by a reorder is served once this one has been.
     std::optional<HeldRequest> overtaken;

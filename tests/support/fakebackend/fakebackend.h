@@ -196,6 +196,9 @@ public:
 
     // The log: every request, in the order it arrived, whatever it met.
     [[nodiscard]] QList<LoggedRequest> requests() const;
+    // False: the requests logged from now on keep neither their body nor its JSON (the server's own
+    // record of them neither), for long runs such as a benchmark's first push of a large library.
+    void keepRequestBodies(bool keep);
     [[nodiscard]] QList<LoggedRequest> requestsTo(QStringView path) const;
     [[nodiscard]] QList<LoggedRequest> requestsTo(QByteArrayView method, QStringView path) const;
     void clearLog();
@@ -262,6 +265,7 @@ private:
     QHash<QString, HeldRequest> m_held;
     QList<LoggedRequest> m_log;
     quint64 m_lastSequence = 0;
+    bool m_keepsBodies = true;
     std::unique_ptr<AccountRoutes> m_accountRoutes;
     std::unique_ptr<SyncRoutes> m_syncRoutes;
 };

@@ -66,6 +66,11 @@ std::optional<QDateTime> timeOf(const Json &value)
     return time.timeSpec() == Qt::LocalTime ? QDateTime(time.date(), time.time(), Qt::UTC) : time.toUTC();
 }
 
+Json rowJson(const auto &held)
+{
+    return parseJson(QByteArrayView(qUncompress(held.json))).value.value_or(Json());
+}
+
 Response badRequest(const QString &reason)
 {
     return FakeBackend::errorAnswer(400, reason);
@@ -115,6 +120,11 @@ void SyncRoutes::scriptDeletedElsewhere(const QString &userId, QList<SyncEntry> 
     m_accounts[userId].deletedElsewhere = std::move(entries);
 }
 
+void SyncRoutes::scriptPageTokens(QStringList tokens)
+{
+    m_scriptedTokens = std::move(tokens);
+}
+
 void SyncRoutes::putRow(const QString &userId, QStringView collection, const Json &row)
 {
     const QString name = collection.toString();
@@ -152,7 +162,7 @@ std::optional<StoredSyncRow> SyncRoutes::row(const QString &userId, QStringView 
     if (rows == account->rows.cend() || !rows->contains(id)) {
         return std::nullopt;
     }
-    return rows->value(id);
+    return stored(rows.key(), rows->value(id));
 }
 
 QList<StoredSyncRow> SyncRoutes::rows(const QString &userId, QStringView collection) const
@@ -164,7 +174,7 @@ QList<StoredSyncRow> SyncRoutes::rows(const QString &userId, QStringView collect
     }
     for (const auto &[time, entry] : account->feed) {
         if (!entry.tombstone && entry.collection == collection) {
-            found.append(account->rows[entry.collection][entry.id]);
+            found.append(stored(entry.collection, account->rows[entry.collection][entry.id]));
         }
     }
     return found;
@@ -267,7 +277,7 @@ Response SyncRoutes::push(const FakeRequest &request)
                 stamp = timeOf(row["createdAt"]);
             }
             const QDateTime updatedAt = stamp.value_or(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)).addMSecs(skewMs);
-            const QHash<QString, StoredSyncRow> &held = account.rows[collection];
+            const QHash<QString, HeldRow> &held = account.rows[collection];
             const auto stored = held.constFind(id);
             if (stored != held.cend() && updatedAt <= stored->updatedAt) {
                 stale[collection].append(id);
@@ -326,7 +336,7 @@ void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<q
         if (entry.tombstone) {
             deletions.push_back({ { "entity", jsonString(entry.collection) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(next->first) } });
         } else {
-            lists[entry.collection].push_back(account.rows[entry.collection][entry.id].row);
+            lists[entry.collection].push_back(rowJson(account.rows[entry.collection][entry.id]));
         }
         lastMs = next->first;
     }
@@ -347,7 +357,10 @@ void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<q
     if (more) {
         // Blanks and "+" in every token, so that a client that does not form-encode it asks for a page
         // the server never gave.
-        const QString token = u"page %1+%2 %3"_s.arg(++m_tokensMade).arg(userId).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        QString token = u"page %1+%2 %3"_s.arg(++m_tokensMade).arg(userId).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        if (!m_scriptedTokens.isEmpty()) {
+            token = m_scriptedTokens.takeFirst();
+        }
         m_tokens.insert(token, { userId, *lastMs });
         answer["pageToken"] = jsonString(token);
     }
@@ -365,7 +378,7 @@ void SyncRoutes::writeRow(const QString &userId, const QString &collection, cons
     Account &account = m_accounts[userId];
     forgetPlace(account, collection, id);
     account.tombstones[collection].remove(id);
-    account.rows[collection].insert(id, { collection, row, updatedAt.toUTC(), QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC) });
+    account.rows[collection].insert(id, { qCompress(toJsonBytes(row), 1), updatedAt.toUTC(), QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC) });
     account.feed.emplace(writtenMs, FeedEntry { false, collection, id });
     if (isGlobal(collection)) {
         m_owners[collection].insert(id, userId);
@@ -383,6 +396,11 @@ void SyncRoutes::writeDeletion(const QString &userId, const QString &collection,
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC);
     account.tombstones[collection].insert(id, { collection, id, at });
     account.feed.emplace(writtenMs, FeedEntry { true, collection, id });
+}
+
+StoredSyncRow SyncRoutes::stored(const QString &collection, const HeldRow &row)
+{
+    return { collection, rowJson(row), row.updatedAt, row.writtenAt };
 }
 
 void SyncRoutes::forgetPlace(Account &account, const QString &collection, const QString &id)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <map>
@@ -81,6 +82,9 @@ public:
     void setPageSize(int entries);
     void scriptRejected(const QString &userId, QList<SyncEntry> entries);
     void scriptDeletedElsewhere(const QString &userId, QList<SyncEntry> entries);
+    // The next page tokens handed out, in turn, before the fake's own again (which hold blanks and
+    // "+" as well).
+    void scriptPageTokens(QStringList tokens);
 
     // Stores the row for the account as another device's push would with no clock skew, whatever is
     // stored already (another account's row of a global id included: it becomes this account's).
@@ -104,10 +108,18 @@ private:
         QString collection;
         QString id;
     };
+    // A row kept as its compressed JSON text, a small part of the parsed tree's size, so that the first
+    // push of a large library stays small in a process that measures its own memory.
+    struct HeldRow
+    {
+        QByteArray json;
+        QDateTime updatedAt;
+        QDateTime writtenAt;
+    };
     struct Account
     {
         // Collection -> id -> row.
-        QHash<QString, QHash<QString, StoredSyncRow>> rows;
+        QHash<QString, QHash<QString, HeldRow>> rows;
         // Collection -> id -> tombstone.
         QHash<QString, QHash<QString, SyncTombstone>> tombstones;
         // Write time in milliseconds since 1970 -> what was written then.
@@ -130,6 +142,7 @@ private:
     [[nodiscard]] qint64 nextWriteTime(const QDateTime &now);
     void writeRow(const QString &userId, const QString &collection, const QString &id, const Json &row, const QDateTime &updatedAt, qint64 writtenMs);
     void writeDeletion(const QString &userId, const QString &collection, const QString &id, qint64 writtenMs);
+    [[nodiscard]] static StoredSyncRow stored(const QString &collection, const HeldRow &row);
     // Takes the row's or the tombstone's place out of the feed, before a new write of it.
     static void forgetPlace(Account &account, const QString &collection, const QString &id);
     void forget(const QString &userId);
@@ -140,6 +153,7 @@ private:
     // Global collection -> id -> the account that holds it.
     QHash<QString, QHash<QString, QString>> m_owners;
     QHash<QString, PageToken> m_tokens;
+    QStringList m_scriptedTokens;
     // The latest time handed out, as a write time or a cursor; every later write comes after it.
     qint64 m_lastTimeMs = 0;
     int m_pagesServed = 0;

@@ -332,6 +332,35 @@ TEST_F(SyncRoutesTest, PageTokensHoldBlanksAndPlusAndOnlyTheirOwnAccountMayUseTh
     }
 }
 
+TEST_F(SyncRoutesTest, AScriptedTokenIsHandedOutAndReadFromItsFormEncoding)
+{
+    backend.sync().setPageSize(1);
+    backend.sync().scriptPageTokens({ u"a b+c"_s });
+    backend.sync().putRow(u"u1"_s, u"recipes", recipe(u"r1"_s, ServerNow));
+    backend.sync().putRow(u"u1"_s, u"recipes", recipe(u"r2"_s, ServerNow));
+    backend.sync().putRow(u"u1"_s, u"recipes", recipe(u"r3"_s, ServerNow));
+    const Json first = push(u"u1"_s, pushBody(std::nullopt, ServerNow, true));
+    EXPECT_EQ(first["pageToken"], "a b+c");
+    const http::Response second = send("GET", u"/v1/sync/pull?pageToken=a+b%2Bc"_s, u"u1"_s);
+    ASSERT_EQ(second.status, 200);
+    const Json page = parseJson(QByteArrayView(second.body)).value.value_or(Json());
+    EXPECT_EQ(idsIn(page["recipes"]), QStringList { u"r2"_s });
+    // The script is spent: the next token is the fake's own.
+    EXPECT_NE(page["pageToken"], "a b+c");
+    EXPECT_EQ(idsIn(pull(u"u1"_s, toQString(page["pageToken"]))["recipes"]), QStringList { u"r3"_s });
+}
+
+TEST_F(SyncRoutesTest, APushIsServedAlikeWhenTheLogKeepsNoBodies)
+{
+    backend.keepRequestBodies(false);
+    const Json answer = push(u"u1"_s, pushBody(std::nullopt, ServerNow, true, { { "recipes", Json::array({ recipe(u"r1"_s, ServerNow) }) } }));
+    EXPECT_EQ(idsIn(answer["recipes"]), QStringList { u"r1"_s });
+    const LoggedRequest logged = backend.requestsTo(u"/v1/sync/push").constLast();
+    EXPECT_TRUE(logged.body.isEmpty());
+    EXPECT_FALSE(logged.json);
+    EXPECT_TRUE(backend.server().requests().constLast().body.isEmpty());
+}
+
 TEST_F(SyncRoutesTest, DeletionsRemoveTheRowAndTravelAsTombstonesUntilTheRowComesBack)
 {
     push(u"u1"_s, pushBody(std::nullopt, ServerNow, false, { { "recipes", Json::array({ recipe(u"r1"_s, ServerNow), recipe(u"r2"_s, ServerNow) }) } }));
