@@ -653,17 +653,22 @@ QByteArray tlsFixture(const char *name)
     return file.readAll();
 }
 
+QSslConfiguration serverTls(const char *certificate, const char *key)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(tlsFixture(certificate)));
+    tls.setPrivateKey(QSslKey(tlsFixture(key), QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return tls;
+}
+
 QTcpServer *makeListener(LocalHttpServer::Transport transport, QObject *parent)
 {
     if (transport == LocalHttpServer::Transport::Plain) {
         return new QTcpServer(parent);
     }
     auto *server = new QSslServer(parent);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(tlsFixture("server.pem")));
-    tls.setPrivateKey(QSslKey(tlsFixture("server.key"), QSsl::Rsa));
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    server->setSslConfiguration(tls);
+    server->setSslConfiguration(serverTls("server.pem", "server.key"));
     return server;
 }
 
@@ -725,6 +730,11 @@ void LocalHttpServer::route(QByteArrayView method, QStringView path, Handler han
     m_routes.append({ method.toByteArray(), path.toString(), match, std::move(handler) });
 }
 
+void LocalHttpServer::setRecordsBodies(bool records)
+{
+    m_recordsBodies = records;
+}
+
 QList<RecordedRequest> LocalHttpServer::requests() const
 {
     return m_requests;
@@ -738,6 +748,20 @@ qsizetype LocalHttpServer::requestCount() const
 qsizetype LocalHttpServer::openConnections() const
 {
     return findChildren<detail::HttpConnection *>(Qt::FindDirectChildrenOnly).size();
+}
+
+void LocalHttpServer::presentUntrustedCertificate(bool untrusted)
+{
+    auto *tls = qobject_cast<QSslServer *>(m_listener);
+    if (tls == nullptr) {
+        ADD_FAILURE() << "A plain server has no certificate to change";
+        return;
+    }
+    tls->setSslConfiguration(untrusted ? serverTls("untrusted.pem", "untrusted.key") : serverTls("server.pem", "server.key"));
+    const auto connections = findChildren<detail::HttpConnection *>(Qt::FindDirectChildrenOnly);
+    for (detail::HttpConnection *connection : connections) {
+        connection->shutDown();
+    }
 }
 
 void LocalHttpServer::close()
@@ -760,6 +784,9 @@ void LocalHttpServer::acceptConnections()
 Response LocalHttpServer::answer(const RecordedRequest &request)
 {
     m_requests.append(request);
+    if (!m_recordsBodies) {
+        m_requests.last().body.clear();
+    }
     const Route *route = findRoute(request);
     // A copy, because the handler may register routes and so destroy the one it runs from.
     const Handler handler = route ? route->handler : Handler();

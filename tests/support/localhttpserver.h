@@ -159,11 +159,20 @@ public:
     void route(QByteArrayView method, QStringView path, const Response &response, PathMatch match = PathMatch::Exact);
     void route(QByteArrayView method, QStringView path, Handler handler, PathMatch match = PathMatch::Exact);
 
+    // False: the requests recorded from now on keep no body, for long runs that would otherwise hold
+    // every body they sent (a benchmark's first push of a large library).
+    void setRecordsBodies(bool records);
     [[nodiscard]] QList<RecordedRequest> requests() const;
     [[nodiscard]] qsizetype requestCount() const;
     // The connections still open. One that its client closed is gone once the event loop has run, so a
     // test waits for a count it expects with QTest::qWaitFor.
     [[nodiscard]] qsizetype openConnections() const;
+
+    // TLS mode: from the next connection on, the server shows a self-signed certificate for the same
+    // names that no client trusts (tests/fixtures/tls/untrusted.pem), as a server behind an
+    // intercepting proxy does, and it closes the connections open now, so that no client goes on over
+    // its earlier handshake. False shows the trusted certificate again.
+    void presentUntrustedCertificate(bool untrusted = true);
 
     // Stops listening and closes every connection; the server answers nothing afterwards.
     void close();
@@ -190,6 +199,7 @@ private:
     QList<Route> m_routes;
     QList<RecordedRequest> m_requests;
     quint64 m_lastConnectionId = 0;
+    bool m_recordsBodies = true;
 };
 
 } // namespace bw::test

@@ -3,6 +3,7 @@
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/accountroutes.h"
+#include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/testhttpclient.h"
 
 #include <QRandomGenerator>
@@ -92,6 +93,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
             method, u"/", [this](const RecordedRequest &request) { return dispatch(request); }, LocalHttpServer::PathMatch::Prefix);
     }
     m_accountRoutes = std::make_unique<AccountRoutes>(*this);
+    m_syncRoutes = std::make_unique<SyncRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -117,6 +119,11 @@ std::unique_ptr<http::HttpClient> FakeBackend::client() const
 LocalHttpServer &FakeBackend::server()
 {
     return *m_server;
+}
+
+void FakeBackend::presentUntrustedCertificate(bool untrusted)
+{
+    m_server->presentUntrustedCertificate(untrusted);
 }
 
 void FakeBackend::addAccount(FakeAccount account)
@@ -223,6 +230,11 @@ void FakeBackend::setAppleIdentity(const QString &identityToken, const QString &
     m_accountRoutes->appleIdentities.insert(identityToken, userId);
 }
 
+SyncRoutes &FakeBackend::sync()
+{
+    return *m_syncRoutes;
+}
+
 void FakeBackend::setServerTime(const QDateTime &time)
 {
     m_fixedTime = time.toUTC();
@@ -285,6 +297,12 @@ QList<LoggedRequest> FakeBackend::requests() const
     return m_log;
 }
 
+void FakeBackend::keepRequestBodies(bool keep)
+{
+    m_keepsBodies = keep;
+    m_server->setRecordsBodies(keep);
+}
+
 QList<LoggedRequest> FakeBackend::requestsTo(QStringView path) const
 {
     QList<LoggedRequest> matching;
@@ -341,6 +359,10 @@ Response FakeBackend::dispatch(const RecordedRequest &request)
     }
     entry.fault = fault ? fault->name() : QString();
     m_log.append(entry);
+    if (!m_keepsBodies) {
+        m_log.last().body.clear();
+        m_log.last().json.reset();
+    }
 
     // A request held back by a reorder is served once this one has been.
     std::optional<HeldRequest> overtaken;
@@ -355,6 +377,10 @@ Response FakeBackend::dispatch(const RecordedRequest &request)
     const auto logged = std::ranges::find(m_log, entry.sequence, &LoggedRequest::sequence);
     if (logged != m_log.end()) {
         Q_EMIT requestLogged(*logged);
+    }
+    // Last, as it may change anything, the accounts and the routes included.
+    if (fault && fault->action()) {
+        fault->action()();
     }
     return response;
 }

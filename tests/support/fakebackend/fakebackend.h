@@ -26,6 +26,7 @@ class HttpClient;
 namespace bw::test {
 
 class AccountRoutes;
+class SyncRoutes;
 
 // An account the fake backend knows.
 struct FakeAccount
@@ -108,7 +109,8 @@ struct FakeRequest
 // Everything runs on the thread of the test, through its event loop.
 //
 // Paths come from a route registry. This frame serves the account's paths (accountroutes.h): the identity
-// provider's authorisation endpoint and "/v1/auth/...". A later issue adds its own paths the same way:
+// provider's authorisation endpoint and "/v1/auth/...", and the own-data exchange of "/v1/sync/..."
+// (syncroutes.h). A later issue adds its own paths the same way:
 // a class of its own in this folder (e.g. syncroutes.h/.cpp) that holds its state, takes the FakeBackend
 // in its constructor and registers its paths there with route(), forgets an account's data on
 // accountDeleted, and becomes a member of FakeBackend made in its constructor, with an accessor for the
@@ -135,6 +137,9 @@ public:
     // A client that reaches this server (and no other loopback port), trusting its test certificate.
     [[nodiscard]] std::unique_ptr<http::HttpClient> client() const;
     [[nodiscard]] LocalHttpServer &server();
+    // From the next connection on, a certificate that no client trusts, so every request fails in its
+    // TLS handshake (LocalHttpServer::presentUntrustedCertificate); false returns to the trusted one.
+    void presentUntrustedCertificate(bool untrusted = true);
 
     // Accounts and tokens.
     void addAccount(FakeAccount account);
@@ -165,6 +170,9 @@ public:
     // The second provider: an identity token the fake accepts at "/v1/auth/apple", and its account.
     void setAppleIdentity(const QString &identityToken, const QString &userId);
 
+    // The own-data exchange, "/v1/sync/push" and "/v1/sync/pull" (syncroutes.h), with its test hooks.
+    [[nodiscard]] SyncRoutes &sync();
+
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
     void advance(std::chrono::milliseconds by);
@@ -188,6 +196,9 @@ public:
 
     // The log: every request, in the order it arrived, whatever it met.
     [[nodiscard]] QList<LoggedRequest> requests() const;
+    // False: the requests logged from now on keep neither their body nor its JSON (the server's own
+    // record of them neither), for long runs such as a benchmark's first push of a large library.
+    void keepRequestBodies(bool keep);
     [[nodiscard]] QList<LoggedRequest> requestsTo(QStringView path) const;
     [[nodiscard]] QList<LoggedRequest> requestsTo(QByteArrayView method, QStringView path) const;
     void clearLog();
@@ -254,7 +265,9 @@ private:
     QHash<QString, HeldRequest> m_held;
     QList<LoggedRequest> m_log;
     quint64 m_lastSequence = 0;
+    bool m_keepsBodies = true;
     std::unique_ptr<AccountRoutes> m_accountRoutes;
+    std::unique_ptr<SyncRoutes> m_syncRoutes;
 };
 
 } // namespace bw::test

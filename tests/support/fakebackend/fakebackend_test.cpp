@@ -542,5 +542,57 @@ TEST_F(FakeBackendFaultTest, TheServerClockIsTheRealTimeUntilSetAndThenMovesOnly
     EXPECT_EQ(backend.requests().constLast().serverTime, start.addMSecs(1500));
 }
 
+TEST_F(FakeBackendFaultTest, AnUntrustedCertificateFailsTheHandshakeOfOpenAndNewConnectionsUntilTakenBack)
+{
+    // The client's connection stays open after this, and must not carry the next request.
+    ASSERT_EQ(count().status, 200);
+    backend.clearLog();
+    backend.presentUntrustedCertificate();
+    const http::Response refused = count();
+    EXPECT_EQ(refused.failure, http::Failure::Network) << refused.errorText.toStdString();
+    EXPECT_EQ(refused.networkError, QNetworkReply::SslHandshakeFailedError) << refused.errorText.toStdString();
+    EXPECT_TRUE(refused.isConnectionError());
+    EXPECT_TRUE(backend.requests().isEmpty()) << "nothing reached the routes";
+    EXPECT_EQ(acted, 1);
+
+    backend.presentUntrustedCertificate(false);
+    EXPECT_EQ(count().status, 200);
+}
+
+TEST_F(FakeBackendFaultTest, TheTestsActionRunsAfterTheRequestWasServedAndBeforeTheNext)
+{
+    const QString token = signIn();
+    const auto me = [&] { return send("GET", u"/v1/auth/me"_s, std::nullopt, token).status; };
+    struct Case
+    {
+        const char *what;
+        Fault fault;
+        int status;
+    };
+    const Case cases[] = {
+        { "served as usual", Fault::none(), 200 },
+        { "with a fault of its own", Fault::status(503), 503 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int ran = 0;
+        const QString own = signIn();
+        const auto meWith = [&](const QString &t) { return send("GET", u"/v1/auth/me"_s, std::nullopt, t).status; };
+        // The account switch between two requests: the token of the first is gone once it has been answered.
+        backend.failNext(u"/v1/auth/me", c.fault.then([&] {
+            ++ran;
+            backend.revokeToken(own);
+        }));
+        EXPECT_EQ(meWith(own), c.status);
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(meWith(own), 401);
+        EXPECT_EQ(ran, 1);
+        EXPECT_TRUE(backend.requestsTo(u"/v1/auth/me").constFirst().fault.endsWith(u"then the test's action"))
+            << backend.requestsTo(u"/v1/auth/me").constFirst().fault.toStdString();
+        backend.clearLog();
+    }
+    EXPECT_EQ(me(), 200) << "another token of the account is untouched";
+}
+
 } // namespace
 } // namespace bw::test

@@ -162,6 +162,19 @@ Fault Fault::afterActing() const
     return fault;
 }
 
+Fault Fault::then(std::function<void()> action) const
+{
+    Fault fault = *this;
+    fault.m_action = std::move(action);
+    fault.m_name += u" then the test's action"_s;
+    return fault;
+}
+
+const std::function<void()> &Fault::action() const
+{
+    return m_action;
+}
+
 Fault::Kind Fault::kind() const
 {
     return m_kind;

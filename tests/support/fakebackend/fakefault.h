@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace bw::test {
@@ -73,6 +74,11 @@ public:
     // For a Replace fault: the path acts first and its answer is then replaced (the server did the
     // work and the client never learns it). Every other kind says itself whether the path acts.
     [[nodiscard]] Fault afterActing() const;
+    // Any fault, none() included: once the request has been served (or has met the fault), before its
+    // answer leaves, the test's action runs, so that what it changes (the device signed out, or signed
+    // in as another account) is in place when the client reads this answer and sends its next request:
+    //     backend.failNext(u"/v1/sync/push", Fault::none().then([&] { switchAccount(); }));
+    [[nodiscard]] Fault then(std::function<void()> action) const;
 
     [[nodiscard]] Kind kind() const;
     [[nodiscard]] bool actsFirst() const;
@@ -81,6 +87,8 @@ public:
     [[nodiscard]] std::optional<qint64> cutAfter() const;
     // The connection closes without an answer.
     [[nodiscard]] bool dropsConnection() const;
+    // The action of then(), empty when none was given.
+    [[nodiscard]] const std::function<void()> &action() const;
     // A few words that name the fault, as the request log writes them: "status 503", "drop
     // connection after acting", "delay 200 ms", ...
     [[nodiscard]] QString name() const;
@@ -95,6 +103,7 @@ private:
     std::chrono::milliseconds m_duration { 0 };
     std::optional<qint64> m_cutAfter;
     bool m_dropsConnection = false;
+    std::function<void()> m_action;
 };
 
 // Faults drawn at random, from a seed so that a run can be repeated: every request whose path begins

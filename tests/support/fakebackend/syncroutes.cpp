@@ -1,0 +1,425 @@
+#include "tests/support/fakebackend/syncroutes.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+
+namespace {
+
+// In the order a page lists them.
+constexpr std::array<QStringView, 10> Collections {
+    u"cookbooks",
+    u"recipes",
+    u"categories",
+    u"customCategories",
+    u"customCourses",
+    u"tags",
+    u"shoppingCategories",
+    u"mealPlans",
+    u"shoppingLists",
+    u"shoppingListItems",
+};
+
+// Ids the server holds once for all accounts; the other collections are kept per account.
+constexpr std::array<QStringView, 5> GlobalCollections { u"cookbooks", u"recipes", u"shoppingLists", u"shoppingListItems", u"mealPlans" };
+
+bool isCollection(QStringView name)
+{
+    return std::ranges::find(Collections, name) != Collections.end();
+}
+
+bool isGlobal(QStringView collection)
+{
+    return std::ranges::find(GlobalCollections, collection) != GlobalCollections.end();
+}
+
+// The backend's own writer: UTC with milliseconds and "Z".
+Json isoTime(qint64 msecsSinceEpoch)
+{
+    return jsonString(QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s));
+}
+
+// ISO-8601 text ("T" or a blank between date and time, a fraction of any length, "Z", an offset or
+// neither) or an integer of milliseconds since 1970; nothing for anything else.
+std::optional<QDateTime> timeOf(const Json &value)
+{
+    if (value.is_number_integer()) {
+        return QDateTime::fromMSecsSinceEpoch(value.get<qint64>(), Qt::UTC);
+    }
+    if (!value.is_string()) {
+        return std::nullopt;
+    }
+    QString text = toQString(value).trimmed();
+    if (text.size() > 10 && text[10] == u' ') {
+        text[10] = u'T';
+    }
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        return std::nullopt;
+    }
+    // A time without a zone is UTC, as the devices write it.
+    return time.timeSpec() == Qt::LocalTime ? QDateTime(time.date(), time.time(), Qt::UTC) : time.toUTC();
+}
+
+Json rowJson(const auto &held)
+{
+    return parseJson(QByteArrayView(qUncompress(held.json))).value.value_or(Json());
+}
+
+Response badRequest(const QString &reason)
+{
+    return FakeBackend::errorAnswer(400, reason);
+}
+
+Json idList(const QHash<QString, QStringList> &ids)
+{
+    Json object = Json::object();
+    for (const QStringView collection : Collections) {
+        const auto found = ids.constFind(collection.toString());
+        if (found == ids.cend()) {
+            continue;
+        }
+        Json list = Json::array();
+        for (const QString &id : *found) {
+            list.push_back(jsonString(id));
+        }
+        object[collection.toString().toStdString()] = std::move(list);
+    }
+    return object;
+}
+
+} // namespace
+
+SyncRoutes::SyncRoutes(FakeBackend &backend) : m_backend(backend)
+{
+    using Access = FakeBackend::Access;
+    backend.route(
+        "POST", u"/v1/sync/push", [this](FakeRequest &request) { return push(request); }, Access::Account);
+    backend.route(
+        "GET", u"/v1/sync/pull", [this](FakeRequest &request) { return pull(request); }, Access::Account);
+    QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) { forget(userId); });
+}
+
+void SyncRoutes::setPageSize(int entries)
+{
+    m_pageSize = std::max(1, entries);
+}
+
+void SyncRoutes::scriptRejected(const QString &userId, QList<SyncEntry> entries)
+{
+    m_accounts[userId].rejected = std::move(entries);
+}
+
+void SyncRoutes::scriptDeletedElsewhere(const QString &userId, QList<SyncEntry> entries)
+{
+    m_accounts[userId].deletedElsewhere = std::move(entries);
+}
+
+void SyncRoutes::scriptPageTokens(QStringList tokens)
+{
+    m_scriptedTokens = std::move(tokens);
+}
+
+void SyncRoutes::putRow(const QString &userId, QStringView collection, const Json &row)
+{
+    const QString name = collection.toString();
+    const QString id = stringAt(row, "id").value_or(QString());
+    Q_ASSERT_X(isCollection(name) && !id.isEmpty(), "SyncRoutes::putRow", "a row of a known collection, with a text id");
+    const QDateTime stamp = row.contains("updatedAt") ? timeOf(row["updatedAt"]).value_or(QDateTime()) : QDateTime();
+    const QDateTime updatedAt = stamp.isValid()                 ? stamp
+        : row.contains("createdAt") && timeOf(row["createdAt"]) ? *timeOf(row["createdAt"])
+                                                                : QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    if (isGlobal(name)) {
+        const QString owner = m_owners.value(name).value(id);
+        if (!owner.isEmpty() && owner != userId) {
+            Account &other = m_accounts[owner];
+            if (const auto held = other.rows[name].find(id); held != other.rows[name].end()) {
+                other.feed.erase(held->writtenAt.toMSecsSinceEpoch());
+                other.rows[name].erase(held);
+            }
+        }
+    }
+    writeRow(userId, name, id, row, updatedAt, nextWriteTime(m_backend.serverTime()));
+}
+
+void SyncRoutes::putDeletion(const QString &userId, QStringView collection, const QString &id)
+{
+    writeDeletion(userId, collection.toString(), id, nextWriteTime(m_backend.serverTime()));
+}
+
+std::optional<StoredSyncRow> SyncRoutes::row(const QString &userId, QStringView collection, const QString &id) const
+{
+    const auto account = m_accounts.constFind(userId);
+    if (account == m_accounts.cend()) {
+        return std::nullopt;
+    }
+    const auto rows = account->rows.constFind(collection.toString());
+    if (rows == account->rows.cend() || !rows->contains(id)) {
+        return std::nullopt;
+    }
+    return stored(rows.key(), rows->value(id));
+}
+
+QList<StoredSyncRow> SyncRoutes::rows(const QString &userId, QStringView collection) const
+{
+    QList<StoredSyncRow> found;
+    const auto account = m_accounts.constFind(userId);
+    if (account == m_accounts.cend()) {
+        return found;
+    }
+    for (const auto &[time, entry] : account->feed) {
+        if (!entry.tombstone && entry.collection == collection) {
+            found.append(stored(entry.collection, account->rows[entry.collection][entry.id]));
+        }
+    }
+    return found;
+}
+
+QList<SyncTombstone> SyncRoutes::tombstones(const QString &userId) const
+{
+    QList<SyncTombstone> found;
+    const auto account = m_accounts.constFind(userId);
+    if (account == m_accounts.cend()) {
+        return found;
+    }
+    for (const auto &[time, entry] : account->feed) {
+        if (entry.tombstone) {
+            found.append(account->tombstones[entry.collection][entry.id]);
+        }
+    }
+    return found;
+}
+
+int SyncRoutes::pagesServed() const
+{
+    return m_pagesServed;
+}
+
+Response SyncRoutes::push(const FakeRequest &request)
+{
+    if (!request.json || !request.json->is_object()) {
+        return badRequest(u"Invalid request body"_s);
+    }
+    const Json &body = *request.json;
+    const std::optional<QDateTime> clientTime = body.contains("clientTime") ? timeOf(body["clientTime"]) : std::nullopt;
+    if (!clientTime) {
+        return badRequest(u"clientTime must be a time"_s);
+    }
+    std::optional<qint64> lastSyncAt;
+    if (body.contains("lastSyncAt") && !body["lastSyncAt"].is_null()) {
+        const std::optional<QDateTime> time = timeOf(body["lastSyncAt"]);
+        if (!time) {
+            return badRequest(u"lastSyncAt must be a time or null"_s);
+        }
+        lastSyncAt = time->toMSecsSinceEpoch();
+    }
+    if (body.contains("pull") && !body["pull"].is_boolean()) {
+        return badRequest(u"pull must be true or false"_s);
+    }
+    // Checked whole before anything is stored, so that a refused request changes nothing.
+    for (const QStringView collection : Collections) {
+        const std::string key = collection.toString().toStdString();
+        if (!body.contains(key)) {
+            continue;
+        }
+        if (!body[key].is_array()) {
+            return badRequest(collection.toString() + u" must be an array"_s);
+        }
+        for (const Json &row : body[key]) {
+            if (!row.is_object() || !stringAt(row, "id") || stringAt(row, "id")->isEmpty()) {
+                return badRequest(collection.toString() + u" holds a row without a text id"_s);
+            }
+        }
+    }
+    if (body.contains("deletions")) {
+        if (!body["deletions"].is_array()) {
+            return badRequest(u"deletions must be an array"_s);
+        }
+        for (const Json &entry : body["deletions"]) {
+            if (!entry.is_object() || !isCollection(stringAt(entry, "entity").value_or(QString())) || !stringAt(entry, "id")) {
+                return badRequest(u"deletions holds an entry without a known entity and a text id"_s);
+            }
+        }
+    }
+
+    const QString userId = request.account->id;
+    const qint64 skewMs = clientTime->msecsTo(request.now);
+    Account &account = m_accounts[userId];
+    const QList<SyncEntry> rejected = std::exchange(account.rejected, {});
+    const QList<SyncEntry> deletedElsewhere = std::exchange(account.deletedElsewhere, {});
+    QHash<QString, QStringList> conflicts;
+    QHash<QString, QStringList> stale;
+    for (const QStringView collectionView : Collections) {
+        const QString collection = collectionView.toString();
+        const std::string key = collection.toStdString();
+        if (!body.contains(key)) {
+            continue;
+        }
+        for (const Json &row : body[key]) {
+            const QString id = *stringAt(row, "id");
+            if (rejected.contains(SyncEntry { collection, id })) {
+                continue;
+            }
+            if (isGlobal(collection)) {
+                const QString owner = m_owners.value(collection).value(id);
+                if (!owner.isEmpty() && owner != userId) {
+                    conflicts[collection].append(id);
+                    continue;
+                }
+            }
+            std::optional<QDateTime> stamp = row.contains("updatedAt") ? timeOf(row["updatedAt"]) : std::nullopt;
+            if (!stamp && row.contains("createdAt")) {
+                stamp = timeOf(row["createdAt"]);
+            }
+            const QDateTime updatedAt = stamp.value_or(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)).addMSecs(skewMs);
+            const QHash<QString, HeldRow> &held = account.rows[collection];
+            const auto stored = held.constFind(id);
+            if (stored != held.cend() && updatedAt <= stored->updatedAt) {
+                stale[collection].append(id);
+                continue;
+            }
+            writeRow(userId, collection, id, row, updatedAt, nextWriteTime(request.now));
+        }
+    }
+    for (const Json &entry : body.value("deletions", Json::array())) {
+        writeDeletion(userId, *stringAt(entry, "entity"), *stringAt(entry, "id"), nextWriteTime(request.now));
+    }
+
+    Json answer = Json::object();
+    answer["conflicts"] = idList(conflicts);
+    answer["stale"] = idList(stale);
+    answer["rejected"] = Json::array();
+    for (const SyncEntry &entry : rejected) {
+        answer["rejected"].push_back({ { "entity", jsonString(entry.entity) }, { "id", jsonString(entry.id) } });
+    }
+    answer["deletedElsewhere"] = Json::array();
+    for (const SyncEntry &entry : deletedElsewhere) {
+        answer["deletedElsewhere"].push_back(
+            { { "entity", jsonString(entry.entity) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(request.now.toMSecsSinceEpoch()) } });
+    }
+    if (body.value("pull", false)) {
+        appendPage(answer, userId, lastSyncAt, request.now);
+    }
+    return FakeBackend::jsonAnswer(answer);
+}
+
+Response SyncRoutes::pull(const FakeRequest &request)
+{
+    const QString token = request.formValue(u"pageToken");
+    const auto found = m_tokens.constFind(token);
+    if (token.isEmpty() || found == m_tokens.cend() || found->userId != request.account->id) {
+        return badRequest(u"Invalid page token"_s);
+    }
+    Json page = Json::object();
+    appendPage(page, found->userId, found->afterMs, request.now);
+    return FakeBackend::jsonAnswer(page);
+}
+
+void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<qint64> afterMs, const QDateTime &now)
+{
+    ++m_pagesServed;
+    const Account &account = m_accounts[userId];
+    QHash<QString, Json> lists;
+    for (const QStringView collection : Collections) {
+        lists.insert(collection.toString(), Json::array());
+    }
+    Json deletions = Json::array();
+    auto next = afterMs ? account.feed.upper_bound(*afterMs) : account.feed.begin();
+    std::optional<qint64> lastMs;
+    for (int taken = 0; next != account.feed.end() && taken < m_pageSize; ++next, ++taken) {
+        const FeedEntry &entry = next->second;
+        if (entry.tombstone) {
+            deletions.push_back({ { "entity", jsonString(entry.collection) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(next->first) } });
+        } else {
+            lists[entry.collection].push_back(rowJson(account.rows[entry.collection][entry.id]));
+        }
+        lastMs = next->first;
+    }
+    const bool more = next != account.feed.end();
+    if (!lastMs) {
+        // Nothing after the request's time: the position after everything written so far, which every
+        // later write comes after.
+        m_lastTimeMs = std::max(m_lastTimeMs, now.toMSecsSinceEpoch());
+        lastMs = m_lastTimeMs;
+    }
+
+    answer["serverTime"] = isoTime(now.toMSecsSinceEpoch());
+    for (const QStringView collection : Collections) {
+        answer[collection.toString().toStdString()] = lists[collection.toString()];
+    }
+    answer["deletions"] = std::move(deletions);
+    answer["more"] = more;
+    if (more) {
+        // Blanks and "+" in every token, so that a client that does not form-encode it asks for a page
+        // the server never gave.
+        QString token = u"page %1+%2 %3"_s.arg(++m_tokensMade).arg(userId).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        if (!m_scriptedTokens.isEmpty()) {
+            token = m_scriptedTokens.takeFirst();
+        }
+        m_tokens.insert(token, { userId, *lastMs });
+        answer["pageToken"] = jsonString(token);
+    }
+    answer["cursor"] = isoTime(*lastMs);
+}
+
+qint64 SyncRoutes::nextWriteTime(const QDateTime &now)
+{
+    m_lastTimeMs = std::max(now.toMSecsSinceEpoch(), m_lastTimeMs + 1);
+    return m_lastTimeMs;
+}
+
+void SyncRoutes::writeRow(const QString &userId, const QString &collection, const QString &id, const Json &row, const QDateTime &updatedAt, qint64 writtenMs)
+{
+    Account &account = m_accounts[userId];
+    forgetPlace(account, collection, id);
+    account.tombstones[collection].remove(id);
+    account.rows[collection].insert(id, { qCompress(toJsonBytes(row), 1), updatedAt.toUTC(), QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC) });
+    account.feed.emplace(writtenMs, FeedEntry { false, collection, id });
+    if (isGlobal(collection)) {
+        m_owners[collection].insert(id, userId);
+    }
+}
+
+void SyncRoutes::writeDeletion(const QString &userId, const QString &collection, const QString &id, qint64 writtenMs)
+{
+    Account &account = m_accounts[userId];
+    forgetPlace(account, collection, id);
+    account.rows[collection].remove(id);
+    if (isGlobal(collection) && m_owners.value(collection).value(id) == userId) {
+        m_owners[collection].remove(id);
+    }
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC);
+    account.tombstones[collection].insert(id, { collection, id, at });
+    account.feed.emplace(writtenMs, FeedEntry { true, collection, id });
+}
+
+StoredSyncRow SyncRoutes::stored(const QString &collection, const HeldRow &row)
+{
+    return { collection, rowJson(row), row.updatedAt, row.writtenAt };
+}
+
+void SyncRoutes::forgetPlace(Account &account, const QString &collection, const QString &id)
+{
+    if (const auto stored = account.rows[collection].constFind(id); stored != account.rows[collection].cend()) {
+        account.feed.erase(stored->writtenAt.toMSecsSinceEpoch());
+    }
+    if (const auto stored = account.tombstones[collection].constFind(id); stored != account.tombstones[collection].cend()) {
+        account.feed.erase(stored->deletedAt.toMSecsSinceEpoch());
+    }
+}
+
+void SyncRoutes::forget(const QString &userId)
+{
+    m_accounts.remove(userId);
+    for (auto &owners : m_owners) {
+        owners.removeIf([&](const auto &owner) { return owner.value() == userId; });
+    }
+    m_tokens.removeIf([&](const auto &token) { return token.value().userId == userId; });
+}
+
+} // namespace bw::test
