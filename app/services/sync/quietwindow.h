@@ -1,3 +1,65 @@
 #pragma once
 
-// (filled by the sync service: the window in which local-change announcements are held back)
+#include <QtGlobal>
+
+#include <chrono>
+#include <memory>
+
+namespace bw {
+class Clock;
+}
+
+namespace bw::sync {
+
+// The window in which announcements of local table changes are held back, because the changes come
+// from the server: while any remote action runs (a page apply, a cover write, a collaborative-list
+// apply), and until the linger after the last of them ended, so the change notices that trail a write
+// are not taken for the user's. Actions are counted: one that ends while another still runs never
+// shortens the other's window.
+class QuietWindow
+{
+public:
+    static constexpr std::chrono::milliseconds defaultLinger { 800 };
+
+    // One running remote action, from the hold's making to its end (its destruction, or end()).
+    class Hold
+    {
+    public:
+        Hold() = default;
+        Hold(Hold &&other) noexcept;
+        Hold &operator=(Hold &&other) noexcept;
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+        ~Hold();
+
+        // Ends the action now; a second end does nothing.
+        void end();
+
+    private:
+        friend class QuietWindow;
+        struct State;
+        explicit Hold(std::shared_ptr<State> state);
+        std::shared_ptr<State> m_state;
+    };
+
+    explicit QuietWindow(const Clock &clock, std::chrono::milliseconds linger = defaultLinger);
+    ~QuietWindow();
+    Q_DISABLE_COPY_MOVE(QuietWindow)
+
+    // A remote action starts; the hold may outlive the window, whose state it shares.
+    [[nodiscard]] Hold hold();
+    // The same without a hold object, for callers that bracket their action themselves; every begin()
+    // needs its end().
+    void begin();
+    void end();
+
+    // Whether a local change noticed now is held back.
+    [[nodiscard]] bool quiet() const;
+    // How many remote actions run.
+    [[nodiscard]] int running() const;
+
+private:
+    std::shared_ptr<Hold::State> m_state;
+};
+
+} // namespace bw::sync

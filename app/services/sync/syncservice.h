@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/database/appdatabase.h"
+#include "app/database/syncjournal.h"
 #include "app/services/account/authnotifier.h"
 #include "app/services/sync/ownexchange.h"
+#include "app/services/sync/quietwindow.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncsettings.h"
 #include "app/services/sync/syncsteps.h"
@@ -16,9 +19,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 
 namespace bw {
-class AppDatabase;
 class Clock;
 class PantryService;
 class Preferences;
@@ -56,6 +60,9 @@ public:
         OwnDataExchange *exchange = nullptr;
     };
 
+    // The delay of the run that follows a run which left photos waiting.
+    static constexpr std::chrono::milliseconds photoRunGap { 15'000 };
+
     explicit SyncService(Dependencies dependencies, QObject *parent = nullptr);
     ~SyncService() override;
 
@@ -76,14 +83,22 @@ public:
 
     [[nodiscard]] SyncSettings &settings();
 
-    // runAsRemote(job): runs job(executor) as a database job of its own in the remote-apply scope, with
-    // local-change announcements held back while it runs and for 800 ms after the last running remote
-    // action ended. (Its form is the service's to choose.)
+    // Runs job(executor) as a database job of its own in the remote-apply scope (it journals nothing),
+    // with local-change announcements held back while it runs and for 800 ms after the last running
+    // remote action ended. A failure of the job is passed on. Fails when no database is attached.
+    template<typename Job>
+    [[nodiscard]] QCoro::Task<std::invoke_result_t<Job &, Executor &>> runAsRemote(Job job);
 
     // What the quiet window counts; the page apply and the other remote writers hold one while they
-    // write.
+    // write (a hold ends with its destruction), or bracket their write with begin and end.
+    [[nodiscard]] QuietWindow::Hold holdRemoteAction();
     void beginRemoteAction();
     void endRemoteAction();
+    // Whether a local change noticed now is held back.
+    [[nodiscard]] bool quiet() const;
+
+    // Asks the next run to pull the family-shared content in full, ignoring its cursor.
+    void requestFullSharedPull();
 
 Q_SIGNALS:
     // The changed synchronised tables (their SQL names), or {"pantry"} after a local pantry edit.
@@ -94,7 +109,33 @@ Q_SIGNALS:
 
 private:
     class Private;
+
+    [[nodiscard]] QCoro::Task<SyncResult> syncOnce();
+    [[nodiscard]] SyncResult failureFrom(const std::exception_ptr &failure) const;
+    void publishHealth(const SyncHealth &health);
+    void schedulePhotoRun();
+    void announceTables(const QSet<QString> &tables);
+    [[nodiscard]] AppDatabase *attachedDatabase() const;
+
     std::unique_ptr<Private> d;
 };
+
+template<typename Job>
+QCoro::Task<std::invoke_result_t<Job &, Executor &>> SyncService::runAsRemote(Job job)
+{
+    AppDatabase *database = attachedDatabase();
+    if (!database) {
+        throw std::logic_error("Database not initialized");
+    }
+    // The hold shares the window's state, so it may end after the service is gone. The job's table
+    // notices arrive before its result, so they fall inside the hold.
+    QuietWindow::Hold hold = holdRemoteAction();
+    if constexpr (std::is_void_v<std::invoke_result_t<Job &, Executor &>>) {
+        co_await SyncJournal::applyingRemote(*database, std::move(job));
+    } else {
+        auto result = co_await SyncJournal::applyingRemote(*database, std::move(job));
+        co_return result;
+    }
+}
 
 } // namespace bw::sync

@@ -1,5 +1,6 @@
 #include "app/services/sync/synctypes.h"
 
+#include "app/l10n/applocalizations.h"
 #include "app/services/account/accountrequests.h"
 #include "app/utils/json.h"
 
@@ -44,6 +45,27 @@ QString SyncResult::error() const
         return QStringLiteral("Account changed during sync");
     case SyncOutcome::Failed:
         return QStringLiteral("Sync failed: ") + reason;
+    }
+    return {};
+}
+
+QString SyncResult::errorText(const AppLocalizations &messages) const
+{
+    switch (outcome) {
+    case SyncOutcome::Success:
+        return {};
+    case SyncOutcome::NoDatabase:
+        return messages.syncErrorNoDatabase();
+    case SyncOutcome::NotSignedIn:
+        return messages.syncErrorNotSignedIn();
+    case SyncOutcome::Offline:
+        return messages.syncErrorOffline();
+    case SyncOutcome::AccountChanged:
+        return messages.syncErrorAccountChanged();
+    case SyncOutcome::Failed:
+        // The reason stays as the server or the network layer wrote it; a failed handshake reads as a
+        // missing connection in the user's language.
+        return messages.syncErrorFailed(reason == SyncResult::of(SyncOutcome::Offline).error() ? messages.syncErrorOffline() : reason);
     }
     return {};
 }

@@ -1,0 +1,811 @@
+#include "app/services/sync/pushexchange.h"
+
+#include "app/database/appdatabase.h"
+#include "app/database/daos/recipedao.h"
+#include "app/database/syncjournal.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/recipelinks.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/shoppinglists.h"
+#include "app/database/tables/tags.h"
+#include "app/services/http/httpclient.h"
+#include "app/services/sync/syncsettings.h"
+#include "app/services/sync/synctime.h"
+#include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
+#include "tests/support/diagnosticcapture.h"
+#include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/syncroutes.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
+#include "tests/support/sync/pushfakes.h"
+#include "tests/support/taskoutcome.h"
+#include "tests/support/testfolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoro/QCoroTask>
+#include <QRegularExpression>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace bw::sync {
+namespace {
+
+using test::Fault;
+using test::FakeBackend;
+using test::LoggedRequest;
+
+// One device of an account: its own library file, preferences, clock and session, and the exchange
+// over them with recording steps.
+class Device
+{
+public:
+    Device(FakeBackend &backend, const QString &userId, std::chrono::milliseconds requestTimeout = exchangeRequestTimeout)
+        : m_backend(backend)
+        , client(backend.client())
+        , database(folders.path(u"library.sqlite"_s), clock)
+        , auth(*client, backend.baseUrl())
+        , settings(preferences, [this] { return auth.userId(); })
+        , exchange(PushExchange::Dependencies {
+              .requests = auth.service(),
+              .settings = settings,
+              .collaboration = collaboration,
+              .steps = { .photos = &photos, .pages = &pages, .deletions = &deletions, .rekeying = &rekeying },
+              .clock = clock,
+              .requestTimeout = requestTimeout,
+          })
+    {
+        // The first job opens and seeds the library; the device's time starts after it.
+        QCoro::waitFor(database.run([](Executor &) {}));
+        clock.setMillis(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000 + 10'000);
+        signIn(userId);
+    }
+
+    void signIn(const QString &userId)
+    {
+        if (!m_backend.account(userId)) {
+            m_backend.addAccount({ .id = userId, .email = userId + u"@example.org"_s });
+        }
+        auth.signIn(userId, m_backend.issueToken(userId));
+    }
+
+    template<typename Job>
+    auto write(Job job)
+    {
+        return QCoro::waitFor(database.run(std::move(job)));
+    }
+
+    // One exchange, ten seconds after the last one began.
+    test::TaskOutcome<ExchangeOutcome> exchangeOnce()
+    {
+        clock.advanceMillis(10'000);
+        lastRunStart = clock.nowLocal();
+        return test::outcomeOf(exchange.run(&database, auth.userId()));
+    }
+    SyncResult sync()
+    {
+        const test::TaskOutcome<ExchangeOutcome> outcome = exchangeOnce();
+        if (!outcome.value) {
+            ADD_FAILURE() << "the exchange failed: " << exceptionText(outcome.failure).toStdString();
+            return SyncResult::failed(u"thrown"_s);
+        }
+        return outcome.value->result;
+    }
+
+    [[nodiscard]] QStringList markKeys() const
+    {
+        QStringList keys = preferences.keys();
+        keys.removeIf([](const QString &key) { return !key.startsWith(u"sync_"); });
+        return keys;
+    }
+
+private:
+    FakeBackend &m_backend;
+
+public:
+    test::TestFolders folders;
+    FakeClock clock;
+    std::unique_ptr<http::HttpClient> client;
+    AppDatabase database;
+    MemoryPreferences preferences;
+    test::TestAuthService auth;
+    SyncSettings settings;
+    test::SetCollaboration collaboration;
+    test::ScriptedPhotoBackfill photos;
+    test::RecordingPageApplier pages;
+    test::RecordingDeletions deletions;
+    test::RecordingRekeying rekeying;
+    PushExchange exchange;
+    QDateTime lastRunStart;
+};
+
+QStringList idsIn(const Json &rows)
+{
+    QStringList ids;
+    for (const Json &row : rows) {
+        ids.append(toQString(row["id"]));
+    }
+    return ids;
+}
+
+QStringList memberNames(const Json &body)
+{
+    QStringList names;
+    for (auto member = body.begin(); member != body.end(); ++member) {
+        names.append(QString::fromStdString(member.key()));
+    }
+    return names;
+}
+
+void insertRecipe(Executor &executor, const QString &id, const QString &cookbookId, const QDateTime &stamp)
+{
+    RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = QString(u"Recipe "_s + id), .createdAt = stamp, .updatedAt = stamp });
+}
+
+void insertCookbook(Executor &executor, const QString &id, const QDateTime &stamp, const std::optional<QString> &sharedOwner = std::nullopt)
+{
+    CookbooksTable::insert(executor, { .id = id, .name = QString(u"Book "_s + id), .createdAt = stamp, .updatedAt = stamp, .sharedOwnerId = sharedOwner });
+}
+
+void insertItem(Executor &executor, const QString &id, const QString &listId, const QString &name, const QDateTime &stamp)
+{
+    ShoppingListItemsTable::insert(executor, { .id = id, .listId = listId, .name = name, .createdAt = stamp, .updatedAt = stamp });
+}
+
+class PushExchangeTest : public ::testing::Test
+{
+protected:
+    PushExchangeTest()
+    {
+        backend.setServerTime(QDateTime::currentDateTimeUtc());
+    }
+
+    [[nodiscard]] QList<Json> pushBodies() const
+    {
+        QList<Json> bodies;
+        for (const LoggedRequest &request : backend.requestsTo("POST", u"/v1/sync/push")) {
+            bodies.append(request.json.value_or(Json()));
+        }
+        return bodies;
+    }
+    // The ids of the collection over every push request since the log was last cleared.
+    [[nodiscard]] QStringList pushedIds(std::string_view collection) const
+    {
+        QStringList ids;
+        for (const Json &body : pushBodies()) {
+            if (body.contains(collection)) {
+                ids += idsIn(body[collection]);
+            }
+        }
+        return ids;
+    }
+
+    FakeBackend backend;
+};
+
+TEST_F(PushExchangeTest, SplitsRecipesIntoRequestsOfAHundredWithTheOtherCollectionsInTheFirstAndTheLast)
+{
+    Device device(backend, u"u1"_s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        for (int index = 0; index < 250; ++index) {
+            insertRecipe(executor, u"recipe_%1"_s.arg(index, 3, 10, QChar(u'0')), u"starter"_s, stamp);
+        }
+    });
+    test::DiagnosticCapture log;
+
+    ASSERT_TRUE(device.sync().success());
+
+    const QList<Json> bodies = pushBodies();
+    ASSERT_EQ(bodies.size(), 3);
+    const QStringList firstMembers { u"cookbooks"_s, u"categories"_s, u"customCategories"_s, u"customCourses"_s, u"tags"_s, u"shoppingCategories"_s,
+        u"deletions"_s };
+    const QStringList lastMembers { u"mealPlans"_s, u"shoppingLists"_s, u"shoppingListItems"_s };
+    const QStringList head { u"lastSyncAt"_s, u"clientTime"_s, u"pull"_s };
+    EXPECT_EQ(memberNames(bodies[0]), head + firstMembers + QStringList { u"recipes"_s });
+    EXPECT_EQ(memberNames(bodies[1]), head + QStringList { u"recipes"_s });
+    EXPECT_EQ(memberNames(bodies[2]), head + QStringList { u"recipes"_s } + lastMembers);
+    const QList<qsizetype> sizes { qsizetype(bodies[0]["recipes"].size()), qsizetype(bodies[1]["recipes"].size()), qsizetype(bodies[2]["recipes"].size()) };
+    EXPECT_EQ(sizes, (QList<qsizetype> { 100, 100, 50 }));
+    EXPECT_EQ(bodies[0]["pull"], false);
+    EXPECT_EQ(bodies[1]["pull"], false);
+    EXPECT_EQ(bodies[2]["pull"], true);
+    // Empty collections still go as arrays.
+    EXPECT_EQ(bodies[0]["customCourses"], Json::array());
+    EXPECT_EQ(bodies[0]["lastSyncAt"], nullptr);
+
+    qsizetype sent = 0;
+    for (const Json &body : bodies) {
+        for (const std::string member : { "cookbooks", "categories", "customCategories", "customCourses", "tags", "shoppingCategories", "deletions", "recipes",
+                 "mealPlans", "shoppingLists", "shoppingListItems" }) {
+            sent += body.contains(member) ? qsizetype(body[member].size()) : 0;
+        }
+    }
+    EXPECT_EQ(log.linesOf(u"Sync").value(0), u"[Sync] Pushing %1 change(s) in 3 request(s) (full)"_s.arg(sent));
+    EXPECT_TRUE(log.linesOf(u"Sync").value(1).startsWith(u"[Sync] Done: pushed %1, pulled "_s.arg(sent))) << log.lines().join(u'\n').toStdString();
+}
+
+TEST_F(PushExchangeTest, WithNothingChangedOneRequestStillPulls)
+{
+    Device device(backend, u"u1"_s);
+    ASSERT_TRUE(device.sync().success());
+    const QDateTime firstStart = device.lastRunStart;
+    backend.clearLog();
+    test::DiagnosticCapture log;
+
+    const SyncResult result = device.sync();
+
+    ASSERT_TRUE(result.success());
+    EXPECT_EQ(result.pushedCount, 0);
+    const QList<Json> bodies = pushBodies();
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0]["pull"], true);
+    for (const std::string member : { "cookbooks", "categories", "tags", "deletions", "recipes", "mealPlans", "shoppingLists", "shoppingListItems" }) {
+        EXPECT_EQ(bodies[0][member], Json::array()) << member;
+    }
+    EXPECT_EQ(log.linesOf(u"Sync").value(0), u"[Sync] Pushing 0 change(s) in 1 request(s) (since %1)"_s.arg(isoUtc(firstStart)));
+}
+
+TEST_F(PushExchangeTest, SendsEachRowInItsWireForm)
+{
+    Device device(backend, u"u1"_s);
+    const QDateTime now = device.clock.nowLocal();
+    device.write([now](Executor &executor) {
+        CookbooksTable::insert(executor, { .id = u"webcover"_s, .name = u"Web"_s, .imagePath = u"https://example.org/cover.jpg"_s, .createdAt = now });
+        RecipesTable::insert(executor,
+            { .id = u"localphoto"_s, .cookbookId = u"starter"_s, .title = u"Local"_s, .imagePath = u"/home/ann/photo.jpg"_s, .createdAt = now, .updatedAt = now });
+        RecipesTable::insert(executor, { .id = u"webphoto"_s,
+                                           .cookbookId = u"starter"_s,
+                                           .title = u"Web"_s,
+                                           .imagePath = u"https://example.org/photo.jpg"_s,
+                                           .createdAt = now,
+                                           .updatedAt = now });
+        RecipesTable::insert(executor, { .id = u"trashed"_s, .cookbookId = u"starter"_s, .title = u"Old"_s, .deletedAt = now, .createdAt = now, .updatedAt = now });
+        insertRecipe(executor, u"removed"_s, u"starter"_s, now);
+        RecipeDao(executor).permanentlyDeleteRecipe(u"removed"_s);
+    });
+
+    ASSERT_TRUE(device.sync().success());
+
+    const Json body = pushBodies().value(0);
+    const auto rowOf = [&body](std::string_view collection, const QString &id) {
+        for (const Json &row : body[collection]) {
+            if (toQString(row["id"]) == id) {
+                return row;
+            }
+        }
+        return Json();
+    };
+    const Json vegan = rowOf("tags", u"tag_vegan"_s);
+    EXPECT_EQ(vegan["createdAt"], "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(vegan["updatedAt"], "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(rowOf("recipes", u"localphoto"_s)["imagePath"], nullptr);
+    EXPECT_EQ(rowOf("recipes", u"webphoto"_s)["imagePath"], nullptr);
+    EXPECT_EQ(rowOf("cookbooks", u"webcover"_s)["imagePath"], "https://example.org/cover.jpg");
+    EXPECT_EQ(rowOf("recipes", u"trashed"_s)["deletedAt"], jsonString(isoUtc(now)));
+    EXPECT_TRUE(rowOf("recipes", u"removed"_s).is_null());
+    ASSERT_EQ(body["deletions"].size(), 1u);
+    const Json deletion = body["deletions"][0];
+    EXPECT_EQ(memberNames(deletion), (QStringList { u"entity"_s, u"id"_s, u"deletedAt"_s }));
+    EXPECT_EQ(deletion["entity"], "recipes");
+    EXPECT_EQ(deletion["id"], "removed");
+
+    // A renamed seeded tag leaves the epoch: its edit time from the journal is its update time.
+    backend.clearLog();
+    device.clock.advanceMillis(1'500);
+    const QDateTime renamedAt = device.clock.nowLocal();
+    device.write([](Executor &executor) {
+        Tag tag = TagsTable::select(executor, u"WHERE id = 'tag_vegan'"_s).first();
+        TagsTable::update(executor, { .name = u"Plant-based"_s }, u"id = ?"_s, { tag.id() });
+        SyncJournal::touch(executor, JournalEntity::tags, tag.id());
+    });
+    ASSERT_TRUE(device.sync().success());
+    const Json renamed = pushBodies().value(0)["tags"];
+    ASSERT_EQ(idsIn(renamed), QStringList { u"tag_vegan"_s });
+    EXPECT_EQ(renamed[0]["name"], "Plant-based");
+    EXPECT_EQ(renamed[0]["createdAt"], "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(renamed[0]["updatedAt"], jsonString(isoUtc(renamedAt)));
+}
+
+TEST_F(PushExchangeTest, PushesEveryOwnRowFirstAndThenOnlyWhatChanged)
+{
+    Device device(backend, u"u1"_s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        insertRecipe(executor, u"r1"_s, u"starter"_s, stamp);
+        insertRecipe(executor, u"r2"_s, u"starter"_s, stamp);
+    });
+
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(pushBodies().value(0)["lastSyncAt"], nullptr);
+    EXPECT_TRUE(pushedIds("recipes").contains(u"r1"_s));
+    EXPECT_EQ(device.preferences.boolean(u"sync_protocol_v2_u1"_s), true);
+    const QDateTime firstStart = device.lastRunStart;
+
+    // Three seconds of overlap: a row stamped two seconds before the last run began goes again, one
+    // stamped four seconds before does not.
+    device.write([firstStart](Executor &executor) {
+        RecipeDao(executor).stampUpdated(u"r1"_s, firstStart.addSecs(-2));
+        RecipeDao(executor).stampUpdated(u"r2"_s, firstStart.addSecs(-4));
+        insertRecipe(executor, u"r3"_s, u"starter"_s, firstStart.addSecs(5));
+    });
+    const std::optional<QDateTime> cursor = device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s);
+    ASSERT_TRUE(cursor);
+    backend.clearLog();
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(pushedIds("recipes"), (QStringList { u"r1"_s, u"r3"_s }));
+    EXPECT_TRUE(pushedIds("cookbooks").isEmpty());
+    EXPECT_TRUE(pushedIds("tags").isEmpty());
+    EXPECT_EQ(pushBodies().value(0)["lastSyncAt"], jsonString(isoUtc(*cursor)));
+}
+
+TEST_F(PushExchangeTest, APushEverythingRequestSendsEveryRowFromTheStoredPositionAndOneMadeMeanwhileSurvives)
+{
+    Device device(backend, u"u1"_s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"r1"_s, u"starter"_s, stamp); });
+    ASSERT_TRUE(device.sync().success());
+    const QStringList everything = pushedIds("recipes") + pushedIds("tags") + pushedIds("cookbooks");
+    const QString lastSyncAt = isoUtc(*device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s));
+
+    device.settings.requestPushAll(device.clock.nowLocal());
+    backend.clearLog();
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(pushedIds("recipes") + pushedIds("tags") + pushedIds("cookbooks"), everything);
+    EXPECT_EQ(pushBodies().value(0)["lastSyncAt"], jsonString(lastSyncAt));
+    EXPECT_FALSE(device.preferences.contains(u"sync_push_all"_s));
+
+    device.settings.requestPushAll(device.clock.nowLocal());
+    const QDateTime later = device.clock.nowLocal().addSecs(30);
+    backend.failNext(u"/v1/sync/push", Fault::none().then([&device, later] { device.settings.requestPushAll(later); }));
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(device.preferences.string(u"sync_push_all"_s), isoUtc(later));
+}
+
+TEST_F(PushExchangeTest, LeavesOutWhatOtherAccountsOwnAndItemsWithoutAName)
+{
+    Device device(backend, u"u1"_s);
+    device.collaboration.cookbooks = { u"sharedwithme"_s };
+    device.collaboration.listPermissions = { { u"readlist"_s, u"read"_s }, { u"addlist"_s, u"add"_s }, { u"fulllist"_s, u"full"_s } };
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        insertCookbook(executor, u"sharedwithme"_s, stamp);
+        insertCookbook(executor, u"ownedbyother"_s, stamp, u"u9"_s);
+        insertRecipe(executor, u"inshared"_s, u"sharedwithme"_s, stamp);
+        insertRecipe(executor, u"inothers"_s, u"ownedbyother"_s, stamp);
+        insertRecipe(executor, u"mine"_s, u"starter"_s, stamp);
+        for (const QString &list : { u"readlist"_s, u"addlist"_s, u"fulllist"_s }) {
+            ShoppingListsTable::insert(executor, { .id = list, .name = list, .createdAt = stamp, .updatedAt = stamp });
+            insertItem(executor, QString(list + u"_item"_s), list, u"Milk"_s, stamp);
+        }
+        insertItem(executor, u"blank"_s, u"list_default"_s, u" \t "_s, stamp);
+        insertItem(executor, u"eggs"_s, u"list_default"_s, u"Eggs"_s, stamp);
+    });
+
+    ASSERT_TRUE(device.sync().success());
+
+    EXPECT_EQ(pushedIds("recipes"), QStringList { u"mine"_s });
+    EXPECT_EQ(pushedIds("cookbooks"), QStringList { u"starter"_s });
+    EXPECT_EQ(pushedIds("shoppingLists"), (QStringList { u"list_default"_s, u"fulllist"_s }));
+    EXPECT_EQ(pushedIds("shoppingListItems"), (QStringList { u"fulllist_item"_s, u"eggs"_s }));
+}
+
+TEST_F(PushExchangeTest, AfterSuccessStoresTheMarksAndAcknowledgesTheJournal)
+{
+    Device device(backend, u"u1"_s);
+    const QDateTime now = device.clock.nowLocal();
+    device.collaboration.listPermissions = { { u"shared"_s, u"full"_s } };
+    device.collaboration.sentUntil = now.addSecs(-60);
+    device.write([](Executor &executor) {
+        SyncJournal::recordDeletion(executor, JournalEntity::recipes, u"gone"_s);
+        SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, u"sharedgone"_s, u"shared"_s);
+        SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, u"owngone"_s, u"list_default"_s);
+        SyncJournal::touch(executor, JournalEntity::tags, u"tag_vegan"_s);
+        SyncJournal::touch(executor, JournalEntity::recipeTags, u"r1"_s);
+    });
+    test::SyncRoutes &routes = backend.sync();
+    routes.setPageSize(20);
+
+    const SyncResult result = device.sync();
+
+    ASSERT_TRUE(result.success());
+    ASSERT_GT(device.pages.applied.size(), 1);
+    const Json lastPage = device.pages.applied.last().page;
+    EXPECT_EQ(isoUtc(*parseTime(toQString(lastPage["cursor"]))), isoUtc(*device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s)));
+    EXPECT_EQ(result.syncedAt, parseTime(toQString(lastPage["cursor"])));
+    EXPECT_EQ(device.settings.readDate(SyncKeys::pushMark, u"u1"_s), device.lastRunStart);
+    EXPECT_EQ(device.preferences.boolean(u"sync_protocol_v2_u1"_s), true);
+    const auto [tombstones, touchedTags, touchedRecipeTags] = device.write([](Executor &executor) {
+        QStringList ids;
+        for (const JournalEntry &entry : SyncJournal::pendingDeletions(executor)) {
+            ids.append(entry.entityId);
+        }
+        return std::tuple { ids, SyncJournal::touched(executor, JournalEntity::tags).keys(), SyncJournal::touched(executor, JournalEntity::recipeTags).keys() };
+    });
+    // The collaboration has not sent the shared list's deletion yet; the tag sets of recipes are only
+    // forgotten by the push of shared cookbooks.
+    EXPECT_EQ(tombstones, QStringList { u"sharedgone"_s });
+    EXPECT_TRUE(touchedTags.isEmpty());
+    EXPECT_EQ(touchedRecipeTags, QStringList { u"r1"_s });
+    // Every page of the run was applied with the run's start and its skip map.
+    for (const test::RecordingPageApplier::Applied &applied : std::as_const(device.pages.applied)) {
+        EXPECT_EQ(applied.runStart, device.lastRunStart);
+        EXPECT_TRUE(applied.skip.value(u"cookbooks"_s).contains(u"starter"_s));
+    }
+}
+
+struct RefusedPush
+{
+    const char *name;
+    Fault fault;
+    QString reason;
+};
+
+class RefusedPushTest : public PushExchangeTest, public ::testing::WithParamInterface<RefusedPush>
+{
+};
+
+TEST_P(RefusedPushTest, EndsTheRunWithTheServersReasonAndStoresNothing)
+{
+    Device device(backend, u"u1"_s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        for (int index = 0; index < 150; ++index) {
+            insertRecipe(executor, u"r%1"_s.arg(index), u"starter"_s, stamp);
+        }
+    });
+    backend.failNext(u"/v1/sync/push", GetParam().fault);
+    test::DiagnosticCapture log;
+
+    const SyncResult result = device.sync();
+
+    EXPECT_EQ(result, SyncResult::failed(GetParam().reason));
+    EXPECT_EQ(pushBodies().size(), 1);
+    EXPECT_TRUE(log.linesOf(u"Sync").contains(u"[Sync] Push failed: %1 %2"_s.arg(backend.requests().last().status).arg(GetParam().reason)));
+    EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
+    EXPECT_TRUE(device.pages.applied.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedPushTest,
+    ::testing::Values(RefusedPush { "error", Fault::status(500, R"({"error":"boom"})"), u"boom"_s },
+        RefusedPush { "message", Fault::status(400, R"({"message":"bad rows"})"), u"bad rows"_s },
+        RefusedPush { "html", Fault::nonJson(502), u"HTTP 502"_s }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PushExchangeTest, APageAnsweredWithAnErrorEndsTheRunWithoutALineOrMarks)
+{
+    Device device(backend, u"u1"_s);
+    backend.sync().setPageSize(10);
+    backend.failNext("GET", u"/v1/sync/pull", Fault::status(503));
+    test::DiagnosticCapture log;
+
+    const SyncResult result = device.sync();
+
+    EXPECT_EQ(result.outcome, SyncOutcome::Failed);
+    EXPECT_EQ(device.pages.applied.size(), 1);
+    for (const QString &line : log.linesOf(u"Sync")) {
+        EXPECT_TRUE(line.startsWith(u"[Sync] Pushing ")) << line.toStdString();
+    }
+    EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
+}
+
+TEST_F(PushExchangeTest, AnAccountSwitchedDuringTheExchangeStoresNoMark)
+{
+    Device device(backend, u"u1"_s);
+    device.write([](Executor &executor) { SyncJournal::recordDeletion(executor, JournalEntity::recipes, u"gone"_s); });
+    backend.failNext(u"/v1/sync/push", Fault::none().then([&device] { device.signIn(u"u2"_s); }));
+    test::DiagnosticCapture log;
+
+    const SyncResult result = device.sync();
+
+    EXPECT_EQ(result, SyncResult::of(SyncOutcome::AccountChanged));
+    EXPECT_TRUE(log.linesOf(u"Sync").contains(u"[Sync] Account switched during sync — discarding cursors"_s));
+    EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
+    EXPECT_EQ(device.write([](Executor &executor) { return SyncJournal::pendingDeletions(executor).size(); }), 1);
+}
+
+struct BrokenExchange
+{
+    const char *name;
+    Fault fault;
+    // The failure the request met, for a transport error; none for an unreadable answer.
+    std::optional<http::Failure> failure;
+};
+
+class BrokenExchangeTest : public PushExchangeTest, public ::testing::WithParamInterface<BrokenExchange>
+{
+};
+
+TEST_P(BrokenExchangeTest, IsThrownToTheRunAndStoresNothing)
+{
+    Device device(backend, u"u1"_s, 2s);
+    backend.failNext(u"/v1/sync/push", GetParam().fault, 2);
+
+    const test::TaskOutcome<ExchangeOutcome> outcome = device.exchangeOnce();
+
+    ASSERT_FALSE(outcome.value);
+    if (GetParam().failure) {
+        const std::optional<SyncTransportError> error = outcome.failureAs<SyncTransportError>();
+        ASSERT_TRUE(error) << exceptionText(outcome.failure).toStdString();
+        EXPECT_EQ(error->failure(), *GetParam().failure);
+    } else {
+        EXPECT_TRUE(outcome.failureAs<SyncMalformedAnswer>()) << exceptionText(outcome.failure).toStdString();
+    }
+    EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
+    EXPECT_TRUE(device.pages.applied.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenExchangeTest,
+    ::testing::Values(BrokenExchange { "dropped_after_acting", Fault::dropConnection().afterActing(), http::Failure::Network },
+        BrokenExchange { "later_than_the_limit", Fault::stall(), http::Failure::Timeout },
+        BrokenExchange { "cut_short", Fault::truncated(), http::Failure::Network },
+        BrokenExchange { "above_the_size_cap", Fault::oversized(), http::Failure::AnnouncedTooLarge },
+        BrokenExchange { "not_an_object", Fault::answer(FakeBackend::jsonAnswer(Json::array())), std::nullopt },
+        BrokenExchange { "not_json", Fault::nonJson(200), std::nullopt },
+        BrokenExchange { "rejected_not_a_list", Fault::answer(FakeBackend::jsonAnswer(Json { { "rejected", "r1" } })), std::nullopt }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PushExchangeTest, AServerCertificateTheClientDoesNotTrustIsAHandshakeFailure)
+{
+    Device device(backend, u"u1"_s);
+    backend.presentUntrustedCertificate();
+
+    const test::TaskOutcome<ExchangeOutcome> outcome = device.exchangeOnce();
+
+    const std::optional<SyncTransportError> error = outcome.failureAs<SyncTransportError>();
+    ASSERT_TRUE(error) << exceptionText(outcome.failure).toStdString();
+    EXPECT_EQ(error->networkError(), QNetworkReply::SslHandshakeFailedError);
+    EXPECT_TRUE(device.markKeys().isEmpty());
+}
+
+struct PagingCase
+{
+    const char *name;
+    Json answer;
+    QStringList pageRequests;
+};
+
+class PagingTest : public PushExchangeTest, public ::testing::WithParamInterface<PagingCase>
+{
+};
+
+TEST_P(PagingTest, PagesOnOnlyWithATextToken)
+{
+    Device device(backend, u"u1"_s);
+    backend.failNext(u"/v1/sync/push", Fault::answer(FakeBackend::jsonAnswer(GetParam().answer)));
+
+    (void)device.exchangeOnce();
+
+    QStringList targets;
+    for (const LoggedRequest &request : backend.requestsTo("GET", u"/v1/sync/pull")) {
+        targets.append(QString::fromLatin1(request.target));
+    }
+    EXPECT_EQ(targets, GetParam().pageRequests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PagingTest,
+    ::testing::Values(PagingCase { "form_encoded_token", Json { { "more", true }, { "pageToken", "a b+c" } }, { u"/v1/sync/pull?pageToken=a+b%2Bc"_s } },
+        PagingCase { "no_token", Json { { "more", true } }, {} }, PagingCase { "token_not_text", Json { { "more", true }, { "pageToken", 7 } }, {} },
+        PagingCase { "no_more", Json { { "more", false }, { "pageToken", "t" } }, {} }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PushExchangeTest, StopsAfterTwoHundredFurtherPagesAndTheNextRunPullsTheRest)
+{
+    Device device(backend, u"u1"_s);
+    test::SyncRoutes &routes = backend.sync();
+    for (int index = 0; index < 260; ++index) {
+        routes.putRow(u"u1"_s, u"mealPlans", Json { { "id", jsonString(u"plan%1"_s.arg(index)) }, { "updatedAt", "2026-01-01T00:00:00.000Z" } });
+    }
+    routes.setPageSize(1);
+
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(backend.requestsTo("GET", u"/v1/sync/pull").size(), 200);
+    const Json lastPage = device.pages.applied.last().page;
+    EXPECT_EQ(lastPage["more"], true);
+    EXPECT_EQ(device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s), parseTime(toQString(lastPage["cursor"])));
+
+    QSet<QString> pulled;
+    const auto collect = [&pulled, &device] {
+        for (const test::RecordingPageApplier::Applied &applied : std::as_const(device.pages.applied)) {
+            for (const Json &row : applied.page.value("mealPlans", Json::array())) {
+                pulled.insert(toQString(row["id"]));
+            }
+        }
+        device.pages.applied.clear();
+    };
+    collect();
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(device.pages.applied.last().page["more"], false);
+    collect();
+    EXPECT_EQ(pulled.size(), 260);
+}
+
+TEST_F(PushExchangeTest, ConflictMembersThatAreNotNonEmptyListsAddNothing)
+{
+    Device device(backend, u"u1"_s);
+    device.rekeying.counts = { 1 };
+    for (const Json &conflicts : { Json { { "recipes", Json::array() } }, Json { { "recipes", 3 } }, Json { { "recipes", Json::array({ 4 }) } } }) {
+        backend.failNext(u"/v1/sync/push", Fault::answer(FakeBackend::jsonAnswer(Json { { "conflicts", conflicts } })));
+        EXPECT_TRUE(device.sync().success()) << conflicts.dump();
+    }
+    EXPECT_TRUE(device.rekeying.calls.isEmpty());
+}
+
+TEST_F(PushExchangeTest, CollidingIdsAreReKeyedAndPushedAgainTwiceAtMost)
+{
+    Device other(backend, u"u2"_s);
+    backend.sync().putRow(u"u2"_s, u"recipes", Json { { "id", "r1" }, { "cookbookId", "x" }, { "title", "Theirs" } });
+    Device device(backend, u"u1"_s);
+    // Stamped ahead, so that every re-run sends it again, as it would with the new id.
+    device.write([stamp = device.clock.nowLocal().addSecs(3600)](Executor &executor) { insertRecipe(executor, u"r1"_s, u"starter"_s, stamp); });
+    device.rekeying.counts = { 1, 1, 1 };
+    test::DiagnosticCapture log;
+
+    const SyncResult result = device.sync();
+
+    ASSERT_TRUE(result.success());
+    ASSERT_EQ(device.rekeying.calls.size(), 3);
+    EXPECT_EQ(device.rekeying.calls[0].userId, u"u1"_s);
+    EXPECT_EQ(device.rekeying.calls[0].conflicts, (IdsByCollection { { u"recipes"_s, { u"r1"_s } } }));
+    const QString again = u"[Sync] Re-keyed 1 row(s) that collided with another account; pushing again"_s;
+    EXPECT_EQ(log.linesOf(u"Sync").count(again), 2);
+    EXPECT_EQ(std::count_if(log.lines().cbegin(), log.lines().cend(), [](const QString &line) { return line.startsWith(u"[Sync] Done: "); }), 1);
+    EXPECT_EQ(device.photos.runs, 3);
+    // The three exchanges' counts add up.
+    EXPECT_GE(result.pushedCount, 3);
+}
+
+TEST_F(PushExchangeTest, TwoAccountsPushingTheStarterCookbookCollide)
+{
+    Device first(backend, u"u1"_s);
+    ASSERT_TRUE(first.sync().success());
+    Device second(backend, u"u2"_s);
+
+    ASSERT_TRUE(second.sync().success());
+
+    ASSERT_EQ(second.rekeying.calls.size(), 1);
+    EXPECT_TRUE(second.rekeying.calls[0].conflicts.value(u"cookbooks"_s).contains(u"starter"_s));
+    EXPECT_TRUE(first.rekeying.calls.isEmpty());
+}
+
+TEST_F(PushExchangeTest, TwoDevicesOfOneAccountLeaveANewerRowOfTheOtherToThePull)
+{
+    Device first(backend, u"u1"_s);
+    Device second(backend, u"u1"_s);
+    second.clock.setMillis(first.clock.nowMillis());
+    ASSERT_TRUE(first.sync().success());
+    first.write([stamp = first.clock.nowLocal().addSecs(5)](Executor &executor) {
+        CookbooksTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'starter'"_s);
+    });
+    ASSERT_TRUE(first.sync().success());
+    second.write([stamp = second.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"onlyhere"_s, u"starter"_s, stamp); });
+
+    ASSERT_TRUE(second.sync().success());
+
+    ASSERT_FALSE(second.pages.applied.isEmpty());
+    const test::RecordingPageApplier::Applied &page = second.pages.applied.first();
+    EXPECT_FALSE(page.skip.value(u"cookbooks"_s).contains(u"starter"_s));
+    EXPECT_TRUE(page.skip.value(u"recipes"_s).contains(u"onlyhere"_s));
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->row["name"], "Renamed");
+}
+
+struct RejectedRecipe
+{
+    const char *name;
+    // Cookbooks there are besides the recipe's own, which is gone unless kept.
+    bool keepOwnCookbook;
+    bool otherCookbooks;
+};
+
+class RejectedRecipeTest : public PushExchangeTest, public ::testing::WithParamInterface<RejectedRecipe>
+{
+};
+
+TEST_P(RejectedRecipeTest, IsReStampedAndPushedByTheNextExchange)
+{
+    Device device(backend, u"u1"_s);
+    const QDateTime old = device.clock.nowLocal().addSecs(-3600);
+    device.write([old, param = GetParam()](Executor &executor) {
+        insertCookbook(executor, u"mine"_s, old);
+        insertRecipe(executor, u"r1"_s, u"mine"_s, old);
+        if (!param.keepOwnCookbook) {
+            executor.execute(u"DELETE FROM cookbooks WHERE id = 'mine'"_s);
+        }
+        if (!param.otherCookbooks) {
+            executor.execute(u"DELETE FROM cookbooks WHERE id <> 'mine'"_s);
+        }
+    });
+    backend.sync().scriptRejected(u"u1"_s, { { u"recipes"_s, u"r1"_s } });
+
+    ASSERT_TRUE(device.sync().success());
+
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(device.lastRunStart.addSecs(1).toSecsSinceEpoch());
+    const Recipe recipe = device.write([](Executor &executor) { return RecipesTable::select(executor, u"WHERE id = 'r1'"_s); }).first();
+    const QList<Cookbook> cookbooks = device.write([](Executor &executor) { return CookbooksTable::select(executor, u"ORDER BY rowid"_s); });
+    EXPECT_EQ(recipe.updatedAt(), stamp);
+    QString expectedCookbook = u"mine"_s;
+    if (GetParam().keepOwnCookbook) {
+        EXPECT_EQ(cookbooks.last().id(), u"mine"_s);
+        EXPECT_EQ(cookbooks.last().updatedAt(), stamp);
+    } else if (GetParam().otherCookbooks) {
+        expectedCookbook = u"starter"_s;
+    } else {
+        ASSERT_EQ(cookbooks.size(), 1);
+        expectedCookbook = cookbooks.last().id();
+        EXPECT_TRUE(expectedCookbook.startsWith(u"cookbook_"));
+        EXPECT_EQ(cookbooks.last().name(), u"My Recipes"_s);
+    }
+    EXPECT_EQ(recipe.cookbookId(), expectedCookbook);
+
+    backend.clearLog();
+    ASSERT_TRUE(device.sync().success());
+    const Json body = pushBodies().value(0);
+    EXPECT_EQ(idsIn(body["recipes"]), QStringList { u"r1"_s });
+    if (GetParam().keepOwnCookbook || !GetParam().otherCookbooks) {
+        EXPECT_EQ(idsIn(body["cookbooks"]), QStringList { expectedCookbook });
+        EXPECT_LT(memberNames(body).indexOf(u"cookbooks"_s), memberNames(body).indexOf(u"recipes"_s));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cookbooks, RejectedRecipeTest,
+    ::testing::Values(RejectedRecipe { "own_cookbook_kept", true, true }, RejectedRecipe { "oldest_own_cookbook", false, true },
+        RejectedRecipe { "new_cookbook", false, false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PushExchangeTest, ARejectedItemReStampsItsListAndItself)
+{
+    Device device(backend, u"u1"_s);
+    const QDateTime old = device.clock.nowLocal().addSecs(-3600);
+    device.write([old](Executor &executor) {
+        insertItem(executor, u"milk"_s, u"list_default"_s, u"Milk"_s, old);
+        ShoppingListsTable::update(executor, { .updatedAt = old }, u"id = 'list_default'"_s);
+    });
+    backend.sync().scriptRejected(u"u1"_s, { { u"shoppingListItems"_s, u"milk"_s }, { u"mealPlans"_s, u"ignored"_s } });
+
+    ASSERT_TRUE(device.sync().success());
+
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(device.lastRunStart.addSecs(1).toSecsSinceEpoch());
+    const ShoppingListItem item = device.write([](Executor &executor) { return ShoppingListItemsTable::select(executor, u"WHERE id = 'milk'"_s); }).first();
+    const ShoppingList list = device.write([](Executor &executor) { return ShoppingListsTable::select(executor, u"WHERE id = 'list_default'"_s); }).first();
+    EXPECT_EQ(item.updatedAt(), stamp);
+    EXPECT_EQ(list.updatedAt(), stamp);
+    backend.clearLog();
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(pushedIds("shoppingListItems"), QStringList { u"milk"_s });
+}
+
+TEST_F(PushExchangeTest, HandsEntriesDeletedElsewhereToTheDeletionStep)
+{
+    Device device(backend, u"u1"_s);
+    backend.sync().scriptDeletedElsewhere(u"u1"_s, { { u"recipes"_s, u"r9"_s } });
+
+    ASSERT_TRUE(device.sync().success());
+
+    ASSERT_EQ(device.deletions.calls.size(), 1);
+    ASSERT_EQ(device.deletions.calls[0].size(), 1);
+    EXPECT_EQ(device.deletions.calls[0][0]["id"], "r9");
+}
+
+TEST_F(PushExchangeTest, SendsSubRecipesBeforeTheRecipesThatUseThem)
+{
+    Device device(backend, u"u1"_s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        // Listed C, B, A with C using B and B using A: three walks give A, B, C.
+        for (const QString &id : { u"c"_s, u"b"_s, u"a"_s }) {
+            insertRecipe(executor, id, u"starter"_s, stamp);
+            IngredientsTable::insert(executor, { .id = QString(id + u"_line"_s), .recipeId = id, .sortOrder = 0, .name = u"Line"_s });
+        }
+        RecipeLinksTable::insert(executor, { .sourceRecipeId = u"c"_s, .ingredientId = u"c_line"_s, .linkedRecipeId = u"b"_s });
+        RecipeLinksTable::insert(executor, { .sourceRecipeId = u"b"_s, .ingredientId = u"b_line"_s, .linkedRecipeId = u"a"_s });
+    });
+
+    ASSERT_TRUE(device.sync().success());
+
+    const Json recipes = pushBodies().value(0)["recipes"];
+    EXPECT_EQ(idsIn(recipes), (QStringList { u"a"_s, u"b"_s, u"c"_s }));
+    EXPECT_EQ(recipes[2]["recipeLinks"][0]["linkedRecipeId"], "b");
+    EXPECT_EQ(idsIn(recipes[2]["ingredients"]), QStringList { u"c_line"_s });
+}
+
+} // namespace
+} // namespace bw::sync
