@@ -1,7 +1,8 @@
 // The cloud sync's own work: the order of pushed recipes (goal: a chain of 10,000 recipes listed in
 // reverse, the walks' worst case, under 20 ms) and the acknowledgement of the journal after a push
-// (goal: 50,000 tombstones with 200 collaborative lists under 50 ms). --library=FILE names a library
-// file for the parts that work on a copy of a user's library.
+// (goal: 50,000 tombstones with 200 collaborative lists under 50 ms). Both build their own data;
+// --library=FILE is taken, as by the other benchmarks over a library, for those that run over a copy of
+// a library file.
 #include "app/database/syncjournal.h"
 #include "app/services/sync/recipeorder.h"
 #include "app/utils/json.h"
