@@ -36,8 +36,8 @@ using namespace std::chrono_literals;
 namespace bw::sync {
 namespace {
 
-using test::Fault;
 using test::FakeBackend;
+using test::Fault;
 using test::LoggedRequest;
 
 // One device of an account: its own library file, preferences, clock and session, and the exchange
@@ -202,8 +202,9 @@ TEST_F(PushExchangeTest, SplitsRecipesIntoRequestsOfAHundredWithTheOtherCollecti
 
     const QList<Json> bodies = pushBodies();
     ASSERT_EQ(bodies.size(), 3);
-    const QStringList firstMembers { u"cookbooks"_s, u"categories"_s, u"customCategories"_s, u"customCourses"_s, u"tags"_s, u"shoppingCategories"_s,
-        u"deletions"_s };
+    const QStringList firstMembers {
+        u"cookbooks"_s, u"categories"_s, u"customCategories"_s, u"customCourses"_s, u"tags"_s, u"shoppingCategories"_s, u"deletions"_s
+    };
     const QStringList lastMembers { u"mealPlans"_s, u"shoppingLists"_s, u"shoppingListItems"_s };
     const QStringList head { u"lastSyncAt"_s, u"clientTime"_s, u"pull"_s };
     EXPECT_EQ(memberNames(bodies[0]), head + firstMembers + QStringList { u"recipes"_s });
@@ -220,8 +221,17 @@ TEST_F(PushExchangeTest, SplitsRecipesIntoRequestsOfAHundredWithTheOtherCollecti
 
     qsizetype sent = 0;
     for (const Json &body : bodies) {
-        for (const std::string member : { "cookbooks", "categories", "customCategories", "customCourses", "tags", "shoppingCategories", "deletions", "recipes",
-                 "mealPlans", "shoppingLists", "shoppingListItems" }) {
+        for (const std::string member : { "cookbooks",
+                 "categories",
+                 "customCategories",
+                 "customCourses",
+                 "tags",
+                 "shoppingCategories",
+                 "deletions",
+                 "recipes",
+                 "mealPlans",
+                 "shoppingLists",
+                 "shoppingListItems" }) {
             sent += body.contains(member) ? qsizetype(body[member].size()) : 0;
         }
     }
@@ -257,14 +267,21 @@ TEST_F(PushExchangeTest, SendsEachRowInItsWireForm)
     device.write([now](Executor &executor) {
         CookbooksTable::insert(executor, { .id = u"webcover"_s, .name = u"Web"_s, .imagePath = u"https://example.org/cover.jpg"_s, .createdAt = now });
         RecipesTable::insert(executor,
-            { .id = u"localphoto"_s, .cookbookId = u"starter"_s, .title = u"Local"_s, .imagePath = u"/home/ann/photo.jpg"_s, .createdAt = now, .updatedAt = now });
-        RecipesTable::insert(executor, { .id = u"webphoto"_s,
-                                           .cookbookId = u"starter"_s,
-                                           .title = u"Web"_s,
-                                           .imagePath = u"https://example.org/photo.jpg"_s,
-                                           .createdAt = now,
-                                           .updatedAt = now });
-        RecipesTable::insert(executor, { .id = u"trashed"_s, .cookbookId = u"starter"_s, .title = u"Old"_s, .deletedAt = now, .createdAt = now, .updatedAt = now });
+            { .id = u"localphoto"_s,
+                .cookbookId = u"starter"_s,
+                .title = u"Local"_s,
+                .imagePath = u"/home/ann/photo.jpg"_s,
+                .createdAt = now,
+                .updatedAt = now });
+        RecipesTable::insert(executor,
+            { .id = u"webphoto"_s,
+                .cookbookId = u"starter"_s,
+                .title = u"Web"_s,
+                .imagePath = u"https://example.org/photo.jpg"_s,
+                .createdAt = now,
+                .updatedAt = now });
+        RecipesTable::insert(
+            executor, { .id = u"trashed"_s, .cookbookId = u"starter"_s, .title = u"Old"_s, .deletedAt = now, .createdAt = now, .updatedAt = now });
         insertRecipe(executor, u"removed"_s, u"starter"_s, now);
         RecipeDao(executor).permanentlyDeleteRecipe(u"removed"_s);
     });
@@ -466,7 +483,8 @@ TEST_P(RefusedPushTest, EndsTheRunWithTheServersReasonAndStoresNothing)
     EXPECT_TRUE(device.pages.applied.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RefusedPushTest,
+INSTANTIATE_TEST_SUITE_P(Answers,
+    RefusedPushTest,
     ::testing::Values(RefusedPush { "error", Fault::status(500, R"({"error":"boom"})"), u"boom"_s },
         RefusedPush { "message", Fault::status(400, R"({"message":"bad rows"})"), u"bad rows"_s },
         RefusedPush { "html", Fault::nonJson(502), u"HTTP 502"_s }),
@@ -535,7 +553,8 @@ TEST_P(BrokenExchangeTest, IsThrownToTheRunAndStoresNothing)
     EXPECT_TRUE(device.pages.applied.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BrokenExchangeTest,
+INSTANTIATE_TEST_SUITE_P(Faults,
+    BrokenExchangeTest,
     ::testing::Values(BrokenExchange { "dropped_after_acting", Fault::dropConnection().afterActing(), http::Failure::Network },
         BrokenExchange { "later_than_the_limit", Fault::stall(), http::Failure::Timeout },
         BrokenExchange { "cut_short", Fault::truncated(), http::Failure::Network },
@@ -583,9 +602,11 @@ TEST_P(PagingTest, PagesOnOnlyWithATextToken)
     EXPECT_EQ(targets, GetParam().pageRequests);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PagingTest,
+INSTANTIATE_TEST_SUITE_P(Answers,
+    PagingTest,
     ::testing::Values(PagingCase { "form_encoded_token", Json { { "more", true }, { "pageToken", "a b+c" } }, { u"/v1/sync/pull?pageToken=a+b%2Bc"_s } },
-        PagingCase { "no_token", Json { { "more", true } }, {} }, PagingCase { "token_not_text", Json { { "more", true }, { "pageToken", 7 } }, {} },
+        PagingCase { "no_token", Json { { "more", true } }, {} },
+        PagingCase { "token_not_text", Json { { "more", true }, { "pageToken", 7 } }, {} },
         PagingCase { "no_more", Json { { "more", false }, { "pageToken", "t" } }, {} }),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -674,9 +695,8 @@ TEST_F(PushExchangeTest, TwoDevicesOfOneAccountLeaveANewerRowOfTheOtherToThePull
     Device second(backend, u"u1"_s);
     second.clock.setMillis(first.clock.nowMillis());
     ASSERT_TRUE(first.sync().success());
-    first.write([stamp = first.clock.nowLocal().addSecs(5)](Executor &executor) {
-        CookbooksTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'starter'"_s);
-    });
+    first.write([stamp = first.clock.nowLocal().addSecs(5)](
+                    Executor &executor) { CookbooksTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'starter'"_s); });
     ASSERT_TRUE(first.sync().success());
     second.write([stamp = second.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"onlyhere"_s, u"starter"_s, stamp); });
 
@@ -747,8 +767,10 @@ TEST_P(RejectedRecipeTest, IsReStampedAndPushedByTheNextExchange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cookbooks, RejectedRecipeTest,
-    ::testing::Values(RejectedRecipe { "own_cookbook_kept", true, true }, RejectedRecipe { "oldest_own_cookbook", false, true },
+INSTANTIATE_TEST_SUITE_P(Cookbooks,
+    RejectedRecipeTest,
+    ::testing::Values(RejectedRecipe { "own_cookbook_kept", true, true },
+        RejectedRecipe { "oldest_own_cookbook", false, true },
         RejectedRecipe { "new_cookbook", false, false }),
     [](const auto &info) { return std::string(info.param.name); });
 
