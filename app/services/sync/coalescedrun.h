@@ -25,7 +25,8 @@ namespace bw::sync {
 // every request that waits for it. The runner should return the task of a coroutine that lives on its
 // own (a member function's, say) rather than be a coroutine lambda with captures, whose captures die
 // with the runner. A run in flight when this object is destroyed still ends and answers its requests,
-// but starts no follow-up.
+// but the queued follow-up never starts and its requests never end: the owner lives as long as the
+// program's runs.
 template<typename Result, typename Argument = std::monostate>
 class CoalescedRun
 {
