@@ -60,8 +60,14 @@ public:
     {
         exchange = dependencies.exchange;
         if (!exchange) {
-            ownedExchange = std::make_unique<PushExchange>(
-                PushExchange::Dependencies { dependencies.requests, settings, dependencies.collaboration, steps, dependencies.clock });
+            ownedExchange = std::make_unique<PushExchange>(PushExchange::Dependencies {
+                .requests = dependencies.requests,
+                .settings = settings,
+                .collaboration = dependencies.collaboration,
+                .steps = steps,
+                .clock = dependencies.clock,
+                .requestTimeout = dependencies.exchangeRequestTimeout.value_or(sync::exchangeRequestTimeout),
+            });
             exchange = ownedExchange.get();
         }
     }

@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -27,7 +28,7 @@ using test::Fault;
 // One device whose sync service builds its own push exchange against the fake backend.
 struct ServiceDevice
 {
-    ServiceDevice(FakeBackend &backend, const QString &baseUrl)
+    ServiceDevice(FakeBackend &backend, const QString &baseUrl, std::chrono::milliseconds requestTimeout)
         : client(backend.client())
         , database(folders.path(u"library.sqlite"_s), clock)
         , auth(*client, baseUrl)
@@ -40,6 +41,7 @@ struct ServiceDevice
               .steps = {},
               .pantry = nullptr,
               .exchange = nullptr,
+              .exchangeRequestTimeout = requestTimeout,
           })
     {
         QCoro::waitFor(database.run([](Executor &) {}));
@@ -73,6 +75,11 @@ TEST(SyncServiceAgainstTheBackend, TellsTheEndOfARunAsTheUserReadsIt)
     const Case cases[] = {
         { "exchanged", [](FakeBackend &) {}, false, SyncResult::succeeded(0, 0, std::nullopt), false },
         { "refused connection", [](FakeBackend &) {}, true, SyncResult::of(SyncOutcome::Offline), false },
+        { "answer later than the limit",
+            [](FakeBackend &backend) { backend.failNext(u"/v1/sync/push", Fault::stall()); },
+            false,
+            SyncResult::of(SyncOutcome::Offline),
+            false },
         { "untrusted certificate",
             [](FakeBackend &backend) { backend.presentUntrustedCertificate(); },
             false,
@@ -88,7 +95,8 @@ TEST(SyncServiceAgainstTheBackend, TellsTheEndOfARunAsTheUserReadsIt)
         SCOPED_TRACE(c.name);
         FakeBackend backend;
         backend.setServerTime(QDateTime::currentDateTimeUtc());
-        ServiceDevice device(backend, backend.baseUrl());
+        // A limit of its own, so that the stalled answer is given up in a second.
+        ServiceDevice device(backend, backend.baseUrl(), std::chrono::seconds(1));
         c.arrange(backend);
         if (c.nothingListens) {
             backend.server().close();
