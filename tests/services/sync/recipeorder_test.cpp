@@ -84,9 +84,9 @@ TEST(RecipeOrder, FollowsTheWalksOverTheList)
 
 TEST(RecipeOrder, MissingOrNullLinksAreNoLinks)
 {
-    QList<Json> recipes { Json { { "id", "A" }, { "recipeLinks", { { { "linkedRecipeId", "B" } } } } },
-        Json { { "id", "B" } },
-        Json { { "id", "C" }, { "recipeLinks", nullptr } } };
+    QList<Json> recipes {
+        Json { { "id", "A" }, { "recipeLinks", { { { "linkedRecipeId", "B" } } } } }, Json { { "id", "B" } }, Json { { "id", "C" }, { "recipeLinks", nullptr } }
+    };
     topologicalSortRecipes(recipes);
     // Walk 1 places B and C, walk 2 places A.
     EXPECT_EQ(orderIds(recipes), (QStringList { u"B"_s, u"C"_s, u"A"_s }));

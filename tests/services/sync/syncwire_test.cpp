@@ -134,7 +134,8 @@ TEST(SyncWireRows, RecipesCarryTheirChildrenAndNeverALocalOrWebPhoto)
 TEST(SyncWireRows, ChildRowsOfRecipesHaveTheirOwnForms)
 {
     const Json ingredients = array({
-        serializeIngredient(Ingredient({ .id = u"ing_1"_s, .recipeId = u"r1"_s, .sortOrder = 3, .amount = u"2"_s, .unit = u"cups"_s, .name = u"flour"_s, .notes = u"sifted"_s })),
+        serializeIngredient(Ingredient(
+            { .id = u"ing_1"_s, .recipeId = u"r1"_s, .sortOrder = 3, .amount = u"2"_s, .unit = u"cups"_s, .name = u"flour"_s, .notes = u"sifted"_s })),
         serializeIngredient(Ingredient({ .id = u"ing_2"_s, .recipeId = u"r1"_s, .sortOrder = 4, .name = u"salt"_s })),
     });
     EXPECT_TRUE(test::matchesGoldenBytes(goldenBytes(ingredients), syncFixtures + u"/ingredients.json"_s));
@@ -142,7 +143,8 @@ TEST(SyncWireRows, ChildRowsOfRecipesHaveTheirOwnForms)
     const Json steps = array({
         serializeStep(Step({ .id = u"step_server"_s, .recipeId = u"r1"_s, .sortOrder = 0, .instruction = u"Mix."_s, .imagePath = u"steps/mix.jpg"_s })),
         serializeStep(Step({ .id = u"step_local"_s, .recipeId = u"r1"_s, .sortOrder = 1, .instruction = u"Knead."_s, .imagePath = u"/tmp/knead.jpg"_s })),
-        serializeStep(Step({ .id = u"step_web"_s, .recipeId = u"r1"_s, .sortOrder = 2, .instruction = u"Rest."_s, .imagePath = u"http://example.com/rest.jpg"_s })),
+        serializeStep(
+            Step({ .id = u"step_web"_s, .recipeId = u"r1"_s, .sortOrder = 2, .instruction = u"Rest."_s, .imagePath = u"http://example.com/rest.jpg"_s })),
     });
     EXPECT_TRUE(test::matchesGoldenBytes(goldenBytes(steps), syncFixtures + u"/steps.json"_s));
 
@@ -234,8 +236,10 @@ TEST(SyncWireRows, SeededSmallRowsSendTheEpochUntilTheyAreEdited)
 TEST(SyncWireRows, CustomTaxonomyTakesItsTouchedTimeWithoutTheSeedRule)
 {
     // Custom entries have seed-like ids in no map, and never the epoch.
-    const CustomCategory category({ .id = u"cat_appetizer"_s, .cookbookId = u"starter"_s, .name = u"Snacks"_s, .emoji = u"\U0001F37F"_s, .sortOrder = 2, .createdAt = at(2, 9) });
-    const CustomCourse course({ .id = u"course_own"_s, .cookbookId = u"book_full"_s, .name = u"Second breakfast"_s, .emoji = u"\U0001F37D\uFE0F"_s, .createdAt = at(2, 9) });
+    const CustomCategory category(
+        { .id = u"cat_appetizer"_s, .cookbookId = u"starter"_s, .name = u"Snacks"_s, .emoji = u"\U0001F37F"_s, .sortOrder = 2, .createdAt = at(2, 9) });
+    const CustomCourse course(
+        { .id = u"course_own"_s, .cookbookId = u"book_full"_s, .name = u"Second breakfast"_s, .emoji = u"\U0001F37D\uFE0F"_s, .createdAt = at(2, 9) });
     const Json categories = array({ serializeCustomCategory(category, plainStamps(category.createdAt(), std::nullopt)),
         serializeCustomCategory(category, plainStamps(category.createdAt(), at(9, 10, 0, 0, 250))) });
     EXPECT_TRUE(test::matchesGoldenBytes(goldenBytes(categories), syncFixtures + u"/customCategories.json"_s));
@@ -265,7 +269,8 @@ TEST(SyncWireRows, PlansListsItemsAndDeletions)
     EXPECT_TRUE(test::matchesGoldenBytes(goldenBytes(plans), syncFixtures + u"/mealPlans.json"_s));
 
     const Json lists = array({
-        serializeShoppingList(ShoppingList({ .id = u"list_default"_s, .name = u"Shopping List"_s, .isDefault = true, .createdAt = at(1, 9), .updatedAt = at(1, 9) })),
+        serializeShoppingList(
+            ShoppingList({ .id = u"list_default"_s, .name = u"Shopping List"_s, .isDefault = true, .createdAt = at(1, 9), .updatedAt = at(1, 9) })),
         serializeShoppingList(ShoppingList({ .id = u"list_party"_s, .name = u"Party"_s, .color = u"#123456"_s, .createdAt = at(1, 9), .updatedAt = at(3, 9) })),
     });
     EXPECT_TRUE(test::matchesGoldenBytes(goldenBytes(lists), syncFixtures + u"/shoppingLists.json"_s));
@@ -285,14 +290,16 @@ TEST(SyncWireRows, PlansListsItemsAndDeletions)
             .recipeId = u"recipe_full"_s,
             .createdAt = at(1, 9),
             .updatedAt = at(2, 9) })),
-        serializeShoppingListItem(ShoppingListItem({ .id = u"item_bare"_s, .listId = u"list_default"_s, .name = u"Salt"_s, .createdAt = at(1, 9), .updatedAt = at(1, 9) })),
+        serializeShoppingListItem(
+            ShoppingListItem({ .id = u"item_bare"_s, .listId = u"list_default"_s, .name = u"Salt"_s, .createdAt = at(1, 9), .updatedAt = at(1, 9) })),
     });
     EXPECT_TRUE(test::matchesGoldenBytes(goldenBytes(items), syncFixtures + u"/shoppingListItems.json"_s));
 
     // A removed row goes as an entry with the journal's milliseconds; its list id stays home.
     const Json deletions = array({
         serializeDeletion({ .entity = u"recipes"_s, .entityId = u"recipe_gone"_s, .deletedAt = at(12, 8, 1, 2, 345) }),
-        serializeDeletion({ .entity = u"shoppingListItems"_s, .entityId = u"item_gone"_s, .deletedAt = at(12, 8, 1, 3).toLocalTime(), .parentId = u"list_party"_s }),
+        serializeDeletion(
+            { .entity = u"shoppingListItems"_s, .entityId = u"item_gone"_s, .deletedAt = at(12, 8, 1, 3).toLocalTime(), .parentId = u"list_party"_s }),
     });
     EXPECT_TRUE(test::matchesGoldenBytes(goldenBytes(deletions), syncFixtures + u"/deletions.json"_s));
 }
