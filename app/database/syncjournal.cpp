@@ -111,14 +111,16 @@ void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const
         executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ?"_s, { cutoffMillis });
     } else {
         QStringList placeholders;
-        SqlValues parameters { cutoffMillis, JournalEntity::shoppingListItems.toString() };
+        SqlValues parameters { cutoffMillis, JournalEntity::shoppingListItems.toString(), keepAfter ? keepAfter->toMSecsSinceEpoch() : qint64(-1) };
         for (const QString &listId : keptLists) {
             placeholders.append(u"?"_s);
             parameters.append(listId);
         }
-        parameters.append(keepAfter ? keepAfter->toMSecsSinceEpoch() : qint64(-1));
-        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND parent_id IN ("_s % placeholders.join(u", "_s)
-                % u") AND deleted_at > ?)"_s,
+        // The list test comes last: it probes the list ids once per row that reaches it, which with
+        // tens of thousands of tombstones costs more than the two comparisons before it, and most rows
+        // (other entities, items sent already) are settled by those.
+        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND deleted_at > ? AND parent_id IN ("_s
+                % placeholders.join(u", "_s) % u"))"_s,
             parameters);
     }
     executor.execute(u"DELETE FROM sync_touched WHERE touched_at <= ? AND entity <> ?"_s, { cutoffMillis, JournalEntity::recipeTags.toString() });

@@ -1,23 +1,37 @@
 #include "app/services/sync/recipeorder.h"
 
-#include <QHash>
-#include <QSet>
-#include <QString>
-
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bw::sync {
 
 namespace {
 
-// The ids a recipe links to as sub-recipes, each once. Checks the links' form, so that a malformed
-// list is refused before anything moves.
-QSet<QString> linkedRecipeIds(const Json &recipe)
+// The text of a JSON string as it is stored, without a copy; valid while the recipe list is unchanged.
+std::optional<std::string_view> textOf(const Json &value)
 {
-    QSet<QString> ids;
+    if (!value.is_string()) {
+        return std::nullopt;
+    }
+    return std::string_view(value.get_ref<const std::string &>());
+}
+
+std::optional<std::string_view> orderedRecipeId(const Json &recipe)
+{
+    const auto id = recipe.find("id");
+    return id == recipe.end() ? std::nullopt : textOf(*id);
+}
+
+// The ids a recipe links to as sub-recipes, possibly more than once. Checks the links' form, so that
+// a malformed list is refused before anything moves.
+std::vector<std::string_view> linkedRecipeIds(const Json &recipe)
+{
+    std::vector<std::string_view> ids;
     if (!recipe.is_object()) {
         throw std::invalid_argument("a pushed recipe is not an object");
     }
@@ -28,25 +42,24 @@ QSet<QString> linkedRecipeIds(const Json &recipe)
     if (!links->is_array()) {
         throw std::invalid_argument("\"recipeLinks\" of a pushed recipe is not an array");
     }
+    ids.reserve(links->size());
     for (const Json &link : *links) {
         if (!link.is_object()) {
             throw std::invalid_argument("a link of a pushed recipe is not an object");
         }
         const auto linked = link.find("linkedRecipeId");
-        if (linked == link.end() || !linked->is_string()) {
+        const std::optional<std::string_view> id = linked == link.end() ? std::nullopt : textOf(*linked);
+        if (!id) {
             throw std::invalid_argument("\"linkedRecipeId\" of a pushed recipe's link is not a text");
         }
-        ids.insert(toQString(*linked));
+        ids.push_back(*id);
     }
     return ids;
 }
 
-std::optional<QString> orderedRecipeId(const Json &recipe)
-{
-    return stringAt(recipe, "id");
-}
-
 using ListPositionQueue = std::priority_queue<qsizetype, std::vector<qsizetype>, std::greater<>>;
+
+constexpr qsizetype noId = -1;
 
 } // namespace
 
@@ -60,26 +73,41 @@ using ListPositionQueue = std::priority_queue<qsizetype, std::vector<qsizetype>,
 void topologicalSortRecipes(QList<Json> &recipes)
 {
     const qsizetype count = recipes.size();
-    QHash<QString, QList<qsizetype>> positionsById;
+    const QList<Json> &listed = recipes;
+
+    // Each distinct id of the list gets a number; two recipes may share one.
+    std::unordered_map<std::string_view, qsizetype> idNumbers;
+    idNumbers.reserve(size_t(count));
+    std::vector<qsizetype> idOf(size_t(count), noId);
     for (qsizetype position = 0; position < count; ++position) {
-        if (const std::optional<QString> id = orderedRecipeId(recipes.at(position))) {
-            positionsById[*id].append(position);
+        if (!listed.at(position).is_object()) {
+            throw std::invalid_argument("a pushed recipe is not an object");
+        }
+        if (const std::optional<std::string_view> id = orderedRecipeId(listed.at(position))) {
+            idOf[size_t(position)] = idNumbers.try_emplace(*id, qsizetype(idNumbers.size())).first->second;
         }
     }
 
     // Per recipe, the number of its sub-recipe ids in the list that are not placed yet; per id, the
     // recipes waiting for it.
     std::vector<qsizetype> waitingFor(size_t(count), 0);
-    QHash<QString, QList<qsizetype>> dependants;
+    std::vector<std::vector<qsizetype>> dependants(idNumbers.size());
     bool anyDependency = false;
+    std::vector<qsizetype> needed;
     for (qsizetype position = 0; position < count; ++position) {
-        for (const QString &linked : linkedRecipeIds(recipes.at(position))) {
-            if (positionsById.contains(linked)) {
-                ++waitingFor[size_t(position)];
-                dependants[linked].append(position);
-                anyDependency = true;
+        needed.clear();
+        for (const std::string_view linked : linkedRecipeIds(listed.at(position))) {
+            if (const auto number = idNumbers.find(linked); number != idNumbers.end()) {
+                needed.push_back(number->second);
             }
         }
+        std::sort(needed.begin(), needed.end());
+        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+        for (const qsizetype number : needed) {
+            dependants[size_t(number)].push_back(position);
+        }
+        waitingFor[size_t(position)] = qsizetype(needed.size());
+        anyDependency = anyDependency || !needed.empty();
     }
     if (!anyDependency) {
         return;
@@ -96,20 +124,20 @@ void topologicalSortRecipes(QList<Json> &recipes)
     QList<qsizetype> order;
     order.reserve(count);
     std::vector<bool> placed(size_t(count), false);
-    QSet<QString> placedIds;
+    std::vector<bool> placedIds(idNumbers.size(), false);
     while (!thisWalk.empty()) {
         while (!thisWalk.empty()) {
             const qsizetype position = thisWalk.top();
             thisWalk.pop();
             order.append(position);
             placed[size_t(position)] = true;
-            const std::optional<QString> id = orderedRecipeId(recipes.at(position));
+            const qsizetype id = idOf[size_t(position)];
             // Another recipe of the same id placed earlier has freed the dependants already.
-            if (!id || placedIds.contains(*id)) {
+            if (id == noId || placedIds[size_t(id)]) {
                 continue;
             }
-            placedIds.insert(*id);
-            for (const qsizetype dependant : dependants.value(*id)) {
+            placedIds[size_t(id)] = true;
+            for (const qsizetype dependant : dependants[size_t(id)]) {
                 if (--waitingFor[size_t(dependant)] == 0) {
                     (dependant > position ? thisWalk : nextWalk).push(dependant);
                 }

@@ -10,6 +10,7 @@
 #include "app/database/tables/shoppinglists.h"
 #include "app/database/tables/tags.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/sync/syncservice.h"
 #include "app/services/sync/syncsettings.h"
 #include "app/services/sync/synctime.h"
 #include "app/utils/json.h"
@@ -19,7 +20,8 @@
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
-#include "tests/support/sync/pushfakes.h"
+#include "tests/support/sync/setcollaboration.h"
+#include "tests/support/sync/syncfakes.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
 
@@ -118,8 +120,8 @@ public:
     test::SetCollaboration collaboration;
     test::ScriptedPhotoBackfill photos;
     test::RecordingPageApplier pages;
-    test::RecordingDeletions deletions;
-    test::RecordingRekeying rekeying;
+    test::RecordingRemoteDeletions deletions;
+    test::ReportingRekeying rekeying;
     PushExchange exchange;
     QDateTime lastRunStart;
 };
@@ -427,8 +429,8 @@ TEST_F(PushExchangeTest, AfterSuccessStoresTheMarksAndAcknowledgesTheJournal)
     const SyncResult result = device.sync();
 
     ASSERT_TRUE(result.success());
-    ASSERT_GT(device.pages.applied.size(), 1);
-    const Json lastPage = device.pages.applied.last().page;
+    ASSERT_GT(device.pages.pages.size(), 1);
+    const Json lastPage = device.pages.pages.last().page;
     EXPECT_EQ(isoUtc(*parseTime(toQString(lastPage["cursor"]))), isoUtc(*device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s)));
     EXPECT_EQ(result.syncedAt, parseTime(toQString(lastPage["cursor"])));
     EXPECT_EQ(device.settings.readDate(SyncKeys::pushMark, u"u1"_s), device.lastRunStart);
@@ -446,7 +448,7 @@ TEST_F(PushExchangeTest, AfterSuccessStoresTheMarksAndAcknowledgesTheJournal)
     EXPECT_TRUE(touchedTags.isEmpty());
     EXPECT_EQ(touchedRecipeTags, QStringList { u"r1"_s });
     // Every page of the run was applied with the run's start and its skip map.
-    for (const test::RecordingPageApplier::Applied &applied : std::as_const(device.pages.applied)) {
+    for (const test::AppliedPage &applied : std::as_const(device.pages.pages)) {
         EXPECT_EQ(applied.runStart, device.lastRunStart);
         EXPECT_TRUE(applied.skip.value(u"cookbooks"_s).contains(u"starter"_s));
     }
@@ -480,7 +482,7 @@ TEST_P(RefusedPushTest, EndsTheRunWithTheServersReasonAndStoresNothing)
     EXPECT_EQ(pushBodies().size(), 1);
     EXPECT_TRUE(log.linesOf(u"Sync").contains(u"[Sync] Push failed: %1 %2"_s.arg(backend.requests().last().status).arg(GetParam().reason)));
     EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
-    EXPECT_TRUE(device.pages.applied.isEmpty());
+    EXPECT_TRUE(device.pages.pages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers,
@@ -500,7 +502,7 @@ TEST_F(PushExchangeTest, APageAnsweredWithAnErrorEndsTheRunWithoutALineOrMarks)
     const SyncResult result = device.sync();
 
     EXPECT_EQ(result.outcome, SyncOutcome::Failed);
-    EXPECT_EQ(device.pages.applied.size(), 1);
+    EXPECT_EQ(device.pages.pages.size(), 1);
     for (const QString &line : log.linesOf(u"Sync")) {
         EXPECT_TRUE(line.startsWith(u"[Sync] Pushing ")) << line.toStdString();
     }
@@ -550,7 +552,7 @@ TEST_P(BrokenExchangeTest, IsThrownToTheRunAndStoresNothing)
         EXPECT_TRUE(outcome.failureAs<SyncMalformedAnswer>()) << exceptionText(outcome.failure).toStdString();
     }
     EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
-    EXPECT_TRUE(device.pages.applied.isEmpty());
+    EXPECT_TRUE(device.pages.pages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults,
@@ -621,22 +623,22 @@ TEST_F(PushExchangeTest, StopsAfterTwoHundredFurtherPagesAndTheNextRunPullsTheRe
 
     ASSERT_TRUE(device.sync().success());
     EXPECT_EQ(backend.requestsTo("GET", u"/v1/sync/pull").size(), 200);
-    const Json lastPage = device.pages.applied.last().page;
+    const Json lastPage = device.pages.pages.last().page;
     EXPECT_EQ(lastPage["more"], true);
     EXPECT_EQ(device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s), parseTime(toQString(lastPage["cursor"])));
 
     QSet<QString> pulled;
     const auto collect = [&pulled, &device] {
-        for (const test::RecordingPageApplier::Applied &applied : std::as_const(device.pages.applied)) {
+        for (const test::AppliedPage &applied : std::as_const(device.pages.pages)) {
             for (const Json &row : applied.page.value("mealPlans", Json::array())) {
                 pulled.insert(toQString(row["id"]));
             }
         }
-        device.pages.applied.clear();
+        device.pages.pages.clear();
     };
     collect();
     ASSERT_TRUE(device.sync().success());
-    EXPECT_EQ(device.pages.applied.last().page["more"], false);
+    EXPECT_EQ(device.pages.pages.last().page["more"], false);
     collect();
     EXPECT_EQ(pulled.size(), 260);
 }
@@ -666,12 +668,11 @@ TEST_F(PushExchangeTest, CollidingIdsAreReKeyedAndPushedAgainTwiceAtMost)
 
     ASSERT_TRUE(result.success());
     ASSERT_EQ(device.rekeying.calls.size(), 3);
-    EXPECT_EQ(device.rekeying.calls[0].userId, u"u1"_s);
-    EXPECT_EQ(device.rekeying.calls[0].conflicts, (IdsByCollection { { u"recipes"_s, { u"r1"_s } } }));
+    EXPECT_EQ(device.rekeying.calls[0], (IdsByCollection { { u"recipes"_s, { u"r1"_s } } }));
     const QString again = u"[Sync] Re-keyed 1 row(s) that collided with another account; pushing again"_s;
     EXPECT_EQ(log.linesOf(u"Sync").count(again), 2);
     EXPECT_EQ(std::count_if(log.lines().cbegin(), log.lines().cend(), [](const QString &line) { return line.startsWith(u"[Sync] Done: "); }), 1);
-    EXPECT_EQ(device.photos.runs, 3);
+    EXPECT_EQ(device.photos.calls, (QStringList { u"u1"_s, u"u1"_s, u"u1"_s }));
     // The three exchanges' counts add up.
     EXPECT_GE(result.pushedCount, 3);
 }
@@ -685,7 +686,7 @@ TEST_F(PushExchangeTest, TwoAccountsPushingTheStarterCookbookCollide)
     ASSERT_TRUE(second.sync().success());
 
     ASSERT_EQ(second.rekeying.calls.size(), 1);
-    EXPECT_TRUE(second.rekeying.calls[0].conflicts.value(u"cookbooks"_s).contains(u"starter"_s));
+    EXPECT_TRUE(second.rekeying.calls[0].value(u"cookbooks"_s).contains(u"starter"_s));
     EXPECT_TRUE(first.rekeying.calls.isEmpty());
 }
 
@@ -702,8 +703,8 @@ TEST_F(PushExchangeTest, TwoDevicesOfOneAccountLeaveANewerRowOfTheOtherToThePull
 
     ASSERT_TRUE(second.sync().success());
 
-    ASSERT_FALSE(second.pages.applied.isEmpty());
-    const test::RecordingPageApplier::Applied &page = second.pages.applied.first();
+    ASSERT_FALSE(second.pages.pages.isEmpty());
+    const test::AppliedPage &page = second.pages.pages.first();
     EXPECT_FALSE(page.skip.value(u"cookbooks"_s).contains(u"starter"_s));
     EXPECT_TRUE(page.skip.value(u"recipes"_s).contains(u"onlyhere"_s));
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->row["name"], "Renamed");
@@ -828,6 +829,80 @@ TEST_F(PushExchangeTest, SendsSubRecipesBeforeTheRecipesThatUseThem)
     EXPECT_EQ(recipes[2]["recipeLinks"][0]["linkedRecipeId"], "b");
     EXPECT_EQ(idsIn(recipes[2]["ingredients"]), QStringList { u"c_line"_s });
 }
+
+// The exchange as the sync service runs it: what a run of each kind ends with.
+struct ServiceRun
+{
+    const char *name;
+    // What goes wrong, on the backend given; nothing for a run that succeeds.
+    std::function<void(FakeBackend &)> fault;
+    SyncOutcome outcome;
+    QString error;
+};
+
+class ServiceRunTest : public PushExchangeTest, public ::testing::WithParamInterface<ServiceRun>
+{
+};
+
+TEST_P(ServiceRunTest, EndsWithTheResultTheUserReads)
+{
+    Device device(backend, u"u1"_s, 2s);
+    SyncService service(SyncService::Dependencies {
+        .requests = device.auth.service(),
+        .preferences = device.preferences,
+        .clock = device.clock,
+        .startWait = {},
+        .collaboration = device.collaboration,
+        .steps = {},
+        .pantry = nullptr,
+        .exchange = &device.exchange,
+    });
+    service.setDatabase(device.database);
+    if (GetParam().fault) {
+        GetParam().fault(backend);
+    }
+    test::DiagnosticCapture log;
+    device.clock.advanceMillis(10'000);
+
+    const SyncResult result = QCoro::waitFor(service.sync());
+
+    EXPECT_EQ(result.outcome, GetParam().outcome);
+    EXPECT_EQ(result.error(), GetParam().error);
+    if (result.success()) {
+        EXPECT_GT(result.pushedCount, 0);
+        EXPECT_EQ(service.getLastSyncAt(u"u1"_s), result.syncedAt);
+    } else {
+        EXPECT_EQ(service.getLastSyncAt(u"u1"_s), std::nullopt);
+        EXPECT_FALSE(device.preferences.contains(u"sync_push_mark_u1"_s));
+    }
+    if (result.offline()) {
+        for (const QString &line : log.linesOf(u"Sync")) {
+            EXPECT_TRUE(line.startsWith(u"[Sync] Pushing ")) << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs,
+    ServiceRunTest,
+    ::testing::Values(ServiceRun { "pushed_and_pulled", {}, SyncOutcome::Success, QString() },
+        ServiceRun { "refused_connection", [](FakeBackend &backend) { backend.server().close(); }, SyncOutcome::Offline, u"No internet connection"_s },
+        ServiceRun { "later_than_the_limit",
+            [](FakeBackend &backend) { backend.failNext(u"/v1/sync/push", Fault::stall(), 2); },
+            SyncOutcome::Offline,
+            u"No internet connection"_s },
+        ServiceRun { "untrusted_certificate",
+            [](FakeBackend &backend) { backend.presentUntrustedCertificate(); },
+            SyncOutcome::Failed,
+            u"Sync failed: No internet connection"_s },
+        ServiceRun { "refused_push",
+            [](FakeBackend &backend) { backend.failNext(u"/v1/sync/push", Fault::status(500, R"({"error":"boom"})")); },
+            SyncOutcome::Failed,
+            u"Sync failed: boom"_s },
+        ServiceRun { "not_an_object",
+            [](FakeBackend &backend) { backend.failNext(u"/v1/sync/push", Fault::answer(FakeBackend::jsonAnswer(Json::array()))); },
+            SyncOutcome::Failed,
+            u"Sync failed: The server's answer is not a JSON object"_s }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace bw::sync

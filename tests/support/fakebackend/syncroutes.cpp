@@ -1,5 +1,7 @@
 #include "tests/support/fakebackend/syncroutes.h"
 
+#include <gtest/gtest.h>
+
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -66,6 +68,17 @@ std::optional<QDateTime> timeOf(const Json &value)
     return time.timeSpec() == Qt::LocalTime ? QDateTime(time.date(), time.time(), Qt::UTC) : time.toUTC();
 }
 
+// The row's "updatedAt", else its "createdAt" (the small tables keep only that), else 1970.
+QDateTime updateTimeOf(const Json &row)
+{
+    for (const char *key : { "updatedAt", "createdAt" }) {
+        if (const std::optional<QDateTime> time = row.contains(key) ? timeOf(row[key]) : std::nullopt) {
+            return *time;
+        }
+    }
+    return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+}
+
 Json rowJson(const auto &held)
 {
     return parseJson(QByteArrayView(qUncompress(held.json))).value.value_or(Json());
@@ -129,11 +142,10 @@ void SyncRoutes::putRow(const QString &userId, QStringView collection, const Jso
 {
     const QString name = collection.toString();
     const QString id = stringAt(row, "id").value_or(QString());
-    Q_ASSERT_X(isCollection(name) && !id.isEmpty(), "SyncRoutes::putRow", "a row of a known collection, with a text id");
-    const QDateTime stamp = row.contains("updatedAt") ? timeOf(row["updatedAt"]).value_or(QDateTime()) : QDateTime();
-    const QDateTime updatedAt = stamp.isValid()                 ? stamp
-        : row.contains("createdAt") && timeOf(row["createdAt"]) ? *timeOf(row["createdAt"])
-                                                                : QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    if (!isCollection(name) || id.isEmpty()) {
+        ADD_FAILURE() << "SyncRoutes::putRow takes a row of a known collection with a text id, not " << name.toStdString() << " " << row.dump();
+        return;
+    }
     if (isGlobal(name)) {
         const QString owner = m_owners.value(name).value(id);
         if (!owner.isEmpty() && owner != userId) {
@@ -144,7 +156,7 @@ void SyncRoutes::putRow(const QString &userId, QStringView collection, const Jso
             }
         }
     }
-    writeRow(userId, name, id, row, updatedAt, nextWriteTime(m_backend.serverTime()));
+    writeRow(userId, name, id, row, updateTimeOf(row), nextWriteTime(m_backend.serverTime()));
 }
 
 void SyncRoutes::putDeletion(const QString &userId, QStringView collection, const QString &id)
@@ -272,11 +284,7 @@ Response SyncRoutes::push(const FakeRequest &request)
                     continue;
                 }
             }
-            std::optional<QDateTime> stamp = row.contains("updatedAt") ? timeOf(row["updatedAt"]) : std::nullopt;
-            if (!stamp && row.contains("createdAt")) {
-                stamp = timeOf(row["createdAt"]);
-            }
-            const QDateTime updatedAt = stamp.value_or(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)).addMSecs(skewMs);
+            const QDateTime updatedAt = updateTimeOf(row).addMSecs(skewMs);
             const QHash<QString, HeldRow> &held = account.rows[collection];
             const auto stored = held.constFind(id);
             if (stored != held.cend() && updatedAt <= stored->updatedAt) {
