@@ -1,12 +1,24 @@
-// The cloud sync's own work: the order of pushed recipes (goal: a chain of 10,000 recipes listed in
-// reverse, the walks' worst case, under 20 ms) and the acknowledgement of the journal after a push
-// (goal: 50,000 tombstones with 200 collaborative lists under 50 ms). Both build their own data;
-// --library=FILE is taken, as by the other benchmarks over a library, for those that run over a copy of
-// a library file.
+// The cloud sync's own work: the first push of a library of 10,000 recipes with their children, 100
+// requests, to the fake backend on loopback TLS (goal: under 30 s, and under 64 MiB of peak memory
+// growth of the pushing process; the fake backend serves from a process of its own), the order of pushed recipes (goal: a chain of 10,000 recipes listed in
+// reverse, the walks' worst case, under 20 ms) and the acknowledgement of the journal after a push (goal: 50,000 tombstones with 200 collaborative lists under
+// 50 ms). --library=FILE pushes a copy of that library file instead of the generated one.
+#include "app/database/appdatabase.h"
 #include "app/database/syncjournal.h"
+#include "app/platform/clock.h"
+#include "app/services/http/httpclient.h"
+#include "app/services/sync/pushexchange.h"
 #include "app/services/sync/recipeorder.h"
+#include "app/services/sync/synccollaboration.h"
+#include "app/services/sync/syncsettings.h"
 #include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
+#include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/peakmemory.h"
+#include "tests/support/platform/memorypreferences.h"
+#include "tests/support/testhttpclient.h"
 
+#include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
 #include "bench/scratchdatabase.h"
 
@@ -14,8 +26,15 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QStringBuilder>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -106,11 +125,113 @@ void acknowledgeAfterAPush(benchmark::State &state)
 }
 BENCHMARK(acknowledgeAfterAPush)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The fake backend of the first push, in a process of its own, so that the rows it keeps are not
+// counted in the pushing process's memory: started as "sync_bench --serve-backend", it prints its port
+// and a token of the account "u1" on one line, serves until its standard input has a line or closes,
+// and then prints the requests it received.
+int serveBackend()
+{
+    bw::test::FakeBackend backend;
+    backend.keepRequestBodies(false);
+    backend.addAccount({ .id = u"u1"_s, .email = u"u1@example.org"_s });
+    std::printf("%d %s\n", int(backend.server().port()), backend.issueToken(u"u1"_s).toUtf8().constData());
+    std::fflush(stdout);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    std::printf("%d %d\n", int(backend.requestsTo("POST", u"/v1/sync/push").size()), int(backend.requestsTo("GET", u"/v1/sync/pull").size()));
+    std::fflush(stdout);
+    return 0;
+}
+
+// A library file that no sync has seen, pushed in full to an account that holds nothing yet, with the
+// steps that apply what comes back left to their stand-ins: the push's reads, its requests and the
+// reading of the answers and the pages the backend sends back.
+void firstPushOfALibrary(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"brindlewick.sqlite"_s);
+    if (!g_libraryFile.isEmpty() && !QFile::copy(g_libraryFile, path)) {
+        state.SkipWithError("the library file cannot be copied");
+        return;
+    }
+    {
+        // Written by a database object of its own, so the writer's memory is gone when the push begins.
+        bw::AppDatabase writer(path);
+        QCoro::waitFor(writer.run([generate = g_libraryFile.isEmpty(), count = int(state.range(0))](bw::Executor &executor) {
+            if (generate) {
+                bw::bench::writeLibrary(executor, bw::bench::LibraryShape { .recipeCount = count });
+            }
+        }));
+        writer.close();
+    }
+
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QCoreApplication::applicationFilePath(), { u"--serve-backend"_s });
+    if (!server.waitForStarted() || !server.waitForReadyRead(30'000)) {
+        state.SkipWithError("the fake backend did not start");
+        return;
+    }
+    const QList<QByteArray> started = server.readLine().trimmed().split(' ');
+    const quint16 port = quint16(started.value(0).toUInt());
+    const auto client = std::make_unique<bw::http::HttpClient>(bw::test::LoopbackGuardAccess::loopbackOn(port), bw::test::testTlsConfiguration());
+    bw::test::TestAuthService auth(*client, u"https://127.0.0.1:%1"_s.arg(port));
+    auth.signIn(u"u1"_s, QString::fromUtf8(started.value(1)));
+    bw::MemoryPreferences preferences;
+    bw::sync::SyncSettings settings(preferences, [&auth] { return auth.userId(); });
+    bw::sync::NoCollaboration collaboration;
+    bw::AppDatabase database(path);
+    QCoro::waitFor(database.run([](bw::Executor &) {}));
+    bw::sync::PushExchange exchange(
+        { .requests = auth.service(), .settings = settings, .collaboration = collaboration, .steps = {}, .clock = bw::systemClock() });
+
+    const long residentBefore = bw::test::residentMemoryKiB();
+    (void)bw::test::peakMemoryKiBSinceLast();
+    double seconds = 0;
+    int pushed = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const bw::sync::ExchangeOutcome outcome = QCoro::waitFor(exchange.run(&database, u"u1"_s));
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (!outcome.result.success()) {
+            state.SkipWithError(outcome.result.error().toStdString().c_str());
+            break;
+        }
+        pushed = outcome.result.pushedCount;
+    }
+    const double growthMiB = double(bw::test::peakMemoryKiBSinceLast() - residentBefore) / 1024.0;
+
+    server.write("done\n");
+    server.closeWriteChannel();
+    QList<QByteArray> served;
+    if (server.waitForReadyRead(30'000)) {
+        served = server.readLine().trimmed().split(' ');
+    }
+    server.waitForFinished(30'000);
+    state.counters["seconds"] = seconds;
+    state.counters["peak_growth_MiB"] = growthMiB;
+    state.counters["pushed"] = pushed;
+    state.counters["push_requests"] = served.value(0).toDouble();
+    state.counters["pull_pages"] = served.value(1).toDouble();
+    std::printf("first push: %.2f s, peak memory growth %.1f MiB, %d rows and deletions in %s push requests, %s further pages\n",
+        seconds,
+        growthMiB,
+        pushed,
+        served.value(0).constData(),
+        served.value(1).constData());
+}
+BENCHMARK(firstPushOfALibrary)->Arg(10'000)->Unit(benchmark::kSecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    if (argc == 2 && std::string_view(argv[1]) == "--serve-backend") {
+        return serveBackend();
+    }
     g_libraryFile = bw::bench::takeOption(argc, argv, "--library=");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

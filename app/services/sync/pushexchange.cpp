@@ -50,10 +50,25 @@ struct PageMarks
     }
 };
 
-// A 200 answer's body, which must be one JSON object.
-Json answerObject(const http::Response &response)
+// Whether the body is UTF-8 as it stands: JSON without a charset, or one that names UTF-8. A page of
+// the pull is megabytes; read as bytes it is not first copied into text twice its size.
+bool isUtf8Json(const http::Response &response)
 {
-    JsonParseResult parsed = parseJson(account::bodyText(response));
+    const QByteArray contentType = response.header("content-type").toLower();
+    const qsizetype charset = contentType.indexOf("charset=");
+    if (charset < 0) {
+        return contentType.split(';').value(0).trimmed() == "application/json";
+    }
+    QByteArray name = contentType.mid(charset + 8).split(';').value(0).trimmed();
+    name.replace('"', QByteArray());
+    return name == "utf-8" || name == "utf8";
+}
+
+// A 200 answer's body, which must be one JSON object. The body is let go once read.
+Json answerObject(http::Response &response)
+{
+    JsonParseResult parsed = isUtf8Json(response) ? parseJson(QByteArrayView(response.body)) : parseJson(account::bodyText(response));
+    response.body = QByteArray();
     if (!parsed.value || !parsed.value->is_object()) {
         throw SyncMalformedAnswer("The server's answer is not a JSON object");
     }
@@ -189,7 +204,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             body[member.key()] = std::move(member.value());
         }
         members = Json();
-        const http::Response response = co_await m_requests.post(u"/v1/sync/push"_s, std::move(body), m_requestTimeout);
+        http::Response response = co_await m_requests.post(u"/v1/sync/push"_s, std::move(body), m_requestTimeout);
         if (alive.expired()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
@@ -224,7 +239,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
     for (int fetched = 0; lastMarks.more && lastMarks.pageToken && fetched < maxFurtherPages; ++fetched) {
-        const http::Response response = co_await m_requests.get(u"/v1/sync/pull?"_s % wire::pageTokenQuery(*lastMarks.pageToken), m_requestTimeout);
+        http::Response response = co_await m_requests.get(u"/v1/sync/pull?"_s % wire::pageTokenQuery(*lastMarks.pageToken), m_requestTimeout);
         if (alive.expired()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }

@@ -10,6 +10,7 @@
 #include "app/database/tables/shoppinglists.h"
 #include "app/database/tables/tags.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/sync/syncservice.h"
 #include "app/services/sync/syncsettings.h"
 #include "app/services/sync/synctime.h"
 #include "app/utils/json.h"
@@ -19,7 +20,8 @@
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
-#include "tests/support/sync/pushfakes.h"
+#include "tests/support/sync/setcollaboration.h"
+#include "tests/support/sync/syncfakes.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
 
@@ -36,8 +38,8 @@ using namespace std::chrono_literals;
 namespace bw::sync {
 namespace {
 
-using test::Fault;
 using test::FakeBackend;
+using test::Fault;
 using test::LoggedRequest;
 
 // One device of an account: its own library file, preferences, clock and session, and the exchange
@@ -118,8 +120,8 @@ public:
     test::SetCollaboration collaboration;
     test::ScriptedPhotoBackfill photos;
     test::RecordingPageApplier pages;
-    test::RecordingDeletions deletions;
-    test::RecordingRekeying rekeying;
+    test::RecordingRemoteDeletions deletions;
+    test::ReportingRekeying rekeying;
     PushExchange exchange;
     QDateTime lastRunStart;
 };
@@ -202,8 +204,9 @@ TEST_F(PushExchangeTest, SplitsRecipesIntoRequestsOfAHundredWithTheOtherCollecti
 
     const QList<Json> bodies = pushBodies();
     ASSERT_EQ(bodies.size(), 3);
-    const QStringList firstMembers { u"cookbooks"_s, u"categories"_s, u"customCategories"_s, u"customCourses"_s, u"tags"_s, u"shoppingCategories"_s,
-        u"deletions"_s };
+    const QStringList firstMembers {
+        u"cookbooks"_s, u"categories"_s, u"customCategories"_s, u"customCourses"_s, u"tags"_s, u"shoppingCategories"_s, u"deletions"_s
+    };
     const QStringList lastMembers { u"mealPlans"_s, u"shoppingLists"_s, u"shoppingListItems"_s };
     const QStringList head { u"lastSyncAt"_s, u"clientTime"_s, u"pull"_s };
     EXPECT_EQ(memberNames(bodies[0]), head + firstMembers + QStringList { u"recipes"_s });
@@ -220,8 +223,17 @@ TEST_F(PushExchangeTest, SplitsRecipesIntoRequestsOfAHundredWithTheOtherCollecti
 
     qsizetype sent = 0;
     for (const Json &body : bodies) {
-        for (const std::string member : { "cookbooks", "categories", "customCategories", "customCourses", "tags", "shoppingCategories", "deletions", "recipes",
-                 "mealPlans", "shoppingLists", "shoppingListItems" }) {
+        for (const std::string member : { "cookbooks",
+                 "categories",
+                 "customCategories",
+                 "customCourses",
+                 "tags",
+                 "shoppingCategories",
+                 "deletions",
+                 "recipes",
+                 "mealPlans",
+                 "shoppingLists",
+                 "shoppingListItems" }) {
             sent += body.contains(member) ? qsizetype(body[member].size()) : 0;
         }
     }
@@ -257,14 +269,21 @@ TEST_F(PushExchangeTest, SendsEachRowInItsWireForm)
     device.write([now](Executor &executor) {
         CookbooksTable::insert(executor, { .id = u"webcover"_s, .name = u"Web"_s, .imagePath = u"https://example.org/cover.jpg"_s, .createdAt = now });
         RecipesTable::insert(executor,
-            { .id = u"localphoto"_s, .cookbookId = u"starter"_s, .title = u"Local"_s, .imagePath = u"/home/ann/photo.jpg"_s, .createdAt = now, .updatedAt = now });
-        RecipesTable::insert(executor, { .id = u"webphoto"_s,
-                                           .cookbookId = u"starter"_s,
-                                           .title = u"Web"_s,
-                                           .imagePath = u"https://example.org/photo.jpg"_s,
-                                           .createdAt = now,
-                                           .updatedAt = now });
-        RecipesTable::insert(executor, { .id = u"trashed"_s, .cookbookId = u"starter"_s, .title = u"Old"_s, .deletedAt = now, .createdAt = now, .updatedAt = now });
+            { .id = u"localphoto"_s,
+                .cookbookId = u"starter"_s,
+                .title = u"Local"_s,
+                .imagePath = u"/home/ann/photo.jpg"_s,
+                .createdAt = now,
+                .updatedAt = now });
+        RecipesTable::insert(executor,
+            { .id = u"webphoto"_s,
+                .cookbookId = u"starter"_s,
+                .title = u"Web"_s,
+                .imagePath = u"https://example.org/photo.jpg"_s,
+                .createdAt = now,
+                .updatedAt = now });
+        RecipesTable::insert(
+            executor, { .id = u"trashed"_s, .cookbookId = u"starter"_s, .title = u"Old"_s, .deletedAt = now, .createdAt = now, .updatedAt = now });
         insertRecipe(executor, u"removed"_s, u"starter"_s, now);
         RecipeDao(executor).permanentlyDeleteRecipe(u"removed"_s);
     });
@@ -410,8 +429,8 @@ TEST_F(PushExchangeTest, AfterSuccessStoresTheMarksAndAcknowledgesTheJournal)
     const SyncResult result = device.sync();
 
     ASSERT_TRUE(result.success());
-    ASSERT_GT(device.pages.applied.size(), 1);
-    const Json lastPage = device.pages.applied.last().page;
+    ASSERT_GT(device.pages.pages.size(), 1);
+    const Json lastPage = device.pages.pages.last().page;
     EXPECT_EQ(isoUtc(*parseTime(toQString(lastPage["cursor"]))), isoUtc(*device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s)));
     EXPECT_EQ(result.syncedAt, parseTime(toQString(lastPage["cursor"])));
     EXPECT_EQ(device.settings.readDate(SyncKeys::pushMark, u"u1"_s), device.lastRunStart);
@@ -429,7 +448,7 @@ TEST_F(PushExchangeTest, AfterSuccessStoresTheMarksAndAcknowledgesTheJournal)
     EXPECT_TRUE(touchedTags.isEmpty());
     EXPECT_EQ(touchedRecipeTags, QStringList { u"r1"_s });
     // Every page of the run was applied with the run's start and its skip map.
-    for (const test::RecordingPageApplier::Applied &applied : std::as_const(device.pages.applied)) {
+    for (const test::AppliedPage &applied : std::as_const(device.pages.pages)) {
         EXPECT_EQ(applied.runStart, device.lastRunStart);
         EXPECT_TRUE(applied.skip.value(u"cookbooks"_s).contains(u"starter"_s));
     }
@@ -463,10 +482,11 @@ TEST_P(RefusedPushTest, EndsTheRunWithTheServersReasonAndStoresNothing)
     EXPECT_EQ(pushBodies().size(), 1);
     EXPECT_TRUE(log.linesOf(u"Sync").contains(u"[Sync] Push failed: %1 %2"_s.arg(backend.requests().last().status).arg(GetParam().reason)));
     EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
-    EXPECT_TRUE(device.pages.applied.isEmpty());
+    EXPECT_TRUE(device.pages.pages.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RefusedPushTest,
+INSTANTIATE_TEST_SUITE_P(Answers,
+    RefusedPushTest,
     ::testing::Values(RefusedPush { "error", Fault::status(500, R"({"error":"boom"})"), u"boom"_s },
         RefusedPush { "message", Fault::status(400, R"({"message":"bad rows"})"), u"bad rows"_s },
         RefusedPush { "html", Fault::nonJson(502), u"HTTP 502"_s }),
@@ -482,7 +502,7 @@ TEST_F(PushExchangeTest, APageAnsweredWithAnErrorEndsTheRunWithoutALineOrMarks)
     const SyncResult result = device.sync();
 
     EXPECT_EQ(result.outcome, SyncOutcome::Failed);
-    EXPECT_EQ(device.pages.applied.size(), 1);
+    EXPECT_EQ(device.pages.pages.size(), 1);
     for (const QString &line : log.linesOf(u"Sync")) {
         EXPECT_TRUE(line.startsWith(u"[Sync] Pushing ")) << line.toStdString();
     }
@@ -532,10 +552,11 @@ TEST_P(BrokenExchangeTest, IsThrownToTheRunAndStoresNothing)
         EXPECT_TRUE(outcome.failureAs<SyncMalformedAnswer>()) << exceptionText(outcome.failure).toStdString();
     }
     EXPECT_TRUE(device.markKeys().isEmpty()) << device.markKeys().join(u", "_s).toStdString();
-    EXPECT_TRUE(device.pages.applied.isEmpty());
+    EXPECT_TRUE(device.pages.pages.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BrokenExchangeTest,
+INSTANTIATE_TEST_SUITE_P(Faults,
+    BrokenExchangeTest,
     ::testing::Values(BrokenExchange { "dropped_after_acting", Fault::dropConnection().afterActing(), http::Failure::Network },
         BrokenExchange { "later_than_the_limit", Fault::stall(), http::Failure::Timeout },
         BrokenExchange { "cut_short", Fault::truncated(), http::Failure::Network },
@@ -583,9 +604,11 @@ TEST_P(PagingTest, PagesOnOnlyWithATextToken)
     EXPECT_EQ(targets, GetParam().pageRequests);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PagingTest,
+INSTANTIATE_TEST_SUITE_P(Answers,
+    PagingTest,
     ::testing::Values(PagingCase { "form_encoded_token", Json { { "more", true }, { "pageToken", "a b+c" } }, { u"/v1/sync/pull?pageToken=a+b%2Bc"_s } },
-        PagingCase { "no_token", Json { { "more", true } }, {} }, PagingCase { "token_not_text", Json { { "more", true }, { "pageToken", 7 } }, {} },
+        PagingCase { "no_token", Json { { "more", true } }, {} },
+        PagingCase { "token_not_text", Json { { "more", true }, { "pageToken", 7 } }, {} },
         PagingCase { "no_more", Json { { "more", false }, { "pageToken", "t" } }, {} }),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -600,22 +623,22 @@ TEST_F(PushExchangeTest, StopsAfterTwoHundredFurtherPagesAndTheNextRunPullsTheRe
 
     ASSERT_TRUE(device.sync().success());
     EXPECT_EQ(backend.requestsTo("GET", u"/v1/sync/pull").size(), 200);
-    const Json lastPage = device.pages.applied.last().page;
+    const Json lastPage = device.pages.pages.last().page;
     EXPECT_EQ(lastPage["more"], true);
     EXPECT_EQ(device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s), parseTime(toQString(lastPage["cursor"])));
 
     QSet<QString> pulled;
     const auto collect = [&pulled, &device] {
-        for (const test::RecordingPageApplier::Applied &applied : std::as_const(device.pages.applied)) {
+        for (const test::AppliedPage &applied : std::as_const(device.pages.pages)) {
             for (const Json &row : applied.page.value("mealPlans", Json::array())) {
                 pulled.insert(toQString(row["id"]));
             }
         }
-        device.pages.applied.clear();
+        device.pages.pages.clear();
     };
     collect();
     ASSERT_TRUE(device.sync().success());
-    EXPECT_EQ(device.pages.applied.last().page["more"], false);
+    EXPECT_EQ(device.pages.pages.last().page["more"], false);
     collect();
     EXPECT_EQ(pulled.size(), 260);
 }
@@ -645,12 +668,11 @@ TEST_F(PushExchangeTest, CollidingIdsAreReKeyedAndPushedAgainTwiceAtMost)
 
     ASSERT_TRUE(result.success());
     ASSERT_EQ(device.rekeying.calls.size(), 3);
-    EXPECT_EQ(device.rekeying.calls[0].userId, u"u1"_s);
-    EXPECT_EQ(device.rekeying.calls[0].conflicts, (IdsByCollection { { u"recipes"_s, { u"r1"_s } } }));
+    EXPECT_EQ(device.rekeying.calls[0], (IdsByCollection { { u"recipes"_s, { u"r1"_s } } }));
     const QString again = u"[Sync] Re-keyed 1 row(s) that collided with another account; pushing again"_s;
     EXPECT_EQ(log.linesOf(u"Sync").count(again), 2);
     EXPECT_EQ(std::count_if(log.lines().cbegin(), log.lines().cend(), [](const QString &line) { return line.startsWith(u"[Sync] Done: "); }), 1);
-    EXPECT_EQ(device.photos.runs, 3);
+    EXPECT_EQ(device.photos.calls, (QStringList { u"u1"_s, u"u1"_s, u"u1"_s }));
     // The three exchanges' counts add up.
     EXPECT_GE(result.pushedCount, 3);
 }
@@ -664,7 +686,7 @@ TEST_F(PushExchangeTest, TwoAccountsPushingTheStarterCookbookCollide)
     ASSERT_TRUE(second.sync().success());
 
     ASSERT_EQ(second.rekeying.calls.size(), 1);
-    EXPECT_TRUE(second.rekeying.calls[0].conflicts.value(u"cookbooks"_s).contains(u"starter"_s));
+    EXPECT_TRUE(second.rekeying.calls[0].value(u"cookbooks"_s).contains(u"starter"_s));
     EXPECT_TRUE(first.rekeying.calls.isEmpty());
 }
 
@@ -674,16 +696,15 @@ TEST_F(PushExchangeTest, TwoDevicesOfOneAccountLeaveANewerRowOfTheOtherToThePull
     Device second(backend, u"u1"_s);
     second.clock.setMillis(first.clock.nowMillis());
     ASSERT_TRUE(first.sync().success());
-    first.write([stamp = first.clock.nowLocal().addSecs(5)](Executor &executor) {
-        CookbooksTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'starter'"_s);
-    });
+    first.write([stamp = first.clock.nowLocal().addSecs(5)](
+                    Executor &executor) { CookbooksTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'starter'"_s); });
     ASSERT_TRUE(first.sync().success());
     second.write([stamp = second.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"onlyhere"_s, u"starter"_s, stamp); });
 
     ASSERT_TRUE(second.sync().success());
 
-    ASSERT_FALSE(second.pages.applied.isEmpty());
-    const test::RecordingPageApplier::Applied &page = second.pages.applied.first();
+    ASSERT_FALSE(second.pages.pages.isEmpty());
+    const test::AppliedPage &page = second.pages.pages.first();
     EXPECT_FALSE(page.skip.value(u"cookbooks"_s).contains(u"starter"_s));
     EXPECT_TRUE(page.skip.value(u"recipes"_s).contains(u"onlyhere"_s));
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->row["name"], "Renamed");
@@ -747,8 +768,10 @@ TEST_P(RejectedRecipeTest, IsReStampedAndPushedByTheNextExchange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cookbooks, RejectedRecipeTest,
-    ::testing::Values(RejectedRecipe { "own_cookbook_kept", true, true }, RejectedRecipe { "oldest_own_cookbook", false, true },
+INSTANTIATE_TEST_SUITE_P(Cookbooks,
+    RejectedRecipeTest,
+    ::testing::Values(RejectedRecipe { "own_cookbook_kept", true, true },
+        RejectedRecipe { "oldest_own_cookbook", false, true },
         RejectedRecipe { "new_cookbook", false, false }),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -806,6 +829,80 @@ TEST_F(PushExchangeTest, SendsSubRecipesBeforeTheRecipesThatUseThem)
     EXPECT_EQ(recipes[2]["recipeLinks"][0]["linkedRecipeId"], "b");
     EXPECT_EQ(idsIn(recipes[2]["ingredients"]), QStringList { u"c_line"_s });
 }
+
+// The exchange as the sync service runs it: what a run of each kind ends with.
+struct ServiceRun
+{
+    const char *name;
+    // What goes wrong, on the backend given; nothing for a run that succeeds.
+    std::function<void(FakeBackend &)> fault;
+    SyncOutcome outcome;
+    QString error;
+};
+
+class ServiceRunTest : public PushExchangeTest, public ::testing::WithParamInterface<ServiceRun>
+{
+};
+
+TEST_P(ServiceRunTest, EndsWithTheResultTheUserReads)
+{
+    Device device(backend, u"u1"_s, 2s);
+    SyncService service(SyncService::Dependencies {
+        .requests = device.auth.service(),
+        .preferences = device.preferences,
+        .clock = device.clock,
+        .startWait = {},
+        .collaboration = device.collaboration,
+        .steps = {},
+        .pantry = nullptr,
+        .exchange = &device.exchange,
+    });
+    service.setDatabase(device.database);
+    if (GetParam().fault) {
+        GetParam().fault(backend);
+    }
+    test::DiagnosticCapture log;
+    device.clock.advanceMillis(10'000);
+
+    const SyncResult result = QCoro::waitFor(service.sync());
+
+    EXPECT_EQ(result.outcome, GetParam().outcome);
+    EXPECT_EQ(result.error(), GetParam().error);
+    if (result.success()) {
+        EXPECT_GT(result.pushedCount, 0);
+        EXPECT_EQ(service.getLastSyncAt(u"u1"_s), result.syncedAt);
+    } else {
+        EXPECT_EQ(service.getLastSyncAt(u"u1"_s), std::nullopt);
+        EXPECT_FALSE(device.preferences.contains(u"sync_push_mark_u1"_s));
+    }
+    if (result.offline()) {
+        for (const QString &line : log.linesOf(u"Sync")) {
+            EXPECT_TRUE(line.startsWith(u"[Sync] Pushing ")) << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs,
+    ServiceRunTest,
+    ::testing::Values(ServiceRun { "pushed_and_pulled", {}, SyncOutcome::Success, QString() },
+        ServiceRun { "refused_connection", [](FakeBackend &backend) { backend.server().close(); }, SyncOutcome::Offline, u"No internet connection"_s },
+        ServiceRun { "later_than_the_limit",
+            [](FakeBackend &backend) { backend.failNext(u"/v1/sync/push", Fault::stall(), 2); },
+            SyncOutcome::Offline,
+            u"No internet connection"_s },
+        ServiceRun { "untrusted_certificate",
+            [](FakeBackend &backend) { backend.presentUntrustedCertificate(); },
+            SyncOutcome::Failed,
+            u"Sync failed: No internet connection"_s },
+        ServiceRun { "refused_push",
+            [](FakeBackend &backend) { backend.failNext(u"/v1/sync/push", Fault::status(500, R"({"error":"boom"})")); },
+            SyncOutcome::Failed,
+            u"Sync failed: boom"_s },
+        ServiceRun { "not_an_object",
+            [](FakeBackend &backend) { backend.failNext(u"/v1/sync/push", Fault::answer(FakeBackend::jsonAnswer(Json::array()))); },
+            SyncOutcome::Failed,
+            u"Sync failed: The server's answer is not a JSON object"_s }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace bw::sync
