@@ -20,8 +20,21 @@ QDateTime fromMillis(qint64 millis)
 
 void SyncJournal::ensureTables(Executor &executor)
 {
-    executor.execute(u"CREATE TABLE IF NOT EXISTS sync_tombstones (entity TEXT NOT NULL, entity_id TEXT NOT NULL, deleted_at INTEGER NOT NULL, "
-                     "parent_id TEXT, PRIMARY KEY (entity, entity_id))"_s);
+    // The tombstones are kept in the order of their key alone, without row ids: a push acknowledges
+    // tens of thousands at once, and a table with row ids would keep the key in a second index that
+    // every removed row has to be found and taken out of, which took three times as long. A library
+    // made before holds them in a table with row ids: it is rebuilt once.
+    const std::optional<ResultRow> existing = executor.selectFirst(u"SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'sync_tombstones'"_s);
+    const bool rebuild = existing && !existing->value(u"sql").toText().contains(u"WITHOUT ROWID"_s, Qt::CaseInsensitive);
+    const QString table = rebuild ? u"sync_tombstones_keyed"_s : u"sync_tombstones"_s;
+    executor.execute(u"CREATE TABLE IF NOT EXISTS "_s % table
+        % u" (entity TEXT NOT NULL, entity_id TEXT NOT NULL, deleted_at INTEGER NOT NULL, parent_id TEXT, PRIMARY KEY (entity, entity_id)) WITHOUT ROWID"_s);
+    if (rebuild) {
+        executor.execute(u"INSERT OR REPLACE INTO sync_tombstones_keyed (entity, entity_id, deleted_at, parent_id) "
+                         "SELECT entity, entity_id, deleted_at, parent_id FROM sync_tombstones"_s);
+        executor.execute(u"DROP TABLE sync_tombstones"_s);
+        executor.execute(u"ALTER TABLE sync_tombstones_keyed RENAME TO sync_tombstones"_s);
+    }
     executor.execute(u"CREATE TABLE IF NOT EXISTS sync_touched (entity TEXT NOT NULL, entity_id TEXT NOT NULL, touched_at INTEGER NOT NULL, "
                      "PRIMARY KEY (entity, entity_id))"_s);
     const qint64 cutoff = executor.clock().nowMillis() - tombstoneLifetimeMillis;

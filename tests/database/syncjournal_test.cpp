@@ -190,6 +190,30 @@ TEST_F(SyncJournalTest, ClearEmptiesBothTables)
     EXPECT_TRUE(SyncJournal::touched(executor(), JournalEntity::tags).isEmpty());
 }
 
+TEST_F(SyncJournalTest, AnOlderLibrarysTombstonesMoveIntoTheKeyedTableOnce)
+{
+    executor().execute(u"DROP TABLE sync_tombstones"_s);
+    executor().execute(u"CREATE TABLE sync_tombstones (entity TEXT NOT NULL, entity_id TEXT NOT NULL, deleted_at INTEGER NOT NULL, "
+                       "parent_id TEXT, PRIMARY KEY (entity, entity_id))"_s);
+    executor().execute(u"INSERT INTO sync_tombstones VALUES ('recipes', 'r1', ?, NULL), ('shoppingListItems', 'i1', ?, 'list_default')"_s,
+        { testNowMillis - 1000, testNowMillis });
+    const QList<JournalEntry> before = SyncJournal::pendingDeletions(executor());
+    const auto tableSql = [this] { return executor().selectFirst(u"SELECT sql FROM sqlite_master WHERE name = 'sync_tombstones'"_s)->value(u"sql").toText(); };
+
+    for (int open = 0; open < 2; ++open) {
+        SyncJournal::ensureTables(executor());
+        EXPECT_TRUE(tableSql().contains(u"WITHOUT ROWID"_s)) << open;
+        EXPECT_EQ(SyncJournal::pendingDeletions(executor()).size(), 2) << open;
+    }
+    QList<JournalEntry> after = SyncJournal::pendingDeletions(executor());
+    const auto byId = [](const JournalEntry &left, const JournalEntry &right) { return left.entityId < right.entityId; };
+    QList<JournalEntry> expected = before;
+    std::sort(expected.begin(), expected.end(), byId);
+    std::sort(after.begin(), after.end(), byId);
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(executor().select(u"SELECT name FROM sqlite_master WHERE name LIKE 'sync_tombstones%'"_s).size(), 1);
+}
+
 TEST_F(SyncJournalTest, NothingIsJournaledInsideTheRemoteApplyScopeOfTheJob)
 {
     SyncJournal::applyingRemote(executor(), [](Executor &remote) {

@@ -81,11 +81,11 @@ struct Stamps
 [[nodiscard]] std::optional<QDateTime> optionalTimeAt(const Json &row, std::string_view member);
 // The part of an owner-qualified id after its last ":" (the whole id when it has none).
 [[nodiscard]] QString withoutOwner(const QString &id);
-// The tag ids of an arriving recipe: "recipeTags" when present (texts, or objects with "tagId"), else
-// "tags"; nothing when neither is an array.
+// The tag ids of an arriving recipe: "recipeTags" when present and not null (texts, or objects with
+// "tagId"; other elements are passed over), else "tags"; nothing when the list taken is not an array.
 [[nodiscard]] std::optional<QStringList> recipeTagIds(const Json &recipe);
-// The link rows of an arriving recipe: "sourceLinks" when present, else "recipeLinks"; nothing when
-// neither is an array.
+// The link rows of an arriving recipe (its objects): "sourceLinks" when present and not null, else
+// "recipeLinks"; nothing when the list taken is not an array.
 [[nodiscard]] std::optional<QList<Json>> recipeLinkRows(const Json &recipe);
 
 } // namespace bw::sync::wire
