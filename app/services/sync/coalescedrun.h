@@ -22,7 +22,11 @@ namespace bw::sync {
 //
 // Used on one thread (the UI loop). The waiting requests are resumed, in the order they asked, once the
 // run's result is known and the next run has been started. A run that throws hands its failure to
-// every request that waits for it.
+// every request that waits for it. The runner should return the task of a coroutine that lives on its
+// own (a member function's, say) rather than be a coroutine lambda with captures, whose captures die
+// with the runner. A run in flight when this object is destroyed still ends and answers its requests,
+// but the queued follow-up never starts and its requests never end: the owner lives as long as the
+// program's runs.
 template<typename Result, typename Argument = std::monostate>
 class CoalescedRun
 {

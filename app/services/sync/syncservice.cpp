@@ -44,14 +44,6 @@ void logLine(const QString &message)
     diag(u"Sync", message);
 }
 
-// The own-data exchange the service builds when it is given none.
-std::unique_ptr<OwnDataExchange> makeOwnExchange(const SyncService::Dependencies &, SyncSettings &, const SyncSteps &)
-{
-    // PUSH EXCHANGE: return std::make_unique<PushExchange>(PushExchange::Dependencies { dependencies.requests, settings, dependencies.collaboration, steps,
-    // dependencies.clock });
-    return nullptr;
-}
-
 } // namespace
 
 class SyncService::Private
@@ -68,7 +60,14 @@ public:
     {
         exchange = dependencies.exchange;
         if (!exchange) {
-            ownedExchange = makeOwnExchange(dependencies, settings, steps);
+            ownedExchange = std::make_unique<PushExchange>(PushExchange::Dependencies {
+                .requests = dependencies.requests,
+                .settings = settings,
+                .collaboration = dependencies.collaboration,
+                .steps = steps,
+                .clock = dependencies.clock,
+                .requestTimeout = dependencies.exchangeRequestTimeout.value_or(sync::exchangeRequestTimeout),
+            });
             exchange = ownedExchange.get();
         }
     }
@@ -212,10 +211,6 @@ QCoro::Task<SyncResult> SyncService::syncOnce()
     if (!d->requests.isSignedIn() || userId.isEmpty() || !d->requests.token()) {
         co_return SyncResult::of(SyncOutcome::NotSignedIn);
     }
-    if (!d->exchange) {
-        co_return SyncResult::failed(u"No exchange with the server is set up"_s);
-    }
-
     SyncResult result;
     bool photosLeft = false;
     try {

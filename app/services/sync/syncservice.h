@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -58,6 +59,9 @@ public:
         PantryService *pantry = nullptr;
         // The own-data exchange; none for the push exchange built from the above.
         OwnDataExchange *exchange = nullptr;
+        // How long each request of the push exchange built here waits for its whole answer; none for
+        // the exchange's own limit (90 s).
+        std::optional<std::chrono::milliseconds> exchangeRequestTimeout = std::nullopt;
     };
 
     // The delay of the run that follows a run which left photos waiting.

@@ -465,7 +465,7 @@ TEST_F(SyncServiceTest, FailuresOfTheExchangeBecomeResults)
     }
 }
 
-TEST(SyncResultText, TheScreensReadTheCatalogueAndTheReasonAsWritten)
+TEST(SyncResultScreenText, ComesFromTheCatalogueWithTheReasonAsWritten)
 {
     struct Case
     {
