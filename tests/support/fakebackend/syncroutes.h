@@ -58,14 +58,17 @@ struct SyncTombstone
 // id goes to "stale". An id of a global collection (cookbooks, recipes, shopping lists and their items,
 // meal plans) that another account holds goes to "conflicts" instead; the small tables are kept per
 // account and never collide. A deletion entry removes the account's own row (never another account's)
-// and leaves a tombstone; taking a row again drops its tombstone.
+// and leaves a tombstone; taking a row again drops its tombstone. The answer always carries the four
+// members, "conflicts" and "stale" as objects of the collections that have ids. A body that is not an
+// object, a time that is none, a collection that is no array, a row without a text id or a deletion
+// of an unknown entity answers 400 {"error": ...} and changes nothing.
 //
 // Every write, of a row or a tombstone, gets the next server time, at least 1 ms after the one before
 // (the server clock may stand still in a test), so a time names one place in an account's change feed.
 // A page holds the feed's next entries after the request's "lastSyncAt" (all of it when null, the
 // tombstones included), at most pageSize of them, rows and deletions counted alike, in the order they
-// were written, and its "cursor" is the time of its last entry: a pull from any page's cursor continues
-// right after that page. Its "pageToken" does the same for the GET, and stays valid, so a page fetched
+// were written, and its "cursor" is the time of its last entry (of an empty page, a time after every
+// write so far): a pull from any page's cursor continues right after that page. Its "pageToken" does the same for the GET, and stays valid, so a page fetched
 // again answers as before (with what was written since).
 //
 // The test's scripts of "rejected" and "deletedElsewhere" are answered by the account's next push only

@@ -160,6 +160,35 @@ TEST_F(SyncRoutesTest, APushedRowIsTakenWhenItsSkewCorrectedTimeIsLaterThanTheSt
     }
 }
 
+TEST_F(SyncRoutesTest, TheClientTimeIsReadInEachFormADeviceWrites)
+{
+    struct Case
+    {
+        const char *what;
+        Json clientTime;
+    };
+    // All name the server's present time, 12:00:00.000 UTC, so the skew is nothing.
+    const Case cases[] = {
+        { "milliseconds", "2026-12-19T12:00:00.000Z" },
+        { "microseconds", "2026-12-19T12:00:00.000400Z" },
+        { "no fraction", "2026-12-19T12:00:00Z" },
+        { "a blank for T", "2026-12-19 12:00:00.000Z" },
+        { "an offset", "2026-12-19T13:00:00.000+01:00" },
+        { "no zone", "2026-12-19T12:00:00.000" },
+        { "integer milliseconds", ServerNow.toMSecsSinceEpoch() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = QString::fromLatin1(c.what);
+        Json body = pushBody(std::nullopt, ServerNow, false, { { "cookbooks", Json::array({ cookbook(id, ServerNow.addSecs(-30)) }) } });
+        body["clientTime"] = c.clientTime;
+        push(u"u1"_s, body);
+        const std::optional<StoredSyncRow> stored = backend.sync().row(u"u1"_s, u"cookbooks", id);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->updatedAt, ServerNow.addSecs(-30));
+    }
+}
+
 TEST_F(SyncRoutesTest, ARowWithoutUpdatedAtIsJudgedByItsCreationTime)
 {
     const Json tag = { { "id", "t1" }, { "name", "Quick" }, { "createdAt", jsonString(iso(ServerNow.addSecs(-60))) } };
