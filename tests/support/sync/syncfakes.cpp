@@ -145,6 +145,48 @@ int BlockableExchange::waiting() const
     return int(std::count_if(m_gates.cbegin(), m_gates.cend(), [](const std::shared_ptr<Gate> &gate) { return gate->waiting(); }));
 }
 
+QCoro::Task<int> RecordingPageApplier::apply(Json page, QDateTime runStart, sync::IdsByCollection skip)
+{
+    pages.append(AppliedPage { .page = std::move(page), .runStart = std::move(runStart), .skip = std::move(skip) });
+    const AppliedPage &applied = pages.constLast();
+    if (answer) {
+        co_return answer(applied);
+    }
+    int rows = 0;
+    for (const QStringView collection : sync::collectionNames) {
+        const auto found = applied.page.find(collection.toString().toStdString());
+        if (found == applied.page.end() || !found->is_array()) {
+            continue;
+        }
+        const QSet<QString> skipped = applied.skip.value(collection.toString());
+        for (const Json &row : *found) {
+            const std::optional<QString> id = stringAt(row, "id");
+            if (!id || !skipped.contains(*id)) {
+                ++rows;
+            }
+        }
+    }
+    co_return rows;
+}
+
+QCoro::Task<> RecordingRemoteDeletions::apply(QList<Json> entries)
+{
+    calls.append(std::move(entries));
+    co_return;
+}
+
+QCoro::Task<int> ReportingRekeying::resolve(QString, sync::IdsByCollection conflicts)
+{
+    calls.append(std::move(conflicts));
+    co_return counts.isEmpty() ? 0 : counts.takeFirst();
+}
+
+QCoro::Task<bool> ScriptedPhotoBackfill::run(QString userId)
+{
+    calls.append(userId);
+    co_return photosLeft;
+}
+
 namespace {
 
 // Succeed gives true, Fail false; Throw throws.

@@ -4,7 +4,6 @@
 #include "app/services/sync/ownexchange.h"
 #include "app/services/sync/syncsteps.h"
 #include "app/utils/json.h"
-#include "tests/support/sync/pushfakes.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -127,11 +126,59 @@ private:
     QStringList m_userIds;
 };
 
+// One pulled page as the applier was handed it.
+struct AppliedPage
+{
+    Json page;
+    QDateTime runStart;
+    sync::IdsByCollection skip;
+};
+
+// Records every page; answers the number of rows in its collection arrays, less the rows of the skip
+// map, unless the test sets another answer.
+class RecordingPageApplier final : public sync::PageApplier
+{
+public:
+    [[nodiscard]] QCoro::Task<int> apply(Json page, QDateTime runStart, sync::IdsByCollection skip) override;
+
+    std::function<int(const AppliedPage &)> answer;
+    QList<AppliedPage> pages;
+};
+
+// Records the deletions made elsewhere that the exchange handed on.
+class RecordingRemoteDeletions final : public sync::RemoteDeletions
+{
+public:
+    [[nodiscard]] QCoro::Task<> apply(QList<Json> entries) override;
+
+    QList<QList<Json>> calls;
+};
+
+// Records each set of conflicts; reports the next scripted count of re-keyed rows, 0 when none is left.
+class ReportingRekeying final : public sync::Rekeying
+{
+public:
+    [[nodiscard]] QCoro::Task<int> resolve(QString userId, sync::IdsByCollection conflicts) override;
+
+    QList<int> counts;
+    QList<sync::IdsByCollection> calls;
+};
+
 // What a scripted step does when it runs.
 enum class StepBehaviour {
     Succeed,
     Fail,
     Throw,
+};
+
+// Answers photosLeft after recording the call.
+class ScriptedPhotoBackfill final : public sync::PhotoBackfill
+{
+public:
+    [[nodiscard]] QCoro::Task<bool> run(QString userId) override;
+
+    bool photosLeft = false;
+    QStringList calls;
 };
 
 // The side steps of a run, each recording its calls and behaving as set; the thrown failure is a
@@ -183,8 +230,8 @@ struct ScriptedSyncSteps
 {
     ScriptedPhotoBackfill photos;
     RecordingPageApplier pages;
-    RecordingDeletions deletions;
-    RecordingRekeying rekeying;
+    RecordingRemoteDeletions deletions;
+    ReportingRekeying rekeying;
     ScriptedPantrySync pantry;
     ScriptedSharedCookbookPush sharedPush;
     ScriptedFamilyPull familyPull;
