@@ -1,8 +1,10 @@
 // The cloud sync's own work: the first push of a library of 10,000 recipes with their children, 100
 // requests, to the fake backend on loopback TLS (goal: under 30 s, and under 64 MiB of peak memory
-// growth of the pushing process; the fake backend serves from a process of its own), the order of pushed recipes (goal: a chain of 10,000 recipes listed in
-// reverse, the walks' worst case, under 20 ms) and the acknowledgement of the journal after a push (goal: 50,000 tombstones with 200 collaborative lists under
-// 50 ms). --library=FILE pushes a copy of that library file instead of the generated one.
+// growth of the pushing process; the fake backend serves from a process of its own), the order of
+// pushed recipes (goal: a chain of 10,000 recipes listed in reverse, the walks' worst case, under
+// 20 ms) and the acknowledgement of the journal after a push (goal: 50,000 tombstones with 200
+// collaborative lists under 50 ms). The last two build their own data; --library=FILE pushes a copy of
+// that library file instead of the generated one.
 #include "app/database/appdatabase.h"
 #include "app/database/syncjournal.h"
 #include "app/platform/clock.h"

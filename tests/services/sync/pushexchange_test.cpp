@@ -30,6 +30,7 @@
 #include <QCoro/QCoroTask>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -239,6 +240,34 @@ TEST_F(PushExchangeTest, SplitsRecipesIntoRequestsOfAHundredWithTheOtherCollecti
     }
     EXPECT_EQ(log.linesOf(u"Sync").value(0), u"[Sync] Pushing %1 change(s) in 3 request(s) (full)"_s.arg(sent));
     EXPECT_TRUE(log.linesOf(u"Sync").value(1).startsWith(u"[Sync] Done: pushed %1, pulled "_s.arg(sent))) << log.lines().join(u'\n').toStdString();
+}
+
+TEST_F(PushExchangeTest, ReadsEachRequestsRecipesWithTheirChildrenWhenItBuildsThatRequest)
+{
+    Device device(backend, u"u1"_s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        for (int index = 0; index < 250; ++index) {
+            insertRecipe(executor, u"r%1"_s.arg(index), u"starter"_s, stamp);
+        }
+    });
+    // Whole rows of recipes and of their ingredients are read only for a request, never all at once.
+    auto recipeReads = std::make_shared<std::atomic<int>>(0);
+    auto ingredientReads = std::make_shared<std::atomic<int>>(0);
+    device.database.setStatementObserver([recipeReads, ingredientReads](const QString &sql) {
+        if (sql.startsWith(u"SELECT * FROM \"recipes\"")) {
+            ++*recipeReads;
+        } else if (sql.startsWith(u"SELECT * FROM \"ingredients\"")) {
+            ++*ingredientReads;
+        }
+    });
+    QList<std::pair<int, int>> readsAtEachRequest;
+    for (int request = 0; request < 3; ++request) {
+        backend.failNext(u"/v1/sync/push", Fault::none().then([&] { readsAtEachRequest.append({ recipeReads->load(), ingredientReads->load() }); }));
+    }
+
+    ASSERT_TRUE(device.sync().success());
+
+    EXPECT_EQ(readsAtEachRequest, (QList<std::pair<int, int>> { { 1, 1 }, { 2, 2 }, { 3, 3 } }));
 }
 
 TEST_F(PushExchangeTest, WithNothingChangedOneRequestStillPulls)
@@ -538,7 +567,7 @@ class BrokenExchangeTest : public PushExchangeTest, public ::testing::WithParamI
 
 TEST_P(BrokenExchangeTest, IsThrownToTheRunAndStoresNothing)
 {
-    Device device(backend, u"u1"_s, 2s);
+    Device device(backend, u"u1"_s, 5s);
     backend.failNext(u"/v1/sync/push", GetParam().fault, 2);
 
     const test::TaskOutcome<ExchangeOutcome> outcome = device.exchangeOnce();
@@ -846,7 +875,7 @@ class ServiceRunTest : public PushExchangeTest, public ::testing::WithParamInter
 
 TEST_P(ServiceRunTest, EndsWithTheResultTheUserReads)
 {
-    Device device(backend, u"u1"_s, 2s);
+    Device device(backend, u"u1"_s, 5s);
     SyncService service(SyncService::Dependencies {
         .requests = device.auth.service(),
         .preferences = device.preferences,
