@@ -141,6 +141,8 @@ Item {
             fixture.finishRun(1, 1, false);
             tryVerify(() => part("resultBody").visible, 5000);
             const report = part("resultBody");
+            // The report's groups are made after the body shows, on a busy machine a frame or more later.
+            tryVerify(() => findChild(report, "groupHeader") !== null, 5000);
             const header = findChild(report, "groupHeader");
             compare(header.title, "1 recipe could not be calculated");
             verify(!findChild(report, "reportRow_recipe2"));
