@@ -94,6 +94,20 @@ protected:
         return *m_service;
     }
 
+    // What a service of a table row's own needs beside the fixture's preferences, clock and
+    // collaboration: no timers and no pantry.
+    SyncService::Dependencies loneDependencies(account::AccountRequests &accountRequests, test::ScriptedSyncSteps &steps, test::BlockableExchange &ownExchange)
+    {
+        return SyncService::Dependencies { .requests = accountRequests,
+            .preferences = preferences,
+            .clock = clock,
+            .startWait = {},
+            .collaboration = collaboration,
+            .steps = steps.steps(),
+            .pantry = nullptr,
+            .exchange = &ownExchange };
+    }
+
     AppDatabase &database()
     {
         if (!m_database) {
@@ -228,14 +242,7 @@ TEST_F(SyncServiceTest, WithoutDatabaseOrAccountNothingRuns)
         }
         test::ScriptedSyncSteps steps;
         test::BlockableExchange idle;
-        SyncService lone(SyncService::Dependencies { .requests = account,
-            .preferences = preferences,
-            .clock = clock,
-            .startWait = {},
-            .collaboration = collaboration,
-            .steps = steps.steps(),
-            .pantry = nullptr,
-            .exchange = &idle });
+        SyncService lone(loneDependencies(account, steps, idle));
         if (c.withDatabase) {
             lone.setDatabase(database());
         }
@@ -349,14 +356,7 @@ TEST_F(SyncServiceTest, ASideStepThatThrowsIsLoggedAndRaisesItsFlagWithoutChangi
         c.breakStep(steps);
         test::BlockableExchange answering;
         answering.answerAlways(SyncResult::succeeded(3, 1, std::nullopt));
-        SyncService lone(SyncService::Dependencies { .requests = requests,
-            .preferences = preferences,
-            .clock = clock,
-            .startWait = {},
-            .collaboration = collaboration,
-            .steps = steps.steps(),
-            .pantry = nullptr,
-            .exchange = &answering });
+        SyncService lone(loneDependencies(requests, steps, answering));
         lone.setDatabase(database());
 
         test::DiagnosticCapture capture;
