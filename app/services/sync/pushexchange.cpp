@@ -135,6 +135,11 @@ PushExchange::PushExchange(Dependencies dependencies)
 
 PushExchange::~PushExchange() = default;
 
+void PushExchange::setSteps(const SyncSteps &steps)
+{
+    m_steps = steps.withStandIns();
+}
+
 QCoro::Task<ExchangeOutcome> PushExchange::run(QPointer<AppDatabase> database, QString userId)
 {
     const std::weak_ptr<const bool> alive = m_alive;

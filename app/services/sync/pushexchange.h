@@ -64,6 +64,9 @@ public:
     // answer of status 200 that cannot be read.
     [[nodiscard]] QCoro::Task<ExchangeOutcome> run(QPointer<AppDatabase> database, QString userId) override;
 
+    // Replaces the steps (unset ones by their stand-ins); between runs only.
+    void setSteps(const SyncSteps &steps);
+
 private:
     [[nodiscard]] QCoro::Task<SyncResult> syncOwnData(QPointer<AppDatabase> database, QString userId, int depth);
     // Ordinary local writes, so the next exchange pushes the rows again.

@@ -79,7 +79,7 @@ public:
     SyncSteps steps;
     SyncSettings settings;
     QuietWindow quiet;
-    std::unique_ptr<OwnDataExchange> ownedExchange;
+    std::unique_ptr<PushExchange> ownedExchange;
     OwnDataExchange *exchange = nullptr;
 
     QPointer<AppDatabase> database;
@@ -188,6 +188,14 @@ void SyncService::endRemoteAction()
 bool SyncService::quiet() const
 {
     return d->quiet.quiet();
+}
+
+void SyncService::setSteps(const SyncSteps &steps)
+{
+    d->steps = steps.withStandIns();
+    if (d->ownedExchange) {
+        d->ownedExchange->setSteps(steps);
+    }
 }
 
 void SyncService::requestFullSharedPull()

@@ -101,6 +101,11 @@ public:
     // Whether a local change noticed now is held back.
     [[nodiscard]] bool quiet() const;
 
+    // Replaces the steps (unset ones by their stand-ins), for the exchange built here too: the steps
+    // that write what the server sends need the service itself (its quiet window, its rekeys), so they
+    // are made after it and set before the first run. Between runs only.
+    void setSteps(const SyncSteps &steps);
+
     // Asks the next run to pull the family-shared content in full, ignoring its cursor.
     void requestFullSharedPull();
 
