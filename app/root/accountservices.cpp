@@ -54,9 +54,17 @@ bool NotifierRefreshAccount::isSignedIn() const
     return m_notifier.state().isSignedIn();
 }
 
+void NotifierRefreshAccount::attach(sync::SyncService &engine)
+{
+    m_engine = &engine;
+}
+
 QCoro::Task<> NotifierRefreshAccount::sync()
 {
-    co_return;
+    if (m_engine) {
+        // The run reports how it ended in its own state; the pull only waits for its end.
+        (void)co_await m_engine->sync();
+    }
 }
 
 void SignedOutListCollaboration::setDatabase(AppDatabase &)
@@ -123,9 +131,27 @@ QCoro::Task<> NotifierAuthRestore::initialize()
     co_await m_notifier.initialize();
 }
 
-QCoro::Task<> NoSyncMarks::clearLastSyncAt()
+void EngineSyncMarks::attach(sync::SyncService &engine)
 {
-    co_return;
+    m_engine = &engine;
+}
+
+QCoro::Task<> EngineSyncMarks::clearLastSyncAt()
+{
+    if (m_engine) {
+        co_await m_engine->clearLastSyncAt();
+    }
+}
+
+EngineSyncSeam::EngineSyncSeam(sync::SyncService &engine, QObject *parent) : m_engine(engine)
+{
+    setParent(parent);
+    connect(&engine, &sync::SyncService::rekeys, this, [this](const sync::SyncRekey &rekey) { Q_EMIT rekeyed(rekey.entity, rekey.oldId, rekey.newId); });
+}
+
+void EngineSyncSeam::setDatabase(AppDatabase &database)
+{
+    m_engine.setDatabase(database);
 }
 
 QCoro::Task<> SignedOutSyncNotifier::autoSync()
@@ -170,6 +196,12 @@ account::AuthService &DeviceAccount::authService()
 account::AuthNotifier &DeviceAccount::notifier()
 {
     return m_notifier;
+}
+
+void DeviceAccount::attachSync(sync::SyncService &engine)
+{
+    m_syncMarks.attach(engine);
+    m_refresh.attach(engine);
 }
 
 NotifierAccountStatus &DeviceAccount::status()

@@ -4,6 +4,7 @@
 #include "app/services/account/authnotifier.h"
 #include "app/services/account/authservice.h"
 #include "app/services/account/desktopgoogleauth.h"
+#include "app/services/sync/syncservice.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/signinprompt.h"
@@ -62,18 +63,21 @@ private:
     QPointer<SignInPrompt> m_prompt;
 };
 
-// A pull finds the account signed in or not; with the sync engine not built yet, there is nothing to
-// sync.
+// A pull finds the account signed in or not and, signed in, runs one sync of the engine, once the
+// root has attached it.
 class NotifierRefreshAccount final : public RefreshAccount
 {
 public:
     explicit NotifierRefreshAccount(const account::AuthNotifier &notifier);
+
+    void attach(sync::SyncService &engine);
 
     [[nodiscard]] bool isSignedIn() const override;
     QCoro::Task<> sync() override;
 
 private:
     const account::AuthNotifier &m_notifier;
+    QPointer<sync::SyncService> m_engine;
 };
 
 // No list is shared with an account that never signs in.
@@ -118,11 +122,32 @@ private:
     account::AuthNotifier &m_notifier;
 };
 
-// The sync engine is not built: a change of account has no sync marks to reset.
-class NoSyncMarks final : public account::SyncMarks
+// The sync engine's marks, which a change of account resets; none to reset before the root has
+// attached the engine.
+class EngineSyncMarks final : public account::SyncMarks
 {
 public:
+    void attach(sync::SyncService &engine);
+
     [[nodiscard]] QCoro::Task<> clearLastSyncAt() override;
+
+private:
+    QPointer<sync::SyncService> m_engine;
+};
+
+// The engine as start-up and the shopping screens reach it: start-up attaches the database, and the
+// screens follow a row to its new id.
+class EngineSyncSeam final : public neighbours::SyncService
+{
+    Q_OBJECT
+
+public:
+    explicit EngineSyncSeam(sync::SyncService &engine, QObject *parent = nullptr);
+
+    void setDatabase(AppDatabase &database) override;
+
+private:
+    sync::SyncService &m_engine;
 };
 
 // With nobody signed in an automatic sync has nothing to do.
@@ -133,8 +158,9 @@ public:
 };
 
 // The account of this device: the browser sign-in, the one session that every backend client's
-// requests carry, kept in the secure store, and the state the screens follow. Nothing is shared or
-// synced yet: collaboration, family and sync stay signed-out stand-ins until they are built.
+// requests carry, kept in the secure store, and the state the screens follow; the sync engine's marks
+// and runs once attached. Nothing is shared yet: collaboration and family stay signed-out stand-ins
+// until they are built, and no sync runs by itself.
 class DeviceAccount
 {
 public:
@@ -158,12 +184,15 @@ public:
     [[nodiscard]] account::AuthService &authService();
     [[nodiscard]] account::AuthNotifier &notifier();
     [[nodiscard]] NotifierAccountStatus &status();
+    // The sync engine that the sign-in's change of account resets and a pull runs; made by the root
+    // after the account, over its session.
+    void attachSync(sync::SyncService &engine);
 
 private:
     account::DesktopGoogleAuth m_browserSignIn;
     account::UnavailableAppleSignIn m_appleSignIn;
     account::AuthService m_service;
-    NoSyncMarks m_syncMarks;
+    EngineSyncMarks m_syncMarks;
     account::AuthNotifier m_notifier;
     NotifierAccountStatus m_status;
     NotifierRefreshAccount m_refresh;

@@ -62,6 +62,8 @@
 #include "app/services/nutrition/usdaservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/photopathrepair/photopathrepair.h"
+#include "app/services/sync/synccollaboration.h"
+#include "app/services/sync/syncengine.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
@@ -361,6 +363,14 @@ QString accountKey(const AuthState &state)
     return state.isSignedIn() ? state.user->id : QString();
 }
 
+// The engine takes the place of whatever sync the seams brought: start-up attaches the library to it,
+// and the shopping screens follow its new ids.
+neighbours::SyncService &installSyncSeam(neighbours::NeighbourServices &services, sync::SyncService &engine)
+{
+    services.sync = std::make_unique<EngineSyncSeam>(engine);
+    return *services.sync;
+}
+
 } // namespace
 
 AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks)
@@ -457,9 +467,23 @@ struct AppRoot::Objects
     std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
     // The one pantry store and its observable state, before anything that asks them: the shopping-list
     // generator asks the store what it covers, and the shopping screens' put-away fills it through the
-    // state. The sync engine will set its local-edit hook here.
+    // state. The sync engine announces its local edits.
     PantryService m_pantryStore { *m_preferences, m_clock };
     PantryNotifier m_pantryState { m_pantryStore };
+    // Nothing is shared with an account until the collaboration is built, so every row is the account's.
+    sync::NoCollaboration m_syncCollaboration;
+    // The cloud sync engine over the session, the library's photos and the pantry; start-up attaches the
+    // library, a pull on a list runs it, and a change of account resets its marks.
+    sync::SyncEngine m_syncEngine { { .requests = m_auth,
+        .preferences = *m_preferences,
+        .clock = m_clock,
+        .startWait = [this](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { m_timers.after(delay, context, std::move(then)); },
+        .collaboration = m_syncCollaboration,
+        .images = m_images,
+        .folders = m_folders,
+        .pantry = &m_pantryStore } };
+    // In place of the stand-in the seams bring, before the shopping screens follow its new ids.
+    neighbours::SyncService &m_syncSeam = installSyncSeam(m_services, m_syncEngine.service());
     std::unique_ptr<PantryCookingProviders> m_pantryCooking;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;
@@ -654,7 +678,7 @@ AppRoot::Objects::Objects(Seams seams)
           .timers = m_timers,
           .snackbar = m_controls.snackbar(),
           .collab = m_account.listCollaboration,
-          .sync = *m_services.sync,
+          .sync = m_syncSeam,
           .family = m_family,
           .homeWidgets = *m_services.homeWidgets,
           .catalogue = m_catalogue,
@@ -790,6 +814,7 @@ AppRoot::Objects::Objects(Seams seams)
           .dinner = m_dinner,
           .home = m_home })
 {
+    m_deviceAccount.attachSync(m_syncEngine.service());
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.
