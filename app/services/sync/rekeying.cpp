@@ -78,11 +78,7 @@ class Mover
 {
 public:
     Mover(Executor &executor, QString suffix, qint64 stamp, const Shared &shared, const IdsByCollection &foreign)
-        : m_executor(executor)
-        , m_tail(u"~"_s % suffix)
-        , m_stamp(stamp)
-        , m_shared(shared)
-        , m_foreign(foreign)
+        : m_executor(executor), m_tail(u"~"_s % suffix), m_stamp(stamp), m_shared(shared), m_foreign(foreign)
     {
     }
 
@@ -162,10 +158,11 @@ private:
 
     void moveRecipe(const QString &oldId, const QString &newId)
     {
-        const std::optional<ResultRow> recipe = m_executor.selectFirst(
-            u"SELECT recipes.cookbook_id AS cookbook_id, cookbooks.shared_owner_id AS shared_owner_id FROM recipes LEFT JOIN cookbooks ON cookbooks.id = recipes.cookbook_id "
-            "WHERE recipes.id = ?"_s,
-            { oldId });
+        const std::optional<ResultRow> recipe
+            = m_executor.selectFirst(u"SELECT recipes.cookbook_id AS cookbook_id, cookbooks.shared_owner_id AS shared_owner_id FROM recipes LEFT JOIN "
+                                     u"cookbooks ON cookbooks.id = recipes.cookbook_id "
+                                     "WHERE recipes.id = ?"_s,
+                { oldId });
         if (!recipe) {
             return;
         }
@@ -179,8 +176,7 @@ private:
             const SqlValues children { m_tail, newId, oldId };
             m_executor.execute(u"UPDATE ingredients SET id = id || ?, recipe_id = ? WHERE recipe_id = ?"_s, children);
             m_executor.execute(u"UPDATE steps SET id = id || ?, recipe_id = ? WHERE recipe_id = ?"_s, children);
-            m_executor.execute(
-                u"UPDATE recipe_links SET ingredient_id = ingredient_id || ?, source_recipe_id = ? WHERE source_recipe_id = ?"_s, children);
+            m_executor.execute(u"UPDATE recipe_links SET ingredient_id = ingredient_id || ?, source_recipe_id = ? WHERE source_recipe_id = ?"_s, children);
             m_executor.execute(u"UPDATE recipe_links SET linked_recipe_id = ? WHERE linked_recipe_id = ?"_s, { newId, oldId });
             m_executor.execute(u"UPDATE recipe_tags SET recipe_id = ? WHERE recipe_id = ?"_s, { newId, oldId });
             m_executor.execute(u"UPDATE meal_plans SET recipe_id = ?, updated_at = ? WHERE recipe_id = ?"_s, { newId, m_stamp, oldId });
@@ -188,8 +184,7 @@ private:
             m_executor.execute(u"UPDATE recipes SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, m_stamp, oldId });
             // The recipes that use it as a sub-recipe now point at the new id and are sent again.
             m_executor.execute(
-                u"UPDATE recipes SET updated_at = ? WHERE id IN (SELECT source_recipe_id FROM recipe_links WHERE linked_recipe_id = ?)"_s,
-                { m_stamp, newId });
+                u"UPDATE recipes SET updated_at = ? WHERE id IN (SELECT source_recipe_id FROM recipe_links WHERE linked_recipe_id = ?)"_s, { m_stamp, newId });
         }
         moved(u"recipes"_s, oldId, newId);
     }
