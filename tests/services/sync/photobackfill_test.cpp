@@ -144,7 +144,12 @@ struct PhotoDevice
         const QDateTime created = DeviceStart.addSecs(-3600 - age);
         write([=](Executor &executor) {
             RecipesTable::insert(executor,
-                { .id = id, .cookbookId = cookbookId, .title = QString(u"Recipe "_s + id), .imagePath = imagePath, .createdAt = created, .updatedAt = created });
+                { .id = id,
+                    .cookbookId = cookbookId,
+                    .title = QString(u"Recipe "_s + id),
+                    .imagePath = imagePath,
+                    .createdAt = created,
+                    .updatedAt = created });
         });
     }
     void addCookbook(const QString &id, const std::optional<QString> &imagePath, const std::optional<QString> &sharedOwner = std::nullopt)
@@ -152,7 +157,12 @@ struct PhotoDevice
         const QDateTime created = DeviceStart.addSecs(-7200);
         write([=](Executor &executor) {
             CookbooksTable::insert(executor,
-                { .id = id, .name = QString(u"Book "_s + id), .imagePath = imagePath, .createdAt = created, .updatedAt = created, .sharedOwnerId = sharedOwner });
+                { .id = id,
+                    .name = QString(u"Book "_s + id),
+                    .imagePath = imagePath,
+                    .createdAt = created,
+                    .updatedAt = created,
+                    .sharedOwnerId = sharedOwner });
         });
     }
     void addStep(const QString &id, const QString &recipeId, int sortOrder, const QString &imagePath)
@@ -401,9 +411,8 @@ TEST_F(PhotoBackfillTest, APhotoReplacedDuringItsUploadKeepsNoServerPathOfTheOld
     std::optional<QCoro::Task<int>> edit;
     backend.failNext(u"/v1/images/upload", Fault::none().then([&] {
         // Sent to the library's worker now, so it comes before the writer's job.
-        edit.emplace(device.database.run([replacement](Executor &executor) {
-            return RecipesTable::update(executor, { .imagePath = replacement }, u"id = ?"_s, { u"r1"_s });
-        }));
+        edit.emplace(device.database.run(
+            [replacement](Executor &executor) { return RecipesTable::update(executor, { .imagePath = replacement }, u"id = ?"_s, { u"r1"_s }); }));
     }));
 
     EXPECT_FALSE(device.runStep());
@@ -469,9 +478,7 @@ TEST_F(PhotoBackfillTest, SignedOutOrOfflineItStopsAtTheFirstPhotoAndLeavesTheSt
     } cases[] = {
         { "signed out", [](PhotoDevice &device, FakeBackend &) { device.auth.signOut(); }, false },
         // A client may send the request again on a new connection.
-        { "connection dropped",
-            [](PhotoDevice &, FakeBackend &backend) { backend.failNext(u"/v1/images/upload", Fault::dropConnection(), 3); },
-            true },
+        { "connection dropped", [](PhotoDevice &, FakeBackend &backend) { backend.failNext(u"/v1/images/upload", Fault::dropConnection(), 3); }, true },
     };
     for (const auto &c : cases) {
         for (const bool stuck : { false, true }) {
