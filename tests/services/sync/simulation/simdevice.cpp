@@ -1,0 +1,134 @@
+#include "tests/services/sync/simulation/simdevice.h"
+
+#include "app/database/executor.h"
+#include "tests/support/fakebackend/fakebackend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+
+struct SimDevice::Stack
+{
+    Stack(SimDevice &device)
+        : client(device.m_backend.client())
+        , database(std::make_unique<AppDatabase>(device.m_folders.path(u"library.sqlite"_s), device.m_clock))
+        , auth(*client, device.m_backend.baseUrl())
+    {
+        // The session survives a restart in the keyring; the same token comes back.
+        auth.signIn(device.m_userId, device.m_token);
+        service = std::make_unique<sync::SyncService>(sync::SyncService::Dependencies {
+            .requests = auth.service(),
+            .preferences = device.m_preferences,
+            .clock = device.m_clock,
+            // The driver runs every sync itself, so a follow-up the service asks for is not started.
+            .startWait = [](std::chrono::milliseconds, QObject *, std::function<void()>) {},
+            .collaboration = collaboration,
+            .steps = {},
+            .pantry = nullptr,
+            .exchange = nullptr,
+            .exchangeRequestTimeout = std::chrono::seconds(10),
+        });
+        service->setDatabase(*database);
+    }
+
+    ~Stack()
+    {
+        service.reset();
+        database->close();
+    }
+
+    std::unique_ptr<http::HttpClient> client;
+    std::unique_ptr<AppDatabase> database;
+    TestAuthService auth;
+    sync::NoCollaboration collaboration;
+    std::unique_ptr<sync::SyncService> service;
+};
+
+SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString token, qint64 skewMillis)
+    : m_backend(backend)
+    , m_name(std::move(name))
+    , m_userId(std::move(userId))
+    , m_token(std::move(token))
+    , m_skewMillis(skewMillis)
+{
+    QDir().mkpath(documents() + u"/images"_s);
+    followServerTime(backend.serverTime());
+    build();
+    // The first job opens and seeds the library.
+    QCoro::waitFor(database().run([](Executor &) {}));
+}
+
+SimDevice::~SimDevice() = default;
+
+void SimDevice::build()
+{
+    m_stack = std::make_unique<Stack>(*this);
+}
+
+void SimDevice::followServerTime(const QDateTime &serverTime)
+{
+    m_clock.setMillis(serverTime.toMSecsSinceEpoch() + m_skewMillis);
+}
+
+QCoro::Task<> SimDevice::takeSnapshot(DeviceSnapshot &snapshot, int number)
+{
+    snapshot.libraryCopy = m_folders.path(u"snapshot-%1.sqlite"_s.arg(number));
+    QFile::remove(snapshot.libraryCopy);
+    snapshot.preferences.clear();
+    for (const QString &key : m_preferences.keys()) {
+        if (const std::optional<PreferenceValue> value = m_preferences.value(key)) {
+            snapshot.preferences.append({ key, *value });
+        }
+    }
+    // The file runs with a write-ahead log, so a plain file copy could miss committed pages or catch a
+    // half-written one: SQLite's backup copies the database as it stands, on the device's worker after
+    // every job sent before, so no write of the device runs meanwhile.
+    co_await database().run([source = m_folders.path(u"library.sqlite"_s), target = snapshot.libraryCopy](Executor &) {
+        sqlite3 *from = nullptr;
+        sqlite3 *to = nullptr;
+        const auto close = qScopeGuard([&] {
+            sqlite3_close(from);
+            sqlite3_close(to);
+        });
+        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+            || sqlite3_open(QFile::encodeName(target).constData(), &to) != SQLITE_OK) {
+            throw std::runtime_error("the library could not be opened for its copy");
+        }
+        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+        if (!backup) {
+            throw std::runtime_error(sqlite3_errmsg(to));
+        }
+        const int stepped = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE) {
+            throw std::runtime_error("the library's copy did not finish");
+        }
+    });
+}
+
+void SimDevice::restartFrom(const DeviceSnapshot &snapshot)
+{
+    m_stack.reset();
+    const QString library = m_folders.path(u"library.sqlite"_s);
+    for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s }) {
+        QFile::remove(library + suffix);
+    }
+    QFile::copy(snapshot.libraryCopy, library);
+    m_preferences.clear();
+    for (const auto &[key, value] : snapshot.preferences) {
+        m_preferences.setValue(key, value);
+    }
+    build();
+    QCoro::waitFor(database().run([](Executor &) {}));
+}
+
+} // namespace bw::test

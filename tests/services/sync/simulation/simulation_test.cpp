@@ -1,0 +1,53 @@
+#include "tests/services/sync/simulation/simulation.h"
+
+#include <gtest/gtest.h>
+
+namespace bw::test {
+namespace {
+
+// A seed names one history: its replay sends the same requests and leaves the same libraries, so a
+// failing seed can be run again with its trace.
+TEST(SyncSimulation, ASeedRunTwiceGivesTheSameRequestsAndTables)
+{
+    for (const quint64 seed : { 3ULL, 11ULL }) {
+        SCOPED_TRACE(seed);
+        const SimulationReport first = runSimulation({ .seed = seed });
+        const SimulationReport second = runSimulation({ .seed = seed });
+
+        EXPECT_TRUE(first.passed()) << first.failures.join(u'\n').toStdString();
+        EXPECT_FALSE(first.requestLog.isEmpty());
+        EXPECT_EQ(first.requestLog, second.requestLog);
+        EXPECT_EQ(first.dumps, second.dumps);
+    }
+}
+
+TEST(SyncSimulation, ReadsItsSeedRange)
+{
+    struct Case
+    {
+        const char *text;
+        bool valid;
+        quint64 first;
+        quint64 last;
+    };
+    const Case cases[] = {
+        { "1..250", true, 1, 250 },
+        { "42", true, 42, 42 },
+        { "9..3", false, 0, 0 },
+        { "1-5", false, 0, 0 },
+        { "", false, 0, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        quint64 first = 0;
+        quint64 last = 0;
+        ASSERT_EQ(parseSeedRange(QString::fromLatin1(c.text), first, last), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(last, c.last);
+        }
+    }
+}
+
+} // namespace
+} // namespace bw::test
