@@ -3,6 +3,7 @@
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/accountroutes.h"
+#include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/testhttpclient.h"
 
@@ -94,6 +95,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     }
     m_accountRoutes = std::make_unique<AccountRoutes>(*this);
     m_syncRoutes = std::make_unique<SyncRoutes>(*this);
+    m_imageRoutes = std::make_unique<ImageRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -233,6 +235,11 @@ void FakeBackend::setAppleIdentity(const QString &identityToken, const QString &
 SyncRoutes &FakeBackend::sync()
 {
     return *m_syncRoutes;
+}
+
+ImageRoutes &FakeBackend::images()
+{
+    return *m_imageRoutes;
 }
 
 void FakeBackend::setServerTime(const QDateTime &time)

@@ -26,6 +26,7 @@ class HttpClient;
 namespace bw::test {
 
 class AccountRoutes;
+class ImageRoutes;
 class SyncRoutes;
 
 // An account the fake backend knows.
@@ -110,7 +111,7 @@ struct FakeRequest
 //
 // Paths come from a route registry. This frame serves the account's paths (accountroutes.h): the identity
 // provider's authorisation endpoint and "/v1/auth/...", and the own-data exchange of "/v1/sync/..."
-// (syncroutes.h). A later issue adds its own paths the same way:
+// (syncroutes.h), and the photo paths of "/v1/images/..." (imageroutes.h). A later issue adds its own paths the same way:
 // a class of its own in this folder (e.g. syncroutes.h/.cpp) that holds its state, takes the FakeBackend
 // in its constructor and registers its paths there with route(), forgets an account's data on
 // accountDeleted, and becomes a member of FakeBackend made in its constructor, with an accessor for the
@@ -172,6 +173,8 @@ public:
 
     // The own-data exchange, "/v1/sync/push" and "/v1/sync/pull" (syncroutes.h), with its test hooks.
     [[nodiscard]] SyncRoutes &sync();
+    // The photo paths, "/v1/images/..." (imageroutes.h), with the photos kept and the test's refusals.
+    [[nodiscard]] ImageRoutes &images();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -268,6 +271,7 @@ private:
     bool m_keepsBodies = true;
     std::unique_ptr<AccountRoutes> m_accountRoutes;
     std::unique_ptr<SyncRoutes> m_syncRoutes;
+    std::unique_ptr<ImageRoutes> m_imageRoutes;
 };
 
 } // namespace bw::test

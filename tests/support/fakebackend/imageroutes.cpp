@@ -1,0 +1,142 @@
+#include "tests/support/fakebackend/imageroutes.h"
+
+#include "app/utils/json.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+
+namespace {
+
+// The account's folder: its id with anything but letters, digits, "-" and "_" left out, so that the
+// path keeps exactly one "/".
+QString folderOf(const QString &userId)
+{
+    QString folder;
+    for (const QChar c : userId) {
+        if (c.isLetterOrNumber() || c == u'-' || c == u'_') {
+            folder.append(c);
+        }
+    }
+    return folder.isEmpty() ? u"user"_s : folder;
+}
+
+} // namespace
+
+ImageRoutes::ImageRoutes(FakeBackend &backend) : m_backend(backend)
+{
+    backend.route(
+        "POST", u"/v1/images/upload", [this](FakeRequest &request) { return upload(request); }, FakeBackend::Access::Account);
+    QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) { forget(userId); });
+}
+
+void ImageRoutes::refuseUploads(const QString &userId, int status, const QString &code, int times)
+{
+    if (times == 0) {
+        return;
+    }
+    m_refusals.append({ userId, status, code, times });
+}
+
+void ImageRoutes::refuseForDailyLimit(const QString &userId, int times)
+{
+    refuseUploads(userId, 429, u"daily_upload_limit"_s, times);
+}
+
+void ImageRoutes::clearRefusals()
+{
+    m_refusals.clear();
+}
+
+void ImageRoutes::putImage(const QString &userId, const QString &serverPath, const QByteArray &bytes)
+{
+    if (!m_images.contains(serverPath)) {
+        m_order.append(serverPath);
+    }
+    m_images.insert(serverPath, { userId, u"image/jpeg"_s, bytes, m_backend.serverTime() });
+}
+
+std::optional<StoredImage> ImageRoutes::image(const QString &serverPath) const
+{
+    const auto found = m_images.constFind(serverPath);
+    return found == m_images.cend() ? std::nullopt : std::optional(*found);
+}
+
+QStringList ImageRoutes::paths() const
+{
+    return m_order;
+}
+
+QStringList ImageRoutes::pathsOf(const QString &userId) const
+{
+    QStringList own;
+    std::ranges::copy_if(m_order, std::back_inserter(own), [&](const QString &path) { return m_images.value(path).userId == userId; });
+    return own;
+}
+
+int ImageRoutes::uploadCount() const
+{
+    return static_cast<int>(m_order.size());
+}
+
+Response ImageRoutes::upload(const FakeRequest &request)
+{
+    if (std::optional<Response> refused = takeRefusal(request.account->id)) {
+        return *refused;
+    }
+    const Json *body = request.json && request.json->is_object() ? &*request.json : nullptr;
+    if (!body || !body->contains("base64") || !(*body)["base64"].is_string()) {
+        return FakeBackend::errorAnswer(400, u"base64 is required"_s);
+    }
+    const QByteArray encoded = toQString((*body)["base64"]).toLatin1();
+    const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty()) {
+        return FakeBackend::errorAnswer(400, u"base64 is not valid"_s);
+    }
+    const QString contentType = body->contains("contentType") && (*body)["contentType"].is_string() ? toQString((*body)["contentType"]) : u"image/jpeg"_s;
+    const QString path = newPath(request.account->id);
+    m_order.append(path);
+    m_images.insert(path, { request.account->id, contentType, decoded.decoded, request.now });
+
+    Json answer = Json::object();
+    answer["path"] = jsonString(path);
+    answer["url"] = jsonString(QString(m_backend.baseUrl() + u"/v1/images/"_s + path));
+    return FakeBackend::jsonAnswer(answer);
+}
+
+std::optional<Response> ImageRoutes::takeRefusal(const QString &userId)
+{
+    const auto found = std::ranges::find_if(m_refusals, [&](const Refusal &r) { return r.userId.isEmpty() || r.userId == userId; });
+    if (found == m_refusals.end()) {
+        return std::nullopt;
+    }
+    Json body = Json::object();
+    body["error"] = jsonString(found->code);
+    body["code"] = jsonString(found->code);
+    const Response refused = FakeBackend::jsonAnswer(body, found->status);
+    if (found->remaining > 0 && --found->remaining == 0) {
+        m_refusals.erase(found);
+    }
+    return refused;
+}
+
+QString ImageRoutes::newPath(const QString &userId)
+{
+    // A name no earlier upload had, that does not give away the order of uploads.
+    const QByteArray seed = userId.toUtf8() + '/' + QByteArray::number(++m_made);
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(24));
+    return folderOf(userId) + u'/' + name + u".jpg"_s;
+}
+
+void ImageRoutes::forget(const QString &userId)
+{
+    m_order.removeIf([&](const QString &path) { return m_images.value(path).userId == userId; });
+    m_images.removeIf([&](const auto &entry) { return entry.value().userId == userId; });
+    m_refusals.removeIf([&](const Refusal &r) { return r.userId == userId; });
+}
+
+} // namespace bw::test

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "tests/support/fakebackend/fakebackend.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bw::test {
+
+// A photo as the fake backend keeps it.
+struct StoredImage
+{
+    // The account that uploaded it.
+    QString userId;
+    QString contentType;
+    // The decoded bytes exactly as they were sent.
+    QByteArray bytes;
+    // The server clock when it was taken.
+    QDateTime uploadedAt;
+};
+
+// The photo paths of the fake backend:
+//   POST /v1/images/upload {base64, contentType} -> 200 {"path": "<folder>/<name>.jpg", "url": <https
+//                        address on this backend>}; 400 for a body without a text "base64" that decodes
+//
+// A server path names one folder per account and a new name for every upload, so two uploads of the
+// same bytes are two photos. A refusal the test scripts (the daily limit's 429 among them) answers the
+// account's next uploads instead and stores nothing.
+class ImageRoutes
+{
+public:
+    explicit ImageRoutes(FakeBackend &backend);
+
+    // The next uploads of the account (of any account when the id is empty), `times` of them, are
+    // answered with the status and {"error": code, "code": code}; a negative times refuses every
+    // upload until clearRefusals().
+    void refuseUploads(const QString &userId, int status, const QString &code, int times = 1);
+    // 429 "daily_upload_limit", as the backend answers an account past its day's uploads.
+    void refuseForDailyLimit(const QString &userId, int times = 1);
+    void clearRefusals();
+
+    // Keeps the bytes under the server path as though the account had uploaded them elsewhere.
+    void putImage(const QString &userId, const QString &serverPath, const QByteArray &bytes);
+
+    [[nodiscard]] std::optional<StoredImage> image(const QString &serverPath) const;
+    // Every server path taken so far, oldest first.
+    [[nodiscard]] QStringList paths() const;
+    // The server paths the account uploaded, oldest first.
+    [[nodiscard]] QStringList pathsOf(const QString &userId) const;
+    // The uploads stored, those of putImage() included.
+    [[nodiscard]] int uploadCount() const;
+
+private:
+    struct Refusal
+    {
+        QString userId;
+        int status = 429;
+        QString code;
+        // Negative: until cleared.
+        int remaining = 1;
+    };
+
+    [[nodiscard]] Response upload(const FakeRequest &request);
+    [[nodiscard]] std::optional<Response> takeRefusal(const QString &userId);
+    [[nodiscard]] QString newPath(const QString &userId);
+    void forget(const QString &userId);
+
+    FakeBackend &m_backend;
+    QHash<QString, StoredImage> m_images;
+    QStringList m_order;
+    QList<Refusal> m_refusals;
+    quint64 m_made = 0;
+};
+
+} // namespace bw::test
