@@ -1,6 +1,7 @@
 #include "tests/services/sync/simulation/simdevice.h"
 
 #include "app/database/executor.h"
+#include "app/services/sync/serverdataapply.h"
 #include "tests/support/fakebackend/fakebackend.h"
 
 #include <QDir>
@@ -38,11 +39,19 @@ struct SimDevice::Stack
             .exchangeRequestTimeout = std::chrono::seconds(10),
         });
         service->setDatabase(*database);
+        // The steps need the service (its quiet window), so they are made after it.
+        apply = std::make_unique<sync::ServerDataApply>(sync::ServerDataApply::Dependencies {
+            .database = *database,
+            .clock = device.m_clock,
+            .holdRemoteAction = [service = service.get()] { return service->holdRemoteAction(); },
+        });
+        service->setSteps({ .pages = apply.get(), .deletions = apply.get() });
     }
 
     ~Stack()
     {
         service.reset();
+        apply.reset();
         database->close();
     }
 
@@ -51,6 +60,7 @@ struct SimDevice::Stack
     TestAuthService auth;
     sync::NoCollaboration collaboration;
     std::unique_ptr<sync::SyncService> service;
+    std::unique_ptr<sync::ServerDataApply> apply;
 };
 
 SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString token, qint64 skewMillis)
@@ -63,11 +73,35 @@ SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString
     QDir().mkpath(documents() + u"/images"_s);
     followServerTime(backend.serverTime());
     build();
-    // The first job opens and seeds the library.
-    QCoro::waitFor(database().run([](Executor &) {}));
+    // The first job opens and seeds the library. The seeded rows take SQLite's own clock; they are
+    // moved to the device's, so that a seed's history does not depend on the day it runs.
+    const qint64 seconds = m_clock.nowLocal().toSecsSinceEpoch();
+    QCoro::waitFor(database().run(
+        [seconds](Executor &executor) {
+            for (const ResultRow &table : executor.select(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s)) {
+                const QString name = table.value(u"name").toText();
+                for (const ResultRow &column : executor.select(u"PRAGMA table_info(%1)"_s.arg(name))) {
+                    const QString columnName = column.value(u"name").toText();
+                    if (columnName == u"created_at"_s || columnName == u"updated_at"_s) {
+                        executor.execute(u"UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL"_s.arg(name, columnName), { seconds });
+                    }
+                }
+            }
+        },
+        JobOptions { .applyingRemote = true }));
 }
 
 SimDevice::~SimDevice() = default;
+
+AppDatabase &SimDevice::database()
+{
+    return *m_stack->database;
+}
+
+sync::SyncService &SimDevice::service()
+{
+    return *m_stack->service;
+}
 
 void SimDevice::build()
 {

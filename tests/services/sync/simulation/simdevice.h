@@ -53,14 +53,8 @@ public:
     {
         return m_skewMillis;
     }
-    [[nodiscard]] AppDatabase &database()
-    {
-        return *m_stack->database;
-    }
-    [[nodiscard]] sync::SyncService &service()
-    {
-        return *m_stack->service;
-    }
+    [[nodiscard]] AppDatabase &database();
+    [[nodiscard]] sync::SyncService &service();
     [[nodiscard]] MemoryPreferences &preferences()
     {
         return m_preferences;

@@ -51,9 +51,9 @@ struct BuiltSteps
     bool rekeying = false;
     bool photoBackfill = false;
 };
-constexpr BuiltSteps builtSteps {};
+constexpr BuiltSteps builtSteps { .pageApply = true, .deletions = true };
 
-const QDateTime serverStart(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::UTC);
+const QDateTime serverStart(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
 constexpr qint64 maxSkewMillis = 72LL * 3600 * 1000;
 constexpr int quietRoundLimit = 8;
 
@@ -703,7 +703,8 @@ private:
                 if (!inserted && first->second != dump) {
                     fail(u"convergence"_s, u"%1 differs from the account's first device"_s.arg(device->name()));
                 }
-                for (const auto &[collection, table] : collections()) {
+                for (const auto &[collection, localTable] : collections()) {
+                    const QString table = localTable;
                     QStringList serverIds;
                     for (const StoredSyncRow &row : m_backend.sync().rows(device->userId(), collection)) {
                         serverIds.append(toQString(row.row["id"]));
