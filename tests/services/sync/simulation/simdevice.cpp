@@ -64,11 +64,7 @@ struct SimDevice::Stack
 };
 
 SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString token, qint64 skewMillis)
-    : m_backend(backend)
-    , m_name(std::move(name))
-    , m_userId(std::move(userId))
-    , m_token(std::move(token))
-    , m_skewMillis(skewMillis)
+    : m_backend(backend), m_name(std::move(name)), m_userId(std::move(userId)), m_token(std::move(token)), m_skewMillis(skewMillis)
 {
     QDir().mkpath(documents() + u"/images"_s);
     followServerTime(backend.serverTime());

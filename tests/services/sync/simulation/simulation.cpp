@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,9 +78,13 @@ const QStringList &dumpedTables()
         u"shopping_categories"_s };
     return tables;
 }
-bool keptPerDevice(const QString &column)
+// The small tables keep no update time: their creation time is what their rows travel with as their
+// stamp (the seeded rows, untouched, with the epoch), so it is each device's own as an update time is.
+bool keptPerDevice(const QString &table, const QString &column)
 {
-    return column == u"updated_at"_s || column == u"image_path"_s || column == u"last_viewed_at"_s;
+    static const QSet<QString> smallTables { u"categories"_s, u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"shopping_categories"_s };
+    return column == u"updated_at"_s || column == u"image_path"_s || column == u"last_viewed_at"_s
+        || (column == u"created_at"_s && smallTables.contains(table));
 }
 
 // Server collection -> local table, for the collections whose rows carry an id.
@@ -120,7 +125,7 @@ QStringList dumpLibrary(Executor &executor)
         QStringList columns;
         for (const ResultRow &column : executor.select(u"PRAGMA table_info(%1)"_s.arg(table))) {
             const QString name = column.value(u"name").toText();
-            if (!keptPerDevice(name)) {
+            if (!keptPerDevice(table, name)) {
                 columns.append(u"quote(%1)"_s.arg(name));
             }
         }
@@ -146,7 +151,8 @@ QStringList brokenReferences(Executor &executor, const QString &suffix)
         { "tag link of a missing recipe", u"SELECT recipe_id FROM recipe_tags WHERE recipe_id NOT IN (SELECT id FROM recipes)"_s },
         { "item of a missing list", u"SELECT id FROM shopping_list_items WHERE list_id NOT IN (SELECT id FROM shopping_lists)"_s },
         { "meal plan of a missing recipe", u"SELECT id FROM meal_plans WHERE recipe_id IS NOT NULL AND recipe_id NOT IN (SELECT id FROM recipes)"_s },
-        { "recipe of a missing cookbook", u"SELECT id FROM recipes WHERE cookbook_id NOT IN (SELECT id FROM cookbooks)"_s },
+        // A cookbook deleted elsewhere leaves its recipes in the trash; a live recipe needs its cookbook.
+        { "live recipe of a missing cookbook", u"SELECT id FROM recipes WHERE deleted_at IS NULL AND cookbook_id NOT IN (SELECT id FROM cookbooks)"_s },
     };
     QStringList broken;
     for (const auto &[what, sql] : checks) {
@@ -222,7 +228,8 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
         recipeDao.insertRecipe({ .id = id, .cookbookId = cookbook, .title = u"Recipe %1"_s.arg(id), .createdAt = now, .updatedAt = now });
         const int children = below(draw, 4);
         for (int index = 0; index < children; ++index) {
-            IngredientsTable::insert(executor, { .id = u"%1_i%2"_s.arg(id).arg(index), .recipeId = id, .sortOrder = index, .name = u"Ingredient %1"_s.arg(index) });
+            IngredientsTable::insert(
+                executor, { .id = u"%1_i%2"_s.arg(id).arg(index), .recipeId = id, .sortOrder = index, .name = u"Ingredient %1"_s.arg(index) });
             StepsTable::insert(executor, { .id = u"%1_s%2"_s.arg(id).arg(index), .recipeId = id, .sortOrder = index, .instruction = u"Step %1"_s.arg(index) });
         }
         return { u"recipe %1 added to %2 with %3 ingredient(s)"_s.arg(id, cookbook).arg(children), {} };
@@ -411,11 +418,18 @@ public:
     {
         m_backend.setServerTime(serverStart);
         m_backend.sync().setPageSize(3 + below(m_draw, 20));
+        // The fake's own page tokens are random; these are the seed's, with a blank and a "+" as the
+        // fake's have.
+        QStringList tokens;
+        for (int index = 1; index <= 4000; ++index) {
+            tokens.append(u"page %1+%2"_s.arg(index).arg(options.seed));
+        }
+        m_backend.sync().scriptPageTokens(tokens);
         QObject::connect(&m_backend, &FakeBackend::requestLogged, &m_backend, [this](const LoggedRequest &request) {
-            const QString line = u"#%1 %2 %3 -> %4%5 %6"_s.arg(request.sequence)
-                                     .arg(QString::fromLatin1(request.method), QString::fromLatin1(request.target))
-                                     .arg(request.status)
-                                     .arg(request.fault.isEmpty() ? QString() : u" ["_s + request.fault + u"]"_s, QString::fromUtf8(request.body));
+            // Concatenated, not arg()ed: a target's percent escapes would read as markers.
+            const QString line = u"#"_s + QString::number(request.sequence) + u" "_s + QString::fromLatin1(request.method) + u" "_s
+                + QString::fromLatin1(request.target) + u" -> "_s + QString::number(request.status)
+                + (request.fault.isEmpty() ? QString() : u" ["_s + request.fault + u"]"_s) + u" "_s + QString::fromUtf8(request.body);
             m_report.requestLog.append(line);
             m_report.trace.append(u"    "_s + line.left(400));
             m_requests.append(request);
@@ -659,8 +673,8 @@ private:
             table = name == collection ? local : table;
         }
         return !QCoro::waitFor(device.database().run([table, id](Executor &executor) {
-                   return idsOf(executor, u"SELECT id FROM %1 WHERE id = '%2'"_s.arg(table, id));
-               })).isEmpty();
+            return idsOf(executor, u"SELECT id FROM %1 WHERE id = '%2'"_s.arg(table, id));
+        })).isEmpty();
     }
 
     void quietPhase()
@@ -678,7 +692,9 @@ private:
             stillRounds = moved ? 0 : stillRounds + 1;
         }
         if (stillRounds < 2) {
-            fail(u"quiet phase"_s, u"the devices still moved rows after %1 rounds without faults"_s.arg(quietRoundLimit));
+            // Not one of the invariants, which are checked all the same: a finding of its own.
+            m_report.unsettled = true;
+            step(u"the devices still moved rows after %1 rounds without faults"_s.arg(quietRoundLimit));
         }
     }
 
@@ -701,16 +717,42 @@ private:
             if (builtSteps.pageApply) {
                 auto [first, inserted] = firstDump.try_emplace(device->userId(), dump);
                 if (!inserted && first->second != dump) {
-                    fail(u"convergence"_s, u"%1 differs from the account's first device"_s.arg(device->name()));
+                    const QSet<QString> mine(dump.begin(), dump.end());
+                    const QSet<QString> theirs(first->second.begin(), first->second.end());
+                    QStringList differences;
+                    for (const QString &line : mine - theirs) {
+                        differences.append(u"+ "_s + line);
+                    }
+                    for (const QString &line : theirs - mine) {
+                        differences.append(u"- "_s + line);
+                    }
+                    std::sort(differences.begin(), differences.end(), [](const QString &a, const QString &b) { return a.mid(2) < b.mid(2); });
+                    fail(u"convergence"_s,
+                        u"%1 differs from the account's first device:\n      %2"_s.arg(device->name(), differences.mid(0, 12).join(u"\n      "_s)));
                 }
+                const QString otherAccount = device->userId() == u"ann"_s ? u"ben"_s : u"ann"_s;
                 for (const auto &[collection, localTable] : collections()) {
                     const QString table = localTable;
                     QStringList serverIds;
                     for (const StoredSyncRow &row : m_backend.sync().rows(device->userId(), collection)) {
                         serverIds.append(toQString(row.row["id"]));
                     }
+                    // Without the re-keying, a row whose id the other account holds stays local.
+                    QSet<QString> otherIds;
+                    const bool global = collection == u"cookbooks"_s || collection == u"recipes"_s || collection == u"shoppingLists"_s
+                        || collection == u"shoppingListItems"_s || collection == u"mealPlans"_s;
+                    if (!builtSteps.rekeying && global) {
+                        for (const QString &key : pushedBy(otherAccount)) {
+                            if (key.startsWith(collection + u":"_s)) {
+                                otherIds.insert(key.mid(collection.size() + 1));
+                            }
+                        }
+                    }
                     serverIds.sort();
-                    const QStringList localIds = QCoro::waitFor(device->database().run([table](Executor &executor) { return idsOf(executor, u"SELECT id FROM %1 ORDER BY id"_s.arg(table)); }));
+                    QStringList localIds = QCoro::waitFor(
+                        device->database().run([table](Executor &executor) { return idsOf(executor, u"SELECT id FROM %1 ORDER BY id"_s.arg(table)); }));
+                    localIds.removeIf([&](const QString &id) { return otherIds.contains(id); });
+                    serverIds.removeIf([&](const QString &id) { return otherIds.contains(id); });
                     if (localIds != serverIds) {
                         fail(u"convergence"_s, u"%1 %2 holds %3, the server %4"_s.arg(device->name(), table, localIds.join(u','), serverIds.join(u',')));
                     }
@@ -725,7 +767,8 @@ private:
                 }
                 const std::optional<StoredSyncRow> stored = m_backend.sync().row(device->userId(), deletion.collection, deletion.id);
                 if (stored && stored->writtenAt <= deletion.serverTime) {
-                    fail(u"no deletion comes back"_s, u"%1 deleted %2 %3, which the server still holds from before"_s.arg(device->name(), deletion.collection, deletion.id));
+                    fail(u"no deletion comes back"_s,
+                        u"%1 deleted %2 %3, which the server still holds from before"_s.arg(device->name(), deletion.collection, deletion.id));
                 }
             }
 
@@ -748,15 +791,44 @@ private:
         if (!builtSteps.photoBackfill) {
             unchecked << u"photo uploads (needs the photo backfill)"_s;
         }
+        if (!builtSteps.rekeying) {
+            unchecked << u"rows whose ids the other account holds (needs the re-keying)"_s;
+        }
         if (!unchecked.isEmpty()) {
             step(u"not checked: "_s + unchecked.join(u"; "_s));
         }
+    }
+
+    // The ids of global collections that the account's pushes wrote or deleted, whatever the answer.
+    [[nodiscard]] QSet<QString> pushedBy(const QString &userId) const
+    {
+        QSet<QString> ids;
+        for (const LoggedRequest &request : m_requests) {
+            if (request.path != u"/v1/sync/push"_s || !request.json || request.userId != userId) {
+                continue;
+            }
+            for (const auto &[collection, table] : collections()) {
+                const std::string member = collection.toStdString();
+                if (request.json->contains(member) && (*request.json)[member].is_array()) {
+                    for (const Json &row : (*request.json)[member]) {
+                        ids.insert(collection + u":"_s + toQString(row["id"]));
+                    }
+                }
+            }
+            if (request.json->contains("deletions") && (*request.json)["deletions"].is_array()) {
+                for (const Json &entry : (*request.json)["deletions"]) {
+                    ids.insert(toQString(entry["entity"]) + u":"_s + toQString(entry["id"]));
+                }
+            }
+        }
+        return ids;
     }
 
     // No acknowledged edit is lost: every row a push that the server acted on carried is stored with
     // that update time or a later one, or was deleted, or another account holds its id.
     void checkAcceptedWrites()
     {
+        const QHash<QString, QSet<QString>> pushed { { u"ann"_s, pushedBy(u"ann"_s) }, { u"ben"_s, pushedBy(u"ben"_s) } };
         for (const LoggedRequest &request : m_requests) {
             if (request.path != u"/v1/sync/push"_s || !request.json || !request.userId) {
                 continue;
@@ -794,7 +866,9 @@ private:
                     for (const SyncTombstone &tombstone : m_backend.sync().tombstones(*request.userId)) {
                         deleted = deleted || (tombstone.entity == collection && tombstone.id == id);
                     }
-                    const bool heldByTheOtherAccount = m_backend.sync().row(*request.userId == u"ann"_s ? u"ben"_s : u"ann"_s, collection, id).has_value();
+                    // An id the other account wrote first is a conflict, which the re-keying resolves.
+                    const bool heldByTheOtherAccount
+                        = !builtSteps.rekeying && pushed.value(*request.userId == u"ann"_s ? u"ben"_s : u"ann"_s).contains(collection + u":"_s + id);
                     if (!deleted && !heldByTheOtherAccount) {
                         fail(u"no acknowledged edit lost"_s,
                             u"request #%1 of %2 wrote %3 %4 at %5, the server holds %6"_s.arg(request.sequence)

@@ -30,6 +30,8 @@ struct SimulationReport
     QStringList requestLog;
     QStringList dumps;
     int runs = 0;
+    // The quiet phase reached its bound with rows still moving.
+    bool unsettled = false;
 
     [[nodiscard]] bool passed() const
     {

@@ -13,8 +13,23 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The engine's diagnostic lines go to the trace of the seed that wrote them, not to the terminal.
+QStringList *diagnostics = nullptr;
+
+void keepDiagnostic(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (diagnostics) {
+        diagnostics->append(u"    log: "_s + message);
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -44,16 +59,26 @@ int main(int argc, char *argv[])
         }
     }
 
+    QStringList logged;
+    diagnostics = trace ? &logged : nullptr;
+    qInstallMessageHandler(keepDiagnostic);
     QTextStream out(stdout);
     QElapsedTimer timer;
     timer.start();
     QList<quint64> failed;
+    QList<quint64> unsettled;
     quint64 ran = 0;
     for (quint64 seed = first; seed <= last; ++seed) {
         const bw::test::SimulationReport report = bw::test::runSimulation({ .seed = seed, .breakage = breakage });
         ++ran;
+        if (report.unsettled) {
+            unsettled.append(seed);
+        }
         if (trace) {
             for (const QString &line : report.trace) {
+                out << line << '\n';
+            }
+            for (const QString &line : std::exchange(logged, {})) {
                 out << line << '\n';
             }
         }
@@ -74,12 +99,18 @@ int main(int argc, char *argv[])
     const double seconds = double(timer.elapsed()) / 1000.0;
     out << "seeds " << first << ".." << last << ": " << ran << " run, " << failed.size() << " failed, " << QString::number(seconds, 'f', 1) << " s, "
         << QString::number(double(ran) / qMax(seconds, 0.001), 'f', 2) << " seeds/s\n";
-    if (!failed.isEmpty()) {
-        QStringList seeds;
-        for (const quint64 seed : failed) {
-            seeds.append(QString::number(seed));
+    const auto listed = [](const QList<quint64> &seeds) {
+        QStringList texts;
+        for (const quint64 seed : seeds) {
+            texts.append(QString::number(seed));
         }
-        out << "failing seeds: " << seeds.join(u' ') << '\n';
+        return texts.join(u' ');
+    };
+    if (!failed.isEmpty()) {
+        out << "failing seeds: " << listed(failed) << '\n';
+    }
+    if (!unsettled.isEmpty()) {
+        out << "seeds whose quiet phase still moved rows at its bound: " << unsettled.size() << " (" << listed(unsettled.mid(0, 20)) << ")\n";
     }
     return failed.isEmpty() ? 0 : 1;
 }
