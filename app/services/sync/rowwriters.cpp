@@ -338,8 +338,7 @@ bool carryOutDeletion(Executor &executor, QStringView entity, const QString &id)
     if (entity == u"cookbooks") {
         // The recipes go to the trash, where they can still be brought back; those already there keep
         // the time they were trashed.
-        executor.execute(u"UPDATE recipes SET deleted_at = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s,
-            { executor.clock().nowMillis() / 1000, id });
+        executor.execute(u"UPDATE recipes SET deleted_at = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { executor.clock().nowMillis() / 1000, id });
         deleteRow(executor, u"cookbooks", id);
     } else if (entity == u"recipes") {
         executor.execute(u"DELETE FROM recipe_tags WHERE recipe_id = ?"_s, { id });

@@ -97,8 +97,11 @@ int upsertCustomCategories(Executor &executor, const Json &value, const ApplyCon
 int upsertCustomCourses(Executor &executor, const Json &value, const ApplyContext &context);
 int upsertTags(Executor &executor, const Json &value, const ApplyContext &context);
 int upsertShoppingCategories(Executor &executor, const Json &value, const ApplyContext &context);
-int upsertRecipes(
-    Executor &executor, const Json &value, const ApplyContext &context, const QSet<QString> &skipRecipeIds, const std::optional<QSet<QString>> &sharedCookbooks);
+int upsertRecipes(Executor &executor,
+    const Json &value,
+    const ApplyContext &context,
+    const QSet<QString> &skipRecipeIds,
+    const std::optional<QSet<QString>> &sharedCookbooks);
 int upsertMealPlans(Executor &executor, const Json &value, const ApplyContext &context);
 int upsertShoppingLists(Executor &executor, const Json &value, const ApplyContext &context);
 int upsertShoppingListItems(Executor &executor, const Json &value, const ApplyContext &context);

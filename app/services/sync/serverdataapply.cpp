@@ -128,8 +128,7 @@ QCoro::Task<int> ServerDataApply::apply(Json page, QDateTime runStart, IdsByColl
 
 QCoro::Task<> ServerDataApply::apply(QList<Json> entries)
 {
-    co_await m_deps.database.run(
-        [entries = std::move(entries)](Executor &executor) { applyDeletionsInTransaction(executor, entries); },
+    co_await m_deps.database.run([entries = std::move(entries)](Executor &executor) { applyDeletionsInTransaction(executor, entries); },
         JobOptions { .transaction = true, .applyingRemote = true });
 }
 
