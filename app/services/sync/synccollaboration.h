@@ -27,6 +27,10 @@ public:
     // The time up to which the collaboration has sent the deletions of collaborative items; none when it
     // has sent none.
     [[nodiscard]] virtual std::optional<QDateTime> deletionsSentUntil() const = 0;
+    // Whether this account may change the recipes of the cookbook shared with it ("edit" or "add").
+    [[nodiscard]] virtual bool canEditCookbook(const QString &cookbookId) const = 0;
+    // Asks the push of shared-cookbook edits to send the recipe to the cookbook's owner again.
+    virtual void markRecipeDirty(const QString &recipeId) = 0;
 };
 
 // Nothing is shared with an account until the collaboration is built.
@@ -52,6 +56,13 @@ public:
     [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const override
     {
         return std::nullopt;
+    }
+    [[nodiscard]] bool canEditCookbook(const QString &) const override
+    {
+        return false;
+    }
+    void markRecipeDirty(const QString &) override
+    {
     }
 };
 

@@ -146,6 +146,11 @@ bool SyncService::photosStuck() const
     return d->photosStuck;
 }
 
+void SyncService::setPhotosStuck(bool stuck)
+{
+    d->photosStuck = stuck;
+}
+
 std::optional<QDateTime> SyncService::getLastSyncAt(const std::optional<QString> &userId)
 {
     return d->settings.lastSyncAt(userId);

@@ -79,6 +79,11 @@ public:
 
     [[nodiscard]] SyncHealth health() const;
     [[nodiscard]] bool photosStuck() const;
+    // Set by the photo upload when an upload fails for another reason than the connection, cleared by
+    // the next upload that succeeds; read after a successful run.
+    void setPhotosStuck(bool stuck);
+    // The database attached last; none before setDatabase.
+    [[nodiscard]] AppDatabase *attachedDatabase() const;
 
     [[nodiscard]] std::optional<QDateTime> getLastSyncAt(const std::optional<QString> &userId = std::nullopt);
     // Forgets the signed-in account's sync position and empties the journal.
@@ -124,7 +129,6 @@ private:
     void publishHealth(const SyncHealth &health);
     void schedulePhotoRun();
     void announceTables(const QSet<QString> &tables);
-    [[nodiscard]] AppDatabase *attachedDatabase() const;
 
     std::unique_ptr<Private> d;
 };

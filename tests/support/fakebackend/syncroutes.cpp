@@ -159,9 +159,10 @@ void SyncRoutes::putRow(const QString &userId, QStringView collection, const Jso
     writeRow(userId, name, id, row, updateTimeOf(row), nextWriteTime(m_backend.serverTime()));
 }
 
-void SyncRoutes::putDeletion(const QString &userId, QStringView collection, const QString &id)
+void SyncRoutes::putDeletion(const QString &userId, QStringView collection, const QString &id, const std::optional<QDateTime> &deletedAt)
 {
-    writeDeletion(userId, collection.toString(), id, nextWriteTime(m_backend.serverTime()));
+    const QDateTime now = m_backend.serverTime();
+    writeDeletion(userId, collection.toString(), id, deletedAt.value_or(now), nextWriteTime(now));
 }
 
 std::optional<StoredSyncRow> SyncRoutes::row(const QString &userId, QStringView collection, const QString &id) const
@@ -210,6 +211,26 @@ QList<SyncTombstone> SyncRoutes::tombstones(const QString &userId) const
 int SyncRoutes::pagesServed() const
 {
     return m_pagesServed;
+}
+
+QList<SyncHistoryEntry> SyncRoutes::history(const QString &userId) const
+{
+    QList<SyncHistoryEntry> entries;
+    const auto account = m_accounts.constFind(userId);
+    if (account == m_accounts.cend()) {
+        return entries;
+    }
+    entries.reserve(account->history.size());
+    for (const HeldHistory &held : account->history) {
+        Json row = held.row.isEmpty() ? Json(nullptr) : parseJson(QByteArrayView(qUncompress(held.row))).value.value_or(Json());
+        entries.append({ held.kind, held.collection, held.id, held.correctedAt, held.writtenAt, std::move(row) });
+    }
+    return entries;
+}
+
+void SyncRoutes::keepHistoryRows(bool keep)
+{
+    m_keepsHistoryRows = keep;
 }
 
 Response SyncRoutes::push(const FakeRequest &request)
@@ -266,6 +287,8 @@ Response SyncRoutes::push(const FakeRequest &request)
     const QList<SyncEntry> deletedElsewhere = std::exchange(account.deletedElsewhere, {});
     QHash<QString, QStringList> conflicts;
     QHash<QString, QStringList> stale;
+    // Pushed rows that a deletion covers: with the time of that deletion.
+    QList<std::pair<SyncEntry, QDateTime>> deletedBefore;
     for (const QStringView collectionView : Collections) {
         const QString collection = collectionView.toString();
         const std::string key = collection.toStdString();
@@ -285,6 +308,11 @@ Response SyncRoutes::push(const FakeRequest &request)
                 }
             }
             const QDateTime updatedAt = updateTimeOf(row).addMSecs(skewMs);
+            const QHash<QString, SyncTombstone> &deleted = account.tombstones[collection];
+            if (const auto tombstone = deleted.constFind(id); tombstone != deleted.cend() && updatedAt <= tombstone->covers) {
+                deletedBefore.append({ SyncEntry { collection, id }, tombstone->deletedAt });
+                continue;
+            }
             const QHash<QString, HeldRow> &held = account.rows[collection];
             const auto stored = held.constFind(id);
             if (stored != held.cend() && updatedAt <= stored->updatedAt) {
@@ -295,7 +323,9 @@ Response SyncRoutes::push(const FakeRequest &request)
         }
     }
     for (const Json &entry : body.value("deletions", Json::array())) {
-        writeDeletion(userId, *stringAt(entry, "entity"), *stringAt(entry, "id"), nextWriteTime(request.now));
+        const std::optional<QDateTime> deletedAt = entry.contains("deletedAt") ? timeOf(entry["deletedAt"]) : std::nullopt;
+        const QDateTime corrected = deletedAt ? deletedAt->addMSecs(skewMs) : request.now;
+        writeDeletion(userId, *stringAt(entry, "entity"), *stringAt(entry, "id"), corrected, nextWriteTime(request.now));
     }
 
     Json answer = Json::object();
@@ -309,6 +339,10 @@ Response SyncRoutes::push(const FakeRequest &request)
     for (const SyncEntry &entry : deletedElsewhere) {
         answer["deletedElsewhere"].push_back(
             { { "entity", jsonString(entry.entity) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(request.now.toMSecsSinceEpoch()) } });
+    }
+    for (const auto &[entry, deletedAt] : deletedBefore) {
+        answer["deletedElsewhere"].push_back(
+            { { "entity", jsonString(entry.entity) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(deletedAt.toMSecsSinceEpoch()) } });
     }
     if (body.value("pull", false)) {
         appendPage(answer, userId, lastSyncAt, request.now);
@@ -386,24 +420,37 @@ void SyncRoutes::writeRow(const QString &userId, const QString &collection, cons
     Account &account = m_accounts[userId];
     forgetPlace(account, collection, id);
     account.tombstones[collection].remove(id);
-    account.rows[collection].insert(id, { qCompress(toJsonBytes(row), 1), updatedAt.toUTC(), QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC) });
+    const QByteArray compressed = qCompress(toJsonBytes(row), 1);
+    const QDateTime writtenAt = QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC);
+    account.rows[collection].insert(id, { compressed, updatedAt.toUTC(), writtenAt });
     account.feed.emplace(writtenMs, FeedEntry { false, collection, id });
+    account.history.append({ SyncHistoryEntry::Kind::Row, collection, id, updatedAt.toUTC(), writtenAt, m_keepsHistoryRows ? compressed : QByteArray() });
     if (isGlobal(collection)) {
         m_owners[collection].insert(id, userId);
     }
 }
 
-void SyncRoutes::writeDeletion(const QString &userId, const QString &collection, const QString &id, qint64 writtenMs)
+void SyncRoutes::writeDeletion(const QString &userId, const QString &collection, const QString &id, const QDateTime &deletedAt, qint64 writtenMs)
 {
     Account &account = m_accounts[userId];
+    // The deletion covers the copy it removed, whatever the deleting device's clock said, and what an
+    // earlier deletion of the id covered.
+    QDateTime covers = deletedAt.toUTC();
+    if (const auto removed = account.rows[collection].constFind(id); removed != account.rows[collection].cend()) {
+        covers = std::max(covers, removed->updatedAt);
+    }
+    if (const auto earlier = account.tombstones[collection].constFind(id); earlier != account.tombstones[collection].cend()) {
+        covers = std::max(covers, earlier->covers);
+    }
     forgetPlace(account, collection, id);
     account.rows[collection].remove(id);
     if (isGlobal(collection) && m_owners.value(collection).value(id) == userId) {
         m_owners[collection].remove(id);
     }
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(writtenMs, Qt::UTC);
-    account.tombstones[collection].insert(id, { collection, id, at });
+    account.tombstones[collection].insert(id, { collection, id, at, covers });
     account.feed.emplace(writtenMs, FeedEntry { true, collection, id });
+    account.history.append({ SyncHistoryEntry::Kind::Deletion, collection, id, deletedAt.toUTC(), at, {} });
 }
 
 StoredSyncRow SyncRoutes::stored(const QString &collection, const HeldRow &row)

@@ -43,8 +43,29 @@ struct SyncTombstone
     QString id;
     // The server time of the deletion, which is also its place in the change feed.
     QDateTime deletedAt;
+    // What the deletion covers: its "deletedAt" moved onto the server clock by the push's skew (the
+    // server time of the deletion when it came without one), or the moved update time of the row it
+    // removed when that is later. A pushed update of the id that is not later than this is answered as
+    // deleted elsewhere.
+    QDateTime covers;
 
     friend bool operator==(const SyncTombstone &, const SyncTombstone &) = default;
+};
+
+// One write the server accepted, of a row or a deletion, in the account's history.
+struct SyncHistoryEntry
+{
+    enum class Kind { Row, Deletion };
+
+    Kind kind = Kind::Row;
+    QString collection;
+    QString id;
+    // A row's update time, a deletion's "deletedAt", moved onto the server clock by the push's skew.
+    QDateTime correctedAt;
+    // The server time of the write; strictly increasing over all writes.
+    QDateTime writtenAt;
+    // The row as it was pushed; null for a deletion.
+    Json row;
 };
 
 // The own-data exchange of the fake backend, per account:
@@ -58,7 +79,10 @@ struct SyncTombstone
 // id goes to "stale". An id of a global collection (cookbooks, recipes, shopping lists and their items,
 // meal plans) that another account holds goes to "conflicts" instead; the small tables are kept per
 // account and never collide. A deletion entry removes the account's own row (never another account's)
-// and leaves a tombstone; taking a row again drops its tombstone. The answer always carries the four
+// and leaves a tombstone. A pushed row of a deleted id is answered in "deletedElsewhere" (with the
+// deletion's time) and not stored when its moved update time is not later than what the tombstone
+// covers, so an older copy of a deleted row never comes back; a later one is a new write and drops the
+// tombstone. The answer always carries the four
 // members, "conflicts" and "stale" as objects of the collections that have ids. A body that is not an
 // object, a time that is none, a collection that is no array, a row without a text id or a deletion
 // of an unknown entity answers 400 {"error": ...} and changes nothing.
@@ -92,8 +116,9 @@ public:
     // Stores the row for the account as another device's push would with no clock skew, whatever is
     // stored already (another account's row of a global id included: it becomes this account's).
     void putRow(const QString &userId, QStringView collection, const Json &row);
-    // Removes the account's row and records the tombstone, as another device's deletion would.
-    void putDeletion(const QString &userId, QStringView collection, const QString &id);
+    // Removes the account's row and records the tombstone, as another device's deletion would; it
+    // covers the removed row and, when given, the deletion time (with no clock skew).
+    void putDeletion(const QString &userId, QStringView collection, const QString &id, const std::optional<QDateTime> &deletedAt = std::nullopt);
 
     [[nodiscard]] std::optional<StoredSyncRow> row(const QString &userId, QStringView collection, const QString &id) const;
     // The account's rows of the collection, in the order they were written.
@@ -102,6 +127,12 @@ public:
     [[nodiscard]] QList<SyncTombstone> tombstones(const QString &userId) const;
     // Pull pages served so far, those in push answers included.
     [[nodiscard]] int pagesServed() const;
+    // Every write of the account the server accepted, rows and deletions, putRow() and putDeletion()
+    // included, in the order they were written (nothing is ever taken out: a row written again is
+    // there twice). For the checks of what a device must hold after it has synced.
+    [[nodiscard]] QList<SyncHistoryEntry> history(const QString &userId) const;
+    // False: the history keeps from now on no rows, only what was written when, for long runs.
+    void keepHistoryRows(bool keep);
 
 private:
     // One place of an account's change feed.
@@ -119,6 +150,16 @@ private:
         QDateTime updatedAt;
         QDateTime writtenAt;
     };
+    struct HeldHistory
+    {
+        SyncHistoryEntry::Kind kind;
+        QString collection;
+        QString id;
+        QDateTime correctedAt;
+        QDateTime writtenAt;
+        // Compressed JSON text, empty for a deletion.
+        QByteArray row;
+    };
     struct Account
     {
         // Collection -> id -> row.
@@ -129,6 +170,7 @@ private:
         std::map<qint64, FeedEntry> feed;
         QList<SyncEntry> rejected;
         QList<SyncEntry> deletedElsewhere;
+        QList<HeldHistory> history;
     };
     struct PageToken
     {
@@ -144,7 +186,7 @@ private:
 
     [[nodiscard]] qint64 nextWriteTime(const QDateTime &now);
     void writeRow(const QString &userId, const QString &collection, const QString &id, const Json &row, const QDateTime &updatedAt, qint64 writtenMs);
-    void writeDeletion(const QString &userId, const QString &collection, const QString &id, qint64 writtenMs);
+    void writeDeletion(const QString &userId, const QString &collection, const QString &id, const QDateTime &deletedAt, qint64 writtenMs);
     [[nodiscard]] static StoredSyncRow stored(const QString &collection, const HeldRow &row);
     // Takes the row's or the tombstone's place out of the feed, before a new write of it.
     static void forgetPlace(Account &account, const QString &collection, const QString &id);
@@ -161,6 +203,7 @@ private:
     qint64 m_lastTimeMs = 0;
     int m_pagesServed = 0;
     quint64 m_tokensMade = 0;
+    bool m_keepsHistoryRows = true;
 };
 
 } // namespace bw::test

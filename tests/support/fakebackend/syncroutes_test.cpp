@@ -465,11 +465,162 @@ TEST_F(SyncRoutesTest, AMalformedPushIsRefusedWholeAndStoresNothing)
     EXPECT_EQ(send("POST", u"/v1/sync/push"_s, u"nobody"_s, pushBody(std::nullopt, ServerNow, true)).status, 401);
 }
 
+TEST_F(SyncRoutesTest, ACopyOfADeletedRowNotLaterThanTheDeletionIsAnsweredAsDeletedElsewhere)
+{
+    struct Case
+    {
+        const char *what;
+        // The deleting device's clock minus the server's, and the pushing device's.
+        qint64 deleterAheadSeconds;
+        qint64 pusherAheadSeconds;
+        // The pushed copy's stamp as the pushing device's clock reads it, relative to the server's time
+        // of the deletion.
+        qint64 stampSeconds;
+        bool comesBack;
+    };
+    const Case cases[] = {
+        { "the copy the deletion removed", 0, 0, -600, false },
+        { "an edit made before the deletion", 0, 0, -60, false },
+        { "an edit of the deletion's own moment", 0, 0, 0, false },
+        { "an edit made after the deletion", 0, 0, 60, true },
+        // An hour ahead, its stamp of 30 minutes after the deletion is 30 minutes before it.
+        { "an edit by a clock an hour ahead", 0, 3600, 1800, false },
+        { "an edit by a clock an hour behind", 0, -3600, -1800, true },
+        // The deletion's own time is moved as well, so the deleting clock does not matter.
+        { "an earlier edit, deleted by a clock an hour behind", -3600, 0, -60, false },
+        { "a later edit, deleted by a clock an hour ahead", 3600, 0, 60, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeBackend fresh;
+        fresh.setServerTime(ServerNow);
+        fresh.addAccount({ .id = u"u1"_s, .email = u"ann@example.org"_s });
+        const QString token = fresh.issueToken(u"u1"_s);
+        const auto client = fresh.client();
+        const auto pushAs = [&](const Json &body) {
+            http::Request request;
+            request.method = "POST";
+            request.url = fresh.url(u"/v1/sync/push");
+            request.headers.append({ "Content-Type"_ba, "application/json"_ba });
+            request.headers.append({ "Authorization"_ba, "Bearer "_ba + token.toUtf8() });
+            request.body = toJsonBytes(body);
+            request.deadline = 5s;
+            const http::Response response = QCoro::waitFor(client->send(request));
+            EXPECT_EQ(response.status, 200) << response.body.toStdString();
+            return parseJson(QByteArrayView(response.body)).value.value_or(Json());
+        };
+        fresh.sync().putRow(u"u1"_s, u"recipes", recipe(u"r1"_s, ServerNow.addSecs(-600)));
+
+        const QDateTime deleterClock = ServerNow.addSecs(c.deleterAheadSeconds);
+        pushAs(pushBody(std::nullopt,
+            deleterClock,
+            false,
+            { { "deletions", Json::array({ { { "entity", "recipes" }, { "id", "r1" }, { "deletedAt", jsonString(iso(deleterClock)) } } }) } }));
+        ASSERT_EQ(fresh.sync().tombstones(u"u1"_s).size(), 1);
+        const QDateTime deletedAt = fresh.sync().tombstones(u"u1"_s).first().deletedAt;
+
+        fresh.advance(1s);
+        const QDateTime pusherClock = fresh.serverTime().addSecs(c.pusherAheadSeconds);
+        const Json answer
+            = pushAs(pushBody(std::nullopt, pusherClock, false, { { "recipes", Json::array({ recipe(u"r1"_s, ServerNow.addSecs(c.stampSeconds)) }) } }));
+
+        EXPECT_EQ(fresh.sync().row(u"u1"_s, u"recipes", u"r1"_s).has_value(), c.comesBack);
+        EXPECT_EQ(fresh.sync().tombstones(u"u1"_s).isEmpty(), c.comesBack);
+        EXPECT_EQ(answer["stale"], Json::object());
+        if (c.comesBack) {
+            EXPECT_EQ(answer["deletedElsewhere"], Json::array());
+        } else {
+            ASSERT_EQ(answer["deletedElsewhere"].size(), 1u);
+            EXPECT_EQ(answer["deletedElsewhere"][0]["entity"], "recipes");
+            EXPECT_EQ(answer["deletedElsewhere"][0]["id"], "r1");
+            EXPECT_EQ(toQString(answer["deletedElsewhere"][0]["deletedAt"]), iso(deletedAt));
+        }
+    }
+}
+
+TEST_F(SyncRoutesTest, ADeletionCoversTheCopyItRemovedEvenWhenThatCopyIsStampedLater)
+{
+    // Another device's edit, stamped a minute after the moment this device deletes the row.
+    backend.sync().putRow(u"u1"_s, u"recipes", recipe(u"r1"_s, ServerNow.addSecs(60)));
+    push(u"u1"_s,
+        pushBody(std::nullopt,
+            ServerNow,
+            false,
+            { { "deletions", Json::array({ { { "entity", "recipes" }, { "id", "r1" }, { "deletedAt", jsonString(iso(ServerNow)) } } }) } }));
+
+    // The editing device sends its copy again: it is what the deletion removed.
+    const Json again = push(u"u1"_s, pushBody(std::nullopt, ServerNow, false, { { "recipes", Json::array({ recipe(u"r1"_s, ServerNow.addSecs(60)) }) } }));
+    EXPECT_EQ(again["deletedElsewhere"].size(), 1u);
+    EXPECT_FALSE(backend.sync().row(u"u1"_s, u"recipes", u"r1"_s));
+    // An edit after that copy is a new write.
+    push(u"u1"_s, pushBody(std::nullopt, ServerNow, false, { { "recipes", Json::array({ recipe(u"r1"_s, ServerNow.addSecs(61)) }) } }));
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"recipes", u"r1"_s));
+}
+
+TEST_F(SyncRoutesTest, TheHistoryListsEveryAcceptedWriteAndDeletionWithItsCorrectedTime)
+{
+    // The pushing device's clock is an hour ahead of the server's.
+    const QDateTime deviceNow = ServerNow.addSecs(3600);
+    backend.sync().putRow(u"u2"_s, u"recipes", recipe(u"theirs"_s, ServerNow));
+    backend.sync().putRow(u"u1"_s, u"recipes", recipe(u"kept"_s, ServerNow.addSecs(60)));
+    push(u"u1"_s,
+        pushBody(std::nullopt,
+            deviceNow,
+            false,
+            { { "recipes",
+                  Json::array({
+                      recipe(u"r1"_s, deviceNow.addSecs(-10)),
+                      // Older than the stored copy: stale, and no write.
+                      recipe(u"kept"_s, deviceNow),
+                      // Another account's id: a conflict, and no write.
+                      recipe(u"theirs"_s, deviceNow),
+                  }) },
+                { "deletions", Json::array({ { { "entity", "tags" }, { "id", "t1" }, { "deletedAt", jsonString(iso(deviceNow.addSecs(-5))) } } }) } }));
+    backend.sync().putDeletion(u"u1"_s, u"recipes", u"r1"_s);
+    // Covered by that deletion: deleted elsewhere, and no write.
+    push(u"u1"_s, pushBody(std::nullopt, deviceNow, false, { { "recipes", Json::array({ recipe(u"r1"_s, deviceNow.addSecs(-10)) }) } }));
+
+    const QList<SyncHistoryEntry> history = backend.sync().history(u"u1"_s);
+    ASSERT_EQ(history.size(), 4);
+    using Kind = SyncHistoryEntry::Kind;
+    const struct
+    {
+        Kind kind;
+        QString collection;
+        QString id;
+        QDateTime correctedAt;
+    } expected[] = {
+        { Kind::Row, u"recipes"_s, u"kept"_s, ServerNow.addSecs(60) },
+        { Kind::Row, u"recipes"_s, u"r1"_s, ServerNow.addSecs(-10) },
+        { Kind::Deletion, u"tags"_s, u"t1"_s, ServerNow.addSecs(-5) },
+        { Kind::Deletion, u"recipes"_s, u"r1"_s, ServerNow },
+    };
+    for (qsizetype i = 0; i < history.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(history[i].kind, expected[i].kind);
+        EXPECT_EQ(history[i].collection, expected[i].collection);
+        EXPECT_EQ(history[i].id, expected[i].id);
+        EXPECT_EQ(history[i].correctedAt, expected[i].correctedAt);
+        EXPECT_EQ(history[i].row.is_null(), expected[i].kind == Kind::Deletion);
+        if (i > 0) {
+            EXPECT_LT(history[i - 1].writtenAt, history[i].writtenAt);
+        }
+    }
+    EXPECT_EQ(history[1].row["title"], "Recipe r1");
+    EXPECT_EQ(backend.sync().history(u"u2"_s).size(), 1);
+
+    backend.sync().keepHistoryRows(false);
+    backend.sync().putRow(u"u1"_s, u"recipes", recipe(u"light"_s, ServerNow));
+    EXPECT_TRUE(backend.sync().history(u"u1"_s).last().row.is_null());
+    EXPECT_EQ(backend.sync().history(u"u1"_s).last().id, u"light"_s);
+}
+
 TEST_F(SyncRoutesTest, ADeletedAccountLeavesNothingBehind)
 {
     push(u"u1"_s, pushBody(std::nullopt, ServerNow, false, { { "cookbooks", Json::array({ cookbook(u"starter"_s, ServerNow) }) } }));
     backend.deleteAccount(u"u1"_s);
     EXPECT_TRUE(backend.sync().rows(u"u1"_s, u"cookbooks").isEmpty());
+    EXPECT_TRUE(backend.sync().history(u"u1"_s).isEmpty());
     // Its global ids are free for others.
     EXPECT_EQ(push(u"u2"_s, pushBody(std::nullopt, ServerNow, false, { { "cookbooks", Json::array({ cookbook(u"starter"_s, ServerNow) }) } }))["conflicts"],
         Json::object());

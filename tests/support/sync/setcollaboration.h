@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,10 +37,22 @@ public:
     {
         return sentUntil;
     }
+    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override
+    {
+        return editableCookbooks.contains(cookbookId);
+    }
+    void markRecipeDirty(const QString &recipeId) override
+    {
+        dirtyRecipes.append(recipeId);
+    }
 
     QSet<QString> cookbooks;
     QHash<QString, QString> listPermissions;
     std::optional<QDateTime> sentUntil;
+    // The shared cookbooks whose recipes this account may change.
+    QSet<QString> editableCookbooks;
+    // The recipes marked to be sent to their owner again, in order.
+    QStringList dirtyRecipes;
 };
 
 } // namespace bw::test
