@@ -203,6 +203,14 @@ void SyncService::setSteps(const SyncSteps &steps)
     }
 }
 
+QCoro::Task<std::optional<QString>> SyncService::rekeyList(QString listId)
+{
+    if (!d->database || !d->requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    co_return co_await d->steps.rekeying->rekeyList(std::move(listId));
+}
+
 void SyncService::requestFullSharedPull()
 {
     d->pullSharedPending = true;

@@ -111,6 +111,10 @@ public:
     // are made after it and set before the first run. Between runs only.
     void setSteps(const SyncSteps &steps);
 
+    // Gives the shopping list an id of the signed-in account (see Rekeying::rekeyList): the new id, the
+    // id itself when it is already one, or none without a library or an account.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> rekeyList(QString listId);
+
     // Asks the next run to pull the family-shared content in full, ignoring its cursor.
     void requestFullSharedPull();
 

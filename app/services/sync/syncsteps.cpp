@@ -2,6 +2,11 @@
 
 namespace bw::sync {
 
+QCoro::Task<std::optional<QString>> Rekeying::rekeyList(QString)
+{
+    co_return std::nullopt;
+}
+
 namespace {
 
 class NoPhotoBackfill final : public PhotoBackfill

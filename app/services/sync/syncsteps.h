@@ -52,6 +52,9 @@ class Rekeying
 public:
     virtual ~Rekeying() = default;
     [[nodiscard]] virtual QCoro::Task<int> resolve(QString userId, IdsByCollection conflicts) = 0;
+    // Gives the shopping list an id of the signed-in account before it is shared. Answers the new id, or
+    // none when the list cannot be moved now; a step that moves no lists answers none.
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> rekeyList(QString listId);
 };
 
 // The pantry document's sync; answers whether it succeeded.

@@ -25,12 +25,25 @@ QString folderOf(const QString &userId)
     return folder.isEmpty() ? u"user"_s : folder;
 }
 
+constexpr QStringView urlPrefix = u"/v1/images/";
+constexpr QStringView signedPrefix = u"/v1/signed-images/";
+
+QString signatureOf(const QString &serverPath)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray("fake-signing-key/" + serverPath.toUtf8()), QCryptographicHash::Sha256).toHex().left(32));
+}
+
 } // namespace
 
 ImageRoutes::ImageRoutes(FakeBackend &backend) : m_backend(backend)
 {
     backend.route(
         "POST", u"/v1/images/upload", [this](FakeRequest &request) { return upload(request); }, FakeBackend::Access::Account);
+    backend.route(
+        "GET", urlPrefix, [this](FakeRequest &request) { return imageUrl(request); }, FakeBackend::Access::Account, FakeBackend::PathMatch::Prefix);
+    // A signed address works without the account's token, as a storage bucket's does.
+    backend.route(
+        "GET", signedPrefix, [this](FakeRequest &request) { return signedDownload(request); }, FakeBackend::Access::Anyone, FakeBackend::PathMatch::Prefix);
     QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) { forget(userId); });
 }
 
@@ -104,8 +117,38 @@ Response ImageRoutes::upload(const FakeRequest &request)
 
     Json answer = Json::object();
     answer["path"] = jsonString(path);
-    answer["url"] = jsonString(QString(m_backend.baseUrl() + u"/v1/images/"_s + path));
+    answer["url"] = jsonString(signedUrl(path));
     return FakeBackend::jsonAnswer(answer);
+}
+
+QString ImageRoutes::signedUrl(const QString &serverPath) const
+{
+    return m_backend.baseUrl() + signedPrefix + serverPath + u"?sig="_s + signatureOf(serverPath);
+}
+
+Response ImageRoutes::imageUrl(const FakeRequest &request) const
+{
+    const QString serverPath = request.log.path.mid(urlPrefix.size());
+    if (!m_images.contains(serverPath)) {
+        return FakeBackend::errorAnswer(404, u"Image not found"_s);
+    }
+    Json answer = Json::object();
+    answer["url"] = jsonString(signedUrl(serverPath));
+    return FakeBackend::jsonAnswer(answer);
+}
+
+Response ImageRoutes::signedDownload(const FakeRequest &request)
+{
+    const QString serverPath = request.log.path.mid(signedPrefix.size());
+    if (request.log.query.queryItemValue(u"sig"_s) != signatureOf(serverPath)) {
+        return FakeBackend::errorAnswer(403, u"Bad signature"_s);
+    }
+    const auto found = m_images.constFind(serverPath);
+    if (found == m_images.cend()) {
+        return FakeBackend::errorAnswer(404, u"Image not found"_s);
+    }
+    ++m_downloads;
+    return Response().withBody(found->bytes, found->contentType.toUtf8());
 }
 
 std::optional<Response> ImageRoutes::takeRefusal(const QString &userId)

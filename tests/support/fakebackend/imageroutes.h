@@ -28,6 +28,10 @@ struct StoredImage
 // The photo paths of the fake backend:
 //   POST /v1/images/upload {base64, contentType} -> 200 {"path": "<folder>/<name>.jpg", "url": <https
 //                        address on this backend>}; 400 for a body without a text "base64" that decodes
+//   GET  /v1/images/<folder>/<name> -> 200 {"url": <signed https address on this backend>}; 404 for a
+//                        path that holds no photo
+//   GET  /v1/signed-images/<folder>/<name>?sig=<signature>  (no Bearer) -> 200 the bytes with their
+//                        content type; 403 for a signature that does not fit the path, 404 for no photo
 //
 // A server path names one folder per account and a new name for every upload, so two uploads of the
 // same bytes are two photos. A refusal the test scripts (the daily limit's 429 among them) answers the
@@ -55,6 +59,13 @@ public:
     [[nodiscard]] QStringList pathsOf(const QString &userId) const;
     // The uploads stored, those of putImage() included.
     [[nodiscard]] int uploadCount() const;
+    // The signed address that serves the photo of the server path, as GET /v1/images/<path> answers it.
+    [[nodiscard]] QString signedUrl(const QString &serverPath) const;
+    // The photos' bytes served through signed addresses so far.
+    [[nodiscard]] int downloadCount() const
+    {
+        return m_downloads;
+    }
 
 private:
     struct Refusal
@@ -67,6 +78,8 @@ private:
     };
 
     [[nodiscard]] Response upload(const FakeRequest &request);
+    [[nodiscard]] Response imageUrl(const FakeRequest &request) const;
+    [[nodiscard]] Response signedDownload(const FakeRequest &request);
     [[nodiscard]] std::optional<Response> takeRefusal(const QString &userId);
     [[nodiscard]] QString newPath(const QString &userId);
     void forget(const QString &userId);
@@ -76,6 +89,7 @@ private:
     QStringList m_order;
     QList<Refusal> m_refusals;
     quint64 m_made = 0;
+    int m_downloads = 0;
 };
 
 } // namespace bw::test

@@ -1,0 +1,334 @@
+#include "app/services/sync/rekeying.h"
+
+#include "app/database/appdatabase.h"
+#include "app/database/seededdefaults.h"
+#include "app/database/syncjournal.h"
+#include "app/platform/clock.h"
+#include "app/services/account/accountrequests.h"
+#include "app/services/sync/synccollaboration.h"
+#include "app/services/sync/syncservice.h"
+
+#include <QCryptographicHash>
+#include <QPointer>
+#include <QStringBuilder>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::sync {
+
+namespace {
+
+// What the collaboration says, read before the job: the job runs on the database worker.
+struct Shared
+{
+    QSet<QString> cookbooks;
+    QSet<QString> lists;
+};
+
+// What one re-keying job did, handed back to be published once it is committed.
+struct Moves
+{
+    QList<SyncRekey> events;
+    IdsByCollection foreignAdded;
+};
+
+qint64 stampSeconds(const Clock &clock)
+{
+    return clock.nowMillis() / 1000 + 1;
+}
+
+// When no list has the new id the list takes it, else the old one goes; either way its items follow.
+void moveList(Executor &executor, const QString &oldId, const QString &newId, qint64 stamp)
+{
+    if (executor.selectFirst(u"SELECT 1 FROM shopping_lists WHERE id = ?"_s, { newId })) {
+        executor.execute(u"DELETE FROM shopping_lists WHERE id = ?"_s, { oldId });
+    } else {
+        executor.execute(u"UPDATE shopping_lists SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, stamp, oldId });
+    }
+    executor.execute(u"UPDATE shopping_list_items SET list_id = ?, updated_at = ? WHERE list_id = ?"_s, { newId, stamp, oldId });
+}
+
+// The recipe and everything that hangs off it, as a deletion from the server removes it.
+void deleteRecipe(Executor &executor, const QString &id)
+{
+    executor.execute(u"DELETE FROM recipe_tags WHERE recipe_id = ?"_s, { id });
+    executor.execute(u"DELETE FROM recipe_links WHERE source_recipe_id = ? OR linked_recipe_id = ?"_s, { id, id });
+    executor.execute(u"DELETE FROM ingredients WHERE recipe_id = ?"_s, { id });
+    executor.execute(u"DELETE FROM steps WHERE recipe_id = ?"_s, { id });
+    executor.execute(u"DELETE FROM recipes WHERE id = ?"_s, { id });
+}
+
+bool exists(Executor &executor, const QString &table, const QString &id)
+{
+    return executor.selectFirst(u"SELECT 1 FROM "_s % table % u" WHERE id = ?"_s, { id }).has_value();
+}
+
+QStringList idsWhere(Executor &executor, const QString &sql, const QString &value)
+{
+    QStringList ids;
+    for (const ResultRow &row : executor.select(sql, { value })) {
+        ids.append(row.value(u"id").toText());
+    }
+    return ids;
+}
+
+class Mover
+{
+public:
+    Mover(Executor &executor, QString suffix, qint64 stamp, const Shared &shared, const IdsByCollection &foreign)
+        : m_executor(executor), m_tail(u"~"_s % suffix), m_stamp(stamp), m_shared(shared), m_foreign(foreign)
+    {
+    }
+
+    void move(const QString &collection, const QString &oldId)
+    {
+        if (oldId.endsWith(m_tail)) {
+            return;
+        }
+        const QString newId = oldId + m_tail;
+        if (collection == u"cookbooks") {
+            moveCookbook(oldId, newId);
+        } else if (collection == u"recipes") {
+            moveRecipe(oldId, newId);
+        } else if (collection == u"shoppingLists") {
+            if (m_shared.lists.contains(oldId)) {
+                addForeign(collection, oldId);
+                return;
+            }
+            moveList(m_executor, oldId, newId, m_stamp);
+            moved(collection, oldId, newId);
+        } else if (collection == u"shoppingListItems") {
+            // Without reading first: an item gone meanwhile still gets its event.
+            m_executor.execute(u"UPDATE shopping_list_items SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, m_stamp, oldId });
+            moved(collection, oldId, newId);
+        } else if (collection == u"mealPlans") {
+            m_executor.execute(u"UPDATE meal_plans SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, m_stamp, oldId });
+            moved(collection, oldId, newId);
+        } else {
+            // The small tables are kept per account on the server and never truly collide; their rows
+            // stay, only a pending deletion or touch travels under the new id.
+            SyncJournal::rekey(m_executor, collection, oldId, newId);
+        }
+    }
+
+    Moves takeMoves()
+    {
+        return std::move(m_moves);
+    }
+    // The custom categories and courses that moved to a re-keyed cookbook: the push sends the small
+    // tables only when they are new or touched, so they must be touched for the server to hear of
+    // their new cookbook.
+    [[nodiscard]] const QHash<QString, QStringList> &movedCustomEntries() const
+    {
+        return m_customEntries;
+    }
+
+private:
+    [[nodiscard]] bool foreignCookbook(const QString &cookbookId, const SqlValue &sharedOwner) const
+    {
+        return !sharedOwner.isNull() || m_shared.cookbooks.contains(cookbookId) || m_foreign.value(u"cookbooks"_s).contains(cookbookId)
+            || m_moves.foreignAdded.value(u"cookbooks"_s).contains(cookbookId);
+    }
+
+    void moveCookbook(const QString &oldId, const QString &newId)
+    {
+        const std::optional<ResultRow> cookbook = m_executor.selectFirst(u"SELECT shared_owner_id FROM cookbooks WHERE id = ?"_s, { oldId });
+        if (!cookbook) {
+            return;
+        }
+        if (!cookbook->value(u"shared_owner_id").isNull() || m_shared.cookbooks.contains(oldId)) {
+            addForeign(u"cookbooks"_s, oldId);
+            return;
+        }
+        if (exists(m_executor, u"cookbooks"_s, newId)) {
+            m_executor.execute(u"DELETE FROM cookbooks WHERE id = ?"_s, { oldId });
+        } else {
+            m_executor.execute(u"UPDATE cookbooks SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, m_stamp, oldId });
+        }
+        m_customEntries[u"customCategories"_s] += idsWhere(m_executor, u"SELECT id FROM custom_categories WHERE cookbook_id = ?"_s, oldId);
+        m_customEntries[u"customCourses"_s] += idsWhere(m_executor, u"SELECT id FROM custom_courses WHERE cookbook_id = ?"_s, oldId);
+        for (const QString &table : { u"recipes"_s, u"custom_categories"_s, u"custom_courses"_s }) {
+            m_executor.execute(u"UPDATE "_s % table % u" SET cookbook_id = ? WHERE cookbook_id = ?"_s, { newId, oldId });
+        }
+        m_executor.execute(u"UPDATE recipes SET updated_at = ? WHERE cookbook_id = ?"_s, { m_stamp, newId });
+        moved(u"cookbooks"_s, oldId, newId);
+    }
+
+    void moveRecipe(const QString &oldId, const QString &newId)
+    {
+        const std::optional<ResultRow> recipe
+            = m_executor.selectFirst(u"SELECT recipes.cookbook_id AS cookbook_id, cookbooks.shared_owner_id AS shared_owner_id FROM recipes LEFT JOIN "
+                                     u"cookbooks ON cookbooks.id = recipes.cookbook_id "
+                                     "WHERE recipes.id = ?"_s,
+                { oldId });
+        if (!recipe) {
+            return;
+        }
+        if (foreignCookbook(recipe->value(u"cookbook_id").toText(), recipe->value(u"shared_owner_id"))) {
+            addForeign(u"recipes"_s, oldId);
+            return;
+        }
+        if (exists(m_executor, u"recipes"_s, newId)) {
+            deleteRecipe(m_executor, oldId);
+        } else {
+            const SqlValues children { m_tail, newId, oldId };
+            m_executor.execute(u"UPDATE ingredients SET id = id || ?, recipe_id = ? WHERE recipe_id = ?"_s, children);
+            m_executor.execute(u"UPDATE steps SET id = id || ?, recipe_id = ? WHERE recipe_id = ?"_s, children);
+            m_executor.execute(u"UPDATE recipe_links SET ingredient_id = ingredient_id || ?, source_recipe_id = ? WHERE source_recipe_id = ?"_s, children);
+            m_executor.execute(u"UPDATE recipe_links SET linked_recipe_id = ? WHERE linked_recipe_id = ?"_s, { newId, oldId });
+            m_executor.execute(u"UPDATE recipe_tags SET recipe_id = ? WHERE recipe_id = ?"_s, { newId, oldId });
+            m_executor.execute(u"UPDATE meal_plans SET recipe_id = ?, updated_at = ? WHERE recipe_id = ?"_s, { newId, m_stamp, oldId });
+            m_executor.execute(u"UPDATE shopping_list_items SET recipe_id = ?, updated_at = ? WHERE recipe_id = ?"_s, { newId, m_stamp, oldId });
+            m_executor.execute(u"UPDATE recipes SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, m_stamp, oldId });
+            // The recipes that use it as a sub-recipe now point at the new id and are sent again.
+            m_executor.execute(
+                u"UPDATE recipes SET updated_at = ? WHERE id IN (SELECT source_recipe_id FROM recipe_links WHERE linked_recipe_id = ?)"_s, { m_stamp, newId });
+        }
+        moved(u"recipes"_s, oldId, newId);
+    }
+
+    void moved(const QString &collection, const QString &oldId, const QString &newId)
+    {
+        m_moves.events.append({ collection, oldId, newId });
+        SyncJournal::rekey(m_executor, collection, oldId, newId);
+    }
+
+    void addForeign(const QString &collection, const QString &id)
+    {
+        if (!m_foreign.value(collection).contains(id)) {
+            m_moves.foreignAdded[collection].insert(id);
+        }
+    }
+
+    Executor &m_executor;
+    const QString m_tail;
+    const qint64 m_stamp;
+    const Shared &m_shared;
+    const IdsByCollection &m_foreign;
+    Moves m_moves;
+    QHash<QString, QStringList> m_customEntries;
+};
+
+// The collections in the order the push names them, so that a cookbook moves before its recipes are
+// looked at and their foreign cookbooks are known; any other name after them.
+QStringList collectionOrder(const IdsByCollection &conflicts)
+{
+    QStringList order;
+    for (const QStringView name : collectionNames) {
+        if (conflicts.contains(name.toString())) {
+            order.append(name.toString());
+        }
+    }
+    QStringList others;
+    for (auto collection = conflicts.cbegin(); collection != conflicts.cend(); ++collection) {
+        if (!order.contains(collection.key())) {
+            others.append(collection.key());
+        }
+    }
+    others.sort();
+    return order + others;
+}
+
+} // namespace
+
+ConflictRekeying::ConflictRekeying(Dependencies dependencies) : m_dependencies(std::move(dependencies))
+{
+}
+
+QString ConflictRekeying::suffixFor(const QString &userId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha256).toHex().left(10));
+}
+
+QCoro::Task<int> ConflictRekeying::resolve(QString userId, IdsByCollection conflicts)
+{
+    const QPointer<AppDatabase> database = m_dependencies.database();
+    if (!database) {
+        throw std::logic_error("Database not initialized");
+    }
+    const QPointer<SyncService> service(&m_dependencies.service);
+    const Shared shared { m_dependencies.collaboration.collabCookbookIds(), m_dependencies.collaboration.collabListIds() };
+    const IdsByCollection foreign = m_dependencies.service.settings().foreignIds(userId);
+    const QString suffix = suffixFor(userId);
+    const qint64 stamp = stampSeconds(m_dependencies.clock);
+    // Each id in a fixed order, so two devices of the account move the same rows the same way.
+    QList<QPair<QString, QStringList>> ids;
+    for (const QString &collection : collectionOrder(conflicts)) {
+        QStringList sorted(conflicts.value(collection).cbegin(), conflicts.value(collection).cend());
+        sorted.sort();
+        ids.append({ collection, sorted });
+    }
+
+    QuietWindow::Hold hold = m_dependencies.service.holdRemoteAction();
+    Moves moves = co_await database->run([ids, suffix, stamp, shared, foreign](Executor &executor) {
+        return executor.transaction([&](Executor &) {
+            Mover mover(executor, suffix, stamp, shared, foreign);
+            SyncJournal::applyingRemote(executor, [&](Executor &) {
+                for (const auto &[collection, collectionIds] : ids) {
+                    for (const QString &id : collectionIds) {
+                        mover.move(collection, id);
+                    }
+                }
+            });
+            // Outside the remote-apply scope: these are for the push to send.
+            for (auto entries = mover.movedCustomEntries().cbegin(); entries != mover.movedCustomEntries().cend(); ++entries) {
+                for (const QString &id : *entries) {
+                    SyncJournal::touch(executor, entries.key(), id);
+                }
+            }
+            return mover.takeMoves();
+        });
+    });
+    if (!service) {
+        co_return 0;
+    }
+    if (!moves.foreignAdded.isEmpty()) {
+        IdsByCollection saved = foreign;
+        for (auto added = moves.foreignAdded.cbegin(); added != moves.foreignAdded.cend(); ++added) {
+            saved[added.key()].unite(*added);
+        }
+        service->settings().saveForeignIds(userId, saved);
+    }
+    for (const SyncRekey &event : std::as_const(moves.events)) {
+        Q_EMIT service->rekeys(event);
+        if (!service) {
+            co_return int(moves.events.size());
+        }
+    }
+    co_return int(moves.events.size());
+}
+
+QCoro::Task<std::optional<QString>> ConflictRekeying::rekeyList(QString listId)
+{
+    const QPointer<AppDatabase> database = m_dependencies.database();
+    if (!database || !m_dependencies.requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    const QString tail = u"~"_s % suffixFor(m_dependencies.requests.userId());
+    if (listId.endsWith(tail)) {
+        co_return listId;
+    }
+    const QString newId = SeededDefaults::seedIdOf(listId) + tail;
+    const QPointer<SyncService> service(&m_dependencies.service);
+    const qint64 stamp = stampSeconds(m_dependencies.clock);
+
+    QuietWindow::Hold hold = m_dependencies.service.holdRemoteAction();
+    co_await database->run([listId, newId, stamp](Executor &executor) {
+        executor.transaction([&](Executor &) {
+            SyncJournal::applyingRemote(executor, [&](Executor &) {
+                moveList(executor, listId, newId, stamp);
+                SyncJournal::rekey(executor, JournalEntity::shoppingLists, listId, newId);
+            });
+            // Outside the scope, so that the next push removes the old list on the server.
+            SyncJournal::recordDeletion(executor, JournalEntity::shoppingLists, listId);
+        });
+    });
+    if (service) {
+        Q_EMIT service->rekeys(SyncRekey { u"shoppingLists"_s, listId, newId });
+    }
+    co_return newId;
+}
+
+} // namespace bw::sync
