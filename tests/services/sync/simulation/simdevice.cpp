@@ -1,6 +1,11 @@
 #include "tests/services/sync/simulation/simdevice.h"
 
 #include "app/database/executor.h"
+#include "app/services/imageservice/imageencoding.h"
+#include "app/services/imageservice/imageservice.h"
+#include "app/services/sync/coverdownload.h"
+#include "app/services/sync/photobackfill.h"
+#include "app/services/sync/rekeying.h"
 #include "app/services/sync/serverdataapply.h"
 #include "tests/support/fakebackend/fakebackend.h"
 
@@ -21,8 +26,19 @@ struct SimDevice::Stack
 {
     Stack(SimDevice &device)
         : client(device.m_backend.client())
+        , outside(device.m_backend.client())
         , database(std::make_unique<AppDatabase>(device.m_folders.path(u"library.sqlite"_s), device.m_clock))
         , auth(*client, device.m_backend.baseUrl())
+        , images(images::ImageService::Dependencies {
+              .clock = device.m_clock,
+              // No wait between tries: the driver's steps are ordered by the requests alone.
+              .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
+              .folders = device.m_folders.folders(),
+              .outside = *outside,
+              .backend = auth.service(),
+              .encoder = encoder,
+              .backendTimeout = std::chrono::seconds(10),
+          })
     {
         // The session survives a restart in the keyring; the same token comes back.
         auth.signIn(device.m_userId, device.m_token);
@@ -45,22 +61,56 @@ struct SimDevice::Stack
             .clock = device.m_clock,
             .holdRemoteAction = [service = service.get()] { return service->holdRemoteAction(); },
         });
-        service->setSteps({ .pages = apply.get(), .deletions = apply.get() });
+        const auto attached = [database = database.get()] { return database; };
+        rekeying = std::make_unique<sync::ConflictRekeying>(sync::ConflictRekeying::Dependencies {
+            .service = *service,
+            .database = attached,
+            .requests = auth.service(),
+            .collaboration = collaboration,
+            .clock = device.m_clock,
+        });
+        photos = std::make_unique<sync::PhotoUploadBackfill>(sync::PhotoUploadBackfill::Dependencies {
+            .service = *service,
+            .images = images,
+            .collaboration = collaboration,
+            .documents = device.documents(),
+        });
+        covers = std::make_unique<sync::CookbookCoverDownload>(sync::CookbookCoverDownload::Dependencies {
+            .service = *service,
+            .database = attached,
+            .images = images,
+        });
+        service->setSteps({
+            .photos = photos.get(),
+            .pages = apply.get(),
+            .deletions = apply.get(),
+            .rekeying = rekeying.get(),
+            .covers = covers.get(),
+        });
     }
 
     ~Stack()
     {
         service.reset();
         apply.reset();
+        rekeying.reset();
+        photos.reset();
+        covers.reset();
         database->close();
     }
 
     std::unique_ptr<http::HttpClient> client;
+    std::unique_ptr<http::HttpClient> outside;
     std::unique_ptr<AppDatabase> database;
     TestAuthService auth;
+    images::ThreadPoolImageEncoder encoder;
+    images::ImageService images;
     sync::NoCollaboration collaboration;
     std::unique_ptr<sync::SyncService> service;
     std::unique_ptr<sync::ServerDataApply> apply;
+    std::unique_ptr<sync::ConflictRekeying> rekeying;
+    std::unique_ptr<sync::PhotoUploadBackfill> photos;
+    std::unique_ptr<sync::CookbookCoverDownload> covers;
 };
 
 SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString token, qint64 skewMillis)

@@ -52,7 +52,7 @@ struct BuiltSteps
     bool rekeying = false;
     bool photoBackfill = false;
 };
-constexpr BuiltSteps builtSteps { .pageApply = true, .deletions = true };
+constexpr BuiltSteps builtSteps { .pageApply = true, .deletions = true, .rekeying = true, .photoBackfill = true };
 
 const QDateTime serverStart(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
 constexpr qint64 maxSkewMillis = 72LL * 3600 * 1000;
@@ -93,6 +93,7 @@ const std::vector<std::pair<QString, QString>> &collections()
     static const std::vector<std::pair<QString, QString>> pairs {
         { u"cookbooks"_s, u"cookbooks"_s },
         { u"recipes"_s, u"recipes"_s },
+        { u"categories"_s, u"categories"_s },
         { u"customCategories"_s, u"custom_categories"_s },
         { u"customCourses"_s, u"custom_courses"_s },
         { u"tags"_s, u"tags"_s },
@@ -815,64 +816,62 @@ private:
                     }
                 }
             }
-            if (request.json->contains("deletions") && (*request.json)["deletions"].is_array()) {
-                for (const Json &entry : (*request.json)["deletions"]) {
-                    ids.insert(toQString(entry["entity"]) + u":"_s + toQString(entry["id"]));
-                }
-            }
         }
         return ids;
     }
 
-    // No acknowledged edit is lost: every row a push that the server acted on carried is stored with
-    // that update time or a later one, or was deleted, or another account holds its id.
+    // Against the server's history of accepted writes: the last accepted write of every id is what
+    // each device of the account holds (no acknowledged edit lost: a row it holds with the name or
+    // title written), and an id whose last write is a deletion is on no device and not stored (no
+    // deletion comes back).
     void checkAcceptedWrites()
     {
-        const QHash<QString, QSet<QString>> pushed { { u"ann"_s, pushedBy(u"ann"_s) }, { u"ben"_s, pushedBy(u"ben"_s) } };
-        for (const LoggedRequest &request : m_requests) {
-            if (request.path != u"/v1/sync/push"_s || !request.json || !request.userId) {
-                continue;
+        QSet<QString> accounts;
+        for (const auto &device : m_devices) {
+            accounts.insert(device->userId());
+        }
+        for (const QString &userId : accounts) {
+            std::map<std::pair<QString, QString>, SyncHistoryEntry> last;
+            for (const SyncHistoryEntry &entry : m_backend.sync().history(userId)) {
+                last.insert_or_assign({ entry.collection, entry.id }, entry);
             }
-            const QString &fault = request.fault;
-            const bool acted = fault.isEmpty() || fault.contains(u"after acting"_s) || fault.startsWith(u"truncate"_s) || fault.startsWith(u"duplicate"_s)
-                || fault.startsWith(u"clock"_s) || fault == u"none"_s;
-            if (!acted || (request.status != 200 && fault.isEmpty())) {
-                continue;
-            }
-            const Json &body = *request.json;
-            const std::optional<QDateTime> clientTime = sync::timeFrom(body["clientTime"]);
-            if (!clientTime) {
-                continue;
-            }
-            const qint64 skewMs = clientTime->msecsTo(request.serverTime);
-            for (const auto &[collection, table] : collections()) {
-                const std::string member = collection.toStdString();
-                if (!body.contains(member) || !body[member].is_array()) {
+            for (const auto &device : m_devices) {
+                if (device->userId() != userId) {
                     continue;
                 }
-                for (const Json &row : body[member]) {
-                    const QString id = toQString(row["id"]);
-                    const Json &stamp = row.contains("updatedAt") && !row["updatedAt"].is_null() ? row["updatedAt"] : row["createdAt"];
-                    const std::optional<QDateTime> updatedAt = sync::timeFrom(stamp);
-                    if (!updatedAt) {
+                // Every row of the device's synchronised collections: table -> id -> its name or title.
+                const auto held = QCoro::waitFor(device->database().run([](Executor &executor) {
+                    QHash<QString, QHash<QString, QString>> rows;
+                    for (const auto &[collection, table] : collections()) {
+                        const QString named = table == u"recipes"_s ? u"title"_s : table == u"meal_plans"_s ? u"name"_s : u"name"_s;
+                        for (const ResultRow &row : executor.select(u"SELECT id, %1 FROM %2"_s.arg(named, table))) {
+                            rows[collection][row.values().value(0).toText()] = row.values().value(1).toText();
+                        }
+                    }
+                    return rows;
+                }));
+                for (const auto &[key, entry] : last) {
+                    const auto &[collection, id] = key;
+                    const bool holds = held.value(collection).contains(id);
+                    if (entry.kind == SyncHistoryEntry::Kind::Deletion) {
+                        if (holds) {
+                            fail(u"no deletion comes back"_s, u"%1 holds %2 %3, whose deletion the server accepted last"_s.arg(device->name(), collection, id));
+                        }
                         continue;
                     }
-                    const QDateTime moved = updatedAt->addMSecs(skewMs);
-                    const std::optional<StoredSyncRow> stored = m_backend.sync().row(*request.userId, collection, id);
-                    if (stored && stored->updatedAt >= moved) {
+                    if (!holds) {
+                        fail(u"no acknowledged edit lost"_s, u"%1 lacks %2 %3, whose write the server accepted last"_s.arg(device->name(), collection, id));
                         continue;
                     }
-                    bool deleted = false;
-                    for (const SyncTombstone &tombstone : m_backend.sync().tombstones(*request.userId)) {
-                        deleted = deleted || (tombstone.entity == collection && tombstone.id == id);
-                    }
-                    // An id the other account wrote first is a conflict, which the re-keying resolves.
-                    const bool heldByTheOtherAccount
-                        = !builtSteps.rekeying && pushed.value(*request.userId == u"ann"_s ? u"ben"_s : u"ann"_s).contains(collection + u":"_s + id);
-                    if (!deleted && !heldByTheOtherAccount) {
-                        fail(u"no acknowledged edit lost"_s,
-                            u"request #%1 of %2 wrote %3 %4 at %5, the server holds %6"_s.arg(request.sequence)
-                                .arg(*request.userId, collection, id, sync::isoUtc(moved), stored ? sync::isoUtc(stored->updatedAt) : u"nothing"_s));
+                    const std::string member = collection == u"recipes"_s ? "title" : "name";
+                    if (entry.row.is_object() && entry.row.contains(member) && entry.row[member].is_string()) {
+                        const QString written = toQString(entry.row[member]);
+                        const QString local = held.value(collection).value(id);
+                        // The writers cut long names; a name the device holds begins with what was sent.
+                        if (!written.startsWith(local) || local.isEmpty()) {
+                            fail(u"no acknowledged edit lost"_s,
+                                u"%1 holds %2 %3 as \"%4\", the server accepted \"%5\" last"_s.arg(device->name(), collection, id, local, written));
+                        }
                     }
                 }
             }
