@@ -1,0 +1,214 @@
+#include "tests/services/sync/simulation/simdevice.h"
+
+#include "app/database/executor.h"
+#include "app/services/imageservice/imageencoding.h"
+#include "app/services/imageservice/imageservice.h"
+#include "app/services/sync/coverdownload.h"
+#include "app/services/sync/photobackfill.h"
+#include "app/services/sync/rekeying.h"
+#include "app/services/sync/serverdataapply.h"
+#include "tests/support/fakebackend/fakebackend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::test {
+
+struct SimDevice::Stack
+{
+    Stack(SimDevice &device)
+        : client(device.m_backend.client())
+        , outside(device.m_backend.client())
+        , database(std::make_unique<AppDatabase>(device.m_folders.path(u"library.sqlite"_s), device.m_clock))
+        , auth(*client, device.m_backend.baseUrl())
+        , images(images::ImageService::Dependencies {
+              .clock = device.m_clock,
+              // No wait between tries: the driver's steps are ordered by the requests alone.
+              .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
+              .folders = device.m_folders.folders(),
+              .outside = *outside,
+              .backend = auth.service(),
+              .encoder = encoder,
+              .backendTimeout = std::chrono::seconds(10),
+          })
+    {
+        // The session survives a restart in the keyring; the same token comes back.
+        auth.signIn(device.m_userId, device.m_token);
+        service = std::make_unique<sync::SyncService>(sync::SyncService::Dependencies {
+            .requests = auth.service(),
+            .preferences = device.m_preferences,
+            .clock = device.m_clock,
+            // The driver runs every sync itself, so a follow-up the service asks for is not started.
+            .startWait = [](std::chrono::milliseconds, QObject *, std::function<void()>) {},
+            .collaboration = collaboration,
+            .steps = {},
+            .pantry = nullptr,
+            .exchange = nullptr,
+            .exchangeRequestTimeout = std::chrono::seconds(10),
+        });
+        service->setDatabase(*database);
+        // The steps need the service (its quiet window), so they are made after it.
+        apply = std::make_unique<sync::ServerDataApply>(sync::ServerDataApply::Dependencies {
+            .database = *database,
+            .clock = device.m_clock,
+            .holdRemoteAction = [service = service.get()] { return service->holdRemoteAction(); },
+        });
+        const auto attached = [database = database.get()] { return database; };
+        rekeying = std::make_unique<sync::ConflictRekeying>(sync::ConflictRekeying::Dependencies {
+            .service = *service,
+            .database = attached,
+            .requests = auth.service(),
+            .collaboration = collaboration,
+            .clock = device.m_clock,
+        });
+        photos = std::make_unique<sync::PhotoUploadBackfill>(sync::PhotoUploadBackfill::Dependencies {
+            .service = *service,
+            .images = images,
+            .collaboration = collaboration,
+            .documents = device.documents(),
+        });
+        covers = std::make_unique<sync::CookbookCoverDownload>(sync::CookbookCoverDownload::Dependencies {
+            .service = *service,
+            .database = attached,
+            .images = images,
+        });
+        service->setSteps({
+            .photos = photos.get(),
+            .pages = apply.get(),
+            .deletions = apply.get(),
+            .rekeying = rekeying.get(),
+            .covers = covers.get(),
+        });
+    }
+
+    ~Stack()
+    {
+        service.reset();
+        apply.reset();
+        rekeying.reset();
+        photos.reset();
+        covers.reset();
+        database->close();
+    }
+
+    std::unique_ptr<http::HttpClient> client;
+    std::unique_ptr<http::HttpClient> outside;
+    std::unique_ptr<AppDatabase> database;
+    TestAuthService auth;
+    images::ThreadPoolImageEncoder encoder;
+    images::ImageService images;
+    sync::NoCollaboration collaboration;
+    std::unique_ptr<sync::SyncService> service;
+    std::unique_ptr<sync::ServerDataApply> apply;
+    std::unique_ptr<sync::ConflictRekeying> rekeying;
+    std::unique_ptr<sync::PhotoUploadBackfill> photos;
+    std::unique_ptr<sync::CookbookCoverDownload> covers;
+};
+
+SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString token, qint64 skewMillis)
+    : m_backend(backend), m_name(std::move(name)), m_userId(std::move(userId)), m_token(std::move(token)), m_skewMillis(skewMillis)
+{
+    QDir().mkpath(documents() + u"/images"_s);
+    followServerTime(backend.serverTime());
+    build();
+    // The first job opens and seeds the library. The seeded rows take SQLite's own clock; they are
+    // moved to the device's, so that a seed's history does not depend on the day it runs.
+    const qint64 seconds = m_clock.nowLocal().toSecsSinceEpoch();
+    QCoro::waitFor(database().run(
+        [seconds](Executor &executor) {
+            for (const ResultRow &table : executor.select(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s)) {
+                const QString name = table.value(u"name").toText();
+                for (const ResultRow &column : executor.select(u"PRAGMA table_info(%1)"_s.arg(name))) {
+                    const QString columnName = column.value(u"name").toText();
+                    if (columnName == u"created_at"_s || columnName == u"updated_at"_s) {
+                        executor.execute(u"UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL"_s.arg(name, columnName), { seconds });
+                    }
+                }
+            }
+        },
+        JobOptions { .applyingRemote = true }));
+}
+
+SimDevice::~SimDevice() = default;
+
+AppDatabase &SimDevice::database()
+{
+    return *m_stack->database;
+}
+
+sync::SyncService &SimDevice::service()
+{
+    return *m_stack->service;
+}
+
+void SimDevice::build()
+{
+    m_stack = std::make_unique<Stack>(*this);
+}
+
+void SimDevice::followServerTime(const QDateTime &serverTime)
+{
+    m_clock.setMillis(serverTime.toMSecsSinceEpoch() + m_skewMillis);
+}
+
+QCoro::Task<> SimDevice::takeSnapshot(DeviceSnapshot &snapshot, int number)
+{
+    snapshot.libraryCopy = m_folders.path(u"snapshot-%1.sqlite"_s.arg(number));
+    QFile::remove(snapshot.libraryCopy);
+    snapshot.preferences.clear();
+    for (const QString &key : m_preferences.keys()) {
+        if (const std::optional<PreferenceValue> value = m_preferences.value(key)) {
+            snapshot.preferences.append({ key, *value });
+        }
+    }
+    // The file runs with a write-ahead log, so a plain file copy could miss committed pages or catch a
+    // half-written one: SQLite's backup copies the database as it stands, on the device's worker after
+    // every job sent before, so no write of the device runs meanwhile.
+    co_await database().run([source = m_folders.path(u"library.sqlite"_s), target = snapshot.libraryCopy](Executor &) {
+        sqlite3 *from = nullptr;
+        sqlite3 *to = nullptr;
+        const auto close = qScopeGuard([&] {
+            sqlite3_close(from);
+            sqlite3_close(to);
+        });
+        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+            || sqlite3_open(QFile::encodeName(target).constData(), &to) != SQLITE_OK) {
+            throw std::runtime_error("the library could not be opened for its copy");
+        }
+        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+        if (!backup) {
+            throw std::runtime_error(sqlite3_errmsg(to));
+        }
+        const int stepped = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE) {
+            throw std::runtime_error("the library's copy did not finish");
+        }
+    });
+}
+
+void SimDevice::restartFrom(const DeviceSnapshot &snapshot)
+{
+    m_stack.reset();
+    const QString library = m_folders.path(u"library.sqlite"_s);
+    for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s }) {
+        QFile::remove(library + suffix);
+    }
+    QFile::copy(snapshot.libraryCopy, library);
+    m_preferences.clear();
+    for (const auto &[key, value] : snapshot.preferences) {
+        m_preferences.setValue(key, value);
+    }
+    build();
+    QCoro::waitFor(database().run([](Executor &) {}));
+}
+
+} // namespace bw::test

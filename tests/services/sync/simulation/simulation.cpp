@@ -1,0 +1,914 @@
+#include "tests/services/sync/simulation/simulation.h"
+
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/daos/customtaxonomydao.h"
+#include "app/database/daos/mealplandao.h"
+#include "app/database/daos/recipedao.h"
+#include "app/database/daos/shoppingdao.h"
+#include "app/database/daos/tagsdao.h"
+#include "app/database/executor.h"
+#include "app/database/tables/categories.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/database/tables/customtaxonomy.h"
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/mealplans.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/shoppinglists.h"
+#include "app/database/tables/steps.h"
+#include "app/database/tables/tags.h"
+#include "app/services/sync/synctime.h"
+#include "app/utils/json.h"
+#include "tests/services/sync/simulation/simdevice.h"
+#include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/syncroutes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace bw::test {
+namespace {
+
+// Which of the engine's steps are the real ones here; an invariant that needs a missing step is
+// reported as not checked instead of failing on what the stand-in leaves undone.
+struct BuiltSteps
+{
+    bool pageApply = false;
+    bool deletions = false;
+    bool rekeying = false;
+    bool photoBackfill = false;
+};
+constexpr BuiltSteps builtSteps { .pageApply = true, .deletions = true, .rekeying = true, .photoBackfill = true };
+
+const QDateTime serverStart(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
+constexpr qint64 maxSkewMillis = 72LL * 3600 * 1000;
+constexpr int quietRoundLimit = 8;
+
+// The synchronised tables, with the columns a device keeps for itself: its own clock's update times,
+// its local photo paths and its last-viewed time.
+const QStringList &dumpedTables()
+{
+    static const QStringList tables { u"cookbooks"_s,
+        u"recipes"_s,
+        u"ingredients"_s,
+        u"steps"_s,
+        u"recipe_tags"_s,
+        u"recipe_links"_s,
+        u"categories"_s,
+        u"custom_categories"_s,
+        u"custom_courses"_s,
+        u"tags"_s,
+        u"meal_plans"_s,
+        u"shopping_lists"_s,
+        u"shopping_list_items"_s,
+        u"shopping_categories"_s };
+    return tables;
+}
+// The small tables keep no update time: their creation time is what their rows travel with as their
+// stamp (the seeded rows, untouched, with the epoch), so it is each device's own as an update time is.
+bool keptPerDevice(const QString &table, const QString &column)
+{
+    static const QSet<QString> smallTables { u"categories"_s, u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"shopping_categories"_s };
+    return column == u"updated_at"_s || column == u"image_path"_s || column == u"last_viewed_at"_s
+        || (column == u"created_at"_s && smallTables.contains(table));
+}
+
+// Server collection -> local table, for the collections whose rows carry an id.
+const std::vector<std::pair<QString, QString>> &collections()
+{
+    static const std::vector<std::pair<QString, QString>> pairs {
+        { u"cookbooks"_s, u"cookbooks"_s },
+        { u"recipes"_s, u"recipes"_s },
+        { u"categories"_s, u"categories"_s },
+        { u"customCategories"_s, u"custom_categories"_s },
+        { u"customCourses"_s, u"custom_courses"_s },
+        { u"tags"_s, u"tags"_s },
+        { u"shoppingCategories"_s, u"shopping_categories"_s },
+        { u"shoppingLists"_s, u"shopping_lists"_s },
+        { u"shoppingListItems"_s, u"shopping_list_items"_s },
+        { u"mealPlans"_s, u"meal_plans"_s },
+    };
+    return pairs;
+}
+
+QString accountSuffix(const QString &userId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha256).toHex().left(10));
+}
+
+QStringList idsOf(Executor &executor, const QString &sql)
+{
+    QStringList ids;
+    for (const ResultRow &row : executor.select(sql)) {
+        ids.append(row.values().value(0).toText());
+    }
+    return ids;
+}
+
+QStringList dumpLibrary(Executor &executor)
+{
+    QStringList lines;
+    for (const QString &table : dumpedTables()) {
+        QStringList columns;
+        for (const ResultRow &column : executor.select(u"PRAGMA table_info(%1)"_s.arg(table))) {
+            const QString name = column.value(u"name").toText();
+            if (!keptPerDevice(table, name)) {
+                columns.append(u"quote(%1)"_s.arg(name));
+            }
+        }
+        QStringList rows;
+        for (const ResultRow &row : executor.select(u"SELECT %1 AS line FROM %2 ORDER BY line"_s.arg(columns.join(u" || '|' || "_s), table))) {
+            rows.append(table + u": "_s + row.values().value(0).toText());
+        }
+        lines += rows;
+    }
+    return lines;
+}
+
+// The references a device's rows make that must lead to a row, and the rows kept under both an id and
+// its re-keyed form.
+QStringList brokenReferences(Executor &executor, const QString &suffix)
+{
+    static const std::vector<std::pair<const char *, QString>> checks {
+        { "ingredient of a missing recipe", u"SELECT id FROM ingredients WHERE recipe_id NOT IN (SELECT id FROM recipes)"_s },
+        { "step of a missing recipe", u"SELECT id FROM steps WHERE recipe_id NOT IN (SELECT id FROM recipes)"_s },
+        { "link of a missing recipe",
+            u"SELECT source_recipe_id || '>' || linked_recipe_id FROM recipe_links WHERE source_recipe_id NOT IN (SELECT id FROM recipes) "
+            "OR linked_recipe_id NOT IN (SELECT id FROM recipes) OR ingredient_id NOT IN (SELECT id FROM ingredients)"_s },
+        { "tag link of a missing recipe", u"SELECT recipe_id FROM recipe_tags WHERE recipe_id NOT IN (SELECT id FROM recipes)"_s },
+        { "item of a missing list", u"SELECT id FROM shopping_list_items WHERE list_id NOT IN (SELECT id FROM shopping_lists)"_s },
+        { "meal plan of a missing recipe", u"SELECT id FROM meal_plans WHERE recipe_id IS NOT NULL AND recipe_id NOT IN (SELECT id FROM recipes)"_s },
+        // A cookbook deleted elsewhere leaves its recipes in the trash; a live recipe needs its cookbook.
+        { "live recipe of a missing cookbook", u"SELECT id FROM recipes WHERE deleted_at IS NULL AND cookbook_id NOT IN (SELECT id FROM cookbooks)"_s },
+    };
+    QStringList broken;
+    for (const auto &[what, sql] : checks) {
+        for (const QString &id : idsOf(executor, sql)) {
+            broken.append(u"%1 %2"_s.arg(QString::fromLatin1(what), id));
+        }
+    }
+    for (const auto &[collection, table] : collections()) {
+        const QString sql = u"SELECT a.id FROM %1 a JOIN %1 b ON b.id = a.id || '~%2'"_s.arg(table, suffix);
+        for (const QString &id : idsOf(executor, sql)) {
+            broken.append(u"%1 %2 kept under its re-keyed id too"_s.arg(table, id));
+        }
+    }
+    return broken;
+}
+
+using Draw = std::mt19937_64;
+
+int below(Draw &draw, int bound)
+{
+    return bound <= 0 ? 0 : int(draw() % quint64(bound));
+}
+template<typename T>
+const T &pick(Draw &draw, const QList<T> &list)
+{
+    return list[below(draw, int(list.size()))];
+}
+
+// A deletion a device made, as its own record: the row must not live on the server after the quiet
+// phase unless a later write brought it back.
+struct MadeDeletion
+{
+    QString collection;
+    QString id;
+    QDateTime serverTime;
+};
+
+// One local edit, drawn inside its job from a generator of its own (seeded from the world's), so the
+// job may run on the worker while a sync waits for an answer. Answers what it did, for the trace, and
+// the deletions it made.
+struct EditOutcome
+{
+    QString description;
+    QList<std::pair<QString, QString>> deletions;
+};
+
+EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds)
+{
+    Draw draw(seed);
+    const QDateTime now = executor.clock().nowLocal();
+    const auto live = [&executor](const QString &sql) { return idsOf(executor, sql); };
+    const QStringList cookbooks = live(u"SELECT id FROM cookbooks WHERE deleted_at IS NULL AND shared_owner_id IS NULL ORDER BY id"_s);
+    const QStringList recipes = live(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY id"_s);
+    const QStringList lists = live(u"SELECT id FROM shopping_lists WHERE deleted_at IS NULL ORDER BY id"_s);
+    const QStringList items = live(u"SELECT id FROM shopping_list_items ORDER BY id"_s);
+    const QStringList plans = live(u"SELECT id FROM meal_plans ORDER BY id"_s);
+    const QStringList tags = live(u"SELECT id FROM tags WHERE deleted_at IS NULL ORDER BY id"_s);
+    const QStringList customCategories = live(u"SELECT id FROM custom_categories ORDER BY id"_s);
+    const QStringList aisles = live(u"SELECT id FROM shopping_categories ORDER BY id"_s);
+
+    RecipeDao recipeDao(executor);
+    CookbookDao cookbookDao(executor);
+    ShoppingDao shopping(executor);
+    MealPlanDao mealPlans(executor);
+    TagsDao tagsDao(executor);
+    CustomTaxonomyDao taxonomy(executor);
+
+    const auto addRecipe = [&](const QString &id) -> EditOutcome {
+        if (cookbooks.isEmpty()) {
+            return { u"no cookbook for a recipe"_s, {} };
+        }
+        const QString cookbook = pick(draw, cookbooks);
+        recipeDao.insertRecipe({ .id = id, .cookbookId = cookbook, .title = u"Recipe %1"_s.arg(id), .createdAt = now, .updatedAt = now });
+        const int children = below(draw, 4);
+        for (int index = 0; index < children; ++index) {
+            IngredientsTable::insert(
+                executor, { .id = u"%1_i%2"_s.arg(id).arg(index), .recipeId = id, .sortOrder = index, .name = u"Ingredient %1"_s.arg(index) });
+            StepsTable::insert(executor, { .id = u"%1_s%2"_s.arg(id).arg(index), .recipeId = id, .sortOrder = index, .instruction = u"Step %1"_s.arg(index) });
+        }
+        return { u"recipe %1 added to %2 with %3 ingredient(s)"_s.arg(id, cookbook).arg(children), {} };
+    };
+
+    switch (below(draw, 24)) {
+    case 0:
+    case 1:
+        return addRecipe(newId);
+    case 2:
+        if (!recipes.isEmpty()) {
+            const QString id = pick(draw, recipes);
+            recipeDao.updateRecipeFields(id, { .title = u"Recipe %1 edited %2"_s.arg(id, newId), .updatedAt = now });
+            return { u"recipe %1 edited"_s.arg(id), {} };
+        }
+        break;
+    case 3:
+        if (!recipes.isEmpty()) {
+            const QString id = pick(draw, recipes);
+            recipeDao.softDeleteRecipe(id);
+            return { u"recipe %1 trashed"_s.arg(id), {} };
+        }
+        break;
+    case 4:
+        if (!recipes.isEmpty()) {
+            const QString id = pick(draw, recipes);
+            recipeDao.permanentlyDeleteRecipe(id);
+            return { u"recipe %1 deleted"_s.arg(id), { { u"recipes"_s, id } } };
+        }
+        break;
+    case 5: {
+        // A re-creation: an id deleted before (on any device) comes back.
+        const QStringList candidates = [&] {
+            QStringList gone = deletedIds;
+            gone.removeIf([&](const QString &id) { return !idsOf(executor, u"SELECT id FROM recipes WHERE id = '%1'"_s.arg(id)).isEmpty(); });
+            return gone;
+        }();
+        if (!candidates.isEmpty()) {
+            return addRecipe(pick(draw, candidates));
+        }
+        break;
+    }
+    case 6:
+        cookbookDao.insertCookbook({ .id = newId, .name = u"Book %1"_s.arg(newId), .createdAt = now, .updatedAt = now });
+        return { u"cookbook %1 added"_s.arg(newId), {} };
+    case 7:
+        if (!cookbooks.isEmpty()) {
+            const QString id = pick(draw, cookbooks);
+            cookbookDao.updateCookbook(id, u"Book %1 renamed %2"_s.arg(id, newId), std::nullopt, std::nullopt);
+            return { u"cookbook %1 renamed"_s.arg(id), {} };
+        }
+        break;
+    case 8:
+        if (!cookbooks.isEmpty()) {
+            const QString id = pick(draw, cookbooks);
+            cookbookDao.deleteCookbook(id);
+            return { u"cookbook %1 deleted"_s.arg(id), { { u"cookbooks"_s, id } } };
+        }
+        break;
+    case 9: {
+        // The seeded rows come back under their own ids.
+        QStringList made;
+        if (idsOf(executor, u"SELECT id FROM cookbooks WHERE id = 'starter'"_s).isEmpty()) {
+            cookbookDao.insertCookbook({ .id = u"starter"_s, .name = u"My Recipes"_s, .createdAt = now, .updatedAt = now });
+            made.append(u"starter"_s);
+        }
+        if (idsOf(executor, u"SELECT id FROM shopping_lists WHERE id = 'list_default'"_s).isEmpty()) {
+            shopping.insertList({ .id = u"list_default"_s, .name = u"Shopping List"_s, .createdAt = now, .updatedAt = now });
+            made.append(u"list_default"_s);
+        }
+        if (!made.isEmpty()) {
+            return { u"seeded %1 made again"_s.arg(made.join(u", "_s)), {} };
+        }
+        break;
+    }
+    case 10:
+        shopping.insertList({ .id = newId, .name = u"List %1"_s.arg(newId), .createdAt = now, .updatedAt = now });
+        return { u"list %1 added"_s.arg(newId), {} };
+    case 11:
+        if (!lists.isEmpty()) {
+            const QString id = pick(draw, lists);
+            shopping.updateListName(id, u"List %1 renamed %2"_s.arg(id, newId));
+            return { u"list %1 renamed"_s.arg(id), {} };
+        }
+        break;
+    case 12:
+        if (!lists.isEmpty()) {
+            const QString id = pick(draw, lists);
+            shopping.deleteList(id);
+            return { u"list %1 deleted"_s.arg(id), { { u"shoppingLists"_s, id } } };
+        }
+        break;
+    case 13:
+        if (!lists.isEmpty()) {
+            const QString list = pick(draw, lists);
+            shopping.insertItem({ .id = newId, .listId = list, .name = u"Item %1"_s.arg(newId), .createdAt = now, .updatedAt = now });
+            return { u"item %1 added to %2"_s.arg(newId, list), {} };
+        }
+        break;
+    case 14:
+        if (!items.isEmpty()) {
+            const QString id = pick(draw, items);
+            shopping.toggleItemChecked(id, below(draw, 2) == 1);
+            return { u"item %1 checked or unchecked"_s.arg(id), {} };
+        }
+        break;
+    case 15:
+        if (!items.isEmpty()) {
+            const QString id = pick(draw, items);
+            shopping.deleteItem(id);
+            return { u"item %1 deleted"_s.arg(id), { { u"shoppingListItems"_s, id } } };
+        }
+        break;
+    case 16: {
+        const std::optional<QString> recipe = recipes.isEmpty() || below(draw, 3) == 0 ? std::nullopt : std::optional(pick(draw, recipes));
+        mealPlans.insertMealPlan({ .id = newId,
+            .date = now.addDays(below(draw, 7)),
+            .name = u"Meal %1"_s.arg(newId),
+            .recipeId = recipe,
+            .servings = std::optional<qint64>(1 + below(draw, 6)),
+            .createdAt = now,
+            .updatedAt = now });
+        return { u"meal %1 planned"_s.arg(newId), {} };
+    }
+    case 17:
+        if (!plans.isEmpty()) {
+            const QString id = pick(draw, plans);
+            mealPlans.updateMealPlanServings(id, 1 + below(draw, 8));
+            return { u"meal %1 servings changed"_s.arg(id), {} };
+        }
+        break;
+    case 18:
+        if (!plans.isEmpty()) {
+            const QString id = pick(draw, plans);
+            mealPlans.deleteMealPlan(id);
+            return { u"meal %1 deleted"_s.arg(id), { { u"mealPlans"_s, id } } };
+        }
+        break;
+    case 19:
+        tagsDao.insertTag({ .id = newId, .name = u"Tag %1"_s.arg(newId), .createdAt = now });
+        return { u"tag %1 added"_s.arg(newId), {} };
+    case 20:
+        if (!tags.isEmpty() && !recipes.isEmpty()) {
+            const QString recipe = pick(draw, recipes);
+            const QString tag = pick(draw, tags);
+            tagsDao.setTagsForRecipe(recipe, { tag });
+            return { u"recipe %1 tagged %2"_s.arg(recipe, tag), {} };
+        }
+        break;
+    case 21:
+        if (!cookbooks.isEmpty()) {
+            const QString cookbook = pick(draw, cookbooks);
+            if (below(draw, 2) == 0) {
+                taxonomy.insertCustomCategory({ .id = newId, .cookbookId = cookbook, .name = u"Category %1"_s.arg(newId), .createdAt = now });
+            } else {
+                taxonomy.insertCustomCourse({ .id = newId, .cookbookId = cookbook, .name = u"Course %1"_s.arg(newId), .createdAt = now });
+            }
+            return { u"custom entry %1 added to %2"_s.arg(newId, cookbook), {} };
+        }
+        break;
+    case 22:
+        if (!customCategories.isEmpty()) {
+            const QString id = pick(draw, customCategories);
+            taxonomy.deleteCustomCategory(id);
+            return { u"custom category %1 deleted"_s.arg(id), { { u"customCategories"_s, id } } };
+        }
+        break;
+    case 23:
+        if (!aisles.isEmpty() && below(draw, 2) == 0) {
+            const QString id = pick(draw, aisles);
+            shopping.updateShoppingCategoryName(id, u"Aisle %1 renamed %2"_s.arg(id, newId));
+            return { u"aisle %1 renamed"_s.arg(id), {} };
+        }
+        shopping.insertShoppingCategory({ .id = newId, .name = u"Aisle %1"_s.arg(newId), .createdAt = now });
+        return { u"aisle %1 added"_s.arg(newId), {} };
+    default:
+        break;
+    }
+    return { u"nothing to edit"_s, {} };
+}
+
+class World
+{
+public:
+    explicit World(const SimulationOptions &options) : m_options(options), m_draw(options.seed)
+    {
+        m_backend.setServerTime(serverStart);
+        m_backend.sync().setPageSize(3 + below(m_draw, 20));
+        // The fake's own page tokens are random; these are the seed's, with a blank and a "+" as the
+        // fake's have.
+        QStringList tokens;
+        for (int index = 1; index <= 4000; ++index) {
+            tokens.append(u"page %1+%2"_s.arg(index).arg(options.seed));
+        }
+        m_backend.sync().scriptPageTokens(tokens);
+        QObject::connect(&m_backend, &FakeBackend::requestLogged, &m_backend, [this](const LoggedRequest &request) {
+            // Concatenated, not arg()ed: a target's percent escapes would read as markers.
+            const QString line = u"#"_s + QString::number(request.sequence) + u" "_s + QString::fromLatin1(request.method) + u" "_s
+                + QString::fromLatin1(request.target) + u" -> "_s + QString::number(request.status)
+                + (request.fault.isEmpty() ? QString() : u" ["_s + request.fault + u"]"_s) + u" "_s + QString::fromUtf8(request.body);
+            m_report.requestLog.append(line);
+            m_report.trace.append(u"    "_s + line.left(400));
+            m_requests.append(request);
+        });
+
+        const int accountCount = 1 + below(m_draw, 2);
+        const int deviceCount = 2 + below(m_draw, 3);
+        for (int index = 0; index < accountCount; ++index) {
+            const QString userId = index == 0 ? u"ann"_s : u"ben"_s;
+            m_backend.addAccount({ .id = userId, .email = userId + u"@example.org"_s });
+        }
+        for (int index = 0; index < deviceCount; ++index) {
+            // Every account has a device; with one account, two or more.
+            const QString userId = (index < accountCount ? index : below(m_draw, accountCount)) == 0 ? u"ann"_s : u"ben"_s;
+            const qint64 skew = qint64(m_draw() % quint64(2 * maxSkewMillis + 1)) - maxSkewMillis;
+            const QString name = u"device%1"_s.arg(index + 1);
+            m_devices.push_back(std::make_unique<SimDevice>(m_backend, name, userId, m_backend.issueToken(userId), skew));
+            step(u"%1 of %2, clock skewed by %3 s"_s.arg(name, userId).arg(double(skew) / 1000.0, 0, 'f', 3));
+        }
+    }
+
+    SimulationReport run()
+    {
+        const int steps = 15 + below(m_draw, 20);
+        for (int index = 0; index < steps; ++index) {
+            advanceServerClock();
+            const int kind = below(m_draw, 100);
+            SimDevice &device = *m_devices[below(m_draw, int(m_devices.size()))];
+            if (kind < 45) {
+                edit(device);
+            } else if (kind < 50) {
+                addPhoto(device);
+            } else if (kind < 53) {
+                jumpClock(device);
+            } else {
+                syncUnderFaults(device, kind);
+            }
+        }
+        quietPhase();
+        checkInvariants();
+        return std::move(m_report);
+    }
+
+private:
+    void step(const QString &line)
+    {
+        m_report.trace.append(line);
+    }
+    void fail(const QString &invariant, const QString &detail)
+    {
+        m_report.failures.append(invariant + u": "_s + detail);
+        step(u"FAILED "_s + invariant + u": "_s + detail);
+    }
+
+    void advanceServerClock()
+    {
+        m_backend.advance(std::chrono::milliseconds(1000 + below(m_draw, 120'000)));
+        for (const auto &device : m_devices) {
+            device->followServerTime(m_backend.serverTime());
+        }
+    }
+
+    [[nodiscard]] QString newId()
+    {
+        return u"x%1"_s.arg(++m_nextId);
+    }
+
+    QCoro::Task<EditOutcome> sendEdit(SimDevice &device)
+    {
+        const QString id = newId();
+        const quint64 seed = m_draw();
+        return device.database().run([seed, id, deleted = m_deletedRecipeIds](Executor &executor) { return editLibrary(executor, seed, id, deleted); });
+    }
+
+    void noteEdit(SimDevice &device, const EditOutcome &outcome)
+    {
+        step(u"%1: %2"_s.arg(device.name(), outcome.description));
+        for (const auto &[collection, id] : outcome.deletions) {
+            m_deletions[&device].append({ collection, id, m_backend.serverTime() });
+            if (collection == u"recipes"_s) {
+                m_deletedRecipeIds.append(id);
+            }
+        }
+    }
+
+    void edit(SimDevice &device)
+    {
+        noteEdit(device, QCoro::waitFor(sendEdit(device)));
+    }
+
+    void addPhoto(SimDevice &device)
+    {
+        const QString file = device.documents() + u"/images/photo_%1.png"_s.arg(++m_nextId);
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(QColor::fromRgb(QRgb(m_draw() & 0xFFFFFF)));
+        image.save(file, "PNG");
+        const quint64 seed = m_draw();
+        const QString described = QCoro::waitFor(device.database().run([seed, file](Executor &executor) {
+            Draw draw(seed);
+            const QStringList recipes = idsOf(executor, u"SELECT id FROM recipes WHERE deleted_at IS NULL AND image_server_path IS NULL ORDER BY id"_s);
+            if (recipes.isEmpty()) {
+                return u"no recipe for a photo"_s;
+            }
+            const QString id = pick(draw, recipes);
+            RecipeDao(executor).updateRecipeFields(id, { .imagePath = file, .updatedAt = executor.clock().nowLocal() });
+            return u"photo %1 added to recipe %2"_s.arg(QFileInfo(file).fileName(), id);
+        }));
+        m_photoRuns[&device].push_back(0);
+        step(u"%1: %2"_s.arg(device.name(), described));
+    }
+
+    void jumpClock(SimDevice &device)
+    {
+        // The device's clock is set anew, anywhere within the skews the harness allows.
+        const qint64 skew = qint64(m_draw() % quint64(2 * maxSkewMillis + 1)) - maxSkewMillis;
+        device.setSkew(skew);
+        device.followServerTime(m_backend.serverTime());
+        step(u"%1: clock now skewed by %2 s"_s.arg(device.name()).arg(double(skew) / 1000.0, 0, 'f', 3));
+    }
+
+    // One run of the device with faults drawn for it: on the push or a pull page, an answer dropped
+    // after the server acted, a status of 500 or 503, a page cut short, a page of an earlier request
+    // given again, a request acted on twice, the server clock off; sometimes an edit made while the
+    // run waits for an answer, or the device killed before a page is applied and started again over
+    // what its library held then.
+    void syncUnderFaults(SimDevice &device, int kind)
+    {
+        const QStringList paths { u"/v1/sync/push"_s, u"/v1/sync/pull"_s };
+        const int faultCount = below(m_draw, 3);
+        for (int index = 0; index < faultCount; ++index) {
+            const QString path = pick(m_draw, paths);
+            const QByteArray method = path.endsWith(u"push"_s) ? "POST" : "GET";
+            // Faults before the request's turn leave the first requests alone.
+            const int skipped = below(m_draw, 3);
+            if (skipped > 0) {
+                m_backend.failNext(method, path, Fault::none(), skipped);
+            }
+            Fault fault = Fault::none();
+            int times = 1;
+            switch (below(m_draw, 7)) {
+            case 0:
+                fault = Fault::dropConnection().afterActing();
+                times = 2;
+                break;
+            case 1:
+                fault = Fault::status(500);
+                break;
+            case 2:
+                fault = Fault::status(503);
+                break;
+            case 3:
+                fault = Fault::truncated();
+                break;
+            case 4:
+                fault = Fault::replayPrevious();
+                break;
+            case 5:
+                fault = Fault::duplicate();
+                break;
+            default:
+                fault = Fault::clockOffset(std::chrono::milliseconds(below(m_draw, 180'000) - 90'000));
+                break;
+            }
+            step(u"%1: fault %2 on %3 %4 after %5 request(s)"_s.arg(device.name(), fault.name(), QString::fromLatin1(method), path).arg(skipped));
+            m_backend.failNext(method, path, fault, times);
+        }
+
+        std::vector<QCoro::Task<EditOutcome>> editsDuringRun;
+        std::optional<QCoro::Task<>> snapshotTaken;
+        DeviceSnapshot snapshot;
+        if (kind >= 90) {
+            // An edit made while the run waits for its push's answer: its moment is the server's
+            // answer, so it comes between the same two jobs of the run every time.
+            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, &editsDuringRun] {
+                step(u"%1: an edit while the run waits"_s.arg(device.name()));
+                editsDuringRun.push_back(sendEdit(device));
+            }));
+        } else if (kind >= 82) {
+            const bool onPull = below(m_draw, 2) == 0;
+            const QString path = onPull ? u"/v1/sync/pull"_s : u"/v1/sync/push"_s;
+            const int skipped = below(m_draw, 2);
+            if (skipped > 0) {
+                m_backend.failNext(onPull ? "GET" : "POST", path, Fault::none(), skipped);
+            }
+            step(u"%1: killed before the page of %2 request %3 is applied"_s.arg(device.name(), path).arg(skipped + 1));
+            m_backend.failNext(onPull ? "GET" : "POST", path, Fault::none().then([this, &device, &snapshot, &snapshotTaken] {
+                snapshotTaken.emplace(device.takeSnapshot(snapshot, ++m_snapshots));
+            }));
+        }
+
+        const sync::SyncResult result = syncOnce(device);
+        m_backend.clearFaults();
+        for (QCoro::Task<EditOutcome> &pending : editsDuringRun) {
+            noteEdit(device, QCoro::waitFor(std::move(pending)));
+        }
+        if (snapshotTaken) {
+            QCoro::waitFor(std::move(*snapshotTaken));
+            device.restartFrom(snapshot);
+            device.followServerTime(m_backend.serverTime());
+            step(u"%1: started again over its library as it was before the page"_s.arg(device.name()));
+            // A deletion undone by the restart is no longer the device's.
+            forgetUndoneDeletions(device);
+        }
+        if (!result.success()) {
+            step(u"%1: the run under faults ended with %2"_s.arg(device.name(), result.error()));
+        }
+    }
+
+    sync::SyncResult syncOnce(SimDevice &device)
+    {
+        if (m_options.breakage == Breakage::DropPushedTombstones) {
+            QCoro::waitFor(device.database().run([](Executor &executor) { executor.execute(u"DELETE FROM sync_tombstones"_s); }));
+        }
+        const sync::SyncResult result = QCoro::waitFor(device.service().sync());
+        ++m_report.runs;
+        step(u"%1: sync %2, pushed %3, pulled %4"_s.arg(device.name(), result.success() ? u"succeeded"_s : u"failed (%1)"_s.arg(result.error()))
+                 .arg(result.pushedCount)
+                 .arg(result.pulledCount));
+        for (int &runs : m_photoRuns[&device]) {
+            runs += result.success() ? 1 : 0;
+        }
+        return result;
+    }
+
+    void forgetUndoneDeletions(SimDevice &device)
+    {
+        QList<MadeDeletion> &made = m_deletions[&device];
+        const QList<MadeDeletion> before = made;
+        made.clear();
+        for (const MadeDeletion &deletion : before) {
+            if (!present(device, deletion.collection, deletion.id)) {
+                made.append(deletion);
+            }
+        }
+    }
+
+    bool present(SimDevice &device, const QString &collection, const QString &id)
+    {
+        QString table;
+        for (const auto &[name, local] : collections()) {
+            table = name == collection ? local : table;
+        }
+        return !QCoro::waitFor(device.database().run([table, id](Executor &executor) {
+            return idsOf(executor, u"SELECT id FROM %1 WHERE id = '%2'"_s.arg(table, id));
+        })).isEmpty();
+    }
+
+    void quietPhase()
+    {
+        step(u"quiet phase"_s);
+        m_backend.clearFaults();
+        int stillRounds = 0;
+        for (int round = 0; round < quietRoundLimit && stillRounds < 2; ++round) {
+            advanceServerClock();
+            bool moved = false;
+            for (const auto &device : m_devices) {
+                const sync::SyncResult result = syncOnce(*device);
+                moved = moved || !result.success() || result.pushedCount > 0 || result.pulledCount > 0;
+            }
+            stillRounds = moved ? 0 : stillRounds + 1;
+        }
+        if (stillRounds < 2) {
+            // Not one of the invariants, which are checked all the same: a finding of its own.
+            m_report.unsettled = true;
+            step(u"the devices still moved rows after %1 rounds without faults"_s.arg(quietRoundLimit));
+        }
+    }
+
+    void checkInvariants()
+    {
+        std::map<QString, QStringList> firstDump;
+        for (const auto &device : m_devices) {
+            const QString suffix = accountSuffix(device->userId());
+            const auto [dump, broken] = QCoro::waitFor(device->database().run([suffix](Executor &executor) {
+                return std::pair { dumpLibrary(executor), brokenReferences(executor, suffix) };
+            }));
+            for (const QString &line : dump) {
+                m_report.dumps.append(device->name() + u" "_s + line);
+            }
+            for (const QString &what : broken) {
+                fail(u"no duplicate or dangling rows"_s, device->name() + u": "_s + what);
+            }
+
+            // Convergence: every device of an account holds what the first holds, and the server's ids.
+            if (builtSteps.pageApply) {
+                auto [first, inserted] = firstDump.try_emplace(device->userId(), dump);
+                if (!inserted && first->second != dump) {
+                    const QSet<QString> mine(dump.begin(), dump.end());
+                    const QSet<QString> theirs(first->second.begin(), first->second.end());
+                    QStringList differences;
+                    for (const QString &line : mine - theirs) {
+                        differences.append(u"+ "_s + line);
+                    }
+                    for (const QString &line : theirs - mine) {
+                        differences.append(u"- "_s + line);
+                    }
+                    std::sort(differences.begin(), differences.end(), [](const QString &a, const QString &b) { return a.mid(2) < b.mid(2); });
+                    fail(u"convergence"_s,
+                        u"%1 differs from the account's first device:\n      %2"_s.arg(device->name(), differences.mid(0, 12).join(u"\n      "_s)));
+                }
+                const QString otherAccount = device->userId() == u"ann"_s ? u"ben"_s : u"ann"_s;
+                for (const auto &[collection, localTable] : collections()) {
+                    const QString table = localTable;
+                    QStringList serverIds;
+                    for (const StoredSyncRow &row : m_backend.sync().rows(device->userId(), collection)) {
+                        serverIds.append(toQString(row.row["id"]));
+                    }
+                    // Without the re-keying, a row whose id the other account holds stays local.
+                    QSet<QString> otherIds;
+                    const bool global = collection == u"cookbooks"_s || collection == u"recipes"_s || collection == u"shoppingLists"_s
+                        || collection == u"shoppingListItems"_s || collection == u"mealPlans"_s;
+                    if (!builtSteps.rekeying && global) {
+                        for (const QString &key : pushedBy(otherAccount)) {
+                            if (key.startsWith(collection + u":"_s)) {
+                                otherIds.insert(key.mid(collection.size() + 1));
+                            }
+                        }
+                    }
+                    serverIds.sort();
+                    QStringList localIds = QCoro::waitFor(
+                        device->database().run([table](Executor &executor) { return idsOf(executor, u"SELECT id FROM %1 ORDER BY id"_s.arg(table)); }));
+                    localIds.removeIf([&](const QString &id) { return otherIds.contains(id); });
+                    serverIds.removeIf([&](const QString &id) { return otherIds.contains(id); });
+                    if (localIds != serverIds) {
+                        fail(u"convergence"_s, u"%1 %2 holds %3, the server %4"_s.arg(device->name(), table, localIds.join(u','), serverIds.join(u',')));
+                    }
+                }
+            }
+
+            // No deletion comes back: what the device deleted and still lacks is not on the server,
+            // unless a write after the deletion made it again.
+            for (const MadeDeletion &deletion : m_deletions[device.get()]) {
+                if (present(*device, deletion.collection, deletion.id)) {
+                    continue;
+                }
+                const std::optional<StoredSyncRow> stored = m_backend.sync().row(device->userId(), deletion.collection, deletion.id);
+                if (stored && stored->writtenAt <= deletion.serverTime) {
+                    fail(u"no deletion comes back"_s,
+                        u"%1 deleted %2 %3, which the server still holds from before"_s.arg(device->name(), deletion.collection, deletion.id));
+                }
+            }
+
+            // Every photo is uploaded within three healthy runs.
+            if (builtSteps.photoBackfill) {
+                const QString images = device->documents() + u"/images/"_s;
+                const QStringList waiting = QCoro::waitFor(device->database().run([images](Executor &executor) {
+                    return idsOf(executor, u"SELECT id FROM recipes WHERE image_server_path IS NULL AND image_path LIKE '%1%'"_s.arg(images));
+                }));
+                if (!waiting.isEmpty() && m_photoRuns[device.get()].size() > 0 && m_photoRuns[device.get()].front() >= 3) {
+                    fail(u"photos uploaded"_s, u"%1 still waits to upload %2"_s.arg(device->name(), waiting.join(u',')));
+                }
+            }
+        }
+        checkAcceptedWrites();
+        QStringList unchecked;
+        if (!builtSteps.pageApply) {
+            unchecked << u"convergence (needs the page apply)"_s;
+        }
+        if (!builtSteps.photoBackfill) {
+            unchecked << u"photo uploads (needs the photo backfill)"_s;
+        }
+        if (!builtSteps.rekeying) {
+            unchecked << u"rows whose ids the other account holds (needs the re-keying)"_s;
+        }
+        if (!unchecked.isEmpty()) {
+            step(u"not checked: "_s + unchecked.join(u"; "_s));
+        }
+    }
+
+    // The ids of global collections that the account's pushes wrote or deleted, whatever the answer.
+    [[nodiscard]] QSet<QString> pushedBy(const QString &userId) const
+    {
+        QSet<QString> ids;
+        for (const LoggedRequest &request : m_requests) {
+            if (request.path != u"/v1/sync/push"_s || !request.json || request.userId != userId) {
+                continue;
+            }
+            for (const auto &[collection, table] : collections()) {
+                const std::string member = collection.toStdString();
+                if (request.json->contains(member) && (*request.json)[member].is_array()) {
+                    for (const Json &row : (*request.json)[member]) {
+                        ids.insert(collection + u":"_s + toQString(row["id"]));
+                    }
+                }
+            }
+        }
+        return ids;
+    }
+
+    // Against the server's history of accepted writes: the last accepted write of every id is what
+    // each device of the account holds (no acknowledged edit lost: a row it holds with the name or
+    // title written), and an id whose last write is a deletion is on no device and not stored (no
+    // deletion comes back).
+    void checkAcceptedWrites()
+    {
+        QSet<QString> accounts;
+        for (const auto &device : m_devices) {
+            accounts.insert(device->userId());
+        }
+        for (const QString &userId : accounts) {
+            std::map<std::pair<QString, QString>, SyncHistoryEntry> last;
+            for (const SyncHistoryEntry &entry : m_backend.sync().history(userId)) {
+                last.insert_or_assign({ entry.collection, entry.id }, entry);
+            }
+            for (const auto &device : m_devices) {
+                if (device->userId() != userId) {
+                    continue;
+                }
+                // Every row of the device's synchronised collections: table -> id -> its name or title.
+                const auto held = QCoro::waitFor(device->database().run([](Executor &executor) {
+                    QHash<QString, QHash<QString, QString>> rows;
+                    for (const auto &[collection, table] : collections()) {
+                        const QString named = table == u"recipes"_s ? u"title"_s : table == u"meal_plans"_s ? u"name"_s : u"name"_s;
+                        for (const ResultRow &row : executor.select(u"SELECT id, %1 FROM %2"_s.arg(named, table))) {
+                            rows[collection][row.values().value(0).toText()] = row.values().value(1).toText();
+                        }
+                    }
+                    return rows;
+                }));
+                for (const auto &[key, entry] : last) {
+                    const auto &[collection, id] = key;
+                    const bool holds = held.value(collection).contains(id);
+                    if (entry.kind == SyncHistoryEntry::Kind::Deletion) {
+                        if (holds) {
+                            fail(u"no deletion comes back"_s, u"%1 holds %2 %3, whose deletion the server accepted last"_s.arg(device->name(), collection, id));
+                        }
+                        continue;
+                    }
+                    if (!holds) {
+                        fail(u"no acknowledged edit lost"_s, u"%1 lacks %2 %3, whose write the server accepted last"_s.arg(device->name(), collection, id));
+                        continue;
+                    }
+                    const std::string member = collection == u"recipes"_s ? "title" : "name";
+                    if (entry.row.is_object() && entry.row.contains(member) && entry.row[member].is_string()) {
+                        const QString written = toQString(entry.row[member]);
+                        const QString local = held.value(collection).value(id);
+                        // The writers cut long names; a name the device holds begins with what was sent.
+                        if (!written.startsWith(local) || local.isEmpty()) {
+                            fail(u"no acknowledged edit lost"_s,
+                                u"%1 holds %2 %3 as \"%4\", the server accepted \"%5\" last"_s.arg(device->name(), collection, id, local, written));
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    SimulationOptions m_options;
+    Draw m_draw;
+    FakeBackend m_backend;
+    std::vector<std::unique_ptr<SimDevice>> m_devices;
+    SimulationReport m_report;
+    QList<LoggedRequest> m_requests;
+    std::map<const SimDevice *, QList<MadeDeletion>> m_deletions;
+    std::map<const SimDevice *, std::vector<int>> m_photoRuns;
+    QStringList m_deletedRecipeIds;
+    int m_nextId = 0;
+    int m_snapshots = 0;
+};
+
+} // namespace
+
+SimulationReport runSimulation(const SimulationOptions &options)
+{
+    World world(options);
+    return world.run();
+}
+
+bool parseSeedRange(const QString &text, quint64 &first, quint64 &last)
+{
+    static const QRegularExpression form(u"^(\\d+)(?:\\.\\.(\\d+))?$"_s);
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    first = match.captured(1).toULongLong();
+    last = match.captured(2).isEmpty() ? first : match.captured(2).toULongLong();
+    return first <= last;
+}
+
+} // namespace bw::test

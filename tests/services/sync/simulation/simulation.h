@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <QtGlobal>
+
+namespace bw::test {
+
+// A fault the harness builds into the engine on purpose, to show that the invariants catch it.
+enum class Breakage {
+    None,
+    // Every device's pending deletions are thrown away before each of its runs, as a push that never
+    // sends its tombstones.
+    DropPushedTombstones,
+};
+
+struct SimulationOptions
+{
+    quint64 seed = 1;
+    Breakage breakage = Breakage::None;
+};
+
+// What one seed did: the invariants that failed (empty when it passed), the trace of every step and
+// request, and the request log and table dumps that a replay of the seed must give again.
+struct SimulationReport
+{
+    QStringList failures;
+    QStringList trace;
+    QStringList requestLog;
+    QStringList dumps;
+    int runs = 0;
+    // The quiet phase reached its bound with rows still moving.
+    bool unsettled = false;
+
+    [[nodiscard]] bool passed() const
+    {
+        return failures.isEmpty();
+    }
+};
+
+// Two to four devices of one or two accounts against one fake backend, every step and every fault
+// drawn from the seed; then a quiet phase, then the invariants.
+[[nodiscard]] SimulationReport runSimulation(const SimulationOptions &options);
+
+// "--seeds=FIRST..LAST" (or one seed) to the range; false when it is not one.
+[[nodiscard]] bool parseSeedRange(const QString &text, quint64 &first, quint64 &last);
+
+} // namespace bw::test
