@@ -143,10 +143,11 @@ QCoro::Task<> EngineSyncMarks::clearLastSyncAt()
     }
 }
 
-EngineSyncSeam::EngineSyncSeam(sync::SyncService &engine, QObject *parent) : m_engine(engine)
+EngineSyncSeam::EngineSyncSeam(sync::SyncEngine &engine, QObject *parent) : m_engine(engine)
 {
     setParent(parent);
-    connect(&engine, &sync::SyncService::rekeys, this, [this](const sync::SyncRekey &rekey) { Q_EMIT rekeyed(rekey.entity, rekey.oldId, rekey.newId); });
+    connect(
+        &engine.service(), &sync::SyncService::rekeys, this, [this](const sync::SyncRekey &rekey) { Q_EMIT rekeyed(rekey.entity, rekey.oldId, rekey.newId); });
 }
 
 void EngineSyncSeam::setDatabase(AppDatabase &database)

@@ -4,7 +4,7 @@
 #include "app/services/account/authnotifier.h"
 #include "app/services/account/authservice.h"
 #include "app/services/account/desktopgoogleauth.h"
-#include "app/services/sync/syncservice.h"
+#include "app/services/sync/syncengine.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/signinprompt.h"
@@ -142,12 +142,12 @@ class EngineSyncSeam final : public neighbours::SyncService
     Q_OBJECT
 
 public:
-    explicit EngineSyncSeam(sync::SyncService &engine, QObject *parent = nullptr);
+    explicit EngineSyncSeam(sync::SyncEngine &engine, QObject *parent = nullptr);
 
     void setDatabase(AppDatabase &database) override;
 
 private:
-    sync::SyncService &m_engine;
+    sync::SyncEngine &m_engine;
 };
 
 // With nobody signed in an automatic sync has nothing to do.

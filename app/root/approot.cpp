@@ -365,7 +365,7 @@ QString accountKey(const AuthState &state)
 
 // The engine takes the place of whatever sync the seams brought: start-up attaches the library to it,
 // and the shopping screens follow its new ids.
-neighbours::SyncService &installSyncSeam(neighbours::NeighbourServices &services, sync::SyncService &engine)
+neighbours::SyncService &installSyncSeam(neighbours::NeighbourServices &services, sync::SyncEngine &engine)
 {
     services.sync = std::make_unique<EngineSyncSeam>(engine);
     return *services.sync;
@@ -483,7 +483,7 @@ struct AppRoot::Objects
         .folders = m_folders,
         .pantry = &m_pantryStore } };
     // In place of the stand-in the seams bring, before the shopping screens follow its new ids.
-    neighbours::SyncService &m_syncSeam = installSyncSeam(m_services, m_syncEngine.service());
+    neighbours::SyncService &m_syncSeam = installSyncSeam(m_services, m_syncEngine);
     std::unique_ptr<PantryCookingProviders> m_pantryCooking;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;

@@ -1,12 +1,16 @@
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/daos/shoppingdao.h"
+#include "app/lifecycle/lifecyclemanager.h"
+#include "app/providers/databaseproviders.h"
 #include "app/root/approot.h"
 #include "app/router/launchlinks.h"
 #include "app/services/account/authnotifier.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/widgets/pulltorefresh.h"
 #include "app/ui/widgets/sharedcontrols.h"
-#include "app/lifecycle/lifecyclemanager.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorysecurestore.h"
 #include "tests/support/testfolders.h"
 
@@ -21,6 +25,17 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
+// The item of the default list with the id, if the library holds it.
+std::optional<ShoppingListItem> defaultListItem(Executor &executor, const QString &id)
+{
+    for (const ShoppingListItem &item : ShoppingDao(executor).getItemsForList(u"list_default"_s)) {
+        if (item.id() == id) {
+            return item;
+        }
+    }
+    return std::nullopt;
+}
+
 // One device: the whole program over its own folders, library file and secure store, against the
 // test's backend.
 class ProgramDevice
@@ -28,12 +43,20 @@ class ProgramDevice
 public:
     explicit ProgramDevice(test::FakeBackend &backend) : m_client(backend.client()), m_browser(backend)
     {
-        AppRoot::Seams seams = AppRoot::userSeams(m_folders.folders(), openDeepLinks({}, m_folders.folders().documents));
+        AppRoot::Seams program = AppRoot::userSeams(m_folders.folders(), openDeepLinks({}, m_folders.folders().documents));
+        // The program's own seams, over the device's clock.
+        AppRoot::Seams seams { .folders = program.folders,
+            .clock = m_clock,
+            .preferences = std::move(program.preferences),
+            .deepLinks = std::move(program.deepLinks),
+            .services = std::move(program.services),
+            .makeBarcodeScanner = std::move(program.makeBarcodeScanner) };
         account::GoogleSignInSettings signIn;
         signIn.authorizationEndpoint = backend.authorizationEndpoint();
         signIn.clientId = backend.clientId();
-        seams.account
-            = AppRoot::AccountSeams { .backend = *m_client, .backendUrl = backend.baseUrl(), .store = m_store, .browser = m_browser, .signIn = std::move(signIn) };
+        seams.account = AppRoot::AccountSeams {
+            .backend = *m_client, .backendUrl = backend.baseUrl(), .store = m_store, .browser = m_browser, .signIn = std::move(signIn)
+        };
         m_root = std::make_unique<AppRoot>(std::move(seams));
         QCoro::waitFor(m_root->lifecycle().runStartupServices());
     }
@@ -49,14 +72,26 @@ public:
         ASSERT_TRUE(m_root->account().state().isSignedIn());
     }
 
-    // A pull on a list without a refresh of its own, as the recipe list runs it.
+    // A job on the device's library.
+    template<typename Job>
+    auto write(Job job)
+    {
+        m_clock.advanceMillis(5'000);
+        return QCoro::waitFor(m_root->databases().database().run(std::move(job)));
+    }
+
+    // A pull on a list without a refresh of its own, as the recipe list runs it, some seconds after
+    // whatever came before: the library stamps its rows in whole seconds, and a row stamped in the
+    // second a sync starts counts as just edited here.
     void pull()
     {
+        m_clock.advanceMillis(5'000);
         QCoro::waitFor(m_root->controls().pullToRefresh().run({}));
     }
 
 private:
     test::TestFolders m_folders;
+    FakeClock m_clock { QDateTime::currentMSecsSinceEpoch() };
     std::unique_ptr<http::HttpClient> m_client;
     test::FakeBrowser m_browser;
     MemorySecureStore m_store;
@@ -94,6 +129,45 @@ TEST_F(ProgramSyncTest, APullOnAListSyncsTheSignedInLibraryOnce)
         sentStarter = sentStarter || cookbook.at("id") == "starter";
     }
     EXPECT_TRUE(sentStarter);
+}
+
+// Two devices of one account meet only through the backend: what one changes reaches the other with one
+// pull on each, and a row one of them deleted stays deleted when the other sends its older copy again.
+TEST_F(ProgramSyncTest, TwoDevicesOfOneAccountSeeEachOthersChangesAndDeletionsStay)
+{
+    ProgramDevice first(backend);
+    ProgramDevice second(backend);
+    first.signIn();
+    second.signIn();
+    first.pull();
+    second.pull();
+
+    first.write([](Executor &executor) {
+        CookbookDao(executor).updateCookbook(u"starter"_s, u"Weeknight dinners"_s, std::nullopt, std::nullopt);
+        // Stamped by the device's clock, as the shopping screens stamp what they add.
+        const QDateTime now = executor.clock().nowLocal();
+        ShoppingDao(executor).insertItem(
+            { .id = u"item_milk"_s, .listId = u"list_default"_s, .name = u"Milk"_s, .sortOrder = 0, .createdAt = now, .updatedAt = now });
+    });
+    first.pull();
+    second.pull();
+    const auto seen = second.write(
+        [](Executor &executor) { return std::pair(CookbookDao(executor).getCookbookById(u"starter"_s), defaultListItem(executor, u"item_milk"_s)); });
+    ASSERT_TRUE(seen.first.has_value());
+    EXPECT_EQ(seen.first->name(), u"Weeknight dinners"_s);
+    ASSERT_TRUE(seen.second.has_value());
+    EXPECT_EQ(seen.second->name(), u"Milk"_s);
+
+    // The second deletes the item; the first, which still holds its copy from before, is asked to send
+    // every row again (as after a device transfer) and so sends that older copy.
+    second.write([](Executor &executor) { ShoppingDao(executor).deleteItem(u"item_milk"_s); });
+    second.pull();
+    first.root().preferences().setString(u"sync_push_all"_s, u"2026-01-01T00:00:00.000Z"_s);
+    first.pull();
+    second.pull();
+    for (ProgramDevice *device : { &first, &second }) {
+        EXPECT_FALSE(device->write([](Executor &executor) { return defaultListItem(executor, u"item_milk"_s); }).has_value());
+    }
 }
 
 } // namespace

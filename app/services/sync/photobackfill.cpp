@@ -72,11 +72,8 @@ QList<Waiting> readWaiting(Executor &executor, const QString &documents)
         {},
         [&waiting](const Statement &row) {
             const QString id = row.columnTextView(0).toString();
-            waiting.append({ .source = Source::Cookbook,
-                .key = u"cookbook:"_s + id,
-                .localPath = row.columnTextView(1).toString(),
-                .rowId = id,
-                .cookbookId = id });
+            waiting.append(
+                { .source = Source::Cookbook, .key = u"cookbook:"_s + id, .localPath = row.columnTextView(1).toString(), .rowId = id, .cookbookId = id });
         });
     executor.forEachRow(u"SELECT id, cookbook_id, image_path FROM recipes"
                         " WHERE image_server_path IS NULL AND image_path IS NOT NULL AND deleted_at IS NULL"

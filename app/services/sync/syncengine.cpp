@@ -1,36 +1,82 @@
 #include "app/services/sync/syncengine.h"
 
+#include "app/services/sync/coverdownload.h"
+#include "app/services/sync/photobackfill.h"
+#include "app/services/sync/rekeying.h"
+#include "app/services/sync/serverdataapply.h"
+
+#include <QPointer>
+
 namespace bw::sync {
 
-// The engine's own steps; the side steps of shared content and the pantry keep their stand-ins.
+// The engine's own steps; the side steps of shared content and the pantry keep their stand-ins. The
+// page apply works on one library, so it is made when the library is attached.
 struct SyncEngine::Steps
 {
-    explicit Steps(SyncService &, const SyncEngine::Dependencies &)
+    Steps(SyncService &service, const SyncEngine::Dependencies &dependencies)
+        : clock(dependencies.clock)
+        , rekeying({ .service = service,
+              .database = [this] { return database.data(); },
+              .requests = dependencies.requests,
+              .collaboration = dependencies.collaboration,
+              .clock = dependencies.clock })
+        , photos(
+              { .service = service, .images = dependencies.images, .collaboration = dependencies.collaboration, .documents = dependencies.folders.documents })
+        , covers({ .service = service, .database = [this] { return database.data(); }, .images = dependencies.images })
     {
+    }
+
+    void attach(SyncService &service, AppDatabase &attached)
+    {
+        database = &attached;
+        apply = std::make_unique<ServerDataApply>(ServerDataApply::Dependencies {
+            .database = attached,
+            .clock = clock,
+            .holdRemoteAction = [&service] { return service.holdRemoteAction(); },
+        });
     }
 
     [[nodiscard]] SyncSteps steps()
     {
-        return SyncSteps {};
+        return SyncSteps {
+            .photos = &photos,
+            .pages = apply.get(),
+            .deletions = apply.get(),
+            .rekeying = &rekeying,
+            .covers = &covers,
+        };
     }
+
+    const Clock &clock;
+    QPointer<AppDatabase> database;
+    std::unique_ptr<ServerDataApply> apply;
+    ConflictRekeying rekeying;
+    PhotoUploadBackfill photos;
+    CookbookCoverDownload covers;
 };
 
 SyncEngine::SyncEngine(Dependencies dependencies)
     : m_service(SyncService::Dependencies {
-          .requests = dependencies.requests,
-          .preferences = dependencies.preferences,
-          .clock = dependencies.clock,
-          .startWait = dependencies.startWait,
-          .collaboration = dependencies.collaboration,
-          .steps = {},
-          .pantry = dependencies.pantry,
-      })
+        .requests = dependencies.requests,
+        .preferences = dependencies.preferences,
+        .clock = dependencies.clock,
+        .startWait = dependencies.startWait,
+        .collaboration = dependencies.collaboration,
+        .steps = {},
+        .pantry = dependencies.pantry,
+    })
     , m_steps(std::make_unique<Steps>(m_service, dependencies))
 {
-    m_service.setSteps(m_steps->steps());
 }
 
 SyncEngine::~SyncEngine() = default;
+
+void SyncEngine::setDatabase(AppDatabase &database)
+{
+    m_steps->attach(m_service, database);
+    m_service.setSteps(m_steps->steps());
+    m_service.setDatabase(database);
+}
 
 SyncService &SyncEngine::service()
 {

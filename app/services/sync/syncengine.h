@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace bw {
+class AppDatabase;
 class Clock;
 class PantryService;
 class Preferences;
@@ -50,6 +51,10 @@ public:
     ~SyncEngine();
     SyncEngine(const SyncEngine &) = delete;
     SyncEngine &operator=(const SyncEngine &) = delete;
+
+    // Attaches the library to the service and to the steps that write into it; until then every run
+    // answers that no database is attached.
+    void setDatabase(AppDatabase &database);
 
     [[nodiscard]] SyncService &service();
 
