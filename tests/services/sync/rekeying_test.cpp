@@ -103,9 +103,20 @@ public:
     QStringList dump()
     {
         QStringList lines;
-        for (const QString &table : { u"cookbooks"_s, u"recipes"_s, u"ingredients"_s, u"steps"_s, u"recipe_tags"_s, u"recipe_links"_s,
-                 u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"meal_plans"_s, u"shopping_lists"_s, u"shopping_list_items"_s,
-                 u"sync_tombstones"_s, u"sync_touched"_s }) {
+        for (const QString &table : { u"cookbooks"_s,
+                 u"recipes"_s,
+                 u"ingredients"_s,
+                 u"steps"_s,
+                 u"recipe_tags"_s,
+                 u"recipe_links"_s,
+                 u"custom_categories"_s,
+                 u"custom_courses"_s,
+                 u"tags"_s,
+                 u"meal_plans"_s,
+                 u"shopping_lists"_s,
+                 u"shopping_list_items"_s,
+                 u"sync_tombstones"_s,
+                 u"sync_touched"_s }) {
             for (const QString &row : rows(u"SELECT * FROM "_s + table + u" ORDER BY 1, 2"_s)) {
                 lines.append(table + u": "_s + row);
             }
@@ -208,8 +219,8 @@ TEST_F(RekeyingTest, ARecipeMovesWithItsChildrenAndEverythingThatPointsAtIt)
         (QStringList { u"r0 | i0 | "_s + r1, r1 + u" | i1"_s + abcTail + u" | r2"_s }));
     EXPECT_EQ(device.rows(u"SELECT recipe_id, tag_id FROM recipe_tags"_s), QStringList { r1 + u" | tag_1"_s });
     EXPECT_EQ(device.rows(u"SELECT id, recipe_id, updated_at FROM meal_plans"_s), QStringList { u"m1 | "_s + r1 + u" | "_s + stamp });
-    EXPECT_EQ(device.rows(u"SELECT id, recipe_id, updated_at FROM shopping_list_items WHERE id = 'it1'"_s),
-        QStringList { u"it1 | "_s + r1 + u" | "_s + stamp });
+    EXPECT_EQ(
+        device.rows(u"SELECT id, recipe_id, updated_at FROM shopping_list_items WHERE id = 'it1'"_s), QStringList { u"it1 | "_s + r1 + u" | "_s + stamp });
     // Its pending deletion travels under the new id.
     EXPECT_EQ(device.rows(u"SELECT entity_id FROM sync_tombstones WHERE entity = 'recipes'"_s), QStringList { r1 });
 }
@@ -218,8 +229,7 @@ TEST_F(RekeyingTest, ARecipeWhoseNewIdExistsIsRemovedAsADeletionFromTheServerWou
 {
     Device device(backend, u"abc"_s);
     const QString r1 = u"r1"_s + abcTail;
-    device.sql(u"INSERT INTO recipes (id, cookbook_id, title) VALUES ('r1', 'starter', 'Old'), (?, 'starter', 'New'), ('r0', 'starter', 'User')"_s,
-        { r1 });
+    device.sql(u"INSERT INTO recipes (id, cookbook_id, title) VALUES ('r1', 'starter', 'Old'), (?, 'starter', 'New'), ('r0', 'starter', 'User')"_s, { r1 });
     device.sql(u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('i1', 'r1', 0, 'x'), ('i0', 'r0', 0, 'y')"_s);
     device.sql(u"INSERT INTO steps (id, recipe_id, sort_order, instruction) VALUES ('s1', 'r1', 0, 'Boil')"_s);
     device.sql(u"INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id) VALUES ('r0', 'i0', 'r1')"_s);
@@ -250,14 +260,19 @@ TEST_F(RekeyingTest, RowsOfContentSharedWithTheAccountBecomeForeignIdsAndStayAsT
     const Case cases[] = {
         { "recipe of a cookbook with a shared owner", u"o1"_s, false, false, { { u"recipes"_s, { u"r1"_s } } }, uR"({"recipes":["r1"]})"_s },
         { "recipe of a cookbook shared with the account", std::nullopt, true, false, { { u"recipes"_s, { u"r1"_s } } }, uR"({"recipes":["r1"]})"_s },
-        { "cookbook with a shared owner, and its recipe", u"o1"_s, false, false, { { u"cookbooks"_s, { u"c1"_s } }, { u"recipes"_s, { u"r1"_s } } },
+        { "cookbook with a shared owner, and its recipe",
+            u"o1"_s,
+            false,
+            false,
+            { { u"cookbooks"_s, { u"c1"_s } }, { u"recipes"_s, { u"r1"_s } } },
             uR"({"cookbooks":["c1"],"recipes":["r1"]})"_s },
         { "collaborative list", std::nullopt, false, true, { { u"shoppingLists"_s, { u"l1"_s } } }, uR"({"shoppingLists":["l1"]})"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Device device(backend, u"abc"_s);
-        device.sql(u"INSERT INTO cookbooks (id, name, shared_owner_id) VALUES ('c1', 'Theirs', ?)"_s, { c.sharedOwner ? SqlValue(*c.sharedOwner) : SqlValue() });
+        device.sql(
+            u"INSERT INTO cookbooks (id, name, shared_owner_id) VALUES ('c1', 'Theirs', ?)"_s, { c.sharedOwner ? SqlValue(*c.sharedOwner) : SqlValue() });
         device.sql(u"INSERT INTO recipes (id, cookbook_id, title) VALUES ('r1', 'c1', 'Soup')"_s);
         device.sql(u"INSERT INTO shopping_lists (id, name) VALUES ('l1', 'Ours')"_s);
         if (c.collabCookbook) {
@@ -317,8 +332,9 @@ TEST_F(RekeyingTest, ItemsMealPlansAndListsMoveAndTheSmallTablesMoveOnlyTheirJou
     EXPECT_TRUE(device.events.isEmpty());
 
     // An item that is gone locally still gets its event; an id already of the account is left alone.
-    EXPECT_EQ(device.resolve({ { u"shoppingLists"_s, { u"l1"_s } }, { u"shoppingListItems"_s, { u"b"_s, u"gone"_s, u"a"_s + abcTail } },
-                  { u"mealPlans"_s, { u"m1"_s } } }),
+    EXPECT_EQ(
+        device.resolve(
+            { { u"shoppingLists"_s, { u"l1"_s } }, { u"shoppingListItems"_s, { u"b"_s, u"gone"_s, u"a"_s + abcTail } }, { u"mealPlans"_s, { u"m1"_s } } }),
         4);
     const QString stamp = device.stamp();
     EXPECT_EQ(device.rows(u"SELECT id, updated_at FROM shopping_lists WHERE id LIKE 'l1%'"_s), QStringList { u"l1"_s + abcTail + u" | "_s + stamp });
@@ -444,8 +460,7 @@ TEST_F(RekeyingTest, TwoDevicesWhoseSeededRowsCollideWithAnotherAccountMergeUnde
     for (Device *device : { &first, &second }) {
         EXPECT_EQ(device->rows(u"SELECT id FROM cookbooks WHERE id LIKE 'starter%'"_s), QStringList { starter });
         EXPECT_EQ(device->rows(u"SELECT id FROM shopping_lists WHERE id LIKE 'list_default%'"_s), QStringList { list });
-        EXPECT_EQ(device->events,
-            (QList<SyncRekey> { { u"cookbooks"_s, u"starter"_s, starter }, { u"shoppingLists"_s, u"list_default"_s, list } }));
+        EXPECT_EQ(device->events, (QList<SyncRekey> { { u"cookbooks"_s, u"starter"_s, starter }, { u"shoppingLists"_s, u"list_default"_s, list } }));
     }
     // The other account keeps its rows; this account's devices share one cookbook and one list.
     EXPECT_EQ(toQString(backend.sync().row(u"other"_s, u"cookbooks", u"starter"_s)->row["name"]), u"Theirs"_s);
