@@ -1,12 +1,15 @@
 // The cloud sync's own work: the first push of a library of 10,000 recipes with their children, 100
 // requests, to the fake backend on loopback TLS (goal: under 30 s, and under 64 MiB of peak memory
-// growth of the pushing process; the fake backend serves from a process of its own), a sync with
-// nothing changed on either side after the first full exchange of such a library (goal: at most 2
-// requests and under 20 ms; the fake backend in the same process, its work counted), the order of
+// growth of the pushing process; the fake backend serves from a process of its own), the order of
 // pushed recipes (goal: a chain of 10,000 recipes listed in reverse, the walks' worst case, under
-// 20 ms) and the acknowledgement of the journal after a push (goal: 50,000 tombstones with 200
-// collaborative lists under 50 ms). The last two build their own data; --library=FILE syncs a copy of
-// that library file instead of the generated one.
+// 20 ms), the acknowledgement of the journal after a push (goal: 50,000 tombstones with 200
+// collaborative lists under 50 ms), the first pull of 10,000 recipes in pages of 500 into an empty
+// library (goal: under 60 s, a peak memory growth under 64 MiB that stays within 10 % between 2,000
+// and 10,000 recipes, since only a page is held at a time; it reports rows applied per second) and a
+// sync with nothing changed on either side after the first full exchange of such a library (goal: at
+// most 2 requests and under 20 ms; the fake backend in the same process, its work counted). The order
+// and the acknowledgement build their own data; --library=FILE pushes (and pulls) a copy of that
+// library file instead of the generated one.
 #include "app/database/appdatabase.h"
 #include "app/database/syncjournal.h"
 #include "app/platform/clock.h"
@@ -15,7 +18,9 @@
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/sync/photobackfill.h"
 #include "app/services/sync/pushexchange.h"
+#include "app/services/sync/quietwindow.h"
 #include "app/services/sync/recipeorder.h"
+#include "app/services/sync/serverdataapply.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncservice.h"
 #include "app/services/sync/syncsettings.h"
@@ -154,6 +159,37 @@ int serveBackend()
     return 0;
 }
 
+// Where the fake backend in its own process listens, and a token of its account "u1".
+struct BackendAddress
+{
+    quint16 port = 0;
+    QString token;
+};
+
+std::optional<BackendAddress> startBackend(QProcess &server)
+{
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QCoreApplication::applicationFilePath(), { u"--serve-backend"_s });
+    if (!server.waitForStarted() || !server.waitForReadyRead(30'000)) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> started = server.readLine().trimmed().split(' ');
+    return BackendAddress { .port = quint16(started.value(0).toUInt()), .token = QString::fromUtf8(started.value(1)) };
+}
+
+// Tells the backend process to stop; answers its counts of push requests and further pull pages.
+QList<QByteArray> stopBackend(QProcess &server)
+{
+    server.write("done\n");
+    server.closeWriteChannel();
+    QList<QByteArray> served;
+    if (server.waitForReadyRead(30'000)) {
+        served = server.readLine().trimmed().split(' ');
+    }
+    server.waitForFinished(30'000);
+    return served;
+}
+
 // A library file that no sync has seen, pushed in full to an account that holds nothing yet, with the
 // steps that apply what comes back left to their stand-ins: the push's reads, its requests and the
 // reading of the answers and the pages the backend sends back.
@@ -177,17 +213,15 @@ void firstPushOfALibrary(benchmark::State &state)
     }
 
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationFilePath(), { u"--serve-backend"_s });
-    if (!server.waitForStarted() || !server.waitForReadyRead(30'000)) {
+    const std::optional<BackendAddress> started = startBackend(server);
+    if (!started) {
         state.SkipWithError("the fake backend did not start");
         return;
     }
-    const QList<QByteArray> started = server.readLine().trimmed().split(' ');
-    const quint16 port = quint16(started.value(0).toUInt());
+    const quint16 port = started->port;
     const auto client = std::make_unique<bw::http::HttpClient>(bw::test::LoopbackGuardAccess::loopbackOn(port), bw::test::testTlsConfiguration());
     bw::test::TestAuthService auth(*client, u"https://127.0.0.1:%1"_s.arg(port));
-    auth.signIn(u"u1"_s, QString::fromUtf8(started.value(1)));
+    auth.signIn(u"u1"_s, started->token);
     bw::MemoryPreferences preferences;
     bw::sync::SyncSettings settings(preferences, [&auth] { return auth.userId(); });
     bw::sync::NoCollaboration collaboration;
@@ -213,13 +247,7 @@ void firstPushOfALibrary(benchmark::State &state)
     }
     const double growthMiB = double(bw::test::peakMemoryKiBSinceLast() - residentBefore) / 1024.0;
 
-    server.write("done\n");
-    server.closeWriteChannel();
-    QList<QByteArray> served;
-    if (server.waitForReadyRead(30'000)) {
-        served = server.readLine().trimmed().split(' ');
-    }
-    server.waitForFinished(30'000);
+    const QList<QByteArray> served = stopBackend(server);
     state.counters["seconds"] = seconds;
     state.counters["peak_growth_MiB"] = growthMiB;
     state.counters["pushed"] = pushed;
@@ -234,11 +262,101 @@ void firstPushOfALibrary(benchmark::State &state)
 }
 BENCHMARK(firstPushOfALibrary)->Arg(10'000)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The library's rows put on the backend by a first push from one device, then pulled by another
+// device of the account into an empty library, every page through the real apply. Only the pull is
+// timed and measured; the pushing device is gone before it starts.
+void firstPullIntoAnEmptyLibrary(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString sourcePath = folder.filePath(u"source.sqlite"_s);
+    if (!g_libraryFile.isEmpty() && !QFile::copy(g_libraryFile, sourcePath)) {
+        state.SkipWithError("the library file cannot be copied");
+        return;
+    }
+    QProcess server;
+    const std::optional<BackendAddress> started = startBackend(server);
+    if (!started) {
+        state.SkipWithError("the fake backend did not start");
+        return;
+    }
+    const auto client = std::make_unique<bw::http::HttpClient>(bw::test::LoopbackGuardAccess::loopbackOn(started->port), bw::test::testTlsConfiguration());
+    bw::test::TestAuthService auth(*client, u"https://127.0.0.1:%1"_s.arg(started->port));
+    auth.signIn(u"u1"_s, started->token);
+    bw::sync::NoCollaboration collaboration;
+    {
+        bw::AppDatabase source(sourcePath);
+        QCoro::waitFor(source.run([generate = g_libraryFile.isEmpty(), count = int(state.range(0))](bw::Executor &executor) {
+            if (generate) {
+                bw::bench::writeLibrary(executor, bw::bench::LibraryShape { .recipeCount = count });
+            }
+        }));
+        bw::MemoryPreferences preferences;
+        bw::sync::SyncSettings settings(preferences, [&auth] { return auth.userId(); });
+        bw::sync::PushExchange pusher(
+            { .requests = auth.service(), .settings = settings, .collaboration = collaboration, .steps = {}, .clock = bw::systemClock() });
+        const bw::sync::ExchangeOutcome pushed = QCoro::waitFor(pusher.run(&source, u"u1"_s));
+        if (!pushed.result.success()) {
+            state.SkipWithError(pushed.result.error().toStdString().c_str());
+            return;
+        }
+        source.close();
+    }
+
+    bw::MemoryPreferences preferences;
+    bw::sync::SyncSettings settings(preferences, [&auth] { return auth.userId(); });
+    bw::AppDatabase database(folder.filePath(u"pulling.sqlite"_s));
+    QCoro::waitFor(database.run([](bw::Executor &) {}));
+    bw::sync::QuietWindow quiet(bw::systemClock());
+    bw::sync::ServerDataApply apply({ .database = database, .clock = bw::systemClock(), .holdRemoteAction = [&quiet] { return quiet.hold(); } });
+    bw::sync::PushExchange puller({ .requests = auth.service(),
+        .settings = settings,
+        .collaboration = collaboration,
+        .steps = { .pages = &apply, .deletions = &apply },
+        .clock = bw::systemClock() });
+
+    const long residentBefore = bw::test::residentMemoryKiB();
+    (void)bw::test::peakMemoryKiBSinceLast();
+    const qint64 busyBefore = database.workerBusyNanos();
+    double seconds = 0;
+    int applied = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const bw::sync::ExchangeOutcome outcome = QCoro::waitFor(puller.run(&database, u"u1"_s));
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (!outcome.result.success()) {
+            state.SkipWithError(outcome.result.error().toStdString().c_str());
+            break;
+        }
+        applied = outcome.result.pulledCount;
+    }
+    const double growthMiB = double(bw::test::peakMemoryKiBSinceLast() - residentBefore) / 1024.0;
+    const double databaseSeconds = double(database.workerBusyNanos() - busyBefore) / 1e9;
+    const qint64 recipes = QCoro::waitFor(
+        database.run([](bw::Executor &executor) { return executor.selectFirst(u"SELECT count(*) FROM recipes"_s)->values().at(0).toInteger(); }));
+    const QList<QByteArray> served = stopBackend(server);
+    state.counters["seconds"] = seconds;
+    state.counters["peak_growth_MiB"] = growthMiB;
+    state.counters["applied"] = applied;
+    state.counters["rows_per_second"] = seconds > 0 ? applied / seconds : 0;
+    state.counters["database_seconds"] = databaseSeconds;
+    std::printf("first pull of %lld recipes: %.2f s (%.2f s of it in the database), peak memory growth %.1f MiB, %d rows and deletions applied "
+                "(%.0f a second), %s further pages\n",
+        recipes,
+        seconds,
+        databaseSeconds,
+        growthMiB,
+        applied,
+        seconds > 0 ? applied / seconds : 0.0,
+        served.value(1).constData());
+}
+BENCHMARK(firstPullIntoAnEmptyLibrary)->Arg(2'000)->Arg(10'000)->Unit(benchmark::kSecond)->Iterations(1);
+
 // A sync with nothing to do: the library of the first push and an account that holds all of it, after
 // the first full exchange has pushed every row and pulled them back. What it measures is the run of
 // the sync service as the program makes it, with the real photo upload (whose look for waiting photos
-// finds none) and the push exchange, while the page apply and the side steps are their stand-ins. The
-// fake backend runs in this process, so its work on the idle requests is in the time as well.
+// finds none), the push exchange and the real page apply, while the side steps are their stand-ins.
+// The fake backend runs in this process, so its work on the idle requests is in the time as well.
 void idleSyncOfALibrary(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -284,11 +402,12 @@ void idleSyncOfALibrary(benchmark::State &state)
         .clock = clock,
         .startWait = [](std::chrono::milliseconds, QObject *, std::function<void()>) {},
         .collaboration = collaboration });
-    bw::sync::PhotoUploadBackfill photos({ .service = service, .images = images, .collaboration = collaboration, .documents = folders.documents });
-    service.setSteps({ .photos = &photos });
     bw::AppDatabase database(path, clock);
     QCoro::waitFor(database.run([](bw::Executor &) {}));
     service.setDatabase(database);
+    bw::sync::PhotoUploadBackfill photos({ .service = service, .images = images, .collaboration = collaboration, .documents = folders.documents });
+    bw::sync::ServerDataApply pages({ .database = database, .clock = clock, .holdRemoteAction = [&service] { return service.holdRemoteAction(); } });
+    service.setSteps({ .photos = &photos, .pages = &pages, .deletions = &pages });
 
     const bw::sync::SyncResult first = QCoro::waitFor(service.sync());
     if (!first.success()) {
