@@ -88,7 +88,8 @@ QList<Waiting> readWaiting(Executor &executor, const QString &documents)
                 .recipeId = id,
                 .cookbookId = row.columnTextView(1).toString() });
         });
-    executor.forEachRow(u"SELECT s.id, s.recipe_id, r.cookbook_id, s.image_path FROM steps s JOIN recipes r ON r.id = s.recipe_id"
+    // Steps first (CROSS JOIN keeps SQLite to that order), read through the index of waiting photos.
+    executor.forEachRow(u"SELECT s.id, s.recipe_id, r.cookbook_id, s.image_path FROM steps s CROSS JOIN recipes r ON r.id = s.recipe_id"
                         " WHERE s.image_server_path IS NULL AND s.image_path IS NOT NULL AND r.deleted_at IS NULL"
                         " ORDER BY r.created_at DESC, r.rowid DESC, s.sort_order ASC, s.rowid ASC"_s,
         {},
