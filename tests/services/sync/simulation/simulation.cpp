@@ -204,9 +204,12 @@ struct EditOutcome
     QList<std::tuple<QString, QString, std::optional<QString>>> leaves;
 };
 
-EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds)
+EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds, bool duringRun)
 {
     Draw draw(seed);
+    // An edit made while a run is under way changes a row the run may also write: a recipe's title,
+    // a cookbook's, a list's or an aisle's name.
+    static constexpr int duringRunEdits[] = { 2, 7, 11, 23 };
     const QDateTime now = executor.clock().nowLocal();
     const auto live = [&executor](const QString &sql) { return idsOf(executor, sql); };
     const QStringList cookbooks = live(u"SELECT id FROM cookbooks WHERE deleted_at IS NULL AND shared_owner_id IS NULL ORDER BY id"_s);
@@ -240,7 +243,7 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
         return { u"recipe %1 added to %2 with %3 ingredient(s)"_s.arg(id, cookbook).arg(children), {}, { { u"recipes"_s, id, u"Recipe %1"_s.arg(id) } } };
     };
 
-    switch (below(draw, 24)) {
+    switch (duringRun ? duringRunEdits[below(draw, 4)] : below(draw, 24)) {
     case 0:
     case 1:
         return addRecipe(newId);
@@ -506,11 +509,11 @@ private:
         return u"x%1"_s.arg(++m_nextId);
     }
 
-    QCoro::Task<EditOutcome> sendEdit(SimDevice &device)
+    QCoro::Task<EditOutcome> sendEdit(SimDevice &device, bool duringRun = false)
     {
         const QString id = newId();
         const quint64 seed = m_draw();
-        return device.database().run([seed, id, deleted = m_deletedRecipeIds](Executor &executor) { return editLibrary(executor, seed, id, deleted); });
+        return device.database().run([seed, id, deleted = m_deletedRecipeIds, duringRun](Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun); });
     }
 
     void noteEdit(SimDevice &device, const EditOutcome &outcome)
@@ -631,7 +634,7 @@ private:
             // answer, so it comes between the same two jobs of the run every time.
             m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, &editsDuringRun] {
                 step(u"%1: an edit while the run waits"_s.arg(device.name()));
-                editsDuringRun.push_back(sendEdit(device));
+                editsDuringRun.push_back(sendEdit(device, true));
             }));
         } else if (kind >= 82) {
             const bool onPull = below(m_draw, 2) == 0;
