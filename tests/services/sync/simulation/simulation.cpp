@@ -57,7 +57,7 @@ constexpr BuiltSteps builtSteps { .pageApply = true, .deletions = true, .rekeyin
 
 const QDateTime serverStart(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
 constexpr qint64 maxSkewMillis = 72LL * 3600 * 1000;
-constexpr int quietRoundLimit = 8;
+constexpr int quietRoundLimit = 5;
 
 // The synchronised tables, with the columns a device keeps for itself: its own clock's update times,
 // its local photo paths and its last-viewed time.
