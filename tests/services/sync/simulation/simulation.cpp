@@ -35,6 +35,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ constexpr BuiltSteps builtSteps { .pageApply = true, .deletions = true, .rekeyin
 
 const QDateTime serverStart(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
 constexpr qint64 maxSkewMillis = 72LL * 3600 * 1000;
-constexpr int quietRoundLimit = 8;
+constexpr int quietRoundLimit = 5;
 
 // The synchronised tables, with the columns a device keeps for itself: its own clock's update times,
 // its local photo paths and its last-viewed time.
@@ -198,11 +199,17 @@ struct EditOutcome
 {
     QString description;
     QList<std::pair<QString, QString>> deletions;
+    // What the edit leaves each row it touched as, by collection and id: its name (a recipe's title),
+    // or nothing when it deleted the row or left it in a state the check does not follow.
+    QList<std::tuple<QString, QString, std::optional<QString>>> leaves;
 };
 
-EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds)
+EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds, bool duringRun)
 {
     Draw draw(seed);
+    // An edit made while a run is under way changes a row the run may also write: a recipe's title,
+    // a cookbook's, a list's or an aisle's name.
+    static constexpr int duringRunEdits[] = { 2, 7, 11, 23 };
     const QDateTime now = executor.clock().nowLocal();
     const auto live = [&executor](const QString &sql) { return idsOf(executor, sql); };
     const QStringList cookbooks = live(u"SELECT id FROM cookbooks WHERE deleted_at IS NULL AND shared_owner_id IS NULL ORDER BY id"_s);
@@ -233,10 +240,10 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
                 executor, { .id = u"%1_i%2"_s.arg(id).arg(index), .recipeId = id, .sortOrder = index, .name = u"Ingredient %1"_s.arg(index) });
             StepsTable::insert(executor, { .id = u"%1_s%2"_s.arg(id).arg(index), .recipeId = id, .sortOrder = index, .instruction = u"Step %1"_s.arg(index) });
         }
-        return { u"recipe %1 added to %2 with %3 ingredient(s)"_s.arg(id, cookbook).arg(children), {} };
+        return { u"recipe %1 added to %2 with %3 ingredient(s)"_s.arg(id, cookbook).arg(children), {}, { { u"recipes"_s, id, u"Recipe %1"_s.arg(id) } } };
     };
 
-    switch (below(draw, 24)) {
+    switch (duringRun ? duringRunEdits[below(draw, 4)] : below(draw, 24)) {
     case 0:
     case 1:
         return addRecipe(newId);
@@ -244,21 +251,21 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
         if (!recipes.isEmpty()) {
             const QString id = pick(draw, recipes);
             recipeDao.updateRecipeFields(id, { .title = u"Recipe %1 edited %2"_s.arg(id, newId), .updatedAt = now });
-            return { u"recipe %1 edited"_s.arg(id), {} };
+            return { u"recipe %1 edited"_s.arg(id), {}, { { u"recipes"_s, id, u"Recipe %1 edited %2"_s.arg(id, newId) } } };
         }
         break;
     case 3:
         if (!recipes.isEmpty()) {
             const QString id = pick(draw, recipes);
             recipeDao.softDeleteRecipe(id);
-            return { u"recipe %1 trashed"_s.arg(id), {} };
+            return { u"recipe %1 trashed"_s.arg(id), {}, { { u"recipes"_s, id, std::nullopt } } };
         }
         break;
     case 4:
         if (!recipes.isEmpty()) {
             const QString id = pick(draw, recipes);
             recipeDao.permanentlyDeleteRecipe(id);
-            return { u"recipe %1 deleted"_s.arg(id), { { u"recipes"_s, id } } };
+            return { u"recipe %1 deleted"_s.arg(id), { { u"recipes"_s, id } }, { { u"recipes"_s, id, std::nullopt } } };
         }
         break;
     case 5: {
@@ -275,19 +282,23 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
     }
     case 6:
         cookbookDao.insertCookbook({ .id = newId, .name = u"Book %1"_s.arg(newId), .createdAt = now, .updatedAt = now });
-        return { u"cookbook %1 added"_s.arg(newId), {} };
+        return { u"cookbook %1 added"_s.arg(newId), {}, { { u"cookbooks"_s, newId, u"Book %1"_s.arg(newId) } } };
     case 7:
         if (!cookbooks.isEmpty()) {
             const QString id = pick(draw, cookbooks);
             cookbookDao.updateCookbook(id, u"Book %1 renamed %2"_s.arg(id, newId), std::nullopt, std::nullopt);
-            return { u"cookbook %1 renamed"_s.arg(id), {} };
+            return { u"cookbook %1 renamed"_s.arg(id), {}, { { u"cookbooks"_s, id, u"Book %1 renamed %2"_s.arg(id, newId) } } };
         }
         break;
     case 8:
         if (!cookbooks.isEmpty()) {
             const QString id = pick(draw, cookbooks);
+            EditOutcome outcome { u"cookbook %1 deleted"_s.arg(id), { { u"cookbooks"_s, id } }, { { u"cookbooks"_s, id, std::nullopt } } };
+            for (const QString &recipe : idsOf(executor, u"SELECT id FROM recipes WHERE cookbook_id = '%1'"_s.arg(id))) {
+                outcome.leaves.append({ u"recipes"_s, recipe, std::nullopt });
+            }
             cookbookDao.deleteCookbook(id);
-            return { u"cookbook %1 deleted"_s.arg(id), { { u"cookbooks"_s, id } } };
+            return outcome;
         }
         break;
     case 9: {
@@ -308,19 +319,19 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
     }
     case 10:
         shopping.insertList({ .id = newId, .name = u"List %1"_s.arg(newId), .createdAt = now, .updatedAt = now });
-        return { u"list %1 added"_s.arg(newId), {} };
+        return { u"list %1 added"_s.arg(newId), {}, { { u"shoppingLists"_s, newId, u"List %1"_s.arg(newId) } } };
     case 11:
         if (!lists.isEmpty()) {
             const QString id = pick(draw, lists);
             shopping.updateListName(id, u"List %1 renamed %2"_s.arg(id, newId));
-            return { u"list %1 renamed"_s.arg(id), {} };
+            return { u"list %1 renamed"_s.arg(id), {}, { { u"shoppingLists"_s, id, u"List %1 renamed %2"_s.arg(id, newId) } } };
         }
         break;
     case 12:
         if (!lists.isEmpty()) {
             const QString id = pick(draw, lists);
             shopping.deleteList(id);
-            return { u"list %1 deleted"_s.arg(id), { { u"shoppingLists"_s, id } } };
+            return { u"list %1 deleted"_s.arg(id), { { u"shoppingLists"_s, id } }, { { u"shoppingLists"_s, id, std::nullopt } } };
         }
         break;
     case 13:
@@ -371,7 +382,7 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
         break;
     case 19:
         tagsDao.insertTag({ .id = newId, .name = u"Tag %1"_s.arg(newId), .createdAt = now });
-        return { u"tag %1 added"_s.arg(newId), {} };
+        return { u"tag %1 added"_s.arg(newId), {}, { { u"tags"_s, newId, u"Tag %1"_s.arg(newId) } } };
     case 20:
         if (!tags.isEmpty() && !recipes.isEmpty()) {
             const QString recipe = pick(draw, recipes);
@@ -402,10 +413,10 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
         if (!aisles.isEmpty() && below(draw, 2) == 0) {
             const QString id = pick(draw, aisles);
             shopping.updateShoppingCategoryName(id, u"Aisle %1 renamed %2"_s.arg(id, newId));
-            return { u"aisle %1 renamed"_s.arg(id), {} };
+            return { u"aisle %1 renamed"_s.arg(id), {}, { { u"shoppingCategories"_s, id, u"Aisle %1 renamed %2"_s.arg(id, newId) } } };
         }
         shopping.insertShoppingCategory({ .id = newId, .name = u"Aisle %1"_s.arg(newId), .createdAt = now });
-        return { u"aisle %1 added"_s.arg(newId), {} };
+        return { u"aisle %1 added"_s.arg(newId), {}, { { u"shoppingCategories"_s, newId, u"Aisle %1"_s.arg(newId) } } };
     default:
         break;
     }
@@ -498,16 +509,21 @@ private:
         return u"x%1"_s.arg(++m_nextId);
     }
 
-    QCoro::Task<EditOutcome> sendEdit(SimDevice &device)
+    QCoro::Task<EditOutcome> sendEdit(SimDevice &device, bool duringRun = false)
     {
         const QString id = newId();
         const quint64 seed = m_draw();
-        return device.database().run([seed, id, deleted = m_deletedRecipeIds](Executor &executor) { return editLibrary(executor, seed, id, deleted); });
+        return device.database().run([seed, id, deleted = m_deletedRecipeIds, duringRun](Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun); });
     }
 
     void noteEdit(SimDevice &device, const EditOutcome &outcome)
     {
         step(u"%1: %2"_s.arg(device.name(), outcome.description));
+        for (const auto &[collection, id, name] : outcome.leaves) {
+            Expectation &expected = m_expected[{ collection, id }];
+            expected.devices.insert(&device);
+            expected.name = name;
+        }
         for (const auto &[collection, id] : outcome.deletions) {
             m_deletions[&device].append({ collection, id, m_backend.serverTime() });
             if (collection == u"recipes"_s) {
@@ -523,6 +539,15 @@ private:
 
     void addPhoto(SimDevice &device)
     {
+        // At most one backfill step's worth of photos between two runs of a device.
+        int waiting = 0;
+        for (const AddedPhoto &photo : m_photos) {
+            waiting += photo.device == &device && photo.runs == 0 ? 1 : 0;
+        }
+        if (waiting >= 6) {
+            step(u"%1: no photo added, six wait for the next run"_s.arg(device.name()));
+            return;
+        }
         const QString file = device.documents() + u"/images/photo_%1.png"_s.arg(++m_nextId);
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(QColor::fromRgb(QRgb(m_draw() & 0xFFFFFF)));
@@ -538,7 +563,7 @@ private:
             RecipeDao(executor).updateRecipeFields(id, { .imagePath = file, .updatedAt = executor.clock().nowLocal() });
             return u"photo %1 added to recipe %2"_s.arg(QFileInfo(file).fileName(), id);
         }));
-        m_photoRuns[&device].push_back(0);
+        m_photos.push_back({ &device, file, 0 });
         step(u"%1: %2"_s.arg(device.name(), described));
     }
 
@@ -547,6 +572,9 @@ private:
         // The device's clock is set anew, anywhere within the skews the harness allows.
         const qint64 skew = qint64(m_draw() % quint64(2 * maxSkewMillis + 1)) - maxSkewMillis;
         device.setSkew(skew);
+        // A clock set back may stamp a later edit before an earlier one: last writer wins by stamp,
+        // so the device's edits are no longer followed.
+        forgetEditsOf(device);
         device.followServerTime(m_backend.serverTime());
         step(u"%1: clock now skewed by %2 s"_s.arg(device.name()).arg(double(skew) / 1000.0, 0, 'f', 3));
     }
@@ -606,7 +634,7 @@ private:
             // answer, so it comes between the same two jobs of the run every time.
             m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, &editsDuringRun] {
                 step(u"%1: an edit while the run waits"_s.arg(device.name()));
-                editsDuringRun.push_back(sendEdit(device));
+                editsDuringRun.push_back(sendEdit(device, true));
             }));
         } else if (kind >= 82) {
             const bool onPull = below(m_draw, 2) == 0;
@@ -631,8 +659,9 @@ private:
             device.restartFrom(snapshot);
             device.followServerTime(m_backend.serverTime());
             step(u"%1: started again over its library as it was before the page"_s.arg(device.name()));
-            // A deletion undone by the restart is no longer the device's.
+            // A deletion undone by the restart is no longer the device's, nor are its edits followed.
             forgetUndoneDeletions(device);
+            forgetEditsOf(device);
         }
         if (!result.success()) {
             step(u"%1: the run under faults ended with %2"_s.arg(device.name(), result.error()));
@@ -649,10 +678,54 @@ private:
         step(u"%1: sync %2, pushed %3, pulled %4"_s.arg(device.name(), result.success() ? u"succeeded"_s : u"failed (%1)"_s.arg(result.error()))
                  .arg(result.pushedCount)
                  .arg(result.pulledCount));
-        for (int &runs : m_photoRuns[&device]) {
-            runs += result.success() ? 1 : 0;
+        for (AddedPhoto &photo : m_photos) {
+            photo.runs += photo.device == &device && result.success() ? 1 : 0;
         }
         return result;
+    }
+
+    void forgetEditsOf(const SimDevice &device)
+    {
+        for (auto &[key, expected] : m_expected) {
+            if (expected.devices.contains(&device)) {
+                expected.followed = false;
+            }
+        }
+    }
+
+    // No local edit lost: a row that one device alone edited, whose clock stayed put and which was
+    // not restarted, ends as that device's last edit left it, on the server and on every device of the
+    // account: with the name it gave, or gone.
+    void checkLocalEdits()
+    {
+        for (const auto &[key, expected] : m_expected) {
+            const QString collection = key.first;
+            const QString id = key.second;
+            if (!expected.followed || expected.devices.size() != 1 || id == u"starter"_s || id == u"list_default"_s) {
+                continue;
+            }
+            const SimDevice *editor = *expected.devices.begin();
+            QString table;
+            for (const auto &[name, local] : collections()) {
+                table = name == collection ? local : table;
+            }
+            const QString column = table == u"recipes"_s ? u"title"_s : u"name"_s;
+            for (const auto &device : m_devices) {
+                if (device->userId() != editor->userId()) {
+                    continue;
+                }
+                const std::optional<QString> held = QCoro::waitFor(device->database().run([table, column, id](Executor &executor) -> std::optional<QString> {
+                    const QString live = table == u"recipes"_s ? u" AND deleted_at IS NULL"_s : QString();
+                    const std::optional<ResultRow> row = executor.selectFirst(u"SELECT %1 FROM %2 WHERE id = ?%3"_s.arg(column, table, live), { id });
+                    return row ? std::optional(row->values().value(0).toText()) : std::nullopt;
+                }));
+                if (held != expected.name) {
+                    fail(u"no local edit lost"_s,
+                        u"%1 edited %2 %3 last to %4, %5 holds %6"_s.arg(
+                            editor->name(), collection, id, expected.name.value_or(u"gone"_s), device->name(), held.value_or(u"nothing"_s)));
+                }
+            }
+        }
     }
 
     void forgetUndoneDeletions(SimDevice &device)
@@ -772,19 +845,30 @@ private:
                         u"%1 deleted %2 %3, which the server still holds from before"_s.arg(device->name(), deletion.collection, deletion.id));
                 }
             }
-
-            // Every photo is uploaded within three healthy runs.
-            if (builtSteps.photoBackfill) {
-                const QString images = device->documents() + u"/images/"_s;
-                const QStringList waiting = QCoro::waitFor(device->database().run([images](Executor &executor) {
-                    return idsOf(executor, u"SELECT id FROM recipes WHERE image_server_path IS NULL AND image_path LIKE '%1%'"_s.arg(images));
+        }
+        // Every photo is uploaded within three healthy runs of its device (the uploads meet no fault
+        // and no daily limit here).
+        if (builtSteps.photoBackfill) {
+            for (const AddedPhoto &photo : m_photos) {
+                if (photo.runs < 3) {
+                    continue;
+                }
+                const QStringList waiting = QCoro::waitFor(photo.device->database().run([file = photo.file](Executor &executor) {
+                    QStringList ids;
+                    for (const ResultRow &row : executor.select(u"SELECT id FROM recipes WHERE image_path = ? AND image_server_path IS NULL"_s, { file })) {
+                        ids.append(row.values().value(0).toText());
+                    }
+                    return ids;
                 }));
-                if (!waiting.isEmpty() && m_photoRuns[device.get()].size() > 0 && m_photoRuns[device.get()].front() >= 3) {
-                    fail(u"photos uploaded"_s, u"%1 still waits to upload %2"_s.arg(device->name(), waiting.join(u',')));
+                if (!waiting.isEmpty()) {
+                    fail(u"photos uploaded"_s,
+                        u"%1 has not uploaded %2 of %3 after %4 runs"_s.arg(photo.device->name(), QFileInfo(photo.file).fileName(), waiting.join(u','))
+                            .arg(photo.runs));
                 }
             }
         }
         checkAcceptedWrites();
+        checkLocalEdits();
         QStringList unchecked;
         if (!builtSteps.pageApply) {
             unchecked << u"convergence (needs the page apply)"_s;
@@ -885,7 +969,21 @@ private:
     SimulationReport m_report;
     QList<LoggedRequest> m_requests;
     std::map<const SimDevice *, QList<MadeDeletion>> m_deletions;
-    std::map<const SimDevice *, std::vector<int>> m_photoRuns;
+    struct Expectation
+    {
+        std::set<const SimDevice *> devices;
+        std::optional<QString> name;
+        bool followed = true;
+    };
+    std::map<std::pair<QString, QString>, Expectation> m_expected;
+    struct AddedPhoto
+    {
+        SimDevice *device;
+        QString file;
+        // The device's successful runs since.
+        int runs;
+    };
+    std::vector<AddedPhoto> m_photos;
     QStringList m_deletedRecipeIds;
     int m_nextId = 0;
     int m_snapshots = 0;
