@@ -49,6 +49,10 @@ public:
     {
         return m_userId;
     }
+    [[nodiscard]] const QString &token() const
+    {
+        return m_token;
+    }
     [[nodiscard]] qint64 skewMillis() const
     {
         return m_skewMillis;

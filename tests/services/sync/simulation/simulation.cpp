@@ -204,7 +204,8 @@ struct EditOutcome
     QList<std::tuple<QString, QString, std::optional<QString>>> leaves;
 };
 
-EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds, bool duringRun)
+EditOutcome editLibrary(
+    Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds, bool duringRun, const QStringList &preferred = {})
 {
     Draw draw(seed);
     // An edit made while a run is under way changes a row the run may also write: a recipe's title,
@@ -243,6 +244,24 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
         return { u"recipe %1 added to %2 with %3 ingredient(s)"_s.arg(id, cookbook).arg(children), {}, { { u"recipes"_s, id, u"Recipe %1"_s.arg(id) } } };
     };
 
+    // A row another device edited, when this device holds it: its name or title changes.
+    for (const QString &key : preferred) {
+        const QString collection = key.section(u':', 0, 0);
+        const QString id = key.section(u':', 1);
+        const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId);
+        if (collection == u"recipes"_s && recipes.contains(id)) {
+            recipeDao.updateRecipeFields(id, { .title = name, .updatedAt = now });
+        } else if (collection == u"cookbooks"_s && cookbooks.contains(id)) {
+            cookbookDao.updateCookbook(id, name, std::nullopt, std::nullopt);
+        } else if (collection == u"shoppingLists"_s && lists.contains(id)) {
+            shopping.updateListName(id, name);
+        } else if (collection == u"shoppingCategories"_s && aisles.contains(id)) {
+            shopping.updateShoppingCategoryName(id, name);
+        } else {
+            continue;
+        }
+        return { u"%1 %2 edited during the run"_s.arg(collection, id), {}, { { collection, id, name } } };
+    }
     switch (duringRun ? duringRunEdits[below(draw, 4)] : below(draw, 24)) {
     case 0:
     case 1:
@@ -513,19 +532,35 @@ private:
     {
         const QString id = newId();
         const quint64 seed = m_draw();
-        return device.database().run([seed, id, deleted = m_deletedRecipeIds, duringRun](Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun); });
+        // During a run, the rows the account's other devices edited lately, newest first: the run's
+        // pages may bring them, so the edit meets what the run writes.
+        QStringList preferred;
+        if (duringRun) {
+            for (qsizetype index = m_editedRows.size() - 1; index >= 0 && preferred.size() < 4; --index) {
+                const auto &[userId, editor, collection, rowId] = m_editedRows[index];
+                if (userId == device.userId() && editor != &device) {
+                    preferred.append(collection + u":"_s + rowId);
+                }
+            }
+        }
+        return device.database().run([seed, id, deleted = m_deletedRecipeIds, duringRun, preferred](
+                                         Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun, preferred); });
     }
 
     void noteEdit(SimDevice &device, const EditOutcome &outcome)
     {
         step(u"%1: %2"_s.arg(device.name(), outcome.description));
         for (const auto &[collection, id, name] : outcome.leaves) {
+            if (name) {
+                m_editedRows.append({ device.userId(), &device, collection, id });
+            }
             Expectation &expected = m_expected[{ collection, id }];
             expected.devices.insert(&device);
             expected.name = name;
         }
         for (const auto &[collection, id] : outcome.deletions) {
             m_deletions[&device].append({ collection, id, m_backend.serverTime() });
+            m_everDeleted[&device].insert(collection + u":"_s + id);
             if (collection == u"recipes"_s) {
                 m_deletedRecipeIds.append(id);
             }
@@ -728,6 +763,37 @@ private:
         }
     }
 
+    // What a device applies from the server it never sends back: every deletion a device pushes is
+    // one its user made (the seeded rows aside, whose re-keying leaves a tombstone of the old id).
+    void checkNothingSentBack()
+    {
+        static const QSet<QString> followed { u"recipes"_s, u"shoppingLists"_s, u"mealPlans"_s, u"cookbooks"_s };
+        for (const LoggedRequest &request : m_requests) {
+            if (request.path != u"/v1/sync/push"_s || !request.json || !request.json->contains("deletions") || !(*request.json)["deletions"].is_array()) {
+                continue;
+            }
+            const QByteArray authorization = request.header("Authorization");
+            const SimDevice *sender = nullptr;
+            for (const auto &device : m_devices) {
+                sender = authorization == "Bearer " + device->token().toUtf8() ? device.get() : sender;
+            }
+            if (!sender) {
+                continue;
+            }
+            for (const Json &entry : (*request.json)["deletions"]) {
+                const QString entity = toQString(entry["entity"]);
+                const QString id = toQString(entry["id"]);
+                if (!followed.contains(entity) || id == u"starter"_s || id == u"list_default"_s) {
+                    continue;
+                }
+                if (!m_everDeleted[sender].contains(entity + u":"_s + id)) {
+                    fail(u"nothing applied is sent back"_s,
+                        u"request #%1 of %2 deletes %3 %4, which its user never deleted"_s.arg(request.sequence).arg(sender->name(), entity, id));
+                }
+            }
+        }
+    }
+
     void forgetUndoneDeletions(SimDevice &device)
     {
         QList<MadeDeletion> &made = m_deletions[&device];
@@ -869,6 +935,7 @@ private:
         }
         checkAcceptedWrites();
         checkLocalEdits();
+        checkNothingSentBack();
         QStringList unchecked;
         if (!builtSteps.pageApply) {
             unchecked << u"convergence (needs the page apply)"_s;
@@ -976,6 +1043,10 @@ private:
         bool followed = true;
     };
     std::map<std::pair<QString, QString>, Expectation> m_expected;
+    // Every deletion each device's user made.
+    std::map<const SimDevice *, QSet<QString>> m_everDeleted;
+    // Rows the other devices of an account edited, in order: what an edit during a run goes for.
+    QList<std::tuple<QString, const SimDevice *, QString, QString>> m_editedRows;
     struct AddedPhoto
     {
         SimDevice *device;
