@@ -24,12 +24,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +40,8 @@
 #include <set>
 #include <tuple>
 #include <vector>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -442,6 +447,74 @@ EditOutcome editLibrary(
     return { u"nothing to edit"_s, {} };
 }
 
+// An edit made while a run waits for an answer, written at once on a connection of its own with
+// plain statements that stamp and journal as the DAOs do (the file runs with a write-ahead log, and the
+// device's worker is idle while its run waits): a row another device edited lately when this device
+// holds it, else one of its recipes.
+EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const QStringList &preferred, const QString &newId, quint64 seed)
+{
+    sqlite3 *connection = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(connection); });
+    if (sqlite3_open(QFile::encodeName(libraryPath).constData(), &connection) != SQLITE_OK) {
+        return { u"no edit: the library did not open"_s, {}, {} };
+    }
+    sqlite3_busy_timeout(connection, 5000);
+    const auto run = [&](const QString &sql, const QStringList &values) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr);
+        QList<QByteArray> texts;
+        for (const QString &value : values) {
+            texts.append(value.toUtf8());
+        }
+        for (int index = 0; index < texts.size(); ++index) {
+            sqlite3_bind_text(statement, index + 1, texts[index].constData(), int(texts[index].size()), SQLITE_TRANSIENT);
+        }
+        QStringList firstColumn;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            firstColumn.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        }
+        sqlite3_finalize(statement);
+        return firstColumn;
+    };
+    const QString seconds = QString::number(nowMillis / 1000);
+    struct Target
+    {
+        QString collection;
+        QString table;
+        QString column;
+    };
+    static const std::vector<Target> targets {
+        { u"recipes"_s, u"recipes"_s, u"title"_s },
+        { u"cookbooks"_s, u"cookbooks"_s, u"name"_s },
+        { u"shoppingLists"_s, u"shopping_lists"_s, u"name"_s },
+        { u"shoppingCategories"_s, u"shopping_categories"_s, u"name"_s },
+    };
+    QStringList candidates = preferred;
+    Draw draw(seed);
+    const QStringList recipes = run(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY id"_s, {});
+    if (!recipes.isEmpty()) {
+        candidates.append(u"recipes:"_s + pick(draw, recipes));
+    }
+    for (const QString &key : candidates) {
+        const QString collection = key.section(u':', 0, 0);
+        const QString id = key.section(u':', 1);
+        for (const Target &target : targets) {
+            if (target.collection != collection || run(u"SELECT id FROM %1 WHERE id = ?"_s.arg(target.table), { id }).isEmpty()) {
+                continue;
+            }
+            const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId);
+            if (target.table == u"shopping_categories"_s) {
+                run(u"UPDATE shopping_categories SET name = ? WHERE id = ?"_s, { name, id });
+                run(u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { collection, id, QString::number(nowMillis) });
+            } else {
+                run(u"UPDATE %1 SET %2 = ?, updated_at = ? WHERE id = ?"_s.arg(target.table, target.column), { name, seconds, id });
+            }
+            return { u"%1 %2 edited during the run"_s.arg(collection, id), {}, { { collection, id, name } } };
+        }
+    }
+    return { u"nothing to edit during the run"_s, {}, {} };
+}
+
 class World
 {
 public:
@@ -526,6 +599,20 @@ private:
     [[nodiscard]] QString newId()
     {
         return u"x%1"_s.arg(++m_nextId);
+    }
+
+    // The rows the account's other devices edited lately, newest first: an edit during a run goes for
+    // them, since the run's pages may bring them.
+    [[nodiscard]] QStringList preferredRows(const SimDevice &device) const
+    {
+        QStringList preferred;
+        for (qsizetype index = m_editedRows.size() - 1; index >= 0 && preferred.size() < 4; --index) {
+            const auto &[userId, editor, collection, rowId] = m_editedRows[index];
+            if (userId == device.userId() && editor != &device) {
+                preferred.append(collection + u":"_s + rowId);
+            }
+        }
+        return preferred;
     }
 
     QCoro::Task<EditOutcome> sendEdit(SimDevice &device, bool duringRun = false)
@@ -661,15 +748,18 @@ private:
             m_backend.failNext(method, path, fault, times);
         }
 
-        std::vector<QCoro::Task<EditOutcome>> editsDuringRun;
-        std::optional<QCoro::Task<>> snapshotTaken;
+        bool snapshotTaken = false;
         DeviceSnapshot snapshot;
         if (kind >= 90) {
             // An edit made while the run waits for its push's answer: its moment is the server's
             // answer, so it comes between the same two jobs of the run every time.
-            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, &editsDuringRun] {
+            // The edit is awaited inside the hook, so it is in the library before the client reads the
+            // answer and before the run's next job.
+            const QString id = newId();
+            const quint64 seed = m_draw();
+            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, id, seed] {
                 step(u"%1: an edit while the run waits"_s.arg(device.name()));
-                editsDuringRun.push_back(sendEdit(device, true));
+                noteEdit(device, editWhileWaiting(device.libraryPath(), device.clock().nowMillis(), preferredRows(device), id, seed));
             }));
         } else if (kind >= 82) {
             const bool onPull = below(m_draw, 2) == 0;
@@ -680,17 +770,14 @@ private:
             }
             step(u"%1: killed before the page of %2 request %3 is applied"_s.arg(device.name(), path).arg(skipped + 1));
             m_backend.failNext(onPull ? "GET" : "POST", path, Fault::none().then([this, &device, &snapshot, &snapshotTaken] {
-                snapshotTaken.emplace(device.takeSnapshot(snapshot, ++m_snapshots));
+                device.takeSnapshot(snapshot, ++m_snapshots);
+                snapshotTaken = true;
             }));
         }
 
         const sync::SyncResult result = syncOnce(device);
         m_backend.clearFaults();
-        for (QCoro::Task<EditOutcome> &pending : editsDuringRun) {
-            noteEdit(device, QCoro::waitFor(std::move(pending)));
-        }
         if (snapshotTaken) {
-            QCoro::waitFor(std::move(*snapshotTaken));
             device.restartFrom(snapshot);
             device.followServerTime(m_backend.serverTime());
             step(u"%1: started again over its library as it was before the page"_s.arg(device.name()));
