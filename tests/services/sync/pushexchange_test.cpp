@@ -1,10 +1,12 @@
 #include "app/services/sync/pushexchange.h"
+#include "app/services/sync/serverdataapply.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/ingredients.h"
+#include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/shoppinglists.h"
@@ -43,22 +45,31 @@ using test::FakeBackend;
 using test::Fault;
 using test::LoggedRequest;
 
+// What a device does with the pages and the deletions made elsewhere: records them, or writes them
+// into its library as the program does.
+enum class Pages { Recorded, Applied };
+
 // One device of an account: its own library file, preferences, clock and session, and the exchange
-// over them with recording steps.
+// over them with recording steps (or the real apply of pages and deletions).
 class Device
 {
 public:
-    Device(FakeBackend &backend, const QString &userId, std::chrono::milliseconds requestTimeout = exchangeRequestTimeout)
+    Device(FakeBackend &backend, const QString &userId, std::chrono::milliseconds requestTimeout = exchangeRequestTimeout, Pages pageSteps = Pages::Recorded)
         : m_backend(backend)
         , client(backend.client())
         , database(folders.path(u"library.sqlite"_s), clock)
         , auth(*client, backend.baseUrl())
         , settings(preferences, [this] { return auth.userId(); })
+        , quiet(clock)
+        , applier({ .database = database, .clock = clock, .holdRemoteAction = [this] { return quiet.hold(); } })
         , exchange(PushExchange::Dependencies {
               .requests = auth.service(),
               .settings = settings,
               .collaboration = collaboration,
-              .steps = { .photos = &photos, .pages = &pages, .deletions = &deletions, .rekeying = &rekeying },
+              .steps = { .photos = &photos,
+                  .pages = pageSteps == Pages::Applied ? static_cast<PageApplier *>(&applier) : &pages,
+                  .deletions = pageSteps == Pages::Applied ? static_cast<RemoteDeletions *>(&applier) : &deletions,
+                  .rekeying = &rekeying },
               .clock = clock,
               .requestTimeout = requestTimeout,
           })
@@ -123,6 +134,8 @@ public:
     test::RecordingPageApplier pages;
     test::RecordingRemoteDeletions deletions;
     test::ReportingRekeying rekeying;
+    QuietWindow quiet;
+    ServerDataApply applier;
     PushExchange exchange;
     QDateTime lastRunStart;
 };
@@ -737,6 +750,40 @@ TEST_F(PushExchangeTest, TwoDevicesOfOneAccountLeaveANewerRowOfTheOtherToThePull
     EXPECT_FALSE(page.skip.value(u"cookbooks"_s).contains(u"starter"_s));
     EXPECT_TRUE(page.skip.value(u"recipes"_s).contains(u"onlyhere"_s));
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->row["name"], "Renamed");
+}
+
+TEST_F(PushExchangeTest, TwoDevicesOfOneAccountSeeEachOthersEditsAndDeletionsAfterOneSyncEach)
+{
+    Device first(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    Device second(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    second.clock.setMillis(first.clock.nowMillis());
+    first.write([stamp = first.clock.nowLocal()](Executor &executor) {
+        insertRecipe(executor, u"soup"_s, u"starter"_s, stamp);
+        insertItem(executor, u"milk"_s, u"list_default"_s, u"Milk"_s, stamp);
+    });
+    ASSERT_TRUE(first.sync().success());
+    ASSERT_TRUE(second.sync().success());
+    const auto count = [](Device &device, const QString &sql) {
+        return device.write([sql](Executor &executor) { return executor.selectFirst(sql)->values().at(0).toInteger(); });
+    };
+    ASSERT_EQ(count(second, u"SELECT count(*) FROM shopping_list_items WHERE id = 'milk'"_s), 1);
+
+    // The backend's clock stands still, so the edit is stamped after the first push to be newer.
+    first.write([stamp = first.clock.nowLocal().addSecs(5)](Executor &executor) {
+        RecipesTable::update(executor, { .title = u"Tomato soup"_s, .updatedAt = stamp }, u"id = 'soup'"_s);
+        MealPlansTable::insert(executor, { .id = u"plan"_s, .date = stamp, .recipeId = u"soup"_s, .createdAt = stamp, .updatedAt = stamp });
+        executor.execute(u"DELETE FROM shopping_list_items WHERE id = 'milk'"_s);
+        SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, u"milk"_s, u"list_default"_s);
+    });
+    ASSERT_TRUE(first.sync().success());
+    second.clock.advanceMillis(1'000);
+    ASSERT_TRUE(second.sync().success());
+
+    EXPECT_EQ(count(second, u"SELECT count(*) FROM recipes WHERE id = 'soup' AND title = 'Tomato soup'"_s), 1);
+    EXPECT_EQ(count(second, u"SELECT count(*) FROM meal_plans WHERE id = 'plan' AND recipe_id = 'soup'"_s), 1);
+    EXPECT_EQ(count(second, u"SELECT count(*) FROM shopping_list_items WHERE id = 'milk'"_s), 0);
+    // What the pages wrote is not taken for the second device's own changes.
+    EXPECT_EQ(count(second, u"SELECT count(*) FROM sync_tombstones"_s), 0);
 }
 
 struct RejectedRecipe
