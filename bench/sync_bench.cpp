@@ -3,25 +3,33 @@
 // growth of the pushing process; the fake backend serves from a process of its own), the order of
 // pushed recipes (goal: a chain of 10,000 recipes listed in reverse, the walks' worst case, under
 // 20 ms), the acknowledgement of the journal after a push (goal: 50,000 tombstones with 200
-// collaborative lists under 50 ms) and the first pull of 10,000 recipes in pages of 500 into an empty
+// collaborative lists under 50 ms), the first pull of 10,000 recipes in pages of 500 into an empty
 // library (goal: under 60 s, a peak memory growth under 64 MiB that stays within 10 % between 2,000
-// and 10,000 recipes, since only a page is held at a time; it reports rows applied per second). The
-// order and the acknowledgement build their own data; --library=FILE pushes (and pulls) a copy of that
+// and 10,000 recipes, since only a page is held at a time; it reports rows applied per second) and a
+// sync with nothing changed on either side after the first full exchange of such a library (goal: at
+// most 2 requests and under 20 ms; the fake backend in the same process, its work counted). The order
+// and the acknowledgement build their own data; --library=FILE pushes (and pulls) a copy of that
 // library file instead of the generated one.
 #include "app/database/appdatabase.h"
 #include "app/database/syncjournal.h"
 #include "app/platform/clock.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/imageservice/imageencoding.h"
+#include "app/services/imageservice/imageservice.h"
+#include "app/services/sync/photobackfill.h"
 #include "app/services/sync/pushexchange.h"
 #include "app/services/sync/quietwindow.h"
 #include "app/services/sync/recipeorder.h"
 #include "app/services/sync/serverdataapply.h"
 #include "app/services/sync/synccollaboration.h"
+#include "app/services/sync/syncservice.h"
 #include "app/services/sync/syncsettings.h"
 #include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/peakmemory.h"
+#include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/testhttpclient.h"
 
@@ -343,6 +351,105 @@ void firstPullIntoAnEmptyLibrary(benchmark::State &state)
         served.value(1).constData());
 }
 BENCHMARK(firstPullIntoAnEmptyLibrary)->Arg(2'000)->Arg(10'000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A sync with nothing to do: the library of the first push and an account that holds all of it, after
+// the first full exchange has pushed every row and pulled them back. What it measures is the run of
+// the sync service as the program makes it, with the real photo upload (whose look for waiting photos
+// finds none), the push exchange and the real page apply, while the side steps are their stand-ins.
+// The fake backend runs in this process, so its work on the idle requests is in the time as well.
+void idleSyncOfALibrary(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const bw::Folders folders = bw::Folders::under(folder.path());
+    if (!folders.ensureExist()) {
+        state.SkipWithError("the folders cannot be made");
+        return;
+    }
+    const QString path = folders.documents + u"/brindlewick.sqlite"_s;
+    if (!g_libraryFile.isEmpty() && !QFile::copy(g_libraryFile, path)) {
+        state.SkipWithError("the library file cannot be copied");
+        return;
+    }
+    {
+        bw::AppDatabase writer(path);
+        QCoro::waitFor(writer.run([generate = g_libraryFile.isEmpty(), count = int(state.range(0))](bw::Executor &executor) {
+            if (generate) {
+                bw::bench::writeLibrary(executor, bw::bench::LibraryShape { .recipeCount = count });
+            }
+        }));
+        writer.close();
+    }
+
+    bw::test::FakeBackend backend;
+    backend.keepRequestBodies(false);
+    backend.sync().keepHistoryRows(false);
+    backend.addAccount({ .id = u"u1"_s, .email = u"u1@example.org"_s });
+    const auto client = backend.client();
+    const auto outside = backend.client();
+    bw::test::TestAuthService auth(*client, backend.baseUrl());
+    auth.signIn(u"u1"_s, backend.issueToken(u"u1"_s));
+    // The device's clock an hour after every row's stamp, so the first exchange's push mark lies well
+    // after them.
+    bw::FakeClock clock;
+    clock.setMillis(QDateTime::currentMSecsSinceEpoch() + 3'600'000);
+    bw::MemoryPreferences preferences;
+    bw::sync::NoCollaboration collaboration;
+    bw::images::ThreadPoolImageEncoder encoder;
+    bw::images::ImageService images(
+        { .clock = clock, .wait = bw::images::timerWait(), .folders = folders, .outside = *outside, .backend = auth.service(), .encoder = encoder });
+    bw::sync::SyncService service({ .requests = auth.service(),
+        .preferences = preferences,
+        .clock = clock,
+        .startWait = [](std::chrono::milliseconds, QObject *, std::function<void()>) {},
+        .collaboration = collaboration });
+    bw::AppDatabase database(path, clock);
+    QCoro::waitFor(database.run([](bw::Executor &) {}));
+    service.setDatabase(database);
+    bw::sync::PhotoUploadBackfill photos({ .service = service, .images = images, .collaboration = collaboration, .documents = folders.documents });
+    bw::sync::ServerDataApply pages({ .database = database, .clock = clock, .holdRemoteAction = [&service] { return service.holdRemoteAction(); } });
+    service.setSteps({ .photos = &photos, .pages = &pages, .deletions = &pages });
+
+    const bw::sync::SyncResult first = QCoro::waitFor(service.sync());
+    if (!first.success()) {
+        state.SkipWithError(QString(u"the first exchange failed: "_s + first.error()).toStdString().c_str());
+        return;
+    }
+    const int firstPushed = first.pushedCount;
+
+    const qsizetype requestsBefore = backend.requests().size();
+    const qint64 workerBefore = database.workerBusyNanos();
+    int runs = 0;
+    int changed = 0;
+    double slowestMs = 0;
+    for (auto _ : state) {
+        clock.advanceMillis(60'000);
+        QElapsedTimer timer;
+        timer.start();
+        const bw::sync::SyncResult idle = QCoro::waitFor(service.sync());
+        slowestMs = std::max(slowestMs, double(timer.nsecsElapsed()) / 1e6);
+        if (!idle.success()) {
+            state.SkipWithError(idle.error().toStdString().c_str());
+            break;
+        }
+        changed += idle.pushedCount + idle.pulledCount;
+        ++runs;
+    }
+    const double requestsPerSync = runs > 0 ? double(backend.requests().size() - requestsBefore) / runs : 0;
+    const double workerMs = runs > 0 ? double(database.workerBusyNanos() - workerBefore) / 1e6 / runs : 0;
+    state.counters["requests_per_sync"] = requestsPerSync;
+    state.counters["database_ms_per_sync"] = workerMs;
+    state.counters["slowest_ms"] = slowestMs;
+    state.counters["rows_moved"] = changed;
+    std::printf("idle sync: %.1f requests per sync, %.2f ms of database work per sync, slowest %.2f ms over %d syncs, %d rows moved (first exchange "
+                "pushed %d)\n",
+        requestsPerSync,
+        workerMs,
+        slowestMs,
+        runs,
+        changed,
+        firstPushed);
+}
+BENCHMARK(idleSyncOfALibrary)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 } // namespace
 

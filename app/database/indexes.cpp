@@ -60,6 +60,11 @@ constexpr QStringView libraryIndexes[] = {
     u"CREATE INDEX IF NOT EXISTS idx_recipes_live_cookbook_pinned ON recipes (cookbook_id, is_pinned) WHERE is_pinned = 1 AND deleted_at IS NULL",
     // The recipes of a tag, for the tag filter (recipe_tags is keyed by recipe first).
     u"CREATE INDEX IF NOT EXISTS idx_recipe_tags_tag ON recipe_tags (tag_id)",
+    // The photos still waiting for their upload, which every sync run looks for: the few rows that hold
+    // one, newest recipe first, in place of a pass over every recipe and every step.
+    u"CREATE INDEX IF NOT EXISTS idx_recipes_photo_waiting ON recipes (created_at) WHERE image_server_path IS NULL AND image_path IS NOT NULL AND deleted_at "
+    u"IS NULL",
+    u"CREATE INDEX IF NOT EXISTS idx_steps_photo_waiting ON steps (recipe_id) WHERE image_server_path IS NULL AND image_path IS NOT NULL",
 };
 
 } // namespace

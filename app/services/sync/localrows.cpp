@@ -306,9 +306,12 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
         const QString notOwnBook = notOwnCookbook(u"cookbook_id", notOwn, parameters);
         parameters.append(jsonArray(notOwn.recipeIds));
         const QString changed = changedAfter(u"updated_at", since, parameters);
+        // Since a time, the few changed recipes are found through their update times: left to itself,
+        // SQLite would rather pass over every recipe in the order asked than sort the few it finds.
+        const QString table = since ? u"recipes INDEXED BY idx_recipes_updated"_s : u"recipes"_s;
         // Trashed recipes go as rows with their deletion time.
         const QStringList ids = readIds(executor,
-            u"SELECT id FROM recipes WHERE NOT "_s % notOwnBook % u" AND id NOT IN (SELECT value FROM json_each(?))" % changed % u" ORDER BY rowid",
+            u"SELECT id FROM "_s % table % u" WHERE NOT " % notOwnBook % u" AND id NOT IN (SELECT value FROM json_each(?))" % changed % u" ORDER BY rowid",
             parameters);
         changes.ids.insert(u"recipes"_s, orderedRecipeIds(executor, ids));
     }

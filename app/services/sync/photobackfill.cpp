@@ -72,11 +72,8 @@ QList<Waiting> readWaiting(Executor &executor, const QString &documents)
         {},
         [&waiting](const Statement &row) {
             const QString id = row.columnTextView(0).toString();
-            waiting.append({ .source = Source::Cookbook,
-                .key = u"cookbook:"_s + id,
-                .localPath = row.columnTextView(1).toString(),
-                .rowId = id,
-                .cookbookId = id });
+            waiting.append(
+                { .source = Source::Cookbook, .key = u"cookbook:"_s + id, .localPath = row.columnTextView(1).toString(), .rowId = id, .cookbookId = id });
         });
     executor.forEachRow(u"SELECT id, cookbook_id, image_path FROM recipes"
                         " WHERE image_server_path IS NULL AND image_path IS NOT NULL AND deleted_at IS NULL"
@@ -91,7 +88,8 @@ QList<Waiting> readWaiting(Executor &executor, const QString &documents)
                 .recipeId = id,
                 .cookbookId = row.columnTextView(1).toString() });
         });
-    executor.forEachRow(u"SELECT s.id, s.recipe_id, r.cookbook_id, s.image_path FROM steps s JOIN recipes r ON r.id = s.recipe_id"
+    // Steps first (CROSS JOIN keeps SQLite to that order), read through the index of waiting photos.
+    executor.forEachRow(u"SELECT s.id, s.recipe_id, r.cookbook_id, s.image_path FROM steps s CROSS JOIN recipes r ON r.id = s.recipe_id"
                         " WHERE s.image_server_path IS NULL AND s.image_path IS NOT NULL AND r.deleted_at IS NULL"
                         " ORDER BY r.created_at DESC, r.rowid DESC, s.sort_order ASC, s.rowid ASC"_s,
         {},
