@@ -159,7 +159,7 @@ void SimDevice::followServerTime(const QDateTime &serverTime)
     m_clock.setMillis(serverTime.toMSecsSinceEpoch() + m_skewMillis);
 }
 
-QCoro::Task<> SimDevice::takeSnapshot(DeviceSnapshot &snapshot, int number)
+void SimDevice::takeSnapshot(DeviceSnapshot &snapshot, int number)
 {
     snapshot.libraryCopy = m_folders.path(u"snapshot-%1.sqlite"_s.arg(number));
     QFile::remove(snapshot.libraryCopy);
@@ -170,29 +170,28 @@ QCoro::Task<> SimDevice::takeSnapshot(DeviceSnapshot &snapshot, int number)
         }
     }
     // The file runs with a write-ahead log, so a plain file copy could miss committed pages or catch a
-    // half-written one: SQLite's backup copies the database as it stands, on the device's worker after
-    // every job sent before, so no write of the device runs meanwhile.
-    co_await database().run([source = m_folders.path(u"library.sqlite"_s), target = snapshot.libraryCopy](Executor &) {
-        sqlite3 *from = nullptr;
-        sqlite3 *to = nullptr;
-        const auto close = qScopeGuard([&] {
-            sqlite3_close(from);
-            sqlite3_close(to);
-        });
-        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-            || sqlite3_open(QFile::encodeName(target).constData(), &to) != SQLITE_OK) {
-            throw std::runtime_error("the library could not be opened for its copy");
-        }
-        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
-        if (!backup) {
-            throw std::runtime_error(sqlite3_errmsg(to));
-        }
-        const int stepped = sqlite3_backup_step(backup, -1);
-        sqlite3_backup_finish(backup);
-        if (stepped != SQLITE_DONE) {
-            throw std::runtime_error("the library's copy did not finish");
-        }
+    // half-written one: SQLite's backup copies the database as it stands. It is taken while the run
+    // waits for an answer, when the device's worker runs no job.
+    sqlite3 *from = nullptr;
+    sqlite3 *to = nullptr;
+    const auto close = qScopeGuard([&] {
+        sqlite3_close(from);
+        sqlite3_close(to);
     });
+    if (sqlite3_open_v2(QFile::encodeName(libraryPath()).constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_open(QFile::encodeName(snapshot.libraryCopy).constData(), &to) != SQLITE_OK) {
+        throw std::runtime_error("the library could not be opened for its copy");
+    }
+    sqlite3_busy_timeout(from, 5000);
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        throw std::runtime_error(sqlite3_errmsg(to));
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) {
+        throw std::runtime_error("the library's copy did not finish");
+    }
 }
 
 void SimDevice::restartFrom(const DeviceSnapshot &snapshot)

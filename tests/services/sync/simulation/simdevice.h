@@ -49,6 +49,10 @@ public:
     {
         return m_userId;
     }
+    [[nodiscard]] const QString &token() const
+    {
+        return m_token;
+    }
     [[nodiscard]] qint64 skewMillis() const
     {
         return m_skewMillis;
@@ -63,6 +67,10 @@ public:
     {
         return m_clock;
     }
+    [[nodiscard]] QString libraryPath() const
+    {
+        return m_folders.path(QStringLiteral("library.sqlite"));
+    }
     // The documents folder, whose "images" holds the photos added on this device.
     [[nodiscard]] QString documents() const
     {
@@ -76,11 +84,10 @@ public:
     // The device's time: the server's moved by the skew.
     void followServerTime(const QDateTime &serverTime);
 
-    // Sends a job that copies the library file, as it stands once the jobs sent before it have run,
-    // to the snapshot (the file runs with a write-ahead log, so the copy is made by SQLite on the
-    // device's worker, not by copying the file); the preferences are copied at once. await() the
-    // returned task before the snapshot is used.
-    [[nodiscard]] QCoro::Task<> takeSnapshot(DeviceSnapshot &snapshot, int number);
+    // Copies the library file, as it stands, to the snapshot with SQLite's backup (the file runs with
+    // a write-ahead log, so a plain file copy would be wrong), and the preferences with it. Called
+    // while the device's run waits for an answer, when its worker runs no job.
+    void takeSnapshot(DeviceSnapshot &snapshot, int number);
     // Ends the stack as a kill would (nothing more is written), puts the library file and the
     // preferences back to the snapshot and builds the stack again over them.
     void restartFrom(const DeviceSnapshot &snapshot);

@@ -24,12 +24,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +40,8 @@
 #include <set>
 #include <tuple>
 #include <vector>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -204,7 +209,8 @@ struct EditOutcome
     QList<std::tuple<QString, QString, std::optional<QString>>> leaves;
 };
 
-EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds, bool duringRun)
+EditOutcome editLibrary(
+    Executor &executor, quint64 seed, const QString &newId, const QStringList &deletedIds, bool duringRun, const QStringList &preferred = {})
 {
     Draw draw(seed);
     // An edit made while a run is under way changes a row the run may also write: a recipe's title,
@@ -243,6 +249,24 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
         return { u"recipe %1 added to %2 with %3 ingredient(s)"_s.arg(id, cookbook).arg(children), {}, { { u"recipes"_s, id, u"Recipe %1"_s.arg(id) } } };
     };
 
+    // A row another device edited, when this device holds it: its name or title changes.
+    for (const QString &key : preferred) {
+        const QString collection = key.section(u':', 0, 0);
+        const QString id = key.section(u':', 1);
+        const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId);
+        if (collection == u"recipes"_s && recipes.contains(id)) {
+            recipeDao.updateRecipeFields(id, { .title = name, .updatedAt = now });
+        } else if (collection == u"cookbooks"_s && cookbooks.contains(id)) {
+            cookbookDao.updateCookbook(id, name, std::nullopt, std::nullopt);
+        } else if (collection == u"shoppingLists"_s && lists.contains(id)) {
+            shopping.updateListName(id, name);
+        } else if (collection == u"shoppingCategories"_s && aisles.contains(id)) {
+            shopping.updateShoppingCategoryName(id, name);
+        } else {
+            continue;
+        }
+        return { u"%1 %2 edited during the run"_s.arg(collection, id), {}, { { collection, id, name } } };
+    }
     switch (duringRun ? duringRunEdits[below(draw, 4)] : below(draw, 24)) {
     case 0:
     case 1:
@@ -423,6 +447,74 @@ EditOutcome editLibrary(Executor &executor, quint64 seed, const QString &newId, 
     return { u"nothing to edit"_s, {} };
 }
 
+// An edit made while a run waits for an answer, written at once on a connection of its own with
+// plain statements that stamp and journal as the DAOs do (the file runs with a write-ahead log, and the
+// device's worker is idle while its run waits): a row another device edited lately when this device
+// holds it, else one of its recipes.
+EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const QStringList &preferred, const QString &newId, quint64 seed)
+{
+    sqlite3 *connection = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(connection); });
+    if (sqlite3_open(QFile::encodeName(libraryPath).constData(), &connection) != SQLITE_OK) {
+        return { u"no edit: the library did not open"_s, {}, {} };
+    }
+    sqlite3_busy_timeout(connection, 5000);
+    const auto run = [&](const QString &sql, const QStringList &values) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr);
+        QList<QByteArray> texts;
+        for (const QString &value : values) {
+            texts.append(value.toUtf8());
+        }
+        for (int index = 0; index < texts.size(); ++index) {
+            sqlite3_bind_text(statement, index + 1, texts[index].constData(), int(texts[index].size()), SQLITE_TRANSIENT);
+        }
+        QStringList firstColumn;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            firstColumn.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        }
+        sqlite3_finalize(statement);
+        return firstColumn;
+    };
+    const QString seconds = QString::number(nowMillis / 1000);
+    struct Target
+    {
+        QString collection;
+        QString table;
+        QString column;
+    };
+    static const std::vector<Target> targets {
+        { u"recipes"_s, u"recipes"_s, u"title"_s },
+        { u"cookbooks"_s, u"cookbooks"_s, u"name"_s },
+        { u"shoppingLists"_s, u"shopping_lists"_s, u"name"_s },
+        { u"shoppingCategories"_s, u"shopping_categories"_s, u"name"_s },
+    };
+    QStringList candidates = preferred;
+    Draw draw(seed);
+    const QStringList recipes = run(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY id"_s, {});
+    if (!recipes.isEmpty()) {
+        candidates.append(u"recipes:"_s + pick(draw, recipes));
+    }
+    for (const QString &key : candidates) {
+        const QString collection = key.section(u':', 0, 0);
+        const QString id = key.section(u':', 1);
+        for (const Target &target : targets) {
+            if (target.collection != collection || run(u"SELECT id FROM %1 WHERE id = ?"_s.arg(target.table), { id }).isEmpty()) {
+                continue;
+            }
+            const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId);
+            if (target.table == u"shopping_categories"_s) {
+                run(u"UPDATE shopping_categories SET name = ? WHERE id = ?"_s, { name, id });
+                run(u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { collection, id, QString::number(nowMillis) });
+            } else {
+                run(u"UPDATE %1 SET %2 = ?, updated_at = ? WHERE id = ?"_s.arg(target.table, target.column), { name, seconds, id });
+            }
+            return { u"%1 %2 edited during the run"_s.arg(collection, id), {}, { { collection, id, name } } };
+        }
+    }
+    return { u"nothing to edit during the run"_s, {}, {} };
+}
+
 class World
 {
 public:
@@ -509,23 +601,53 @@ private:
         return u"x%1"_s.arg(++m_nextId);
     }
 
+    // The rows the account's other devices edited lately, newest first: an edit during a run goes for
+    // them, since the run's pages may bring them.
+    [[nodiscard]] QStringList preferredRows(const SimDevice &device) const
+    {
+        QStringList preferred;
+        for (qsizetype index = m_editedRows.size() - 1; index >= 0 && preferred.size() < 4; --index) {
+            const auto &[userId, editor, collection, rowId] = m_editedRows[index];
+            if (userId == device.userId() && editor != &device) {
+                preferred.append(collection + u":"_s + rowId);
+            }
+        }
+        return preferred;
+    }
+
     QCoro::Task<EditOutcome> sendEdit(SimDevice &device, bool duringRun = false)
     {
         const QString id = newId();
         const quint64 seed = m_draw();
-        return device.database().run([seed, id, deleted = m_deletedRecipeIds, duringRun](Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun); });
+        // During a run, the rows the account's other devices edited lately, newest first: the run's
+        // pages may bring them, so the edit meets what the run writes.
+        QStringList preferred;
+        if (duringRun) {
+            for (qsizetype index = m_editedRows.size() - 1; index >= 0 && preferred.size() < 4; --index) {
+                const auto &[userId, editor, collection, rowId] = m_editedRows[index];
+                if (userId == device.userId() && editor != &device) {
+                    preferred.append(collection + u":"_s + rowId);
+                }
+            }
+        }
+        return device.database().run([seed, id, deleted = m_deletedRecipeIds, duringRun, preferred](
+                                         Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun, preferred); });
     }
 
     void noteEdit(SimDevice &device, const EditOutcome &outcome)
     {
         step(u"%1: %2"_s.arg(device.name(), outcome.description));
         for (const auto &[collection, id, name] : outcome.leaves) {
+            if (name) {
+                m_editedRows.append({ device.userId(), &device, collection, id });
+            }
             Expectation &expected = m_expected[{ collection, id }];
             expected.devices.insert(&device);
             expected.name = name;
         }
         for (const auto &[collection, id] : outcome.deletions) {
             m_deletions[&device].append({ collection, id, m_backend.serverTime() });
+            m_everDeleted[&device].insert(collection + u":"_s + id);
             if (collection == u"recipes"_s) {
                 m_deletedRecipeIds.append(id);
             }
@@ -626,15 +748,18 @@ private:
             m_backend.failNext(method, path, fault, times);
         }
 
-        std::vector<QCoro::Task<EditOutcome>> editsDuringRun;
-        std::optional<QCoro::Task<>> snapshotTaken;
+        bool snapshotTaken = false;
         DeviceSnapshot snapshot;
         if (kind >= 90) {
             // An edit made while the run waits for its push's answer: its moment is the server's
             // answer, so it comes between the same two jobs of the run every time.
-            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, &editsDuringRun] {
+            // The edit is awaited inside the hook, so it is in the library before the client reads the
+            // answer and before the run's next job.
+            const QString id = newId();
+            const quint64 seed = m_draw();
+            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, id, seed] {
                 step(u"%1: an edit while the run waits"_s.arg(device.name()));
-                editsDuringRun.push_back(sendEdit(device, true));
+                noteEdit(device, editWhileWaiting(device.libraryPath(), device.clock().nowMillis(), preferredRows(device), id, seed));
             }));
         } else if (kind >= 82) {
             const bool onPull = below(m_draw, 2) == 0;
@@ -645,17 +770,14 @@ private:
             }
             step(u"%1: killed before the page of %2 request %3 is applied"_s.arg(device.name(), path).arg(skipped + 1));
             m_backend.failNext(onPull ? "GET" : "POST", path, Fault::none().then([this, &device, &snapshot, &snapshotTaken] {
-                snapshotTaken.emplace(device.takeSnapshot(snapshot, ++m_snapshots));
+                device.takeSnapshot(snapshot, ++m_snapshots);
+                snapshotTaken = true;
             }));
         }
 
         const sync::SyncResult result = syncOnce(device);
         m_backend.clearFaults();
-        for (QCoro::Task<EditOutcome> &pending : editsDuringRun) {
-            noteEdit(device, QCoro::waitFor(std::move(pending)));
-        }
         if (snapshotTaken) {
-            QCoro::waitFor(std::move(*snapshotTaken));
             device.restartFrom(snapshot);
             device.followServerTime(m_backend.serverTime());
             step(u"%1: started again over its library as it was before the page"_s.arg(device.name()));
@@ -723,6 +845,37 @@ private:
                     fail(u"no local edit lost"_s,
                         u"%1 edited %2 %3 last to %4, %5 holds %6"_s.arg(
                             editor->name(), collection, id, expected.name.value_or(u"gone"_s), device->name(), held.value_or(u"nothing"_s)));
+                }
+            }
+        }
+    }
+
+    // What a device applies from the server it never sends back: every deletion a device pushes is
+    // one its user made (the seeded rows aside, whose re-keying leaves a tombstone of the old id).
+    void checkNothingSentBack()
+    {
+        static const QSet<QString> followed { u"recipes"_s, u"shoppingLists"_s, u"mealPlans"_s, u"cookbooks"_s };
+        for (const LoggedRequest &request : m_requests) {
+            if (request.path != u"/v1/sync/push"_s || !request.json || !request.json->contains("deletions") || !(*request.json)["deletions"].is_array()) {
+                continue;
+            }
+            const QByteArray authorization = request.header("Authorization");
+            const SimDevice *sender = nullptr;
+            for (const auto &device : m_devices) {
+                sender = authorization == "Bearer " + device->token().toUtf8() ? device.get() : sender;
+            }
+            if (!sender) {
+                continue;
+            }
+            for (const Json &entry : (*request.json)["deletions"]) {
+                const QString entity = toQString(entry["entity"]);
+                const QString id = toQString(entry["id"]);
+                if (!followed.contains(entity) || id == u"starter"_s || id == u"list_default"_s) {
+                    continue;
+                }
+                if (!m_everDeleted[sender].contains(entity + u":"_s + id)) {
+                    fail(u"nothing applied is sent back"_s,
+                        u"request #%1 of %2 deletes %3 %4, which its user never deleted"_s.arg(request.sequence).arg(sender->name(), entity, id));
                 }
             }
         }
@@ -869,6 +1022,7 @@ private:
         }
         checkAcceptedWrites();
         checkLocalEdits();
+        checkNothingSentBack();
         QStringList unchecked;
         if (!builtSteps.pageApply) {
             unchecked << u"convergence (needs the page apply)"_s;
@@ -976,6 +1130,10 @@ private:
         bool followed = true;
     };
     std::map<std::pair<QString, QString>, Expectation> m_expected;
+    // Every deletion each device's user made.
+    std::map<const SimDevice *, QSet<QString>> m_everDeleted;
+    // Rows the other devices of an account edited, in order: what an edit during a run goes for.
+    QList<std::tuple<QString, const SimDevice *, QString, QString>> m_editedRows;
     struct AddedPhoto
     {
         SimDevice *device;

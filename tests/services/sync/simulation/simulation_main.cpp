@@ -69,6 +69,8 @@ int main(int argc, char *argv[])
     QList<quint64> unsettled;
     quint64 ran = 0;
     for (quint64 seed = first; seed <= last; ++seed) {
+        // On the error stream, so that a seed that never ends is named.
+        std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(seed));
         const bw::test::SimulationReport report = bw::test::runSimulation({ .seed = seed, .breakage = breakage });
         ++ran;
         if (report.unsettled) {
