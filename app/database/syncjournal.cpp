@@ -119,9 +119,13 @@ QList<JournalEntry> SyncJournal::pendingDeletions(Executor &executor)
 
 void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists, const std::optional<QDateTime> &keepAfter)
 {
+    // A mark stamped in the cutoff's own millisecond stays: an edit made while the exchange ran, on a
+    // clock that has not moved since the run began (or stepped back to it), carries the run start as
+    // its stamp and was not read by the push; sending a mark again costs a repeated row, dropping it
+    // loses the edit.
     const qint64 cutoffMillis = cutoff.toMSecsSinceEpoch();
     if (keptLists.isEmpty()) {
-        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ?"_s, { cutoffMillis });
+        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at < ?"_s, { cutoffMillis });
     } else {
         QStringList placeholders;
         SqlValues parameters { cutoffMillis, JournalEntity::shoppingListItems.toString(), keepAfter ? keepAfter->toMSecsSinceEpoch() : qint64(-1) };
@@ -132,11 +136,11 @@ void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const
         // The list test comes last: it probes the list ids once per row that reaches it, which with
         // tens of thousands of tombstones costs more than the two comparisons before it, and most rows
         // (other entities, items sent already) are settled by those.
-        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND deleted_at > ? AND parent_id IN ("_s
+        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at < ? AND NOT (entity = ? AND deleted_at > ? AND parent_id IN ("_s
                 % placeholders.join(u", "_s) % u"))"_s,
             parameters);
     }
-    executor.execute(u"DELETE FROM sync_touched WHERE touched_at <= ? AND entity <> ?"_s, { cutoffMillis, JournalEntity::recipeTags.toString() });
+    executor.execute(u"DELETE FROM sync_touched WHERE touched_at < ? AND entity <> ?"_s, { cutoffMillis, JournalEntity::recipeTags.toString() });
 }
 
 void SyncJournal::rekey(Executor &executor, QStringView entity, const QString &oldId, const QString &newId)

@@ -74,9 +74,10 @@ public:
     // Every tombstone, in no particular order.
     [[nodiscard]] static QList<JournalEntry> pendingDeletions(Executor &executor);
 
-    // After a send up to cutoff: drops the tombstones up to it, except those of items of the kept
+    // After a send up to cutoff: drops the tombstones before it, except those of items of the kept
     // lists that are newer than keepAfter (all of them when keepAfter is absent); drops the touched
-    // rows up to it, except the recipes' tag sets, which only untouch removes.
+    // rows before it, except the recipes' tag sets, which only untouch removes. Marks stamped in the
+    // cutoff's own millisecond stay for the next send.
     static void acknowledge(
         Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists = {}, const std::optional<QDateTime> &keepAfter = std::nullopt);
 

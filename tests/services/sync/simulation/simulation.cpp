@@ -513,7 +513,8 @@ private:
     {
         const QString id = newId();
         const quint64 seed = m_draw();
-        return device.database().run([seed, id, deleted = m_deletedRecipeIds, duringRun](Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun); });
+        return device.database().run(
+            [seed, id, deleted = m_deletedRecipeIds, duringRun](Executor &executor) { return editLibrary(executor, seed, id, deleted, duringRun); });
     }
 
     void noteEdit(SimDevice &device, const EditOutcome &outcome)
