@@ -226,6 +226,22 @@ TEST_F(SyncRoutesTest, GlobalIdsOfAnotherAccountConflictWhileSmallTablesAreKeptP
     EXPECT_TRUE(backend.sync().row(u"u2"_s, u"cookbooks", u"starter"_s));
 }
 
+// A replayed answer is an earlier answer to the same account; another account's page would hand a
+// device rows it must never hold.
+TEST_F(SyncRoutesTest, AReplayedPushAnswerIsOneTheSameAccountWasGiven)
+{
+    const QDateTime now = ServerNow;
+    push(u"u1"_s, pushBody(std::nullopt, now, true, { { "cookbooks", Json::array({ cookbook(u"annBook"_s, now) }) } }));
+
+    backend.failNext("POST", u"/v1/sync/push"_s, Fault::replayPrevious());
+    const Json first = push(u"u2"_s, pushBody(std::nullopt, now, true, { { "cookbooks", Json::array({ cookbook(u"benBook"_s, now) }) } }));
+    EXPECT_EQ(idsIn(first["cookbooks"]), QStringList({ u"benBook"_s })) << "without an earlier answer of its own the push is acted on";
+
+    backend.failNext("POST", u"/v1/sync/push"_s, Fault::replayPrevious());
+    const Json replayed = push(u"u2"_s, pushBody(std::nullopt, now, true, { { "cookbooks", Json::array({ cookbook(u"benLater"_s, now) }) } }));
+    EXPECT_EQ(idsIn(replayed["cookbooks"]), QStringList({ u"benBook"_s })) << "the account's own earlier answer, not acted on";
+}
+
 TEST_F(SyncRoutesTest, TwoDevicesOfOneAccountGetTheOlderVersionListedAsStale)
 {
     // The first device edited the row at 11:59 and pushed; the second edited it at 11:58 and pushes
