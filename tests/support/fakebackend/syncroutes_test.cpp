@@ -554,6 +554,47 @@ TEST_F(SyncRoutesTest, ACopyOfADeletedRowNotLaterThanTheDeletionIsAnsweredAsDele
     }
 }
 
+// The devices delete a list's items with the list; the server does the same, so an item only another
+// device held does not outlive its list there.
+TEST_F(SyncRoutesTest, AListDeletionTakesItsItemsAndAnItemPushedIntoADeletedListIsAnsweredAsDeletedElsewhere)
+{
+    const auto item = [](const QString &id, const QString &listId) {
+        return Json { { "id", jsonString(id) }, { "listId", jsonString(listId) }, { "name", "Milk" }, { "updatedAt", jsonString(iso(ServerNow)) } };
+    };
+    const Json list { { "id", "groceries" }, { "name", "Groceries" }, { "updatedAt", jsonString(iso(ServerNow)) } };
+    push(u"u1"_s,
+        pushBody(std::nullopt,
+            ServerNow,
+            false,
+            { { "shoppingLists", Json::array({ list }) },
+                { "shoppingListItems", Json::array({ item(u"held"_s, u"groceries"_s), item(u"other"_s, u"list_default"_s) }) } }));
+
+    backend.advance(1s);
+    push(u"u1"_s,
+        pushBody(std::nullopt, backend.serverTime(), false, { { "deletions", Json::array({ { { "entity", "shoppingLists" }, { "id", "groceries" } } }) } }));
+    EXPECT_FALSE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"held"_s).has_value());
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"other"_s).has_value());
+
+    backend.advance(1s);
+    const Json answer
+        = push(u"u1"_s, pushBody(std::nullopt, backend.serverTime(), false, { { "shoppingListItems", Json::array({ item(u"late"_s, u"groceries"_s) }) } }));
+    EXPECT_FALSE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"late"_s).has_value());
+    ASSERT_EQ(answer["deletedElsewhere"].size(), 1u);
+    EXPECT_EQ(answer["deletedElsewhere"][0]["entity"], "shoppingListItems");
+    EXPECT_EQ(answer["deletedElsewhere"][0]["id"], "late");
+
+    // The list made again after its deletion takes items again, in the same push.
+    backend.advance(1s);
+    Json madeAgain = list;
+    madeAgain["updatedAt"] = jsonString(iso(backend.serverTime()));
+    push(u"u1"_s,
+        pushBody(std::nullopt,
+            backend.serverTime(),
+            false,
+            { { "shoppingLists", Json::array({ madeAgain }) }, { "shoppingListItems", Json::array({ item(u"again"_s, u"groceries"_s) }) } }));
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"again"_s).has_value());
+}
+
 TEST_F(SyncRoutesTest, ADeletionCoversTheCopyItRemovedEvenWhenThatCopyIsStampedLater)
 {
     // Another device's edit, stamped a minute after the moment this device deletes the row.
