@@ -117,12 +117,12 @@ QList<JournalEntry> SyncJournal::pendingDeletions(Executor &executor)
     return entries;
 }
 
-void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists, const std::optional<QDateTime> &keepAfter)
+void SyncJournal::acknowledge(
+    Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists, const std::optional<QDateTime> &keepAfter, const SentMarks &sent)
 {
-    // A mark stamped in the cutoff's own millisecond stays: an edit made while the exchange ran, on a
-    // clock that has not moved since the run began (or stepped back to it), carries the run start as
-    // its stamp and was not read by the push; sending a mark again costs a repeated row, dropping it
-    // loses the edit.
+    // The cutoff's own millisecond is settled below, by what the send read: an edit made while the
+    // exchange ran, on a clock that has not moved since the run began, carries the run start as its
+    // stamp and was not read by the push.
     const qint64 cutoffMillis = cutoff.toMSecsSinceEpoch();
     if (keptLists.isEmpty()) {
         executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at < ?"_s, { cutoffMillis });
@@ -141,6 +141,25 @@ void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const
             parameters);
     }
     executor.execute(u"DELETE FROM sync_touched WHERE touched_at < ? AND entity <> ?"_s, { cutoffMillis, JournalEntity::recipeTags.toString() });
+    for (const JournalEntry &entry : sent.deletions) {
+        const bool keptItem = entry.entity == JournalEntity::shoppingListItems && entry.parentId && keptLists.contains(*entry.parentId)
+            && (!keepAfter || entry.deletedAt > *keepAfter);
+        if (entry.deletedAt.toMSecsSinceEpoch() == cutoffMillis && !keptItem) {
+            executor.execute(
+                u"DELETE FROM sync_tombstones WHERE entity = ? AND entity_id = ? AND deleted_at = ?"_s, { entry.entity, entry.entityId, cutoffMillis });
+        }
+    }
+    for (auto entity = sent.touched.cbegin(); entity != sent.touched.cend(); ++entity) {
+        if (entity.key() == JournalEntity::recipeTags) {
+            continue;
+        }
+        for (auto mark = entity->cbegin(); mark != entity->cend(); ++mark) {
+            if (mark->toMSecsSinceEpoch() == cutoffMillis) {
+                executor.execute(
+                    u"DELETE FROM sync_touched WHERE entity = ? AND entity_id = ? AND touched_at = ?"_s, { entity.key(), mark.key(), cutoffMillis });
+            }
+        }
+    }
 }
 
 void SyncJournal::rekey(Executor &executor, QStringView entity, const QString &oldId, const QString &newId)
