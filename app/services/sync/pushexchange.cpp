@@ -177,10 +177,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     const QDateTime runStart = m_clock.nowLocal();
     // Three seconds of overlap: a row stamped within the second the last exchange began, or just
     // before it by a clock that stepped, is sent again rather than lost.
-    // A clock set back past the overlap stamps every edit made since before the mark, so none would be
-    // sent: every row goes again then, from the stored pull position.
-    const bool clockSetBack = pushMark && runStart < pushMark->addMSecs(-3000);
-    const std::optional<QDateTime> since = pushMark && !clockSetBack ? std::optional<QDateTime>(pushMark->addMSecs(-3000)) : std::nullopt;
+    const std::optional<QDateTime> since = pushMark ? std::optional<QDateTime>(pushMark->addMSecs(-3000)) : std::nullopt;
     const NotOwnRows notOwn = NotOwnRows::of(m_settings.foreignIds(userId), m_collaboration);
 
     const LocalChanges changes = co_await database->run([since, notOwn](Executor &executor) { return collectLocalData(executor, since, notOwn); });

@@ -403,27 +403,6 @@ TEST_F(PushExchangeTest, PushesEveryOwnRowFirstAndThenOnlyWhatChanged)
     EXPECT_EQ(pushBodies().value(0)["lastSyncAt"], jsonString(isoUtc(*cursor)));
 }
 
-// A clock set back an hour stamps the edits made since before the last run's start: they are sent all
-// the same, with every other row, from the stored pull position.
-TEST_F(PushExchangeTest, AClockSetBackPastTheLastRunStartSendsEveryRowSoNoEditIsLeftBehind)
-{
-    Device device(backend, u"u1"_s);
-    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
-        insertRecipe(executor, u"r1"_s, u"starter"_s, stamp);
-        insertRecipe(executor, u"r2"_s, u"starter"_s, stamp);
-    });
-    ASSERT_TRUE(device.sync().success());
-    const std::optional<QDateTime> cursor = device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s);
-    ASSERT_TRUE(cursor);
-
-    device.clock.advanceMillis(-3'600'000);
-    device.write([stamp = device.clock.nowLocal()](Executor &executor) { RecipeDao(executor).stampUpdated(u"r1"_s, stamp); });
-    backend.clearLog();
-    ASSERT_TRUE(device.sync().success());
-    EXPECT_EQ(pushedIds("recipes"), (QStringList { u"r1"_s, u"r2"_s }));
-    EXPECT_EQ(pushBodies().value(0)["lastSyncAt"], jsonString(isoUtc(*cursor)));
-}
-
 TEST_F(PushExchangeTest, APushEverythingRequestSendsEveryRowFromTheStoredPositionAndOneMadeMeanwhileSurvives)
 {
     Device device(backend, u"u1"_s);
