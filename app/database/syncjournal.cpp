@@ -117,11 +117,15 @@ QList<JournalEntry> SyncJournal::pendingDeletions(Executor &executor)
     return entries;
 }
 
-void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists, const std::optional<QDateTime> &keepAfter)
+void SyncJournal::acknowledge(
+    Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists, const std::optional<QDateTime> &keepAfter, const SentMarks &sent)
 {
+    // The cutoff's own millisecond is settled below, by what the send read: an edit made while the
+    // exchange ran, on a clock that has not moved since the run began, carries the run start as its
+    // stamp and was not read by the push.
     const qint64 cutoffMillis = cutoff.toMSecsSinceEpoch();
     if (keptLists.isEmpty()) {
-        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ?"_s, { cutoffMillis });
+        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at < ?"_s, { cutoffMillis });
     } else {
         QStringList placeholders;
         SqlValues parameters { cutoffMillis, JournalEntity::shoppingListItems.toString(), keepAfter ? keepAfter->toMSecsSinceEpoch() : qint64(-1) };
@@ -132,11 +136,30 @@ void SyncJournal::acknowledge(Executor &executor, const QDateTime &cutoff, const
         // The list test comes last: it probes the list ids once per row that reaches it, which with
         // tens of thousands of tombstones costs more than the two comparisons before it, and most rows
         // (other entities, items sent already) are settled by those.
-        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at <= ? AND NOT (entity = ? AND deleted_at > ? AND parent_id IN ("_s
+        executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at < ? AND NOT (entity = ? AND deleted_at > ? AND parent_id IN ("_s
                 % placeholders.join(u", "_s) % u"))"_s,
             parameters);
     }
-    executor.execute(u"DELETE FROM sync_touched WHERE touched_at <= ? AND entity <> ?"_s, { cutoffMillis, JournalEntity::recipeTags.toString() });
+    executor.execute(u"DELETE FROM sync_touched WHERE touched_at < ? AND entity <> ?"_s, { cutoffMillis, JournalEntity::recipeTags.toString() });
+    for (const JournalEntry &entry : sent.deletions) {
+        const bool keptItem = entry.entity == JournalEntity::shoppingListItems && entry.parentId && keptLists.contains(*entry.parentId)
+            && (!keepAfter || entry.deletedAt > *keepAfter);
+        if (entry.deletedAt.toMSecsSinceEpoch() == cutoffMillis && !keptItem) {
+            executor.execute(
+                u"DELETE FROM sync_tombstones WHERE entity = ? AND entity_id = ? AND deleted_at = ?"_s, { entry.entity, entry.entityId, cutoffMillis });
+        }
+    }
+    for (auto entity = sent.touched.cbegin(); entity != sent.touched.cend(); ++entity) {
+        if (entity.key() == JournalEntity::recipeTags) {
+            continue;
+        }
+        for (auto mark = entity->cbegin(); mark != entity->cend(); ++mark) {
+            if (mark->toMSecsSinceEpoch() == cutoffMillis) {
+                executor.execute(
+                    u"DELETE FROM sync_touched WHERE entity = ? AND entity_id = ? AND touched_at = ?"_s, { entity.key(), mark.key(), cutoffMillis });
+            }
+        }
+    }
 }
 
 void SyncJournal::rekey(Executor &executor, QStringView entity, const QString &oldId, const QString &newId)

@@ -74,11 +74,24 @@ public:
     // Every tombstone, in no particular order.
     [[nodiscard]] static QList<JournalEntry> pendingDeletions(Executor &executor);
 
-    // After a send up to cutoff: drops the tombstones up to it, except those of items of the kept
+    // The marks a send read, as it read them.
+    struct SentMarks
+    {
+        QList<JournalEntry> deletions;
+        // Entity to id to its touched time.
+        QHash<QString, QHash<QString, QDateTime>> touched;
+    };
+
+    // After a send up to cutoff: drops the tombstones before it, except those of items of the kept
     // lists that are newer than keepAfter (all of them when keepAfter is absent); drops the touched
-    // rows up to it, except the recipes' tag sets, which only untouch removes.
-    static void acknowledge(
-        Executor &executor, const QDateTime &cutoff, const QSet<QString> &keptLists = {}, const std::optional<QDateTime> &keepAfter = std::nullopt);
+    // rows before it, except the recipes' tag sets, which only untouch removes. A mark stamped in the
+    // cutoff's own millisecond goes only when sent holds it as it stands: one made while the send ran,
+    // on a clock that has not moved since it began, carries that time too and stays for the next.
+    static void acknowledge(Executor &executor,
+        const QDateTime &cutoff,
+        const QSet<QString> &keptLists = {},
+        const std::optional<QDateTime> &keepAfter = std::nullopt,
+        const SentMarks &sent = {});
 
     // Moves the entity's tombstone and touched row from the old id to the new one, replacing any
     // that the new id had.

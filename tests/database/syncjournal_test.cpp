@@ -162,6 +162,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AcknowledgeTest, testing::ValuesIn(acknowledgeCa
     return name;
 });
 
+// An edit made while an exchange runs, on a clock that has not moved since the run began, carries the
+// run start as its stamp; the push did not read it, so acknowledging the run must not drop it, while
+// the marks of that millisecond the push did read go.
+TEST_F(SyncJournalTest, AcknowledgeDropsMarksAtTheCutoffOnlyAsTheSendReadThem)
+{
+    clock().setMillis(499);
+    SyncJournal::recordDeletion(executor(), JournalEntity::mealPlans, u"before"_s);
+    SyncJournal::touch(executor(), JournalEntity::shoppingCategories, u"before"_s);
+    clock().setMillis(500);
+    SyncJournal::recordDeletion(executor(), JournalEntity::mealPlans, u"sent"_s);
+    SyncJournal::touch(executor(), JournalEntity::shoppingCategories, u"sent"_s);
+    const SyncJournal::SentMarks sent { SyncJournal::pendingDeletions(executor()),
+        { { JournalEntity::shoppingCategories.toString(), SyncJournal::touched(executor(), JournalEntity::shoppingCategories) } } };
+    SyncJournal::recordDeletion(executor(), JournalEntity::mealPlans, u"duringRun"_s);
+    SyncJournal::touch(executor(), JournalEntity::shoppingCategories, u"duringRun"_s);
+
+    SyncJournal::acknowledge(executor(), atMillis(500), {}, std::nullopt, sent);
+
+    EXPECT_EQ(tombstoneKeys(executor()), QStringList({ u"mealPlans/duringRun"_s }));
+    EXPECT_EQ(SyncJournal::touched(executor(), JournalEntity::shoppingCategories).keys(), QStringList({ u"duringRun"_s }));
+}
+
 TEST_F(SyncJournalTest, RekeyMovesTheTombstoneAndTouchedRowButNotTheParentsOfItems)
 {
     SyncJournal::recordDeletion(executor(), JournalEntity::shoppingLists, u"list_default"_s);

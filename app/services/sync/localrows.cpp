@@ -317,6 +317,7 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
     }
     for (const SmallTable &small : smallTables) {
         changes.ids.insert(small.collection.toString(), smallTableIds(executor, small, since, notOwn));
+        changes.touched.insert(small.collection.toString(), SyncJournal::touched(executor, small.collection));
     }
     {
         SqlValues parameters;

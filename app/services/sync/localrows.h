@@ -51,6 +51,8 @@ struct LocalChanges
 {
     QHash<QString, QStringList> ids;
     QList<JournalEntry> deletions;
+    // The touched marks of the tables that keep no update time, as read with the ids.
+    QHash<QString, QHash<QString, QDateTime>> touched;
 
     [[nodiscard]] QStringList idsOf(QStringView collection) const
     {

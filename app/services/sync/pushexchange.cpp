@@ -287,8 +287,11 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         m_settings.saveDate(SyncKeys::lastSyncAt, userId, *cursorTime);
     }
     m_settings.saveDate(SyncKeys::pushMark, userId, runStart);
-    co_await database->run([runStart, lists = m_collaboration.collabListIds(), sentUntil = m_collaboration.deletionsSentUntil()](
-                               Executor &executor) { SyncJournal::acknowledge(executor, runStart, lists, sentUntil); });
+    co_await database->run([runStart,
+                               lists = m_collaboration.collabListIds(),
+                               sentUntil = m_collaboration.deletionsSentUntil(),
+                               sent = SyncJournal::SentMarks { changes.deletions, changes.touched }](
+                               Executor &executor) { SyncJournal::acknowledge(executor, runStart, lists, sentUntil, sent); });
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }

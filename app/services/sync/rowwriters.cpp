@@ -181,7 +181,9 @@ bool ApplyContext::accept(const QString &collection, const QString &id, const Lo
     const auto touchedRows = touched.constFind(collection);
     if (touchedRows != touched.cend()) {
         const auto touchedAt = touchedRows->constFind(id);
-        if (touchedAt != touchedRows->cend() && *touchedAt > runStart) {
+        // A touch in the run start's own millisecond is kept as well: an edit made while the run waits
+        // on a clock that has not moved since it began carries exactly that time.
+        if (touchedAt != touchedRows->cend() && *touchedAt >= runStart) {
             return false;
         }
     }

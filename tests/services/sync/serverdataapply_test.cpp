@@ -170,7 +170,7 @@ TEST_F(ServerDataApplyTest, ALocalRowStampedInTheRunStartsSecondIsKeptAndOneASec
     EXPECT_EQ(valueOf(u"SELECT name FROM shopping_lists WHERE id = 'before'"_s), u"'Theirs'");
 }
 
-TEST_F(ServerDataApplyTest, ATagTouchedAfterTheRunStartIsKeptAndOneTouchedBeforeIsOverwritten)
+TEST_F(ServerDataApplyTest, ATagTouchedAtOrAfterTheRunStartIsKeptAndOneTouchedBeforeIsOverwritten)
 {
     const auto touchAt = [this](const QString &id, qint64 offsetMillis) {
         clock.setMillis(runStart.toMSecsSinceEpoch() + offsetMillis);
@@ -180,11 +180,14 @@ TEST_F(ServerDataApplyTest, ATagTouchedAfterTheRunStartIsKeptAndOneTouchedBefore
         }));
     };
     touchAt(u"after"_s, 1);
+    // An edit made while the run waits, on a clock that has not moved since the run began.
+    touchAt(u"atStart"_s, 0);
     touchAt(u"before"_s, -1);
     clock.setMillis(runStart.toMSecsSinceEpoch() + 1000);
     // The owner prefix is cut before the test.
-    EXPECT_EQ(applyPage(R"({"tags": [{"id": "o1:after", "name": "Theirs"}, {"id": "before", "name": "Theirs"}]})"), 1);
+    EXPECT_EQ(applyPage(R"({"tags": [{"id": "o1:after", "name": "Theirs"}, {"id": "atStart", "name": "Theirs"}, {"id": "before", "name": "Theirs"}]})"), 1);
     EXPECT_EQ(valueOf(u"SELECT name FROM tags WHERE id = 'after'"_s), u"'Mine'");
+    EXPECT_EQ(valueOf(u"SELECT name FROM tags WHERE id = 'atStart'"_s), u"'Mine'");
     EXPECT_EQ(valueOf(u"SELECT name FROM tags WHERE id = 'before'"_s), u"'Theirs'");
 }
 

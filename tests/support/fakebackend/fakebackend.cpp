@@ -31,6 +31,13 @@ QString keyOf(const QByteArray &method, const QString &path)
     return QString::fromLatin1(method) + u' ' + path;
 }
 
+// A replayed answer is one the same caller was given before: a stale copy from a cache or a retrying
+// proxy is keyed by the credentials it was fetched with, so one account never receives another's rows.
+QString answerKeyOf(const RecordedRequest &request)
+{
+    return keyOf(request.method, request.path) + u' ' + QString::fromLatin1(request.header("Authorization"));
+}
+
 QString randomText(int byteCount)
 {
     QByteArray bytes(byteCount, Qt::Uninitialized);
@@ -437,7 +444,7 @@ Response FakeBackend::act(const LoggedRequest &entry, const RecordedRequest &req
         fakeRequest.now = serverTime().addMSecs(clockOffset.count());
         response = access == Access::Account && fakeRequest.account == nullptr ? errorAnswer(401, u"Unauthorized"_s) : handler(fakeRequest);
     }
-    m_lastAnswers.insert(keyOf(request.method, request.path), response);
+    m_lastAnswers.insert(answerKeyOf(request), response);
     noteStatus(entry.sequence, response.status());
     return response;
 }
@@ -467,7 +474,7 @@ Response FakeBackend::withFault(const LoggedRequest &entry, const RecordedReques
         (void)act(entry, request);
         return act(entry, request);
     case Fault::Kind::ReplayPrevious: {
-        const auto previous = m_lastAnswers.constFind(keyOf(request.method, request.path));
+        const auto previous = m_lastAnswers.constFind(answerKeyOf(request));
         if (previous == m_lastAnswers.cend()) {
             return act(entry, request);
         }

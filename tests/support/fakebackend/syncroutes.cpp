@@ -308,6 +308,17 @@ Response SyncRoutes::push(const FakeRequest &request)
                 }
             }
             const QDateTime updatedAt = updateTimeOf(row).addMSecs(skewMs);
+            // An item for a list the account has deleted goes with that list: stored, it would be an
+            // item of no list that every device drops, held on the server alone.
+            if (collection == u"shoppingListItems"_s) {
+                const QString listId = stringAt(row, "listId").value_or(QString());
+                const QHash<QString, SyncTombstone> &deletedLists = account.tombstones[u"shoppingLists"_s];
+                const auto list = deletedLists.constFind(listId);
+                if (list != deletedLists.cend() && !account.rows[u"shoppingLists"_s].contains(listId)) {
+                    deletedBefore.append({ SyncEntry { collection, id }, list->deletedAt });
+                    continue;
+                }
+            }
             const QHash<QString, SyncTombstone> &deleted = account.tombstones[collection];
             if (const auto tombstone = deleted.constFind(id); tombstone != deleted.cend() && updatedAt <= tombstone->covers) {
                 deletedBefore.append({ SyncEntry { collection, id }, tombstone->deletedAt });
@@ -451,6 +462,19 @@ void SyncRoutes::writeDeletion(const QString &userId, const QString &collection,
     account.tombstones[collection].insert(id, { collection, id, at, covers });
     account.feed.emplace(writtenMs, FeedEntry { true, collection, id });
     account.history.append({ SyncHistoryEntry::Kind::Deletion, collection, id, deletedAt.toUTC(), at, {} });
+    if (collection == u"shoppingLists"_s) {
+        // A list takes its items with it, as every device deletes them with the list; items another
+        // device pushed that the deleting one never held would otherwise stay on the server alone.
+        QStringList items;
+        for (auto item = account.rows[u"shoppingListItems"_s].cbegin(); item != account.rows[u"shoppingListItems"_s].cend(); ++item) {
+            if (stringAt(rowJson(item.value()), "listId") == id) {
+                items.append(item.key());
+            }
+        }
+        for (const QString &item : std::as_const(items)) {
+            writeDeletion(userId, u"shoppingListItems"_s, item, deletedAt, nextWriteTime(at));
+        }
+    }
 }
 
 StoredSyncRow SyncRoutes::stored(const QString &collection, const HeldRow &row)

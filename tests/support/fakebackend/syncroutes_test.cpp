@@ -226,6 +226,22 @@ TEST_F(SyncRoutesTest, GlobalIdsOfAnotherAccountConflictWhileSmallTablesAreKeptP
     EXPECT_TRUE(backend.sync().row(u"u2"_s, u"cookbooks", u"starter"_s));
 }
 
+// A replayed answer is an earlier answer to the same account; another account's page would hand a
+// device rows it must never hold.
+TEST_F(SyncRoutesTest, AReplayedPushAnswerIsOneTheSameAccountWasGiven)
+{
+    const QDateTime now = ServerNow;
+    push(u"u1"_s, pushBody(std::nullopt, now, true, { { "cookbooks", Json::array({ cookbook(u"annBook"_s, now) }) } }));
+
+    backend.failNext("POST", u"/v1/sync/push"_s, Fault::replayPrevious());
+    const Json first = push(u"u2"_s, pushBody(std::nullopt, now, true, { { "cookbooks", Json::array({ cookbook(u"benBook"_s, now) }) } }));
+    EXPECT_EQ(idsIn(first["cookbooks"]), QStringList({ u"benBook"_s })) << "without an earlier answer of its own the push is acted on";
+
+    backend.failNext("POST", u"/v1/sync/push"_s, Fault::replayPrevious());
+    const Json replayed = push(u"u2"_s, pushBody(std::nullopt, now, true, { { "cookbooks", Json::array({ cookbook(u"benLater"_s, now) }) } }));
+    EXPECT_EQ(idsIn(replayed["cookbooks"]), QStringList({ u"benBook"_s })) << "the account's own earlier answer, not acted on";
+}
+
 TEST_F(SyncRoutesTest, TwoDevicesOfOneAccountGetTheOlderVersionListedAsStale)
 {
     // The first device edited the row at 11:59 and pushed; the second edited it at 11:58 and pushes
@@ -536,6 +552,47 @@ TEST_F(SyncRoutesTest, ACopyOfADeletedRowNotLaterThanTheDeletionIsAnsweredAsDele
             EXPECT_EQ(toQString(answer["deletedElsewhere"][0]["deletedAt"]), iso(deletedAt));
         }
     }
+}
+
+// The devices delete a list's items with the list; the server does the same, so an item only another
+// device held does not outlive its list there.
+TEST_F(SyncRoutesTest, AListDeletionTakesItsItemsAndAnItemPushedIntoADeletedListIsAnsweredAsDeletedElsewhere)
+{
+    const auto item = [](const QString &id, const QString &listId) {
+        return Json { { "id", jsonString(id) }, { "listId", jsonString(listId) }, { "name", "Milk" }, { "updatedAt", jsonString(iso(ServerNow)) } };
+    };
+    const Json list { { "id", "groceries" }, { "name", "Groceries" }, { "updatedAt", jsonString(iso(ServerNow)) } };
+    push(u"u1"_s,
+        pushBody(std::nullopt,
+            ServerNow,
+            false,
+            { { "shoppingLists", Json::array({ list }) },
+                { "shoppingListItems", Json::array({ item(u"held"_s, u"groceries"_s), item(u"other"_s, u"list_default"_s) }) } }));
+
+    backend.advance(1s);
+    push(u"u1"_s,
+        pushBody(std::nullopt, backend.serverTime(), false, { { "deletions", Json::array({ { { "entity", "shoppingLists" }, { "id", "groceries" } } }) } }));
+    EXPECT_FALSE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"held"_s).has_value());
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"other"_s).has_value());
+
+    backend.advance(1s);
+    const Json answer
+        = push(u"u1"_s, pushBody(std::nullopt, backend.serverTime(), false, { { "shoppingListItems", Json::array({ item(u"late"_s, u"groceries"_s) }) } }));
+    EXPECT_FALSE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"late"_s).has_value());
+    ASSERT_EQ(answer["deletedElsewhere"].size(), 1u);
+    EXPECT_EQ(answer["deletedElsewhere"][0]["entity"], "shoppingListItems");
+    EXPECT_EQ(answer["deletedElsewhere"][0]["id"], "late");
+
+    // The list made again after its deletion takes items again, in the same push.
+    backend.advance(1s);
+    Json madeAgain = list;
+    madeAgain["updatedAt"] = jsonString(iso(backend.serverTime()));
+    push(u"u1"_s,
+        pushBody(std::nullopt,
+            backend.serverTime(),
+            false,
+            { { "shoppingLists", Json::array({ madeAgain }) }, { "shoppingListItems", Json::array({ item(u"again"_s, u"groceries"_s) }) } }));
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"again"_s).has_value());
 }
 
 TEST_F(SyncRoutesTest, ADeletionCoversTheCopyItRemovedEvenWhenThatCopyIsStampedLater)
