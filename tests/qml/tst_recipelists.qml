@@ -149,8 +149,12 @@ TestCase {
         const ticks = findChild(window.screen, "recipeIngredients");
         let tick = null;
         tryVerify(() => (tick = named(ticks, "ingredientTick")) !== null);
+        // The tick exists before a frame has laid its row out; on a busy machine a click before that
+        // lands where the row is not yet.
+        window.update();
+        waitForRendering(window.contentItem);
         mouseClick(tick);
-        verify(lineAt(window, "ingredientSections", 0, 0, "ticked"));
+        tryVerify(() => lineAt(window, "ingredientSections", 0, 0, "ticked"));
         verify(!sectionAt(window, "ingredientSections", 0, "folded"));
         lists(window).toggleIngredient(id + "_i2");
         verify(sectionAt(window, "ingredientSections", 0, "folded"));

@@ -17,25 +17,9 @@ namespace bw::sync {
 
 namespace {
 
-// The tables whose local changes the sync sends, by their SQL names.
 const QSet<QString> &synchronisedTables()
 {
-    static const QSet<QString> tables {
-        u"cookbooks"_s,
-        u"recipes"_s,
-        u"ingredients"_s,
-        u"steps"_s,
-        u"recipe_tags"_s,
-        u"recipe_links"_s,
-        u"categories"_s,
-        u"custom_categories"_s,
-        u"custom_courses"_s,
-        u"tags"_s,
-        u"meal_plans"_s,
-        u"shopping_lists"_s,
-        u"shopping_list_items"_s,
-        u"shopping_categories"_s,
-    };
+    static const QSet<QString> tables(synchronisedTableNames().cbegin(), synchronisedTableNames().cend());
     return tables;
 }
 

@@ -30,6 +30,27 @@ std::string describe(const http::Response &response)
 
 } // namespace
 
+const QStringList &synchronisedTableNames()
+{
+    static const QStringList tables {
+        QStringLiteral("cookbooks"),
+        QStringLiteral("recipes"),
+        QStringLiteral("ingredients"),
+        QStringLiteral("steps"),
+        QStringLiteral("recipe_tags"),
+        QStringLiteral("recipe_links"),
+        QStringLiteral("categories"),
+        QStringLiteral("custom_categories"),
+        QStringLiteral("custom_courses"),
+        QStringLiteral("tags"),
+        QStringLiteral("meal_plans"),
+        QStringLiteral("shopping_lists"),
+        QStringLiteral("shopping_list_items"),
+        QStringLiteral("shopping_categories"),
+    };
+    return tables;
+}
+
 QString SyncResult::error() const
 {
     switch (outcome) {

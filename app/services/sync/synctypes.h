@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -30,6 +31,9 @@ inline constexpr QStringView collectionNames[] = {
     u"shoppingListItems",
     u"shoppingCategories",
 };
+
+// The 14 tables whose local changes the sync sends, by their SQL names, in the order of the collections.
+[[nodiscard]] const QStringList &synchronisedTableNames();
 
 // Collection name to a set of row ids (pushed ids, conflicts, stale rows, foreign ids, the skip map).
 using IdsByCollection = QHash<QString, QSet<QString>>;

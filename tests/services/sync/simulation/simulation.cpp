@@ -17,6 +17,7 @@
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
 #include "app/services/sync/synctime.h"
+#include "app/services/sync/synctypes.h"
 #include "app/utils/json.h"
 #include "tests/services/sync/simulation/simdevice.h"
 #include "tests/support/fakebackend/fakebackend.h"
@@ -68,22 +69,9 @@ constexpr int quietRoundLimit = 5;
 // its local photo paths and its last-viewed time.
 const QStringList &dumpedTables()
 {
-    static const QStringList tables { u"cookbooks"_s,
-        u"recipes"_s,
-        u"ingredients"_s,
-        u"steps"_s,
-        u"recipe_tags"_s,
-        u"recipe_links"_s,
-        u"categories"_s,
-        u"custom_categories"_s,
-        u"custom_courses"_s,
-        u"tags"_s,
-        u"meal_plans"_s,
-        u"shopping_lists"_s,
-        u"shopping_list_items"_s,
-        u"shopping_categories"_s };
-    return tables;
+    return sync::synchronisedTableNames();
 }
+
 // The small tables keep no update time: their creation time is what their rows travel with as their
 // stamp (the seeded rows, untouched, with the epoch), so it is each device's own as an update time is.
 bool keptPerDevice(const QString &table, const QString &column)
