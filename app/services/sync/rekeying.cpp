@@ -5,6 +5,7 @@
 #include "app/database/syncjournal.h"
 #include "app/platform/clock.h"
 #include "app/services/account/accountrequests.h"
+#include "app/services/sync/rowwriters.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncservice.h"
 
@@ -48,16 +49,6 @@ void moveList(Executor &executor, const QString &oldId, const QString &newId, qi
         executor.execute(u"UPDATE shopping_lists SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, stamp, oldId });
     }
     executor.execute(u"UPDATE shopping_list_items SET list_id = ?, updated_at = ? WHERE list_id = ?"_s, { newId, stamp, oldId });
-}
-
-// The recipe and everything that hangs off it, as a deletion from the server removes it.
-void deleteRecipe(Executor &executor, const QString &id)
-{
-    executor.execute(u"DELETE FROM recipe_tags WHERE recipe_id = ?"_s, { id });
-    executor.execute(u"DELETE FROM recipe_links WHERE source_recipe_id = ? OR linked_recipe_id = ?"_s, { id, id });
-    executor.execute(u"DELETE FROM ingredients WHERE recipe_id = ?"_s, { id });
-    executor.execute(u"DELETE FROM steps WHERE recipe_id = ?"_s, { id });
-    executor.execute(u"DELETE FROM recipes WHERE id = ?"_s, { id });
 }
 
 bool exists(Executor &executor, const QString &table, const QString &id)
@@ -171,7 +162,8 @@ private:
             return;
         }
         if (exists(m_executor, u"recipes"_s, newId)) {
-            deleteRecipe(m_executor, oldId);
+            // Removed as a deletion from the server removes it, with everything that hangs off it.
+            apply::carryOutDeletion(m_executor, u"recipes", oldId);
         } else {
             const SqlValues children { m_tail, newId, oldId };
             m_executor.execute(u"UPDATE ingredients SET id = id || ?, recipe_id = ? WHERE recipe_id = ?"_s, children);
