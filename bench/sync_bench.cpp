@@ -190,6 +190,34 @@ QList<QByteArray> stopBackend(QProcess &server)
     return served;
 }
 
+// One exchange run under the benchmark's loop: its outcome, its time and the peak memory growth of
+// this process while it ran. A failed run skips the benchmark with its error.
+struct MeasuredExchange
+{
+    bw::sync::ExchangeOutcome outcome;
+    double seconds = 0;
+    double growthMiB = 0;
+};
+
+MeasuredExchange measureExchange(benchmark::State &state, bw::sync::PushExchange &exchange, bw::AppDatabase &database)
+{
+    MeasuredExchange measured;
+    const long residentBefore = bw::test::residentMemoryKiB();
+    (void)bw::test::peakMemoryKiBSinceLast();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        measured.outcome = QCoro::waitFor(exchange.run(&database, u"u1"_s));
+        measured.seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (!measured.outcome.result.success()) {
+            state.SkipWithError(measured.outcome.result.error().toStdString().c_str());
+            break;
+        }
+    }
+    measured.growthMiB = double(bw::test::peakMemoryKiBSinceLast() - residentBefore) / 1024.0;
+    return measured;
+}
+
 // A library file that no sync has seen, pushed in full to an account that holds nothing yet, with the
 // steps that apply what comes back left to their stand-ins: the push's reads, its requests and the
 // reading of the answers and the pages the backend sends back.
@@ -230,22 +258,10 @@ void firstPushOfALibrary(benchmark::State &state)
     bw::sync::PushExchange exchange(
         { .requests = auth.service(), .settings = settings, .collaboration = collaboration, .steps = {}, .clock = bw::systemClock() });
 
-    const long residentBefore = bw::test::residentMemoryKiB();
-    (void)bw::test::peakMemoryKiBSinceLast();
-    double seconds = 0;
-    int pushed = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const bw::sync::ExchangeOutcome outcome = QCoro::waitFor(exchange.run(&database, u"u1"_s));
-        seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!outcome.result.success()) {
-            state.SkipWithError(outcome.result.error().toStdString().c_str());
-            break;
-        }
-        pushed = outcome.result.pushedCount;
-    }
-    const double growthMiB = double(bw::test::peakMemoryKiBSinceLast() - residentBefore) / 1024.0;
+    const MeasuredExchange measured = measureExchange(state, exchange, database);
+    const double seconds = measured.seconds;
+    const double growthMiB = measured.growthMiB;
+    const int pushed = measured.outcome.result.pushedCount;
 
     const QList<QByteArray> served = stopBackend(server);
     state.counters["seconds"] = seconds;
@@ -314,23 +330,11 @@ void firstPullIntoAnEmptyLibrary(benchmark::State &state)
         .steps = { .pages = &apply, .deletions = &apply },
         .clock = bw::systemClock() });
 
-    const long residentBefore = bw::test::residentMemoryKiB();
-    (void)bw::test::peakMemoryKiBSinceLast();
     const qint64 busyBefore = database.workerBusyNanos();
-    double seconds = 0;
-    int applied = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const bw::sync::ExchangeOutcome outcome = QCoro::waitFor(puller.run(&database, u"u1"_s));
-        seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!outcome.result.success()) {
-            state.SkipWithError(outcome.result.error().toStdString().c_str());
-            break;
-        }
-        applied = outcome.result.pulledCount;
-    }
-    const double growthMiB = double(bw::test::peakMemoryKiBSinceLast() - residentBefore) / 1024.0;
+    const MeasuredExchange measured = measureExchange(state, puller, database);
+    const double seconds = measured.seconds;
+    const double growthMiB = measured.growthMiB;
+    const int applied = measured.outcome.result.pulledCount;
     const double databaseSeconds = double(database.workerBusyNanos() - busyBefore) / 1e9;
     const qint64 recipes = QCoro::waitFor(
         database.run([](bw::Executor &executor) { return executor.selectFirst(u"SELECT count(*) FROM recipes"_s)->values().at(0).toInteger(); }));
