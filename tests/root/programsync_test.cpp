@@ -91,7 +91,9 @@ public:
 
 private:
     test::TestFolders m_folders;
-    FakeClock m_clock { QDateTime::currentMSecsSinceEpoch() };
+    // An hour ahead of the wall clock: the rows the library seeds itself are stamped by SQLite's own
+    // clock, and must read as older than anything the test edits, however slowly the device starts.
+    FakeClock m_clock { QDateTime::currentMSecsSinceEpoch() + 3'600'000 };
     std::unique_ptr<http::HttpClient> m_client;
     test::FakeBrowser m_browser;
     MemorySecureStore m_store;
