@@ -116,6 +116,23 @@ void appendEntries(QList<Json> &into, const Json &answer, const char *member)
     }
 }
 
+// An answer that carries the server's present time no later than the position the request sent was
+// given before that position was reached: an earlier answer served again (a cache, a repeated
+// delivery), not this request's. Taking it would count rows as sent that the server never saw and
+// carry out its deletions a second time, so the exchange ends as failed, stores no mark and sends the
+// same rows again next time.
+void refuseEarlierAnswer(const Json &answer, const std::optional<QDateTime> &lastSyncAt)
+{
+    if (!lastSyncAt) {
+        return;
+    }
+    const auto found = answer.find("serverTime");
+    const std::optional<QDateTime> serverTime = found != answer.end() ? timeFrom(*found) : std::nullopt;
+    if (serverTime && *serverTime <= *lastSyncAt) {
+        throw SyncMalformedAnswer("The server answered with an answer older than this device's last sync");
+    }
+}
+
 Json timeOrNull(const std::optional<QDateTime> &time)
 {
     return time ? jsonString(isoUtc(*time)) : Json(nullptr);
@@ -222,6 +239,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             co_return SyncResult::failed(reason);
         }
         Json answer = answerObject(response);
+        refuseEarlierAnswer(answer, lastSyncAt);
         mergeIds(conflicts, answer, "conflicts");
         mergeIds(stale, answer, "stale");
         appendEntries(rejected, answer, "rejected");
@@ -255,6 +273,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             co_return SyncResult::failed(parseError(response));
         }
         Json page = answerObject(response);
+        refuseEarlierAnswer(page, lastSyncAt);
         lastMarks = PageMarks(page);
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {
