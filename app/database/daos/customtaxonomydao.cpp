@@ -25,11 +25,19 @@ std::optional<typename TableT::Row> rowById(Executor &executor, const QString &i
     return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
 }
 
+// A new row is journalled as touched too: the sync otherwise finds it by its creation time alone, which
+// a clock set back since the last sync puts before that sync, so the row would never be sent.
 template<typename TableT>
-qint64 insertRow(Executor &executor, const typename TableT::Companion &record)
+qint64 insertRow(Executor &executor, QStringView entity, const typename TableT::Companion &record)
 {
-    TableT::insert(executor, record);
-    return executor.lastInsertRowId();
+    return executor.transaction([&](Executor &) {
+        TableT::insert(executor, record);
+        const qint64 rowId = executor.lastInsertRowId();
+        if (record.id.isPresent() && record.id.get()) {
+            SyncJournal::touch(executor, entity, *record.id.get());
+        }
+        return rowId;
+    });
 }
 
 template<typename TableT>
@@ -93,12 +101,12 @@ std::optional<CustomCourse> CustomTaxonomyDao::getCustomCourseById(const QString
 
 qint64 CustomTaxonomyDao::insertCustomCategory(const CustomCategoriesCompanion &record)
 {
-    return insertRow<CustomCategoriesTable>(m_executor, record);
+    return insertRow<CustomCategoriesTable>(m_executor, JournalEntity::customCategories, record);
 }
 
 qint64 CustomTaxonomyDao::insertCustomCourse(const CustomCoursesCompanion &record)
 {
-    return insertRow<CustomCoursesTable>(m_executor, record);
+    return insertRow<CustomCoursesTable>(m_executor, JournalEntity::customCourses, record);
 }
 
 void CustomTaxonomyDao::updateCustomCategory(const QString &id, const CustomCategoriesCompanion &changes)

@@ -274,8 +274,16 @@ WatchedQuery<QList<ShoppingCategory>> ShoppingDao::watchAllShoppingCategories(Ap
 
 qint64 ShoppingDao::insertShoppingCategory(const ShoppingCategoriesCompanion &category)
 {
-    ShoppingCategoriesTable::insert(m_executor, category);
-    return m_executor.lastInsertRowId();
+    // Journalled as touched, as an edit is: found by its creation time alone, a category made on a
+    // clock set back since the last sync would never be sent.
+    return m_executor.transaction([&category](Executor &executor) {
+        ShoppingCategoriesTable::insert(executor, category);
+        const qint64 rowId = executor.lastInsertRowId();
+        if (category.id.isPresent() && category.id.get()) {
+            SyncJournal::touch(executor, JournalEntity::shoppingCategories, *category.id.get());
+        }
+        return rowId;
+    });
 }
 
 void ShoppingDao::updateShoppingCategoryName(const QString &categoryId, const QString &name)

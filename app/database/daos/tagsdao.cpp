@@ -96,8 +96,16 @@ WatchedQuery<QList<Tag>> TagsDao::watchAllTags(AppDatabase &database)
 
 qint64 TagsDao::insertTag(const TagsCompanion &record)
 {
-    TagsTable::insert(m_executor, record);
-    return m_executor.lastInsertRowId();
+    // Journalled as touched, as an edit is: found by its creation time alone, a tag made on a clock set
+    // back since the last sync would never be sent.
+    return m_executor.transaction([&record](Executor &executor) {
+        TagsTable::insert(executor, record);
+        const qint64 rowId = executor.lastInsertRowId();
+        if (record.id.isPresent() && record.id.get()) {
+            SyncJournal::touch(executor, JournalEntity::tags, *record.id.get());
+        }
+        return rowId;
+    });
 }
 
 bool TagsDao::updateTag(const Tag &tag)
