@@ -116,21 +116,11 @@ void appendEntries(QList<Json> &into, const Json &answer, const char *member)
     }
 }
 
-// An answer that carries the server's present time no later than the position the request sent was
-// given before that position was reached: an earlier answer served again (a cache, a repeated
-// delivery), not this request's. Taking it would count rows as sent that the server never saw and
-// carry out its deletions a second time, so the exchange ends as failed, stores no mark and sends the
-// same rows again next time.
-void refuseEarlierAnswer(const Json &answer, const std::optional<QDateTime> &lastSyncAt)
+// The server's present time of an answer, when it carries a readable one.
+std::optional<QDateTime> serverTimeOf(const Json &answer)
 {
-    if (!lastSyncAt) {
-        return;
-    }
     const auto found = answer.find("serverTime");
-    const std::optional<QDateTime> serverTime = found != answer.end() ? timeFrom(*found) : std::nullopt;
-    if (serverTime && *serverTime <= *lastSyncAt) {
-        throw SyncMalformedAnswer("The server answered with an answer older than this device's last sync");
-    }
+    return found != answer.end() ? timeFrom(*found) : std::nullopt;
 }
 
 Json timeOrNull(const std::optional<QDateTime> &time)
@@ -155,6 +145,25 @@ PushExchange::~PushExchange() = default;
 void PushExchange::setSteps(const SyncSteps &steps)
 {
     m_steps = steps.withStandIns();
+}
+
+void PushExchange::takeServerTime(const Json &answer, const QString &userId)
+{
+    // The server's clock moves on between two answers, so an answer stamped no later than one this
+    // device already took was given before: an earlier answer served again (by a cache, a repeated
+    // delivery), not this request's. Taking it would count rows as sent that the server never saw and
+    // carry out its deletions a second time; the exchange ends as failed instead, stores no mark and
+    // sends the same rows again next time. The time is kept at once, not with the marks, so that an
+    // answer of an exchange that failed later is known when it comes again.
+    const std::optional<QDateTime> serverTime = serverTimeOf(answer);
+    if (!serverTime) {
+        return;
+    }
+    const std::optional<QDateTime> taken = m_settings.readDate(SyncKeys::serverTime, userId);
+    if (taken && *serverTime <= *taken) {
+        throw SyncMalformedAnswer("The server sent an answer it had given before");
+    }
+    m_settings.saveDate(SyncKeys::serverTime, userId, *serverTime);
 }
 
 QCoro::Task<ExchangeOutcome> PushExchange::run(QPointer<AppDatabase> database, QString userId)
@@ -239,7 +248,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             co_return SyncResult::failed(reason);
         }
         Json answer = answerObject(response);
-        refuseEarlierAnswer(answer, lastSyncAt);
+        takeServerTime(answer, userId);
         mergeIds(conflicts, answer, "conflicts");
         mergeIds(stale, answer, "stale");
         appendEntries(rejected, answer, "rejected");
@@ -273,7 +282,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             co_return SyncResult::failed(parseError(response));
         }
         Json page = answerObject(response);
-        refuseEarlierAnswer(page, lastSyncAt);
+        takeServerTime(page, userId);
         lastMarks = PageMarks(page);
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {

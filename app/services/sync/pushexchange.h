@@ -69,6 +69,9 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<SyncResult> syncOwnData(QPointer<AppDatabase> database, QString userId, int depth);
+    // Throws SyncMalformedAnswer for an answer whose server time is no later than the latest one
+    // taken before; else keeps its time as the latest.
+    void takeServerTime(const Json &answer, const QString &userId);
     // Ordinary local writes, so the next exchange pushes the rows again.
     [[nodiscard]] QCoro::Task<> retryRejected(QPointer<AppDatabase> database, QList<Json> rejected);
 

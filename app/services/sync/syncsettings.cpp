@@ -106,7 +106,8 @@ bool SyncSettings::protocolV2(const QString &userId) const
 
 void SyncSettings::forgetPosition()
 {
-    for (const QStringView base : { SyncKeys::lastSyncAt, SyncKeys::pushMark, SyncKeys::familyCursor, SyncKeys::protocolV2, SyncKeys::collabCookbookMark }) {
+    for (const QStringView base :
+        { SyncKeys::lastSyncAt, SyncKeys::pushMark, SyncKeys::familyCursor, SyncKeys::protocolV2, SyncKeys::collabCookbookMark, SyncKeys::serverTime }) {
         m_preferences.remove(key(base));
     }
     m_preferences.remove(SyncKeys::lastSyncAt.toString());

@@ -27,6 +27,9 @@ struct SyncKeys
     static constexpr QStringView familyCursor = u"sync_family_cursor";
     static constexpr QStringView collabCookbookMark = u"sync_collab_cookbook_mark";
     static constexpr QStringView foreignIds = u"sync_foreign_ids";
+    // The latest server time of an answer the exchange took: an answer stamped no later is one given
+    // before.
+    static constexpr QStringView serverTime = u"sync_server_time";
 };
 
 // The per-account marks of the sync, over the typed preferences. signedInUser answers the signed-in
@@ -57,7 +60,7 @@ public:
     [[nodiscard]] std::optional<QDateTime> lastSyncAt(const std::optional<QString> &userId = std::nullopt);
     // The per-account "sync_protocol_v2" flag.
     [[nodiscard]] bool protocolV2(const QString &userId) const;
-    // Removes the five per-account keys of the signed-in account (the plain ones when none is) and the
+    // Removes the six per-account keys of the signed-in account (the plain ones when none is) and the
     // plain "sync_last_sync_at".
     void forgetPosition();
     // Stores now under the plain "sync_push_all".

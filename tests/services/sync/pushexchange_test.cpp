@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -111,10 +112,12 @@ public:
         return outcome.value->result;
     }
 
+    // The sync marks, without the latest server time of an answer, which is kept as soon as the
+    // answer is taken.
     [[nodiscard]] QStringList markKeys() const
     {
         QStringList keys = preferences.keys();
-        keys.removeIf([](const QString &key) { return !key.startsWith(u"sync_"); });
+        keys.removeIf([](const QString &key) { return !key.startsWith(u"sync_") || key.startsWith(u"sync_server_time"); });
         return keys;
     }
 
@@ -606,6 +609,90 @@ INSTANTIATE_TEST_SUITE_P(Faults,
         BrokenExchange { "not_an_object", Fault::answer(FakeBackend::jsonAnswer(Json::array())), std::nullopt },
         BrokenExchange { "not_json", Fault::nonJson(200), std::nullopt },
         BrokenExchange { "rejected_not_a_list", Fault::answer(FakeBackend::jsonAnswer(Json { { "rejected", "r1" } })), std::nullopt }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct EarlierAnswer
+{
+    const char *name;
+    // What the exchanges before the faulty one do: the rows the server holds, its page size, faults.
+    std::function<void(FakeBackend &, Device &)> before;
+    // The request that gets the answer it had last time.
+    QByteArray method;
+    QString path;
+};
+
+class EarlierAnswerTest : public PushExchangeTest, public ::testing::WithParamInterface<EarlierAnswer>
+{
+};
+
+TEST_P(EarlierAnswerTest, IsNoAcknowledgementAndTheNextExchangeSendsTheSameRows)
+{
+    Device device(backend, u"u1"_s);
+    GetParam().before(backend, device);
+    const QDateTime stamp = device.clock.nowLocal().addSecs(5);
+    device.write([stamp](Executor &executor) {
+        MealPlansTable::insert(executor, { .id = u"plan"_s, .date = stamp, .createdAt = stamp, .updatedAt = stamp });
+        SyncJournal::recordDeletion(executor, JournalEntity::recipes, u"gone"_s);
+    });
+    const std::optional<QDateTime> pushMark = device.settings.readDate(SyncKeys::pushMark, u"u1"_s);
+    const std::optional<QDateTime> cursor = device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s);
+    backend.failNext(GetParam().method, GetParam().path, Fault::replayPrevious());
+
+    const test::TaskOutcome<ExchangeOutcome> outcome = device.exchangeOnce();
+
+    ASSERT_FALSE(outcome.value);
+    EXPECT_TRUE(outcome.failureAs<SyncMalformedAnswer>()) << exceptionText(outcome.failure).toStdString();
+    EXPECT_EQ(device.settings.readDate(SyncKeys::pushMark, u"u1"_s), pushMark);
+    EXPECT_EQ(device.settings.readDate(SyncKeys::lastSyncAt, u"u1"_s), cursor);
+    EXPECT_EQ(device.write([](Executor &executor) { return SyncJournal::pendingDeletions(executor).size(); }), 1);
+
+    backend.clearLog();
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_TRUE(pushedIds("mealPlans").contains(u"plan"_s));
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"mealPlans", u"plan"_s));
+    EXPECT_EQ(device.write([](Executor &executor) { return SyncJournal::pendingDeletions(executor).size(); }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers,
+    EarlierAnswerTest,
+    ::testing::Values(
+        // The last exchange's answer carried the position it gave.
+        EarlierAnswer { "push_answer", [](FakeBackend &, Device &device) { ASSERT_TRUE(device.sync().success()); }, "POST", u"/v1/sync/push"_s },
+        // The last exchange pulled another device's row: the position it gave is that row's, earlier
+        // than the answer's own time.
+        EarlierAnswer { "push_answer_that_pulled_a_row",
+            [](FakeBackend &backend, Device &device) {
+                ASSERT_TRUE(device.sync().success());
+                backend.advance(1s);
+                backend.sync().putRow(u"u1"_s, u"tags", Json { { "id", "t1" }, { "name", "Theirs" } });
+                backend.advance(5s);
+                ASSERT_TRUE(device.sync().success());
+            },
+            "POST",
+            u"/v1/sync/push"_s },
+        // The last exchange took the push answer and failed on a later page.
+        EarlierAnswer { "push_answer_of_a_failed_exchange",
+            [](FakeBackend &backend, Device &device) {
+                ASSERT_TRUE(device.sync().success());
+                backend.sync().setPageSize(10);
+                for (int index = 0; index < 12; ++index) {
+                    backend.sync().putRow(u"u1"_s, u"tags", Json { { "id", QString(u"t%1"_s.arg(index)).toStdString() }, { "name", "Theirs" } });
+                }
+                backend.failNext("GET", u"/v1/sync/pull", Fault::status(503));
+                EXPECT_FALSE(device.sync().success());
+            },
+            "POST",
+            u"/v1/sync/push"_s },
+        EarlierAnswer { "later_page",
+            [](FakeBackend &backend, Device &device) {
+                backend.sync().setPageSize(10);
+                ASSERT_TRUE(device.sync().success());
+                for (int index = 0; index < 12; ++index) {
+                    backend.sync().putRow(u"u1"_s, u"tags", Json { { "id", QString(u"t%1"_s.arg(index)).toStdString() }, { "name", "Theirs" } });
+                }
+            },
+            "GET",
+            u"/v1/sync/pull"_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PushExchangeTest, AServerCertificateTheClientDoesNotTrustIsAHandshakeFailure)

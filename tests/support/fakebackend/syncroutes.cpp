@@ -401,7 +401,9 @@ void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<q
         lastMs = m_lastTimeMs;
     }
 
-    answer["serverTime"] = isoTime(now.toMSecsSinceEpoch());
+    // A server's clock moves on between two answers, even while the test holds the fake's still.
+    m_lastServerTimeMs = std::max(now.toMSecsSinceEpoch(), m_lastServerTimeMs + 1);
+    answer["serverTime"] = isoTime(m_lastServerTimeMs);
     for (const QStringView collection : Collections) {
         answer[collection.toString().toStdString()] = lists[collection.toString()];
     }

@@ -201,6 +201,8 @@ private:
     QStringList m_scriptedTokens;
     // The latest time handed out, as a write time or a cursor; every later write comes after it.
     qint64 m_lastTimeMs = 0;
+    // The "serverTime" of the last page given.
+    qint64 m_lastServerTimeMs = 0;
     int m_pagesServed = 0;
     quint64 m_tokensMade = 0;
     bool m_keepsHistoryRows = true;

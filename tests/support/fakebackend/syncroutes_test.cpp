@@ -277,7 +277,8 @@ TEST_F(SyncRoutesTest, EveryPageHasAllMembersAndACursorFromWhichAPullGivesExactl
         const bool last = p == pages.size() - 1;
         EXPECT_EQ(page["more"], !last);
         EXPECT_EQ(page.contains("pageToken"), !last);
-        EXPECT_EQ(toQString(page["serverTime"]), iso(ServerNow));
+        // The clock the test holds still moves on by a millisecond for each answer, as a server's does.
+        EXPECT_EQ(toQString(page["serverTime"]), iso(ServerNow.addMSecs(p)));
         for (const char *collection : { "cookbooks",
                  "recipes",
                  "categories",
