@@ -1,4 +1,7 @@
 #include "app/database/appdatabase.h"
+#include "app/database/daos/customtaxonomydao.h"
+#include "app/database/daos/shoppingdao.h"
+#include "app/database/daos/tagsdao.h"
 #include "app/database/schema.h"
 #include "app/database/syncjournal.h"
 #include "tests/database/databasetesting.h"
@@ -8,6 +11,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -248,6 +252,53 @@ TEST_F(SyncJournalTest, NothingIsJournaledInsideTheRemoteApplyScopeOfTheJob)
     EXPECT_TRUE(SyncJournal::touched(executor(), JournalEntity::tags).isEmpty());
     EXPECT_FALSE(executor().applyingRemote());
 }
+
+struct CreatedRow
+{
+    const char *name;
+    QStringView entity;
+    std::function<void(Executor &, const QString &id)> create;
+};
+
+class CreatedRowTest : public testing::TestWithParam<CreatedRow>
+{
+protected:
+    PreparedDatabase m_database;
+};
+
+// The tables without an update time are sent by creation time or by the journal; a clock set back
+// since the last sync puts a new row's creation time before it, so the journal must hold the row.
+TEST_P(CreatedRowTest, IsJournalledAsTouchedUnlessTheSyncWritesIt)
+{
+    Executor &executor = m_database.executor();
+    const QDateTime now = m_database.clock().nowLocal();
+
+    GetParam().create(executor, u"mine"_s);
+    SyncJournal::applyingRemote(executor, [](Executor &remote) { GetParam().create(remote, u"theirs"_s); });
+
+    const QHash<QString, QDateTime> touched = SyncJournal::touched(executor, GetParam().entity);
+    EXPECT_EQ(touched.keys(), QStringList { u"mine"_s });
+    EXPECT_EQ(touched.value(u"mine"_s), now);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables,
+    CreatedRowTest,
+    testing::Values(
+        CreatedRow { "tag", JournalEntity::tags, [](Executor &executor, const QString &id) { TagsDao(executor).insertTag({ .id = id, .name = id }); } },
+        CreatedRow { "custom_category",
+            JournalEntity::customCategories,
+            [](Executor &executor, const QString &id) {
+                CustomTaxonomyDao(executor).insertCustomCategory({ .id = id, .cookbookId = u"starter"_s, .name = id, .emoji = u"x"_s });
+            } },
+        CreatedRow { "custom_course",
+            JournalEntity::customCourses,
+            [](Executor &executor, const QString &id) {
+                CustomTaxonomyDao(executor).insertCustomCourse({ .id = id, .cookbookId = u"starter"_s, .name = id, .emoji = u"x"_s });
+            } },
+        CreatedRow { "shopping_category",
+            JournalEntity::shoppingCategories,
+            [](Executor &executor, const QString &id) { ShoppingDao(executor).insertShoppingCategory({ .id = id, .name = id }); } }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(JournalPruneTest, AnOpenDropsTombstonesOlderThan180Days)
 {
