@@ -166,6 +166,9 @@ QStringList brokenReferences(Executor &executor, const QString &suffix)
 
 using Draw = std::mt19937_64;
 
+// Mixed into the seed for the draw of the reordered pages.
+constexpr quint64 pageOrderDrawSalt = 0x9e3779b97f4a7c15ULL;
+
 int below(Draw &draw, int bound)
 {
     return bound <= 0 ? 0 : int(draw() % quint64(bound));
@@ -506,7 +509,7 @@ EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const
 class World
 {
 public:
-    explicit World(const SimulationOptions &options) : m_options(options), m_draw(options.seed)
+    explicit World(const SimulationOptions &options) : m_options(options), m_draw(options.seed), m_pageOrderDraw(options.seed ^ pageOrderDrawSalt)
     {
         m_backend.setServerTime(serverStart);
         m_backend.sync().setPageSize(3 + below(m_draw, 20));
@@ -736,6 +739,19 @@ private:
             m_backend.failNext(method, path, fault, times);
         }
 
+        // Pages of the run's pull in another order: the one after a page first, each with its own
+        // cursor; on the push's own page, or on a page pulled after the other faults' requests.
+        if (below(m_pageOrderDraw, 4) == 0) {
+            const int pulledBefore = below(m_pageOrderDraw, 3);
+            step(u"%1: pull pages reordered, %2 pull request(s) after the scripted ones"_s.arg(device.name()).arg(pulledBefore));
+            if (pulledBefore == 0) {
+                m_backend.sync().reorderNextPages();
+            } else {
+                m_backend.failNext("GET", u"/v1/sync/pull"_s, Fault::none(), pulledBefore - 1);
+                m_backend.failNext("GET", u"/v1/sync/pull"_s, Fault::none().then([this] { m_backend.sync().reorderNextPages(); }));
+            }
+        }
+
         bool snapshotTaken = false;
         DeviceSnapshot snapshot;
         if (kind >= 90) {
@@ -765,6 +781,7 @@ private:
 
         const sync::SyncResult result = syncOnce(device);
         m_backend.clearFaults();
+        m_backend.sync().reorderNextPages(false);
         if (snapshotTaken) {
             device.restartFrom(snapshot);
             device.followServerTime(m_backend.serverTime());
@@ -1106,6 +1123,8 @@ private:
 
     SimulationOptions m_options;
     Draw m_draw;
+    // The reordered pages are drawn apart, so that what else a seed does stays as it was without them.
+    Draw m_pageOrderDraw;
     FakeBackend m_backend;
     std::vector<std::unique_ptr<SimDevice>> m_devices;
     SimulationReport m_report;
