@@ -191,6 +191,19 @@ struct MadeDeletion
 // One local edit, drawn inside its job from a generator of its own (seeded from the world's), so the
 // job may run on the worker while a sync waits for an answer. Answers what it did, for the trace, and
 // the deletions it made.
+// Triggers that journal every row deleted from a synchronised table as a deletion of the user's own,
+// whoever deletes it, stamped with the time kept in the library's "simulation_clock".
+void journalEveryDeletion(Executor &executor, qint64 nowMillis)
+{
+    executor.execute(u"CREATE TABLE IF NOT EXISTS simulation_clock (only INTEGER PRIMARY KEY CHECK (only = 1), now INTEGER NOT NULL)"_s);
+    executor.execute(u"INSERT OR REPLACE INTO simulation_clock (only, now) VALUES (1, ?)"_s, { nowMillis });
+    for (const auto &[collection, table] : collections()) {
+        executor.execute(u"CREATE TRIGGER IF NOT EXISTS simulation_journal_%1 AFTER DELETE ON %1 BEGIN "
+                         "INSERT OR REPLACE INTO sync_tombstones (entity, entity_id, deleted_at, parent_id) "
+                         "VALUES ('%2', OLD.id, (SELECT now FROM simulation_clock), NULL); END"_s.arg(table, collection));
+    }
+}
+
 struct EditOutcome
 {
     QString description;
@@ -799,6 +812,11 @@ private:
     {
         if (m_options.breakage == Breakage::DropPushedTombstones) {
             QCoro::waitFor(device.database().run([](Executor &executor) { executor.execute(u"DELETE FROM sync_tombstones"_s); }));
+        }
+        if (m_options.breakage == Breakage::JournalAppliedDeletions) {
+            // The triggers stamp what they journal with the device's time at the run's start, as the
+            // journal stamps a deletion with its clock (which stands still while a run goes).
+            QCoro::waitFor(device.database().run([now = device.clock().nowMillis()](Executor &executor) { journalEveryDeletion(executor, now); }));
         }
         const sync::SyncResult result = QCoro::waitFor(device.service().sync());
         ++m_report.runs;
