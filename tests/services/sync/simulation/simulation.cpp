@@ -767,6 +767,7 @@ private:
 
         bool snapshotTaken = false;
         DeviceSnapshot snapshot;
+        QList<std::tuple<QString, QString, std::optional<QString>>> madeDuringRun;
         if (kind >= 90) {
             // An edit made while the run waits for its push's answer: its moment is the server's
             // answer, so it comes between the same two jobs of the run every time.
@@ -774,9 +775,11 @@ private:
             // answer and before the run's next job.
             const QString id = newId();
             const quint64 seed = m_draw();
-            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, id, seed] {
+            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, &madeDuringRun, id, seed] {
                 step(u"%1: an edit while the run waits"_s.arg(device.name()));
-                noteEdit(device, editWhileWaiting(device.libraryPath(), device.clock().nowMillis(), preferredRows(device), id, seed));
+                const EditOutcome outcome = editWhileWaiting(device.libraryPath(), device.clock().nowMillis(), preferredRows(device), id, seed);
+                madeDuringRun = outcome.leaves;
+                noteEdit(device, outcome);
             }));
         } else if (kind >= 82) {
             const bool onPull = below(m_draw, 2) == 0;
@@ -795,6 +798,7 @@ private:
         const sync::SyncResult result = syncOnce(device);
         m_backend.clearFaults();
         m_backend.sync().reorderNextPages(false);
+        checkEditsDuringRun(device, madeDuringRun);
         if (snapshotTaken) {
             device.restartFrom(snapshot);
             device.followServerTime(m_backend.serverTime());
@@ -827,6 +831,32 @@ private:
             photo.runs += photo.device == &device && result.success() ? 1 : 0;
         }
         return result;
+    }
+
+    // An edit made while the run waits outlives that run's pull: the row stamped after the run began
+    // is the device's own, whatever copy the pages bring (it goes with the next push). A row the run
+    // removed is not judged here (deletions have checks of their own), nor are the seeded rows, which
+    // the re-keying moves.
+    void checkEditsDuringRun(SimDevice &device, const QList<std::tuple<QString, QString, std::optional<QString>>> &leaves)
+    {
+        for (const auto &[collection, id, name] : leaves) {
+            if (!name || id == u"starter"_s || id == u"list_default"_s) {
+                continue;
+            }
+            QString table;
+            for (const auto &[known, local] : collections()) {
+                table = known == collection ? local : table;
+            }
+            const QString column = table == u"recipes"_s ? u"title"_s : u"name"_s;
+            const std::optional<QString> held = QCoro::waitFor(device.database().run([table, column, rowId = id](Executor &executor) -> std::optional<QString> {
+                const std::optional<ResultRow> row = executor.selectFirst(u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(column, table), { rowId });
+                return row ? std::optional(row->values().value(0).toText()) : std::nullopt;
+            }));
+            if (held && held != name) {
+                fail(u"an edit made during a run outlives its pull"_s,
+                    u"%1 renamed %2 %3 to %4 while the run waited, and holds %5 after it"_s.arg(device.name(), collection, id, *name, *held));
+            }
+        }
     }
 
     void forgetEditsOf(const SimDevice &device)
