@@ -220,6 +220,11 @@ int SyncRoutes::pagesServed() const
     return m_pagesServed;
 }
 
+int SyncRoutes::pagesReordered() const
+{
+    return m_pagesReordered;
+}
+
 QList<SyncHistoryEntry> SyncRoutes::history(const QString &userId) const
 {
     QList<SyncHistoryEntry> entries;
@@ -432,6 +437,7 @@ void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<q
         if (m_reorderNextPages && end != account.feed.end()) {
             // The page after this one comes first, with its own cursor; its token leads back to this one.
             m_reorderNextPages = false;
+            ++m_pagesReordered;
             const Place laterEnd = pageEnd(end, std::nullopt);
             lastMs = take(end, laterEnd);
             nextPage = { userId, afterMs.value_or(std::numeric_limits<qint64>::min()), std::prev(end)->first, *lastMs };

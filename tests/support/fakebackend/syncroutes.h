@@ -135,6 +135,8 @@ public:
     [[nodiscard]] QList<SyncTombstone> tombstones(const QString &userId) const;
     // Pull pages served so far, those in push answers included.
     [[nodiscard]] int pagesServed() const;
+    // Pages answered in another order so far (a later page served before the one it passed over).
+    [[nodiscard]] int pagesReordered() const;
     // Every write of the account the server accepted, rows and deletions, putRow() and putDeletion()
     // included, in the order they were written (nothing is ever taken out: a row written again is
     // there twice). For the checks of what a device must hold after it has synced.
@@ -218,6 +220,7 @@ private:
     quint64 m_tokensMade = 0;
     bool m_keepsHistoryRows = true;
     bool m_reorderNextPages = false;
+    int m_pagesReordered = 0;
 };
 
 } // namespace bw::test

@@ -335,6 +335,7 @@ TEST_F(SyncRoutesTest, ReorderedPagesComeLaterPageFirstEachWithItsOwnCursorAndTo
         { "the last page passed over", 5, 0, { u"r3 r4"_s, u"r0 r1 r2"_s } },
         { "one page alone is served as it is", 3, 0, { u"r0 r1 r2"_s } },
     };
+    int reorderedBefore = 0;
     for (qsizetype index = 0; index < cases.size(); ++index) {
         const Case &test = cases[index];
         SCOPED_TRACE(test.name);
@@ -370,6 +371,8 @@ TEST_F(SyncRoutesTest, ReorderedPagesComeLaterPageFirstEachWithItsOwnCursorAndTo
             }
         }
         EXPECT_EQ(order, test.order);
+        EXPECT_EQ(backend.sync().pagesReordered(), reorderedBefore + (test.order.size() > 1 ? 1 : 0));
+        reorderedBefore = backend.sync().pagesReordered();
     }
 }
 

@@ -795,9 +795,13 @@ private:
             }));
         }
 
+        const int reorderedBefore = m_backend.sync().pagesReordered();
         const sync::SyncResult result = syncOnce(device);
         m_backend.clearFaults();
         m_backend.sync().reorderNextPages(false);
+        if (m_backend.sync().pagesReordered() > reorderedBefore) {
+            step(u"%1: the run's pull had two pages in the other order"_s.arg(device.name()));
+        }
         checkEditsDuringRun(device, madeDuringRun);
         if (snapshotTaken) {
             device.restartFrom(snapshot);
