@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -138,6 +140,11 @@ void SyncRoutes::scriptPageTokens(QStringList tokens)
     m_scriptedTokens = std::move(tokens);
 }
 
+void SyncRoutes::reorderNextPages(bool reorder)
+{
+    m_reorderNextPages = reorder;
+}
+
 void SyncRoutes::putRow(const QString &userId, QStringView collection, const Json &row)
 {
     const QString name = collection.toString();
@@ -211,6 +218,11 @@ QList<SyncTombstone> SyncRoutes::tombstones(const QString &userId) const
 int SyncRoutes::pagesServed() const
 {
     return m_pagesServed;
+}
+
+int SyncRoutes::pagesReordered() const
+{
+    return m_pagesReordered;
 }
 
 QList<SyncHistoryEntry> SyncRoutes::history(const QString &userId) const
@@ -369,11 +381,12 @@ Response SyncRoutes::pull(const FakeRequest &request)
         return badRequest(u"Invalid page token"_s);
     }
     Json page = Json::object();
-    appendPage(page, found->userId, found->afterMs, request.now);
+    const PageToken place = *found;
+    appendPage(page, place.userId, place.afterMs, request.now, place.untilMs ? &place : nullptr);
     return FakeBackend::jsonAnswer(page);
 }
 
-void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<qint64> afterMs, const QDateTime &now)
+void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<qint64> afterMs, const QDateTime &now, const PageToken *passedOver)
 {
     ++m_pagesServed;
     const Account &account = m_accounts[userId];
@@ -382,18 +395,61 @@ void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<q
         lists.insert(collection.toString(), Json::array());
     }
     Json deletions = Json::array();
-    auto next = afterMs ? account.feed.upper_bound(*afterMs) : account.feed.begin();
-    std::optional<qint64> lastMs;
-    for (int taken = 0; next != account.feed.end() && taken < m_pageSize; ++next, ++taken) {
-        const FeedEntry &entry = next->second;
-        if (entry.tombstone) {
-            deletions.push_back({ { "entity", jsonString(entry.collection) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(next->first) } });
-        } else {
-            lists[entry.collection].push_back(rowJson(account.rows[entry.collection][entry.id]));
+    using Place = std::map<qint64, FeedEntry>::const_iterator;
+    // The end of the page that begins at a place: at most a page size of entries, none after the time.
+    const auto pageEnd = [&](Place from, std::optional<qint64> untilMs) {
+        int taken = 0;
+        while (from != account.feed.end() && taken < m_pageSize && (!untilMs || from->first <= *untilMs)) {
+            ++from;
+            ++taken;
         }
-        lastMs = next->first;
+        return from;
+    };
+    // Appends the entries from one place up to another; the time of the last, if any.
+    const auto take = [&](Place from, Place to) {
+        std::optional<qint64> lastMs;
+        for (; from != to; ++from) {
+            const FeedEntry &entry = from->second;
+            if (entry.tombstone) {
+                deletions.push_back({ { "entity", jsonString(entry.collection) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(from->first) } });
+            } else {
+                lists[entry.collection].push_back(rowJson(account.rows[entry.collection][entry.id]));
+            }
+            lastMs = from->first;
+        }
+        return lastMs;
+    };
+    const Place first = afterMs ? account.feed.upper_bound(*afterMs) : account.feed.begin();
+    std::optional<qint64> lastMs;
+    bool more = false;
+    PageToken nextPage { userId, 0, std::nullopt, std::nullopt };
+    if (passedOver) {
+        // The page a reorder passed over: its own entries and cursor, then on after the page served
+        // in its place.
+        lastMs = take(first, pageEnd(first, passedOver->untilMs));
+        if (!lastMs) {
+            lastMs = passedOver->untilMs;
+        }
+        nextPage.afterMs = *passedOver->resumeMs;
+        more = account.feed.upper_bound(nextPage.afterMs) != account.feed.end();
+    } else {
+        const Place end = pageEnd(first, std::nullopt);
+        if (m_reorderNextPages && end != account.feed.end()) {
+            // The page after this one comes first, with its own cursor; its token leads back to this one.
+            m_reorderNextPages = false;
+            ++m_pagesReordered;
+            const Place laterEnd = pageEnd(end, std::nullopt);
+            lastMs = take(end, laterEnd);
+            nextPage = { userId, afterMs.value_or(std::numeric_limits<qint64>::min()), std::prev(end)->first, *lastMs };
+            more = true;
+        } else {
+            lastMs = take(first, end);
+            more = end != account.feed.end();
+            if (lastMs) {
+                nextPage.afterMs = *lastMs;
+            }
+        }
     }
-    const bool more = next != account.feed.end();
     if (!lastMs) {
         // Nothing after the request's time: the position after everything written so far, which every
         // later write comes after.
@@ -410,16 +466,21 @@ void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<q
     answer["deletions"] = std::move(deletions);
     answer["more"] = more;
     if (more) {
-        // Blanks and "+" in every token, so that a client that does not form-encode it asks for a page
-        // the server never gave.
-        QString token = u"page %1+%2 %3"_s.arg(++m_tokensMade).arg(userId).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-        if (!m_scriptedTokens.isEmpty()) {
-            token = m_scriptedTokens.takeFirst();
-        }
-        m_tokens.insert(token, { userId, *lastMs });
+        const QString token = nextToken(userId);
+        m_tokens.insert(token, nextPage);
         answer["pageToken"] = jsonString(token);
     }
     answer["cursor"] = isoTime(*lastMs);
+}
+
+QString SyncRoutes::nextToken(const QString &userId)
+{
+    if (!m_scriptedTokens.isEmpty()) {
+        return m_scriptedTokens.takeFirst();
+    }
+    // Blanks and "+" in every token, so that a client that does not form-encode it asks for a page the
+    // server never gave.
+    return u"page %1+%2 %3"_s.arg(++m_tokensMade).arg(userId).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
 }
 
 qint64 SyncRoutes::nextWriteTime(const QDateTime &now)

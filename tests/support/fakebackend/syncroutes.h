@@ -95,6 +95,11 @@ struct SyncHistoryEntry
 // write so far): a pull from any page's cursor continues right after that page. Its "pageToken" does the same for the GET, and stays valid, so a page fetched
 // again answers as before (with what was written since).
 //
+// Reordered pages: once asked, the next page that has another page after it answers with that later
+// page's entries and the later page's own cursor, and its token leads to the page it passed over (with
+// that page's cursor), whose token in turn leads on after both; a pull that follows the tokens gets
+// every entry, two of its pages in the other order.
+//
 // The test's scripts of "rejected" and "deletedElsewhere" are answered by the account's next push only
 // (and gone then), as a server answers a refusal once; a rejected row of that push is not taken.
 // "deletedElsewhere" is the answer alone: it changes nothing stored.
@@ -112,6 +117,9 @@ public:
     // The next page tokens handed out, in turn, before the fake's own again (which hold blanks and
     // "+" as well).
     void scriptPageTokens(QStringList tokens);
+    // True: the next page that has another after it is answered after that other (see above); once,
+    // until asked again. False takes back a request not yet used.
+    void reorderNextPages(bool reorder = true);
 
     // Stores the row for the account as another device's push would with no clock skew, whatever is
     // stored already (another account's row of a global id included: it becomes this account's).
@@ -127,6 +135,8 @@ public:
     [[nodiscard]] QList<SyncTombstone> tombstones(const QString &userId) const;
     // Pull pages served so far, those in push answers included.
     [[nodiscard]] int pagesServed() const;
+    // Pages answered in another order so far (a later page served before the one it passed over).
+    [[nodiscard]] int pagesReordered() const;
     // Every write of the account the server accepted, rows and deletions, putRow() and putDeletion()
     // included, in the order they were written (nothing is ever taken out: a row written again is
     // there twice). For the checks of what a device must hold after it has synced.
@@ -176,13 +186,18 @@ private:
     {
         QString userId;
         qint64 afterMs = 0;
+        // A page passed over by a reorder: it ends at its own last entry, and the next page starts
+        // after resumeMs, the end of the page served in its place.
+        std::optional<qint64> untilMs;
+        std::optional<qint64> resumeMs;
     };
 
     [[nodiscard]] Response push(const FakeRequest &request);
     [[nodiscard]] Response pull(const FakeRequest &request);
     // The page of the feed after the time (the whole feed without one), with its members appended to
     // the object in the order of the wire format.
-    void appendPage(Json &answer, const QString &userId, std::optional<qint64> afterMs, const QDateTime &now);
+    void appendPage(Json &answer, const QString &userId, std::optional<qint64> afterMs, const QDateTime &now, const PageToken *passedOver = nullptr);
+    [[nodiscard]] QString nextToken(const QString &userId);
 
     [[nodiscard]] qint64 nextWriteTime(const QDateTime &now);
     void writeRow(const QString &userId, const QString &collection, const QString &id, const Json &row, const QDateTime &updatedAt, qint64 writtenMs);
@@ -206,6 +221,8 @@ private:
     int m_pagesServed = 0;
     quint64 m_tokensMade = 0;
     bool m_keepsHistoryRows = true;
+    bool m_reorderNextPages = false;
+    int m_pagesReordered = 0;
 };
 
 } // namespace bw::test

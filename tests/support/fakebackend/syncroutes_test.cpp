@@ -320,6 +320,63 @@ TEST_F(SyncRoutesTest, EveryPageHasAllMembersAndACursorFromWhichAPullGivesExactl
     EXPECT_LT(cursorOf(pages[1]), cursorOf(pages[2]));
 }
 
+TEST_F(SyncRoutesTest, ReorderedPagesComeLaterPageFirstEachWithItsOwnCursorAndTogetherHoldEverything)
+{
+    struct Case
+    {
+        const char *name;
+        int rows;
+        // Pages served before the reorder is asked for.
+        int pagesBefore;
+        QStringList order;
+    };
+    const QList<Case> cases {
+        { "the push's own page passed over", 7, 0, { u"r3 r4 r5"_s, u"r0 r1 r2"_s, u"r6"_s } },
+        { "a later page passed over", 9, 1, { u"r0 r1 r2"_s, u"r6 r7 r8"_s, u"r3 r4 r5"_s } },
+        { "the last page passed over", 5, 0, { u"r3 r4"_s, u"r0 r1 r2"_s } },
+        { "one page alone is served as it is", 3, 0, { u"r0 r1 r2"_s } },
+    };
+    int reorderedBefore = 0;
+    for (qsizetype index = 0; index < cases.size(); ++index) {
+        const Case &test = cases[index];
+        SCOPED_TRACE(test.name);
+        // An account of the case's own, with a feed of its own.
+        const QString user = u"case%1"_s.arg(index);
+        backend.addAccount({ .id = user, .email = user + u"@example.org"_s });
+        tokens.insert(user, backend.issueToken(user));
+        backend.sync().setPageSize(3);
+        for (int i = 0; i < test.rows; ++i) {
+            // Tags: kept per account, so every case's feed is its own.
+            backend.sync().putRow(user, u"tags", { { "id", jsonString(u"r%1"_s.arg(i)) }, { "name", "Tag" }, { "createdAt", jsonString(iso(ServerNow)) } });
+        }
+        if (test.pagesBefore == 0) {
+            backend.sync().reorderNextPages();
+        }
+        QList<Json> pages { push(user, pushBody(std::nullopt, ServerNow, true)) };
+        while (pages.last().value("more", false) && pages.size() < 10) {
+            if (pages.size() == test.pagesBefore) {
+                backend.sync().reorderNextPages();
+            }
+            pages.append(pull(user, toQString(pages.last()["pageToken"])));
+        }
+        QStringList order;
+        for (const Json &page : pages) {
+            order.append(idsIn(page["tags"]).join(u' '));
+            // Each page's cursor is the write time of its own last entry.
+            const QStringList lastOfPage = idsIn(page["tags"]);
+            const QList<StoredSyncRow> stored = backend.sync().rows(user, u"tags");
+            for (const StoredSyncRow &row : stored) {
+                if (toQString(row.row["id"]) == lastOfPage.last()) {
+                    EXPECT_EQ(cursorOf(page), row.writtenAt) << page.dump();
+                }
+            }
+        }
+        EXPECT_EQ(order, test.order);
+        EXPECT_EQ(backend.sync().pagesReordered(), reorderedBefore + (test.order.size() > 1 ? 1 : 0));
+        reorderedBefore = backend.sync().pagesReordered();
+    }
+}
+
 TEST_F(SyncRoutesTest, APullAfterAnEmptyPageMissesNothingWrittenLater)
 {
     const Json empty = push(u"u1"_s, pushBody(std::nullopt, ServerNow, true));

@@ -166,6 +166,9 @@ QStringList brokenReferences(Executor &executor, const QString &suffix)
 
 using Draw = std::mt19937_64;
 
+// Mixed into the seed for the draw of the reordered pages.
+constexpr quint64 pageOrderDrawSalt = 0x9e3779b97f4a7c15ULL;
+
 int below(Draw &draw, int bound)
 {
     return bound <= 0 ? 0 : int(draw() % quint64(bound));
@@ -188,6 +191,19 @@ struct MadeDeletion
 // One local edit, drawn inside its job from a generator of its own (seeded from the world's), so the
 // job may run on the worker while a sync waits for an answer. Answers what it did, for the trace, and
 // the deletions it made.
+// Triggers that journal every row deleted from a synchronised table as a deletion of the user's own,
+// whoever deletes it, stamped with the time kept in the library's "simulation_clock".
+void journalEveryDeletion(Executor &executor, qint64 nowMillis)
+{
+    executor.execute(u"CREATE TABLE IF NOT EXISTS simulation_clock (only INTEGER PRIMARY KEY CHECK (only = 1), now INTEGER NOT NULL)"_s);
+    executor.execute(u"INSERT OR REPLACE INTO simulation_clock (only, now) VALUES (1, ?)"_s, { nowMillis });
+    for (const auto &[collection, table] : collections()) {
+        executor.execute(u"CREATE TRIGGER IF NOT EXISTS simulation_journal_%1 AFTER DELETE ON %1 BEGIN "
+                         "INSERT OR REPLACE INTO sync_tombstones (entity, entity_id, deleted_at, parent_id) "
+                         "VALUES ('%2', OLD.id, (SELECT now FROM simulation_clock), NULL); END"_s.arg(table, collection));
+    }
+}
+
 struct EditOutcome
 {
     QString description;
@@ -506,7 +522,7 @@ EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const
 class World
 {
 public:
-    explicit World(const SimulationOptions &options) : m_options(options), m_draw(options.seed)
+    explicit World(const SimulationOptions &options) : m_options(options), m_draw(options.seed), m_pageOrderDraw(options.seed ^ pageOrderDrawSalt)
     {
         m_backend.setServerTime(serverStart);
         m_backend.sync().setPageSize(3 + below(m_draw, 20));
@@ -736,8 +752,22 @@ private:
             m_backend.failNext(method, path, fault, times);
         }
 
+        // Pages of the run's pull in another order: the one after a page first, each with its own
+        // cursor; on the push's own page, or on a page pulled after the other faults' requests.
+        if (below(m_pageOrderDraw, 4) == 0) {
+            const int pulledBefore = below(m_pageOrderDraw, 3);
+            step(u"%1: pull pages reordered, %2 pull request(s) after the scripted ones"_s.arg(device.name()).arg(pulledBefore));
+            if (pulledBefore == 0) {
+                m_backend.sync().reorderNextPages();
+            } else {
+                m_backend.failNext("GET", u"/v1/sync/pull"_s, Fault::none(), pulledBefore - 1);
+                m_backend.failNext("GET", u"/v1/sync/pull"_s, Fault::none().then([this] { m_backend.sync().reorderNextPages(); }));
+            }
+        }
+
         bool snapshotTaken = false;
         DeviceSnapshot snapshot;
+        QList<std::tuple<QString, QString, std::optional<QString>>> madeDuringRun;
         if (kind >= 90) {
             // An edit made while the run waits for its push's answer: its moment is the server's
             // answer, so it comes between the same two jobs of the run every time.
@@ -745,9 +775,11 @@ private:
             // answer and before the run's next job.
             const QString id = newId();
             const quint64 seed = m_draw();
-            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, id, seed] {
+            m_backend.failNext("POST", u"/v1/sync/push"_s, Fault::none().then([this, &device, &madeDuringRun, id, seed] {
                 step(u"%1: an edit while the run waits"_s.arg(device.name()));
-                noteEdit(device, editWhileWaiting(device.libraryPath(), device.clock().nowMillis(), preferredRows(device), id, seed));
+                const EditOutcome outcome = editWhileWaiting(device.libraryPath(), device.clock().nowMillis(), preferredRows(device), id, seed);
+                madeDuringRun = outcome.leaves;
+                noteEdit(device, outcome);
             }));
         } else if (kind >= 82) {
             const bool onPull = below(m_draw, 2) == 0;
@@ -763,8 +795,14 @@ private:
             }));
         }
 
+        const int reorderedBefore = m_backend.sync().pagesReordered();
         const sync::SyncResult result = syncOnce(device);
         m_backend.clearFaults();
+        m_backend.sync().reorderNextPages(false);
+        if (m_backend.sync().pagesReordered() > reorderedBefore) {
+            step(u"%1: the run's pull had two pages in the other order"_s.arg(device.name()));
+        }
+        checkEditsDuringRun(device, madeDuringRun);
         if (snapshotTaken) {
             device.restartFrom(snapshot);
             device.followServerTime(m_backend.serverTime());
@@ -783,6 +821,11 @@ private:
         if (m_options.breakage == Breakage::DropPushedTombstones) {
             QCoro::waitFor(device.database().run([](Executor &executor) { executor.execute(u"DELETE FROM sync_tombstones"_s); }));
         }
+        if (m_options.breakage == Breakage::JournalAppliedDeletions) {
+            // The triggers stamp what they journal with the device's time at the run's start, as the
+            // journal stamps a deletion with its clock (which stands still while a run goes).
+            QCoro::waitFor(device.database().run([now = device.clock().nowMillis()](Executor &executor) { journalEveryDeletion(executor, now); }));
+        }
         const sync::SyncResult result = QCoro::waitFor(device.service().sync());
         ++m_report.runs;
         step(u"%1: sync %2, pushed %3, pulled %4"_s.arg(device.name(), result.success() ? u"succeeded"_s : u"failed (%1)"_s.arg(result.error()))
@@ -792,6 +835,32 @@ private:
             photo.runs += photo.device == &device && result.success() ? 1 : 0;
         }
         return result;
+    }
+
+    // An edit made while the run waits outlives that run's pull: the row stamped after the run began
+    // is the device's own, whatever copy the pages bring (it goes with the next push). A row the run
+    // removed is not judged here (deletions have checks of their own), nor are the seeded rows, which
+    // the re-keying moves.
+    void checkEditsDuringRun(SimDevice &device, const QList<std::tuple<QString, QString, std::optional<QString>>> &leaves)
+    {
+        for (const auto &[collection, id, name] : leaves) {
+            if (!name || id == u"starter"_s || id == u"list_default"_s) {
+                continue;
+            }
+            QString table;
+            for (const auto &[known, local] : collections()) {
+                table = known == collection ? local : table;
+            }
+            const QString column = table == u"recipes"_s ? u"title"_s : u"name"_s;
+            const std::optional<QString> held = QCoro::waitFor(device.database().run([table, column, rowId = id](Executor &executor) -> std::optional<QString> {
+                const std::optional<ResultRow> row = executor.selectFirst(u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(column, table), { rowId });
+                return row ? std::optional(row->values().value(0).toText()) : std::nullopt;
+            }));
+            if (held && held != name) {
+                fail(u"an edit made during a run outlives its pull"_s,
+                    u"%1 renamed %2 %3 to %4 while the run waited, and holds %5 after it"_s.arg(device.name(), collection, id, *name, *held));
+            }
+        }
     }
 
     void forgetEditsOf(const SimDevice &device)
@@ -1106,6 +1175,8 @@ private:
 
     SimulationOptions m_options;
     Draw m_draw;
+    // The reordered pages are drawn apart, so that what else a seed does stays as it was without them.
+    Draw m_pageOrderDraw;
     FakeBackend m_backend;
     std::vector<std::unique_ptr<SimDevice>> m_devices;
     SimulationReport m_report;

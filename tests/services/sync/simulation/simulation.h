@@ -13,6 +13,10 @@ enum class Breakage {
     // Every device's pending deletions are thrown away before each of its runs, as a push that never
     // sends its tombstones.
     DropPushedTombstones,
+    // What the page apply deletes is journalled as the user's own deletion, as it would be if the
+    // journal recorded deletions made inside the remote-apply scope: each device's library gets
+    // triggers that record every deleted row of a synchronised table in its tombstones.
+    JournalAppliedDeletions,
 };
 
 struct SimulationOptions

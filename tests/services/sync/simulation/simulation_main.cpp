@@ -5,6 +5,7 @@
 //     sync_simulation --seeds=1..100000        a longer campaign
 //     sync_simulation --seeds=42 --trace       one seed with its trace
 //     sync_simulation --seeds=1..500 --break=tombstones   the pushed tombstones thrown away on purpose
+//     sync_simulation --seeds=1..500 --break=journal-applied   applied deletions journalled as the user's
 
 #include "tests/services/sync/simulation/simulation.h"
 
@@ -52,6 +53,9 @@ int main(int argc, char *argv[])
             keepGoing = false;
         } else if (argument == u"--break=tombstones"_s) {
             breakage = bw::test::Breakage::DropPushedTombstones;
+            breakageName = argument;
+        } else if (argument == u"--break=journal-applied"_s) {
+            breakage = bw::test::Breakage::JournalAppliedDeletions;
             breakageName = argument;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", qPrintable(argument));

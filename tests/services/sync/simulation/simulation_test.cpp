@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
 namespace bw::test {
 namespace {
 
@@ -26,6 +30,34 @@ TEST(SyncSimulation, ASeedRunTwiceGivesTheSameRequestsAndTables)
         for (qsizetype index = 0; index < first.dumps.size(); ++index) {
             ASSERT_EQ(first.dumps[index], second.dumps[index]);
         }
+    }
+}
+
+// A fault built in on purpose is caught within a few seeds by the invariant that shows what it does,
+// so an invariant that has gone blind (its fault no longer reaching it) is noticed here and not in a
+// campaign that passes.
+TEST(SyncSimulation, TheFaultsBuiltInOnPurposeAreCaughtByTheirInvariants)
+{
+    struct Case
+    {
+        const char *name;
+        Breakage breakage;
+        QString invariant;
+    };
+    const Case cases[] = {
+        { "pushed tombstones thrown away", Breakage::DropPushedTombstones, u"no deletion comes back"_s },
+        { "applied deletions journalled as the user's", Breakage::JournalAppliedDeletions, u"nothing applied is sent back"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<quint64> caughtBy;
+        for (quint64 seed = 1; seed <= 40 && !caughtBy; ++seed) {
+            const SimulationReport report = runSimulation({ .seed = seed, .breakage = c.breakage });
+            if (std::ranges::any_of(report.failures, [&](const QString &failure) { return failure.startsWith(c.invariant + u":"_s); })) {
+                caughtBy = seed;
+            }
+        }
+        EXPECT_TRUE(caughtBy.has_value()) << "no seed of 1..40 failed with \"" << c.invariant.toStdString() << "\"";
     }
 }
 
