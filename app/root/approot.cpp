@@ -57,6 +57,8 @@
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/ingredientsuggestionservice/ingredientsuggestionservice.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
+#include "app/services/notifications/notificationpreferences.h"
+#include "app/services/notifications/notificationservice.h"
 #include "app/services/nutrition/bulknutritioncalculator.h"
 #include "app/services/nutrition/nutritioncalculator.h"
 #include "app/services/nutrition/usdaservice.h"
@@ -404,6 +406,8 @@ struct AppRoot::Objects
     std::unique_ptr<DeepLinkSource> m_deepLinks;
     neighbours::NeighbourServices m_services;
     BarcodeScannerMaker m_makeBarcodeScanner;
+    // The push service: the desktop has none, so turning the notifications on tells the user so.
+    std::unique_ptr<PushMessaging> m_push;
     // Every request to the outside goes through this one client and its production guard.
     http::HttpClient m_http { http::AddressGuard::production() };
     // The account's session and the grocery account's tokens live in the desktop's keyring.
@@ -436,6 +440,10 @@ struct AppRoot::Objects
     http::GuardedNetworkAccessFactory m_qmlNetwork;
     // The share grants and one-time links of lists and cookbooks.
     family::BackendFamilyService m_family { m_auth };
+    // The device's registration for push notifications, and the preference that the notification
+    // settings and the community publish screens switch.
+    notifications::NotificationService m_notificationService { *m_push, m_auth };
+    notifications::NotificationPreferencesNotifier m_notificationPreferences { *m_preferences, m_notificationService };
     images::ThreadPoolImageEncoder m_imageEncoder;
     PortalFileChooser m_fileChooser;
     images::FileDialogImagePicker m_imagePicker { m_fileChooser, m_folders.temporary };
@@ -621,6 +629,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_deepLinks(std::move(seams.deepLinks))
     , m_services(std::move(seams.services))
     , m_makeBarcodeScanner(std::move(seams.makeBarcodeScanner))
+    , m_push(seams.push ? std::move(seams.push) : std::make_unique<UnavailablePushMessaging>())
     , m_accountSeams(std::move(seams.account))
     , m_deviceAccount({ .backend = m_accountSeams ? m_accountSeams->backend.get() : m_http,
           .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
@@ -1013,6 +1022,16 @@ account::AuthNotifier &AppRoot::account()
 grocery::GroceryService &AppRoot::grocery()
 {
     return m_objects->m_grocery;
+}
+
+notifications::NotificationPreferencesNotifier &AppRoot::notificationPreferences()
+{
+    return m_objects->m_notificationPreferences;
+}
+
+notifications::NotificationService &AppRoot::notifications()
+{
+    return m_objects->m_notificationService;
 }
 
 const Folders &AppRoot::folders() const

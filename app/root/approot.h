@@ -6,6 +6,7 @@
 #include "app/platform/deeplinksource.h"
 #include "app/platform/folders.h"
 #include "app/platform/preferences.h"
+#include "app/platform/pushmessaging.h"
 #include "app/services/account/desktopgoogleauth.h"
 #include "app/services/isbnlookupservice/isbnlookupservice.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
@@ -45,6 +46,10 @@ class GroceryService;
 namespace images {
 class ImageService;
 }
+namespace notifications {
+class NotificationPreferencesNotifier;
+class NotificationService;
+} // namespace notifications
 namespace nutrition {
 class NutritionCalculator;
 class UsdaService;
@@ -87,6 +92,8 @@ public:
         std::function<QCoro::Task<std::optional<BookInfo>>(QString isbn)> bookLookup = {};
         // The backend and the identity provider a test sets the stage with; none for the program's own.
         std::optional<AccountSeams> account = {};
+        // The push service of the notifications; none for the desktop's, which has no service.
+        std::unique_ptr<PushMessaging> push = {};
     };
 
     // What the program runs over: the folders, the preferences file in them and the system clock; the
@@ -138,6 +145,11 @@ public:
     // The account's sign-in state and its operations, which the screens follow and start.
     [[nodiscard]] account::AuthNotifier &account();
     [[nodiscard]] grocery::GroceryService &grocery();
+    // The device's registration for push notifications, and the preference the notification settings
+    // and the community publish screens switch (on the desktop, turning it on fails as the push service
+    // is missing).
+    [[nodiscard]] notifications::NotificationService &notifications();
+    [[nodiscard]] notifications::NotificationPreferencesNotifier &notificationPreferences();
     // The network access of every QML engine of the program: the one HTTP client's address guard over
     // the pictures that QML loads.
     [[nodiscard]] QQmlNetworkAccessManagerFactory &qmlNetworkAccess();

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] virtual QCoro::Task<http::Response> patch(QString path, Json body) = 0;
     // DELETE, without a body.
     [[nodiscard]] virtual QCoro::Task<http::Response> remove(QString path) = 0;
+    // DELETE with a JSON body, for the paths that name what to delete in the body rather than the path
+    // (a null body sends none, as remove does).
+    [[nodiscard]] virtual QCoro::Task<http::Response> removeWithBody(QString path, Json body) = 0;
 };
 
 // The answer's body as text, decoded by the charset its Content-Type names; without one, an

@@ -355,6 +355,13 @@ QCoro::Task<http::Response> AuthService::remove(QString path)
     return d->deps.client.send(d->request(QByteArrayLiteral("DELETE"), path, d->deps.limits.request));
 }
 
+QCoro::Task<http::Response> AuthService::removeWithBody(QString path, Json body)
+{
+    http::Request request = d->request(QByteArrayLiteral("DELETE"), path, d->deps.limits.request);
+    attachBody(request, body);
+    return d->deps.client.send(std::move(request));
+}
+
 QCoro::Task<AuthState> AuthService::initialize()
 {
     QPointer<AuthService> self(this);

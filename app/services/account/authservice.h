@@ -63,6 +63,7 @@ public:
     [[nodiscard]] QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) override;
     [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body) override;
     [[nodiscard]] QCoro::Task<http::Response> remove(QString path) override;
+    [[nodiscard]] QCoro::Task<http::Response> removeWithBody(QString path, Json body) override;
 
     // Restores the stored session, confirmed with the backend: the signed-in or signed-out state.
     [[nodiscard]] QCoro::Task<AuthState> initialize();

@@ -584,10 +584,11 @@ TEST_F(AuthServiceTest, RequestsCarryJsonAndTheBearerTokenWheneverOneIsHeld)
     wait(service->put(u"/v1/test/ping"_s, Json { { "b", "é" } }));
     wait(service->patch(u"/v1/test/ping"_s, Json::object()));
     wait(service->remove(u"/v1/test/ping"_s));
+    wait(service->removeWithBody(u"/v1/test/ping"_s, Json { { "token", "t" } }));
     wait(service->post(u"/v1/test/ping"_s, Json()));
 
     const QList<test::LoggedRequest> sent = backend.requestsTo(u"/v1/test/ping");
-    ASSERT_EQ(sent.size(), 7);
+    ASSERT_EQ(sent.size(), 8);
     EXPECT_EQ(sent.at(0).target, "/v1/test/ping?x=1");
     EXPECT_FALSE(sent.at(0).hasHeader("Authorization"));
     EXPECT_EQ(header(sent.at(0), "Content-Type"), u"application/json"_s);
@@ -603,10 +604,11 @@ TEST_F(AuthServiceTest, RequestsCarryJsonAndTheBearerTokenWheneverOneIsHeld)
         { "PUT", u"application/json; charset=utf-8"_s, "{\"b\":\"\xc3\xa9\"}" },
         { "PATCH", u"application/json; charset=utf-8"_s, "{}" },
         { "DELETE", u"application/json"_s, {} },
+        { "DELETE", u"application/json; charset=utf-8"_s, R"({"token":"t"})" },
         // A null body sends none.
         { "POST", u"application/json"_s, {} },
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < int(std::size(expected)); ++i) {
         const test::LoggedRequest &request = sent.at(i + 1);
         SCOPED_TRACE(request.method.toStdString());
         EXPECT_EQ(request.method, expected[i].method);
@@ -648,6 +650,11 @@ TEST_F(AuthServiceTest, PatchAndDeleteWaitTheServiceLimitWhileTheOthersTakeTheCa
         { "get with a shorter one", [&] { return service->get(u"/v1/test/slow"_s, 100ms); }, true },
         { "patch", [&] { return service->patch(u"/v1/test/slow"_s, Json::object()); }, true },
         { "delete", [&] { return service->remove(u"/v1/test/slow"_s); }, true },
+        { "delete with a body",
+            [&] {
+                return service->removeWithBody(u"/v1/test/slow"_s, Json { { "token", "t" } });
+            },
+            true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

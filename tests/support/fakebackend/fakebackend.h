@@ -27,6 +27,7 @@ namespace bw::test {
 
 class AccountRoutes;
 class ImageRoutes;
+class NotificationRoutes;
 class SyncRoutes;
 
 // An account the fake backend knows.
@@ -175,6 +176,8 @@ public:
     [[nodiscard]] SyncRoutes &sync();
     // The photo paths, "/v1/images/..." (imageroutes.h), with the photos kept and the test's refusals.
     [[nodiscard]] ImageRoutes &images();
+    // The push-notification paths, "/v1/notifications/..." (notificationroutes.h), with the tokens kept.
+    [[nodiscard]] NotificationRoutes &notifications();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -272,6 +275,7 @@ private:
     std::unique_ptr<AccountRoutes> m_accountRoutes;
     std::unique_ptr<SyncRoutes> m_syncRoutes;
     std::unique_ptr<ImageRoutes> m_imageRoutes;
+    std::unique_ptr<NotificationRoutes> m_notificationRoutes;
 };
 
 } // namespace bw::test

@@ -80,6 +80,11 @@ QCoro::Task<http::Response> ScriptedAccountRequests::remove(QString path)
     return refuse(std::move(path));
 }
 
+QCoro::Task<http::Response> ScriptedAccountRequests::removeWithBody(QString path, Json)
+{
+    return refuse(std::move(path));
+}
+
 QCoro::Task<sync::ExchangeOutcome> BlockableExchange::run(QPointer<AppDatabase>, QString userId)
 {
     m_userIds.append(userId);

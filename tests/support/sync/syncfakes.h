@@ -66,6 +66,7 @@ public:
     [[nodiscard]] QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout) override;
     [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body) override;
     [[nodiscard]] QCoro::Task<http::Response> remove(QString path) override;
+    [[nodiscard]] QCoro::Task<http::Response> removeWithBody(QString path, Json body) override;
 
     // The paths asked, in order.
     [[nodiscard]] const QStringList &requested() const
