@@ -4,6 +4,7 @@
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/accountroutes.h"
 #include "tests/support/fakebackend/imageroutes.h"
+#include "tests/support/fakebackend/pantryroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/testhttpclient.h"
 
@@ -103,6 +104,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_accountRoutes = std::make_unique<AccountRoutes>(*this);
     m_syncRoutes = std::make_unique<SyncRoutes>(*this);
     m_imageRoutes = std::make_unique<ImageRoutes>(*this);
+    m_pantryRoutes = std::make_unique<PantryRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -247,6 +249,11 @@ SyncRoutes &FakeBackend::sync()
 ImageRoutes &FakeBackend::images()
 {
     return *m_imageRoutes;
+}
+
+PantryRoutes &FakeBackend::pantry()
+{
+    return *m_pantryRoutes;
 }
 
 void FakeBackend::setServerTime(const QDateTime &time)

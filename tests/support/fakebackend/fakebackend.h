@@ -27,6 +27,7 @@ namespace bw::test {
 
 class AccountRoutes;
 class ImageRoutes;
+class PantryRoutes;
 class SyncRoutes;
 
 // An account the fake backend knows.
@@ -111,7 +112,8 @@ struct FakeRequest
 //
 // Paths come from a route registry. This frame serves the account's paths (accountroutes.h): the identity
 // provider's authorisation endpoint and "/v1/auth/...", and the own-data exchange of "/v1/sync/..."
-// (syncroutes.h), and the photo paths of "/v1/images/..." (imageroutes.h). A later issue adds its own paths the same way:
+// (syncroutes.h), the photo paths of "/v1/images/..." (imageroutes.h) and the pantry document
+// of "/v1/sync/pantry" (pantryroutes.h). A later issue adds its own paths the same way:
 // a class of its own in this folder (e.g. syncroutes.h/.cpp) that holds its state, takes the FakeBackend
 // in its constructor and registers its paths there with route(), forgets an account's data on
 // accountDeleted, and becomes a member of FakeBackend made in its constructor, with an accessor for the
@@ -175,6 +177,8 @@ public:
     [[nodiscard]] SyncRoutes &sync();
     // The photo paths, "/v1/images/..." (imageroutes.h), with the photos kept and the test's refusals.
     [[nodiscard]] ImageRoutes &images();
+    // The pantry document per account, "/v1/sync/pantry" (pantryroutes.h), with its scripted refusals.
+    [[nodiscard]] PantryRoutes &pantry();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -272,6 +276,7 @@ private:
     std::unique_ptr<AccountRoutes> m_accountRoutes;
     std::unique_ptr<SyncRoutes> m_syncRoutes;
     std::unique_ptr<ImageRoutes> m_imageRoutes;
+    std::unique_ptr<PantryRoutes> m_pantryRoutes;
 };
 
 } // namespace bw::test
