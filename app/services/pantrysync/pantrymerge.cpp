@@ -7,6 +7,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bw::pantrysync {
 
@@ -35,6 +38,18 @@ qint64 addedOf(const Json &value)
     }
 }
 
+// The name as the pantry keeps it. Most names already are so (lower-case ASCII, no blank at either
+// end, not too long), and are taken without the copies of the general rule.
+QString nameOf(const std::string &utf8)
+{
+    const auto kept = [](unsigned char byte) { return byte >= 0x20 && byte < 0x7f && !(byte >= 'A' && byte <= 'Z'); };
+    if (!utf8.empty() && utf8.size() <= std::size_t(pantry::maxPantryNameLength) && utf8.front() != ' ' && utf8.back() != ' '
+        && std::all_of(utf8.begin(), utf8.end(), kept)) {
+        return QString::fromLatin1(utf8.data(), qsizetype(utf8.size()));
+    }
+    return pantry::normalizePantryName(QString::fromStdString(utf8));
+}
+
 Normal normalOf(const Json &document)
 {
     Normal normal;
@@ -51,7 +66,7 @@ Normal normalOf(const Json &document)
             if (name == item.end() || !name->is_string()) {
                 continue;
             }
-            const QString key = pantry::normalizePantryName(toQString(*name));
+            const QString key = nameOf(name->get_ref<const std::string &>());
             if (key.isEmpty()) {
                 continue;
             }
@@ -70,12 +85,39 @@ Normal normalOf(const Json &document)
             if (!basic.is_string()) {
                 continue;
             }
-            if (const QString key = pantry::normalizePantryName(toQString(basic)); !key.isEmpty()) {
+            if (const QString key = nameOf(basic.get_ref<const std::string &>()); !key.isEmpty()) {
                 normal.basics.insert(key);
             }
         }
     }
     return normal;
+}
+
+// The pantry's own document form (pantry::pantryDocument), written from the merged names at once.
+Json documentOf(std::vector<std::pair<QString, PantryItemDetails>> items, QStringList basics)
+{
+    // QString's order is the UTF-16 code units'.
+    std::sort(items.begin(), items.end(), [](const auto &left, const auto &right) { return left.first < right.first; });
+    std::sort(basics.begin(), basics.end());
+    Json itemList = Json::array();
+    itemList.get_ref<Json::array_t &>().reserve(items.size());
+    for (const auto &[name, details] : items) {
+        Json item = Json::object();
+        item["name"] = jsonString(name);
+        item["added"] = details.added;
+        if (details.frozen) {
+            item["frozen"] = true;
+        }
+        itemList.push_back(std::move(item));
+    }
+    Json basicList = Json::array();
+    for (const QString &basic : basics) {
+        basicList.push_back(jsonString(basic));
+    }
+    Json document = Json::object();
+    document["items"] = std::move(itemList);
+    document["basics"] = std::move(basicList);
+    return document;
 }
 
 const PantryItemDetails *find(const QHash<QString, PantryItemDetails> &items, const QString &name)
@@ -110,15 +152,16 @@ Json merge(const Json &base, const Json &mine, const Json &theirs)
         }
     }
 
-    pantry::PantryItemInfo items;
+    std::vector<std::pair<QString, PantryItemDetails>> items;
+    items.reserve(std::size_t(here.items.size() + there.items.size()));
     for (auto entry = here.items.cbegin(); entry != here.items.cend(); ++entry) {
         if (basics.contains(entry.key())) {
             continue;
         }
         if (const PantryItemDetails *theirsToo = find(there.items, entry.key())) {
-            items.insert(entry.key(), theirsToo->added > entry->added ? *theirsToo : *entry);
+            items.emplace_back(entry.key(), theirsToo->added > entry->added ? *theirsToo : *entry);
         } else if (keepsOneSided(entry.key(), *entry)) {
-            items.insert(entry.key(), *entry);
+            items.emplace_back(entry.key(), *entry);
         }
     }
     for (auto entry = there.items.cbegin(); entry != there.items.cend(); ++entry) {
@@ -126,10 +169,10 @@ Json merge(const Json &base, const Json &mine, const Json &theirs)
             continue;
         }
         if (keepsOneSided(entry.key(), *entry)) {
-            items.insert(entry.key(), *entry);
+            items.emplace_back(entry.key(), *entry);
         }
     }
-    return pantry::pantryDocument(items, QStringList(basics.cbegin(), basics.cend()));
+    return documentOf(std::move(items), QStringList(basics.cbegin(), basics.cend()));
 }
 
 bool sameDoc(const Json &a, const Json &b)

@@ -81,11 +81,7 @@ std::optional<qint64> stampOf(const Json &answer)
 } // namespace
 
 PantrySync::PantrySync(Dependencies dependencies, QObject *parent)
-    : QObject(parent)
-    , m_requests(dependencies.requests)
-    , m_preferences(dependencies.preferences)
-    , m_pantry(&dependencies.pantry)
-    , m_clock(dependencies.clock)
+    : QObject(parent), m_requests(dependencies.requests), m_preferences(dependencies.preferences), m_pantry(&dependencies.pantry), m_clock(dependencies.clock)
 {
 }
 

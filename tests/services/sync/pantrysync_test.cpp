@@ -12,6 +12,7 @@
 #include "tests/support/fakebackend/pantryroutes.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
+#include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -321,12 +322,14 @@ TEST(PantrySyncRun, AFailedExchangeOrAnUnreadableAnswerIsThrownForTheRunToLog)
         QByteArray method;
         Fault fault;
         int times;
+        // Else an unreadable answer.
+        bool transport;
     };
     const Case cases[] = {
-        { "the read's connection drops", "GET", Fault::dropConnection(), 2 },
-        { "the read is no JSON", "GET", Fault::nonJson(200), 1 },
-        { "the server's pantry is no object", "GET", Fault::status(200, R"({"pantry":"milk","updatedAt":1})"), 1 },
-        { "the upload's answer is cut short", "PUT", Fault::truncated(), 2 },
+        { "the read's connection drops", "GET", Fault::dropConnection(), 2, true },
+        { "the read is no JSON", "GET", Fault::nonJson(200), 1, false },
+        { "the server's pantry is no object", "GET", Fault::status(200, R"({"pantry":"milk","updatedAt":1})"), 1, false },
+        { "the upload's answer is cut short", "PUT", Fault::truncated(), 2, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,7 +338,10 @@ TEST(PantrySyncRun, AFailedExchangeOrAnUnreadableAnswerIsThrownForTheRunToLog)
         device.hold(milk, 50);
         backend.failNext(c.method, u"/v1/sync/pantry", c.fault, c.times);
 
-        EXPECT_ANY_THROW(device.run());
+        const test::TaskOutcome<bool> outcome = test::outcomeOf(device.sync.run(u"u1"_s));
+        EXPECT_FALSE(outcome.value.has_value());
+        EXPECT_EQ(outcome.failureAs<sync::SyncTransportError>().has_value(), c.transport);
+        EXPECT_EQ(outcome.failureAs<sync::SyncMalformedAnswer>().has_value(), !c.transport);
         EXPECT_EQ(device.document(), milk.toString());
         EXPECT_FALSE(device.base().has_value());
         EXPECT_FALSE(device.synced());
@@ -399,8 +405,7 @@ TEST(PantrySyncRun, TwoDevicesOfOneAccountEndWithTheSamePantry)
     QCoro::waitFor(a.pantry.removeItem(u"ham"_s));
     QCoro::waitFor(a.pantry.addItem(u"milk"_s));
     both();
-    EXPECT_EQ(a.document(),
-        uR"({"items":[{"name":"milk","added":1797681602000}],"basics":["black pepper","flour","water"]})"_s);
+    EXPECT_EQ(a.document(), uR"({"items":[{"name":"milk","added":1797681602000}],"basics":["black pepper","flour","water"]})"_s);
 }
 
 // The run's side step, with the rest of the run: the own-data exchange against the same backend.
