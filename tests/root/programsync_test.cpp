@@ -183,18 +183,24 @@ TEST_F(ProgramSyncTest, TwoDevicesOfOneAccountEndWithTheSamePantry)
     second.signIn();
     QCoro::waitFor(first.root().pantry().addItem(u"Milk"_s));
     QCoro::waitFor(second.root().pantry().addItems({ u"eggs"_s, u"milk"_s }));
+    const auto names = [](ProgramDevice &device) {
+        QStringList names;
+        for (const pantry::PantryEntry &entry : QCoro::waitFor(device.root().pantry().getEntries())) {
+            names.append(entry.name);
+        }
+        return names;
+    };
     first.pull();
     second.pull();
     first.pull();
+    EXPECT_EQ(names(first), (QStringList { u"eggs"_s, u"milk"_s }));
     QCoro::waitFor(second.root().pantry().removeItem(u"eggs"_s));
     second.pull();
     first.pull();
 
     const auto document = [](ProgramDevice &device) { return toJsonText(QCoro::waitFor(device.root().pantry().toDoc())); };
     EXPECT_EQ(document(first), document(second));
-    const QList<pantry::PantryEntry> entries = QCoro::waitFor(first.root().pantry().getEntries());
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries.first().name, u"milk"_s);
+    EXPECT_EQ(names(first), QStringList { u"milk"_s });
 }
 
 } // namespace
