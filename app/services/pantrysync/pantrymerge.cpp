@@ -17,9 +17,17 @@ namespace {
 
 using pantry::PantryItemDetails;
 
+// An item as read: its details, and its name's text in the document when that is already the name
+// kept, which the merged document then takes as it is.
+struct Held
+{
+    PantryItemDetails details;
+    const std::string *utf8 = nullptr;
+};
+
 struct Normal
 {
-    QHash<QString, PantryItemDetails> items;
+    QHash<QString, Held> items;
     QSet<QString> basics;
 };
 
@@ -38,16 +46,19 @@ qint64 addedOf(const Json &value)
     }
 }
 
-// The name as the pantry keeps it. Most names already are so (lower-case ASCII, no blank at either
-// end, not too long), and are taken without the copies of the general rule.
-QString nameOf(const std::string &utf8)
+// Whether the text is a name as the pantry keeps it in the plainest form, which most names are:
+// lower-case ASCII without a blank at either end, not too long.
+bool keptAsIs(const std::string &utf8)
 {
     const auto kept = [](unsigned char byte) { return byte >= 0x20 && byte < 0x7f && !(byte >= 'A' && byte <= 'Z'); };
-    if (!utf8.empty() && utf8.size() <= std::size_t(pantry::maxPantryNameLength) && utf8.front() != ' ' && utf8.back() != ' '
-        && std::all_of(utf8.begin(), utf8.end(), kept)) {
-        return QString::fromLatin1(utf8.data(), qsizetype(utf8.size()));
-    }
-    return pantry::normalizePantryName(QString::fromStdString(utf8));
+    return !utf8.empty() && utf8.size() <= std::size_t(pantry::maxPantryNameLength) && utf8.front() != ' ' && utf8.back() != ' '
+        && std::all_of(utf8.begin(), utf8.end(), kept);
+}
+
+// The name as the pantry keeps it; a name kept as it is is taken without the copies of the general rule.
+QString nameOf(const std::string &utf8, bool asIs)
+{
+    return asIs ? QString::fromLatin1(utf8.data(), qsizetype(utf8.size())) : pantry::normalizePantryName(QString::fromStdString(utf8));
 }
 
 Normal normalOf(const Json &document)
@@ -66,16 +77,19 @@ Normal normalOf(const Json &document)
             if (name == item.end() || !name->is_string()) {
                 continue;
             }
-            const QString key = nameOf(name->get_ref<const std::string &>());
+            const std::string &text = name->get_ref<const std::string &>();
+            const bool asIs = keptAsIs(text);
+            const QString key = nameOf(text, asIs);
             if (key.isEmpty()) {
                 continue;
             }
             const auto added = item.find("added");
             const auto frozen = item.find("frozen");
             normal.items.insert(key,
-                PantryItemDetails {
-                    .added = added == item.end() ? 0 : addedOf(*added),
-                    .frozen = frozen != item.end() && frozen->is_boolean() && frozen->get<bool>(),
+                Held {
+                    .details
+                    = { .added = added == item.end() ? 0 : addedOf(*added), .frozen = frozen != item.end() && frozen->is_boolean() && frozen->get<bool>() },
+                    .utf8 = asIs ? &text : nullptr,
                 });
         }
     }
@@ -85,7 +99,8 @@ Normal normalOf(const Json &document)
             if (!basic.is_string()) {
                 continue;
             }
-            if (const QString key = nameOf(basic.get_ref<const std::string &>()); !key.isEmpty()) {
+            const std::string &text = basic.get_ref<const std::string &>();
+            if (const QString key = nameOf(text, keptAsIs(text)); !key.isEmpty()) {
                 normal.basics.insert(key);
             }
         }
@@ -94,18 +109,18 @@ Normal normalOf(const Json &document)
 }
 
 // The pantry's own document form (pantry::pantryDocument), written from the merged names at once.
-Json documentOf(std::vector<std::pair<QString, PantryItemDetails>> items, QStringList basics)
+Json documentOf(std::vector<std::pair<QString, Held>> items, QStringList basics)
 {
     // QString's order is the UTF-16 code units'.
     std::sort(items.begin(), items.end(), [](const auto &left, const auto &right) { return left.first < right.first; });
     std::sort(basics.begin(), basics.end());
     Json itemList = Json::array();
     itemList.get_ref<Json::array_t &>().reserve(items.size());
-    for (const auto &[name, details] : items) {
+    for (const auto &[name, held] : items) {
         Json item = Json::object();
-        item["name"] = jsonString(name);
-        item["added"] = details.added;
-        if (details.frozen) {
+        item["name"] = held.utf8 ? Json(*held.utf8) : jsonString(name);
+        item["added"] = held.details.added;
+        if (held.details.frozen) {
             item["frozen"] = true;
         }
         itemList.push_back(std::move(item));
@@ -120,7 +135,7 @@ Json documentOf(std::vector<std::pair<QString, PantryItemDetails>> items, QStrin
     return document;
 }
 
-const PantryItemDetails *find(const QHash<QString, PantryItemDetails> &items, const QString &name)
+const Held *find(const QHash<QString, Held> &items, const QString &name)
 {
     const auto found = items.constFind(name);
     return found == items.cend() ? nullptr : &*found;
@@ -135,9 +150,9 @@ Json merge(const Json &base, const Json &mine, const Json &theirs)
     const Normal there = normalOf(theirs);
 
     // The one side that holds an item stays unless the other side removed it unchanged from the base.
-    const auto keepsOneSided = [&was](const QString &name, const PantryItemDetails &held) {
-        const PantryItemDetails *agreed = find(was.items, name);
-        return !agreed || *agreed != held;
+    const auto keepsOneSided = [&was](const QString &name, const Held &held) {
+        const Held *agreed = find(was.items, name);
+        return !agreed || agreed->details != held.details;
     };
 
     // The basics first: a merged basic is no item, so the items can be passed over as they are met.
@@ -152,14 +167,14 @@ Json merge(const Json &base, const Json &mine, const Json &theirs)
         }
     }
 
-    std::vector<std::pair<QString, PantryItemDetails>> items;
+    std::vector<std::pair<QString, Held>> items;
     items.reserve(std::size_t(here.items.size() + there.items.size()));
     for (auto entry = here.items.cbegin(); entry != here.items.cend(); ++entry) {
         if (basics.contains(entry.key())) {
             continue;
         }
-        if (const PantryItemDetails *theirsToo = find(there.items, entry.key())) {
-            items.emplace_back(entry.key(), theirsToo->added > entry->added ? *theirsToo : *entry);
+        if (const Held *theirsToo = find(there.items, entry.key())) {
+            items.emplace_back(entry.key(), theirsToo->details.added > entry->details.added ? *theirsToo : *entry);
         } else if (keepsOneSided(entry.key(), *entry)) {
             items.emplace_back(entry.key(), *entry);
         }
@@ -183,8 +198,8 @@ bool sameDoc(const Json &a, const Json &b)
         return false;
     }
     for (auto entry = left.items.cbegin(); entry != left.items.cend(); ++entry) {
-        const PantryItemDetails *other = find(right.items, entry.key());
-        if (!other || *other != *entry) {
+        const Held *other = find(right.items, entry.key());
+        if (!other || other->details != entry->details) {
             return false;
         }
     }
