@@ -7,8 +7,9 @@
 // library (goal: under 60 s, a peak memory growth under 64 MiB that stays within 10 % between 2,000
 // and 10,000 recipes, since only a page is held at a time; it reports rows applied per second) and a
 // sync with nothing changed on either side after the first full exchange of such a library (goal: at
-// most 2 requests and under 20 ms; the fake backend in the same process, its work counted). The order
-// and the acknowledgement build their own data; --library=FILE pushes (and pulls) a copy of that
+// most 2 requests and under 20 ms; the fake backend in the same process, its work counted), and the
+// three-way merge of a pantry of 5,000 items (goal: under 20 ms). The order, the acknowledgement and
+// the merge build their own data; --library=FILE pushes (and pulls) a copy of that
 // library file instead of the generated one.
 #include "app/database/appdatabase.h"
 #include "app/database/syncjournal.h"
@@ -16,6 +17,7 @@
 #include "app/services/http/httpclient.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
+#include "app/services/pantrysync/pantrymerge.h"
 #include "app/services/sync/photobackfill.h"
 #include "app/services/sync/pushexchange.h"
 #include "app/services/sync/quietwindow.h"
@@ -93,6 +95,43 @@ void subRecipeOrderOfAReverseChain(benchmark::State &state)
     }
 }
 BENCHMARK(subRecipeOrderOfAReverseChain)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// A pantry document as devices write it (names as the pantry keeps them, a few of them written
+// otherwise) of count items, every fifth frozen, with offset added to every added time divisible
+// by step, the names skipped by skip left out, and extra items of another name at the end.
+bw::Json pantryOf(int count, int step, qint64 offset, int skip, int extra)
+{
+    bw::Json items = bw::Json::array();
+    for (int index = 0; index < count; ++index) {
+        if (skip > 0 && index % skip == 0) {
+            continue;
+        }
+        bw::Json item = { { "name", "pantry item " + std::to_string(index) }, { "added", 1'790'000'000'000 + index + (index % step == 0 ? offset : 0) } };
+        if (index % 5 == 0) {
+            item["frozen"] = true;
+        }
+        items.push_back(std::move(item));
+    }
+    for (int index = 0; index < extra; ++index) {
+        items.push_back({ { "name", (index % 10 == 0 ? " Added item " : "added item ") + std::to_string(index) }, { "added", 1'795'000'000'000 + index } });
+    }
+    bw::Json basics = bw::Json::array({ "salt", "water", "black pepper", "olive oil" });
+    return bw::Json { { "items", std::move(items) }, { "basics", std::move(basics) } };
+}
+
+// The base and two sides that each changed, removed and added some of its items since.
+void threeWayPantryMerge(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const bw::Json base = pantryOf(count, 1'000'000, 0, 0, 0);
+    const bw::Json mine = pantryOf(count, 7, 60'000, 11, 50);
+    const bw::Json theirs = pantryOf(count, 13, 120'000, 17, 80);
+    for (auto _ : state) {
+        bw::Json merged = bw::pantrysync::merge(base, mine, theirs);
+        benchmark::DoNotOptimize(merged);
+    }
+}
+BENCHMARK(threeWayPantryMerge)->Arg(5'000)->Unit(benchmark::kMillisecond);
 
 constexpr int tombstoneCount = 50'000;
 constexpr int collaborativeListCount = 200;

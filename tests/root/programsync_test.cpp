@@ -6,8 +6,10 @@
 #include "app/router/launchlinks.h"
 #include "app/services/account/authnotifier.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/widgets/pulltorefresh.h"
 #include "app/ui/widgets/sharedcontrols.h"
+#include "app/utils/json.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/platform/fakeclock.h"
@@ -170,6 +172,35 @@ TEST_F(ProgramSyncTest, TwoDevicesOfOneAccountSeeEachOthersChangesAndDeletionsSt
     for (ProgramDevice *device : { &first, &second }) {
         EXPECT_FALSE(device->write([](Executor &executor) { return defaultListItem(executor, u"item_milk"_s); }).has_value());
     }
+}
+
+// The pantry is no table of the library: it meets the other device's through the run's pantry step.
+TEST_F(ProgramSyncTest, TwoDevicesOfOneAccountEndWithTheSamePantry)
+{
+    ProgramDevice first(backend);
+    ProgramDevice second(backend);
+    first.signIn();
+    second.signIn();
+    QCoro::waitFor(first.root().pantry().addItem(u"Milk"_s));
+    QCoro::waitFor(second.root().pantry().addItems({ u"eggs"_s, u"milk"_s }));
+    const auto names = [](ProgramDevice &device) {
+        QStringList names;
+        for (const pantry::PantryEntry &entry : QCoro::waitFor(device.root().pantry().getEntries())) {
+            names.append(entry.name);
+        }
+        return names;
+    };
+    first.pull();
+    second.pull();
+    first.pull();
+    EXPECT_EQ(names(first), (QStringList { u"eggs"_s, u"milk"_s }));
+    QCoro::waitFor(second.root().pantry().removeItem(u"eggs"_s));
+    second.pull();
+    first.pull();
+
+    const auto document = [](ProgramDevice &device) { return toJsonText(QCoro::waitFor(device.root().pantry().toDoc())); };
+    EXPECT_EQ(document(first), document(second));
+    EXPECT_EQ(names(first), QStringList { u"milk"_s });
 }
 
 } // namespace

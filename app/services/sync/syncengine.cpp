@@ -1,5 +1,6 @@
 #include "app/services/sync/syncengine.h"
 
+#include "app/services/pantrysync/pantrysync.h"
 #include "app/services/sync/coverdownload.h"
 #include "app/services/sync/photobackfill.h"
 #include "app/services/sync/rekeying.h"
@@ -9,8 +10,9 @@
 
 namespace bw::sync {
 
-// The engine's own steps; the side steps of shared content and the pantry keep their stand-ins. The
-// page apply works on one library, so it is made when the library is attached.
+// The engine's own steps; the side steps of shared content keep their stand-ins, and so does the
+// pantry's in an engine without a pantry. The page apply works on one library, so it is made when the
+// library is attached.
 struct SyncEngine::Steps
 {
     Steps(SyncService &service, const SyncEngine::Dependencies &dependencies)
@@ -24,6 +26,14 @@ struct SyncEngine::Steps
               { .service = service, .images = dependencies.images, .collaboration = dependencies.collaboration, .documents = dependencies.folders.documents })
         , covers({ .service = service, .database = [this] { return database.data(); }, .images = dependencies.images })
     {
+        if (dependencies.pantry) {
+            pantry = std::make_unique<pantrysync::PantrySync>(pantrysync::PantrySync::Dependencies {
+                .requests = dependencies.requests,
+                .preferences = dependencies.preferences,
+                .pantry = *dependencies.pantry,
+                .clock = dependencies.clock,
+            });
+        }
     }
 
     void attach(SyncService &service, AppDatabase &attached)
@@ -43,6 +53,7 @@ struct SyncEngine::Steps
             .pages = apply.get(),
             .deletions = apply.get(),
             .rekeying = &rekeying,
+            .pantry = pantry.get(),
             .covers = &covers,
         };
     }
@@ -53,6 +64,7 @@ struct SyncEngine::Steps
     ConflictRekeying rekeying;
     PhotoUploadBackfill photos;
     CookbookCoverDownload covers;
+    std::unique_ptr<pantrysync::PantrySync> pantry;
 };
 
 SyncEngine::SyncEngine(Dependencies dependencies)

@@ -143,7 +143,10 @@ std::optional<QDateTime> SyncService::getLastSyncAt(const std::optional<QString>
 QCoro::Task<> SyncService::clearLastSyncAt()
 {
     d->settings.forgetPosition();
-    // The pantry keeps a sync state of its own per account; forgetting it belongs to its sync step.
+    // The pantry keeps a sync state of its own per account, which its step forgets.
+    if (const QString userId = d->requests.userId(); !userId.isEmpty()) {
+        d->steps.pantry->forget(userId);
+    }
     if (const QPointer<AppDatabase> database = d->database) {
         co_await database->run([](Executor &executor) { SyncJournal::clear(executor); });
     }

@@ -7,6 +7,10 @@ QCoro::Task<std::optional<QString>> Rekeying::rekeyList(QString)
     co_return std::nullopt;
 }
 
+void PantrySync::forget(const QString &)
+{
+}
+
 namespace {
 
 class NoPhotoBackfill final : public PhotoBackfill

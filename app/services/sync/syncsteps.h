@@ -63,6 +63,9 @@ class PantrySync
 public:
     virtual ~PantrySync() = default;
     [[nodiscard]] virtual QCoro::Task<bool> run(QString userId) = 0;
+    // Forgets what the account's pantry last agreed with the server, with the sync position; a step
+    // that keeps nothing forgets nothing.
+    virtual void forget(const QString &userId);
 };
 
 // The push of edits made in cookbooks that others share with this account; answers whether it

@@ -5,6 +5,7 @@
 #include "tests/support/fakebackend/accountroutes.h"
 #include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/notificationroutes.h"
+#include "tests/support/fakebackend/pantryroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/testhttpclient.h"
 
@@ -105,6 +106,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_syncRoutes = std::make_unique<SyncRoutes>(*this);
     m_imageRoutes = std::make_unique<ImageRoutes>(*this);
     m_notificationRoutes = std::make_unique<NotificationRoutes>(*this);
+    m_pantryRoutes = std::make_unique<PantryRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -254,6 +256,11 @@ ImageRoutes &FakeBackend::images()
 NotificationRoutes &FakeBackend::notifications()
 {
     return *m_notificationRoutes;
+}
+
+PantryRoutes &FakeBackend::pantry()
+{
+    return *m_pantryRoutes;
 }
 
 void FakeBackend::setServerTime(const QDateTime &time)

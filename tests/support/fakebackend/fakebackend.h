@@ -28,6 +28,7 @@ namespace bw::test {
 class AccountRoutes;
 class ImageRoutes;
 class NotificationRoutes;
+class PantryRoutes;
 class SyncRoutes;
 
 // An account the fake backend knows.
@@ -112,7 +113,8 @@ struct FakeRequest
 //
 // Paths come from a route registry. This frame serves the account's paths (accountroutes.h): the identity
 // provider's authorisation endpoint and "/v1/auth/...", and the own-data exchange of "/v1/sync/..."
-// (syncroutes.h), and the photo paths of "/v1/images/..." (imageroutes.h). A later issue adds its own paths the same way:
+// (syncroutes.h), the photo paths of "/v1/images/..." (imageroutes.h) and the pantry document
+// of "/v1/sync/pantry" (pantryroutes.h). A later issue adds its own paths the same way:
 // a class of its own in this folder (e.g. syncroutes.h/.cpp) that holds its state, takes the FakeBackend
 // in its constructor and registers its paths there with route(), forgets an account's data on
 // accountDeleted, and becomes a member of FakeBackend made in its constructor, with an accessor for the
@@ -178,6 +180,8 @@ public:
     [[nodiscard]] ImageRoutes &images();
     // The push-notification paths, "/v1/notifications/..." (notificationroutes.h), with the tokens kept.
     [[nodiscard]] NotificationRoutes &notifications();
+    // The pantry document per account, "/v1/sync/pantry" (pantryroutes.h), with its scripted refusals.
+    [[nodiscard]] PantryRoutes &pantry();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -276,6 +280,7 @@ private:
     std::unique_ptr<SyncRoutes> m_syncRoutes;
     std::unique_ptr<ImageRoutes> m_imageRoutes;
     std::unique_ptr<NotificationRoutes> m_notificationRoutes;
+    std::unique_ptr<PantryRoutes> m_pantryRoutes;
 };
 
 } // namespace bw::test
