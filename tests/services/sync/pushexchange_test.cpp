@@ -788,19 +788,22 @@ TEST_F(PushExchangeTest, TwoDevicesOfOneAccountSeeEachOthersEditsAndDeletionsAft
     EXPECT_EQ(count(second, u"SELECT count(*) FROM sync_tombstones"_s), 0);
 }
 
-// A cookbook deleted on one device while another adds a recipe to it: whichever device syncs first,
-// every device and the server end with the recipe in the trash, at one deletion time.
+// A cookbook deleted on one device while another adds a recipe to it or edits one of its recipes:
+// whichever device syncs first, every device and the server end with the recipe in the trash, at one
+// deletion time.
 struct DeletedCookbookOrder
 {
     const char *name;
     bool deleterSyncsFirst;
+    // The other device edits a recipe both hold instead of adding one.
+    bool edit;
 };
 
 class DeletedCookbookTest : public PushExchangeTest, public ::testing::WithParamInterface<DeletedCookbookOrder>
 {
 };
 
-TEST_P(DeletedCookbookTest, LeavesTheRecipeAddedElsewhereInTheTrashEverywhere)
+TEST_P(DeletedCookbookTest, LeavesTheRecipeChangedElsewhereInTheTrashEverywhere)
 {
     Device deleter(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
     Device adder(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
@@ -810,14 +813,27 @@ TEST_P(DeletedCookbookTest, LeavesTheRecipeAddedElsewhereInTheTrashEverywhere)
         deleter.clock.advanceMillis(seconds * 1000);
         adder.clock.advanceMillis(seconds * 1000);
     };
-    deleter.write([stamp = deleter.clock.nowLocal()](Executor &executor) { insertCookbook(executor, u"family"_s, stamp); });
+    deleter.write([stamp = deleter.clock.nowLocal(), edit = GetParam().edit](Executor &executor) {
+        insertCookbook(executor, u"family"_s, stamp);
+        if (edit) {
+            insertRecipe(executor, u"stew"_s, u"family"_s, stamp);
+        }
+    });
     ASSERT_TRUE(deleter.sync().success());
     pass(10);
     ASSERT_TRUE(adder.sync().success());
     pass(10);
 
-    adder.write([stamp = adder.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"stew"_s, u"family"_s, stamp); });
+    // The other device's change comes after the deletion, unseen by it.
     deleter.write([](Executor &executor) { CookbookDao(executor).deleteCookbook(u"family"_s); });
+    pass(5);
+    adder.write([stamp = adder.clock.nowLocal(), edit = GetParam().edit](Executor &executor) {
+        if (edit) {
+            RecipesTable::update(executor, { .title = u"Beef stew"_s, .updatedAt = stamp }, u"id = 'stew'"_s);
+        } else {
+            insertRecipe(executor, u"stew"_s, u"family"_s, stamp);
+        }
+    });
     pass(10);
     std::array<Device *, 2> order { &deleter, &adder };
     if (!GetParam().deleterSyncsFirst) {
@@ -843,11 +859,18 @@ TEST_P(DeletedCookbookTest, LeavesTheRecipeAddedElsewhereInTheTrashEverywhere)
     const std::optional<test::StoredSyncRow> stored = backend.sync().row(u"u1"_s, u"recipes", u"stew"_s);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->row["deletedAt"].is_string());
+    // The edit goes to the trash with the recipe.
+    const QString title
+        = deleter.write([](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'stew'"_s)->values().at(0).toText(); });
+    EXPECT_EQ(title, GetParam().edit ? u"Beef stew"_s : u"Recipe stew"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders,
     DeletedCookbookTest,
-    ::testing::Values(DeletedCookbookOrder { "deleter_first", true }, DeletedCookbookOrder { "adder_first", false }),
+    ::testing::Values(DeletedCookbookOrder { "added_deleter_first", true, false },
+        DeletedCookbookOrder { "added_adder_first", false, false },
+        DeletedCookbookOrder { "edited_deleter_first", true, true },
+        DeletedCookbookOrder { "edited_editor_first", false, true }),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RejectedRecipe
