@@ -339,8 +339,18 @@ bool carryOutDeletion(Executor &executor, QStringView entity, const QString &id)
 {
     if (entity == u"cookbooks") {
         // The recipes go to the trash, where they can still be brought back; those already there keep
-        // the time they were trashed.
-        executor.execute(u"UPDATE recipes SET deleted_at = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { executor.clock().nowMillis() / 1000, id });
+        // the time they were trashed. A recipe still live here may be one the deleting device never
+        // held (made or edited elsewhere while the cookbook was being deleted), which the server then
+        // keeps live in a cookbook no device has: the trashing is stamped as this device's own edit of
+        // an own cookbook's recipes, so the next push sends it and every device ends with this one's
+        // trash time. A shared cookbook's recipes are the owner's and are not sent.
+        const qint64 now = executor.clock().nowMillis() / 1000;
+        const bool shared = executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NOT NULL"_s, { id }).has_value();
+        if (shared) {
+            executor.execute(u"UPDATE recipes SET deleted_at = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { now, id });
+        } else {
+            executor.execute(u"UPDATE recipes SET deleted_at = ?, updated_at = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { now, now, id });
+        }
         deleteRow(executor, u"cookbooks", id);
     } else if (entity == u"recipes") {
         executor.execute(u"DELETE FROM recipe_tags WHERE recipe_id = ?"_s, { id });

@@ -2,6 +2,7 @@
 #include "app/services/sync/serverdataapply.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
@@ -32,6 +33,7 @@
 #include <QCoro/QCoroTask>
 #include <QRegularExpression>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -872,6 +874,91 @@ TEST_F(PushExchangeTest, TwoDevicesOfOneAccountSeeEachOthersEditsAndDeletionsAft
     // What the pages wrote is not taken for the second device's own changes.
     EXPECT_EQ(count(second, u"SELECT count(*) FROM sync_tombstones"_s), 0);
 }
+
+// A cookbook deleted on one device while another adds a recipe to it or edits one of its recipes:
+// whichever device syncs first, every device and the server end with the recipe in the trash, at one
+// deletion time.
+struct DeletedCookbookOrder
+{
+    const char *name;
+    bool deleterSyncsFirst;
+    // The other device edits a recipe both hold instead of adding one.
+    bool edit;
+};
+
+class DeletedCookbookTest : public PushExchangeTest, public ::testing::WithParamInterface<DeletedCookbookOrder>
+{
+};
+
+TEST_P(DeletedCookbookTest, LeavesTheRecipeChangedElsewhereInTheTrashEverywhere)
+{
+    Device deleter(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    Device adder(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    adder.clock.setMillis(deleter.clock.nowMillis());
+    const auto pass = [&](int seconds) {
+        backend.advance(std::chrono::seconds(seconds));
+        deleter.clock.advanceMillis(seconds * 1000);
+        adder.clock.advanceMillis(seconds * 1000);
+    };
+    deleter.write([stamp = deleter.clock.nowLocal(), edit = GetParam().edit](Executor &executor) {
+        insertCookbook(executor, u"family"_s, stamp);
+        if (edit) {
+            insertRecipe(executor, u"stew"_s, u"family"_s, stamp);
+        }
+    });
+    ASSERT_TRUE(deleter.sync().success());
+    pass(10);
+    ASSERT_TRUE(adder.sync().success());
+    pass(10);
+
+    // The other device's change comes after the deletion, unseen by it.
+    deleter.write([](Executor &executor) { CookbookDao(executor).deleteCookbook(u"family"_s); });
+    pass(5);
+    adder.write([stamp = adder.clock.nowLocal(), edit = GetParam().edit](Executor &executor) {
+        if (edit) {
+            RecipesTable::update(executor, { .title = u"Beef stew"_s, .updatedAt = stamp }, u"id = 'stew'"_s);
+        } else {
+            insertRecipe(executor, u"stew"_s, u"family"_s, stamp);
+        }
+    });
+    pass(10);
+    std::array<Device *, 2> order { &deleter, &adder };
+    if (!GetParam().deleterSyncsFirst) {
+        std::swap(order[0], order[1]);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (Device *device : order) {
+            ASSERT_TRUE(device->sync().success());
+            pass(10);
+        }
+    }
+
+    const auto trashedAt = [](Device &device) {
+        return device.write([](Executor &executor) {
+            const std::optional<ResultRow> row
+                = executor.selectFirst(u"SELECT deleted_at FROM recipes WHERE id = 'stew' AND cookbook_id NOT IN (SELECT id FROM cookbooks)"_s);
+            return row ? row->values().at(0).toDisplayString().toStdString() : std::string("no trashed row");
+        });
+    };
+    const std::string onDeleter = trashedAt(deleter);
+    EXPECT_NE(onDeleter, "NULL");
+    EXPECT_EQ(trashedAt(adder), onDeleter);
+    const std::optional<test::StoredSyncRow> stored = backend.sync().row(u"u1"_s, u"recipes", u"stew"_s);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->row["deletedAt"].is_string());
+    // The edit goes to the trash with the recipe.
+    const QString title
+        = deleter.write([](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'stew'"_s)->values().at(0).toText(); });
+    EXPECT_EQ(title, GetParam().edit ? u"Beef stew"_s : u"Recipe stew"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders,
+    DeletedCookbookTest,
+    ::testing::Values(DeletedCookbookOrder { "added_deleter_first", true, false },
+        DeletedCookbookOrder { "added_adder_first", false, false },
+        DeletedCookbookOrder { "edited_deleter_first", true, true },
+        DeletedCookbookOrder { "edited_editor_first", false, true }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct RejectedRecipe
 {

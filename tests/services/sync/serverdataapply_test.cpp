@@ -464,12 +464,33 @@ TEST_F(ServerDataApplyTest, ARecipeDeletionAlsoRemovesTheLinksThatUseItAsASubRec
 
 TEST_F(ServerDataApplyTest, ACookbookDeletionTrashesItsLiveRecipesNowAndLeavesTheTrashedOnes)
 {
-    execute(u"INSERT INTO cookbooks (id, name) VALUES ('c1', 'Gone')"_s);
-    execute(u"INSERT INTO recipes (id, cookbook_id, title, deleted_at) VALUES ('live', 'c1', 'L', NULL), ('old', 'c1', 'O', 1000)"_s);
-    EXPECT_EQ(applyPage(R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})"), 1);
-    EXPECT_EQ(countOf(u"SELECT count(*) FROM cookbooks WHERE id = 'c1'"_s), 0);
-    EXPECT_EQ(countOf(u"SELECT deleted_at FROM recipes WHERE id = 'live'"_s), clock.nowMillis() / 1000);
-    EXPECT_EQ(countOf(u"SELECT deleted_at FROM recipes WHERE id = 'old'"_s), 1000);
+    // A live recipe may be one the deleting device never held: an own cookbook's recipe is stamped so
+    // that the next push sends it to the trash on the server too; a shared cookbook's is the owner's.
+    struct Case
+    {
+        const char *name;
+        const char *sharedOwner;
+        const char *page;
+        bool stamped;
+    };
+    const Case cases[] = {
+        { "own, deletion entry", nullptr, R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})", true },
+        { "own, deleted row", nullptr, R"({"cookbooks": [{"id": "c1", "name": "Gone", "deletedAt": "2026-06-01T09:00:00Z"}]})", true },
+        { "shared, deletion entry", "u9", R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})", false },
+    };
+    for (const Case &item : cases) {
+        SCOPED_TRACE(item.name);
+        execute(u"DELETE FROM recipes"_s);
+        execute(u"INSERT INTO cookbooks (id, name, shared_owner_id, updated_at) VALUES ('c1', 'Gone', ?, 0)"_s,
+            { item.sharedOwner ? SqlValue(QString::fromLatin1(item.sharedOwner)) : SqlValue() });
+        execute(u"INSERT INTO recipes (id, cookbook_id, title, deleted_at, updated_at) VALUES ('live', 'c1', 'L', NULL, 500), ('old', 'c1', 'O', 1000, 500)"_s);
+        EXPECT_EQ(applyPage(item.page), 1);
+        const qint64 now = clock.nowMillis() / 1000;
+        EXPECT_EQ(countOf(u"SELECT count(*) FROM cookbooks WHERE id = 'c1'"_s), 0);
+        EXPECT_EQ(countOf(u"SELECT deleted_at FROM recipes WHERE id = 'live'"_s), now);
+        EXPECT_EQ(countOf(u"SELECT updated_at FROM recipes WHERE id = 'live'"_s), item.stamped ? now : 500);
+        EXPECT_EQ(valueOf(u"SELECT deleted_at || ' ' || updated_at FROM recipes WHERE id = 'old'"_s), u"'1000 500'");
+    }
 }
 
 TEST_F(ServerDataApplyTest, DeletionEntriesWithoutAnIdOrOfAnotherEntityChangeNothingAndAreNotCounted)

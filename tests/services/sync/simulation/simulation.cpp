@@ -893,11 +893,19 @@ private:
                 if (device->userId() != editor->userId()) {
                     continue;
                 }
-                const std::optional<QString> held = QCoro::waitFor(device->database().run([table, column, id](Executor &executor) -> std::optional<QString> {
-                    const QString live = table == u"recipes"_s ? u" AND deleted_at IS NULL"_s : QString();
-                    const std::optional<ResultRow> row = executor.selectFirst(u"SELECT %1 FROM %2 WHERE id = ?%3"_s.arg(column, table, live), { id });
-                    return row ? std::optional(row->values().value(0).toText()) : std::nullopt;
-                }));
+                // A recipe whose cookbook another device of the account deleted goes to the trash with
+                // the cookbook, as it was last edited: the edit is kept there, not lost.
+                const QSet<QString> deletedCookbooks = expected.name ? cookbooksDeletedIn(editor->userId()) : QSet<QString>();
+                const std::optional<QString> held
+                    = QCoro::waitFor(device->database().run([table, column, id, deletedCookbooks](Executor &executor) -> std::optional<QString> {
+                          const QString live = table == u"recipes"_s ? u" AND deleted_at IS NULL"_s : QString();
+                          std::optional<ResultRow> row = executor.selectFirst(u"SELECT %1 FROM %2 WHERE id = ?%3"_s.arg(column, table, live), { id });
+                          if (!row && table == u"recipes"_s) {
+                              row = executor.selectFirst(u"SELECT title, cookbook_id FROM recipes WHERE id = ? AND deleted_at IS NOT NULL"_s, { id });
+                              row = row && deletedCookbooks.contains(row->values().value(1).toText()) ? row : std::nullopt;
+                          }
+                          return row ? std::optional(row->values().value(0).toText()) : std::nullopt;
+                      }));
                 if (held != expected.name) {
                     fail(u"no local edit lost"_s,
                         u"%1 edited %2 %3 last to %4, %5 holds %6"_s.arg(
@@ -905,6 +913,23 @@ private:
                 }
             }
         }
+    }
+
+    // The cookbooks a device of the account deleted.
+    QSet<QString> cookbooksDeletedIn(const QString &userId)
+    {
+        QSet<QString> ids;
+        for (const auto &[device, deleted] : m_everDeleted) {
+            if (device->userId() != userId) {
+                continue;
+            }
+            for (const QString &key : deleted) {
+                if (key.startsWith(u"cookbooks:"_s)) {
+                    ids.insert(key.mid(10));
+                }
+            }
+        }
+        return ids;
     }
 
     // What a device applies from the server it never sends back: every deletion a device pushes is
