@@ -401,7 +401,9 @@ EditOutcome editLibrary(
             const QString recipe = pick(draw, recipes);
             const QString tag = pick(draw, tags);
             tagsDao.setTagsForRecipe(recipe, { tag });
-            return { u"recipe %1 tagged %2"_s.arg(recipe, tag), {} };
+            // The tag set travels with the recipe's row, under its new stamp: an edit of the recipe.
+            const QString title = executor.selectFirst(u"SELECT title FROM recipes WHERE id = ?"_s, { recipe })->values().value(0).toText();
+            return { u"recipe %1 tagged %2"_s.arg(recipe, tag), {}, { { u"recipes"_s, recipe, title } } };
         }
         break;
     case 21:
@@ -665,18 +667,20 @@ private:
         image.fill(QColor::fromRgb(QRgb(m_draw() & 0xFFFFFF)));
         image.save(file, "PNG");
         const quint64 seed = m_draw();
-        const QString described = QCoro::waitFor(device.database().run([seed, file](Executor &executor) {
+        const EditOutcome added = QCoro::waitFor(device.database().run([seed, file](Executor &executor) -> EditOutcome {
             Draw draw(seed);
             const QStringList recipes = idsOf(executor, u"SELECT id FROM recipes WHERE deleted_at IS NULL AND image_server_path IS NULL ORDER BY id"_s);
             if (recipes.isEmpty()) {
-                return u"no recipe for a photo"_s;
+                return { u"no recipe for a photo"_s, {} };
             }
             const QString id = pick(draw, recipes);
             RecipeDao(executor).updateRecipeFields(id, { .imagePath = file, .updatedAt = executor.clock().nowLocal() });
-            return u"photo %1 added to recipe %2"_s.arg(QFileInfo(file).fileName(), id);
+            // The photo, and its upload later, stamp the recipe's row and send it whole: an edit of it.
+            const QString title = executor.selectFirst(u"SELECT title FROM recipes WHERE id = ?"_s, { id })->values().value(0).toText();
+            return { u"photo %1 added to recipe %2"_s.arg(QFileInfo(file).fileName(), id), {}, { { u"recipes"_s, id, title } } };
         }));
         m_photos.push_back({ &device, file, 0 });
-        step(u"%1: %2"_s.arg(device.name(), described));
+        noteEdit(device, added);
     }
 
     void jumpClock(SimDevice &device)
