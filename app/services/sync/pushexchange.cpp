@@ -169,6 +169,30 @@ void keepSentInStartSecond(SentRows &into, const Json &members, qint64 startSeco
     }
 }
 
+// The clock was set back past the start of the last exchange: what this device stamped before holds
+// times after the present, which the server's skew correction, taken from the present clock, would
+// put ahead of every edit made elsewhere since. The clock went back by at least the distance from the
+// last exchange's start to this one's, so every stamp after the run start is moved back by that much
+// (and to the run start at the latest): no later than the moment it stands for, in the order it had.
+// Runs on the worker.
+void settleStampsOfAClockSetBack(Executor &executor, const QDateTime &runStart, const QDateTime &lastExchange)
+{
+    const qint64 startMillis = runStart.toMSecsSinceEpoch();
+    const qint64 backMillis = lastExchange.toMSecsSinceEpoch() - startMillis;
+    const SqlValues seconds { backMillis / 1000, startMillis / 1000, startMillis / 1000 };
+    const SqlValues millis { backMillis, startMillis, startMillis };
+    executor.transaction([&](Executor &) {
+        for (const auto &[collection, table] : secondStampedCollections) {
+            executor.execute(u"UPDATE "_s % table % u" SET updated_at = min(updated_at - ?, ?) WHERE updated_at > ?"_s, seconds);
+        }
+        for (const QString &table : { u"categories"_s, u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"shopping_categories"_s }) {
+            executor.execute(u"UPDATE "_s % table % u" SET created_at = min(created_at - ?, ?) WHERE created_at > ?"_s, seconds);
+        }
+        executor.execute(u"UPDATE sync_tombstones SET deleted_at = min(deleted_at - ?, ?) WHERE deleted_at > ?"_s, millis);
+        executor.execute(u"UPDATE sync_touched SET touched_at = min(touched_at - ?, ?) WHERE touched_at > ?"_s, millis);
+    });
+}
+
 // Moves the rows that changed after they were sent, and still carry the stamp they were sent with,
 // one second past it, so that the next exchange's copy is newer than the one the server holds. Rows
 // the server reported stale are left to the pull. Runs on the worker.
@@ -266,9 +290,20 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
 
     const QDateTime runStart = m_clock.nowLocal();
+    // A clock set back past the last exchange's start: its stamps are settled first, and everything
+    // is sent, since an edit made after the clock went back may be stamped before any mark kept.
+    const std::optional<QDateTime> lastExchange = full ? std::nullopt : m_settings.readDate(SyncKeys::pushMark, userId);
+    const bool clockSetBack = lastExchange && *lastExchange > runStart;
+    if (clockSetBack) {
+        diag(component, u"The clock is before the last sync's start (%1); sending every row"_s.arg(isoUtc(*lastExchange)));
+        co_await database->run([runStart, lastExchange](Executor &executor) { settleStampsOfAClockSetBack(executor, runStart, *lastExchange); });
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+    }
     // Three seconds of overlap: a row stamped within the second the last exchange began, or just
     // before it by a clock that stepped, is sent again rather than lost.
-    const std::optional<QDateTime> since = pushMark ? std::optional<QDateTime>(pushMark->addMSecs(-3000)) : std::nullopt;
+    const std::optional<QDateTime> since = pushMark && !clockSetBack ? std::optional<QDateTime>(pushMark->addMSecs(-3000)) : std::nullopt;
     const NotOwnRows notOwn = NotOwnRows::of(m_settings.foreignIds(userId), m_collaboration);
 
     const LocalChanges changes = co_await database->run([since, notOwn](Executor &executor) { return collectLocalData(executor, since, notOwn); });
@@ -278,7 +313,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     const QList<RequestShare> shares = chunk(changes);
     const IdsByCollection pushedIds = changes.pushedIds();
     const int pushedCount = int(changes.changeCount());
-    const QString position = full ? u"full"_s : u"since "_s % (pushMark ? isoUtc(*pushMark) : u"none"_s);
+    const QString position = full ? u"full"_s : u"since "_s % (pushMark && since ? isoUtc(*pushMark) : u"none"_s);
     diag(component, u"Pushing %1 change(s) in %2 request(s) (%3)"_s.arg(pushedCount).arg(shares.size()).arg(position));
 
     IdsByCollection conflicts;

@@ -555,6 +555,46 @@ TEST_F(PushExchangeTest, AnEditMadeWhileThePushWaitsInTheSecondItWasSentReachesT
     }
 }
 
+// A clock set back by an hour after the last exchange: the rows stamped before read as an hour ahead,
+// which the server's skew correction would put ahead of an edit made elsewhere since; an edit made
+// after the clock went back is stamped before every mark kept.
+TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewer)
+{
+    Device device(backend, u"u1"_s);
+    backend.advance(10s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"sent"_s, u"starter"_s, stamp); });
+    ASSERT_TRUE(device.sync().success());
+    ASSERT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Recipe sent");
+
+    // Another device renames the sent recipe; this device's clock goes back an hour.
+    backend.advance(60s);
+    Json renamed = backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row;
+    renamed["title"] = "Renamed elsewhere";
+    renamed["updatedAt"] = jsonString(isoUtc(backend.serverTime()));
+    backend.sync().putRow(u"u1"_s, u"recipes", renamed);
+    device.clock.setMillis(device.clock.nowMillis() - 3600'000);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        insertRecipe(executor, u"after"_s, u"starter"_s, stamp);
+        TagsTable::insert(executor, { .id = u"t1"_s, .name = u"Quick"_s, .createdAt = stamp });
+        executor.execute(u"DELETE FROM meal_plans"_s);
+    });
+
+    backend.clearLog();
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"recipes", u"after"_s));
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"tags", u"t1"_s));
+    const qint64 latest
+        = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT max(updated_at) FROM recipes"_s)->values().at(0).toInteger(); });
+    EXPECT_LE(latest, device.lastRunStart.toSecsSinceEpoch());
+    // The next exchange starts from this one's mark, on the clock as it now reads.
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
+}
+
 // Opening a recipe while the push waits changes its last-viewed time alone: no edit to send again.
 TEST_F(PushExchangeTest, ARecipeViewedWhileThePushWaitsKeepsItsStamp)
 {
