@@ -185,9 +185,11 @@ void settleStampsOfAClockSetBack(Executor &executor, const QDateTime &runStart, 
         for (const auto &[collection, table] : secondStampedCollections) {
             executor.execute(u"UPDATE "_s % table % u" SET updated_at = min(updated_at - ?, ?) WHERE updated_at > ?"_s, seconds);
         }
+        // The small tables, and a cookbook without an update time, travel with their creation time.
         for (const QString &table : { u"categories"_s, u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"shopping_categories"_s }) {
             executor.execute(u"UPDATE "_s % table % u" SET created_at = min(created_at - ?, ?) WHERE created_at > ?"_s, seconds);
         }
+        executor.execute(u"UPDATE cookbooks SET created_at = min(created_at - ?, ?) WHERE created_at > ? AND updated_at IS NULL"_s, seconds);
         executor.execute(u"UPDATE sync_tombstones SET deleted_at = min(deleted_at - ?, ?) WHERE deleted_at > ?"_s, millis);
         executor.execute(u"UPDATE sync_touched SET touched_at = min(touched_at - ?, ?) WHERE touched_at > ?"_s, millis);
     });

@@ -589,6 +589,10 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
     const qint64 latest
         = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT max(updated_at) FROM recipes"_s)->values().at(0).toInteger(); });
     EXPECT_LE(latest, device.lastRunStart.toSecsSinceEpoch());
+    // The seeded cookbook keeps no update time: it travels with its creation time.
+    ASSERT_TRUE(
+        device.write([](Executor &executor) { return executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = 'starter' AND updated_at IS NULL"_s); }));
+    EXPECT_LE(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->updatedAt, backend.serverTime());
     // The next exchange starts from this one's mark, on the clock as it now reads.
     backend.advance(10s);
     ASSERT_TRUE(device.sync().success());
