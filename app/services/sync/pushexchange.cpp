@@ -18,6 +18,8 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::sync {
@@ -128,6 +130,121 @@ Json timeOrNull(const std::optional<QDateTime> &time)
     return time ? jsonString(isoUtc(*time)) : Json(nullptr);
 }
 
+// The collections whose rows carry an update time of whole seconds, with their tables.
+constexpr std::pair<QStringView, QStringView> secondStampedCollections[] = {
+    { u"cookbooks", u"cookbooks" },
+    { u"recipes", u"recipes" },
+    { u"mealPlans", u"meal_plans" },
+    { u"shoppingLists", u"shopping_lists" },
+    { u"shoppingListItems", u"shopping_list_items" },
+};
+
+// A row as it was sent, for telling whether it changed since: its wire form without the last-viewed
+// time (opening a recipe is no edit), and its stamp in seconds.
+struct SentRow
+{
+    std::string content;
+    qint64 stampSeconds = 0;
+};
+using SentRows = QHash<QString, QHash<QString, SentRow>>;
+
+std::string comparableContent(Json row)
+{
+    row.erase("lastViewedAt");
+    return row.dump();
+}
+
+// The rows of one request stamped in the run start's second or later. An edit made to one of them
+// while the exchange runs is stamped in that same second, so it would reach the server with the stamp
+// the server already holds, which it takes as nothing newer: such rows are kept as sent, to be looked
+// at again once the server has answered.
+void keepSentInStartSecond(SentRows &into, const Json &members, qint64 startSecond)
+{
+    for (const auto &[collection, table] : secondStampedCollections) {
+        const auto rows = members.find(collection.toString().toStdString());
+        if (rows == members.end() || !rows->is_array()) {
+            continue;
+        }
+        for (const Json &row : *rows) {
+            const std::optional<QString> id = stringAt(row, "id");
+            const auto stamp = row.find("updatedAt");
+            const std::optional<QDateTime> time = id && stamp != row.end() ? timeFrom(*stamp) : std::nullopt;
+            if (time && time->toMSecsSinceEpoch() / 1000 >= startSecond) {
+                into[collection.toString()].insert(*id, { comparableContent(row), time->toMSecsSinceEpoch() / 1000 });
+            }
+        }
+    }
+}
+
+// The clock was set back past the start of the last exchange: what this device stamped before holds
+// times after the present, which the server's skew correction, taken from the present clock, would
+// put ahead of every edit made elsewhere since. The clock went back by at least the distance from the
+// last exchange's start to this one's, so every stamp after the run start is moved back by that much
+// (and to the run start at the latest): no later than the moment it stands for, in the order it had.
+// Runs on the worker.
+void settleStampsOfAClockSetBack(Executor &executor, const QDateTime &runStart, const QDateTime &lastExchange)
+{
+    const qint64 startMillis = runStart.toMSecsSinceEpoch();
+    const qint64 backMillis = lastExchange.toMSecsSinceEpoch() - startMillis;
+    const SqlValues seconds { backMillis / 1000, startMillis / 1000, startMillis / 1000 };
+    const SqlValues millis { backMillis, startMillis, startMillis };
+    executor.transaction([&](Executor &) {
+        for (const auto &[collection, table] : secondStampedCollections) {
+            executor.execute(u"UPDATE "_s % table % u" SET updated_at = min(updated_at - ?, ?) WHERE updated_at > ?"_s, seconds);
+        }
+        // The small tables, and a cookbook without an update time, travel with their creation time.
+        for (const QString &table : { u"categories"_s, u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"shopping_categories"_s }) {
+            executor.execute(u"UPDATE "_s % table % u" SET created_at = min(created_at - ?, ?) WHERE created_at > ?"_s, seconds);
+        }
+        executor.execute(u"UPDATE cookbooks SET created_at = min(created_at - ?, ?) WHERE created_at > ? AND updated_at IS NULL"_s, seconds);
+        executor.execute(u"UPDATE sync_tombstones SET deleted_at = min(deleted_at - ?, ?) WHERE deleted_at > ?"_s, millis);
+        executor.execute(u"UPDATE sync_touched SET touched_at = min(touched_at - ?, ?) WHERE touched_at > ?"_s, millis);
+    });
+}
+
+// Moves the rows that changed after they were sent, and still carry the stamp they were sent with,
+// one second past it, so that the next exchange's copy is newer than the one the server holds. Rows
+// the server reported stale are left to the pull. Runs on the worker.
+void restampEditedSinceSent(Executor &executor, const SentRows &sent, const IdsByCollection &stale)
+{
+    RequestShare share { .first = true, .last = true };
+    for (auto collection = sent.cbegin(); collection != sent.cend(); ++collection) {
+        QStringList ids;
+        for (auto row = collection->cbegin(); row != collection->cend(); ++row) {
+            if (!stale.value(collection.key()).contains(row.key())) {
+                ids.append(row.key());
+            }
+        }
+        if (collection.key() == u"recipes") {
+            share.recipeIds = ids;
+        } else {
+            share.otherIds.insert(collection.key(), ids);
+        }
+    }
+    if (share.recipeIds.isEmpty() && std::all_of(share.otherIds.cbegin(), share.otherIds.cend(), [](const QStringList &ids) { return ids.isEmpty(); })) {
+        return;
+    }
+    executor.transaction([&](Executor &) {
+        const Json current = readRequestMembers(executor, share);
+        for (const auto &[collection, table] : secondStampedCollections) {
+            const auto rows = current.find(collection.toString().toStdString());
+            if (rows == current.end() || !rows->is_array()) {
+                continue;
+            }
+            const QHash<QString, SentRow> &sentRows = sent[collection.toString()];
+            for (const Json &row : *rows) {
+                const QString id = stringAt(row, "id").value_or(QString());
+                const auto was = sentRows.constFind(id);
+                if (was == sentRows.cend() || comparableContent(row) == was->content) {
+                    continue;
+                }
+                executor.execute(
+                    u"UPDATE "_s % table % u" SET updated_at = ? WHERE id = ? AND updated_at = ?"_s, { was->stampSeconds + 1, id, was->stampSeconds });
+            }
+        }
+    });
+}
+
 } // namespace
 
 PushExchange::PushExchange(Dependencies dependencies)
@@ -201,9 +318,20 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
 
     const QDateTime runStart = m_clock.nowLocal();
+    // A clock set back past the last exchange's start: its stamps are settled first, and everything
+    // is sent, since an edit made after the clock went back may be stamped before any mark kept.
+    const std::optional<QDateTime> lastExchange = full ? std::nullopt : m_settings.readDate(SyncKeys::pushMark, userId);
+    const bool clockSetBack = lastExchange && *lastExchange > runStart;
+    if (clockSetBack) {
+        diag(component, u"The clock is before the last sync's start (%1); sending every row"_s.arg(isoUtc(*lastExchange)));
+        co_await database->run([runStart, lastExchange](Executor &executor) { settleStampsOfAClockSetBack(executor, runStart, *lastExchange); });
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+    }
     // Three seconds of overlap: a row stamped within the second the last exchange began, or just
     // before it by a clock that stepped, is sent again rather than lost.
-    const std::optional<QDateTime> since = pushMark ? std::optional<QDateTime>(pushMark->addMSecs(-3000)) : std::nullopt;
+    const std::optional<QDateTime> since = pushMark && !clockSetBack ? std::optional<QDateTime>(pushMark->addMSecs(-3000)) : std::nullopt;
     const NotOwnRows notOwn = NotOwnRows::of(m_settings.foreignIds(userId), m_collaboration);
 
     const LocalChanges changes = co_await database->run([since, notOwn](Executor &executor) { return collectLocalData(executor, since, notOwn); });
@@ -213,7 +341,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     const QList<RequestShare> shares = chunk(changes);
     const IdsByCollection pushedIds = changes.pushedIds();
     const int pushedCount = int(changes.changeCount());
-    const QString position = full ? u"full"_s : u"since "_s % (pushMark ? isoUtc(*pushMark) : u"none"_s);
+    const QString position = full ? u"full"_s : u"since "_s % (pushMark && since ? isoUtc(*pushMark) : u"none"_s);
     diag(component, u"Pushing %1 change(s) in %2 request(s) (%3)"_s.arg(pushedCount).arg(shares.size()).arg(position));
 
     IdsByCollection conflicts;
@@ -221,12 +349,15 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     QList<Json> rejected;
     QList<Json> deletedElsewhere;
     Json firstPage;
+    SentRows sentInStartSecond;
+    const qint64 startSecond = runStart.toMSecsSinceEpoch() / 1000;
     for (const RequestShare &share : shares) {
         // The request's recipes with their children, read together when the request is built.
         Json members = co_await database->transaction([share](Executor &executor) { return readRequestMembers(executor, share); });
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
+        keepSentInStartSecond(sentInStartSecond, members, startSecond);
         Json body = Json::object();
         body["lastSyncAt"] = timeOrNull(lastSyncAt);
         body["clientTime"] = jsonString(isoUtc(m_clock.nowLocal()));
@@ -255,6 +386,14 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         appendEntries(deletedElsewhere, answer, "deletedElsewhere");
         if (share.last) {
             firstPage = std::move(answer);
+        }
+    }
+
+    // Before the pull, so that an edit made while the push waited is not lost with a later failure.
+    if (!sentInStartSecond.isEmpty()) {
+        co_await database->run([sentInStartSecond, stale](Executor &executor) { restampEditedSinceSent(executor, sentInStartSecond, stale); });
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
     }
 
@@ -315,11 +454,16 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         m_settings.saveDate(SyncKeys::lastSyncAt, userId, *cursorTime);
     }
     m_settings.saveDate(SyncKeys::pushMark, userId, runStart);
+    // Edits made while the pages were applied are looked for again with the acknowledgement.
     co_await database->run([runStart,
                                lists = m_collaboration.collabListIds(),
                                sentUntil = m_collaboration.deletionsSentUntil(),
-                               sent = SyncJournal::SentMarks { changes.deletions, changes.touched }](
-                               Executor &executor) { SyncJournal::acknowledge(executor, runStart, lists, sentUntil, sent); });
+                               sent = SyncJournal::SentMarks { changes.deletions, changes.touched },
+                               sentInStartSecond,
+                               stale](Executor &executor) {
+        restampEditedSinceSent(executor, sentInStartSecond, stale);
+        SyncJournal::acknowledge(executor, runStart, lists, sentUntil, sent);
+    });
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }

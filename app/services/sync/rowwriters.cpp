@@ -437,6 +437,17 @@ int upsertCookbooks(Executor &executor, const Json &value, const ApplyContext &c
 
 namespace {
 
+// The creation time of a small-table row, which is the stamp it travels with: a time of the device
+// that made it, so it is stored on this device's clock as an update time is (the epoch that a seeded
+// row arrives with stays the epoch). Stored as it came, a row made on a device whose clock is ahead
+// would read here as created after every later push began, and be sent back on each run with a stamp
+// that the server's skew correction puts ahead of every edit made since.
+QDateTime arrivingCreation(const Json &row, const ApplyContext &context)
+{
+    const QDateTime created = timeOr(row, "createdAt", epoch());
+    return created == epoch() ? created : context.localize(created);
+}
+
 // The pattern of the five small collections: ids lose their owner prefix, the acceptance rule reads
 // the touched times, a "deletedAt" deletes the row, and a blank name drops it.
 template<typename Write>
@@ -478,7 +489,7 @@ int upsertCustomTaxonomy(Executor &executor, const Json &value, const ApplyConte
         record.name = name;
         record.emoji = textAt(row, "emoji").value_or(defaultEmoji);
         record.sortOrder = integerAt(row, "sortOrder").value_or(0);
-        record.createdAt = timeOr(row, "createdAt", epoch());
+        record.createdAt = arrivingCreation(row, context);
         record.deletedAt = std::nullopt;
         TableT::upsert(executor, record);
         return true;
@@ -496,7 +507,7 @@ int upsertCategories(Executor &executor, const Json &value, const ApplyContext &
         record.sortOrder = integerAt(row, "sortOrder").value_or(0);
         record.isDefault = flagAt(row, "isDefault");
         record.isHidden = flagAt(row, "isHidden");
-        record.createdAt = timeOr(row, "createdAt", epoch());
+        record.createdAt = arrivingCreation(row, context);
         record.deletedAt = std::nullopt;
         CategoriesTable::upsert(executor, record);
         return true;
@@ -523,7 +534,7 @@ int upsertTags(Executor &executor, const Json &value, const ApplyContext &contex
         record.icon = textAt(row, "icon");
         record.sortOrder = integerAt(row, "sortOrder").value_or(0);
         record.isBuiltIn = flagAt(row, "isBuiltIn");
-        record.createdAt = timeOr(row, "createdAt", epoch());
+        record.createdAt = arrivingCreation(row, context);
         record.deletedAt = std::nullopt;
         TagsTable::upsert(executor, record);
         return true;
@@ -540,7 +551,7 @@ int upsertShoppingCategories(Executor &executor, const Json &value, const ApplyC
         record.sortOrder = integerAt(row, "sortOrder").value_or(0);
         record.isDefault = flagAt(row, "isDefault");
         record.isHidden = flagAt(row, "isHidden");
-        record.createdAt = timeOr(row, "createdAt", epoch());
+        record.createdAt = arrivingCreation(row, context);
         record.deletedAt = std::nullopt;
         ShoppingCategoriesTable::upsert(executor, record);
         return true;

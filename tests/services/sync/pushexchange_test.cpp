@@ -501,6 +501,123 @@ TEST_F(PushExchangeTest, AfterSuccessStoresTheMarksAndAcknowledgesTheJournal)
     }
 }
 
+// The push sends a row stamped in the run start's second; an edit made to it while the push waits
+// for its answer is stamped in that second too, and the server, which holds the sent copy with that
+// stamp, would take the edit for nothing newer and keep the copy.
+TEST_F(PushExchangeTest, AnEditMadeWhileThePushWaitsInTheSecondItWasSentReachesTheServerNext)
+{
+    const struct
+    {
+        const char *what;
+        QString table;
+        QString column;
+        std::string collection;
+        QString id;
+        // A page after the push's answer fails, so the run ends without its marks.
+        bool laterPageFails;
+    } cases[] = {
+        { "a recipe's title", u"recipes"_s, u"title"_s, "recipes", u"r1"_s, false },
+        { "a cookbook's name", u"cookbooks"_s, u"name"_s, "cookbooks", u"r2"_s, false },
+        { "a list's name", u"shopping_lists"_s, u"name"_s, "shoppingLists", u"r3"_s, false },
+        { "a recipe's title, and a later page fails", u"recipes"_s, u"title"_s, "recipes", u"r4"_s, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // An account of its own for each case, whose rows (a cookbook, a recipe and a list) have an id
+        // of their own.
+        const QString userId = u"user_"_s + c.id;
+        Device device(backend, userId);
+        ASSERT_TRUE(device.sync().success());
+        // Stamped in the second the next exchange starts in; the server's clock goes on with the device's.
+        const qint64 runSecond = device.clock.nowLocal().addSecs(10).toSecsSinceEpoch();
+        const QDateTime stamp = QDateTime::fromSecsSinceEpoch(runSecond);
+        const QString edit = u"UPDATE %1 SET %2 = ?, updated_at = ? WHERE id = ?"_s.arg(c.table, c.column);
+        device.write([&](Executor &executor) {
+            insertCookbook(executor, c.id, stamp);
+            insertRecipe(executor, c.id, c.id, stamp);
+            ShoppingListsTable::insert(executor, { .id = c.id, .name = u"List"_s, .createdAt = stamp, .updatedAt = stamp });
+            executor.execute(edit, { u"Before"_s, runSecond, c.id });
+        });
+        backend.sync().setPageSize(c.laterPageFails ? 3 : 500);
+        if (c.laterPageFails) {
+            // Rows another device wrote meanwhile, more than one page of them.
+            for (int tag = 0; tag < 5; ++tag) {
+                backend.sync().putRow(userId, u"tags", { { "id", u"tag%1"_s.arg(tag).toStdString() }, { "name", "Tag" } });
+            }
+            backend.failNext("GET", u"/v1/sync/pull", Fault::status(503));
+        }
+        backend.failNext(u"/v1/sync/push", Fault::none().then([&] {
+            device.write([&](Executor &executor) { executor.execute(edit, { u"During"_s, device.clock.nowMillis() / 1000, c.id }); });
+        }));
+        backend.advance(10s);
+        EXPECT_EQ(device.sync().success(), !c.laterPageFails);
+
+        backend.advance(10s);
+        ASSERT_TRUE(device.sync().success());
+        const std::optional<test::StoredSyncRow> stored = backend.sync().row(userId, QString::fromStdString(c.collection), c.id);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->row[c.table == u"recipes"_s ? "title" : "name"], "During");
+    }
+}
+
+// A clock set back by an hour after the last exchange: the rows stamped before read as an hour ahead,
+// which the server's skew correction would put ahead of an edit made elsewhere since; an edit made
+// after the clock went back is stamped before every mark kept.
+TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewer)
+{
+    Device device(backend, u"u1"_s);
+    backend.advance(10s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"sent"_s, u"starter"_s, stamp); });
+    ASSERT_TRUE(device.sync().success());
+    ASSERT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Recipe sent");
+
+    // Another device renames the sent recipe; this device's clock goes back an hour.
+    backend.advance(60s);
+    Json renamed = backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row;
+    renamed["title"] = "Renamed elsewhere";
+    renamed["updatedAt"] = jsonString(isoUtc(backend.serverTime()));
+    backend.sync().putRow(u"u1"_s, u"recipes", renamed);
+    device.clock.setMillis(device.clock.nowMillis() - 3600'000);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        insertRecipe(executor, u"after"_s, u"starter"_s, stamp);
+        TagsTable::insert(executor, { .id = u"t1"_s, .name = u"Quick"_s, .createdAt = stamp });
+        executor.execute(u"DELETE FROM meal_plans"_s);
+    });
+
+    backend.clearLog();
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"recipes", u"after"_s));
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"tags", u"t1"_s));
+    const qint64 latest
+        = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT max(updated_at) FROM recipes"_s)->values().at(0).toInteger(); });
+    EXPECT_LE(latest, device.lastRunStart.toSecsSinceEpoch());
+    // The seeded cookbook keeps no update time: it travels with its creation time.
+    ASSERT_TRUE(
+        device.write([](Executor &executor) { return executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = 'starter' AND updated_at IS NULL"_s); }));
+    EXPECT_LE(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->updatedAt, backend.serverTime());
+    // The next exchange starts from this one's mark, on the clock as it now reads.
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
+}
+
+// Opening a recipe while the push waits changes its last-viewed time alone: no edit to send again.
+TEST_F(PushExchangeTest, ARecipeViewedWhileThePushWaitsKeepsItsStamp)
+{
+    Device device(backend, u"u1"_s);
+    const qint64 runSecond = device.clock.nowLocal().addSecs(10).toSecsSinceEpoch();
+    device.write([&](Executor &executor) { insertRecipe(executor, u"r1"_s, u"starter"_s, QDateTime::fromSecsSinceEpoch(runSecond)); });
+    backend.failNext(u"/v1/sync/push", Fault::none().then([&] { device.write([&](Executor &executor) { RecipeDao(executor).updateLastViewed(u"r1"_s); }); }));
+    ASSERT_TRUE(device.sync().success());
+
+    const qint64 stamp = device.write(
+        [](Executor &executor) { return executor.selectFirst(u"SELECT updated_at FROM recipes WHERE id = 'r1'"_s)->values().at(0).toInteger(); });
+    EXPECT_EQ(stamp, runSecond);
+}
+
 struct RefusedPush
 {
     const char *name;

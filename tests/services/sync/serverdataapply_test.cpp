@@ -145,6 +145,41 @@ TEST_F(ServerDataApplyTest, ServerUpdateTimesAreMovedByTheSkewAndCappedBeforeThe
     }
 }
 
+// The small tables keep only a creation time, which is what their rows are pushed by: one made on a
+// device whose clock is ahead must not read here as made after the next push began.
+TEST_F(ServerDataApplyTest, TheSmallTablesCreationTimesAreMovedByTheSkewAndCappedBeforeTheRunStart)
+{
+    const struct
+    {
+        const char *name;
+        const char *createdAt;
+        const char *stored;
+    } cases[] = {
+        { "an hour ahead, long before the run", "2026-06-01T10:00:00Z", "2026-06-01T09:00:00Z" },
+        { "made on a clock a day ahead", "2026-06-02T10:00:00Z", "2026-06-01T09:29:56Z" },
+        // A seeded row travels with the epoch, which is no time of any clock.
+        { "the epoch", "1970-01-01T00:00:00.000Z", "1970-01-01T00:00:00Z" },
+    };
+    const std::pair<const char *, QString> collections[] = {
+        { "categories", u"categories"_s },
+        { "customCategories", u"custom_categories"_s },
+        { "customCourses", u"custom_courses"_s },
+        { "tags", u"tags"_s },
+        { "shoppingCategories", u"shopping_categories"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Json json = page(R"({"serverTime": "2026-06-01T10:30:01.700Z"})");
+        for (const auto &[collection, table] : collections) {
+            json[collection] = Json::array({ { { "id", "x1" }, { "cookbookId", "starter" }, { "name", "Made elsewhere" }, { "createdAt", c.createdAt } } });
+        }
+        EXPECT_EQ(applyPage(json), 5);
+        for (const auto &[collection, table] : collections) {
+            EXPECT_EQ(countOf(u"SELECT created_at FROM %1 WHERE id = 'x1'"_s.arg(table)), secsOf(c.stored)) << collection;
+        }
+    }
+}
+
 TEST_F(ServerDataApplyTest, TwoPagesOfOneRunShareTheRunStartButEachHasItsOwnSkew)
 {
     EXPECT_EQ(applyPage(R"({"serverTime": "2026-06-01T10:30:01.700Z",

@@ -257,7 +257,8 @@ EditOutcome editLibrary(
     for (const QString &key : preferred) {
         const QString collection = key.section(u':', 0, 0);
         const QString id = key.section(u':', 1);
-        const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId);
+        // An aisle's name holds at most 50 characters, as its screen lets it be typed.
+        const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId).left(collection == u"shoppingCategories"_s ? 50 : -1);
         if (collection == u"recipes"_s && recipes.contains(id)) {
             recipeDao.updateRecipeFields(id, { .title = name, .updatedAt = now });
         } else if (collection == u"cookbooks"_s && cookbooks.contains(id)) {
@@ -416,7 +417,9 @@ EditOutcome editLibrary(
             const QString recipe = pick(draw, recipes);
             const QString tag = pick(draw, tags);
             tagsDao.setTagsForRecipe(recipe, { tag });
-            return { u"recipe %1 tagged %2"_s.arg(recipe, tag), {} };
+            // The tag set travels with the recipe's row, under its new stamp: an edit of the recipe.
+            const QString title = executor.selectFirst(u"SELECT title FROM recipes WHERE id = ?"_s, { recipe })->values().value(0).toText();
+            return { u"recipe %1 tagged %2"_s.arg(recipe, tag), {}, { { u"recipes"_s, recipe, title } } };
         }
         break;
     case 21:
@@ -506,7 +509,8 @@ EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const
             if (target.collection != collection || run(u"SELECT id FROM %1 WHERE id = ?"_s.arg(target.table), { id }).isEmpty()) {
                 continue;
             }
-            const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId);
+            // An aisle's name holds at most 50 characters, as its screen lets it be typed.
+            const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId).left(target.table == u"shopping_categories"_s ? 50 : -1);
             if (target.table == u"shopping_categories"_s) {
                 run(u"UPDATE shopping_categories SET name = ? WHERE id = ?"_s, { name, id });
                 run(u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { collection, id, QString::number(nowMillis) });
@@ -679,18 +683,20 @@ private:
         image.fill(QColor::fromRgb(QRgb(m_draw() & 0xFFFFFF)));
         image.save(file, "PNG");
         const quint64 seed = m_draw();
-        const QString described = QCoro::waitFor(device.database().run([seed, file](Executor &executor) {
+        const EditOutcome added = QCoro::waitFor(device.database().run([seed, file](Executor &executor) -> EditOutcome {
             Draw draw(seed);
             const QStringList recipes = idsOf(executor, u"SELECT id FROM recipes WHERE deleted_at IS NULL AND image_server_path IS NULL ORDER BY id"_s);
             if (recipes.isEmpty()) {
-                return u"no recipe for a photo"_s;
+                return { u"no recipe for a photo"_s, {} };
             }
             const QString id = pick(draw, recipes);
             RecipeDao(executor).updateRecipeFields(id, { .imagePath = file, .updatedAt = executor.clock().nowLocal() });
-            return u"photo %1 added to recipe %2"_s.arg(QFileInfo(file).fileName(), id);
+            // The photo, and its upload later, stamp the recipe's row and send it whole: an edit of it.
+            const QString title = executor.selectFirst(u"SELECT title FROM recipes WHERE id = ?"_s, { id })->values().value(0).toText();
+            return { u"photo %1 added to recipe %2"_s.arg(QFileInfo(file).fileName(), id), {}, { { u"recipes"_s, id, title } } };
         }));
         m_photos.push_back({ &device, file, 0 });
-        step(u"%1: %2"_s.arg(device.name(), described));
+        noteEdit(device, added);
     }
 
     void jumpClock(SimDevice &device)
