@@ -7,6 +7,11 @@ QCoro::Task<std::optional<QString>> Rekeying::rekeyList(QString)
     co_return std::nullopt;
 }
 
+QCoro::Task<IdsByCollection> Rekeying::foldSeeded(QString)
+{
+    co_return IdsByCollection();
+}
+
 namespace {
 
 class NoPhotoBackfill final : public PhotoBackfill
