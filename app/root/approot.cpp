@@ -1004,6 +1004,11 @@ SharedControls &AppRoot::controls()
     return m_objects->m_controls;
 }
 
+ShoppingServices &AppRoot::shopping()
+{
+    return m_objects->m_shopping;
+}
+
 CookbookSelection &AppRoot::cookbookSelection()
 {
     return m_objects->m_cookbookSelection;

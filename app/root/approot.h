@@ -30,6 +30,7 @@ class LifecycleManager;
 struct PantryCookingProviders;
 class PantryNotifier;
 class PantryService;
+class ShoppingServices;
 class SecureStore;
 class SettingsNotifier;
 class SharedControls;
@@ -134,6 +135,8 @@ public:
     [[nodiscard]] nutrition::NutritionCalculator &nutritionCalculator();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
+    // What the shopping screens are made over: the library, the preferences, the sync's re-key events.
+    [[nodiscard]] ShoppingServices &shopping();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.
     [[nodiscard]] CookbookSelection &cookbookSelection();
     [[nodiscard]] const Folders &folders() const;

@@ -7,11 +7,15 @@
 #include "app/services/account/authnotifier.h"
 #include "app/services/http/httpclient.h"
 #include "app/services/pantryservice/pantryservice.h"
+#include "app/services/sync/rekeying.h"
+#include "app/ui/screens/shopping/shoppingscreenstate.h"
+#include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/widgets/pulltorefresh.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
+#include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorysecurestore.h"
 #include "tests/support/testfolders.h"
@@ -19,6 +23,8 @@
 #include <QCoro/QCoroTask>
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <memory>
 
@@ -201,6 +207,42 @@ TEST_F(ProgramSyncTest, TwoDevicesOfOneAccountEndWithTheSamePantry)
     const auto document = [](ProgramDevice &device) { return toJsonText(QCoro::waitFor(device.root().pantry().toDoc())); };
     EXPECT_EQ(document(first), document(second));
     EXPECT_EQ(names(first), QStringList { u"milk"_s });
+}
+
+// Another account sent its seeded list first, so this account's "list_default" collides on the server:
+// the sync moves it to the account's own id, and the open shopping screen goes along to that id.
+TEST_F(ProgramSyncTest, AReKeyedDefaultListMovesTheOpenShoppingScreenToItsNewId)
+{
+    backend.addAccount({ .id = u"u-ben"_s, .email = u"ben@example.org"_s, .name = u"Ben"_s });
+    backend.sync().putRow(u"u-ben"_s, u"shoppingLists", Json { { "id", "list_default" }, { "name", "Ben's list" } });
+
+    ProgramDevice device(backend);
+    device.signIn();
+    device.write([](Executor &executor) {
+        const QDateTime now = executor.clock().nowLocal();
+        ShoppingDao(executor).insertItem(
+            { .id = u"item_leeks"_s, .listId = u"list_default"_s, .name = u"Leeks"_s, .sortOrder = 0, .createdAt = now, .updatedAt = now });
+    });
+    ShoppingScreenState screen;
+    screen.setServices(&device.root().shopping());
+    ASSERT_EQ(screen.currentListId(), u"list_default"_s);
+
+    device.pull();
+
+    const QString moved = u"list_default~"_s + sync::ConflictRekeying::suffixFor(u"u-ann"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.currentListId() == moved; }, 5'000)) << screen.currentListId().toStdString();
+    const auto items = device.write([](Executor &executor) {
+        QStringList found;
+        for (const ShoppingList &list : ShoppingDao(executor).getAllLists()) {
+            for (const ShoppingListItem &item : ShoppingDao(executor).getItemsForList(list.id())) {
+                found.append(list.id() + u": "_s + item.name());
+            }
+        }
+        return found;
+    });
+    EXPECT_EQ(items, QStringList { moved + u": Leeks"_s });
+    // The other account keeps its list under the seeded id.
+    EXPECT_EQ(toQString(backend.sync().row(u"u-ben"_s, u"shoppingLists", u"list_default"_s)->row["name"]), u"Ben's list"_s);
 }
 
 } // namespace

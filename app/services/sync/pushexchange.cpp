@@ -409,6 +409,12 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
+    // A page can bring the account's re-keyed copy of a seeded row this library still holds under the
+    // seed id; they become one at once, so that a run cut short later leaves no twin to edit or push.
+    IdsByCollection folded = co_await m_steps.rekeying->foldSeeded(userId);
+    if (gone()) {
+        co_return SyncResult::of(SyncOutcome::NoDatabase);
+    }
     for (int fetched = 0; lastMarks.more && lastMarks.pageToken && fetched < maxFurtherPages; ++fetched) {
         http::Response response = co_await m_requests.get(u"/v1/sync/pull?"_s % wire::pageTokenQuery(*lastMarks.pageToken), m_requestTimeout);
         if (alive.expired()) {
@@ -426,6 +432,13 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        const IdsByCollection foldedNow = co_await m_steps.rekeying->foldSeeded(userId);
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        for (auto collection = foldedNow.cbegin(); collection != foldedNow.cend(); ++collection) {
+            folded[collection.key()].unite(*collection);
         }
     }
     const Json cursor = !lastMarks.cursor.is_null() ? lastMarks.cursor : !lastMarks.syncedAt.is_null() ? lastMarks.syncedAt : firstSyncedAt;
@@ -473,38 +486,45 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         preferences.remove(pushAllKey);
     }
 
+    // A seeded row folded into the account's re-keyed copy during this exchange is under the account's
+    // id already; re-keying it again would carry the deletion of its seed id over to that copy.
     IdsByCollection collided;
+    int rekeyed = 0;
     for (auto collection = conflicts.cbegin(); collection != conflicts.cend(); ++collection) {
-        if (!collection->isEmpty()) {
-            collided.insert(collection.key(), *collection);
+        const QSet<QString> left = *collection - folded.value(collection.key());
+        if (!left.isEmpty()) {
+            collided.insert(collection.key(), left);
         }
+    }
+    for (const QSet<QString> &ids : std::as_const(folded)) {
+        rekeyed += int(ids.size());
     }
     int totalPushed = pushedCount;
     int totalPulled = pulledCount;
     bool ranAgain = false;
     if (!collided.isEmpty()) {
-        const int rekeyed = co_await m_steps.rekeying->resolve(userId, collided);
+        rekeyed += co_await m_steps.rekeying->resolve(userId, collided);
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
-        if (rekeyed >= 1 && depth < maxRekeyDepth) {
-            diag(component, u"Re-keyed %1 row(s) that collided with another account; pushing again"_s.arg(rekeyed));
-            std::optional<SyncResult> again;
-            try {
-                again = co_await syncOwnData(database, userId, depth + 1);
-            } catch (const std::exception &failure) {
-                // This exchange's own work is done and stored; the re-keyed rows go with the next one.
-                diag(component, u"Pushing again failed: "_s % QString::fromUtf8(failure.what()));
-            }
-            if (alive.expired()) {
-                co_return SyncResult::of(SyncOutcome::NoDatabase);
-            }
-            if (again && again->success()) {
-                ranAgain = true;
-                totalPushed += again->pushedCount;
-                totalPulled += again->pulledCount;
-                cursorTime = again->syncedAt;
-            }
+    }
+    if (rekeyed >= 1 && depth < maxRekeyDepth) {
+        diag(component, u"Re-keyed %1 row(s) that collided with another account; pushing again"_s.arg(rekeyed));
+        std::optional<SyncResult> again;
+        try {
+            again = co_await syncOwnData(database, userId, depth + 1);
+        } catch (const std::exception &failure) {
+            // This exchange's own work is done and stored; the re-keyed rows go with the next one.
+            diag(component, u"Pushing again failed: "_s % QString::fromUtf8(failure.what()));
+        }
+        if (alive.expired()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        if (again && again->success()) {
+            ranAgain = true;
+            totalPushed += again->pushedCount;
+            totalPulled += again->pulledCount;
+            cursorTime = again->syncedAt;
         }
     }
     if (!ranAgain) {

@@ -108,6 +108,10 @@ public:
     {
         return std::move(m_moves);
     }
+    [[nodiscard]] qsizetype eventCount() const
+    {
+        return m_moves.events.size();
+    }
     // The custom categories and courses that moved to a re-keyed cookbook: the push sends the small
     // tables only when they are new or touched, so they must be touched for the server to hear of
     // their new cookbook.
@@ -223,6 +227,36 @@ QStringList collectionOrder(const IdsByCollection &conflicts)
     return order + others;
 }
 
+// Outside the remote-apply scope: the custom entries that followed a cookbook are for the push to send.
+void touchMovedCustomEntries(Executor &executor, const Mover &mover)
+{
+    for (auto entries = mover.movedCustomEntries().cbegin(); entries != mover.movedCustomEntries().cend(); ++entries) {
+        for (const QString &id : *entries) {
+            SyncJournal::touch(executor, entries.key(), id);
+        }
+    }
+}
+
+// The seeded rows every library is made with, as (collection, table, id).
+struct SeededRow
+{
+    QString collection;
+    QString table;
+    QString id;
+};
+
+QList<SeededRow> seededRows()
+{
+    QList<SeededRow> rows;
+    for (const auto &seed : SeededDefaults::cookbookRows().rows()) {
+        rows.append({ u"cookbooks"_s, u"cookbooks"_s, seed.id });
+    }
+    for (const auto &seed : SeededDefaults::shoppingListRows().rows()) {
+        rows.append({ u"shoppingLists"_s, u"shopping_lists"_s, seed.id });
+    }
+    return rows;
+}
+
 } // namespace
 
 ConflictRekeying::ConflictRekeying(Dependencies dependencies) : m_dependencies(std::move(dependencies))
@@ -264,12 +298,7 @@ QCoro::Task<int> ConflictRekeying::resolve(QString userId, IdsByCollection confl
                     }
                 }
             });
-            // Outside the remote-apply scope: these are for the push to send.
-            for (auto entries = mover.movedCustomEntries().cbegin(); entries != mover.movedCustomEntries().cend(); ++entries) {
-                for (const QString &id : *entries) {
-                    SyncJournal::touch(executor, entries.key(), id);
-                }
-            }
+            touchMovedCustomEntries(executor, mover);
             return mover.takeMoves();
         });
     });
@@ -290,6 +319,64 @@ QCoro::Task<int> ConflictRekeying::resolve(QString userId, IdsByCollection confl
         }
     }
     co_return int(moves.events.size());
+}
+
+QCoro::Task<IdsByCollection> ConflictRekeying::foldSeeded(QString userId)
+{
+    const QPointer<AppDatabase> database = m_dependencies.database();
+    if (!database || userId.isEmpty()) {
+        co_return IdsByCollection();
+    }
+    const QPointer<SyncService> service(&m_dependencies.service);
+    const Shared shared { m_dependencies.collaboration.collabCookbookIds(), m_dependencies.collaboration.collabListIds() };
+    const QString suffix = suffixFor(userId);
+    const qint64 stamp = stampSeconds(m_dependencies.clock);
+    const QList<SeededRow> seeds = seededRows();
+
+    QuietWindow::Hold hold = m_dependencies.service.holdRemoteAction();
+    Moves moves = co_await database->run([seeds, suffix, stamp, shared](Executor &executor) {
+        return executor.transaction([&](Executor &) {
+            const IdsByCollection noForeign;
+            Mover mover(executor, suffix, stamp, shared, noForeign);
+            QList<SeededRow> folded;
+            SyncJournal::applyingRemote(executor, [&](Executor &) {
+                for (const SeededRow &seed : seeds) {
+                    const QString ownTwin = seed.id % u"~"_s % suffix;
+                    // Only the account's own rows: a shared one is someone else's and stays as it is.
+                    const bool own = seed.collection == u"cookbooks"
+                        ? executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NULL"_s, { seed.id }).has_value()
+                            && !shared.cookbooks.contains(seed.id)
+                        : exists(executor, seed.table, seed.id) && !shared.lists.contains(seed.id);
+                    if (!own || !exists(executor, seed.table, ownTwin)) {
+                        continue;
+                    }
+                    const qsizetype before = mover.eventCount();
+                    mover.move(seed.collection, seed.id);
+                    if (mover.eventCount() > before) {
+                        folded.append(seed);
+                    }
+                }
+            });
+            // Outside the scope: the account may hold the seed id on the server too (pushed by a device
+            // that had not heard of the re-key yet), and the next push removes it there.
+            for (const SeededRow &seed : std::as_const(folded)) {
+                SyncJournal::recordDeletion(executor, seed.collection, seed.id);
+            }
+            touchMovedCustomEntries(executor, mover);
+            return mover.takeMoves();
+        });
+    });
+    IdsByCollection folded;
+    for (const SyncRekey &event : std::as_const(moves.events)) {
+        folded[event.entity].insert(event.oldId);
+    }
+    for (const SyncRekey &event : std::as_const(moves.events)) {
+        if (!service) {
+            break;
+        }
+        Q_EMIT service->rekeys(event);
+    }
+    co_return folded;
 }
 
 QCoro::Task<std::optional<QString>> ConflictRekeying::rekeyList(QString listId)

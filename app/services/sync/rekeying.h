@@ -49,6 +49,13 @@ public:
     // nothing and is passed on.
     [[nodiscard]] QCoro::Task<int> resolve(QString userId, IdsByCollection conflicts) override;
 
+    // Makes one row of a seeded row that the library holds both under its seed id and under the
+    // account's re-keyed id (a device that had not yet heard of the re-key, or one whose own seeded row
+    // came back): the seed-id row goes into the re-keyed one as a re-key onto an existing id does, and a
+    // deletion of the seed id is left for the next push. Answers the seed ids folded by collection,
+    // each announced on rekeys once committed.
+    [[nodiscard]] QCoro::Task<IdsByCollection> foldSeeded(QString userId) override;
+
     // Moves the shopping list to the account-unique id of its seed id and leaves a deletion of the old
     // id for the next push, so the server forgets the old list. Answers the new id, the id itself when
     // it is already account-unique, or none without a library or a signed-in account.

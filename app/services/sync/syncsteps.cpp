@@ -11,6 +11,11 @@ void PantrySync::forget(const QString &)
 {
 }
 
+QCoro::Task<IdsByCollection> Rekeying::foldSeeded(QString)
+{
+    co_return IdsByCollection();
+}
+
 namespace {
 
 class NoPhotoBackfill final : public PhotoBackfill

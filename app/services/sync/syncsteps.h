@@ -55,6 +55,9 @@ public:
     // Gives the shopping list an id of the signed-in account before it is shared. Answers the new id, or
     // none when the list cannot be moved now; a step that moves no lists answers none.
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> rekeyList(QString listId);
+    // Makes one row of a seeded row held both under its seed id and under the account's re-keyed id.
+    // Answers the seed ids folded by collection; a step that moves no rows answers none.
+    [[nodiscard]] virtual QCoro::Task<IdsByCollection> foldSeeded(QString userId);
 };
 
 // The pantry document's sync; answers whether it succeeded.

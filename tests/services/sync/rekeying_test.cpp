@@ -5,6 +5,7 @@
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/sync/coverdownload.h"
+#include "app/services/sync/serverdataapply.h"
 #include "app/services/sync/syncservice.h"
 #include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
@@ -37,12 +38,18 @@ using test::FakeBackend;
 // "abc"'s account suffix.
 const QString abcTail = u"~ba7816bf8f"_s;
 
+// Whether a device writes the pages it pulls, or leaves them to the re-keying alone.
+enum class Pages {
+    Ignored,
+    Applied,
+};
+
 // One device of an account against the fake backend: its own library file, preferences and clock, the
-// sync service with the re-keying and the cover download as its steps.
+// sync service with the re-keying and the cover download as its steps (and the page apply when asked).
 class Device
 {
 public:
-    Device(FakeBackend &backend, const QString &userId)
+    Device(FakeBackend &backend, const QString &userId, Pages pages = Pages::Ignored)
         : client(backend.client())
         , database(folders.path(u"library.sqlite"_s), clock)
         , auth(*client, backend.baseUrl())
@@ -67,6 +74,7 @@ public:
               .encoder = encoder,
           })
         , covers({ .service = service, .database = [this] { return &database; }, .images = images })
+        , applier({ .database = database, .clock = clock, .holdRemoteAction = [this] { return service.holdRemoteAction(); } })
     {
         // The first job opens and seeds the library; the device's time starts after it.
         QCoro::waitFor(database.run([](Executor &) {}));
@@ -76,7 +84,11 @@ public:
         }
         auth.signIn(userId, backend.issueToken(userId));
         service.setDatabase(database);
-        service.setSteps({ .rekeying = &rekeying, .covers = &covers });
+        if (pages == Pages::Applied) {
+            service.setSteps({ .pages = &applier, .deletions = &applier, .rekeying = &rekeying, .covers = &covers });
+        } else {
+            service.setSteps({ .rekeying = &rekeying, .covers = &covers });
+        }
         QObject::connect(&service, &SyncService::rekeys, &service, [this](const SyncRekey &rekey) { events.append(rekey); });
     }
 
@@ -159,6 +171,7 @@ public:
     images::ThreadPoolImageEncoder encoder;
     images::ImageService images;
     CookbookCoverDownload covers;
+    ServerDataApply applier;
     QList<SyncRekey> events;
 };
 
@@ -401,6 +414,74 @@ TEST_F(RekeyingTest, AListIsMovedToItsSeedsIdOfTheAccountAndItsOldIdIsDeletedOnT
     EXPECT_EQ(QCoro::waitFor(device.service.rekeyList(u"l2"_s)), std::nullopt);
 }
 
+TEST_F(RekeyingTest, ASeededRowHeldUnderItsSeedIdAndTheAccountsReKeyedIdBecomesTheReKeyedOne)
+{
+    Device device(backend, u"abc"_s);
+    const QString starter = u"starter"_s + abcTail;
+    const QString list = u"list_default"_s + abcTail;
+    device.sql(u"INSERT INTO cookbooks (id, name) VALUES (?, 'My Recipes')"_s, { starter });
+    device.sql(u"INSERT INTO recipes (id, cookbook_id, title, updated_at) VALUES ('r1', 'starter', 'Soup', 5)"_s);
+    device.sql(u"INSERT INTO custom_categories (id, cookbook_id, name, created_at) VALUES ('cc1', 'starter', 'Soups', 5)"_s);
+    device.sql(u"INSERT INTO shopping_lists (id, name) VALUES (?, 'Shopping List')"_s, { list });
+    device.sql(u"INSERT INTO shopping_list_items (id, list_id, name, updated_at) VALUES ('a', 'list_default', 'Leeks', 5)"_s);
+    device.sql(u"INSERT INTO sync_touched (entity, entity_id, touched_at) VALUES ('shoppingLists', 'list_default', 7)"_s);
+
+    const IdsByCollection folded = QCoro::waitFor(device.rekeying.foldSeeded(u"abc"_s));
+
+    EXPECT_EQ(folded, (IdsByCollection { { u"cookbooks"_s, { u"starter"_s } }, { u"shoppingLists"_s, { u"list_default"_s } } }));
+    EXPECT_EQ(device.rows(u"SELECT id FROM cookbooks WHERE id LIKE 'starter%'"_s), QStringList { starter });
+    EXPECT_EQ(device.rows(u"SELECT cookbook_id, updated_at FROM recipes WHERE id = 'r1'"_s), QStringList { starter + u" | "_s + device.stamp() });
+    EXPECT_EQ(device.rows(u"SELECT cookbook_id FROM custom_categories WHERE id = 'cc1'"_s), QStringList { starter });
+    EXPECT_TRUE(device.touched(JournalEntity::customCategories).contains(u"cc1"_s));
+    EXPECT_EQ(device.rows(u"SELECT id FROM shopping_lists WHERE id LIKE 'list_default%'"_s), QStringList { list });
+    EXPECT_EQ(device.rows(u"SELECT list_id FROM shopping_list_items WHERE id = 'a'"_s), QStringList { list });
+    EXPECT_EQ(device.touched(JournalEntity::shoppingLists).keys(), QStringList { list });
+    // The seed ids are left for the push to delete: a device that had not heard of the re-key may
+    // have pushed them as the account's own.
+    QStringList tombstones;
+    for (const JournalEntry &entry : device.tombstones()) {
+        tombstones.append(entry.entity + u":"_s + entry.entityId);
+    }
+    tombstones.sort();
+    EXPECT_EQ(tombstones, (QStringList { u"cookbooks:starter"_s, u"shoppingLists:list_default"_s }));
+    EXPECT_EQ(device.events, (QList<SyncRekey> { { u"cookbooks"_s, u"starter"_s, starter }, { u"shoppingLists"_s, u"list_default"_s, list } }));
+}
+
+TEST_F(RekeyingTest, ASeededRowWithoutTheAccountsOwnReKeyedTwinIsNotFolded)
+{
+    const struct
+    {
+        const char *name;
+        QString setUp;
+    } cases[] = {
+        { "only the seeded rows", {} },
+        { "twins of another account",
+            u"INSERT INTO cookbooks (id, name) VALUES ('starter~0123456789', 'Theirs'); "
+            "INSERT INTO shopping_lists (id, name) VALUES ('list_default~0123456789', 'Theirs')"_s },
+        { "a seeded cookbook someone shares",
+            u"UPDATE cookbooks SET shared_owner_id = 'o1' WHERE id = 'starter'; "
+            "INSERT INTO cookbooks (id, name) VALUES ('starter~ba7816bf8f', 'Mine')"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device(backend, u"abc"_s);
+        for (const QString &statement : c.setUp.split(u"; "_s, Qt::SkipEmptyParts)) {
+            device.sql(statement);
+        }
+        const QStringList before = device.dump();
+        EXPECT_TRUE(QCoro::waitFor(device.rekeying.foldSeeded(u"abc"_s)).isEmpty());
+        EXPECT_EQ(device.dump(), before);
+        EXPECT_TRUE(device.events.isEmpty());
+    }
+    // A seeded list another account shares with this one stays as well.
+    Device device(backend, u"abc"_s);
+    device.sql(u"INSERT INTO shopping_lists (id, name) VALUES (?, 'Mine')"_s, { QString(u"list_default"_s + abcTail) });
+    device.collaboration.listPermissions.insert(u"list_default"_s, u"edit"_s);
+    const QStringList before = device.dump();
+    EXPECT_TRUE(QCoro::waitFor(device.rekeying.foldSeeded(u"abc"_s)).isEmpty());
+    EXPECT_EQ(device.dump(), before);
+}
+
 // The sync runs against the backend ----------------------------------------------------------------
 
 TEST_F(RekeyingTest, CustomEntriesOfARekeyedCookbookArePushedUnderItsNewId)
@@ -477,6 +558,46 @@ TEST_F(RekeyingTest, TwoDevicesWhoseSeededRowsCollideWithAnotherAccountMergeUnde
     }
     items.sort();
     EXPECT_EQ(items, (QStringList { u"item_1 in "_s + list, u"item_2 in "_s + list }));
+}
+
+TEST_F(RekeyingTest, ASeededIdThatAnotherAccountFreedDoesNotLeaveADeviceOfThisAccountWithTwoCopies)
+{
+    Device other(backend, u"other"_s, Pages::Applied);
+    other.sql(u"UPDATE cookbooks SET name = 'Theirs', updated_at = ? WHERE id = 'starter'"_s, { other.clock.nowMillis() / 1000 });
+    other.sql(u"UPDATE shopping_lists SET name = 'Theirs', updated_at = ? WHERE id = 'list_default'"_s, { other.clock.nowMillis() / 1000 });
+    ASSERT_TRUE(other.sync().success());
+    Device first(backend, u"abc"_s, Pages::Applied);
+    first.sql(u"UPDATE cookbooks SET updated_at = ? WHERE id = 'starter'"_s, { first.clock.nowMillis() / 1000 });
+    first.sql(u"UPDATE shopping_lists SET updated_at = ? WHERE id = 'list_default'"_s, { first.clock.nowMillis() / 1000 });
+    ASSERT_TRUE(first.sync().success());
+    const QString starter = u"starter"_s + abcTail;
+    ASSERT_TRUE(backend.sync().row(u"abc"_s, u"cookbooks", starter));
+
+    // The other account gives "starter" up; a device of this account that never synced pushes its own
+    // seeded cookbook under that id, which the server now takes as this account's.
+    other.sql(u"DELETE FROM cookbooks WHERE id = 'starter'"_s);
+    other.sql(u"INSERT INTO sync_tombstones (entity, entity_id, deleted_at) VALUES ('cookbooks', 'starter', ?)"_s, { other.clock.nowMillis() });
+    ASSERT_TRUE(other.sync().success());
+    Device second(backend, u"abc"_s, Pages::Applied);
+    const qint64 now = second.clock.nowMillis() / 1000;
+    second.sql(u"UPDATE cookbooks SET updated_at = ? WHERE id = 'starter'"_s, { now });
+    second.sql(u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('r2', 'starter', 'Soup', ?, ?)"_s, { now, now });
+    for (int round = 0; round < 2; ++round) {
+        for (Device *device : { &second, &first }) {
+            ASSERT_TRUE(device->sync().success()) << round;
+        }
+    }
+
+    EXPECT_FALSE(backend.sync().row(u"abc"_s, u"cookbooks", u"starter"_s));
+    // "list_default" is still the other account's: the second device's push of it collides while its
+    // pull brings the account's re-keyed list, which must stay.
+    const QString list = u"list_default"_s + abcTail;
+    EXPECT_TRUE(backend.sync().row(u"abc"_s, u"shoppingLists", list));
+    for (Device *device : { &first, &second }) {
+        EXPECT_EQ(device->rows(u"SELECT id FROM cookbooks WHERE id LIKE 'starter%'"_s), QStringList { starter });
+        EXPECT_EQ(device->rows(u"SELECT cookbook_id FROM recipes WHERE id = 'r2'"_s), QStringList { starter });
+        EXPECT_EQ(device->rows(u"SELECT id FROM shopping_lists WHERE id LIKE 'list_default%'"_s), QStringList { list });
+    }
 }
 
 // Cookbook covers ------------------------------------------------------------------------------------

@@ -321,12 +321,16 @@ Response SyncRoutes::push(const FakeRequest &request)
             }
             const QDateTime updatedAt = updateTimeOf(row).addMSecs(skewMs);
             // An item for a list the account has deleted goes with that list: stored, it would be an
-            // item of no list that every device drops, held on the server alone.
+            // item of no list that every device drops, held on the server alone. Unless the server holds
+            // a newer copy of the item, in a list that lives (it moved with its list to another id): the
+            // pushed copy is then only older, and the item is not gone.
             if (collection == u"shoppingListItems"_s) {
                 const QString listId = stringAt(row, "listId").value_or(QString());
                 const QHash<QString, SyncTombstone> &deletedLists = account.tombstones[u"shoppingLists"_s];
                 const auto list = deletedLists.constFind(listId);
-                if (list != deletedLists.cend() && !account.rows[u"shoppingLists"_s].contains(listId)) {
+                const auto newer = account.rows[collection].constFind(id);
+                const bool heldNewer = newer != account.rows[collection].cend() && updatedAt <= newer->updatedAt;
+                if (list != deletedLists.cend() && !account.rows[u"shoppingLists"_s].contains(listId) && !heldNewer) {
                     deletedBefore.append({ SyncEntry { collection, id }, list->deletedAt });
                     continue;
                 }

@@ -641,6 +641,27 @@ TEST_F(SyncRoutesTest, AListDeletionTakesItsItemsAndAnItemPushedIntoADeletedList
     EXPECT_EQ(answer["deletedElsewhere"][0]["entity"], "shoppingListItems");
     EXPECT_EQ(answer["deletedElsewhere"][0]["id"], "late");
 
+    // An older copy of an item that the server holds, newer, in a list that lives (the item moved
+    // with its list to another id) is only stale: the item is not answered as deleted.
+    backend.advance(1s);
+    Json moved = item(u"other"_s, u"list_default~1"_s);
+    moved["updatedAt"] = jsonString(iso(backend.serverTime()));
+    push(u"u1"_s,
+        pushBody(std::nullopt,
+            backend.serverTime(),
+            false,
+            { { "shoppingLists",
+                  Json::array({ Json { { "id", "list_default~1" }, { "name", "Mine" }, { "updatedAt", jsonString(iso(backend.serverTime())) } } }) },
+                { "shoppingListItems", Json::array({ moved }) } }));
+    push(u"u1"_s,
+        pushBody(std::nullopt, backend.serverTime(), false, { { "deletions", Json::array({ { { "entity", "shoppingLists" }, { "id", "list_default" } } }) } }));
+    const Json older
+        = push(u"u1"_s, pushBody(std::nullopt, backend.serverTime(), false, { { "shoppingListItems", Json::array({ item(u"other"_s, u"list_default"_s) }) } }));
+    EXPECT_TRUE(older["deletedElsewhere"].empty());
+    EXPECT_EQ(older["stale"]["shoppingListItems"], Json::array({ "other" }));
+    ASSERT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"other"_s).has_value());
+    EXPECT_EQ(toQString(backend.sync().row(u"u1"_s, u"shoppingListItems", u"other"_s)->row["listId"]), u"list_default~1"_s);
+
     // The list made again after its deletion takes items again, in the same push.
     backend.advance(1s);
     Json madeAgain = list;

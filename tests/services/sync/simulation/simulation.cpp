@@ -211,6 +211,9 @@ struct EditOutcome
     // What the edit leaves each row it touched as, by collection and id: its name (a recipe's title),
     // or nothing when it deleted the row or left it in a state the check does not follow.
     QList<std::tuple<QString, QString, std::optional<QString>>> leaves;
+    // Seeded rows made again under their seed ids, by collection: the sync may move each onto the
+    // account's re-keyed id, whatever was done to that id meanwhile.
+    QList<std::pair<QString, QString>> reseeded;
 };
 
 EditOutcome editLibrary(
@@ -342,7 +345,11 @@ EditOutcome editLibrary(
             made.append(u"list_default"_s);
         }
         if (!made.isEmpty()) {
-            return { u"seeded %1 made again"_s.arg(made.join(u", "_s)), {} };
+            EditOutcome outcome { u"seeded %1 made again"_s.arg(made.join(u", "_s)), {} };
+            for (const QString &id : made) {
+                outcome.reseeded.append({ id == u"starter"_s ? u"cookbooks"_s : u"shoppingLists"_s, id });
+            }
+            return outcome;
         }
         break;
     }
@@ -652,6 +659,11 @@ private:
             Expectation &expected = m_expected[{ collection, id }];
             expected.devices.insert(&device);
             expected.name = name;
+        }
+        // The account's re-keyed copy of a seeded row made again ends as that row does, which the
+        // check does not follow: an edit or a deletion of the copy until then is not its end.
+        for (const auto &[collection, id] : outcome.reseeded) {
+            m_expected[{ collection, id + u"~"_s + accountSuffix(device.userId()) }].followed = false;
         }
         for (const auto &[collection, id] : outcome.deletions) {
             m_deletions[&device].append({ collection, id, m_backend.serverTime() });
