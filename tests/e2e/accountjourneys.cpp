@@ -6,6 +6,7 @@
 #include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/platform/memorysecurestore.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -152,6 +153,40 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.step(u"the more screen signed in"_s);
 }
 
+// The account row's sync line follows the runs that start by themselves: the run a second after the
+// sign-in, then a run that fails at the backend 4 s after a local change, shown in the error colour,
+// and the next one after the backend recovers.
+void syncStatus(Robot &robot, AccountStage &stage)
+{
+    signIn(robot, stage);
+    const bool sidebar = robot.shows(u"accountRow"_s);
+    const auto syncLineReads = [&](const QString &text) { return robot.shows(u"syncLine"_s, text); };
+    if (sidebar) {
+        robot.waitUntil([&] { return syncLineReads(u"Synced just now"_s); }, u"the sync line to read \"Synced just now\""_s, 20s);
+        robot.step(u"synced after the sign-in"_s);
+    }
+
+    stage.backend.failAlways(u"/v1/sync/push", test::Fault::status(500));
+    openFirstRecipe(robot);
+    robot.click(u"favoriteButton"_s);
+    if (sidebar) {
+        robot.waitUntil([&] { return syncLineReads(u"Sync failed"_s); }, u"the sync line to read \"Sync failed\""_s, 20s);
+        const QColor shown = robot.find(u"syncLine"_s)->property("color").value<QColor>();
+        const QColor error = robot.find(u"accountRow"_s)->property("colors").value<QObject *>()->property("error").value<QColor>();
+        if (shown != error) {
+            robot.fail(u"the failed sync line is not in the error colour"_s);
+        }
+        robot.step(u"a failed sync"_s);
+    }
+
+    stage.backend.clearFaults();
+    robot.click(u"favoriteButton"_s);
+    if (sidebar) {
+        robot.waitUntil([&] { return syncLineReads(u"Synced just now"_s); }, u"the sync line to read \"Synced just now\" again"_s, 20s);
+        robot.step(u"synced again"_s);
+    }
+}
+
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &))
 {
     // Made before the program and kept until it has ended, as the program's account holds on to it;
@@ -176,6 +211,7 @@ QList<Journey> accountJourneys()
         accountJourney(u"sign-in"_s, signIn),
         accountJourney(u"sign-in-refused"_s, signInRefused),
         accountJourney(u"more-screen"_s, moreScreen),
+        accountJourney(u"sync-status"_s, syncStatus),
     };
 }
 
