@@ -162,14 +162,14 @@ void EngineSyncSeam::setDatabase(AppDatabase &database)
     m_engine.setDatabase(database);
 }
 
-void AttachedSyncNotifier::attach(SyncNotifier &notifier)
+void AttachedSyncNotifier::attach(bw::SyncNotifier &notifier)
 {
     m_notifier = &notifier;
 }
 
 QCoro::Task<> AttachedSyncNotifier::autoSync()
 {
-    if (const QPointer<SyncNotifier> notifier = m_notifier) {
+    if (const QPointer<bw::SyncNotifier> notifier = m_notifier) {
         co_await notifier->autoSync();
     }
 }

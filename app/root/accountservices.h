@@ -158,12 +158,13 @@ private:
 class AttachedSyncNotifier final : public neighbours::SyncNotifier
 {
 public:
-    void attach(SyncNotifier &notifier);
+    // The base's name is this class's own: the holder is named with its namespace.
+    void attach(bw::SyncNotifier &notifier);
 
     [[nodiscard]] QCoro::Task<> autoSync() override;
 
 private:
-    QPointer<SyncNotifier> m_notifier;
+    QPointer<bw::SyncNotifier> m_notifier;
 };
 
 // The account of this device: the browser sign-in, the one session that every backend client's

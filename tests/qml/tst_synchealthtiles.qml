@@ -13,11 +13,27 @@ TestCase {
     when: windowShown
 
     Component {
-        id: tilesComponent
+        id: windowComponent
 
-        SyncHealthTiles {
-            width: 360
+        Window {
+            property alias tiles: tiles
+
+            visible: true
+            width: 400
+            height: 300
+
+            SyncHealthTiles {
+                id: tiles
+
+                width: 360
+            }
         }
+    }
+
+    function newTiles(): Item {
+        const window = createTemporaryObject(windowComponent, testCase);
+        verify(window !== null);
+        return window.tiles;
     }
 
     function texts(tiles: Item): var {
@@ -44,8 +60,7 @@ TestCase {
     }
 
     function test_aLinePerRaisedFlagInOrder(data) {
-        const tiles = createTemporaryObject(tilesComponent, testCase);
-        verify(tiles !== null);
+        const tiles = testCase.newTiles();
         tiles.model.sharedPushFailed = data.flags[0];
         tiles.model.sharedPullFailed = data.flags[1];
         tiles.model.pantryFailed = data.flags[2];
@@ -58,7 +73,7 @@ TestCase {
     }
 
     function test_aFlagThatFallsTakesItsLineAway() {
-        const tiles = createTemporaryObject(tilesComponent, testCase);
+        const tiles = testCase.newTiles();
         tiles.model.pantryFailed = true;
         tiles.model.sharedPullFailed = true;
         compare(testCase.texts(tiles).length, 2);

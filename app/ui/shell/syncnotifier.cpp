@@ -2,6 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/lifecycle/uncaught.h"
 #include "app/lifecycle/uncaughttask.h"
 #include "app/platform/applifecycle.h"
 #include "app/platform/clock.h"
@@ -12,7 +13,6 @@
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncservice.h"
 #include "app/utils/diagnostics.h"
-#include "app/lifecycle/uncaught.h"
 
 #include <QPointer>
 

@@ -96,8 +96,8 @@ protected:
                 .settings = settings,
                 .preferences = preferences,
                 .clock = clock,
-                .startWait =
-                    [this](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { timers.after(delay, context, std::move(then)); },
+                .startWait
+                = [this](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { timers.after(delay, context, std::move(then)); },
                 .catalogue = catalogue,
             });
         }
