@@ -11,7 +11,6 @@ Item {
 
     // The flags and the texts; a screen hands over the one that follows the sync engine.
     property SyncHealthTilesModel model: SyncHealthTilesModel {}
-    readonly property Appearance colors: App.appearance
 
     implicitWidth: column.implicitWidth
     implicitHeight: tiles.model.lines.length > 0 ? column.implicitHeight : 0
@@ -40,7 +39,7 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     name: "sync_problem"
                     size: 16
-                    color: tiles.colors.error
+                    color: App.appearance.error
                 }
                 Label {
                     objectName: "syncHealthText"
@@ -48,8 +47,8 @@ Item {
                     text: line.modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: tiles.colors.typography.bodySmall
-                    color: tiles.colors.error
+                    font: App.appearance.typography.bodySmall
+                    color: App.appearance.error
                 }
             }
         }
