@@ -1,3 +1,4 @@
+#include "app/database/daos/cookbookdao.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
 #include "app/platform/applifecycle.h"
@@ -190,6 +191,17 @@ TEST_F(SyncNotifierTest, ABurstOfLocalChangesGivesOneForcedRunFourSecondsAfterTh
     EXPECT_EQ(exchange.runs(), 2);
     advance(10s);
     EXPECT_EQ(exchange.runs(), 2);
+}
+
+TEST_F(SyncNotifierTest, AWriteToTheLibraryStartsAForcedRunFourSecondsLater)
+{
+    notifier();
+    QCoro::waitFor(providers.cookbookDao().run([](CookbookDao &dao) { return dao.insertCookbook({ .id = u"weeknight"_s, .name = u"Weeknight"_s }); }));
+    settle();
+    advance(3900ms);
+    EXPECT_EQ(exchange.runs(), 0);
+    advance(200ms);
+    EXPECT_EQ(exchange.runs(), 1);
 }
 
 TEST_F(SyncNotifierTest, LocalChangesOfListsRefreshTheCollaborativeListsAtOnce)
