@@ -32,10 +32,14 @@ class WindowLifecycle final : public AppLifecycle
 public:
     explicit WindowLifecycle(QObject *parent = nullptr);
 
-    // The window followed from now on; before one is set the program counts as shown.
+    // The window followed from now on; before one is set the program counts as shown. Closing the
+    // window is not hiding it: on the desktop that ends the program.
     void setWindow(QWindow &window);
 
     [[nodiscard]] bool isHidden() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     [[nodiscard]] bool windowHidden() const;
@@ -46,6 +50,8 @@ private:
     // Whether the window has been on screen since it was set: on its way there its states change
     // before it is visible, which is no hiding.
     bool m_shown = false;
+    // The window was asked to close.
+    bool m_closing = false;
 };
 
 } // namespace bw

@@ -591,5 +591,18 @@ TEST(WindowLifecycle, HiddenWhenMinimisedOrNotVisibleResumedWhenShownAndNotOnALo
     EXPECT_EQ(resumed.size(), 2);
 }
 
+TEST(WindowLifecycle, AClosedWindowEndsTheProgramRatherThanHidingIt)
+{
+    QWindow window;
+    WindowLifecycle lifecycle;
+    lifecycle.setWindow(window);
+    window.show();
+    QSignalSpy hidden(&lifecycle, &AppLifecycle::hidden);
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(hidden.isEmpty());
+    EXPECT_FALSE(lifecycle.isHidden());
+}
+
 } // namespace
 } // namespace bw
