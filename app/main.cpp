@@ -145,6 +145,7 @@ bool loadRootComponent(QQmlApplicationEngine &engine, AppRoot &root)
             root.lifecycle().runStartupServices();
         },
         Qt::SingleShotConnection);
+    root.watchWindow(*window);
     prepareWindow(*window, root);
     startIngredientPreload(root);
     return true;

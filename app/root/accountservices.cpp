@@ -16,6 +16,13 @@ void NotifierAccountStatus::attachPrompt(SignInPrompt &prompt)
     m_prompt = &prompt;
 }
 
+void NotifierAccountStatus::attachSync(SyncNotifier &sync)
+{
+    m_sync = &sync;
+    connect(&sync, &SyncNotifier::stateChanged, this, &AccountStatus::syncStateChanged);
+    Q_EMIT syncStateChanged();
+}
+
 AuthState NotifierAccountStatus::authState() const
 {
     return m_notifier.state();
@@ -23,7 +30,7 @@ AuthState NotifierAccountStatus::authState() const
 
 SyncState NotifierAccountStatus::syncState() const
 {
-    return {};
+    return m_sync ? m_sync->state() : SyncState {};
 }
 
 QCoro::Task<> NotifierAccountStatus::initialize()
@@ -155,9 +162,16 @@ void EngineSyncSeam::setDatabase(AppDatabase &database)
     m_engine.setDatabase(database);
 }
 
-QCoro::Task<> SignedOutSyncNotifier::autoSync()
+void AttachedSyncNotifier::attach(bw::SyncNotifier &notifier)
 {
-    co_return;
+    m_notifier = &notifier;
+}
+
+QCoro::Task<> AttachedSyncNotifier::autoSync()
+{
+    if (const QPointer<bw::SyncNotifier> notifier = m_notifier) {
+        co_await notifier->autoSync();
+    }
 }
 
 DeviceAccount::DeviceAccount(Dependencies dependencies)
@@ -203,6 +217,14 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
 {
     m_syncMarks.attach(engine);
     m_refresh.attach(engine);
+}
+
+void DeviceAccount::attachSyncNotifier(SyncNotifier &notifier)
+{
+    m_syncNotifier.attach(notifier);
+    m_status.attachSync(notifier);
+    QObject::connect(&m_notifier, &account::AuthNotifier::stateChanged, &notifier, &SyncNotifier::signInChanged);
+    notifier.signInChanged();
 }
 
 NotifierAccountStatus &DeviceAccount::status()

@@ -8,6 +8,7 @@
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/signinprompt.h"
+#include "app/ui/shell/syncnotifier.h"
 #include "app/ui/widgets/pulltorefresh.h"
 
 #include <QPointer>
@@ -40,8 +41,8 @@ struct AccountServices
     }
 };
 
-// The shell's view of the account: the state holder's sign-in, and a sync that stays idle until the
-// sync engine is built ("Saved on this device").
+// The shell's view of the account: the state holder's sign-in, and the sync state holder's runs once
+// the root has attached it (until then the sync stays idle: "Saved on this device").
 class NotifierAccountStatus final : public AccountStatus
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
 
     // The sheet that a request for the sign-in shows; until it is attached, nothing is shown.
     void attachPrompt(SignInPrompt &prompt);
+    void attachSync(SyncNotifier &sync);
 
     [[nodiscard]] AuthState authState() const override;
     [[nodiscard]] SyncState syncState() const override;
@@ -61,6 +63,7 @@ public:
 private:
     account::AuthNotifier &m_notifier;
     QPointer<SignInPrompt> m_prompt;
+    QPointer<SyncNotifier> m_sync;
 };
 
 // A pull finds the account signed in or not and, signed in, runs one sync of the engine, once the
@@ -150,17 +153,24 @@ private:
     sync::SyncEngine &m_engine;
 };
 
-// With nobody signed in an automatic sync has nothing to do.
-class SignedOutSyncNotifier final : public neighbours::SyncNotifier
+// Start-up's automatic sync, run by the sync state holder once the root has attached it: the holder
+// needs the library's selection and settings, which the root makes after the account.
+class AttachedSyncNotifier final : public neighbours::SyncNotifier
 {
 public:
+    // The base's name is this class's own: the holder is named with its namespace.
+    void attach(bw::SyncNotifier &notifier);
+
     [[nodiscard]] QCoro::Task<> autoSync() override;
+
+private:
+    QPointer<bw::SyncNotifier> m_notifier;
 };
 
 // The account of this device: the browser sign-in, the one session that every backend client's
 // requests carry, kept in the secure store, and the state the screens follow; the sync engine's marks
-// and runs once attached. Nothing is shared yet: collaboration and family stay signed-out stand-ins
-// until they are built, and no sync runs by itself.
+// and runs, and the sync state holder's automatic runs, once attached. Nothing is shared yet:
+// collaboration and family stay signed-out stand-ins until they are built.
 class DeviceAccount
 {
 public:
@@ -187,6 +197,9 @@ public:
     // The sync engine that the sign-in's change of account resets and a pull runs; made by the root
     // after the account, over its session.
     void attachSync(sync::SyncService &engine);
+    // The state holder that runs the sync by itself and whose state the shell shows; it hears of every
+    // change of the sign-in from now on.
+    void attachSyncNotifier(SyncNotifier &notifier);
 
 private:
     account::DesktopGoogleAuth m_browserSignIn;
@@ -200,7 +213,7 @@ private:
     SignedOutListCollaboration m_listCollaboration;
     SignedOutCookbookCollaboration m_cookbookCollaboration;
     SignedOutFamily m_family;
-    SignedOutSyncNotifier m_syncNotifier;
+    AttachedSyncNotifier m_syncNotifier;
 };
 
 } // namespace bw

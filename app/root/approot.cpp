@@ -1,4 +1,5 @@
 #include "app/root/approot.h"
+#include "app/platform/applifecycle.h"
 #include "app/platform/desktopclipboard.h"
 #include "app/platform/mailsystemshare.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
@@ -492,6 +493,20 @@ struct AppRoot::Objects
         .pantry = &m_pantryStore } };
     // In place of the stand-in the seams bring, before the shopping screens follow its new ids.
     neighbours::SyncService &m_syncSeam = installSyncSeam(m_services, m_syncEngine);
+    // Whether the window is in front of the user, which the automatic sync follows.
+    WindowLifecycle m_windowLifecycle;
+    // When the sync runs by itself, and the state the account row shows of it.
+    SyncNotifier m_syncNotifier { { .engine = m_syncEngine.service(),
+        .collaboration = m_syncCollaboration,
+        .lists = m_account.listCollaboration,
+        .signedIn = [this] { return m_account.notifier.state().isSignedIn(); },
+        .lifecycle = m_windowLifecycle,
+        .cookbooks = m_cookbookSelection,
+        .settings = m_settings,
+        .preferences = *m_preferences,
+        .clock = m_clock,
+        .startWait = [this](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { m_timers.after(delay, context, std::move(then)); },
+        .catalogue = m_catalogue } };
     std::unique_ptr<PantryCookingProviders> m_pantryCooking;
     ShoppingListGeneratorLauncher m_shoppingGenerator;
     PlannerServices m_planner;
@@ -824,6 +839,7 @@ AppRoot::Objects::Objects(Seams seams)
           .home = m_home })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
+    m_deviceAccount.attachSyncNotifier(m_syncNotifier);
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });
     // A desktop without the portal's file dialog gets the program's own.
@@ -941,6 +957,11 @@ DeepLinkDispatcher &AppRoot::links()
 LifecycleManager &AppRoot::lifecycle()
 {
     return m_objects->m_lifecycle;
+}
+
+void AppRoot::watchWindow(QWindow &window)
+{
+    m_objects->m_windowLifecycle.setWindow(window);
 }
 
 images::ImageService &AppRoot::imageService()

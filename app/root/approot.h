@@ -14,6 +14,7 @@
 #include <memory>
 
 class QQmlEngine;
+class QWindow;
 class QQmlNetworkAccessManagerFactory;
 
 namespace bw {
@@ -159,6 +160,8 @@ public:
     // Gives the engine the image providers of the recipe pictures: web photos through the one HTTP
     // client and its disk cache, and the placeholders in the style of the settings.
     void preparePictures(QQmlEngine &engine);
+    // The program's window, whose minimising and hiding the automatic sync follows.
+    void watchWindow(QWindow &window);
 
 private:
     // Every object of the root, in dependency order; kept in approot.cpp so that the files that make a

@@ -1,11 +1,19 @@
 #include "tests/e2e/accountjourneys.h"
 
+#include "app/database/appdatabase.h"
+#include "app/database/executor.h"
+#include "app/platform/filepreferences.h"
+#include "app/router/approuter.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/shell/signinprompt.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/platform/memorysecurestore.h"
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -152,7 +160,81 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.step(u"the more screen signed in"_s);
 }
 
-Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &))
+// The account row's sync line follows the runs that start by themselves: the run a second after the
+// sign-in, then a run that fails at the backend 4 s after a local change, shown in the error colour,
+// and the next one after the backend recovers.
+void syncStatus(Robot &robot, AccountStage &stage)
+{
+    signIn(robot, stage);
+    const bool sidebar = robot.shows(u"accountRow"_s);
+    const auto syncLineReads = [&](const QString &text) { return robot.shows(u"syncLine"_s, text); };
+    if (sidebar) {
+        robot.waitUntil([&] { return syncLineReads(u"Synced just now"_s); }, u"the sync line to read \"Synced just now\""_s, 20s);
+        robot.step(u"synced after the sign-in"_s);
+    }
+
+    stage.backend.failAlways(u"/v1/sync/push", test::Fault::status(500));
+    openFirstRecipe(robot);
+    robot.click(u"favoriteButton"_s);
+    if (sidebar) {
+        robot.waitUntil([&] { return syncLineReads(u"Sync failed"_s); }, u"the sync line to read \"Sync failed\""_s, 20s);
+        const QColor shown = robot.find(u"syncLine"_s)->property("color").value<QColor>();
+        const QColor error = robot.find(u"accountRow"_s)->property("colors").value<QObject *>()->property("error").value<QColor>();
+        if (shown != error) {
+            robot.fail(u"the failed sync line is not in the error colour"_s);
+        }
+        robot.step(u"a failed sync"_s);
+    }
+
+    stage.backend.clearFaults();
+    robot.click(u"favoriteButton"_s);
+    if (sidebar) {
+        robot.waitUntil([&] { return syncLineReads(u"Synced just now"_s); }, u"the sync line to read \"Synced just now\" again"_s, 20s);
+        robot.step(u"synced again"_s);
+    }
+}
+
+// The starter recipes, taken in an earlier run, the newest of them with a photo of the program's own
+// that was never uploaded.
+void writeLibraryWithALocalPhoto(const Folders &folders)
+{
+    {
+        FilePreferences preferences(folders);
+        preferences.setBoolean(OnboardingService::offeredKey.toString(), true);
+        preferences.setBoolean(OnboardingService::completeKey.toString(), true);
+    }
+    const QString photo = folders.documents + u"/images/own_photo.jpg"_s;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(QColor(200, 140, 40));
+    if (!QDir().mkpath(folders.documents + u"/images"_s) || !picture.save(photo, "JPEG")) {
+        throw RobotFailure("the recipe's photo could not be written before the start");
+    }
+    AppDatabase database(folders);
+    if (QCoro::waitFor(OnboardingService::seedDefaultRecipes(&database)).hasFailed()) {
+        throw RobotFailure("the starter recipes could not be written before the start");
+    }
+    QCoro::waitFor(database.run([photo](Executor &executor) {
+        executor.execute(u"UPDATE recipes SET image_path = ? WHERE id = (SELECT id FROM recipes ORDER BY created_at DESC, rowid DESC LIMIT 1)"_s, { photo });
+    }));
+}
+
+// A photo that the backend refuses (the day's uploads are used up) waits for a later run: the run itself
+// succeeds, and the sync line says that photos are not uploading.
+void photosNotUploading(Robot &robot, AccountStage &stage)
+{
+    stage.backend.failAlways(u"/v1/images/upload", test::Fault::status(429, R"({"error":"daily_upload_limit"})"));
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.waitForLocation(AppRouter::homeLocation());
+    openSignInSheet(robot);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as Ann Baker"_s); }, u"the banner of the sign-in"_s, 20s);
+    if (robot.shows(u"accountRow"_s)) {
+        robot.waitUntil([&] { return robot.shows(u"syncLine"_s, u"Photos not uploading"_s); }, u"the sync line to read \"Photos not uploading\""_s, 20s);
+        robot.step(u"photos not uploading"_s);
+    }
+}
+
+Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &), void (*library)(const Folders &) = nullptr)
 {
     // Made before the program and kept until it has ended, as the program's account holds on to it;
     // the journey reaches it while the program runs.
@@ -160,7 +242,10 @@ Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &
     return { .name = name,
         .inEveryLanguage = false,
         .walk = [current, walk](Robot &robot) { walk(robot, **current); },
-        .prepare = [current](const Folders &) -> std::shared_ptr<void> {
+        .prepare = [current, library](const Folders &folders) -> std::shared_ptr<void> {
+            if (library) {
+                library(folders);
+            }
             auto stage = std::make_shared<AccountStage>();
             *current = stage.get();
             return stage;
@@ -176,6 +261,8 @@ QList<Journey> accountJourneys()
         accountJourney(u"sign-in"_s, signIn),
         accountJourney(u"sign-in-refused"_s, signInRefused),
         accountJourney(u"more-screen"_s, moreScreen),
+        accountJourney(u"sync-status"_s, syncStatus),
+        accountJourney(u"sync-photos-stuck"_s, photosNotUploading, writeLibraryWithALocalPhoto),
     };
 }
 

@@ -299,7 +299,8 @@ void listAndDetail(Robot &robot)
     }
 }
 
-// Opens the first recipe of the library on its own screen, or in the pane beside the list.
+} // namespace
+
 QString openFirstRecipe(Robot &robot)
 {
     goTo(robot, ShellDestination::AllRecipes);
@@ -310,6 +311,8 @@ QString openFirstRecipe(Robot &robot)
     robot.find(u"recipeTitle"_s, title);
     return title;
 }
+
+namespace {
 
 // Starts cooking mode from the recipe: the cook bar's button in the narrow layouts, the recipe's menu
 // beside the list.

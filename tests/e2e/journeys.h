@@ -40,5 +40,8 @@ void startWithStarterRecipes(Robot &robot);
 // Goes to a destination by mouse, as a person does at this window's size: through the sidebar, a tab,
 // or the more tab's menu.
 void goTo(Robot &robot, ShellDestination destination);
+// Opens the first recipe of the library on its own screen, or in the pane beside the list, and gives its
+// title.
+QString openFirstRecipe(Robot &robot);
 
 } // namespace bw::e2e

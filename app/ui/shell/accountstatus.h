@@ -23,9 +23,15 @@ struct SyncState
     SyncStatus status = SyncStatus::Idle;
     // Local time; none before the first sync.
     std::optional<QDateTime> lastSyncAt;
+    // The user-facing text of the last failed run, in the language of its moment.
     std::optional<QString> error;
+    // Rows and deletions sent, and rows received, by the last successful run.
+    int pushedCount = 0;
+    int pulledCount = 0;
     // Some photos keep failing to upload.
     bool photosStuck = false;
+
+    friend bool operator==(const SyncState &, const SyncState &) = default;
 };
 
 // The account and its cloud sync as far as the shell reads them: the sidebar's account row and the
