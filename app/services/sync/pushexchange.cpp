@@ -176,16 +176,18 @@ void keepSentInStartSecond(SentRows &into, const Json &members, qint64 startSeco
     }
 }
 
-// The clock was set back past the start of the last exchange: what this device stamped before holds
-// times after the present, which the server's skew correction, taken from the present clock, would
-// put ahead of every edit made elsewhere since. The clock went back by at least the distance from the
-// last exchange's start to this one's, so every stamp after the run start is moved back by that much
-// (and to the run start at the latest): no later than the moment it stands for, in the order it had.
+// The clock was set back: what this device stamped before holds times after the present, which the
+// server's skew correction, taken from the present clock, would put ahead of every edit made
+// elsewhere since, and which every later exchange would find after its mark and send again until the
+// clock caught up. Set back past the start of the last exchange, the clock went back by at least the
+// distance from that start to this one's, so every stamp after the run start is moved back by that
+// much (and to the run start at the latest): no later than the moment it stands for, in the order it
+// had. Set back by less, or before the first exchange, the stamps ahead are moved to the run start.
 // Runs on the worker.
-void settleStampsOfAClockSetBack(Executor &executor, const QDateTime &runStart, const QDateTime &lastExchange)
+void settleStampsOfAClockSetBack(Executor &executor, const QDateTime &runStart, const std::optional<QDateTime> &lastExchange)
 {
     const qint64 startMillis = runStart.toMSecsSinceEpoch();
-    const qint64 backMillis = lastExchange.toMSecsSinceEpoch() - startMillis;
+    const qint64 backMillis = lastExchange ? std::max<qint64>(lastExchange->toMSecsSinceEpoch() - startMillis, 0) : 0;
     const SqlValues seconds { backMillis / 1000, startMillis / 1000, startMillis / 1000 };
     const SqlValues millis { backMillis, startMillis, startMillis };
     executor.transaction([&](Executor &) {
@@ -324,10 +326,10 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     const bool clockSetBack = lastExchange && *lastExchange > runStart;
     if (clockSetBack) {
         diag(component, u"The clock is before the last sync's start (%1); sending every row"_s.arg(isoUtc(*lastExchange)));
-        co_await database->run([runStart, lastExchange](Executor &executor) { settleStampsOfAClockSetBack(executor, runStart, *lastExchange); });
-        if (gone()) {
-            co_return SyncResult::of(SyncOutcome::NoDatabase);
-        }
+    }
+    co_await database->run([runStart, lastExchange](Executor &executor) { settleStampsOfAClockSetBack(executor, runStart, lastExchange); });
+    if (gone()) {
+        co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
     // Three seconds of overlap: a row stamped within the second the last exchange began, or just
     // before it by a clock that stepped, is sent again rather than lost.

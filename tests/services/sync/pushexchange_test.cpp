@@ -604,6 +604,63 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
 }
 
+struct ClockSetBack
+{
+    const char *name;
+    // Whether an exchange is finished before the rows are written.
+    bool exchangedBefore;
+    // How long the clock runs after that exchange before the rows are written, and how far it goes
+    // back afterwards.
+    std::chrono::milliseconds runFor;
+    std::chrono::milliseconds back;
+};
+
+class ClockSetBackTest : public PushExchangeTest, public ::testing::WithParamInterface<ClockSetBack>
+{
+};
+
+// Rows stamped before the clock went back read as ahead of every later mark: sent once more, they
+// must not stay ahead and go with every idle exchange until the clock catches up.
+TEST_P(ClockSetBackTest, RowsStampedAheadOfTheClockGoOnceAndThenRest)
+{
+    const ClockSetBack &c = GetParam();
+    Device device(backend, u"u1"_s);
+    if (c.exchangedBefore) {
+        ASSERT_TRUE(device.sync().success());
+    }
+    device.clock.advanceMillis(c.runFor.count());
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        insertRecipe(executor, u"ahead"_s, u"starter"_s, stamp);
+        TagsTable::insert(executor, { .id = u"t1"_s, .name = u"Quick"_s, .createdAt = stamp });
+    });
+    device.clock.setMillis(device.clock.nowMillis() - c.back.count());
+
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"recipes", u"ahead"_s));
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"tags", u"t1"_s));
+    const auto latest
+        = [&device](const QString &sql) { return device.write([sql](Executor &executor) { return executor.selectFirst(sql)->values().at(0).toInteger(); }); };
+    EXPECT_LE(latest(u"SELECT max(updated_at) FROM recipes"_s), device.lastRunStart.toSecsSinceEpoch());
+    EXPECT_LE(latest(u"SELECT max(created_at) FROM tags"_s), device.lastRunStart.toSecsSinceEpoch());
+
+    // The overlap sends them once more; after that an idle exchange sends nothing.
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+    backend.clearLog();
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(pushedIds("recipes"), QStringList());
+    EXPECT_EQ(pushedIds("tags"), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks,
+    ClockSetBackTest,
+    ::testing::Values(ClockSetBack { "BeforeTheFirstExchange", false, 0ms, 3h },
+        ClockSetBack { "ByLessThanSinceTheLastExchange", true, 2h, 1h },
+        ClockSetBack { "PastTheLastExchange", true, 1h, 3h }),
+    [](const ::testing::TestParamInfo<ClockSetBack> &info) { return std::string(info.param.name); });
+
 // Opening a recipe while the push waits changes its last-viewed time alone: no edit to send again.
 TEST_F(PushExchangeTest, ARecipeViewedWhileThePushWaitsKeepsItsStamp)
 {
