@@ -1100,7 +1100,8 @@ private:
             }
         }
         // Every photo is uploaded within three healthy runs of its device (the uploads meet no fault
-        // and no daily limit here).
+        // and no daily limit here), unless its recipe went to the trash: a trashed recipe's photo
+        // waits until it is restored.
         if (builtSteps.photoBackfill) {
             for (const AddedPhoto &photo : m_photos) {
                 if (photo.runs < 3) {
@@ -1108,7 +1109,8 @@ private:
                 }
                 const QStringList waiting = QCoro::waitFor(photo.device->database().run([file = photo.file](Executor &executor) {
                     QStringList ids;
-                    for (const ResultRow &row : executor.select(u"SELECT id FROM recipes WHERE image_path = ? AND image_server_path IS NULL"_s, { file })) {
+                    for (const ResultRow &row :
+                        executor.select(u"SELECT id FROM recipes WHERE image_path = ? AND image_server_path IS NULL AND deleted_at IS NULL"_s, { file })) {
                         ids.append(row.values().value(0).toText());
                     }
                     return ids;
