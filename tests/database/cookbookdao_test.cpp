@@ -196,6 +196,19 @@ TEST_F(CookbookDaoTest, DeletingACookbookWithoutARowStillLeavesItsTombstone)
     EXPECT_EQ(tombstoneKeys(executor()), QStringList({ u"cookbooks/never_here"_s }));
 }
 
+// The seeded cookbook is made again under its own id after the user deleted it: the pending deletion
+// would follow the new row to the server and remove it there, so only the other ids keep theirs.
+TEST_F(CookbookDaoTest, ACookbookMadeAgainUnderADeletedIdTakesBackThatDeletionOnly)
+{
+    insertCookbook(u"family"_s);
+    dao().deleteCookbook(u"starter"_s);
+    dao().deleteCookbook(u"family"_s);
+
+    dao().insertCookbook({ .id = u"starter"_s, .name = u"My Recipes"_s });
+
+    EXPECT_EQ(tombstoneKeys(executor()), QStringList { u"cookbooks/family"_s });
+}
+
 TEST_F(CookbookDaoTest, AFailingStatementLeavesTheCookbookAndItsRecipesAsTheyWere)
 {
     insertCookbook(u"family"_s);

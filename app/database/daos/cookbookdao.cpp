@@ -82,7 +82,13 @@ qint64 CookbookDao::insertCookbook(const CookbooksCompanion &record)
         stamped.updatedAt = m_executor.clock().nowLocal();
     }
     CookbooksTable::insert(m_executor, stamped);
-    return m_executor.lastInsertRowId();
+    const qint64 rowId = m_executor.lastInsertRowId();
+    // A cookbook made again under an id whose deletion is not sent yet (the seeded one): the deletion
+    // would reach the server after the new row and remove it there, and with it its new recipes.
+    if (record.id.isPresent() && record.id.get()) {
+        SyncJournal::withdrawDeletions(m_executor, JournalEntity::cookbooks, { *record.id.get() });
+    }
+    return rowId;
 }
 
 int CookbookDao::updateCookbook(const QString &id, const QString &name, const std::optional<QString> &description, const std::optional<QString> &imagePath)

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] std::optional<Cookbook> getDefaultCookbook();
 
     // Inserts the record, stamped with the current time as its update time unless it carries one;
-    // fails on an existing id. Gives the new row's row id.
+    // fails on an existing id. A pending deletion of its id is taken back. Gives the new row's row id.
     qint64 insertCookbook(const CookbooksCompanion &record);
 
     // Sets the name, description and image path (a null clears them) and stamps the update time. A

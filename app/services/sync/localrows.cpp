@@ -310,9 +310,29 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
         // SQLite would rather pass over every recipe in the order asked than sort the few it finds.
         const QString table = since ? u"recipes INDEXED BY idx_recipes_updated"_s : u"recipes"_s;
         // Trashed recipes go as rows with their deletion time.
-        const QStringList ids = readIds(executor,
+        QStringList ids = readIds(executor,
             u"SELECT id FROM "_s % table % u" WHERE NOT " % notOwnBook % u" AND id NOT IN (SELECT value FROM json_each(?))" % changed % u" ORDER BY rowid",
             parameters);
+        if (since) {
+            // A recipe that moved to a re-keyed cookbook keeps nearly the stamp it had; the journal
+            // says it is to be sent.
+            const QHash<QString, QDateTime> touched = SyncJournal::touched(executor, JournalEntity::recipes);
+            if (!touched.isEmpty()) {
+                SqlValues touchedParameters;
+                const QString notOwnTouched = notOwnCookbook(u"cookbook_id", notOwn, touchedParameters);
+                touchedParameters.append(jsonArray(notOwn.recipeIds));
+                touchedParameters.append(jsonArray(touched.keys()));
+                const QStringList touchedIds = readIds(executor,
+                    u"SELECT id FROM recipes WHERE NOT "_s % notOwnTouched
+                        % u" AND id NOT IN (SELECT value FROM json_each(?)) AND id IN (SELECT value FROM json_each(?)) ORDER BY rowid",
+                    touchedParameters);
+                for (const QString &id : touchedIds) {
+                    if (!ids.contains(id)) {
+                        ids.append(id);
+                    }
+                }
+            }
+        }
         changes.ids.insert(u"recipes"_s, orderedRecipeIds(executor, ids));
     }
     for (const SmallTable &small : smallTables) {

@@ -68,8 +68,9 @@ QStringList idsWhere(Executor &executor, const QString &sql, const QString &valu
 class Mover
 {
 public:
-    Mover(Executor &executor, QString suffix, qint64 stamp, const Shared &shared, const IdsByCollection &foreign)
-        : m_executor(executor), m_tail(u"~"_s % suffix), m_stamp(stamp), m_shared(shared), m_foreign(foreign)
+    // recipeFloor: the least stamp a recipe that follows its cookbook takes (0: only a step past its own).
+    Mover(Executor &executor, QString suffix, qint64 stamp, const Shared &shared, const IdsByCollection &foreign, qint64 recipeFloor = 0)
+        : m_executor(executor), m_tail(u"~"_s % suffix), m_stamp(stamp), m_recipeFloor(recipeFloor), m_shared(shared), m_foreign(foreign)
     {
     }
 
@@ -119,6 +120,11 @@ public:
     {
         return m_customEntries;
     }
+    // The recipes that followed a re-keyed cookbook, for the push to send under their new cookbook.
+    [[nodiscard]] const QStringList &movedRecipes() const
+    {
+        return m_movedRecipes;
+    }
 
 private:
     [[nodiscard]] bool foreignCookbook(const QString &cookbookId, const SqlValue &sharedOwner) const
@@ -147,7 +153,14 @@ private:
         for (const QString &table : { u"recipes"_s, u"custom_categories"_s, u"custom_courses"_s }) {
             m_executor.execute(u"UPDATE "_s % table % u" SET cookbook_id = ? WHERE cookbook_id = ?"_s, { newId, oldId });
         }
-        m_executor.execute(u"UPDATE recipes SET updated_at = ? WHERE cookbook_id = ?"_s, { m_stamp, newId });
+        // The move changes none of what a person wrote, and every device of the account makes it
+        // alike. A copy that may lag behind an edit made elsewhere goes only a step past the stamp it
+        // had, so that it does not outrank that edit on the server as a newer write would; a copy
+        // this device holds as the account's latest takes the current second, never one ahead of the
+        // clock, so that an edit made in the next moment still comes after it. The journal's touch
+        // makes the next push send the recipes, whatever their stamps.
+        m_movedRecipes += idsWhere(m_executor, u"SELECT id FROM recipes WHERE cookbook_id = ?"_s, newId);
+        m_executor.execute(u"UPDATE recipes SET updated_at = MAX(updated_at + 1, ?) WHERE cookbook_id = ?"_s, { m_recipeFloor, newId });
         moved(u"cookbooks"_s, oldId, newId);
     }
 
@@ -201,10 +214,12 @@ private:
     Executor &m_executor;
     const QString m_tail;
     const qint64 m_stamp;
+    const qint64 m_recipeFloor;
     const Shared &m_shared;
     const IdsByCollection &m_foreign;
     Moves m_moves;
     QHash<QString, QStringList> m_customEntries;
+    QStringList m_movedRecipes;
 };
 
 // The collections in the order the push names them, so that a cookbook moves before its recipes are
@@ -227,13 +242,17 @@ QStringList collectionOrder(const IdsByCollection &conflicts)
     return order + others;
 }
 
-// Outside the remote-apply scope: the custom entries that followed a cookbook are for the push to send.
-void touchMovedCustomEntries(Executor &executor, const Mover &mover)
+// Outside the remote-apply scope: the custom entries and recipes that followed a cookbook are for the
+// push to send.
+void touchMovedRows(Executor &executor, const Mover &mover)
 {
     for (auto entries = mover.movedCustomEntries().cbegin(); entries != mover.movedCustomEntries().cend(); ++entries) {
         for (const QString &id : *entries) {
             SyncJournal::touch(executor, entries.key(), id);
         }
+    }
+    for (const QString &id : mover.movedRecipes()) {
+        SyncJournal::touch(executor, JournalEntity::recipes, id);
     }
 }
 
@@ -298,7 +317,7 @@ QCoro::Task<int> ConflictRekeying::resolve(QString userId, IdsByCollection confl
                     }
                 }
             });
-            touchMovedCustomEntries(executor, mover);
+            touchMovedRows(executor, mover);
             return mover.takeMoves();
         });
     });
@@ -331,13 +350,16 @@ QCoro::Task<IdsByCollection> ConflictRekeying::foldSeeded(QString userId)
     const Shared shared { m_dependencies.collaboration.collabCookbookIds(), m_dependencies.collaboration.collabListIds() };
     const QString suffix = suffixFor(userId);
     const qint64 stamp = stampSeconds(m_dependencies.clock);
+    // The pages were applied first: what this library holds of the seeded row's recipes is the
+    // account's latest it knows.
+    const qint64 recipeFloor = m_dependencies.clock.nowMillis() / 1000;
     const QList<SeededRow> seeds = seededRows();
 
     QuietWindow::Hold hold = m_dependencies.service.holdRemoteAction();
-    Moves moves = co_await database->run([seeds, suffix, stamp, shared](Executor &executor) {
+    Moves moves = co_await database->run([seeds, suffix, stamp, recipeFloor, shared](Executor &executor) {
         return executor.transaction([&](Executor &) {
             const IdsByCollection noForeign;
-            Mover mover(executor, suffix, stamp, shared, noForeign);
+            Mover mover(executor, suffix, stamp, shared, noForeign, recipeFloor);
             QList<SeededRow> folded;
             SyncJournal::applyingRemote(executor, [&](Executor &) {
                 for (const SeededRow &seed : seeds) {
@@ -362,7 +384,7 @@ QCoro::Task<IdsByCollection> ConflictRekeying::foldSeeded(QString userId)
             for (const SeededRow &seed : std::as_const(folded)) {
                 SyncJournal::recordDeletion(executor, seed.collection, seed.id);
             }
-            touchMovedCustomEntries(executor, mover);
+            touchMovedRows(executor, mover);
             return mover.takeMoves();
         });
     });

@@ -406,6 +406,18 @@ TEST_F(PushExchangeTest, PushesEveryOwnRowFirstAndThenOnlyWhatChanged)
     EXPECT_TRUE(pushedIds("cookbooks").isEmpty());
     EXPECT_TRUE(pushedIds("tags").isEmpty());
     EXPECT_EQ(pushBodies().value(0)["lastSyncAt"], jsonString(isoUtc(*cursor)));
+
+    // A recipe the journal holds as touched (it followed its cookbook to a re-keyed id) goes whatever
+    // its stamp, once.
+    device.clock.advanceMillis(60'000);
+    device.write([](Executor &executor) { SyncJournal::touch(executor, JournalEntity::recipes, u"r2"_s); });
+    backend.clearLog();
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(pushedIds("recipes"), QStringList { u"r2"_s });
+    device.clock.advanceMillis(60'000);
+    backend.clearLog();
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_TRUE(pushedIds("recipes").isEmpty());
 }
 
 TEST_F(PushExchangeTest, APushEverythingRequestSendsEveryRowFromTheStoredPositionAndOneMadeMeanwhileSurvives)

@@ -318,13 +318,57 @@ TEST_F(RekeyingTest, ACookbookWhoseNewIdExistsGoesAndItsRecipesAndCustomEntriesM
     EXPECT_EQ(device.rows(u"SELECT id, name, updated_at FROM cookbooks WHERE id IN ('c1', ?, 'c2') ORDER BY id"_s, { c1 }),
         (QStringList { u"c1"_s + abcTail + u" | New | 5"_s, u"c2 | Other | 5"_s }));
     EXPECT_EQ(device.rows(u"SELECT id, cookbook_id, updated_at FROM recipes WHERE id IN ('r1', 'r2') ORDER BY id"_s),
-        (QStringList { u"r1 | "_s + c1 + u" | "_s + device.stamp(), u"r2 | c2 | 5"_s }));
+        (QStringList { u"r1 | "_s + c1 + u" | 6"_s, u"r2 | c2 | 5"_s }));
     EXPECT_EQ(device.rows(u"SELECT id, cookbook_id FROM custom_categories ORDER BY id"_s), (QStringList { u"cc1 | "_s + c1, u"cc2 | c2"_s }));
     EXPECT_EQ(device.rows(u"SELECT id, cookbook_id FROM custom_courses"_s), QStringList { u"co1 | "_s + c1 });
     // Touched, so that the push sends them under their new cookbook.
     EXPECT_EQ(device.touched(JournalEntity::customCategories).keys(), QStringList { u"cc1"_s });
     EXPECT_EQ(device.touched(JournalEntity::customCourses).keys(), QStringList { u"co1"_s });
+    EXPECT_EQ(device.touched(JournalEntity::recipes).keys(), QStringList { u"r1"_s });
     EXPECT_EQ(device.events, (QList<SyncRekey> { { u"cookbooks"_s, u"c1"_s, c1 } }));
+}
+
+// A recipe that follows its cookbook to the new id is not edited by the move. A re-key after a
+// conflict may hold a copy that lags behind an edit another device of the account has not pushed
+// yet; the fold after a pull holds the latest the device knows, and an edit made a moment later
+// on this device must still come after it. Either way the journal sends it with the next push.
+TEST_F(RekeyingTest, RecipesThatFollowAReKeyedCookbookAreStampedSoThatNoEditMadeMeanwhileIsOutranked)
+{
+    struct Case
+    {
+        const char *name;
+        bool fold;
+        // The recipe's stamp before and after, relative to the device's current second.
+        qint64 before;
+        qint64 after;
+    };
+    const Case cases[] = {
+        { "after a conflict: one step past an old stamp", false, -600, -599 },
+        { "after a conflict: one step past a stamp in the current second", false, 0, 1 },
+        { "folded: an old stamp takes the current second, not the next", true, -600, 0 },
+        { "folded: a stamp in the current second goes one step past it", true, 0, 1 },
+        { "folded: a stamp ahead of the clock goes one step past it", true, 30, 31 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device(backend, u"abc"_s);
+        const qint64 now = device.clock.nowMillis() / 1000;
+        const QString starter = u"starter"_s + abcTail;
+        if (c.fold) {
+            device.sql(u"INSERT INTO cookbooks (id, name) VALUES (?, 'My Recipes')"_s, { starter });
+        }
+        device.sql(u"INSERT INTO recipes (id, cookbook_id, title, updated_at) VALUES ('r1', 'starter', 'Soup', ?)"_s, { now + c.before });
+
+        if (c.fold) {
+            QCoro::waitFor(device.rekeying.foldSeeded(u"abc"_s));
+        } else {
+            EXPECT_EQ(device.resolve({ { u"cookbooks"_s, { u"starter"_s } } }), 1);
+        }
+
+        EXPECT_EQ(
+            device.rows(u"SELECT cookbook_id, updated_at FROM recipes WHERE id = 'r1'"_s), QStringList { starter + u" | "_s + QString::number(now + c.after) });
+        EXPECT_EQ(device.touched(JournalEntity::recipes).keys(), QStringList { u"r1"_s });
+    }
 }
 
 TEST_F(RekeyingTest, ItemsMealPlansAndListsMoveAndTheSmallTablesMoveOnlyTheirJournalEntries)
@@ -430,7 +474,8 @@ TEST_F(RekeyingTest, ASeededRowHeldUnderItsSeedIdAndTheAccountsReKeyedIdBecomesT
 
     EXPECT_EQ(folded, (IdsByCollection { { u"cookbooks"_s, { u"starter"_s } }, { u"shoppingLists"_s, { u"list_default"_s } } }));
     EXPECT_EQ(device.rows(u"SELECT id FROM cookbooks WHERE id LIKE 'starter%'"_s), QStringList { starter });
-    EXPECT_EQ(device.rows(u"SELECT cookbook_id, updated_at FROM recipes WHERE id = 'r1'"_s), QStringList { starter + u" | "_s + device.stamp() });
+    EXPECT_EQ(device.rows(u"SELECT cookbook_id, updated_at FROM recipes WHERE id = 'r1'"_s),
+        QStringList { starter + u" | "_s + QString::number(device.clock.nowMillis() / 1000) });
     EXPECT_EQ(device.rows(u"SELECT cookbook_id FROM custom_categories WHERE id = 'cc1'"_s), QStringList { starter });
     EXPECT_TRUE(device.touched(JournalEntity::customCategories).contains(u"cc1"_s));
     EXPECT_EQ(device.rows(u"SELECT id FROM shopping_lists WHERE id LIKE 'list_default%'"_s), QStringList { list });

@@ -260,8 +260,8 @@ EditOutcome editLibrary(
     for (const QString &key : preferred) {
         const QString collection = key.section(u':', 0, 0);
         const QString id = key.section(u':', 1);
-        // An aisle's name holds at most 50 characters, as its screen lets it be typed.
-        const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId).left(collection == u"shoppingCategories"_s ? 50 : -1);
+        // An aisle's name holds at most 50 characters, as its screen lets it be typed, and no space at its end.
+        const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId).left(collection == u"shoppingCategories"_s ? 50 : -1).trimmed();
         if (collection == u"recipes"_s && recipes.contains(id)) {
             recipeDao.updateRecipeFields(id, { .title = name, .updatedAt = now });
         } else if (collection == u"cookbooks"_s && cookbooks.contains(id)) {
@@ -516,8 +516,9 @@ EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const
             if (target.collection != collection || run(u"SELECT id FROM %1 WHERE id = ?"_s.arg(target.table), { id }).isEmpty()) {
                 continue;
             }
-            // An aisle's name holds at most 50 characters, as its screen lets it be typed.
-            const QString name = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId).left(target.table == u"shopping_categories"_s ? 50 : -1);
+            // An aisle's name holds at most 50 characters, as its screen lets it be typed, and no space at its end.
+            const QString name
+                = u"%1 %2 edited during a run %3"_s.arg(collection, id, newId).left(target.table == u"shopping_categories"_s ? 50 : -1).trimmed();
             if (target.table == u"shopping_categories"_s) {
                 run(u"UPDATE shopping_categories SET name = ? WHERE id = ?"_s, { name, id });
                 run(u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { collection, id, QString::number(nowMillis) });
