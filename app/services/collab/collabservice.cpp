@@ -33,7 +33,8 @@ QString ownersJson(const OrderedMap<CookbookOwner> &owners)
 {
     Json object = Json::object();
     for (const auto &[key, owner] : owners.entries()) {
-        object[key.toStdString()] = Json { { "id", optionalText(owner.id) }, { "name", optionalText(owner.name) }, { "avatarUrl", optionalText(owner.avatarUrl) } };
+        object[key.toStdString()]
+            = Json { { "id", optionalText(owner.id) }, { "name", optionalText(owner.name) }, { "avatarUrl", optionalText(owner.avatarUrl) } };
     }
     return toJsonText(object);
 }

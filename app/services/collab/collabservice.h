@@ -170,8 +170,11 @@ public:
     // again must rebuild the screens even when its permission stayed.
     [[nodiscard]] QCoro::Task<> markCollab(QString listId, QString permission);
     // Records the access; an owner id given replaces any earlier owner.
-    [[nodiscard]] QCoro::Task<> markCollabCookbook(QString cookbookId, QString permission, std::optional<QString> ownerAvatarUrl = std::nullopt,
-        std::optional<QString> ownerId = std::nullopt, std::optional<QString> ownerName = std::nullopt);
+    [[nodiscard]] QCoro::Task<> markCollabCookbook(QString cookbookId,
+        QString permission,
+        std::optional<QString> ownerAvatarUrl = std::nullopt,
+        std::optional<QString> ownerId = std::nullopt,
+        std::optional<QString> ownerName = std::nullopt);
     // Replaces the access and owner maps with the shares, in their order (a share without a resource id
     // is skipped). Both are stored; the revision goes up only when the access changed, since an owner's
     // new name or picture changes no screen's rights.
