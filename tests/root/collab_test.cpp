@@ -84,7 +84,8 @@ TEST_F(ProgramCollabTest, AOneTimeLinkCarriesTheListsSnapshot)
         dao.insertItem({ .id = u"i2"_s, .listId = u"list_default"_s, .name = u"Gone"_s, .sortOrder = 4 });
         executor.execute(u"UPDATE shopping_list_items SET deleted_at = 1 WHERE id = 'i2'"_s);
     }));
-    server.route("POST", u"/v1/share", Response::json(uR"({"code": "K7P2", "url": "https://share.example.com/s/K7P2", "expiresAt": "2026-12-17T10:00:00Z"})", 201));
+    server.route(
+        "POST", u"/v1/share", Response::json(uR"({"code": "K7P2", "url": "https://share.example.com/s/K7P2", "expiresAt": "2026-12-17T10:00:00Z"})", 201));
     QSignalSpy created(sharing.get(), &ShoppingListSharing::linkCreated);
 
     sharing->createOneTimeLink(u"list_default"_s);
