@@ -74,52 +74,6 @@ QCoro::Task<> NotifierRefreshAccount::sync()
     }
 }
 
-void SignedOutListCollaboration::setDatabase(AppDatabase &)
-{
-}
-
-QCoro::Task<> SignedOutListCollaboration::load()
-{
-    co_return;
-}
-
-bool SignedOutListCollaboration::isCollab(const QString &) const
-{
-    return false;
-}
-
-std::optional<QString> SignedOutListCollaboration::permissionFor(const QString &) const
-{
-    return std::nullopt;
-}
-
-void SignedOutListCollaboration::syncNow(bool)
-{
-}
-
-int SignedOutCookbookCollaboration::revision() const
-{
-    return 0;
-}
-
-bool SignedOutCookbookCollaboration::isCollabCookbook(const QString &) const
-{
-    return false;
-}
-
-bool SignedOutCookbookCollaboration::canEditCookbook(const QString &) const
-{
-    return false;
-}
-
-void SignedOutCookbookCollaboration::markRecipeDirty(const QString &)
-{
-}
-
-void SignedOutCookbookCollaboration::sync()
-{
-}
-
 QCoro::Task<bool> SignedOutFamily::confirmLeaveCookbook(Cookbook)
 {
     co_return false;
@@ -185,6 +139,7 @@ DeviceAccount::DeviceAccount(Dependencies dependencies)
     , m_status(m_notifier)
     , m_refresh(m_notifier)
     , m_restore(m_notifier)
+    , m_collab(dependencies.preferences)
 {
 }
 
@@ -217,6 +172,18 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
 {
     m_syncMarks.attach(engine);
     m_refresh.attach(engine);
+    // An edit in a shared cookbook goes to its owner with the next run; how it ended shows in the run's
+    // own state.
+    m_cookbookCollaboration.attachSync([engine = QPointer<sync::SyncService>(&engine)] {
+        if (engine) {
+            (void)engine->sync();
+        }
+    });
+}
+
+sync::SyncCollaboration &DeviceAccount::syncCollaboration()
+{
+    return m_syncCollaboration;
 }
 
 void DeviceAccount::attachSyncNotifier(SyncNotifier &notifier)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
+#include "app/root/collabseams.h"
 #include "app/services/account/authnotifier.h"
 #include "app/services/account/authservice.h"
 #include "app/services/account/desktopgoogleauth.h"
+#include "app/services/collab/collabservice.h"
 #include "app/services/sync/syncengine.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
@@ -83,28 +85,6 @@ private:
     QPointer<sync::SyncService> m_engine;
 };
 
-// No list is shared with an account that never signs in.
-class SignedOutListCollaboration final : public neighbours::CollabService
-{
-public:
-    void setDatabase(AppDatabase &database) override;
-    [[nodiscard]] QCoro::Task<> load() override;
-    [[nodiscard]] bool isCollab(const QString &listId) const override;
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override;
-    void syncNow(bool fullPull) override;
-};
-
-// Nor is any cookbook, so nothing is read-only and there is nothing to sync.
-class SignedOutCookbookCollaboration final : public recipeview::Collaboration
-{
-public:
-    [[nodiscard]] int revision() const override;
-    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override;
-    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override;
-    void markRecipeDirty(const QString &recipeId) override;
-    void sync() override;
-};
-
 // Nothing is shared, so there is nothing to leave or join.
 class SignedOutFamily final : public recipeview::Family
 {
@@ -169,8 +149,9 @@ private:
 
 // The account of this device: the browser sign-in, the one session that every backend client's
 // requests carry, kept in the secure store, and the state the screens follow; the sync engine's marks
-// and runs, and the sync state holder's automatic runs, once attached. Nothing is shared yet:
-// collaboration and family stay signed-out stand-ins until they are built.
+// and runs, and the sync state holder's automatic runs, once attached; the collaboration state, which
+// the shopping, recipe and sync parts each reach through their own seam. The family screens are not
+// built, so there is nothing to leave or join yet.
 class DeviceAccount
 {
 public:
@@ -183,6 +164,8 @@ public:
         // The desktop's opener of the browser.
         UrlLauncher &browser;
         account::GoogleSignInSettings signIn;
+        // Where the collaboration keeps what is shared with the device's accounts.
+        Preferences &preferences;
     };
 
     explicit DeviceAccount(Dependencies dependencies);
@@ -194,6 +177,8 @@ public:
     [[nodiscard]] account::AuthService &authService();
     [[nodiscard]] account::AuthNotifier &notifier();
     [[nodiscard]] NotifierAccountStatus &status();
+    // What the sync engine and the automatic sync must know of the shared content.
+    [[nodiscard]] sync::SyncCollaboration &syncCollaboration();
     // The sync engine that the sign-in's change of account resets and a pull runs; made by the root
     // after the account, over its session.
     void attachSync(sync::SyncService &engine);
@@ -210,8 +195,10 @@ private:
     NotifierAccountStatus m_status;
     NotifierRefreshAccount m_refresh;
     NotifierAuthRestore m_restore;
-    SignedOutListCollaboration m_listCollaboration;
-    SignedOutCookbookCollaboration m_cookbookCollaboration;
+    collab::CollabService m_collab;
+    CollabListSeam m_listCollaboration { m_collab };
+    CollabCookbookSeam m_cookbookCollaboration { m_collab };
+    CollabSyncSeam m_syncCollaboration { m_collab };
     SignedOutFamily m_family;
     AttachedSyncNotifier m_syncNotifier;
 };

@@ -479,8 +479,8 @@ struct AppRoot::Objects
     // state. The sync engine announces its local edits.
     PantryService m_pantryStore { *m_preferences, m_clock };
     PantryNotifier m_pantryState { m_pantryStore };
-    // Nothing is shared with an account until the collaboration is built, so every row is the account's.
-    sync::NoCollaboration m_syncCollaboration;
+    // What others share with the account, which the push leaves out and the automatic sync follows.
+    sync::SyncCollaboration &m_syncCollaboration = m_deviceAccount.syncCollaboration();
     // The cloud sync engine over the session, the library's photos and the pantry; start-up attaches the
     // library, a pull on a list runs it, and a change of account resets its marks.
     sync::SyncEngine m_syncEngine { { .requests = m_auth,
@@ -650,7 +650,8 @@ AppRoot::Objects::Objects(Seams seams)
           .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
           .store = m_accountSeams ? m_accountSeams->store.get() : static_cast<SecureStore &>(m_secureStore),
           .browser = m_accountSeams ? m_accountSeams->browser.get() : static_cast<UrlLauncher &>(m_urlLauncher),
-          .signIn = m_accountSeams ? m_accountSeams->signIn : account::GoogleSignInSettings::fromBuild() })
+          .signIn = m_accountSeams ? m_accountSeams->signIn : account::GoogleSignInSettings::fromBuild(),
+          .preferences = *m_preferences })
     , m_settings(*m_preferences)
     , m_databases(m_folders, m_clock)
     , m_invites()

@@ -183,7 +183,7 @@ TEST_F(ShoppingListSharingTest, ACreatedLinkOpensTheLinkSheetAfterTheLoadingBann
     const Json body = parseJson(QByteArrayView(posts.first().body)).value.value_or(Json());
     EXPECT_EQ(body.value("resourceType", ""), "shopping_list");
     EXPECT_EQ(body.value("resourceId", ""), "list_default");
-    // The collaboration builds no copy yet, so none is sent.
+    // The fake collaboration builds no copy, so none is sent.
     EXPECT_FALSE(body.contains("snapshot"));
 }
 

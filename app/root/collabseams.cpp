@@ -1,0 +1,122 @@
+#include "app/root/collabseams.h"
+
+#include "app/utils/json.h"
+
+namespace bw {
+
+CollabListSeam::CollabListSeam(collab::CollabService &collab, QObject *parent) : m_collab(collab)
+{
+    setParent(parent);
+    connect(&collab, &collab::CollabService::revisionChanged, this, &neighbours::CollabService::revisionChanged);
+}
+
+void CollabListSeam::setDatabase(AppDatabase &database)
+{
+    m_collab.setDatabase(database);
+}
+
+QCoro::Task<> CollabListSeam::load()
+{
+    return m_collab.load();
+}
+
+bool CollabListSeam::isCollab(const QString &listId) const
+{
+    return m_collab.isCollab(listId);
+}
+
+std::optional<QString> CollabListSeam::permissionFor(const QString &listId) const
+{
+    return m_collab.permissionFor(listId);
+}
+
+void CollabListSeam::syncNow(bool)
+{
+}
+
+QCoro::Task<std::optional<Json>> CollabListSeam::buildListSnapshot(QString listId)
+{
+    return m_collab.buildListSnapshot(std::move(listId));
+}
+
+CollabCookbookSeam::CollabCookbookSeam(collab::CollabService &collab) : m_collab(collab)
+{
+}
+
+void CollabCookbookSeam::attachSync(std::function<void()> sync)
+{
+    m_sync = std::move(sync);
+}
+
+int CollabCookbookSeam::revision() const
+{
+    return m_collab.revision();
+}
+
+bool CollabCookbookSeam::isCollabCookbook(const QString &cookbookId) const
+{
+    return m_collab.isCollabCookbook(cookbookId);
+}
+
+bool CollabCookbookSeam::canEditCookbook(const QString &cookbookId) const
+{
+    return m_collab.canEditCookbook(cookbookId);
+}
+
+void CollabCookbookSeam::markRecipeDirty(const QString &recipeId)
+{
+    // The set is changed at once; its write to the store ends by itself and logs a failure.
+    (void)m_collab.markRecipeDirty(recipeId);
+}
+
+void CollabCookbookSeam::sync()
+{
+    if (m_sync) {
+        m_sync();
+    }
+}
+
+CollabSyncSeam::CollabSyncSeam(collab::CollabService &collab) : m_collab(collab)
+{
+}
+
+bool CollabSyncSeam::isCollabCookbook(const QString &cookbookId) const
+{
+    return m_collab.isCollabCookbook(cookbookId);
+}
+
+QSet<QString> CollabSyncSeam::collabCookbookIds() const
+{
+    const QStringList ids = m_collab.collabCookbookIds();
+    return { ids.cbegin(), ids.cend() };
+}
+
+QSet<QString> CollabSyncSeam::collabListIds() const
+{
+    const QStringList &ids = m_collab.collabListIds();
+    return { ids.cbegin(), ids.cend() };
+}
+
+std::optional<QString> CollabSyncSeam::permissionFor(const QString &listId) const
+{
+    return m_collab.permissionFor(listId);
+}
+
+std::optional<QDateTime> CollabSyncSeam::deletionsSentUntil() const
+{
+    return std::nullopt;
+}
+
+bool CollabSyncSeam::canEditCookbook(const QString &cookbookId) const
+{
+    return m_collab.canEditCookbook(cookbookId);
+}
+
+void CollabSyncSeam::markRecipeDirty(const QString &recipeId)
+{
+    (void)m_collab.markRecipeDirty(recipeId);
+}
+
+} // namespace bw
+
+#include "moc_collabseams.cpp"

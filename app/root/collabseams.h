@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/lifecycle/neighbourservices.h"
+#include "app/services/collab/collabservice.h"
+#include "app/services/sync/synccollaboration.h"
+#include "app/ui/neighbours/recipeneighbours.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace bw {
+
+// The collaboration as the shopping screens and start-up reach it. No list takes part in an exchange
+// yet: a list becomes collaborative only once an exchange or a join marks it, so a sync asked for here
+// has nothing to carry.
+class CollabListSeam final : public neighbours::CollabService
+{
+    Q_OBJECT
+
+public:
+    explicit CollabListSeam(collab::CollabService &collab, QObject *parent = nullptr);
+
+    void setDatabase(AppDatabase &database) override;
+    [[nodiscard]] QCoro::Task<> load() override;
+    [[nodiscard]] bool isCollab(const QString &listId) const override;
+    [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override;
+    void syncNow(bool fullPull) override;
+    [[nodiscard]] QCoro::Task<std::optional<Json>> buildListSnapshot(QString listId) override;
+
+private:
+    collab::CollabService &m_collab;
+};
+
+// The collaboration as the recipe, cookbook and import screens reach it; a sync they ask for after an
+// edit in a shared cookbook is a run of the engine, once the root has attached one.
+class CollabCookbookSeam final : public recipeview::Collaboration
+{
+public:
+    explicit CollabCookbookSeam(collab::CollabService &collab);
+
+    void attachSync(std::function<void()> sync);
+
+    [[nodiscard]] int revision() const override;
+    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override;
+    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override;
+    void markRecipeDirty(const QString &recipeId) override;
+    void sync() override;
+
+private:
+    collab::CollabService &m_collab;
+    std::function<void()> m_sync;
+};
+
+// The collaboration as the sync engine and the automatic sync reach it: the push leaves out what
+// others share, and the notifier follows the collaborative lists.
+class CollabSyncSeam final : public sync::SyncCollaboration
+{
+public:
+    explicit CollabSyncSeam(collab::CollabService &collab);
+
+    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override;
+    [[nodiscard]] QSet<QString> collabCookbookIds() const override;
+    [[nodiscard]] QSet<QString> collabListIds() const override;
+    [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override;
+    // No exchange of collaborative lists has sent a deletion yet.
+    [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const override;
+    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override;
+    void markRecipeDirty(const QString &recipeId) override;
+
+private:
+    collab::CollabService &m_collab;
+};
+
+} // namespace bw
