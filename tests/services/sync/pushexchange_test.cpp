@@ -673,6 +673,71 @@ INSTANTIATE_TEST_SUITE_P(Clocks,
         ClockSetBack { "PastTheLastExchange", true, 1h, 3h }),
     [](const ::testing::TestParamInfo<ClockSetBack> &info) { return std::string(info.param.name); });
 
+// A row stamped while the clock stood an hour ahead, the clock set back before any exchange finished:
+// no mark tells of it, the stamp after the present does. Sent as it stands, the server would hold it
+// an hour ahead and refuse the rename that follows as older.
+struct StampedAhead
+{
+    const char *name;
+    const char *collection;
+    QString id;
+    std::function<void(Executor &, const QDateTime &)> create;
+    QString rename;
+    const char *field;
+};
+
+class StampedAheadTest : public PushExchangeTest, public ::testing::WithParamInterface<StampedAhead>
+{
+};
+
+TEST_P(StampedAheadTest, ARenameAfterTheClockWentBackReachesTheServer)
+{
+    const StampedAhead &c = GetParam();
+    Device device(backend, u"u1"_s);
+    device.write([&c, stamp = device.clock.nowLocal()](Executor &executor) { c.create(executor, stamp); });
+    device.clock.setMillis(device.clock.nowMillis() - 3600'000);
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+
+    // Five seconds later on both clocks, and the ten the next exchange waits.
+    backend.advance(15s);
+    device.clock.advanceMillis(5'000);
+    device.write([&c, stamp = device.clock.nowLocal().toSecsSinceEpoch()](Executor &executor) { executor.execute(c.rename, { stamp }); });
+    ASSERT_TRUE(device.sync().success());
+
+    const std::optional<test::StoredSyncRow> stored = backend.sync().row(u"u1"_s, QString::fromLatin1(c.collection), c.id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->row[c.field], "Renamed");
+    EXPECT_LE(stored->updatedAt, backend.serverTime());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows,
+    StampedAheadTest,
+    ::testing::Values(StampedAhead { "recipe",
+                          "recipes",
+                          u"r1"_s,
+                          [](Executor &executor, const QDateTime &stamp) { insertRecipe(executor, u"r1"_s, u"starter"_s, stamp); },
+                          u"UPDATE recipes SET title = 'Renamed', updated_at = ? WHERE id = 'r1'"_s,
+                          "title" },
+        StampedAhead { "list",
+            "shoppingLists",
+            u"l1"_s,
+            [](Executor &executor, const QDateTime &stamp) {
+                ShoppingListsTable::insert(executor, { .id = u"l1"_s, .name = u"List"_s, .createdAt = stamp, .updatedAt = stamp });
+            },
+            u"UPDATE shopping_lists SET name = 'Renamed', updated_at = ? WHERE id = 'l1'"_s,
+            "name" },
+        // A cookbook never edited travels with its creation time.
+        StampedAhead { "unedited_cookbook",
+            "cookbooks",
+            u"b1"_s,
+            [](Executor &executor, const QDateTime &stamp) {
+                CookbooksTable::insert(executor, { .id = u"b1"_s, .name = u"Book"_s, .createdAt = stamp, .updatedAt = std::nullopt });
+            },
+            u"UPDATE cookbooks SET name = 'Renamed', updated_at = ? WHERE id = 'b1'"_s,
+            "name" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Opening a recipe while the push waits changes its last-viewed time alone: no edit to send again.
 TEST_F(PushExchangeTest, ARecipeViewedWhileThePushWaitsKeepsItsStamp)
 {
