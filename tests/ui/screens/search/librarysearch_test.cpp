@@ -627,9 +627,10 @@ TEST_F(LibrarySearchTest, TheLibraryIsReadAgainOnlyAfterItsRecipesOrIngredientsC
     EXPECT_EQ(reads().size(), 2) << "the same library, searched again without reading";
 
     run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"third"_s, .name = u"Third"_s }); });
+    const qsizetype beforeSearch = reads().size();
     search.query()->setText(u"pasta"_s);
     ASSERT_TRUE(searchEnds());
-    EXPECT_EQ(reads().size(), 3) << "a new cookbook changes no recipe: only the insert was added";
+    EXPECT_EQ(reads().size(), beforeSearch) << "a new cookbook changes no recipe: the library is not read again";
 
     add({ .id = u"pesto"_s, .title = u"Pesto"_s, .ingredients = { u"basil"_s } });
     search.query()->setText(u"basil"_s);
