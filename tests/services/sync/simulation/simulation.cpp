@@ -133,9 +133,13 @@ QStringList dumpLibrary(Executor &executor)
     return lines;
 }
 
+} // namespace
+
 // The references a device's rows make that must lead to a row, and the rows kept under both an id and
-// its re-keyed form.
-QStringList brokenReferences(Executor &executor, const QString &suffix)
+// its re-keyed form. A meal plan is the one row that may go on naming a recipe deleted for good:
+// nothing changes the plan then (it shows as a meal without its recipe), so only a plan of a recipe
+// that no user ever deleted for good is dangling.
+QStringList brokenReferences(Executor &executor, const QString &suffix, const QStringList &recipesDeletedForGood)
 {
     static const std::vector<std::pair<const char *, QString>> checks {
         { "ingredient of a missing recipe", u"SELECT id FROM ingredients WHERE recipe_id NOT IN (SELECT id FROM recipes)"_s },
@@ -145,7 +149,6 @@ QStringList brokenReferences(Executor &executor, const QString &suffix)
             "OR linked_recipe_id NOT IN (SELECT id FROM recipes) OR ingredient_id NOT IN (SELECT id FROM ingredients)"_s },
         { "tag link of a missing recipe", u"SELECT recipe_id FROM recipe_tags WHERE recipe_id NOT IN (SELECT id FROM recipes)"_s },
         { "item of a missing list", u"SELECT id FROM shopping_list_items WHERE list_id NOT IN (SELECT id FROM shopping_lists)"_s },
-        { "meal plan of a missing recipe", u"SELECT id FROM meal_plans WHERE recipe_id IS NOT NULL AND recipe_id NOT IN (SELECT id FROM recipes)"_s },
         // A cookbook deleted elsewhere leaves its recipes in the trash; a live recipe needs its cookbook.
         { "live recipe of a missing cookbook", u"SELECT id FROM recipes WHERE deleted_at IS NULL AND cookbook_id NOT IN (SELECT id FROM cookbooks)"_s },
     };
@@ -153,6 +156,12 @@ QStringList brokenReferences(Executor &executor, const QString &suffix)
     for (const auto &[what, sql] : checks) {
         for (const QString &id : idsOf(executor, sql)) {
             broken.append(u"%1 %2"_s.arg(QString::fromLatin1(what), id));
+        }
+    }
+    for (const ResultRow &row :
+        executor.select(u"SELECT id, recipe_id FROM meal_plans WHERE recipe_id IS NOT NULL AND recipe_id NOT IN (SELECT id FROM recipes)"_s)) {
+        if (!recipesDeletedForGood.contains(row.value(u"recipe_id").toText())) {
+            broken.append(u"meal plan of a missing recipe %1"_s.arg(row.value(u"id").toText()));
         }
     }
     for (const auto &[collection, table] : collections()) {
@@ -163,6 +172,8 @@ QStringList brokenReferences(Executor &executor, const QString &suffix)
     }
     return broken;
 }
+
+namespace {
 
 using Draw = std::mt19937_64;
 
@@ -1031,8 +1042,8 @@ private:
         std::map<QString, QStringList> firstDump;
         for (const auto &device : m_devices) {
             const QString suffix = accountSuffix(device->userId());
-            const auto [dump, broken] = QCoro::waitFor(device->database().run([suffix](Executor &executor) {
-                return std::pair { dumpLibrary(executor), brokenReferences(executor, suffix) };
+            const auto [dump, broken] = QCoro::waitFor(device->database().run([suffix, deleted = m_deletedRecipeIds](Executor &executor) {
+                return std::pair { dumpLibrary(executor), brokenReferences(executor, suffix, deleted) };
             }));
             for (const QString &line : dump) {
                 m_report.dumps.append(device->name() + u" "_s + line);

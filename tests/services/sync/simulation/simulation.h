@@ -5,6 +5,10 @@
 
 #include <QtGlobal>
 
+namespace bw {
+class Executor;
+}
+
 namespace bw::test {
 
 // A fault the harness builds into the engine on purpose, to show that the invariants catch it.
@@ -46,6 +50,10 @@ struct SimulationReport
 // Two to four devices of one or two accounts against one fake backend, every step and every fault
 // drawn from the seed; then a quiet phase, then the invariants.
 [[nodiscard]] SimulationReport runSimulation(const SimulationOptions &options);
+
+// What the invariants call dangling or duplicated in one device's library (a line for each row), given
+// the account's re-key suffix and the ids of the recipes that a user deleted for good.
+[[nodiscard]] QStringList brokenReferences(Executor &executor, const QString &suffix, const QStringList &recipesDeletedForGood);
 
 // "--seeds=FIRST..LAST" (or one seed) to the range; false when it is not one.
 [[nodiscard]] bool parseSeedRange(const QString &text, quint64 &first, quint64 &last);

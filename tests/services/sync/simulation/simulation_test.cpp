@@ -1,6 +1,14 @@
 #include "tests/services/sync/simulation/simulation.h"
 
+#include "app/database/appdatabase.h"
+#include "app/database/daos/mealplandao.h"
+#include "app/database/daos/recipedao.h"
+#include "app/database/executor.h"
+#include "tests/support/testfolders.h"
+
 #include <gtest/gtest.h>
+
+#include <QCoro/QCoroTask>
 
 #include <algorithm>
 
@@ -86,6 +94,49 @@ TEST(SyncSimulation, ReadsItsSeedRange)
             EXPECT_EQ(first, c.first);
             EXPECT_EQ(last, c.last);
         }
+    }
+}
+
+// Nothing changes a meal plan when its recipe is deleted for good: the plan goes on naming the id and
+// shows as a meal without its recipe. Such a plan is what its user left, not a dangling row; a plan of
+// a recipe that nobody deleted (one the sync lost or moved away) still is.
+TEST(SyncSimulation, AMealPlanMayNameOnlyARecipeDeletedForGood)
+{
+    struct Case
+    {
+        const char *plannedRecipe;
+        bool recipeDeletedForGood;
+        bool dangling;
+    };
+    const Case cases[] = {
+        { "kept", false, false },
+        { nullptr, false, false },
+        { "gone", true, false },
+        { "never_here", false, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.plannedRecipe ? c.plannedRecipe : "no recipe");
+        const TestFolders folders;
+        AppDatabase database(folders.path(u"library.sqlite"_s));
+        const QStringList broken = QCoro::waitFor(database.run([&c](Executor &executor) {
+            const QDateTime now = executor.clock().nowLocal();
+            RecipeDao recipes(executor);
+            for (const QString &id : { u"kept"_s, u"gone"_s }) {
+                recipes.insertRecipe({ .id = id, .cookbookId = u"starter"_s, .title = id, .createdAt = now, .updatedAt = now });
+            }
+            MealPlanDao(executor).insertMealPlan({ .id = u"plan"_s,
+                .date = now,
+                .recipeId = c.plannedRecipe ? std::optional(QString::fromLatin1(c.plannedRecipe)) : std::nullopt,
+                .createdAt = now,
+                .updatedAt = now });
+            QStringList deletedForGood;
+            if (c.recipeDeletedForGood) {
+                recipes.permanentlyDeleteRecipe(QString::fromLatin1(c.plannedRecipe));
+                deletedForGood.append(QString::fromLatin1(c.plannedRecipe));
+            }
+            return brokenReferences(executor, u"0123456789"_s, deletedForGood);
+        }));
+        EXPECT_EQ(broken, c.dangling ? QStringList { u"meal plan of a missing recipe plan"_s } : QStringList {});
     }
 }
 
