@@ -3,6 +3,8 @@
 #include "app/lifecycle/neighbourservices.h"
 #include "app/ui/shell/accountstatus.h"
 
+#include <QList>
+
 #include <QCoro/QCoroTask>
 
 #include <optional>
@@ -40,7 +42,8 @@ public:
     AuthState state;
 };
 
-// No list is shared with anyone, and nothing is ever synced.
+// No list is shared with anyone. The exchanges asked for are only recorded (each one's full-pull
+// flag), and the test says when the collaboration changed.
 class QuietCollab final : public neighbours::CollabService
 {
 public:
@@ -59,9 +62,16 @@ public:
     {
         return std::nullopt;
     }
-    void syncNow(bool) override
+    void syncNow(bool fullPull) override
     {
+        syncNowCalls.append(fullPull);
     }
+    void change()
+    {
+        Q_EMIT revisionChanged();
+    }
+
+    QList<bool> syncNowCalls;
 };
 
 } // namespace bw::test

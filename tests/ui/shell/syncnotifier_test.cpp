@@ -9,6 +9,7 @@
 #include "app/ui/shell/syncline.h"
 #include "app/ui/shell/syncnotifier.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/account/accountfakes.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/platform/fakeapplifecycle.h"
 #include "tests/support/platform/fakeclock.h"
@@ -39,33 +40,6 @@ using sync::SyncResult;
 
 // 2026-12-19 12:00:00 UTC.
 constexpr qint64 startMillis = 1'797'681'600'000;
-
-// The exchange of the collaborative lists, counting the calls.
-class CountingListSync final : public neighbours::CollabService
-{
-public:
-    void setDatabase(AppDatabase &) override
-    {
-    }
-    QCoro::Task<> load() override
-    {
-        co_return;
-    }
-    [[nodiscard]] bool isCollab(const QString &) const override
-    {
-        return false;
-    }
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &) const override
-    {
-        return std::nullopt;
-    }
-    void syncNow(bool fullPull) override
-    {
-        calls.append(fullPull);
-    }
-
-    QList<bool> calls;
-};
 
 // The notifier over a real sync engine whose own-data exchange the test scripts, a library file, the
 // settings and preferences in memory, and timers and a clock that move only when the test moves them.
@@ -157,7 +131,7 @@ protected:
     DatabaseProviders providers { folders.folders() };
     CookbookSelection selection { settings, providers };
     test::FakeAppLifecycle lifecycle;
-    CountingListSync lists;
+    test::QuietCollab lists;
     sync::SyncService engine { sync::SyncService::Dependencies {
         .requests = requests,
         .preferences = preferences,
@@ -219,14 +193,14 @@ TEST_F(SyncNotifierTest, LocalChangesOfListsRefreshTheCollaborativeListsAtOnce)
         { { u"shopping_list_items"_s }, false, 0 },
     };
     for (const Case &c : cases) {
-        lists.calls.clear();
+        lists.syncNowCalls.clear();
         collaboration.listPermissions.clear();
         if (c.collaborative) {
             collaboration.listPermissions.insert(u"shared-list"_s, u"check"_s);
         }
         notifier();
         change(c.tables);
-        EXPECT_EQ(lists.calls.size(), c.listSyncs) << QStringList(c.tables.begin(), c.tables.end()).join(u',').toStdString();
+        EXPECT_EQ(lists.syncNowCalls.size(), c.listSyncs) << QStringList(c.tables.begin(), c.tables.end()).join(u',').toStdString();
     }
 }
 
@@ -237,7 +211,7 @@ TEST_F(SyncNotifierTest, SignedOutLocalChangesStartNothing)
     change({ u"shopping_list_items"_s });
     advance(5s);
     EXPECT_EQ(exchange.runs(), 0);
-    EXPECT_TRUE(lists.calls.isEmpty());
+    EXPECT_TRUE(lists.syncNowCalls.isEmpty());
 }
 
 TEST_F(SyncNotifierTest, HidingWithAPendingDebounceRunsAtOnceAndWithoutOneStartsNothing)
@@ -264,27 +238,27 @@ TEST_F(SyncNotifierTest, WhileHiddenThePeriodicTimersDoNothingUntilTheWindowIsSh
     lifecycle.hide();
     advance(400s);
     EXPECT_EQ(exchange.runs(), 0);
-    EXPECT_TRUE(lists.calls.isEmpty());
+    EXPECT_TRUE(lists.syncNowCalls.isEmpty());
 
     lifecycle.show();
     // Coming back refreshes the lists at once.
-    EXPECT_EQ(lists.calls.size(), 1);
+    EXPECT_EQ(lists.syncNowCalls.size(), 1);
     // The timers were started at creation: 180 s and 20 s periods from then.
     advance(140s);
     EXPECT_EQ(exchange.runs(), 1);
-    EXPECT_EQ(lists.calls.size(), 1 + 7);
+    EXPECT_EQ(lists.syncNowCalls.size(), 1 + 7);
 }
 
 TEST_F(SyncNotifierTest, InFrontTheTimersRunEvery180AndEvery20Seconds)
 {
     notifier();
     advance(19'900ms);
-    EXPECT_TRUE(lists.calls.isEmpty());
+    EXPECT_TRUE(lists.syncNowCalls.isEmpty());
     advance(100ms);
-    EXPECT_EQ(lists.calls, QList<bool> { false });
+    EXPECT_EQ(lists.syncNowCalls, QList<bool> { false });
     advance(160s);
     EXPECT_EQ(exchange.runs(), 1);
-    EXPECT_EQ(lists.calls.size(), 9);
+    EXPECT_EQ(lists.syncNowCalls.size(), 9);
     advance(180s);
     EXPECT_EQ(exchange.runs(), 2);
 }
@@ -336,7 +310,7 @@ TEST_F(SyncNotifierTest, ASignInRefreshesTheListsAtOnceAndRunsOneSecondLater)
     requests.signOut();
     notifier();
     signInNow();
-    EXPECT_EQ(lists.calls.size(), 1);
+    EXPECT_EQ(lists.syncNowCalls.size(), 1);
     EXPECT_EQ(exchange.runs(), 0);
     advance(900ms);
     EXPECT_EQ(exchange.runs(), 0);
@@ -457,7 +431,7 @@ TEST_F(SyncNotifierTest, AManualRunRefreshesTheListsAndIsNoAutomaticRun)
 {
     (void)QCoro::waitFor(notifier().sync());
     settle();
-    EXPECT_EQ(lists.calls.size(), 1);
+    EXPECT_EQ(lists.syncNowCalls.size(), 1);
     // The gap counts from automatic runs only.
     run(notifier().autoSync(false));
     EXPECT_EQ(exchange.runs(), 2);

@@ -15,6 +15,7 @@
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/planner/selectedplannerdate.h"
+#include "tests/support/account/accountfakes.h"
 #include "tests/support/databasesettling.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
@@ -31,34 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
-
-// Collaboration on lists that only tells of a change when the test says so.
-class TellingCollab final : public neighbours::CollabService
-{
-public:
-    void setDatabase(AppDatabase &) override
-    {
-    }
-    QCoro::Task<> load() override
-    {
-        co_return;
-    }
-    [[nodiscard]] bool isCollab(const QString &) const override
-    {
-        return false;
-    }
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &) const override
-    {
-        return std::nullopt;
-    }
-    void syncNow(bool) override
-    {
-    }
-    void change()
-    {
-        Q_EMIT revisionChanged();
-    }
-};
 
 QStringList column(const QAbstractItemModel &model, const QByteArray &role)
 {
@@ -165,7 +138,7 @@ protected:
     SelectedPlannerDate plannerDate { clock };
     OnboardingFlow onboarding { preferences, databases };
     Router router;
-    TellingCollab collab;
+    test::QuietCollab collab;
     FirstFrameGate gate;
     HomeServices services { { .databases = databases,
         .selection = selection,
@@ -247,7 +220,7 @@ TEST(HomeScreenModelFailure, AFailingCookbookShowsItsError)
     SelectedPlannerDate plannerDate { clock };
     OnboardingFlow onboarding { preferences, databases };
     Router router;
-    TellingCollab collab;
+    test::QuietCollab collab;
     FirstFrameGate gate;
     HomeServices services { { .databases = databases,
         .selection = selection,
