@@ -94,7 +94,7 @@ struct CollectJob
             // Items in the trash go too: the other members must see them leave the list.
             for (const ResultRow &item : executor.select(u"SELECT \"id\", \"name\", \"quantity\", \"unit\", \"is_checked\", \"note\", \"sort_order\", "
                                                          u"\"updated_at\", \"deleted_at\" FROM \"shopping_list_items\" WHERE \"list_id\" = ?"_s
-                                                             % newer % u" ORDER BY \"rowid\""_s,
+                         % newer % u" ORDER BY \"rowid\""_s,
                      values)) {
                 const QString name = item.value(u"name").toText();
                 if (name.trimmed().isEmpty()) {
@@ -220,8 +220,7 @@ struct ApplyJob
                 // An item edited here during the exchange keeps its list: the edit goes up with the
                 // next exchange, and the server's answer to it settles the list.
                 // Only a list shared here is the server's to remove.
-                const bool itemChanged
-                    = exists
+                const bool itemChanged = exists
                     && executor.selectFirst(u"SELECT 1 FROM \"shopping_list_items\" WHERE \"list_id\" = ? AND \"updated_at\" >= ?"_s, { id, runStartSecond })
                            .has_value();
                 if (exists && shared.contains(id) && !itemChanged) {
@@ -368,7 +367,7 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
             }();
             if (applied.lists + applied.items + applied.skipped > 0) {
                 diag(u"Collab",
-                u"Exchange applied "_s % QString::number(applied.lists) % u" list(s) and "_s % QString::number(applied.items) % u" item(s); skipped "_s
+                    u"Exchange applied "_s % QString::number(applied.lists) % u" list(s) and "_s % QString::number(applied.items) % u" item(s); skipped "_s
                         % QString::number(applied.skipped) % u" item(s) of lists not shared on this device"_s);
             }
             if (!self) {

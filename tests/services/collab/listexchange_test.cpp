@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+#include <QSignalSpy>
 
 #include <functional>
 #include <memory>
@@ -209,8 +210,8 @@ TEST_F(CollabListExchange, FirstPushSendsEveryRowOfTheSharedListsAndTheirRemoval
     EXPECT_EQ(keysOf(removal), (QStringList { u"id"_s, u"listId"_s, u"updatedAt"_s, u"deletedAt"_s }));
     EXPECT_EQ(removal["updatedAt"], removal["deletedAt"]);
     const Json &milk = body["items"][1];
-    EXPECT_EQ(keysOf(milk),
-        (QStringList { u"id"_s, u"listId"_s, u"name"_s, u"quantity"_s, u"unit"_s, u"isChecked"_s, u"note"_s, u"sortOrder"_s, u"updatedAt"_s }));
+    EXPECT_EQ(
+        keysOf(milk), (QStringList { u"id"_s, u"listId"_s, u"name"_s, u"quantity"_s, u"unit"_s, u"isChecked"_s, u"note"_s, u"sortOrder"_s, u"updatedAt"_s }));
     // Sent as stored: the receiving side trims.
     EXPECT_EQ(milk["name"], " Milk ");
     EXPECT_EQ(body["items"][2]["deletedAt"], jsonString(sync::isoUtc(QDateTime::fromSecsSinceEpoch(before + 1, Qt::UTC))));
@@ -230,8 +231,8 @@ TEST_F(CollabListExchange, ALaterPushSendsOnlyWhatChangedAfterThePushCursorLessT
     for (const auto &[tombstone, offset] : { std::pair(u"tombOld"_s, -4'000), std::pair(u"tombEdge"_s, -3'000), std::pair(u"tombNew"_s, -2'999) }) {
         device.clock.setMillis(pushCursor.toMSecsSinceEpoch() + offset);
         const QString id = tombstone;
-        QCoro::waitFor(device.database.run(
-            [id](Executor &executor) { SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, id, u"shared"_s); }));
+        QCoro::waitFor(
+            device.database.run([id](Executor &executor) { SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, id, u"shared"_s); }));
     }
     device.clock.setMillis(startMillis);
     device.setCursors(u"2026-01-01T00:00:00.000Z"_s, pushCursor);
@@ -255,6 +256,7 @@ TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneC
         qint64 secondsBeforeRunStart;
         QString expected;
     };
+    // The member may only tick, so the server answers its own list and item for the ones sent.
     const Case cases[] = {
         { "changed in the run-start second", 0, u"Mine"_s },
         { "changed the second before", 1, u"Theirs"_s },
@@ -266,16 +268,19 @@ TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneC
         backend.addAccount({ .id = u"owner"_s, .email = u"owner@example.org"_s });
         backend.collab().makeFamily(u"owner"_s, { u"u1"_s });
         backend.collab().putList(u"owner"_s, Json { { "id", "shared" }, { "name", "Theirs" }, { "color", nullptr } });
+        backend.collab().putItem(Json { { "id", "milk" }, { "listId", "shared" }, { "name", "Theirs" } });
         Device device(backend, u"u1"_s);
         backend.collab().shareList(u"owner"_s, u"shared"_s, u"u1"_s, u"check"_s);
         QCoro::waitFor(device.collab.markCollab(u"shared"_s, u"check"_s));
         // The run starts half a second into its second.
         device.clock.setMillis(startMillis + 500);
         device.addList(u"shared"_s, u"Mine"_s, startMillis / 1000 - c.secondsBeforeRunStart);
+        device.addItem(u"milk"_s, u"shared"_s, u"Mine"_s, startMillis / 1000 - c.secondsBeforeRunStart);
 
         device.exchange();
 
         EXPECT_EQ(device.listName(u"shared"_s), c.expected);
+        EXPECT_EQ(device.itemName(u"milk"_s), c.expected);
         EXPECT_EQ(backend.collab().list(u"shared"_s)->row["name"], "Theirs");
     }
 }
@@ -333,14 +338,28 @@ TEST_F(CollabListExchange, StoresTheCursorsOfAnAnswerAndKeepsThemWhenThereIsNone
         const char *logged;
     };
     const Case cases[] = {
-        { "no serverTime", [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", answering(Json { { "items", Json::array() } })); }, true, u"old"_s, nullptr },
-        { "serverTime", [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", answering(Json { { "serverTime", "S2" } })); }, true, u"S2"_s, nullptr },
+        { "no serverTime",
+            [](FakeBackend &b) {
+                b.failNext(u"/v1/collab/pull", answering(Json { { "items", Json::array() } }));
+            },
+            true,
+            u"old"_s,
+            nullptr },
+        { "serverTime",
+            [](FakeBackend &b) {
+                b.failNext(u"/v1/collab/pull", answering(Json { { "serverTime", "S2" } }));
+            },
+            true,
+            u"S2"_s,
+            nullptr },
         { "500", [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", Fault::status(500)); }, false, u"old"_s, "[Collab] pull: " },
         { "dropped", [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", Fault::dropConnection(), 2); }, false, u"old"_s, "[Collab] pull: " },
         { "push 500", [](FakeBackend &b) { b.failNext(u"/v1/collab/push", Fault::status(500)); }, false, u"old"_s, "[Collab] push: " },
         { "push dropped", [](FakeBackend &b) { b.failNext(u"/v1/collab/push", Fault::dropConnection(), 2); }, false, u"old"_s, "[Collab] push: " },
         { "serverTime not a text",
-            [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", answering(Json { { "serverTime", 12 } })); },
+            [](FakeBackend &b) {
+                b.failNext(u"/v1/collab/pull", answering(Json { { "serverTime", 12 } }));
+            },
             false,
             u"old"_s,
             "[Collab] syncNow: " },
@@ -445,9 +464,13 @@ TEST_F(CollabListExchange, WritesOnlyReadableItemsOfSharedListsHere)
         { "serverTime", "S" },
     };
     backend.failNext(u"/v1/collab/pull", answering(answer));
+    QSignalSpy announced(&device.sync, &sync::SyncService::localChanges);
 
     test::DiagnosticCapture capture;
     device.exchange();
+
+    // The server's rows are no local change for the automatic sync to send.
+    EXPECT_EQ(announced.count(), 0);
 
     EXPECT_EQ(device.listName(u"shared"_s), u"Shopping List"_s);
     EXPECT_EQ(device.listName(u"long"_s), QString(100, u'n'));

@@ -174,8 +174,7 @@ Response CollabRoutes::pull(const FakeRequest &request)
 Response CollabRoutes::push(const FakeRequest &request)
 {
     const Json *body = request.json ? &*request.json : nullptr;
-    if (!body || !body->is_object() || !body->contains("lists") || !(*body)["lists"].is_array() || !body->contains("items")
-        || !(*body)["items"].is_array()) {
+    if (!body || !body->is_object() || !body->contains("lists") || !(*body)["lists"].is_array() || !body->contains("items") || !(*body)["items"].is_array()) {
         return FakeBackend::errorAnswer(400, u"Arrays lists and items are required"_s);
     }
     std::optional<QDateTime> since;
@@ -227,8 +226,8 @@ Response CollabRoutes::push(const FakeRequest &request)
         const auto stored = m_items.constFind(id);
         // An item moved from another list needs the right on both.
         const std::optional<QString> storedList = stored == m_items.cend() ? std::nullopt : textMember(stored->row, "listId");
-        const bool mayLeave = !storedList || *storedList == listId || permissionOf(userId, *storedList) == u"full"_s
-            || permissionOf(userId, *storedList) == u"add"_s;
+        const bool mayLeave
+            = !storedList || *storedList == listId || permissionOf(userId, *storedList) == u"full"_s || permissionOf(userId, *storedList) == u"add"_s;
         bool taken = false;
         if (permission == u"full"_s || permission == u"add"_s) {
             taken = mayLeave;
@@ -262,11 +261,8 @@ Response CollabRoutes::push(const FakeRequest &request)
     return answer(request, since, writtenHere, std::move(refusedLists), std::move(refusedItems));
 }
 
-Response CollabRoutes::answer(const FakeRequest &request,
-    const std::optional<QDateTime> &since,
-    const QSet<QString> &writtenHere,
-    QList<Json> refusedLists,
-    QList<Json> refusedItems)
+Response CollabRoutes::answer(
+    const FakeRequest &request, const std::optional<QDateTime> &since, const QSet<QString> &writtenHere, QList<Json> refusedLists, QList<Json> refusedItems)
 {
     const QString userId = request.account->id;
     const QStringList lists = listsOf(userId);
