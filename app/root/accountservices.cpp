@@ -181,6 +181,11 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
     });
 }
 
+void DeviceAccount::attachListExchange(family::BackendFamilyService &family, sync::SyncService &engine, const Clock &clock)
+{
+    m_collab.attachExchange({ .family = family, .session = m_service, .sync = engine, .clock = clock });
+}
+
 sync::SyncCollaboration &DeviceAccount::syncCollaboration()
 {
     return m_syncCollaboration;

@@ -6,6 +6,7 @@
 #include "app/services/account/authservice.h"
 #include "app/services/account/desktopgoogleauth.h"
 #include "app/services/collab/collabservice.h"
+#include "app/services/family/familyservice.h"
 #include "app/services/sync/syncengine.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
@@ -16,6 +17,8 @@
 #include <QPointer>
 
 namespace bw {
+
+class Clock;
 
 // The account as the program's parts reach it, built in one place by the composition root and handed
 // to each part that needs it: the session that every backend request carries, the state the shell
@@ -185,6 +188,9 @@ public:
     // The state holder that runs the sync by itself and whose state the shell shows; it hears of every
     // change of the sign-in from now on.
     void attachSyncNotifier(SyncNotifier &notifier);
+    // The exchange of collaborative lists, over the family paths of the session and the sync engine's
+    // quiet window; made by the root after the account.
+    void attachListExchange(family::BackendFamilyService &family, sync::SyncService &engine, const Clock &clock);
 
 private:
     account::DesktopGoogleAuth m_browserSignIn;

@@ -840,6 +840,7 @@ AppRoot::Objects::Objects(Seams seams)
           .home = m_home })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
+    m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);
     m_deviceAccount.attachSyncNotifier(m_syncNotifier);
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });

@@ -30,8 +30,10 @@ std::optional<QString> CollabListSeam::permissionFor(const QString &listId) cons
     return m_collab.permissionFor(listId);
 }
 
-void CollabListSeam::syncNow(bool)
+void CollabListSeam::syncNow(bool fullPull)
 {
+    // Nobody waits: the exchange logs its own failure, and the screens follow the library's tables.
+    (void)m_collab.syncNow(fullPull);
 }
 
 QCoro::Task<std::optional<Json>> CollabListSeam::buildListSnapshot(QString listId)
@@ -104,7 +106,7 @@ std::optional<QString> CollabSyncSeam::permissionFor(const QString &listId) cons
 
 std::optional<QDateTime> CollabSyncSeam::deletionsSentUntil() const
 {
-    return std::nullopt;
+    return m_collab.deletionsSentUntil();
 }
 
 bool CollabSyncSeam::canEditCookbook(const QString &cookbookId) const

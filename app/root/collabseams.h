@@ -11,9 +11,8 @@
 
 namespace bw {
 
-// The collaboration as the shopping screens and start-up reach it. No list takes part in an exchange
-// yet: a list becomes collaborative only once an exchange or a join marks it, so a sync asked for here
-// has nothing to carry.
+// The collaboration as the shopping screens, the automatic sync and start-up reach it: a sync asked
+// for here is an exchange of the collaborative lists, once the root has attached it.
 class CollabListSeam final : public neighbours::CollabService
 {
     Q_OBJECT
@@ -63,7 +62,7 @@ public:
     [[nodiscard]] QSet<QString> collabCookbookIds() const override;
     [[nodiscard]] QSet<QString> collabListIds() const override;
     [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override;
-    // No exchange of collaborative lists has sent a deletion yet.
+    // How far the exchange of collaborative lists has sent the removals of their items.
     [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const override;
     [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override;
     void markRecipeDirty(const QString &recipeId) override;

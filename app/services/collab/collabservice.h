@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/services/sync/coalescedrun.h"
 #include "app/utils/jsonfwd.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,13 +12,25 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace bw {
 class AppDatabase;
+class Clock;
 class Preferences;
 } // namespace bw
+
+namespace bw::account {
+class AccountRequests;
+}
+namespace bw::family {
+class BackendFamilyService;
+}
+namespace bw::sync {
+class SyncService;
+}
 
 namespace bw::collab {
 
@@ -26,6 +40,22 @@ inline constexpr QStringView permissionsKey = u"collabPermissions";
 inline constexpr QStringView cookbookPermsKey = u"collabCookbookPerms";
 inline constexpr QStringView cookbookOwnersKey = u"collabCookbookOwners";
 inline constexpr QStringView dirtyRecipesKey = u"collabDirtyCookbookRecipes";
+// The list exchange's cursors, as device-wide as the rest: the server's "serverTime" text of the last
+// exchange, sent back unchanged, and the start of that exchange (ISO 8601 in UTC), from which the next
+// one picks the local changes to send.
+inline constexpr QStringView syncCursorKey = u"collabSyncCursor";
+inline constexpr QStringView pushCursorKey = u"collabPushCursor";
+
+// What the exchange of collaborative lists works with, all of it outliving the service: the requests
+// of the paths, the session they carry, the sync service whose quiet window hides the exchange's
+// writes from the local-change watch, and the clock of the run's start.
+struct ListExchange
+{
+    family::BackendFamilyService &family;
+    const account::AccountRequests &session;
+    sync::SyncService &sync;
+    const Clock &clock;
+};
 
 // A map from text that keeps its keys in the order they were first set. Lists and permissions are shown
 // and sent in that order, so it must not depend on a hash.
@@ -190,6 +220,21 @@ public:
     // "sortOrder"}. None without a library or such a list.
     [[nodiscard]] QCoro::Task<std::optional<Json>> buildListSnapshot(QString listId);
 
+    // Until the exchange is attached, syncNow does nothing.
+    void attachExchange(ListExchange exchange);
+    // One exchange of every collaborative list with the server: the local changes since the last one
+    // go up (a pull when there are none), and the server's lists, items and permissions come back. A
+    // call while one runs shares the one follow-up queued behind it, which pulls without a cursor when
+    // any of its callers asked for fullPull. Never fails: a failure is logged "[Collab] syncNow: " and
+    // the cursors stay for the next try. Signed out, or without a library, it does nothing.
+    [[nodiscard]] QCoro::Task<> syncNow(bool fullPull = false);
+    // After joining a list: everything the server holds of the lists, whatever the cursor says.
+    [[nodiscard]] QCoro::Task<> syncAfterJoin();
+    // The time up to which the exchange has certainly sent the removals of collaborative items (the
+    // start of the last exchange less 3 s); none before the first one. The own-data sync keeps the
+    // journal's later ones.
+    [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const;
+
 Q_SIGNALS:
     void revisionChanged();
 
@@ -198,6 +243,8 @@ private:
     [[nodiscard]] QCoro::Task<> persistCookbookAccess(bool bump);
     [[nodiscard]] QCoro::Task<> persistDirty();
     void bump();
+    // One exchange; true when the server's answer was taken.
+    [[nodiscard]] QCoro::Task<bool> syncOnce(bool fullPull);
 
     Preferences &m_preferences;
     QPointer<AppDatabase> m_database;
@@ -207,6 +254,9 @@ private:
     OrderedMap<QString> m_cookbookAccess;
     OrderedMap<CookbookOwner> m_cookbookOwners;
     QStringList m_dirtyRecipeIds;
+    std::optional<ListExchange> m_exchange;
+    // The running exchange and the one follow-up behind it, whose fullPull is the OR of its callers'.
+    std::unique_ptr<sync::CoalescedRun<bool, bool>> m_exchanges;
 };
 
 } // namespace bw::collab

@@ -4,6 +4,7 @@
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
 
+#include <QStringBuilder>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -173,6 +174,60 @@ QCoro::Task<std::optional<ShareLinkInfo>> BackendFamilyService::createShareLink(
         diag(u"Share", u"createLink: the answer is not a link"_s);
     }
     co_return link;
+}
+
+namespace {
+
+// The answer of a collaborative exchange: the object, or none with the reason logged under the path's
+// own word.
+std::optional<Json> collabAnswer(const http::Response &response, QStringView step)
+{
+    if (!response.ok()) {
+        diag(u"Collab", step % u": "_s % response.errorText);
+        return std::nullopt;
+    }
+    if (response.status != 200) {
+        diag(u"Collab", step % u": the server answered "_s % QString::number(response.status));
+        return std::nullopt;
+    }
+    std::optional<Json> body = jsonBody(response);
+    if (!body || !body->is_object()) {
+        diag(u"Collab", step % u": the answer is not an object"_s);
+        return std::nullopt;
+    }
+    return body;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Json>> BackendFamilyService::collabPull(std::optional<QString> cursor)
+{
+    if (!m_requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    QString path = u"/v1/collab/pull"_s;
+    if (cursor) {
+        path += u"?since="_s + QString::fromLatin1(QUrl::toPercentEncoding(*cursor));
+    }
+    QCoro::Task<http::Response> asking = m_requests.get(std::move(path));
+    const http::Response response = co_await std::move(asking);
+    co_return collabAnswer(response, u"pull");
+}
+
+QCoro::Task<std::optional<Json>> BackendFamilyService::collabPush(Json items, Json lists, std::optional<QString> cursor)
+{
+    if (!m_requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    Json body = Json::object();
+    if (cursor) {
+        body["since"] = jsonString(*cursor);
+    }
+    body["lists"] = std::move(lists);
+    body["items"] = std::move(items);
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/collab/push"_s, std::move(body));
+    const http::Response response = co_await std::move(asking);
+    co_return collabAnswer(response, u"push");
 }
 
 } // namespace bw::family

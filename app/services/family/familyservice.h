@@ -96,6 +96,14 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<ShareLinkInfo>> createShareLink(
         QString resourceType, QString resourceId, std::optional<Json> snapshot, std::chrono::milliseconds timeout) override;
 
+    // The exchange of collaborative shopping lists. Each answers the server's JSON object, or none when
+    // signed out, on a failed request (logged "[Collab] pull: " or "[Collab] push: "), a status other
+    // than 200 or an answer that is no object. The cursor is the server's own text, sent back as it
+    // came.
+    [[nodiscard]] QCoro::Task<std::optional<Json>> collabPull(std::optional<QString> cursor);
+    // Sends {"since" (only with a cursor), "lists", "items"}, in this order.
+    [[nodiscard]] QCoro::Task<std::optional<Json>> collabPush(Json items, Json lists, std::optional<QString> cursor);
+
 private:
     account::AccountRequests &m_requests;
 };

@@ -3,6 +3,7 @@
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/accountroutes.h"
+#include "tests/support/fakebackend/collabroutes.h"
 #include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/notificationroutes.h"
 #include "tests/support/fakebackend/pantryroutes.h"
@@ -107,6 +108,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_imageRoutes = std::make_unique<ImageRoutes>(*this);
     m_notificationRoutes = std::make_unique<NotificationRoutes>(*this);
     m_pantryRoutes = std::make_unique<PantryRoutes>(*this);
+    m_collabRoutes = std::make_unique<CollabRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -261,6 +263,11 @@ NotificationRoutes &FakeBackend::notifications()
 PantryRoutes &FakeBackend::pantry()
 {
     return *m_pantryRoutes;
+}
+
+CollabRoutes &FakeBackend::collab()
+{
+    return *m_collabRoutes;
 }
 
 void FakeBackend::setServerTime(const QDateTime &time)

@@ -26,6 +26,7 @@ class HttpClient;
 namespace bw::test {
 
 class AccountRoutes;
+class CollabRoutes;
 class ImageRoutes;
 class NotificationRoutes;
 class PantryRoutes;
@@ -182,6 +183,9 @@ public:
     [[nodiscard]] NotificationRoutes &notifications();
     // The pantry document per account, "/v1/sync/pantry" (pantryroutes.h), with its scripted refusals.
     [[nodiscard]] PantryRoutes &pantry();
+    // The exchange of collaborative shopping lists, "/v1/collab/push" and "/v1/collab/pull"
+    // (collabroutes.h), with the families and shares the tests make.
+    [[nodiscard]] CollabRoutes &collab();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -281,6 +285,7 @@ private:
     std::unique_ptr<ImageRoutes> m_imageRoutes;
     std::unique_ptr<NotificationRoutes> m_notificationRoutes;
     std::unique_ptr<PantryRoutes> m_pantryRoutes;
+    std::unique_ptr<CollabRoutes> m_collabRoutes;
 };
 
 } // namespace bw::test
