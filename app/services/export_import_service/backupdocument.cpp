@@ -1,5 +1,7 @@
 #include "app/services/export_import_service/backupdocument.h"
 
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/daos/recipedao.h"
 #include "app/database/executor.h"
 #include "app/database/tables/recipetags.h"
 #include "app/services/imageservice/photoreference.h"
@@ -15,8 +17,6 @@ using namespace Qt::StringLiterals;
 namespace bw::backup {
 
 namespace {
-
-constexpr QStringView liveRecipes = u"WHERE deleted_at IS NULL";
 
 Json text(const QString &value)
 {
@@ -278,7 +278,7 @@ BackupRows BackupRows::read(Executor &executor, const ExportOptions &options)
     rows.options = options;
     if (options.includeCookbooks) {
         rows.cookbooks = CookbooksTable::select(executor, u"ORDER BY rowid ASC"_s);
-        for (Recipe &recipe : RecipesTable::select(executor, liveRecipes + u" ORDER BY title ASC, rowid ASC"_s)) {
+        for (Recipe &recipe : RecipeDao(executor).getAllRecipes()) {
             rows.recipesByCookbook[recipe.cookbookId()].append(std::move(recipe));
         }
         rows.children = RecipeChildren::readAll(executor);
@@ -306,12 +306,12 @@ BackupRows BackupRows::read(Executor &executor, const ExportOptions &options)
 
 CookbookRows CookbookRows::read(Executor &executor, const QString &cookbookId)
 {
-    QList<Cookbook> found = CookbooksTable::select(executor, u"WHERE id = ?"_s, { cookbookId });
-    if (found.isEmpty()) {
+    std::optional<Cookbook> found = CookbookDao(executor).getCookbookById(cookbookId);
+    if (!found) {
         throw CookbookNotFound(cookbookId);
     }
-    CookbookRows rows { .cookbook = std::move(found.first()) };
-    rows.recipes = RecipesTable::select(executor, liveRecipes + u" AND cookbook_id = ? ORDER BY title ASC, rowid ASC"_s, { cookbookId });
+    CookbookRows rows { .cookbook = std::move(*found) };
+    rows.recipes = RecipeDao(executor).getRecipesForCookbook(cookbookId);
     QStringList ids;
     ids.reserve(rows.recipes.size());
     for (const Recipe &recipe : rows.recipes) {

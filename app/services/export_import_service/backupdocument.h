@@ -131,8 +131,8 @@ struct CookbookRows
 
 // The backup document. exportedAt is in microseconds since 1970; pantry is the pantry document, or
 // nothing when it could not be read (the key is then left out).
-[[nodiscard]] Json backupDocument(const BackupRows &rows, PhotoForm photos, const QString &documentsFolder, qint64 exportedAtMicros,
-    const std::optional<Json> &pantry);
+[[nodiscard]] Json backupDocument(
+    const BackupRows &rows, PhotoForm photos, const QString &documentsFolder, qint64 exportedAtMicros, const std::optional<Json> &pantry);
 
 // The cookbook export, photos embedded.
 [[nodiscard]] Json cookbookDocument(const CookbookRows &rows, const QString &documentsFolder, qint64 exportedAtMicros);

@@ -23,6 +23,11 @@ namespace bw::backup {
 
 namespace {
 
+qint64 nowMicros(const Clock *clock)
+{
+    return (clock ? *clock : systemClock()).nowMicros();
+}
+
 void requireDatabase(const QPointer<AppDatabase> &database)
 {
     if (!database) {
@@ -59,7 +64,7 @@ QCoro::Task<Json> ExportImportService::exportSelective(ExportOptions options, bo
 {
     const Services services = m_services;
     requireDatabase(services.database);
-    const qint64 exportedAt = services.clock->nowMicros();
+    const qint64 exportedAt = nowMicros(services.clock);
     // Named rather than a temporary in the co_await expression, whose captures GCC 12 destroys twice.
     auto read = [options](Executor &executor) { return BackupRows::read(executor, options); };
     BackupRows rows = co_await services.database->run(std::move(read));
@@ -87,7 +92,7 @@ QCoro::Task<Json> ExportImportService::exportCookbook(QString cookbookId)
 {
     const Services services = m_services;
     requireDatabase(services.database);
-    const qint64 exportedAt = services.clock->nowMicros();
+    const qint64 exportedAt = nowMicros(services.clock);
     auto read = [cookbookId](Executor &executor) { return CookbookRows::read(executor, cookbookId); };
     CookbookRows rows = co_await services.database->run(std::move(read));
     QFuture<Json> building = QtConcurrent::run(

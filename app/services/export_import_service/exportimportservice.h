@@ -29,6 +29,7 @@ public:
         // The process's one pantry store, whose document the backup carries.
         PantryService *pantry = nullptr;
         FileChooser *fileChooser = nullptr;
+        // The wall clock when none is given.
         const Clock *clock = nullptr;
         // The documents folder: the only place photos are read from.
         QString documentsFolder;

@@ -361,14 +361,18 @@ bool untouchedStarter(const Recipe &recipe, const RecipeRows &rows)
     entry["recipeLinks"] = std::move(links);
     Json ingredients = Json::array();
     for (const Ingredient &row : rows.ingredients) {
-        ingredients.push_back(Json { { "amount", localValue(row.amount()) }, { "unit", localValue(row.unit()) }, { "name", localValue(row.name()) },
+        ingredients.push_back(Json { { "amount", localValue(row.amount()) },
+            { "unit", localValue(row.unit()) },
+            { "name", localValue(row.name()) },
             { "notes", localValue(row.notes()) } });
     }
     entry["ingredients"] = std::move(ingredients);
     Json steps = Json::array();
     for (const Step &row : rows.steps) {
-        steps.push_back(Json { { "instruction", localValue(row.instruction()) }, { "durationMinutes", localValue(row.durationMinutes()) },
-            { "notes", localValue(row.notes()) }, { "imagePath", localPhoto(row.imagePath(), row.imageServerPath()) } });
+        steps.push_back(Json { { "instruction", localValue(row.instruction()) },
+            { "durationMinutes", localValue(row.durationMinutes()) },
+            { "notes", localValue(row.notes()) },
+            { "imagePath", localPhoto(row.imagePath(), row.imageServerPath()) } });
     }
     entry["steps"] = std::move(steps);
     return isShippedStarter(entry);

@@ -68,7 +68,7 @@ const Json &recipeOf(const Json &document, std::string_view cookbookId, std::str
     return none;
 }
 
-// The fixture library: two cookbooks (the second holding a recipe in the trash), photos in each of
+// The fixture library: two cookbooks (the second, itself marked deleted, holding a recipe in the trash), photos in each of
 // their forms, a list whose item came from two recipes, a planned meal, tags, a custom course and
 // category, and a pantry; the library's own seeded rows are taken out so the documents show only these.
 class ExportImportServiceTest : public ::testing::Test
@@ -88,10 +88,11 @@ protected:
             u"DELETE FROM shopping_lists"_s,
             u"DELETE FROM tags"_s,
             u"DELETE FROM cookbooks"_s,
-            u"INSERT INTO cookbooks (id, name, description, image_path, image_server_path, created_at) VALUES "
+            u"INSERT INTO cookbooks (id, name, description, image_path, image_server_path, created_at, deleted_at) VALUES "
             "('cb_main', 'Weeknight Dinners', 'Quick ones', '"_s
-                + docs + u"/images/cover_main.jpg', 'user1/cover.jpg', 1740816000), "
-                         "('cb_sweets', 'Süße Sachen', NULL, NULL, NULL, 1740816000)"_s,
+                + docs
+                + u"/images/cover_main.jpg', 'user1/cover.jpg', 1740816000, NULL), "
+                  "('cb_sweets', 'Süße Sachen', NULL, NULL, NULL, 1740816000, 1741632300)"_s,
             u"INSERT INTO recipes (id, cookbook_id, title, description, servings, prep_time_minutes, cook_time_minutes, source_url, image_path, "
             "course_id, category_id, rating, notes, nutrition_json, is_favorite, is_pinned, last_viewed_at, created_at, updated_at) VALUES "
             "('r_soup', 'cb_main', 'Tomato Soup', 'Smooth and warm', '4', 10, 20, 'https://example.com/soup', '"_s
@@ -102,8 +103,9 @@ protected:
             "('r_stock', 'cb_main', 'Vegetable Stock', 'user1/stock.jpg', 1740816000, 1740816000), "
             "('r_pie', 'cb_main', 'Apple Pie', 'https://example.com/pie.jpg', 1740816000, 1740816000), "
             "('r_gone', 'cb_main', 'Bread', '"_s
-                + docs + u"/images/deleted.jpg', 1740816000, 1740816000), "
-                         "('r_cake', 'cb_sweets', 'Käsekuchen', '"_s
+                + docs
+                + u"/images/deleted.jpg', 1740816000, 1740816000), "
+                  "('r_cake', 'cb_sweets', 'Käsekuchen', '"_s
                 + folders.path(u"outside/secret.jpg"_s) + u"', 1740816000, 1740816000)"_s,
             u"INSERT INTO recipes (id, cookbook_id, title, deleted_at, created_at, updated_at) VALUES "
             "('r_trash', 'cb_sweets', 'Burnt Toast', 1741632300, 1740816000, 1741632300)"_s,
@@ -264,13 +266,13 @@ TEST_F(ExportImportServiceTest, EachFlagAddsItsSectionsInTheDocumentsOrder)
         QStringList keys;
     };
     const QStringList head { u"version"_s, u"exportedAt"_s, u"appName"_s };
-        const Case cases[] = {
+    const Case cases[] = {
         { "nothing", only(), head },
         { "cookbooks", only(&ExportOptions::includeCookbooks), head + QStringList { u"cookbooks"_s } },
-        { "lists bring the pantry", only(&ExportOptions::includeShoppingLists),
-            head + QStringList { u"shoppingLists"_s, u"pantry"_s } },
+        { "lists bring the pantry", only(&ExportOptions::includeShoppingLists), head + QStringList { u"shoppingLists"_s, u"pantry"_s } },
         { "meals", only(&ExportOptions::includeMealPlans), head + QStringList { u"mealPlans"_s } },
-        { "taxonomy", only(&ExportOptions::includeTags, &ExportOptions::includeCustomCategories, &ExportOptions::includeCustomCourses),
+        { "taxonomy",
+            only(&ExportOptions::includeTags, &ExportOptions::includeCustomCategories, &ExportOptions::includeCustomCourses),
             head + QStringList { u"tags"_s, u"customCategories"_s, u"customCourses"_s } },
         { "courses alone", only(&ExportOptions::includeCustomCourses), head + QStringList { u"customCourses"_s } },
     };
@@ -320,8 +322,8 @@ TEST_F(ExportImportServiceTest, CookbookExportHoldsItsRecipesTheirTagsAndItsOwnT
 {
     const Json document = QCoro::waitFor(service().exportCookbook(u"cb_main"_s));
     EXPECT_TRUE(test::matchesGoldenBytes(written(document), goldenFolder + u"/cookbook_export.json"_s));
-    EXPECT_EQ(keysOf(document),
-        (QStringList { u"version"_s, u"exportedAt"_s, u"cookbook"_s, u"recipes"_s, u"tags"_s, u"customCategories"_s, u"customCourses"_s }));
+    EXPECT_EQ(
+        keysOf(document), (QStringList { u"version"_s, u"exportedAt"_s, u"cookbook"_s, u"recipes"_s, u"tags"_s, u"customCategories"_s, u"customCourses"_s }));
     EXPECT_EQ(document.at("version"), 1);
     EXPECT_EQ(keysOf(document.at("cookbook")), (QStringList { u"id"_s, u"name"_s, u"description"_s, u"imageBase64"_s }));
     EXPECT_EQ(document.at("cookbook").at("imageBase64"), QByteArray("\xFF\xD8\xFF\xE0 cover").toBase64().toStdString());
@@ -439,8 +441,7 @@ TEST_F(ExportImportServiceTest, SaveExportWritesTheChosenFileOrNothing)
         { "cancelled", ExportImportService::backupFileName.toString(), {}, false },
         { "chosen", ExportImportService::cookbookFileName.toString(), { .path = target }, true },
         { "no dialog", ExportImportService::backupFileName.toString(), { .error = u"No portal"_s }, std::nullopt },
-        { "a folder that does not exist", ExportImportService::backupFileName.toString(), { .path = folders.path(u"missing/backup.json"_s) },
-            std::nullopt },
+        { "a folder that does not exist", ExportImportService::backupFileName.toString(), { .path = folders.path(u"missing/backup.json"_s) }, std::nullopt },
     };
     for (const Case &c : cases) {
         QFile::remove(target);

@@ -99,10 +99,11 @@ TEST(RecipeComparisonTest, SameAsLocalComparesOnlyWhatTheEntryCarries)
         { "rating null, local 0", [](Pair &p) { p.recipe = p.recipe.withRating(0); }, true },
         { "rating 0, local none", [](Pair &p) { p.entry["rating"] = 0; }, true },
         { "rating 3, local none", [](Pair &p) { p.entry["rating"] = 3; }, false },
-        { "rating as a real", [](Pair &p) {
-             p.entry["rating"] = 4.0;
-             p.recipe = p.recipe.withRating(4);
-         },
+        { "rating as a real",
+            [](Pair &p) {
+                p.entry["rating"] = 4.0;
+                p.recipe = p.recipe.withRating(4);
+            },
             false },
         { "favourite differs", [](Pair &p) { p.entry["isFavorite"] = false; }, false },
         { "favourite not a boolean", [](Pair &p) { p.entry["isFavorite"] = "no"; }, true },
@@ -111,21 +112,24 @@ TEST(RecipeComparisonTest, SameAsLocalComparesOnlyWhatTheEntryCarries)
         { "incoming photo file, none here", [](Pair &p) { p.entry["imagePath"] = "images/recipes/r1_cover.jpg"; }, false },
         { "a photo path the backup does not carry", [](Pair &p) { p.entry["imagePath"] = "images/recipes/other.jpg"; }, true },
         { "empty Base64 text", [](Pair &p) { p.entry["imageBase64"] = ""; }, true },
-        { "incoming photo, another here", [](Pair &p) {
-             p.entry["imageBase64"] = "AAAA";
-             p.recipe = p.recipe.withImagePath(u"/elsewhere.jpg"_s);
-         },
+        { "incoming photo, another here",
+            [](Pair &p) {
+                p.entry["imageBase64"] = "AAAA";
+                p.recipe = p.recipe.withImagePath(u"/elsewhere.jpg"_s);
+            },
             true },
-        { "incoming photo, the server's here", [](Pair &p) {
-             p.entry["imageBase64"] = "AAAA";
-             p.recipe = p.recipe.withImageServerPath(u"user/r1.jpg"_s);
-         },
+        { "incoming photo, the server's here",
+            [](Pair &p) {
+                p.entry["imageBase64"] = "AAAA";
+                p.recipe = p.recipe.withImageServerPath(u"user/r1.jpg"_s);
+            },
             true },
         { "a photo here, none incoming", [](Pair &p) { p.recipe = p.recipe.withImagePath(u"/p.jpg"_s); }, true },
-        { "without ingredients", [](Pair &p) {
-             p.entry.erase("ingredients");
-             p.rows.ingredients.removeLast();
-         },
+        { "without ingredients",
+            [](Pair &p) {
+                p.entry.erase("ingredients");
+                p.rows.ingredients.removeLast();
+            },
             true },
         { "one ingredient fewer", [](Pair &p) { p.entry["ingredients"].erase(1); }, false },
         { "ingredients swapped", [](Pair &p) { std::swap(p.entry["ingredients"][0], p.entry["ingredients"][1]); }, false },
@@ -135,13 +139,33 @@ TEST(RecipeComparisonTest, SameAsLocalComparesOnlyWhatTheEntryCarries)
         { "step duration differs", [](Pair &p) { p.entry["steps"][1]["durationMinutes"] = 25; }, false },
         { "step photo, none here", [](Pair &p) { p.entry["steps"][0]["imageBase64"] = "AAAA"; }, false },
         { "step photo file, none here", [](Pair &p) { p.entry["steps"][0]["imagePath"] = "images/recipes/r1_cover.jpg"; }, false },
-        { "one step more", [](Pair &p) { p.entry["steps"].push_back({ { "instruction", "Serve." } }); }, false },
-        { "tags in another order", [](Pair &p) { p.entry["tagIds"] = { "tag_a", "tag_b" }; }, true },
+        { "one step more",
+            [](Pair &p) {
+                p.entry["steps"].push_back({ { "instruction", "Serve." } });
+            },
+            false },
+        { "tags in another order",
+            [](Pair &p) {
+                p.entry["tagIds"] = { "tag_a", "tag_b" };
+            },
+            true },
         { "a tag fewer", [](Pair &p) { p.entry["tagIds"] = { "tag_a" }; }, false },
-        { "a tag swapped for another", [](Pair &p) { p.entry["tagIds"] = { "tag_a", "tag_c" }; }, false },
-        { "a tag twice for two", [](Pair &p) { p.entry["tagIds"] = { "tag_a", "tag_a" }; }, false },
+        { "a tag swapped for another",
+            [](Pair &p) {
+                p.entry["tagIds"] = { "tag_a", "tag_c" };
+            },
+            false },
+        { "a tag twice for two",
+            [](Pair &p) {
+                p.entry["tagIds"] = { "tag_a", "tag_a" };
+            },
+            false },
         { "tags absent", [](Pair &p) { p.entry.erase("tagIds"); }, true },
-        { "the same link twice", [](Pair &p) { p.entry["recipeLinks"].push_back({ { "linkedRecipeId", "r_stock" } }); }, true },
+        { "the same link twice",
+            [](Pair &p) {
+                p.entry["recipeLinks"].push_back({ { "linkedRecipeId", "r_stock" } });
+            },
+            true },
         { "another link", [](Pair &p) { p.entry["recipeLinks"][0]["linkedRecipeId"] = "r_broth"; }, false },
         { "no links incoming", [](Pair &p) { p.entry["recipeLinks"] = Json::array(); }, false },
         { "the bundle's link list is not read", [](Pair &p) { p.entry["sourceLinks"] = Json::array(); }, true },
@@ -198,14 +222,24 @@ const DefaultRecipeData &starterWithHeading()
 
 Json shippedEntry(const DefaultRecipeData &starter)
 {
-    Json entry = { { "id", starter.id.toStdString() }, { "title", starter.title.toStdString() }, { "description", starter.description.toStdString() },
-        { "servings", starter.servings.toStdString() }, { "prepTimeMinutes", starter.prepMinutes }, { "cookTimeMinutes", starter.cookMinutes },
-        { "notes", starter.notes.toStdString() }, { "rating", nullptr }, { "isFavorite", false }, { "isPinned", false }, { "sourceUrl", nullptr },
-        { "tagIds", Json::array() }, { "recipeLinks", Json::array() } };
+    Json entry = { { "id", starter.id.toStdString() },
+        { "title", starter.title.toStdString() },
+        { "description", starter.description.toStdString() },
+        { "servings", starter.servings.toStdString() },
+        { "prepTimeMinutes", starter.prepMinutes },
+        { "cookTimeMinutes", starter.cookMinutes },
+        { "notes", starter.notes.toStdString() },
+        { "rating", nullptr },
+        { "isFavorite", false },
+        { "isPinned", false },
+        { "sourceUrl", nullptr },
+        { "tagIds", Json::array() },
+        { "recipeLinks", Json::array() } };
     Json ingredients = Json::array();
     for (const DefaultIngredient &line : starter.ingredients) {
         ingredients.push_back({ { "amount", line.amount ? Json(line.amount->toStdString()) : Json() },
-            { "unit", line.unit ? Json(line.unit->toStdString()) : Json() }, { "name", line.name.toStdString() },
+            { "unit", line.unit ? Json(line.unit->toStdString()) : Json() },
+            { "name", line.name.toStdString() },
             { "notes", line.isHeading ? Json("__header__") : Json() } });
     }
     entry["ingredients"] = ingredients;
@@ -241,32 +275,50 @@ TEST(RecipeComparisonTest, AShippedStarterIsRecognisedOnlyExactlyAsShipped)
     };
     const Case cases[] = {
         { "as shipped", [](Json &) {}, true },
-        { "without the optional keys", [](Json &e) {
-             for (const char *key : { "rating", "isFavorite", "isPinned", "sourceUrl", "tagIds", "recipeLinks" }) {
-                 e.erase(key);
-             }
-         },
+        { "without the optional keys",
+            [](Json &e) {
+                for (const char *key : { "rating", "isFavorite", "isPinned", "sourceUrl", "tagIds", "recipeLinks" }) {
+                    e.erase(key);
+                }
+            },
             true },
         { "rated 0", [](Json &e) { e["rating"] = 0; }, true },
-        { "blank source and photo texts", [](Json &e) {
-             e["sourceUrl"] = "";
-             e["imageBase64"] = "";
-             e["imagePath"] = nullptr;
-         },
+        { "blank source and photo texts",
+            [](Json &e) {
+                e["sourceUrl"] = "";
+                e["imageBase64"] = "";
+                e["imagePath"] = nullptr;
+            },
             true },
-        { "linking another starter", [&](Json &e) { e["recipeLinks"] = { { { "linkedRecipeId", otherStarter.toStdString() } } }; }, true },
+        { "linking another starter",
+            [&](Json &e) {
+                e["recipeLinks"] = { { { "linkedRecipeId", otherStarter.toStdString() } } };
+            },
+            true },
         { "an id that is no starter's", [](Json &e) { e["id"] = "default_nothing"; }, false },
         { "no id", [](Json &e) { e.erase("id"); }, false },
         { "favourite", [](Json &e) { e["isFavorite"] = true; }, false },
         { "pinned", [](Json &e) { e["isPinned"] = true; }, false },
         { "rated", [](Json &e) { e["rating"] = 3; }, false },
         { "tagged", [](Json &e) { e["tagIds"] = { "tag_quick" }; }, false },
-        { "tagged in a bundle", [](Json &e) { e["recipeTags"] = { { { "tagId", "tag_quick" } } }; }, false },
+        { "tagged in a bundle",
+            [](Json &e) {
+                e["recipeTags"] = { { { "tagId", "tag_quick" } } };
+            },
+            false },
         { "given a photo", [](Json &e) { e["imageBase64"] = "AAAA"; }, false },
         { "given a photo file", [](Json &e) { e["imagePath"] = "images/recipes/x_cover.jpg"; }, false },
         { "given a source", [](Json &e) { e["sourceUrl"] = "https://example.com/"; }, false },
-        { "linking a recipe of the user", [](Json &e) { e["recipeLinks"] = { { { "linkedRecipeId", "recipe_1" } } }; }, false },
-        { "a bundle link to a recipe of the user", [](Json &e) { e["sourceLinks"] = { { { "linkedRecipeId", "recipe_1" } } }; }, false },
+        { "linking a recipe of the user",
+            [](Json &e) {
+                e["recipeLinks"] = { { { "linkedRecipeId", "recipe_1" } } };
+            },
+            false },
+        { "a bundle link to a recipe of the user",
+            [](Json &e) {
+                e["sourceLinks"] = { { { "linkedRecipeId", "recipe_1" } } };
+            },
+            false },
         { "a link that is no object", [](Json &e) { e["recipeLinks"] = { "default_x" }; }, false },
         { "retitled", [](Json &e) { e["title"] = "My version"; }, false },
         { "minutes as a real", [&](Json &e) { e["prepTimeMinutes"] = double(starter.prepMinutes); }, false },
@@ -319,7 +371,8 @@ TEST(RecipeComparisonTest, ALocalStarterIsUntouchedUntilTheUserLeavesAMark)
             .notes = line.isHeading ? std::optional(u"__header__"_s) : std::nullopt }));
     }
     for (qsizetype i = 0; i < starter.steps.size(); ++i) {
-        rows.steps.append(Step({ .id = starter.id + u"_step_"_s + QString::number(i), .recipeId = starter.id, .sortOrder = i, .instruction = starter.steps[i] }));
+        rows.steps.append(
+            Step({ .id = starter.id + u"_step_"_s + QString::number(i), .recipeId = starter.id, .sortOrder = i, .instruction = starter.steps[i] }));
     }
     struct Case
     {
@@ -330,10 +383,11 @@ TEST(RecipeComparisonTest, ALocalStarterIsUntouchedUntilTheUserLeavesAMark)
     const Case cases[] = {
         { "as written", [](Recipe &, RecipeRows &) {}, true },
         { "another category and course", [](Recipe &r, RecipeRows &) { r = r.withCategoryId(u"desserts"_s).withCourseId(std::nullopt); }, true },
-        { "linking a starter, stamped with the link", [](Recipe &r, RecipeRows &rows) {
-             rows.addLink(linkTo(defaultRecipes().constFirst().id, 30));
-             r = r.withUpdatedAt(at(31));
-         },
+        { "linking a starter, stamped with the link",
+            [](Recipe &r, RecipeRows &rows) {
+                rows.addLink(linkTo(defaultRecipes().constFirst().id, 30));
+                r = r.withUpdatedAt(at(31));
+            },
             true },
         { "edited 3 s after it was made", [](Recipe &r, RecipeRows &) { r = r.withUpdatedAt(at(3)); }, false },
         { "favourite", [](Recipe &r, RecipeRows &) { r = r.withIsFavorite(true); }, false },
