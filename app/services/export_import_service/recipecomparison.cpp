@@ -1,0 +1,413 @@
+#include "app/services/export_import_service/recipecomparison.h"
+
+#include "app/data/defaultrecipedata.h"
+#include "app/database/shoppingsourcetracker.h"
+#include "app/utils/json.h"
+
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::backup {
+
+namespace {
+
+constexpr qint64 madeWindowMillis = 2000;
+constexpr QStringView headingNotes = u"__header__";
+
+// The starters by id, built once from the shipped list.
+const QHash<QString, const DefaultRecipeData *> &starterTable()
+{
+    static const QHash<QString, const DefaultRecipeData *> table = [] {
+        QHash<QString, const DefaultRecipeData *> byId;
+        for (const DefaultRecipeData &starter : defaultRecipes()) {
+            byId.insert(starter.id, &starter);
+        }
+        return byId;
+    }();
+    return table;
+}
+
+const Json &nullJson()
+{
+    static const Json null;
+    return null;
+}
+
+// The member, or null when the object lacks it (or is no object).
+const Json &member(const Json &object, std::string_view key)
+{
+    if (!object.is_object()) {
+        return nullJson();
+    }
+    const auto found = object.find(key);
+    return found == object.end() ? nullJson() : *found;
+}
+
+bool has(const Json &object, std::string_view key)
+{
+    return object.is_object() && object.contains(key);
+}
+
+Json localValue(const std::optional<QString> &value)
+{
+    return value ? jsonString(*value) : Json();
+}
+
+Json localValue(const QString &value)
+{
+    return jsonString(value);
+}
+
+Json localValue(const std::optional<qint64> &value)
+{
+    return value ? Json(*value) : Json();
+}
+
+// Exact equality that keeps integers and reals apart (the JSON library calls 1 and 1.0 equal); signed
+// and unsigned integers are both integers.
+bool same(const Json &incoming, const Json &local)
+{
+    if (incoming.is_number_integer() && local.is_number_integer()) {
+        if (incoming.is_number_unsigned() != local.is_number_unsigned()) {
+            const Json &unsignedValue = incoming.is_number_unsigned() ? incoming : local;
+            const Json &signedValue = incoming.is_number_unsigned() ? local : incoming;
+            const qint64 s = signedValue.get<qint64>();
+            return s >= 0 && unsignedValue.get<quint64>() == quint64(s);
+        }
+        return incoming == local;
+    }
+    if (incoming.is_number() && local.is_number()) {
+        return incoming.is_number_float() && local.is_number_float() && incoming.get<double>() == local.get<double>();
+    }
+    return incoming == local;
+}
+
+bool isBlank(const Json &value)
+{
+    return value.is_null() || (value.is_string() && value.get_ref<const std::string &>().empty()) || (value.is_array() && value.empty());
+}
+
+bool isNonEmptyText(const Json &value)
+{
+    return value.is_string() && !value.get_ref<const std::string &>().empty();
+}
+
+bool hasText(const std::optional<QString> &value)
+{
+    return value && !value->isEmpty();
+}
+
+// A photo the incoming data carries: a file among the incoming photos, or Base64 text.
+bool carriesPhoto(const Json &object, const QSet<QString> &incomingPhotos)
+{
+    const Json &path = member(object, "imagePath");
+    if (path.is_string() && incomingPhotos.contains(toQString(path))) {
+        return true;
+    }
+    return isNonEmptyText(member(object, "imageBase64"));
+}
+
+bool sameIngredients(const Json &incoming, const QList<Ingredient> &local)
+{
+    if (incoming.size() != size_t(local.size())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < local.size(); ++i) {
+        const Json &element = incoming[size_t(i)];
+        const Ingredient &row = local[i];
+        if (!element.is_object() || !same(member(element, "amount"), localValue(row.amount())) || !same(member(element, "unit"), localValue(row.unit()))
+            || !same(member(element, "name"), localValue(row.name())) || !same(member(element, "notes"), localValue(row.notes()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameSteps(const Json &incoming, const QList<Step> &local, const QSet<QString> &incomingPhotos)
+{
+    if (incoming.size() != size_t(local.size())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < local.size(); ++i) {
+        const Json &element = incoming[size_t(i)];
+        const Step &row = local[i];
+        if (!element.is_object() || !same(member(element, "instruction"), localValue(row.instruction()))
+            || !same(member(element, "durationMinutes"), localValue(row.durationMinutes())) || !same(member(element, "notes"), localValue(row.notes()))) {
+            return false;
+        }
+        if (carriesPhoto(element, incomingPhotos) && !hasText(row.imagePath()) && !hasText(row.imageServerPath())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameTags(const Json &incoming, const QSet<QString> &local)
+{
+    if (incoming.size() != size_t(local.size())) {
+        return false;
+    }
+    QSet<QString> ids;
+    for (const Json &element : incoming) {
+        if (element.is_string()) {
+            ids.insert(toQString(element));
+        }
+    }
+    for (const QString &id : local) {
+        if (!ids.contains(id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameLinks(const Json &incoming, const QSet<QString> &local)
+{
+    QSet<QString> ids;
+    for (const Json &element : incoming) {
+        if (const std::optional<QString> id = stringAt(element, "linkedRecipeId")) {
+            ids.insert(*id);
+        }
+    }
+    return ids.size() == local.size() && local.contains(ids);
+}
+
+// Each element an object linking a starter.
+bool linksOnlyStarters(const Json &links)
+{
+    for (const Json &element : links) {
+        const std::optional<QString> id = stringAt(element, "linkedRecipeId");
+        if (!id || !isStarterId(*id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool shippedIngredients(const Json &incoming, const QList<DefaultIngredient> &shipped)
+{
+    if (!incoming.is_array() || incoming.size() != size_t(shipped.size())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < shipped.size(); ++i) {
+        const Json &element = incoming[size_t(i)];
+        const DefaultIngredient &line = shipped[i];
+        const Json notes = line.isHeading ? jsonString(headingNotes) : Json();
+        if (!element.is_object() || !same(member(element, "amount"), localValue(line.amount)) || !same(member(element, "unit"), localValue(line.unit))
+            || !same(member(element, "name"), localValue(line.name)) || !same(member(element, "notes"), notes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool shippedSteps(const Json &incoming, const QStringList &shipped)
+{
+    if (!incoming.is_array() || incoming.size() != size_t(shipped.size())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < shipped.size(); ++i) {
+        const Json &element = incoming[size_t(i)];
+        if (!element.is_object() || !same(member(element, "instruction"), localValue(shipped[i])) || !member(element, "durationMinutes").is_null()
+            || !member(element, "notes").is_null() || !isBlank(member(element, "imagePath")) || !isBlank(member(element, "imageBase64"))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A local photo reference: the file, else the server's copy, so a photo only the server holds counts.
+Json localPhoto(const std::optional<QString> &imagePath, const std::optional<QString> &imageServerPath)
+{
+    if (hasText(imagePath)) {
+        return jsonString(*imagePath);
+    }
+    return hasText(imageServerPath) ? jsonString(*imageServerPath) : Json();
+}
+
+} // namespace
+
+void RecipeRows::addLink(RecipeLink link)
+{
+    linkedIds.insert(link.linkedRecipeId());
+    if (!newestLinkAt || *newestLinkAt < link.createdAt()) {
+        newestLinkAt = link.createdAt();
+    }
+    links.append(std::move(link));
+}
+
+bool sameAsLocal(const Json &entry, const Recipe &recipe, const QSet<QString> &incomingPhotos, const RecipeRows &rows)
+{
+    const std::pair<std::string_view, Json> fields[] = {
+        { "title", localValue(recipe.title()) },
+        { "description", localValue(recipe.description()) },
+        { "servings", localValue(recipe.servings()) },
+        { "prepTimeMinutes", localValue(recipe.prepTimeMinutes()) },
+        { "cookTimeMinutes", localValue(recipe.cookTimeMinutes()) },
+        { "sourceUrl", localValue(recipe.sourceUrl()) },
+        { "categoryId", localValue(recipe.categoryId()) },
+        { "courseId", localValue(recipe.courseId()) },
+        { "notes", localValue(recipe.notes()) },
+    };
+    for (const auto &[key, local] : fields) {
+        if (has(entry, key) && !same(member(entry, key), local)) {
+            return false;
+        }
+    }
+    if (const std::optional<bool> favorite = boolAt(entry, "isFavorite"); favorite && *favorite != recipe.isFavorite()) {
+        return false;
+    }
+    if (const std::optional<bool> pinned = boolAt(entry, "isPinned"); pinned && *pinned != recipe.isPinned()) {
+        return false;
+    }
+    if (has(entry, "rating")) {
+        const Json &rating = member(entry, "rating");
+        if (!same(rating.is_null() ? Json(0) : rating, Json(recipe.rating().value_or(0)))) {
+            return false;
+        }
+    }
+    if (carriesPhoto(entry, incomingPhotos) && !hasText(recipe.imagePath()) && !hasText(recipe.imageServerPath())) {
+        return false;
+    }
+    if (const Json &ingredients = member(entry, "ingredients"); ingredients.is_array() && !sameIngredients(ingredients, rows.ingredients)) {
+        return false;
+    }
+    if (const Json &steps = member(entry, "steps"); steps.is_array() && !sameSteps(steps, rows.steps, incomingPhotos)) {
+        return false;
+    }
+    if (const Json &tags = member(entry, "tagIds"); tags.is_array() && !sameTags(tags, rows.tagIds)) {
+        return false;
+    }
+    if (const Json &links = member(entry, "recipeLinks"); links.is_array() && !sameLinks(links, rows.linkedIds)) {
+        return false;
+    }
+    return true;
+}
+
+bool changedSinceMade(const QDateTime &createdAt, const QDateTime &updatedAt, const std::optional<QDateTime> &newestLinkAt)
+{
+    qint64 made = createdAt.toMSecsSinceEpoch();
+    if (newestLinkAt && newestLinkAt->isValid()) {
+        made = std::max(made, newestLinkAt->toMSecsSinceEpoch());
+    }
+    return updatedAt.toMSecsSinceEpoch() - made > madeWindowMillis;
+}
+
+bool isStarterId(const QString &id)
+{
+    return starterTable().contains(id);
+}
+
+bool isShippedStarter(const Json &entry)
+{
+    const std::optional<QString> id = stringAt(entry, "id");
+    const DefaultRecipeData *starter = id ? starterTable().value(*id) : nullptr;
+    if (!starter) {
+        return false;
+    }
+    for (const std::string_view key : { "recipeLinks", "sourceLinks" }) {
+        if (const Json &links = member(entry, key); links.is_array() && !linksOnlyStarters(links)) {
+            return false;
+        }
+    }
+    if (!same(member(entry, "title"), localValue(starter->title)) || !same(member(entry, "description"), localValue(starter->description))
+        || !same(member(entry, "servings"), localValue(starter->servings)) || !same(member(entry, "prepTimeMinutes"), Json(qint64(starter->prepMinutes)))
+        || !same(member(entry, "cookTimeMinutes"), Json(qint64(starter->cookMinutes))) || !same(member(entry, "notes"), localValue(starter->notes))) {
+        return false;
+    }
+    const Json &rating = member(entry, "rating");
+    if (!rating.is_null() && !same(rating, Json(0))) {
+        return false;
+    }
+    if (boolAt(entry, "isFavorite").value_or(false) || boolAt(entry, "isPinned").value_or(false)) {
+        return false;
+    }
+    for (const std::string_view key : { "sourceUrl", "imagePath", "imageBase64", "tagIds", "recipeTags" }) {
+        if (!isBlank(member(entry, key))) {
+            return false;
+        }
+    }
+    return shippedIngredients(member(entry, "ingredients"), starter->ingredients) && shippedSteps(member(entry, "steps"), starter->steps);
+}
+
+bool untouchedStarter(const Recipe &recipe, const RecipeRows &rows)
+{
+    if (!isStarterId(recipe.id()) || changedSinceMade(recipe.createdAt(), recipe.updatedAt(), rows.newestLinkAt)) {
+        return false;
+    }
+    Json entry = Json::object();
+    entry["id"] = jsonString(recipe.id());
+    entry["title"] = jsonString(recipe.title());
+    entry["description"] = localValue(recipe.description());
+    entry["servings"] = localValue(recipe.servings());
+    entry["prepTimeMinutes"] = localValue(recipe.prepTimeMinutes());
+    entry["cookTimeMinutes"] = localValue(recipe.cookTimeMinutes());
+    entry["sourceUrl"] = localValue(recipe.sourceUrl());
+    entry["notes"] = localValue(recipe.notes());
+    entry["rating"] = localValue(recipe.rating());
+    entry["isFavorite"] = recipe.isFavorite();
+    entry["isPinned"] = recipe.isPinned();
+    entry["imagePath"] = localPhoto(recipe.imagePath(), recipe.imageServerPath());
+    Json tags = Json::array();
+    for (const QString &tag : rows.tagIds) {
+        tags.push_back(jsonString(tag));
+    }
+    entry["tagIds"] = std::move(tags);
+    Json links = Json::array();
+    for (const QString &linked : rows.linkedIds) {
+        links.push_back(Json { { "linkedRecipeId", jsonString(linked) } });
+    }
+    entry["recipeLinks"] = std::move(links);
+    Json ingredients = Json::array();
+    for (const Ingredient &row : rows.ingredients) {
+        ingredients.push_back(Json { { "amount", localValue(row.amount()) },
+            { "unit", localValue(row.unit()) },
+            { "name", localValue(row.name()) },
+            { "notes", localValue(row.notes()) } });
+    }
+    entry["ingredients"] = std::move(ingredients);
+    Json steps = Json::array();
+    for (const Step &row : rows.steps) {
+        steps.push_back(Json { { "instruction", localValue(row.instruction()) },
+            { "durationMinutes", localValue(row.durationMinutes()) },
+            { "notes", localValue(row.notes()) },
+            { "imagePath", localPhoto(row.imagePath(), row.imageServerPath()) } });
+    }
+    entry["steps"] = std::move(steps);
+    return isShippedStarter(entry);
+}
+
+std::optional<QString> renameSources(const std::optional<QString> &note, const QHash<QString, QString> &idMap)
+{
+    const QList<Json> objects = ShoppingSourceTracker::parseSourceObjects(note);
+    if (objects.isEmpty() || idMap.isEmpty()) {
+        return note;
+    }
+    bool renamed = false;
+    Json list = Json::array();
+    for (const Json &object : objects) {
+        // The tracker's reading of the values as text, written in the object's own member order.
+        const ShoppingSource source = ShoppingSourceTracker::sourceOf(object);
+        Json rewritten = Json::object();
+        for (const auto &item : object.items()) {
+            const QString key = QString::fromStdString(item.key());
+            QString value = source.value(key);
+            if (key == u"recipeId") {
+                const auto target = idMap.constFind(value);
+                if (target != idMap.cend() && *target != value) {
+                    value = *target;
+                    renamed = true;
+                }
+            }
+            rewritten[item.key()] = jsonString(value);
+        }
+        list.push_back(std::move(rewritten));
+    }
+    if (!renamed) {
+        return note;
+    }
+    return toJsonText(list);
+}
+
+} // namespace bw::backup
