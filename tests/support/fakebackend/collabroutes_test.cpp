@@ -32,12 +32,8 @@ struct Stage
         }
         backend.collab().makeFamily(u"owner"_s, { u"member"_s });
         backend.collab().putList(u"owner"_s, Json { { "id", "l" }, { "name", "Groceries" }, { "updatedAt", "2026-12-28T09:00:00.000Z" } });
-        backend.collab().putItem(Json { { "id", "milk" },
-            { "listId", "l" },
-            { "name", "Milk" },
-            { "isChecked", false },
-            { "sortOrder", 0 },
-            { "updatedAt", "2026-12-28T09:00:00.000Z" } });
+        backend.collab().putItem(Json {
+            { "id", "milk" }, { "listId", "l" }, { "name", "Milk" }, { "isChecked", false }, { "sortOrder", 0 }, { "updatedAt", "2026-12-28T09:00:00.000Z" } });
     }
 
     Answer send(const QByteArray &method, const QString &path, const QString &userId, const Json &body = Json())
@@ -64,12 +60,9 @@ struct Stage
 
 Json milkWith(std::initializer_list<std::pair<const char *, Json>> changes)
 {
-    Json row { { "id", "milk" },
-        { "listId", "l" },
-        { "name", "Milk" },
-        { "isChecked", false },
-        { "sortOrder", 0 },
-        { "updatedAt", "2026-12-28T09:30:00.000Z" } };
+    Json row {
+        { "id", "milk" }, { "listId", "l" }, { "name", "Milk" }, { "isChecked", false }, { "sortOrder", 0 }, { "updatedAt", "2026-12-28T09:30:00.000Z" }
+    };
     for (const auto &[member, value] : changes) {
         row[member] = value;
     }
