@@ -1,6 +1,9 @@
 #include "app/root/accountservices.h"
 
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
 #include "app/lifecycle/uncaughttask.h"
+#include "app/utils/diagnostics.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,12 +77,41 @@ QCoro::Task<> NotifierRefreshAccount::sync()
     }
 }
 
-QCoro::Task<bool> SignedOutFamily::confirmLeaveCookbook(Cookbook)
+LeavingFamily::LeavingFamily(collab::CollabService &collab) : m_collab(collab)
 {
-    co_return false;
 }
 
-void SignedOutFamily::showJoinWithLinkDialog()
+void LeavingFamily::attachFamily(family::FamilyService &family)
+{
+    m_family = &family;
+}
+
+void LeavingFamily::attachSync(sync::SyncService &engine)
+{
+    m_engine = &engine;
+}
+
+QCoro::Task<bool> LeavingFamily::confirmLeaveCookbook(Cookbook cookbook)
+{
+    if (!m_family || !m_engine) {
+        co_return false;
+    }
+    const QPointer<sync::SyncService> engine = m_engine;
+    QCoro::Task<bool> leaving = m_collab.leaveSharedCookbook(cookbook.id(), *m_family, [engine](QString cookbookId) -> QCoro::Task<> {
+        if (!engine) {
+            throw std::logic_error("Database not initialized");
+        }
+        co_await engine->runAsRemote([cookbookId](Executor &executor) { CookbookDao(executor).removeSharedCookbookLocally(cookbookId); });
+    });
+    try {
+        co_return co_await std::move(leaving);
+    } catch (...) {
+        diag(u"Collab", u"Leaving the shared cookbook failed: "_s + exceptionText(std::current_exception()));
+        co_return false;
+    }
+}
+
+void LeavingFamily::showJoinWithLinkDialog()
 {
 }
 
@@ -172,6 +204,7 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
 {
     m_syncMarks.attach(engine);
     m_refresh.attach(engine);
+    m_family.attachSync(engine);
     // An edit in a shared cookbook goes to its owner with the next run; how it ended shows in the run's
     // own state.
     m_cookbookCollaboration.attachSync([engine = QPointer<sync::SyncService>(&engine)] {
@@ -179,6 +212,16 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
             (void)engine->sync();
         }
     });
+}
+
+void DeviceAccount::attachFamily(family::FamilyService &family)
+{
+    m_family.attachFamily(family);
+}
+
+collab::CollabService &DeviceAccount::collab()
+{
+    return m_collab;
 }
 
 sync::SyncCollaboration &DeviceAccount::syncCollaboration()

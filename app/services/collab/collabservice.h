@@ -10,12 +10,16 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
 namespace bw {
 class AppDatabase;
 class Preferences;
+namespace family {
+class FamilyService;
+}
 } // namespace bw
 
 namespace bw::collab {
@@ -189,6 +193,16 @@ public:
     // trash in the table's order, each {"id", "name", "quantity", "unit", "isChecked", "note",
     // "sortOrder"}. None without a library or such a list.
     [[nodiscard]] QCoro::Task<std::optional<Json>> buildListSnapshot(QString listId);
+
+    // Removes the cookbook and everything stored for it from the library as a change from the server
+    // is written (the sync's remote-apply scope: nothing journaled, nothing announced); fails as the
+    // write fails.
+    using RemoteRemoval = std::function<QCoro::Task<>(QString cookbookId)>;
+    // Leaves the shared cookbook: the server first (family.leaveSharedResource), and only once it has
+    // removed every grant the local copy, its access and owner, and its recipes' dirty marks (trashed
+    // recipes included). True once all of it is done; false without a library or when the server did
+    // not confirm, which changes nothing here.
+    [[nodiscard]] QCoro::Task<bool> leaveSharedCookbook(QString cookbookId, family::FamilyService &family, RemoteRemoval removeLocally);
 
 Q_SIGNALS:
     void revisionChanged();
