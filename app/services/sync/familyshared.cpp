@@ -185,7 +185,8 @@ QCoro::Task<bool> SharedCookbookPushStep::run(QString userId, QDateTime stepTime
         QStringList changed = co_await database->run([ids, after](Executor &executor) {
             QStringList found;
             for (const QString &cookbookId : ids) {
-                for (const ResultRow &row : executor.select(u"SELECT id FROM recipes WHERE cookbook_id = ? AND updated_at > ? ORDER BY rowid"_s, { cookbookId, after })) {
+                for (const ResultRow &row :
+                    executor.select(u"SELECT id FROM recipes WHERE cookbook_id = ? AND updated_at > ? ORDER BY rowid"_s, { cookbookId, after })) {
                     found.append(row.values().at(0).toText());
                 }
             }

@@ -154,13 +154,16 @@ struct FamilyDevice
     void addSharedCookbook(const QString &cookbookId, const QString &owner, const QString &permission)
     {
         write([cookbookId, owner, stamp = clock.nowLocal()](Executor &executor) {
-            CookbooksTable::insert(executor, { .id = cookbookId, .name = QString(u"Shared "_s + cookbookId), .createdAt = stamp, .updatedAt = stamp, .sharedOwnerId = owner });
+            CookbooksTable::insert(
+                executor, { .id = cookbookId, .name = QString(u"Shared "_s + cookbookId), .createdAt = stamp, .updatedAt = stamp, .sharedOwnerId = owner });
         });
         QCoro::waitFor(collab.markCollabCookbook(cookbookId, permission, std::nullopt, owner, std::nullopt));
     }
     void addRecipe(const QString &id, const QString &cookbookId, const QString &title, const QDateTime &stamp)
     {
-        write([=](Executor &executor) { RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = title, .createdAt = stamp, .updatedAt = stamp }); });
+        write([=](Executor &executor) {
+            RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = title, .createdAt = stamp, .updatedAt = stamp });
+        });
     }
     void editRecipe(const QString &id, const QString &title)
     {
@@ -229,7 +232,8 @@ protected:
     // The owner's cookbook as its own device pushed it, shared with the device's account.
     void ownerShares(const QString &cookbookId, const QString &permission)
     {
-        backend.sync().putRow(u"owner1"_s, u"cookbooks", Json { { "id", jsonString(cookbookId) }, { "name", "Olive's book" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } });
+        backend.sync().putRow(
+            u"owner1"_s, u"cookbooks", Json { { "id", jsonString(cookbookId) }, { "name", "Olive's book" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } });
         backend.family().share(u"owner1"_s, u"cookbook"_s, cookbookId, u"u1"_s, permission);
     }
     void ownerRecipe(const QString &id, const QString &cookbookId, const QString &title)
@@ -298,7 +302,8 @@ TEST_F(FamilySharedTest, APulledSharedCookbookRecordsItsAccessAndOwnerAndAnAnswe
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->name, u"Olive"_s);
 
-    backend.failNext(u"/v1/family/shared", Fault::answer(FakeBackend::jsonAnswer(Json { { "shares", Json::array() }, { "serverTime", "2026-12-20T09:01:00.000Z" } })));
+    backend.failNext(
+        u"/v1/family/shared", Fault::answer(FakeBackend::jsonAnswer(Json { { "shares", Json::array() }, { "serverTime", "2026-12-20T09:01:00.000Z" } })));
     EXPECT_EQ(pullNow(), 0);
     EXPECT_TRUE(device.collab.cookbookAccess().isEmpty());
     EXPECT_TRUE(device.collab.cookbookOwners().isEmpty());
@@ -332,6 +337,11 @@ TEST_F(FamilySharedTest, AListGrantIsRecordedAsForeignOnceAndNotWrittenAgain)
     device.preferences.setString(key, spaced);
     ASSERT_TRUE(pullNow().has_value());
     EXPECT_EQ(device.preferences.string(key), spaced);
+
+    // What the device transfer leaves out: the foreign list and the collaborative lists not the user's own.
+    QCoro::waitFor(device.collab.markCollab(u"list-mine"_s, u"full"_s));
+    QCoro::waitFor(device.collab.markCollab(u"list-joined"_s, u"check"_s));
+    EXPECT_EQ(QCoro::waitFor(device.service.sharedWithMe(device.database)).lists, (QSet<QString> { u"list-o1"_s, u"list-joined"_s }));
 }
 
 TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
@@ -350,10 +360,12 @@ TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
     const Case cases[] = {
         { .name = "the own starter cookbook granted and sent",
             .cookbooks = Json::array({ Json { { "id", "starter" }, { "name", "Taken" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } } }),
-            .recipes = Json::array({ Json { { "id", "own-r" }, { "cookbookId", "starter" }, { "title", "Taken" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } } }),
+            .recipes
+            = Json::array({ Json { { "id", "own-r" }, { "cookbookId", "starter" }, { "title", "Taken" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } } }),
             .grantsStarter = true },
         { .name = "an own recipe's id in a shared cookbook",
-            .recipes = Json::array({ Json { { "id", "own-r" }, { "cookbookId", "cb-s" }, { "title", "Taken" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } } }) },
+            .recipes
+            = Json::array({ Json { { "id", "own-r" }, { "cookbookId", "cb-s" }, { "title", "Taken" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } } }) },
         { .name = "an own tag's id", .tags = Json::array({ Json { { "id", "owner1:mytag" }, { "name", "Taken" } } }) },
         { .name = "deletions of the own rows",
             .deletions = Json::array({ Json { { "entity", "cookbooks" }, { "id", "starter" } },
@@ -481,15 +493,26 @@ TEST_F(FamilySharedTest, ARecipeWhoseCookbookFellToReadIsDroppedUnsent)
 
 TEST_F(FamilySharedTest, AFailedPushChangesNothingAndTheRunTellsOfIt)
 {
-    const Fault faults[] = { Fault::status(500, R"({"error":"boom"})"), Fault::dropConnection() };
-    for (const Fault &fault : faults) {
-        SCOPED_TRACE(fault.name().toStdString());
+    struct Case
+    {
+        const char *name;
+        std::optional<Fault> fault;
+        // What the owner granted on the server; the device still holds "edit".
+        QString serverPermission = u"edit"_s;
+    };
+    const Case cases[] = {
+        { .name = "server error", .fault = Fault::status(500, R"({"error":"boom"})") },
+        { .name = "dropped answer", .fault = Fault::dropConnection() },
+        { .name = "edit right taken back on the server", .serverPermission = u"read"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         FakeBackend caseBackend;
         caseBackend.setServerTime(Start);
         caseBackend.addAccount({ .id = u"owner1"_s, .email = u"owner1@example.org"_s });
         caseBackend.family().makeFamily({ u"owner1"_s, u"u1"_s });
         FamilyDevice own(caseBackend, u"u1"_s);
-        caseBackend.family().share(u"owner1"_s, u"cookbook"_s, u"cb-s"_s, u"u1"_s, u"edit"_s);
+        caseBackend.family().share(u"owner1"_s, u"cookbook"_s, u"cb-s"_s, u"u1"_s, c.serverPermission);
         own.addSharedCookbook(u"cb-s"_s, u"owner1"_s, u"edit"_s);
         own.addRecipe(u"r1"_s, u"cb-s"_s, u"Soup"_s, Start.addSecs(-60));
         own.write([](Executor &executor) { SyncJournal::touch(executor, JournalEntity::recipeTags, u"r1"_s); });
@@ -498,14 +521,35 @@ TEST_F(FamilySharedTest, AFailedPushChangesNothingAndTheRunTellsOfIt)
         own.service.settings().saveDate(SyncKeys::collabCookbookMark, own.user, mark);
         own.clock.advanceMillis(5000);
 
-        caseBackend.failNext(u"/v1/collab/cookbook-push", fault, 2);
+        if (c.fault) {
+            caseBackend.failNext(u"/v1/collab/cookbook-push", *c.fault, 2);
+        }
         const SyncResult result = QCoro::waitFor(own.service.sync());
         EXPECT_TRUE(result.success()) << result.error().toStdString();
         EXPECT_TRUE(own.service.health().sharedPushFailed);
         EXPECT_EQ(own.dirty(), QStringList { u"r1"_s });
         EXPECT_EQ(own.stored(SyncKeys::collabCookbookMark), mark);
         EXPECT_TRUE(own.write([](Executor &executor) { return SyncJournal::touched(executor, JournalEntity::recipeTags); }).contains(u"r1"_s));
+        EXPECT_FALSE(caseBackend.sync().row(u"owner1"_s, u"recipes", u"r1"_s).has_value());
     }
+}
+
+TEST_F(FamilySharedTest, PullingSharedContentNowAsksForAllOfItUntilAnAnswerCame)
+{
+    ASSERT_TRUE(QCoro::waitFor(device.service.sync()).success());
+    ASSERT_TRUE(device.stored(SyncKeys::familyCursor).has_value());
+    backend.failNext(u"/v1/family/shared", Fault::status(500));
+    QCoro::waitFor(device.service.pullSharedNow());
+    EXPECT_TRUE(device.service.health().sharedPullFailed);
+    ASSERT_TRUE(QCoro::waitFor(device.service.sync()).success());
+
+    QStringList since;
+    for (const LoggedRequest &request : backend.requestsTo("GET", u"/v1/family/shared")) {
+        since.append(request.formValue(u"since").isNull() ? u"none"_s : u"cursor"_s);
+    }
+    // The first run, the failed full pull, then the full pull again although a cursor is stored.
+    EXPECT_EQ(since, (QStringList { u"none"_s, u"none"_s, u"none"_s }));
+    EXPECT_FALSE(device.service.health().sharedPullFailed);
 }
 
 TEST(FamilyServiceAgainstTheBackend, EachSharedPathAnswersNothingWhenTheServerFailsOrDropsTheAnswer)

@@ -62,7 +62,8 @@ void FamilyRoutes::makeFamily(const QStringList &userIds)
     }
 }
 
-QString FamilyRoutes::share(const QString &ownerId, const QString &resourceType, const QString &resourceId, const QString &sharedWithId, const QString &permission)
+QString FamilyRoutes::share(
+    const QString &ownerId, const QString &resourceType, const QString &resourceId, const QString &sharedWithId, const QString &permission)
 {
     if (!m_families.contains(ownerId) || m_families.value(ownerId) != m_families.value(sharedWithId, -1)) {
         throw std::logic_error("a grant needs both accounts in one family");
