@@ -290,6 +290,16 @@ TEST_F(FamilySharedTest, TheCursorIsTheLastServerTimeAndTheNextPullAsksFrom120Se
     EXPECT_EQ(device.stored(SyncKeys::familyCursor), device.clock.nowLocal().toUTC());
 }
 
+TEST_F(FamilySharedTest, APullThatEndsUnderAnotherAccountKeepsWhatItAppliedButNotTheCursor)
+{
+    ownerShares(u"cb-s"_s, u"read"_s);
+    ownerRecipe(u"r1"_s, u"cb-s"_s, u"Soup"_s);
+    backend.failNext(u"/v1/family/shared", Fault::none().then([this] { device.auth.signIn(u"u2"_s, u"token-of-u2"_s); }));
+    EXPECT_EQ(pullNow(), 2);
+    EXPECT_EQ(device.recipeTitle(u"r1"_s), u"Soup"_s);
+    EXPECT_FALSE(device.stored(SyncKeys::familyCursor).has_value());
+}
+
 TEST_F(FamilySharedTest, APulledSharedCookbookRecordsItsAccessAndOwnerAndAnAnswerWithoutGrantsTakesThemAway)
 {
     ownerShares(u"cb-s"_s, u"edit"_s);
@@ -354,6 +364,8 @@ TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
         Json recipes = Json::array();
         Json tags = Json::array();
         Json deletions = Json::array();
+        Json shoppingLists = Json::array();
+        Json shoppingListItems = Json::array();
         // A grant of the user's own seeded cookbook.
         bool grantsStarter = false;
     };
@@ -372,6 +384,14 @@ TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
                 Json { { "entity", "recipes" }, { "id", "own-r" } },
                 Json { { "entity", "tags" }, { "id", "mytag" } } }),
             .grantsStarter = true },
+        { .name = "the own default list and an item put into it",
+            .shoppingLists = Json::array({ Json { { "id", "list_default" }, { "name", "Taken" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } } }),
+            .shoppingListItems
+            = Json::array({ Json { { "id", "own-item" }, { "listId", "list-o1" }, { "name", "Taken" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } },
+                Json { { "id", "pushed-in" }, { "listId", "list_default" }, { "name", "Spam" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } } }) },
+        { .name = "deletions of the own list and its item",
+            .deletions = Json::array(
+                { Json { { "entity", "shoppingLists" }, { "id", "list_default" } }, Json { { "entity", "shoppingListItems" }, { "id", "own-item" } } }) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,10 +400,15 @@ TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
         FamilyDevice own(caseBackend, u"u1"_s);
         own.addSharedCookbook(u"cb-s"_s, u"owner1"_s, u"edit"_s);
         own.addRecipe(u"own-r"_s, u"starter"_s, u"Mine"_s, Start.addSecs(-3600));
-        own.write([](Executor &executor) { TagsTable::insert(executor, { .id = u"mytag"_s, .name = u"Mine"_s, .createdAt = Start.addSecs(-3600) }); });
+        own.write([](Executor &executor) {
+            TagsTable::insert(executor, { .id = u"mytag"_s, .name = u"Mine"_s, .createdAt = Start.addSecs(-3600) });
+            executor.execute(
+                u"INSERT INTO shopping_list_items (id, list_id, name, created_at, updated_at) VALUES ('own-item', 'list_default', 'Mine', 0, 0)"_s);
+        });
 
         Json grant = Json { { "resourceType", "cookbook" }, { "resourceId", "cb-s" }, { "permission", "edit" }, { "owner", Json { { "id", "owner1" } } } };
-        Json shares = Json::array({ grant });
+        Json shares = Json::array({ grant,
+            Json { { "resourceType", "shopping_list" }, { "resourceId", "list-o1" }, { "permission", "check" }, { "owner", Json { { "id", "owner1" } } } } });
         if (c.grantsStarter) {
             grant["resourceId"] = "starter";
             shares.push_back(grant);
@@ -393,6 +418,13 @@ TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
         const Json answer = Json { { "cookbooks", c.cookbooks },
             { "tags", c.tags },
             { "recipes", recipes },
+            { "shoppingLists",
+                [&c] {
+                    Json lists = c.shoppingLists;
+                    lists.push_back(Json { { "id", "list-o1" }, { "name", "Olive's list" }, { "updatedAt", "2026-12-20T08:00:00.000Z" } });
+                    return lists;
+                }() },
+            { "shoppingListItems", c.shoppingListItems },
             { "deletions", c.deletions },
             { "shares", shares },
             { "serverTime", "2026-12-20T09:00:00.000Z" } };
@@ -406,6 +438,11 @@ TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
         EXPECT_EQ(own.recipeTitle(u"own-r"_s), u"Mine"_s);
         EXPECT_EQ(own.text(u"SELECT cookbook_id FROM recipes WHERE id = ?"_s, u"own-r"_s), u"starter"_s);
         EXPECT_EQ(own.text(u"SELECT name FROM tags WHERE id = ?"_s, u"mytag"_s), u"Mine"_s);
+        EXPECT_EQ(own.text(u"SELECT name FROM shopping_lists WHERE id = ?"_s, u"list_default"_s), u"Shopping List"_s);
+        EXPECT_EQ(own.text(u"SELECT list_id || '/' || name FROM shopping_list_items WHERE id = ?"_s, u"own-item"_s), u"list_default/Mine"_s);
+        EXPECT_EQ(own.text(u"SELECT name FROM shopping_list_items WHERE id = ?"_s, u"pushed-in"_s), std::nullopt);
+        // The granted list is another account's, and is written.
+        EXPECT_EQ(own.text(u"SELECT name FROM shopping_lists WHERE id = ?"_s, u"list-o1"_s), u"Olive's list"_s);
         EXPECT_FALSE(capture.linesOf(u"Sync").filter(u"left alone"_s).isEmpty());
     }
 }
@@ -599,6 +636,29 @@ TEST(FamilyServiceAgainstTheBackend, EachSharedPathAnswersNothingWhenTheServerFa
             EXPECT_FALSE(capture.lines().filter(c.logged).isEmpty()) << capture.lines().join(u"\n"_s).toStdString();
         }
     }
+}
+
+TEST(FamilyServiceAgainstTheBackend, LeavingACookbookRemovesEveryGrantOfItAndOnlyThose)
+{
+    FakeBackend backend;
+    backend.addAccount({ .id = u"owner1"_s, .email = u"owner1@example.org"_s });
+    backend.addAccount({ .id = u"owner2"_s, .email = u"owner2@example.org"_s });
+    backend.family().makeFamily({ u"owner1"_s, u"owner2"_s, u"u1"_s });
+    FamilyDevice device(backend, u"u1"_s);
+    const QString first = backend.family().share(u"owner1"_s, u"cookbook"_s, u"cb-s"_s, u"u1"_s, u"read"_s);
+    const QString second = backend.family().share(u"owner2"_s, u"cookbook"_s, u"cb-s"_s, u"u1"_s, u"edit"_s);
+    const QString list = backend.family().share(u"owner1"_s, u"shopping_list"_s, u"cb-s"_s, u"u1"_s, u"check"_s);
+    const QString other = backend.family().share(u"owner1"_s, u"cookbook"_s, u"cb-other"_s, u"u1"_s, u"edit"_s);
+    // One grant is gone by the time it is asked to go: that is as good as removed.
+    backend.failNext("DELETE", QString(u"/v1/family/shares/"_s + second), Fault::status(404));
+
+    EXPECT_TRUE(QCoro::waitFor(device.family.leaveSharedResource(u"cb-s"_s)));
+    QStringList remaining;
+    for (const test::FakeShare &share : backend.family().shares()) {
+        remaining.append(share.id);
+    }
+    EXPECT_EQ(remaining, (QStringList { second, list, other }));
+    EXPECT_EQ(backend.requestsTo("DELETE", QString(u"/v1/family/shares/"_s + first)).size(), 1);
 }
 
 TEST(FamilySharingBetweenTwoAccounts, AnEditInACookbookSharedWithEditReachesTheOwnerAndLeavingTakesTheCopyAway)
