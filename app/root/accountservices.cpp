@@ -81,9 +81,10 @@ LeavingFamily::LeavingFamily(collab::CollabService &collab) : m_collab(collab)
 {
 }
 
-void LeavingFamily::attachFamily(family::FamilyService &family)
+void LeavingFamily::attachFamily(family::FamilyService &family, CookbookSelection &selection)
 {
     m_family = &family;
+    m_selection = &selection;
 }
 
 void LeavingFamily::attachSync(sync::SyncService &engine)
@@ -103,12 +104,23 @@ QCoro::Task<bool> LeavingFamily::confirmLeaveCookbook(Cookbook cookbook)
         }
         co_await engine->runAsRemote([cookbookId](Executor &executor) { CookbookDao(executor).removeSharedCookbookLocally(cookbookId); });
     });
+    const QPointer<CookbookSelection> selection = m_selection;
+    bool left = false;
     try {
-        co_return co_await std::move(leaving);
+        left = co_await std::move(leaving);
     } catch (...) {
         diag(u"Collab", u"Leaving the shared cookbook failed: "_s + exceptionText(std::current_exception()));
         co_return false;
     }
+    if (left && selection) {
+        try {
+            co_await moveOnFromCookbook(*selection, cookbook.id());
+        } catch (...) {
+            // The cookbook is left; only the selection kept pointing at it.
+            diag(u"Collab", u"Moving on from the left cookbook failed: "_s + exceptionText(std::current_exception()));
+        }
+    }
+    co_return left;
 }
 
 void LeavingFamily::showJoinWithLinkDialog()
@@ -214,9 +226,9 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
     });
 }
 
-void DeviceAccount::attachFamily(family::FamilyService &family)
+void DeviceAccount::attachFamily(family::FamilyService &family, CookbookSelection &selection)
 {
-    m_family.attachFamily(family);
+    m_family.attachFamily(family, selection);
 }
 
 collab::CollabService &DeviceAccount::collab()

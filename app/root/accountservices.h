@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
+#include "app/providers/cookbookselection.h"
 #include "app/root/collabseams.h"
 #include "app/services/account/authnotifier.h"
 #include "app/services/account/authservice.h"
@@ -94,7 +95,8 @@ class LeavingFamily final : public recipeview::Family
 public:
     explicit LeavingFamily(collab::CollabService &collab);
 
-    void attachFamily(family::FamilyService &family);
+    // The family client, and the selection that moves on from a cookbook left.
+    void attachFamily(family::FamilyService &family, CookbookSelection &selection);
     void attachSync(sync::SyncService &engine);
 
     [[nodiscard]] QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override;
@@ -103,6 +105,7 @@ public:
 private:
     collab::CollabService &m_collab;
     family::FamilyService *m_family = nullptr;
+    QPointer<CookbookSelection> m_selection;
     QPointer<sync::SyncService> m_engine;
 };
 
@@ -195,8 +198,8 @@ public:
     // The sync engine that the sign-in's change of account resets and a pull runs; made by the root
     // after the account, over its session.
     void attachSync(sync::SyncService &engine);
-    // The family client through which a shared cookbook is left.
-    void attachFamily(family::FamilyService &family);
+    // The family client through which a shared cookbook is left, and the selection that then moves on.
+    void attachFamily(family::FamilyService &family, CookbookSelection &selection);
     // The collaboration state that the sync engine's shared-content steps keep.
     [[nodiscard]] collab::CollabService &collab();
     // The state holder that runs the sync by itself and whose state the shell shows; it hears of every

@@ -842,7 +842,7 @@ AppRoot::Objects::Objects(Seams seams)
           .home = m_home })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
-    m_deviceAccount.attachFamily(m_family);
+    m_deviceAccount.attachFamily(m_family, m_cookbookSelection);
     m_deviceAccount.attachSyncNotifier(m_syncNotifier);
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });

@@ -200,11 +200,8 @@ QCoro::Task<std::optional<Json>> BackendFamilyService::collabCookbookPush(QList<
         diag(u"Collab", u"cookbook-push failed: "_s + error);
         co_return std::nullopt;
     }
-    if (!answer || !answer->is_object()) {
-        diag(u"Collab", u"cookbook-push: the answer is not an object"_s);
-        co_return std::nullopt;
-    }
-    co_return answer;
+    // The server took the recipes once it answers 200; what it says besides is not needed.
+    co_return answer && answer->is_object() ? std::move(*answer) : Json::object();
 }
 
 QCoro::Task<std::optional<Json>> BackendFamilyService::getSharedContent(std::optional<QDateTime> since)
