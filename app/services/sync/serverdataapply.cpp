@@ -29,7 +29,8 @@ bool present(Executor &executor, const QString &sql, const QString &id)
 
 void leftAlone(QStringView collection, const QString &id)
 {
-    diag(u"Sync", u"Shared content left alone: "_s % collection % u" \""_s % id % u"\" is this account's own"_s);
+    // Most often a row of the account's own under a colliding id; also a row of no shared cookbook or list.
+    diag(u"Sync", u"Family content left alone: "_s % collection % u" \""_s % id % u"\" is not another account's content shared here"_s);
 }
 
 struct SmallTable
