@@ -638,6 +638,41 @@ TEST(FamilyServiceAgainstTheBackend, EachSharedPathAnswersNothingWhenTheServerFa
     }
 }
 
+TEST(FamilyServiceAgainstTheBackend, TheServerTakesPushedRecipesOnlyWhereTheGrantAllowsEditing)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> permission;
+        bool taken;
+    };
+    const Case cases[] = {
+        { "edit", u"edit"_s, true },
+        { "add", u"add"_s, true },
+        { "read", u"read"_s, false },
+        { "not shared at all", std::nullopt, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeBackend backend;
+        backend.addAccount({ .id = u"owner1"_s, .email = u"owner1@example.org"_s });
+        backend.family().makeFamily({ u"owner1"_s, u"u1"_s });
+        FamilyDevice device(backend, u"u1"_s);
+        if (c.permission) {
+            backend.family().share(u"owner1"_s, u"cookbook"_s, u"cb-s"_s, u"u1"_s, *c.permission);
+        }
+        const std::optional<Json> answer = QCoro::waitFor(device.family.collabCookbookPush(
+            { Json { { "id", "r1" }, { "cookbookId", "cb-s" }, { "title", "Pie" }, { "tags", Json::array({ "owner1:t1", "tag_vegan" }) } } }));
+        EXPECT_EQ(answer.has_value(), c.taken);
+        const std::optional<test::StoredSyncRow> stored = backend.sync().row(u"owner1"_s, u"recipes", u"r1"_s);
+        ASSERT_EQ(stored.has_value(), c.taken);
+        if (stored) {
+            // The owner holds its own tag under its plain id.
+            EXPECT_EQ(stored->row.at("tags"), Json::array({ "t1", "tag_vegan" }));
+        }
+    }
+}
+
 TEST(FamilyServiceAgainstTheBackend, LeavingACookbookRemovesEveryGrantOfItAndOnlyThose)
 {
     FakeBackend backend;
