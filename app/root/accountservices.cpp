@@ -1,6 +1,9 @@
 #include "app/root/accountservices.h"
 
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
 #include "app/lifecycle/uncaughttask.h"
+#include "app/utils/diagnostics.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,12 +77,53 @@ QCoro::Task<> NotifierRefreshAccount::sync()
     }
 }
 
-QCoro::Task<bool> SignedOutFamily::confirmLeaveCookbook(Cookbook)
+LeavingFamily::LeavingFamily(collab::CollabService &collab) : m_collab(collab)
 {
-    co_return false;
 }
 
-void SignedOutFamily::showJoinWithLinkDialog()
+void LeavingFamily::attachFamily(family::FamilyService &family, CookbookSelection &selection)
+{
+    m_family = &family;
+    m_selection = &selection;
+}
+
+void LeavingFamily::attachSync(sync::SyncService &engine)
+{
+    m_engine = &engine;
+}
+
+QCoro::Task<bool> LeavingFamily::confirmLeaveCookbook(Cookbook cookbook)
+{
+    if (!m_family || !m_engine) {
+        co_return false;
+    }
+    const QPointer<sync::SyncService> engine = m_engine;
+    QCoro::Task<bool> leaving = m_collab.leaveSharedCookbook(cookbook.id(), *m_family, [engine](QString cookbookId) -> QCoro::Task<> {
+        if (!engine) {
+            throw std::logic_error("Database not initialized");
+        }
+        co_await engine->runAsRemote([cookbookId](Executor &executor) { CookbookDao(executor).removeSharedCookbookLocally(cookbookId); });
+    });
+    const QPointer<CookbookSelection> selection = m_selection;
+    bool left = false;
+    try {
+        left = co_await std::move(leaving);
+    } catch (...) {
+        diag(u"Collab", u"Leaving the shared cookbook failed: "_s + exceptionText(std::current_exception()));
+        co_return false;
+    }
+    if (left && selection) {
+        try {
+            co_await moveOnFromCookbook(*selection, cookbook.id());
+        } catch (...) {
+            // The cookbook is left; only the selection kept pointing at it.
+            diag(u"Collab", u"Moving on from the left cookbook failed: "_s + exceptionText(std::current_exception()));
+        }
+    }
+    co_return left;
+}
+
+void LeavingFamily::showJoinWithLinkDialog()
 {
 }
 
@@ -172,6 +216,7 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
 {
     m_syncMarks.attach(engine);
     m_refresh.attach(engine);
+    m_family.attachSync(engine);
     // An edit in a shared cookbook goes to its owner with the next run; how it ended shows in the run's
     // own state.
     m_cookbookCollaboration.attachSync([engine = QPointer<sync::SyncService>(&engine)] {
@@ -184,6 +229,16 @@ void DeviceAccount::attachSync(sync::SyncService &engine)
 void DeviceAccount::attachListExchange(family::BackendFamilyService &family, sync::SyncService &engine, const Clock &clock)
 {
     m_collab.attachExchange({ .family = family, .session = m_service, .sync = engine, .clock = clock });
+}
+
+void DeviceAccount::attachFamily(family::FamilyService &family, CookbookSelection &selection)
+{
+    m_family.attachFamily(family, selection);
+}
+
+collab::CollabService &DeviceAccount::collab()
+{
+    return m_collab;
 }
 
 sync::SyncCollaboration &DeviceAccount::syncCollaboration()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lifecycle/neighbourservices.h"
+#include "app/providers/cookbookselection.h"
 #include "app/root/collabseams.h"
 #include "app/services/account/authnotifier.h"
 #include "app/services/account/authservice.h"
@@ -88,12 +89,27 @@ private:
     QPointer<sync::SyncService> m_engine;
 };
 
-// Nothing is shared, so there is nothing to leave or join.
-class SignedOutFamily final : public recipeview::Family
+// Leaving a cookbook another account shares: the server removes the grants first, then the library's
+// copy goes as a change from the server would (journaling nothing), with its access and dirty marks.
+// Until the root has attached the family client and the engine, nothing can be left. Joining by link
+// belongs to the family screens, which are not built.
+class LeavingFamily final : public recipeview::Family
 {
 public:
+    explicit LeavingFamily(collab::CollabService &collab);
+
+    // The family client, and the selection that moves on from a cookbook left.
+    void attachFamily(family::FamilyService &family, CookbookSelection &selection);
+    void attachSync(sync::SyncService &engine);
+
     [[nodiscard]] QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override;
     void showJoinWithLinkDialog() override;
+
+private:
+    collab::CollabService &m_collab;
+    family::FamilyService *m_family = nullptr;
+    QPointer<CookbookSelection> m_selection;
+    QPointer<sync::SyncService> m_engine;
 };
 
 // Start-up's restore of the stored sign-in, run by the state holder once per process.
@@ -153,8 +169,8 @@ private:
 // The account of this device: the browser sign-in, the one session that every backend client's
 // requests carry, kept in the secure store, and the state the screens follow; the sync engine's marks
 // and runs, and the sync state holder's automatic runs, once attached; the collaboration state, which
-// the shopping, recipe and sync parts each reach through their own seam. The family screens are not
-// built, so there is nothing to leave or join yet.
+// the shopping, recipe and sync parts each reach through their own seam; leaving a shared cookbook
+// once the family client is attached.
 class DeviceAccount
 {
 public:
@@ -185,6 +201,10 @@ public:
     // The sync engine that the sign-in's change of account resets and a pull runs; made by the root
     // after the account, over its session.
     void attachSync(sync::SyncService &engine);
+    // The family client through which a shared cookbook is left, and the selection that then moves on.
+    void attachFamily(family::FamilyService &family, CookbookSelection &selection);
+    // The collaboration state that the sync engine's shared-content steps keep.
+    [[nodiscard]] collab::CollabService &collab();
     // The state holder that runs the sync by itself and whose state the shell shows; it hears of every
     // change of the sign-in from now on.
     void attachSyncNotifier(SyncNotifier &notifier);
@@ -205,7 +225,7 @@ private:
     CollabListSeam m_listCollaboration { m_collab };
     CollabCookbookSeam m_cookbookCollaboration { m_collab };
     CollabSyncSeam m_syncCollaboration { m_collab };
-    SignedOutFamily m_family;
+    LeavingFamily m_family { m_collab };
     AttachedSyncNotifier m_syncNotifier;
 };
 

@@ -490,7 +490,9 @@ struct AppRoot::Objects
         .collaboration = m_syncCollaboration,
         .images = m_images,
         .folders = m_folders,
-        .pantry = &m_pantryStore } };
+        .pantry = &m_pantryStore,
+        .collab = &m_deviceAccount.collab(),
+        .family = &m_family } };
     // In place of the stand-in the seams bring, before the shopping screens follow its new ids.
     neighbours::SyncService &m_syncSeam = installSyncSeam(m_services, m_syncEngine);
     // Whether the window is in front of the user, which the automatic sync follows.
@@ -841,6 +843,7 @@ AppRoot::Objects::Objects(Seams seams)
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);
+    m_deviceAccount.attachFamily(m_family, m_cookbookSelection);
     m_deviceAccount.attachSyncNotifier(m_syncNotifier);
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });

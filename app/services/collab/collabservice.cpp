@@ -4,6 +4,7 @@
 #include "app/database/executor.h"
 #include "app/database/resultrow.h"
 #include "app/platform/preferences.h"
+#include "app/services/family/familyservice.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
 
@@ -274,6 +275,41 @@ QCoro::Task<std::optional<Json>> CollabService::buildListSnapshot(QString listId
         }
         return Json { { "name", jsonString(list->value(u"name").toText()) }, { "color", nullableColumn(*list, u"color") }, { "items", std::move(items) } };
     });
+}
+
+QCoro::Task<bool> CollabService::leaveSharedCookbook(QString cookbookId, family::FamilyService &family, RemoteRemoval removeLocally)
+{
+    const QPointer<CollabService> self = this;
+    if (!m_database) {
+        co_return false;
+    }
+    const bool left = co_await family.leaveSharedResource(cookbookId);
+    const QPointer<AppDatabase> database = m_database;
+    if (!self || !left || !database) {
+        co_return false;
+    }
+    QStringList recipeIds = co_await database->run([cookbookId](Executor &executor) {
+        QStringList ids;
+        for (const ResultRow &row : executor.select(u"SELECT \"id\" FROM \"recipes\" WHERE \"cookbook_id\" = ?"_s, { cookbookId })) {
+            ids.append(row.value(u"id").toText());
+        }
+        return ids;
+    });
+    co_await removeLocally(cookbookId);
+    if (!self) {
+        co_return true;
+    }
+    OrderedMap<QString> access = m_cookbookAccess;
+    access.remove(cookbookId);
+    OrderedMap<CookbookOwner> owners = m_cookbookOwners;
+    owners.remove(cookbookId);
+    m_cookbookAccess = std::move(access);
+    m_cookbookOwners = std::move(owners);
+    co_await persistCookbookAccess(true);
+    if (self) {
+        co_await unmarkRecipesDirty(std::move(recipeIds));
+    }
+    co_return true;
 }
 
 QCoro::Task<> CollabService::persistMembership()

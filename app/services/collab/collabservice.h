@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,6 +21,9 @@ namespace bw {
 class AppDatabase;
 class Clock;
 class Preferences;
+namespace family {
+class FamilyService;
+}
 } // namespace bw
 
 namespace bw::account {
@@ -234,6 +238,15 @@ public:
     // start of the last exchange less 3 s); none before the first one. The own-data sync keeps the
     // journal's later ones.
     [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const;
+    // Removes the cookbook and everything stored for it from the library as a change from the server
+    // is written (the sync's remote-apply scope: nothing journaled, nothing announced); fails as the
+    // write fails.
+    using RemoteRemoval = std::function<QCoro::Task<>(QString cookbookId)>;
+    // Leaves the shared cookbook: the server first (family.leaveSharedResource), and only once it has
+    // removed every grant the local copy, its access and owner, and its recipes' dirty marks (trashed
+    // recipes included). True once all of it is done; false without a library or when the server did
+    // not confirm, which changes nothing here.
+    [[nodiscard]] QCoro::Task<bool> leaveSharedCookbook(QString cookbookId, family::FamilyService &family, RemoteRemoval removeLocally);
 
 Q_SIGNALS:
     void revisionChanged();

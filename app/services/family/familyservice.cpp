@@ -230,4 +230,105 @@ QCoro::Task<std::optional<Json>> BackendFamilyService::collabPush(Json items, Js
     co_return collabAnswer(response, u"push");
 }
 
+QCoro::Task<std::optional<Json>> BackendFamilyService::collabCookbookPush(QList<Json> recipes)
+{
+    if (!m_requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    Json body = Json::object();
+    Json &rows = body["recipes"] = Json::array();
+    for (Json &recipe : recipes) {
+        rows.push_back(std::move(recipe));
+    }
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/collab/cookbook-push"_s, std::move(body));
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Collab", u"cookbook-push: "_s + response.errorText);
+        co_return std::nullopt;
+    }
+    std::optional<Json> answer = jsonBody(response);
+    if (response.status != 200) {
+        QString error = u"Request failed"_s;
+        if (answer && answer->is_object()) {
+            error = stringAt(*answer, "error").value_or(u"Unknown error"_s);
+        }
+        diag(u"Collab", u"cookbook-push failed: "_s + error);
+        co_return std::nullopt;
+    }
+    // The server took the recipes once it answers 200; what it says besides is not needed.
+    co_return answer && answer->is_object() ? std::move(*answer) : Json::object();
+}
+
+QCoro::Task<std::optional<Json>> BackendFamilyService::getSharedContent(std::optional<QDateTime> since)
+{
+    if (!m_requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    QString path = u"/v1/family/shared"_s;
+    if (since) {
+        path += u"?since="_s + QString::fromLatin1(QUrl::toPercentEncoding(since->toUTC().toString(Qt::ISODateWithMs)));
+    }
+    QCoro::Task<http::Response> asking = m_requests.get(path);
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Family", u"getSharedContent: "_s + response.errorText);
+        co_return std::nullopt;
+    }
+    if (response.status != 200) {
+        co_return std::nullopt;
+    }
+    std::optional<Json> answer = jsonBody(response);
+    if (!answer || !answer->is_object()) {
+        diag(u"Family", u"getSharedContent: the answer is not an object"_s);
+        co_return std::nullopt;
+    }
+    co_return answer;
+}
+
+QCoro::Task<bool> BackendFamilyService::leaveSharedResource(QString cookbookId)
+{
+    if (!m_requests.isSignedIn()) {
+        co_return false;
+    }
+    QCoro::Task<http::Response> listing = m_requests.get(u"/v1/family/shares"_s);
+    const http::Response shares = co_await std::move(listing);
+    if (!shares.ok()) {
+        diag(u"Family", u"leaveSharedResource: "_s + shares.errorText);
+        co_return false;
+    }
+    if (shares.status != 200) {
+        co_return false;
+    }
+    const std::optional<Json> body = jsonBody(shares);
+    if (!body || !body->is_object()) {
+        diag(u"Family", u"leaveSharedResource: the answer is not a listing of grants"_s);
+        co_return false;
+    }
+    const Json received = body->value("received", Json::array());
+    if (!received.is_array()) {
+        diag(u"Family", u"leaveSharedResource: the answer is not a listing of grants"_s);
+        co_return false;
+    }
+    for (const Json &grant : received) {
+        if (!grant.is_object() || stringAt(grant, "resourceType") != cookbookResource.toString() || stringAt(grant, "resourceId") != cookbookId) {
+            continue;
+        }
+        const std::optional<QString> grantId = stringAt(grant, "id");
+        if (!grantId) {
+            continue;
+        }
+        QCoro::Task<http::Response> removing = m_requests.remove(u"/v1/family/shares/"_s + QString::fromLatin1(QUrl::toPercentEncoding(*grantId)));
+        const http::Response removed = co_await std::move(removing);
+        if (!removed.ok()) {
+            diag(u"Family", u"leaveSharedResource: "_s + removed.errorText);
+            co_return false;
+        }
+        // A grant already gone is as good as one removed now.
+        if (removed.status != 200 && removed.status != 404) {
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
 } // namespace bw::family

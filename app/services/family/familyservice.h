@@ -81,6 +81,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::optional<ShareLinkInfo>> createShareLink(
         QString resourceType, QString resourceId, std::optional<Json> snapshot, std::chrono::milliseconds timeout)
         = 0;
+
+    // The family content and the edits of shared cookbooks, which the sync run exchanges. Each answers
+    // nothing (false) on any failure and logs it.
+    // Sends the recipes edited here to their cookbooks' owners; the decoded answer.
+    [[nodiscard]] virtual QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json> recipes) = 0;
+    // Everything other accounts of the family share with this one, changed after since (all of it
+    // without one); the decoded answer.
+    [[nodiscard]] virtual QCoro::Task<std::optional<Json>> getSharedContent(std::optional<QDateTime> since) = 0;
+    // Removes every grant of the cookbook that this account received; true once all are gone.
+    [[nodiscard]] virtual QCoro::Task<bool> leaveSharedResource(QString cookbookId) = 0;
 };
 
 // The service over the account's authorised requests.
@@ -103,6 +113,9 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<Json>> collabPull(std::optional<QString> cursor);
     // Sends {"since" (only with a cursor), "lists", "items"}, in this order.
     [[nodiscard]] QCoro::Task<std::optional<Json>> collabPush(Json items, Json lists, std::optional<QString> cursor);
+    [[nodiscard]] QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json> recipes) override;
+    [[nodiscard]] QCoro::Task<std::optional<Json>> getSharedContent(std::optional<QDateTime> since) override;
+    [[nodiscard]] QCoro::Task<bool> leaveSharedResource(QString cookbookId) override;
 
 private:
     account::AccountRequests &m_requests;

@@ -180,29 +180,6 @@ auto childrenByRecipe(Executor &executor, const QStringList &recipeIds, QStringV
     return children;
 }
 
-Json recipeRows(Executor &executor, const QStringList &ids)
-{
-    const QList<Recipe> recipes = rowsByIds<RecipesTable>(executor, ids);
-    const auto ingredients
-        = childrenByRecipe<IngredientsTable>(executor, ids, u"recipe_id", u"sort_order ASC, rowid ASC"_s, [](const Ingredient &row) { return row.recipeId(); });
-    const auto steps
-        = childrenByRecipe<StepsTable>(executor, ids, u"recipe_id", u"sort_order ASC, rowid ASC"_s, [](const Step &row) { return row.recipeId(); });
-    const auto links = childrenByRecipe<RecipeLinksTable>(
-        executor, ids, u"source_recipe_id", u"sort_order ASC, rowid ASC"_s, [](const RecipeLink &row) { return row.sourceRecipeId(); });
-    QHash<QString, QStringList> tags;
-    for (const QStringList &slice : slices(ids)) {
-        executor.forEachRow(u"SELECT recipe_id, tag_id FROM recipe_tags WHERE recipe_id IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
-            { jsonArray(slice) },
-            [&tags](const Statement &row) { tags[row.columnTextView(0).toString()].append(row.columnTextView(1).toString()); });
-    }
-    Json rows = Json::array();
-    for (const Recipe &recipe : recipes) {
-        rows.push_back(wire::serializeRecipeWithChildren(
-            recipe, ingredients.value(recipe.id()), steps.value(recipe.id()), tags.value(recipe.id()), links.value(recipe.id())));
-    }
-    return rows;
-}
-
 std::optional<QDateTime> touchedTime(const QHash<QString, QDateTime> &touched, const QString &id)
 {
     const auto found = touched.constFind(id);
@@ -253,6 +230,29 @@ Json collectionRows(Executor &executor, QStringView collection, const QStringLis
 }
 
 } // namespace
+
+Json readRecipeRows(Executor &executor, const QStringList &ids)
+{
+    const QList<Recipe> recipes = rowsByIds<RecipesTable>(executor, ids);
+    const auto ingredients
+        = childrenByRecipe<IngredientsTable>(executor, ids, u"recipe_id", u"sort_order ASC, rowid ASC"_s, [](const Ingredient &row) { return row.recipeId(); });
+    const auto steps
+        = childrenByRecipe<StepsTable>(executor, ids, u"recipe_id", u"sort_order ASC, rowid ASC"_s, [](const Step &row) { return row.recipeId(); });
+    const auto links = childrenByRecipe<RecipeLinksTable>(
+        executor, ids, u"source_recipe_id", u"sort_order ASC, rowid ASC"_s, [](const RecipeLink &row) { return row.sourceRecipeId(); });
+    QHash<QString, QStringList> tags;
+    for (const QStringList &slice : slices(ids)) {
+        executor.forEachRow(u"SELECT recipe_id, tag_id FROM recipe_tags WHERE recipe_id IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
+            { jsonArray(slice) },
+            [&tags](const Statement &row) { tags[row.columnTextView(0).toString()].append(row.columnTextView(1).toString()); });
+    }
+    Json rows = Json::array();
+    for (const Recipe &recipe : recipes) {
+        rows.push_back(wire::serializeRecipeWithChildren(
+            recipe, ingredients.value(recipe.id()), steps.value(recipe.id()), tags.value(recipe.id()), links.value(recipe.id())));
+    }
+    return rows;
+}
 
 NotOwnRows NotOwnRows::of(const IdsByCollection &foreignIds, const SyncCollaboration &collaboration)
 {
@@ -402,7 +402,7 @@ Json readRequestMembers(Executor &executor, const RequestShare &share)
             deletions.push_back(wire::serializeDeletion(entry));
         }
     }
-    members["recipes"] = recipeRows(executor, share.recipeIds);
+    members["recipes"] = readRecipeRows(executor, share.recipeIds);
     if (share.last) {
         for (const QStringView collection : lastCollections) {
             members[collection.toString().toStdString()] = collectionRows(executor, collection, share.otherIds.value(collection.toString()));

@@ -90,4 +90,8 @@ struct RequestShare
 // it. Rows removed since the first pass are passed over. Runs on the worker, inside one transaction.
 [[nodiscard]] Json readRequestMembers(Executor &executor, const RequestShare &share);
 
+// The recipes of the ids that exist, in table order, each with its ingredients, steps, tag ids and
+// links as the wire format writes them. Runs on the worker.
+[[nodiscard]] Json readRecipeRows(Executor &executor, const QStringList &ids);
+
 } // namespace bw::sync

@@ -2,10 +2,13 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/database/resultrow.h"
 #include "app/database/syncjournal.h"
 #include "app/platform/clock.h"
 #include "app/services/sync/rowwriters.h"
 #include "app/services/sync/synctime.h"
+#include "app/services/sync/syncwire.h"
+#include "app/utils/diagnostics.h"
 
 #include <QStringBuilder>
 
@@ -17,6 +20,172 @@ namespace {
 // The collections without an update time of their own, whose local edits the journal's touched
 // times tell.
 constexpr QStringView smallCollections[] = { u"categories", u"customCategories", u"customCourses", u"tags", u"shoppingCategories" };
+
+// Whether the local row of the query exists (the query's one parameter is the id).
+bool present(Executor &executor, const QString &sql, const QString &id)
+{
+    return executor.selectFirst(sql, { id }).has_value();
+}
+
+void leftAlone(QStringView collection, const QString &id)
+{
+    // Most often a row of the account's own under a colliding id; also a row of no shared cookbook or list.
+    diag(u"Sync", u"Family content left alone: "_s % collection % u" \""_s % id % u"\" is not another account's content shared here"_s);
+}
+
+struct SmallTable
+{
+    const char *member;
+    QStringView collection;
+    QStringView table;
+};
+// The custom entries belong to a cookbook; the other small tables to no one in particular.
+constexpr SmallTable customTables[]
+    = { { "customCategories", u"customCategories", u"custom_categories" }, { "customCourses", u"customCourses", u"custom_courses" } };
+constexpr SmallTable plainTables[]
+    = { { "categories", u"categories", u"categories" }, { "tags", u"tags", u"tags" }, { "shoppingCategories", u"shoppingCategories", u"shopping_categories" } };
+
+// What a page of family-shared content may write: another account's content can name any id, and a
+// colliding one (the seeded "starter" cookbook, a recipe, a tag) must not overwrite or delete what
+// this account holds as its own.
+class FamilyScope
+{
+public:
+    FamilyScope(Executor &executor, const QHash<QString, QString> &owners, QSet<QString> foreignLists)
+        : m_executor(executor), m_foreignLists(std::move(foreignLists))
+    {
+        for (auto owner = owners.cbegin(); owner != owners.cend(); ++owner) {
+            // A granted cookbook that is here without a shared owner is one of this account's own.
+            if (!present(executor, u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NULL"_s, owner.key())) {
+                m_sharedCookbooks.insert(owner.key());
+            }
+        }
+    }
+
+    // Drops from the page every row and deletion that names the account's own, logging each.
+    void filter(Json &page) const
+    {
+        keepRows(page, "cookbooks", u"cookbooks", [this](const Json &row) { return m_sharedCookbooks.contains(apply::requiredId(row)); });
+        for (const SmallTable &small : customTables) {
+            const auto &[member, collection, table] = small;
+            const QString sql = u"SELECT cookbook_id FROM "_s % table % u" WHERE id = ?"_s;
+            keepRows(page, member, collection, [this, sql](const Json &row) {
+                const std::optional<QString> cookbookId = apply::textAt(row, "cookbookId");
+                if (!cookbookId || !m_sharedCookbooks.contains(*cookbookId)) {
+                    return false;
+                }
+                const std::optional<ResultRow> local = m_executor.selectFirst(sql, { wire::withoutOwner(apply::requiredId(row)) });
+                return !local || sharedCookbook(local->values().at(0).toText());
+            });
+        }
+        for (const SmallTable &small : plainTables) {
+            const auto &[member, collection, table] = small;
+            const QString sql = u"SELECT 1 FROM "_s % table % u" WHERE id = ?"_s;
+            keepRows(page, member, collection, [this, sql](const Json &row) { return !present(m_executor, sql, wire::withoutOwner(apply::requiredId(row))); });
+        }
+        keepRows(page, "recipes", u"recipes", [this](const Json &row) {
+            const std::optional<QString> cookbookId = apply::textAt(row, "cookbookId");
+            return cookbookId && m_sharedCookbooks.contains(*cookbookId) && !ownRecipe(apply::requiredId(row));
+        });
+        keepRows(page, "mealPlans", u"mealPlans", [](const Json &) { return false; });
+        keepRows(page, "shoppingLists", u"shoppingLists", [this](const Json &row) { return m_foreignLists.contains(apply::requiredId(row)); });
+        keepRows(page, "shoppingListItems", u"shoppingListItems", [this](const Json &row) {
+            const std::optional<QString> listId = apply::textAt(row, "listId");
+            return listId && m_foreignLists.contains(*listId) && !ownItem(apply::requiredId(row));
+        });
+        const auto deletions = page.find("deletions");
+        if (deletions == page.end() || !deletions->is_array()) {
+            return;
+        }
+        Json kept = Json::array();
+        for (const Json &entry : *deletions) {
+            const auto entity = entry.is_object() ? entry.find("entity") : entry.end();
+            const auto id = entry.is_object() ? entry.find("id") : entry.end();
+            // What is not a readable deletion goes on to fail the page as any other page's would.
+            if (!entry.is_object() || entity == entry.end() || id == entry.end() || !entity->is_string() || !id->is_string()) {
+                kept.push_back(entry);
+                continue;
+            }
+            const QString entityName = toQString(*entity);
+            const QString rowId = toQString(*id);
+            if (mayDelete(entityName, rowId)) {
+                kept.push_back(entry);
+            } else {
+                leftAlone(entityName, rowId);
+            }
+        }
+        *deletions = std::move(kept);
+    }
+
+private:
+    template<typename Keep>
+    void keepRows(Json &page, const char *member, QStringView collection, Keep &&keep) const
+    {
+        const auto rows = page.find(member);
+        if (rows == page.end() || !rows->is_array()) {
+            return;
+        }
+        Json kept = Json::array();
+        for (const Json &row : *rows) {
+            if (!row.is_object()) {
+                kept.push_back(row);
+            } else if (keep(row)) {
+                kept.push_back(row);
+            } else {
+                leftAlone(collection, apply::textAt(row, "id").value_or(QString()));
+            }
+        }
+        *rows = std::move(kept);
+    }
+
+    [[nodiscard]] bool sharedCookbook(const QString &cookbookId) const
+    {
+        return m_sharedCookbooks.contains(cookbookId)
+            || present(m_executor, u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NOT NULL"_s, cookbookId);
+    }
+
+    // A recipe here whose cookbook is not shared with this account (or is missing) is its own.
+    [[nodiscard]] bool ownRecipe(const QString &recipeId) const
+    {
+        const std::optional<ResultRow> local = m_executor.selectFirst(u"SELECT cookbook_id FROM recipes WHERE id = ?"_s, { recipeId });
+        return local && !sharedCookbook(local->values().at(0).toText());
+    }
+
+    [[nodiscard]] bool ownItem(const QString &itemId) const
+    {
+        const std::optional<ResultRow> local = m_executor.selectFirst(u"SELECT list_id FROM shopping_list_items WHERE id = ?"_s, { itemId });
+        return local && !m_foreignLists.contains(local->values().at(0).toText());
+    }
+
+    [[nodiscard]] bool mayDelete(const QString &entity, const QString &id) const
+    {
+        if (entity == u"cookbooks") {
+            return present(m_executor, u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NOT NULL"_s, id);
+        }
+        if (entity == u"recipes") {
+            return present(m_executor, u"SELECT 1 FROM recipes WHERE id = ?"_s, id) && !ownRecipe(id);
+        }
+        if (entity == u"customCategories" || entity == u"customCourses") {
+            const QString table = entity == u"customCategories" ? u"custom_categories"_s : u"custom_courses"_s;
+            const std::optional<ResultRow> local = m_executor.selectFirst(u"SELECT cookbook_id FROM "_s % table % u" WHERE id = ?"_s, { id });
+            return local && sharedCookbook(local->values().at(0).toText());
+        }
+        if (entity == u"shoppingLists") {
+            return m_foreignLists.contains(id);
+        }
+        if (entity == u"shoppingListItems") {
+            const std::optional<ResultRow> local = m_executor.selectFirst(u"SELECT list_id FROM shopping_list_items WHERE id = ?"_s, { id });
+            return local && m_foreignLists.contains(local->values().at(0).toText());
+        }
+        // A small-table row present here is this account's own, and one not present has nothing to
+        // delete; meal plans are never shared.
+        return false;
+    }
+
+    Executor &m_executor;
+    QSet<QString> m_foreignLists;
+    QSet<QString> m_sharedCookbooks;
+};
 
 // Applies what was read of the page on the worker; every member is owned, so the job may be copied.
 struct PageJob
@@ -44,6 +213,7 @@ struct PageJob
     {
         std::optional<QSet<QString>> sharedCookbooks;
         if (options.sharedOwners) {
+            FamilyScope(executor, *options.sharedOwners, options.foreignListIds).filter(page);
             const QList<QString> keys = options.sharedOwners->keys();
             sharedCookbooks = QSet<QString>(keys.cbegin(), keys.cend());
         }

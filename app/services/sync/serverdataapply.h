@@ -33,11 +33,16 @@ struct ApplyOptions
     IdsByCollection skip;
     // Recipes this page never overwrites (shared recipes whose local edits still wait to be sent).
     QSet<QString> skipRecipeIds;
+    // With sharedOwners: the shopping lists of other accounts held here, whose items the page may write.
+    QSet<QString> foreignListIds;
 };
 
 // Writes what the backend sends into the library: each pulled page in one job and one transaction,
 // journaling nothing, with the acceptance rule and the server's clock turned into this device's; and
-// the rows the push answers call deleted elsewhere. A value of an unexpected JSON type in a page fails
+// the rows the push answers call deleted elsewhere. A page of family-shared content (one with
+// sharedOwners) writes and deletes only what other accounts own here: the shared cookbooks with their
+// recipes and custom entries, the foreign lists with their items, and small-table rows not present
+// here; whatever it names of the account's own is left alone and logged. A value of an unexpected JSON type in a page fails
 // the whole page (its transaction rolls back) and the failure goes on to the caller.
 class ServerDataApply final : public PageApplier, public RemoteDeletions
 {

@@ -2,6 +2,7 @@
 
 #include "app/services/pantrysync/pantrysync.h"
 #include "app/services/sync/coverdownload.h"
+#include "app/services/sync/familyshared.h"
 #include "app/services/sync/photobackfill.h"
 #include "app/services/sync/rekeying.h"
 #include "app/services/sync/serverdataapply.h"
@@ -10,8 +11,8 @@
 
 namespace bw::sync {
 
-// The engine's own steps; the side steps of shared content keep their stand-ins, and so does the
-// pantry's in an engine without a pantry. The page apply works on one library, so it is made when the
+// The engine's own steps; the side steps of shared content keep their stand-ins in an engine without
+// the collaboration and the family client, and so does the pantry's in an engine without a pantry. The page apply works on one library, so it is made when the
 // library is attached.
 struct SyncEngine::Steps
 {
@@ -34,6 +35,19 @@ struct SyncEngine::Steps
                 .clock = dependencies.clock,
             });
         }
+        if (dependencies.collab && dependencies.family) {
+            const FamilySharedDependencies shared {
+                .service = service,
+                .requests = dependencies.requests,
+                .collab = *dependencies.collab,
+                .family = *dependencies.family,
+                .clock = dependencies.clock,
+                .database = [this] { return database.data(); },
+                .apply = [this] { return apply.get(); },
+            };
+            sharedPush = std::make_unique<SharedCookbookPushStep>(shared);
+            familyPull = std::make_unique<FamilySharedPull>(shared);
+        }
     }
 
     void attach(SyncService &service, AppDatabase &attached)
@@ -54,6 +68,8 @@ struct SyncEngine::Steps
             .deletions = apply.get(),
             .rekeying = &rekeying,
             .pantry = pantry.get(),
+            .sharedPush = sharedPush.get(),
+            .familyPull = familyPull.get(),
             .covers = &covers,
         };
     }
@@ -65,6 +81,8 @@ struct SyncEngine::Steps
     PhotoUploadBackfill photos;
     CookbookCoverDownload covers;
     std::unique_ptr<pantrysync::PantrySync> pantry;
+    std::unique_ptr<SharedCookbookPushStep> sharedPush;
+    std::unique_ptr<FamilySharedPull> familyPull;
 };
 
 SyncEngine::SyncEngine(Dependencies dependencies)

@@ -17,6 +17,12 @@ class Preferences;
 namespace account {
 class AccountRequests;
 }
+namespace collab {
+class CollabService;
+}
+namespace family {
+class FamilyService;
+}
 namespace images {
 class ImageService;
 }
@@ -27,7 +33,8 @@ namespace bw::sync {
 class SyncCollaboration;
 
 // The sync engine as the program runs it: the service and the steps that write what the server
-// sends, re-key colliding ids, upload the library's photos and fetch the covers only the server holds.
+// sends, re-key colliding ids, upload the library's photos, fetch the covers only the server holds, and
+// exchange what the family shares.
 // The steps need the service (its quiet window, its new ids), so they are made after it and handed to
 // it before anything asks for a run.
 class SyncEngine
@@ -45,6 +52,10 @@ public:
         // The documents folder holds the library's photos.
         Folders folders;
         PantryService *pantry = nullptr;
+        // The collaboration state and the family client of the shared-content steps; without both the
+        // steps keep their stand-ins.
+        collab::CollabService *collab = nullptr;
+        family::FamilyService *family = nullptr;
     };
 
     explicit SyncEngine(Dependencies dependencies);

@@ -1,5 +1,7 @@
 #include "app/services/sync/syncservice.h"
 
+#include "app/database/executor.h"
+#include "app/database/resultrow.h"
 #include "app/platform/clock.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/pantryservice/pantryservice.h"
@@ -36,6 +38,7 @@ public:
     explicit Private(Dependencies dependencies)
         : requests(dependencies.requests)
         , clock(dependencies.clock)
+        , collaboration(dependencies.collaboration)
         , startWait(std::move(dependencies.startWait))
         , pantry(dependencies.pantry)
         , steps(dependencies.steps.withStandIns())
@@ -58,6 +61,7 @@ public:
 
     account::AccountRequests &requests;
     const Clock &clock;
+    SyncCollaboration &collaboration;
     std::function<void(std::chrono::milliseconds, QObject *, std::function<void()>)> startWait;
     PantryService *pantry;
     SyncSteps steps;
@@ -201,6 +205,43 @@ QCoro::Task<std::optional<QString>> SyncService::rekeyList(QString listId)
 void SyncService::requestFullSharedPull()
 {
     d->pullSharedPending = true;
+}
+
+QCoro::Task<> SyncService::pullSharedNow()
+{
+    if (!d->database || !d->requests.isSignedIn()) {
+        co_return;
+    }
+    d->pullSharedPending = true;
+    const SyncResult result = co_await sync();
+    if (!result.success()) {
+        logLine(u"pullSharedNow failed: "_s + result.error());
+    }
+}
+
+QCoro::Task<SyncService::SharedContent> SyncService::sharedWithMe(AppDatabase &database)
+{
+    SharedContent shared;
+    if (const QString userId = d->requests.userId(); d->requests.isSignedIn() && !userId.isEmpty()) {
+        const IdsByCollection foreign = d->settings.foreignIds(userId);
+        shared.cookbooks = foreign.value(u"cookbooks"_s);
+        shared.lists = foreign.value(u"shoppingLists"_s);
+    }
+    shared.cookbooks |= d->collaboration.collabCookbookIds();
+    for (const QString &listId : d->collaboration.collabListIds()) {
+        if (d->collaboration.permissionFor(listId) != u"full"_s) {
+            shared.lists.insert(listId);
+        }
+    }
+    const QStringList withOwner = co_await database.run([](Executor &executor) {
+        QStringList ids;
+        for (const ResultRow &row : executor.select(u"SELECT id FROM cookbooks WHERE shared_owner_id IS NOT NULL"_s)) {
+            ids.append(row.values().at(0).toText());
+        }
+        return ids;
+    });
+    shared.cookbooks |= QSet<QString>(withOwner.cbegin(), withOwner.cend());
+    co_return shared;
 }
 
 AppDatabase *SyncService::attachedDatabase() const

@@ -117,6 +117,19 @@ public:
 
     // Asks the next run to pull the family-shared content in full, ignoring its cursor.
     void requestFullSharedPull();
+    // Pulls the family-shared content in full now (after joining a shared cookbook), with a run of its
+    // own; nothing without a library or an account. A failed run is logged.
+    [[nodiscard]] QCoro::Task<> pullSharedNow();
+
+    // What the library holds of other accounts, which the device transfer leaves out.
+    struct SharedContent
+    {
+        // The signed-in account's foreign cookbooks, those shared with it and those with a shared owner.
+        QSet<QString> cookbooks;
+        // The foreign lists and the collaborative lists that are not the user's own ("full").
+        QSet<QString> lists;
+    };
+    [[nodiscard]] QCoro::Task<SharedContent> sharedWithMe(AppDatabase &database);
 
 Q_SIGNALS:
     // The changed synchronised tables (their SQL names), or {"pantry"} after a local pantry edit.

@@ -112,6 +112,21 @@ public:
         return m_inner.createShareLink(std::move(resourceType), std::move(resourceId), std::move(snapshot), timeout);
     }
 
+    QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json> recipes) override
+    {
+        return m_inner.collabCookbookPush(std::move(recipes));
+    }
+
+    QCoro::Task<std::optional<Json>> getSharedContent(std::optional<QDateTime> since) override
+    {
+        return m_inner.getSharedContent(std::move(since));
+    }
+
+    QCoro::Task<bool> leaveSharedResource(QString cookbookId) override
+    {
+        return m_inner.leaveSharedResource(std::move(cookbookId));
+    }
+
     int asked = 0;
     int answered = 0;
 

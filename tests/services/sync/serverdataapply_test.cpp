@@ -359,10 +359,11 @@ TEST_F(ServerDataApplyTest, TagLinksOfOwnCookbooksNeedTheLocalTagAndThoseOfShare
 {
     execute(u"INSERT INTO cookbooks (id, name, shared_owner_id) VALUES ('shared', 'Theirs', 'o1')"_s);
     EXPECT_EQ(applyPage(R"({"recipes": [
-            {"id": "own", "cookbookId": "starter", "title": "Own", "recipeTags": ["o1:tag_vegan", "o1:tag_3", {"tagId": "tag_keto"}, {"tagId": null}, 5]},
-            {"id": "theirs", "cookbookId": "shared", "title": "Shared", "tags": ["o1:tag_3"]}]})",
+            {"id": "own", "cookbookId": "starter", "title": "Own", "recipeTags": ["o1:tag_vegan", "o1:tag_3", {"tagId": "tag_keto"}, {"tagId": null}, 5]}]})"),
+        1);
+    EXPECT_EQ(applyPage(R"({"recipes": [{"id": "theirs", "cookbookId": "shared", "title": "Shared", "tags": ["o1:tag_3"]}]})",
                   { .sharedOwners = QHash<QString, QString> { { u"shared"_s, u"o1"_s } } }),
-        2);
+        1);
     EXPECT_EQ(valueOf(u"SELECT group_concat(tag_id) FROM (SELECT tag_id FROM recipe_tags WHERE recipe_id = 'own' ORDER BY tag_id)"_s), u"'tag_keto,tag_vegan'");
     EXPECT_EQ(valueOf(u"SELECT group_concat(tag_id) FROM recipe_tags WHERE recipe_id = 'theirs'"_s), u"'o1:tag_3'");
     execute(u"INSERT INTO tags (id, name) VALUES ('tag_3', 'Three')"_s);
@@ -389,9 +390,11 @@ TEST_F(ServerDataApplyTest, RecipesGoToTheTrashAndBackAndKeepTheLaterLastViewedT
 TEST_F(ServerDataApplyTest, ACookbookOutsideTheSharedOwnersKeepsItsOwnerAndASharedOneTakesIt)
 {
     execute(u"INSERT INTO cookbooks (id, name, shared_owner_id) VALUES ('c1', 'Old', 'kept-owner')"_s);
-    EXPECT_EQ(applyPage(R"({"cookbooks": [{"id": "c1", "name": "New"}, {"id": "c2", "name": " Shared "}]})",
+    EXPECT_EQ(applyPage(R"({"cookbooks": [{"id": "c1", "name": "New"}]})"), 1);
+    // A family page writes only the cookbooks its grants name: c1's grant is not in this one.
+    EXPECT_EQ(applyPage(R"({"cookbooks": [{"id": "c1", "name": "Newer"}, {"id": "c2", "name": " Shared "}]})",
                   { .sharedOwners = QHash<QString, QString> { { u"c2"_s, u"o2"_s } } }),
-        2);
+        1);
     EXPECT_EQ(valueOf(u"SELECT shared_owner_id || '/' || name FROM cookbooks WHERE id = 'c1'"_s), u"'kept-owner/New'");
     EXPECT_EQ(valueOf(u"SELECT shared_owner_id || '/' || name FROM cookbooks WHERE id = 'c2'"_s), u"'o2/Shared'");
 }

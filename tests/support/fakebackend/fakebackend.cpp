@@ -4,6 +4,7 @@
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/accountroutes.h"
 #include "tests/support/fakebackend/collabroutes.h"
+#include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/notificationroutes.h"
 #include "tests/support/fakebackend/pantryroutes.h"
@@ -109,6 +110,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_notificationRoutes = std::make_unique<NotificationRoutes>(*this);
     m_pantryRoutes = std::make_unique<PantryRoutes>(*this);
     m_collabRoutes = std::make_unique<CollabRoutes>(*this);
+    m_familyRoutes = std::make_unique<FamilyRoutes>(*this, *m_syncRoutes);
 }
 
 FakeBackend::~FakeBackend()
@@ -258,6 +260,11 @@ ImageRoutes &FakeBackend::images()
 NotificationRoutes &FakeBackend::notifications()
 {
     return *m_notificationRoutes;
+}
+
+FamilyRoutes &FakeBackend::family()
+{
+    return *m_familyRoutes;
 }
 
 PantryRoutes &FakeBackend::pantry()

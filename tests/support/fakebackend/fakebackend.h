@@ -27,6 +27,7 @@ namespace bw::test {
 
 class AccountRoutes;
 class CollabRoutes;
+class FamilyRoutes;
 class ImageRoutes;
 class NotificationRoutes;
 class PantryRoutes;
@@ -115,7 +116,7 @@ struct FakeRequest
 // Paths come from a route registry. This frame serves the account's paths (accountroutes.h): the identity
 // provider's authorisation endpoint and "/v1/auth/...", and the own-data exchange of "/v1/sync/..."
 // (syncroutes.h), the photo paths of "/v1/images/..." (imageroutes.h) and the pantry document
-// of "/v1/sync/pantry" (pantryroutes.h). A later issue adds its own paths the same way:
+// of "/v1/sync/pantry" (pantryroutes.h), and the family's shared content (familyroutes.h). A later issue adds its own paths the same way:
 // a class of its own in this folder (e.g. syncroutes.h/.cpp) that holds its state, takes the FakeBackend
 // in its constructor and registers its paths there with route(), forgets an account's data on
 // accountDeleted, and becomes a member of FakeBackend made in its constructor, with an accessor for the
@@ -186,6 +187,9 @@ public:
     // The exchange of collaborative shopping lists, "/v1/collab/push" and "/v1/collab/pull"
     // (collabroutes.h), with the families and shares the tests make.
     [[nodiscard]] CollabRoutes &collab();
+    // The family paths, "/v1/family/shared", "/v1/family/shares" and "/v1/collab/cookbook-push"
+    // (familyroutes.h), with the test's families and grants.
+    [[nodiscard]] FamilyRoutes &family();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -286,6 +290,7 @@ private:
     std::unique_ptr<NotificationRoutes> m_notificationRoutes;
     std::unique_ptr<PantryRoutes> m_pantryRoutes;
     std::unique_ptr<CollabRoutes> m_collabRoutes;
+    std::unique_ptr<FamilyRoutes> m_familyRoutes;
 };
 
 } // namespace bw::test

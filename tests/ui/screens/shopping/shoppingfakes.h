@@ -97,6 +97,19 @@ public:
     {
         co_return std::nullopt;
     }
+    // The shopping screens share no cookbook content.
+    QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json>) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<Json>> getSharedContent(std::optional<QDateTime>) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<bool> leaveSharedResource(QString) override
+    {
+        co_return false;
+    }
 
 private:
     QList<family::FamilyShareInfo> grantsOf(const QString &listId) const
