@@ -2,7 +2,10 @@
 
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/lifecycle/uncaughttask.h"
+#include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
 
 using namespace Qt::StringLiterals;
@@ -81,10 +84,12 @@ LeavingFamily::LeavingFamily(collab::CollabService &collab) : m_collab(collab)
 {
 }
 
-void LeavingFamily::attachFamily(family::FamilyService &family, CookbookSelection &selection)
+void LeavingFamily::attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue)
 {
     m_family = &family;
     m_selection = &selection;
+    m_snackbar = &snackbar;
+    m_catalogue = &catalogue;
 }
 
 void LeavingFamily::attachSync(sync::SyncService &engine)
@@ -105,14 +110,22 @@ QCoro::Task<bool> LeavingFamily::confirmLeaveCookbook(Cookbook cookbook)
         co_await engine->runAsRemote([cookbookId](Executor &executor) { CookbookDao(executor).removeSharedCookbookLocally(cookbookId); });
     });
     const QPointer<CookbookSelection> selection = m_selection;
+    const QPointer<AppSnackbar> snackbar = m_snackbar;
+    const QPointer<const Catalogue> catalogue = m_catalogue;
     bool left = false;
     try {
         left = co_await std::move(leaving);
     } catch (...) {
         diag(u"Collab", u"Leaving the shared cookbook failed: "_s + exceptionText(std::current_exception()));
+    }
+    if (!left) {
+        // Nothing changed here: the cookbook stays, and the user may try again.
+        if (snackbar && catalogue) {
+            snackbar->error(catalogue->texts().cookbookLeaveFailed());
+        }
         co_return false;
     }
-    if (left && selection) {
+    if (selection) {
         try {
             co_await moveOnFromCookbook(*selection, cookbook.id());
         } catch (...) {
@@ -231,9 +244,9 @@ void DeviceAccount::attachListExchange(family::BackendFamilyService &family, syn
     m_collab.attachExchange({ .family = family, .session = m_service, .sync = engine, .clock = clock });
 }
 
-void DeviceAccount::attachFamily(family::FamilyService &family, CookbookSelection &selection)
+void DeviceAccount::attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue)
 {
-    m_family.attachFamily(family, selection);
+    m_family.attachFamily(family, selection, snackbar, catalogue);
 }
 
 collab::CollabService &DeviceAccount::collab()

@@ -19,6 +19,8 @@
 
 namespace bw {
 
+class AppSnackbar;
+class Catalogue;
 class Clock;
 
 // The account as the program's parts reach it, built in one place by the composition root and handed
@@ -98,8 +100,9 @@ class LeavingFamily final : public recipeview::Family
 public:
     explicit LeavingFamily(collab::CollabService &collab);
 
-    // The family client, and the selection that moves on from a cookbook left.
-    void attachFamily(family::FamilyService &family, CookbookSelection &selection);
+    // The family client, the selection that moves on from a cookbook left, and the banner that says
+    // when it could not be left.
+    void attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue);
     void attachSync(sync::SyncService &engine);
 
     [[nodiscard]] QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override;
@@ -109,6 +112,8 @@ private:
     collab::CollabService &m_collab;
     family::FamilyService *m_family = nullptr;
     QPointer<CookbookSelection> m_selection;
+    QPointer<AppSnackbar> m_snackbar;
+    QPointer<const Catalogue> m_catalogue;
     QPointer<sync::SyncService> m_engine;
 };
 
@@ -202,7 +207,7 @@ public:
     // after the account, over its session.
     void attachSync(sync::SyncService &engine);
     // The family client through which a shared cookbook is left, and the selection that then moves on.
-    void attachFamily(family::FamilyService &family, CookbookSelection &selection);
+    void attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue);
     // The collaboration state that the sync engine's shared-content steps keep.
     [[nodiscard]] collab::CollabService &collab();
     // The state holder that runs the sync by itself and whose state the shell shows; it hears of every

@@ -6,6 +6,8 @@
 #include "app/database/resultrow.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
@@ -13,6 +15,8 @@
 #include "app/services/family/familyservice.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncservice.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/familyroutes.h"
@@ -71,8 +75,21 @@ TEST(LeavingASharedCookbook, TheScreensLeaveGoesToTheServerThenRemovesTheCopyAnd
     EXPECT_FALSE(QCoro::waitFor(leaving.confirmLeaveCookbook(shared)));
     EXPECT_EQ(backend.family().shares().size(), 1);
 
-    leaving.attachFamily(family, selection);
+    ManualTimers timers;
+    AppSnackbar snackbar { timers };
+    QObject host;
+    snackbar.addHost(&host);
+    const Catalogue catalogue;
+    leaving.attachFamily(family, selection, snackbar, catalogue);
     leaving.attachSync(engine);
+    // A server that does not take the leave changes nothing here, and the user is told.
+    backend.failNext("DELETE", u"/v1/family/shares/", test::Fault::status(500), 1, test::FakeBackend::PathMatch::Prefix);
+    EXPECT_FALSE(QCoro::waitFor(leaving.confirmLeaveCookbook(shared)));
+    ASSERT_TRUE(snackbar.current());
+    EXPECT_EQ(snackbar.current()->message(), catalogue.texts().cookbookLeaveFailed());
+    EXPECT_TRUE(collab.isCollabCookbook(u"cb-s"_s));
+    EXPECT_TRUE(run([](Executor &executor) { return CookbookDao(executor).getCookbookById(u"cb-s"_s); }).has_value());
+
     EXPECT_TRUE(QCoro::waitFor(leaving.confirmLeaveCookbook(shared)));
     EXPECT_TRUE(backend.family().shares().isEmpty());
     EXPECT_FALSE(run([](Executor &executor) { return CookbookDao(executor).getCookbookById(u"cb-s"_s); }).has_value());
