@@ -347,8 +347,23 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
     {
         SqlValues parameters { jsonArray(notOwn.listIds) };
         const QString changed = changedAfter(u"updated_at", since, parameters);
-        changes.ids.insert(u"shoppingLists"_s,
-            readIds(executor, u"SELECT id FROM shopping_lists WHERE id NOT IN (SELECT value FROM json_each(?))"_s % changed % u" ORDER BY rowid", parameters));
+        QStringList ids
+            = readIds(executor, u"SELECT id FROM shopping_lists WHERE id NOT IN (SELECT value FROM json_each(?))"_s % changed % u" ORDER BY rowid", parameters);
+        if (since) {
+            // A list moved to a re-keyed id keeps the stamp it had; the journal says it is to be sent.
+            const QHash<QString, QDateTime> touched = SyncJournal::touched(executor, JournalEntity::shoppingLists);
+            if (!touched.isEmpty()) {
+                const QStringList touchedIds = readIds(executor,
+                    u"SELECT id FROM shopping_lists WHERE id NOT IN (SELECT value FROM json_each(?)) AND id IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
+                    { jsonArray(notOwn.listIds), jsonArray(touched.keys()) });
+                for (const QString &id : touchedIds) {
+                    if (!ids.contains(id)) {
+                        ids.append(id);
+                    }
+                }
+            }
+        }
+        changes.ids.insert(u"shoppingLists"_s, ids);
     }
     {
         SqlValues parameters { jsonArray(notOwn.listIds) };

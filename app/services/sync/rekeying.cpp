@@ -41,14 +41,21 @@ qint64 stampSeconds(const Clock &clock)
 }
 
 // When no list has the new id the list takes it, else the old one goes; either way its items follow.
-void moveList(Executor &executor, const QString &oldId, const QString &newId, qint64 stamp)
+// keepListStamp: the list keeps the update time it had instead of taking the stamp. Answers whether
+// the list itself took the new id.
+bool moveList(Executor &executor, const QString &oldId, const QString &newId, qint64 stamp, bool keepListStamp = false)
 {
+    bool took = false;
     if (executor.selectFirst(u"SELECT 1 FROM shopping_lists WHERE id = ?"_s, { newId })) {
         executor.execute(u"DELETE FROM shopping_lists WHERE id = ?"_s, { oldId });
+    } else if (keepListStamp) {
+        took = executor.selectFirst(u"SELECT 1 FROM shopping_lists WHERE id = ?"_s, { oldId }).has_value();
+        executor.execute(u"UPDATE shopping_lists SET id = ? WHERE id = ?"_s, { newId, oldId });
     } else {
         executor.execute(u"UPDATE shopping_lists SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, stamp, oldId });
     }
     executor.execute(u"UPDATE shopping_list_items SET list_id = ?, updated_at = ? WHERE list_id = ?"_s, { newId, stamp, oldId });
+    return took;
 }
 
 bool exists(Executor &executor, const QString &table, const QString &id)
@@ -89,7 +96,13 @@ public:
                 addForeign(collection, oldId);
                 return;
             }
-            moveList(m_executor, oldId, newId, m_stamp);
+            // The move changes nothing a person wrote: stamped as new, the list would outrank a
+            // deletion of the account's copy made elsewhere meanwhile (a seeded list a device brings
+            // to the account after another device of it deleted that list) and come back. It keeps
+            // its stamp; the journal's touch makes the next push send it under the new id.
+            if (moveList(m_executor, oldId, newId, m_stamp, true)) {
+                m_movedLists.append(newId);
+            }
             moved(collection, oldId, newId);
         } else if (collection == u"shoppingListItems") {
             // Without reading first: an item gone meanwhile still gets its event.
@@ -124,6 +137,11 @@ public:
     [[nodiscard]] const QStringList &movedRecipes() const
     {
         return m_movedRecipes;
+    }
+    // The lists that took a re-keyed id, for the push to send under it.
+    [[nodiscard]] const QStringList &movedLists() const
+    {
+        return m_movedLists;
     }
 
 private:
@@ -220,6 +238,7 @@ private:
     Moves m_moves;
     QHash<QString, QStringList> m_customEntries;
     QStringList m_movedRecipes;
+    QStringList m_movedLists;
 };
 
 // The collections in the order the push names them, so that a cookbook moves before its recipes are
@@ -253,6 +272,9 @@ void touchMovedRows(Executor &executor, const Mover &mover)
     }
     for (const QString &id : mover.movedRecipes()) {
         SyncJournal::touch(executor, JournalEntity::recipes, id);
+    }
+    for (const QString &id : mover.movedLists()) {
+        SyncJournal::touch(executor, JournalEntity::shoppingLists, id);
     }
 }
 
@@ -360,18 +382,28 @@ QCoro::Task<IdsByCollection> ConflictRekeying::foldSeeded(QString userId)
         return executor.transaction([&](Executor &) {
             const IdsByCollection noForeign;
             Mover mover(executor, suffix, stamp, shared, noForeign, recipeFloor);
+            QList<SeededRow> folding;
+            for (const SeededRow &seed : seeds) {
+                const QString ownTwin = seed.id % u"~"_s % suffix;
+                // Only the account's own rows: a shared one is someone else's and stays as it is.
+                const bool own = seed.collection == u"cookbooks"
+                    ? executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NULL"_s, { seed.id }).has_value()
+                        && !shared.cookbooks.contains(seed.id)
+                    : exists(executor, seed.table, seed.id) && !shared.lists.contains(seed.id);
+                if (own && exists(executor, seed.table, ownTwin)) {
+                    folding.append(seed);
+                }
+            }
+            // A pending deletion of a seed id (one an earlier fold left, the seeded row having come
+            // back with a page since) is about the seed id alone: moved with the row's journal
+            // entries, it would remove the account's copy, which nobody deleted. The fold records the
+            // seed id's deletion anew below.
+            for (const SeededRow &seed : std::as_const(folding)) {
+                SyncJournal::withdrawDeletions(executor, seed.collection, { seed.id });
+            }
             QList<SeededRow> folded;
             SyncJournal::applyingRemote(executor, [&](Executor &) {
-                for (const SeededRow &seed : seeds) {
-                    const QString ownTwin = seed.id % u"~"_s % suffix;
-                    // Only the account's own rows: a shared one is someone else's and stays as it is.
-                    const bool own = seed.collection == u"cookbooks"
-                        ? executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NULL"_s, { seed.id }).has_value()
-                            && !shared.cookbooks.contains(seed.id)
-                        : exists(executor, seed.table, seed.id) && !shared.lists.contains(seed.id);
-                    if (!own || !exists(executor, seed.table, ownTwin)) {
-                        continue;
-                    }
+                for (const SeededRow &seed : std::as_const(folding)) {
                     const qsizetype before = mover.eventCount();
                     mover.move(seed.collection, seed.id);
                     if (mover.eventCount() > before) {

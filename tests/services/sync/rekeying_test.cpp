@@ -394,7 +394,9 @@ TEST_F(RekeyingTest, ItemsMealPlansAndListsMoveAndTheSmallTablesMoveOnlyTheirJou
             { { u"shoppingLists"_s, { u"l1"_s } }, { u"shoppingListItems"_s, { u"b"_s, u"gone"_s, u"a"_s + abcTail } }, { u"mealPlans"_s, { u"m1"_s } } }),
         4);
     const QString stamp = device.stamp();
-    EXPECT_EQ(device.rows(u"SELECT id, updated_at FROM shopping_lists WHERE id LIKE 'l1%'"_s), QStringList { u"l1"_s + abcTail + u" | "_s + stamp });
+    // The list keeps its own stamp, so that it outranks no deletion made elsewhere; the journal sends it.
+    EXPECT_EQ(device.rows(u"SELECT id, updated_at FROM shopping_lists WHERE id LIKE 'l1%'"_s), QStringList { u"l1"_s + abcTail + u" | 5"_s });
+    EXPECT_EQ(device.touched(JournalEntity::shoppingLists).keys(), QStringList { u"l1"_s + abcTail });
     EXPECT_EQ(device.rows(u"SELECT id, list_id, updated_at FROM shopping_list_items WHERE id IN ('a', 'b', ?, ?) ORDER BY id"_s,
                   { QString(u"a"_s + abcTail), QString(u"b"_s + abcTail) }),
         (QStringList { u"a | l1"_s + abcTail + u" | "_s + stamp, u"b"_s + abcTail + u" | list_default | "_s + stamp }));
@@ -469,6 +471,9 @@ TEST_F(RekeyingTest, ASeededRowHeldUnderItsSeedIdAndTheAccountsReKeyedIdBecomesT
     device.sql(u"INSERT INTO shopping_lists (id, name) VALUES (?, 'Shopping List')"_s, { list });
     device.sql(u"INSERT INTO shopping_list_items (id, list_id, name, updated_at) VALUES ('a', 'list_default', 'Leeks', 5)"_s);
     device.sql(u"INSERT INTO sync_touched (entity, entity_id, touched_at) VALUES ('shoppingLists', 'list_default', 7)"_s);
+    // Deletions of the seed ids an earlier fold left, the seeded rows having come back with a page
+    // since: they stay deletions of the seed ids, never of the account's copies.
+    device.sql(u"INSERT INTO sync_tombstones (entity, entity_id, deleted_at) VALUES ('cookbooks', 'starter', 3), ('shoppingLists', 'list_default', 3)"_s);
 
     const IdsByCollection folded = QCoro::waitFor(device.rekeying.foldSeeded(u"abc"_s));
 
@@ -643,6 +648,45 @@ TEST_F(RekeyingTest, ASeededIdThatAnotherAccountFreedDoesNotLeaveADeviceOfThisAc
         EXPECT_EQ(device->rows(u"SELECT cookbook_id FROM recipes WHERE id = 'r2'"_s), QStringList { starter });
         EXPECT_EQ(device->rows(u"SELECT id FROM shopping_lists WHERE id LIKE 'list_default%'"_s), QStringList { list });
     }
+}
+
+// The account deleted its re-keyed list on one device; another device of it, which never synced,
+// brings its seeded list under the seed id, which another account holds. Moved to the account's id,
+// the list is the copy the deletion removed, not an edit made after it: it must not come back.
+TEST_F(RekeyingTest, ASeededListReKeyedAfterTheAccountDeletedItsCopyStaysDeleted)
+{
+    Device other(backend, u"other"_s, Pages::Applied);
+    other.sql(u"UPDATE shopping_lists SET name = 'Theirs', updated_at = ? WHERE id = 'list_default'"_s, { other.clock.nowMillis() / 1000 });
+    ASSERT_TRUE(other.sync().success());
+
+    const QString list = u"list_default"_s + abcTail;
+    Device first(backend, u"abc"_s, Pages::Applied);
+    Device second(backend, u"abc"_s, Pages::Applied);
+    // The second device's library, seeded list included, is older than what the first one does next.
+    second.sql(u"UPDATE shopping_lists SET updated_at = ? WHERE id = 'list_default'"_s, { second.clock.nowMillis() / 1000 - 60 });
+    second.sql(u"INSERT INTO shopping_list_items (id, list_id, name, created_at, updated_at) VALUES ('eggs', 'list_default', 'Eggs', ?, ?)"_s,
+        { second.clock.nowMillis() / 1000 - 60, second.clock.nowMillis() / 1000 - 60 });
+    first.sql(u"UPDATE shopping_lists SET updated_at = ? WHERE id = 'list_default'"_s, { first.clock.nowMillis() / 1000 });
+    ASSERT_TRUE(first.sync().success());
+    ASSERT_TRUE(backend.sync().row(u"abc"_s, u"shoppingLists", list));
+    first.sql(u"DELETE FROM shopping_lists WHERE id = ?"_s, { list });
+    first.sql(u"INSERT INTO sync_tombstones (entity, entity_id, deleted_at) VALUES ('shoppingLists', ?, ?)"_s, { list, first.clock.nowMillis() });
+    ASSERT_TRUE(first.sync().success());
+    ASSERT_FALSE(backend.sync().row(u"abc"_s, u"shoppingLists", list));
+
+    for (int round = 0; round < 2; ++round) {
+        for (Device *device : { &second, &first }) {
+            ASSERT_TRUE(device->sync().success()) << round;
+        }
+    }
+
+    EXPECT_FALSE(backend.sync().row(u"abc"_s, u"shoppingLists", list));
+    EXPECT_FALSE(backend.sync().row(u"abc"_s, u"shoppingListItems", u"eggs"_s));
+    for (Device *device : { &first, &second }) {
+        EXPECT_EQ(device->rows(u"SELECT id FROM shopping_lists WHERE id LIKE 'list_default%'"_s), QStringList());
+        EXPECT_EQ(device->rows(u"SELECT id FROM shopping_list_items"_s), QStringList());
+    }
+    EXPECT_EQ(toQString(backend.sync().row(u"other"_s, u"shoppingLists", u"list_default"_s)->row["name"]), u"Theirs"_s);
 }
 
 // Cookbook covers ------------------------------------------------------------------------------------

@@ -301,6 +301,8 @@ Response SyncRoutes::push(const FakeRequest &request)
     QHash<QString, QStringList> stale;
     // Pushed rows that a deletion covers: with the time of that deletion.
     QList<std::pair<SyncEntry, QDateTime>> deletedBefore;
+    // Items held on the server that a pushed copy puts in a deleted list: with that list's deletion time.
+    QList<std::pair<QString, QDateTime>> goneWithList;
     for (const QStringView collectionView : Collections) {
         const QString collection = collectionView.toString();
         const std::string key = collection.toStdString();
@@ -332,6 +334,12 @@ Response SyncRoutes::push(const FakeRequest &request)
                 const bool heldNewer = newer != account.rows[collection].cend() && updatedAt <= newer->updatedAt;
                 if (list != deletedLists.cend() && !account.rows[u"shoppingLists"_s].contains(listId) && !heldNewer) {
                     deletedBefore.append({ SyncEntry { collection, id }, list->deletedAt });
+                    // An older copy held in another list (the item moved with its list to an id the
+                    // account has deleted) goes as well: the answer tells the device the item is gone,
+                    // and the other devices must not keep it in a list none of them has.
+                    if (newer != account.rows[collection].cend()) {
+                        goneWithList.append({ id, list->deletedAt });
+                    }
                     continue;
                 }
             }
@@ -348,6 +356,9 @@ Response SyncRoutes::push(const FakeRequest &request)
             }
             writeRow(userId, collection, id, row, updatedAt, nextWriteTime(request.now));
         }
+    }
+    for (const auto &[id, deletedAt] : goneWithList) {
+        writeDeletion(userId, u"shoppingListItems"_s, id, deletedAt, nextWriteTime(request.now));
     }
     for (const Json &entry : body.value("deletions", Json::array())) {
         const std::optional<QDateTime> deletedAt = entry.contains("deletedAt") ? timeOf(entry["deletedAt"]) : std::nullopt;

@@ -641,6 +641,24 @@ TEST_F(SyncRoutesTest, AListDeletionTakesItsItemsAndAnItemPushedIntoADeletedList
     EXPECT_EQ(answer["deletedElsewhere"][0]["entity"], "shoppingListItems");
     EXPECT_EQ(answer["deletedElsewhere"][0]["id"], "late");
 
+    // A newer copy of an item the server holds in another list, now in the deleted one (it moved with
+    // its list to an id the account has deleted): answered as deleted, and the held copy goes too, so
+    // that no device keeps it in a list none of them has.
+    push(u"u1"_s, pushBody(std::nullopt, backend.serverTime(), false, { { "shoppingListItems", Json::array({ item(u"kept"_s, u"list_default"_s) }) } }));
+    ASSERT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"kept"_s).has_value());
+    backend.advance(1s);
+    Json intoDeleted = item(u"kept"_s, u"groceries"_s);
+    intoDeleted["updatedAt"] = jsonString(iso(backend.serverTime()));
+    const Json gone = push(u"u1"_s, pushBody(std::nullopt, backend.serverTime(), false, { { "shoppingListItems", Json::array({ intoDeleted }) } }));
+    ASSERT_EQ(gone["deletedElsewhere"].size(), 1u);
+    EXPECT_EQ(gone["deletedElsewhere"][0]["id"], "kept");
+    EXPECT_FALSE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"kept"_s).has_value());
+    bool tombstoned = false;
+    for (const SyncTombstone &tombstone : backend.sync().tombstones(u"u1"_s)) {
+        tombstoned = tombstoned || (tombstone.entity == u"shoppingListItems"_s && tombstone.id == u"kept"_s);
+    }
+    EXPECT_TRUE(tombstoned);
+
     // An older copy of an item that the server holds, newer, in a list that lives (the item moved
     // with its list to another id) is only stale: the item is not answered as deleted.
     backend.advance(1s);
