@@ -298,8 +298,27 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
         const QString notOwnBook = notOwnCookbook(u"id", notOwn, parameters);
         // A cookbook that was never edited has no update time; its creation counts then.
         const QString changed = changedAfter(u"COALESCE(updated_at, created_at)", since, parameters);
-        changes.ids.insert(u"cookbooks"_s,
-            readIds(executor, u"SELECT id FROM cookbooks WHERE shared_owner_id IS NULL AND NOT "_s % notOwnBook % changed % u" ORDER BY rowid", parameters));
+        QStringList ids
+            = readIds(executor, u"SELECT id FROM cookbooks WHERE shared_owner_id IS NULL AND NOT "_s % notOwnBook % changed % u" ORDER BY rowid", parameters);
+        if (since) {
+            // A re-keyed cookbook keeps nearly the stamp it had; the journal says it is to be sent.
+            const QHash<QString, QDateTime> touched = SyncJournal::touched(executor, JournalEntity::cookbooks);
+            if (!touched.isEmpty()) {
+                SqlValues touchedParameters;
+                const QString notOwnTouched = notOwnCookbook(u"id", notOwn, touchedParameters);
+                touchedParameters.append(jsonArray(touched.keys()));
+                const QStringList touchedIds = readIds(executor,
+                    u"SELECT id FROM cookbooks WHERE shared_owner_id IS NULL AND NOT "_s % notOwnTouched
+                        % u" AND id IN (SELECT value FROM json_each(?)) ORDER BY rowid",
+                    touchedParameters);
+                for (const QString &id : touchedIds) {
+                    if (!ids.contains(id)) {
+                        ids.append(id);
+                    }
+                }
+            }
+        }
+        changes.ids.insert(u"cookbooks"_s, ids);
     }
     {
         SqlValues parameters;
