@@ -229,6 +229,23 @@ Json collectionRows(Executor &executor, QStringView collection, const QStringLis
     return rows;
 }
 
+// Rows moved to a re-keyed id keep nearly the stamp they had, so their stamps alone would not send
+// them; the journal marks them touched. Adds the touched rows that the query (the rows that may be
+// sent, its parameters given) finds, in table order, after the rows already chosen.
+void addTouched(Executor &executor, QStringList &ids, QStringView entity, const QString &sendable, SqlValues parameters)
+{
+    const QHash<QString, QDateTime> touched = SyncJournal::touched(executor, entity);
+    if (touched.isEmpty()) {
+        return;
+    }
+    parameters.append(jsonArray(touched.keys()));
+    for (const QString &id : readIds(executor, sendable % u" AND id IN (SELECT value FROM json_each(?)) ORDER BY rowid", parameters)) {
+        if (!ids.contains(id)) {
+            ids.append(id);
+        }
+    }
+}
+
 } // namespace
 
 Json readRecipeRows(Executor &executor, const QStringList &ids)
@@ -298,8 +315,18 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
         const QString notOwnBook = notOwnCookbook(u"id", notOwn, parameters);
         // A cookbook that was never edited has no update time; its creation counts then.
         const QString changed = changedAfter(u"COALESCE(updated_at, created_at)", since, parameters);
-        changes.ids.insert(u"cookbooks"_s,
-            readIds(executor, u"SELECT id FROM cookbooks WHERE shared_owner_id IS NULL AND NOT "_s % notOwnBook % changed % u" ORDER BY rowid", parameters));
+        QStringList ids
+            = readIds(executor, u"SELECT id FROM cookbooks WHERE shared_owner_id IS NULL AND NOT "_s % notOwnBook % changed % u" ORDER BY rowid", parameters);
+        if (since) {
+            SqlValues touchedParameters;
+            const QString notOwnTouched = notOwnCookbook(u"id", notOwn, touchedParameters);
+            addTouched(executor,
+                ids,
+                JournalEntity::cookbooks,
+                u"SELECT id FROM cookbooks WHERE shared_owner_id IS NULL AND NOT "_s % notOwnTouched,
+                std::move(touchedParameters));
+        }
+        changes.ids.insert(u"cookbooks"_s, ids);
     }
     {
         SqlValues parameters;
@@ -314,24 +341,14 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
             u"SELECT id FROM "_s % table % u" WHERE NOT " % notOwnBook % u" AND id NOT IN (SELECT value FROM json_each(?))" % changed % u" ORDER BY rowid",
             parameters);
         if (since) {
-            // A recipe that moved to a re-keyed cookbook keeps nearly the stamp it had; the journal
-            // says it is to be sent.
-            const QHash<QString, QDateTime> touched = SyncJournal::touched(executor, JournalEntity::recipes);
-            if (!touched.isEmpty()) {
-                SqlValues touchedParameters;
-                const QString notOwnTouched = notOwnCookbook(u"cookbook_id", notOwn, touchedParameters);
-                touchedParameters.append(jsonArray(notOwn.recipeIds));
-                touchedParameters.append(jsonArray(touched.keys()));
-                const QStringList touchedIds = readIds(executor,
-                    u"SELECT id FROM recipes WHERE NOT "_s % notOwnTouched
-                        % u" AND id NOT IN (SELECT value FROM json_each(?)) AND id IN (SELECT value FROM json_each(?)) ORDER BY rowid",
-                    touchedParameters);
-                for (const QString &id : touchedIds) {
-                    if (!ids.contains(id)) {
-                        ids.append(id);
-                    }
-                }
-            }
+            SqlValues touchedParameters;
+            const QString notOwnTouched = notOwnCookbook(u"cookbook_id", notOwn, touchedParameters);
+            touchedParameters.append(jsonArray(notOwn.recipeIds));
+            addTouched(executor,
+                ids,
+                JournalEntity::recipes,
+                u"SELECT id FROM recipes WHERE NOT "_s % notOwnTouched % u" AND id NOT IN (SELECT value FROM json_each(?))",
+                std::move(touchedParameters));
         }
         changes.ids.insert(u"recipes"_s, orderedRecipeIds(executor, ids));
     }
@@ -350,18 +367,11 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
         QStringList ids
             = readIds(executor, u"SELECT id FROM shopping_lists WHERE id NOT IN (SELECT value FROM json_each(?))"_s % changed % u" ORDER BY rowid", parameters);
         if (since) {
-            // A list moved to a re-keyed id keeps the stamp it had; the journal says it is to be sent.
-            const QHash<QString, QDateTime> touched = SyncJournal::touched(executor, JournalEntity::shoppingLists);
-            if (!touched.isEmpty()) {
-                const QStringList touchedIds = readIds(executor,
-                    u"SELECT id FROM shopping_lists WHERE id NOT IN (SELECT value FROM json_each(?)) AND id IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
-                    { jsonArray(notOwn.listIds), jsonArray(touched.keys()) });
-                for (const QString &id : touchedIds) {
-                    if (!ids.contains(id)) {
-                        ids.append(id);
-                    }
-                }
-            }
+            addTouched(executor,
+                ids,
+                JournalEntity::shoppingLists,
+                u"SELECT id FROM shopping_lists WHERE id NOT IN (SELECT value FROM json_each(?))"_s,
+                { jsonArray(notOwn.listIds) });
         }
         changes.ids.insert(u"shoppingLists"_s, ids);
     }

@@ -143,6 +143,11 @@ public:
     {
         return m_movedLists;
     }
+    // The cookbooks that took their new id, for the push to send whatever their stamps.
+    [[nodiscard]] const QStringList &movedCookbooks() const
+    {
+        return m_movedCookbooks;
+    }
 
 private:
     [[nodiscard]] bool foreignCookbook(const QString &cookbookId, const SqlValue &sharedOwner) const
@@ -164,7 +169,13 @@ private:
         if (exists(m_executor, u"cookbooks"_s, newId)) {
             m_executor.execute(u"DELETE FROM cookbooks WHERE id = ?"_s, { oldId });
         } else {
-            m_executor.execute(u"UPDATE cookbooks SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, m_stamp, oldId });
+            // The new id is the account's own copy of the row, which another device may have deleted
+            // or edited since this one was last written. Like its recipes below, the copy goes only a
+            // step past its own stamp: a fresh stamp would outrank that deletion on the server and
+            // bring the cookbook back. The journal's touch makes the next push send it.
+            m_executor.execute(
+                u"UPDATE cookbooks SET id = ?, updated_at = MAX(COALESCE(updated_at, created_at) + 1, ?) WHERE id = ?"_s, { newId, m_recipeFloor, oldId });
+            m_movedCookbooks.append(newId);
         }
         m_customEntries[u"customCategories"_s] += idsWhere(m_executor, u"SELECT id FROM custom_categories WHERE cookbook_id = ?"_s, oldId);
         m_customEntries[u"customCourses"_s] += idsWhere(m_executor, u"SELECT id FROM custom_courses WHERE cookbook_id = ?"_s, oldId);
@@ -239,6 +250,7 @@ private:
     QHash<QString, QStringList> m_customEntries;
     QStringList m_movedRecipes;
     QStringList m_movedLists;
+    QStringList m_movedCookbooks;
 };
 
 // The collections in the order the push names them, so that a cookbook moves before its recipes are
@@ -261,8 +273,8 @@ QStringList collectionOrder(const IdsByCollection &conflicts)
     return order + others;
 }
 
-// Outside the remote-apply scope: the custom entries and recipes that followed a cookbook are for the
-// push to send.
+// Outside the remote-apply scope: a re-keyed cookbook and the custom entries and recipes that followed
+// it are for the push to send.
 void touchMovedRows(Executor &executor, const Mover &mover)
 {
     for (auto entries = mover.movedCustomEntries().cbegin(); entries != mover.movedCustomEntries().cend(); ++entries) {
@@ -275,6 +287,9 @@ void touchMovedRows(Executor &executor, const Mover &mover)
     }
     for (const QString &id : mover.movedLists()) {
         SyncJournal::touch(executor, JournalEntity::shoppingLists, id);
+    }
+    for (const QString &id : mover.movedCookbooks()) {
+        SyncJournal::touch(executor, JournalEntity::cookbooks, id);
     }
 }
 

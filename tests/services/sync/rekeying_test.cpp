@@ -371,6 +371,50 @@ TEST_F(RekeyingTest, RecipesThatFollowAReKeyedCookbookAreStampedSoThatNoEditMade
     }
 }
 
+// A seeded cookbook that collides with another account's takes the id of the account's own copy,
+// which another device of the account may have deleted meanwhile. The move is no edit: unless this
+// device's user edited the cookbook after that deletion, the deletion stands and the cookbook does
+// not come back under its new id.
+TEST_F(RekeyingTest, AReKeyedCookbookDoesNotUndoADeletionOfItsNewIdMadeElsewhere)
+{
+    struct Case
+    {
+        const char *name;
+        // The local cookbook's last edit, seconds before the device's present.
+        qint64 editedAgo;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "seeded and never edited before the deletion: stays deleted", 600, false },
+        { "renamed after the deletion: comes back with its new name", 60, true },
+    };
+    Device other(backend, u"other"_s);
+    backend.sync().putRow(u"other"_s, u"cookbooks", Json { { "id", "starter" }, { "name", "Theirs" } });
+    const QString starter = u"starter"_s + abcTail;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.sync().putRow(u"abc"_s, u"cookbooks", Json { { "id", jsonString(starter) }, { "name", "My Recipes" } });
+        backend.sync().putDeletion(u"abc"_s, u"cookbooks", starter, backend.serverTime().addSecs(-300));
+
+        Device device(backend, u"abc"_s, Pages::Applied);
+        const qint64 edited = device.clock.nowMillis() / 1000 - c.editedAgo;
+        device.sql(u"UPDATE cookbooks SET name = 'Family', created_at = ?, updated_at = ? WHERE id = 'starter'"_s, { edited - 1, edited });
+        // A recipe of its own in each case: the backend keeps the last case's.
+        const QString recipe = QString::fromUtf8(c.name);
+        device.sql(u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES (?, 'starter', 'Soup', ?, ?)"_s, { recipe, edited, edited });
+
+        ASSERT_TRUE(device.sync().success());
+        ASSERT_TRUE(device.sync().success());
+
+        const std::optional<test::StoredSyncRow> stored = backend.sync().row(u"abc"_s, u"cookbooks", starter);
+        EXPECT_EQ(stored.has_value(), c.kept);
+        EXPECT_EQ(device.rows(u"SELECT name FROM cookbooks WHERE id LIKE 'starter%'"_s), c.kept ? QStringList { u"Family"_s } : QStringList());
+        // The recipe made in it goes to the trash with it, as with any deletion of a cookbook elsewhere.
+        EXPECT_EQ(device.rows(u"SELECT cookbook_id, deleted_at IS NOT NULL FROM recipes WHERE id = ?"_s, { recipe }),
+            QStringList { starter + (c.kept ? u" | 0"_s : u" | 1"_s) });
+    }
+}
+
 TEST_F(RekeyingTest, ItemsMealPlansAndListsMoveAndTheSmallTablesMoveOnlyTheirJournalEntries)
 {
     Device device(backend, u"abc"_s);
