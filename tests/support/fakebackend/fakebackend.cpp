@@ -484,19 +484,32 @@ Response FakeBackend::withFault(const LoggedRequest &entry, const RecordedReques
         return act(entry, request);
     case Fault::Kind::Replace:
         if (fault.actsFirst()) {
+            const std::optional<Response> given = lastAnswerGiven(request);
             (void)act(entry, request);
+            // What a replay may give again is what the caller was given: a connection dropped gave
+            // nothing, so the answer it had before stays the one to repeat.
+            rememberAnswerGiven(request, fault.dropsConnection() ? given : std::optional(fault.replacement()));
+        } else if (!fault.dropsConnection()) {
+            rememberAnswerGiven(request, fault.replacement());
         }
         noteStatus(entry.sequence, fault.dropsConnection() ? 0 : fault.replacement().status());
         return fault.replacement();
     case Fault::Kind::Delay:
         return act(entry, request).delayedBy(fault.duration());
-    case Fault::Kind::Stall:
+    case Fault::Kind::Stall: {
+        const std::optional<Response> given = lastAnswerGiven(request);
         (void)act(entry, request);
+        rememberAnswerGiven(request, given);
         noteStatus(entry.sequence, 0);
         return Response::pending(std::make_shared<PendingResponse>());
+    }
     case Fault::Kind::Truncate: {
         const Response response = act(entry, request);
-        return response.truncatedAfter(fault.cutAfter().value_or(response.bodySize() / 2));
+        Response cut = response.truncatedAfter(fault.cutAfter().value_or(response.bodySize() / 2));
+        // A replay of this answer is as cut short as the caller got it: an answer the client never
+        // read whole cannot be told from a fresh one, whatever the client does.
+        rememberAnswerGiven(request, cut);
+        return cut;
     }
     case Fault::Kind::Duplicate:
         (void)act(entry, request);
@@ -534,6 +547,21 @@ void FakeBackend::release(HeldRequest held)
     // After the request that overtook it has been answered: its answer is written at once, and the
     // pause lets it reach the client before this one, although the two come over two connections.
     QTimer::singleShot(ReorderPause, this, [this, held = std::move(held)] { held.answer->complete(act(held.entry, held.request)); });
+}
+
+std::optional<Response> FakeBackend::lastAnswerGiven(const RecordedRequest &request) const
+{
+    const auto given = m_lastAnswers.constFind(answerKeyOf(request));
+    return given == m_lastAnswers.cend() ? std::nullopt : std::optional(*given);
+}
+
+void FakeBackend::rememberAnswerGiven(const RecordedRequest &request, const std::optional<Response> &answer)
+{
+    if (answer) {
+        m_lastAnswers.insert(answerKeyOf(request), *answer);
+    } else {
+        m_lastAnswers.remove(answerKeyOf(request));
+    }
 }
 
 void FakeBackend::noteStatus(quint64 sequence, int status)

@@ -454,6 +454,27 @@ TEST_F(FakeBackendFaultTest, ADelayHoldsTheAnswerAndAReplayAnswersThePreviousOne
     EXPECT_EQ(jsonOf(count())["count"], 2);
 }
 
+// A replay repeats what the caller was given: an answer cut short comes again cut short, and after a
+// connection dropped once the server had acted, the answer given before that one.
+TEST_F(FakeBackendFaultTest, AReplayRepeatsTheAnswerAsTheCallerGotIt)
+{
+    EXPECT_EQ(jsonOf(count())["count"], 1);
+    // Twice: a client may send a request again after its connection closed without an answer.
+    backend.failNext(u"/v1/test/count", Fault::dropConnection().afterActing(), 2);
+    EXPECT_NE(count().failure, http::Failure::None);
+    backend.clearFaults();
+    client = backend.client();
+    backend.failNext(u"/v1/test/count", Fault::replayPrevious());
+    EXPECT_EQ(jsonOf(count())["count"], 1);
+
+    backend.failNext(u"/v1/test/count", Fault::truncated(), 2);
+    EXPECT_NE(count().failure, http::Failure::None);
+    backend.clearFaults();
+    client = backend.client();
+    backend.failNext(u"/v1/test/count", Fault::replayPrevious(), 2);
+    EXPECT_NE(count().failure, http::Failure::None);
+}
+
 TEST_F(FakeBackendFaultTest, AReorderServesTheNextRequestFirstOrReleasesAfterItsHold)
 {
     QStringList finished;
