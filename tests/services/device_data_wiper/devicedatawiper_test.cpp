@@ -36,8 +36,11 @@ public:
     }
 };
 
-const QStringList grocerySecrets = { grocery::keys::cartToken.toString(), grocery::keys::cartRefreshToken.toString(),
-    grocery::keys::tokenExpiry.toString(), grocery::keys::searchToken.toString(), grocery::keys::locationId.toString() };
+const QStringList grocerySecrets = { grocery::keys::cartToken.toString(),
+    grocery::keys::cartRefreshToken.toString(),
+    grocery::keys::tokenExpiry.toString(),
+    grocery::keys::searchToken.toString(),
+    grocery::keys::locationId.toString() };
 const QStringList signInSecrets = { u"auth_jwt"_s, u"auth_user"_s, u"auth_provider"_s, u"last_bound_user_id"_s };
 
 class DeviceDataWiperTest : public ::testing::Test
@@ -112,7 +115,8 @@ TEST_F(DeviceDataWiperTest, PhotoPathsAreTheDistinctNamedPathsOfRecipesStepsAndC
     EXPECT_TRUE(log.linesOf(u"Wipe").isEmpty());
 
     QCoro::waitFor(database.run([](Executor &executor) { executor.execute(u"ALTER TABLE steps RENAME TO steps_elsewhere"_s); }));
-    EXPECT_EQ(QCoro::waitFor(DeviceDataWiper::photoPaths(database)), (QStringList { u"/p/a.jpg"_s, u"u1/server.jpg"_s, u"/p/shared.jpg"_s, u"/p/cover.jpg"_s }));
+    EXPECT_EQ(
+        QCoro::waitFor(DeviceDataWiper::photoPaths(database)), (QStringList { u"/p/a.jpg"_s, u"u1/server.jpg"_s, u"/p/shared.jpg"_s, u"/p/cover.jpg"_s }));
     const QStringList lines = log.linesOf(u"Wipe");
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(u"[Wipe] Could not read photo paths of steps: "_s)) << lines[0].toStdString();

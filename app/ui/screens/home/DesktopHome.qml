@@ -201,7 +201,11 @@ Rectangle {
     Component {
         id: backupRow
 
-        BackupReminderBanner {}
+        BackupReminderBanner {
+            leftInset: 0
+            rightInset: 0
+            topInset: 16
+        }
     }
     Component {
         id: glanceRow
