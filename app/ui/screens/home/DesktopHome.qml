@@ -204,7 +204,8 @@ Rectangle {
         BackupReminderBanner {
             leftInset: 0
             rightInset: 0
-            topInset: 16
+            topInset: 0
+            bottomInset: 16
         }
     }
     Component {
