@@ -99,6 +99,7 @@
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
@@ -608,6 +609,8 @@ struct AppRoot::Objects
     // program yet, so its stand-in finds none and the card stays away.
     NoCommunityFigures m_communityFiguresSource;
     CommunityFiguresSlot m_communityFigures { m_communityFiguresSource };
+    // What the home's backup reminder checks and writes.
+    BackupReminderBannerServices m_backupReminder { { .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .auth = m_account.notifier } };
     HomeServices m_home { { .databases = m_databases,
         .selection = m_cookbookSelection,
         .settings = m_settings,
@@ -839,7 +842,8 @@ AppRoot::Objects::Objects(Seams seams)
           .groceryLink = m_groceryLink,
           .catalogue = m_catalogue,
           .dinner = m_dinner,
-          .home = m_home })
+          .home = m_home,
+          .backupReminder = m_backupReminder })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);

@@ -24,6 +24,7 @@
 #include "app/ui/shell/palette/overlayservices.h"
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/shell/signinprompt.h"
+#include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
@@ -86,7 +87,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.cookbookScreens),
              static_cast<QObject *>(&objects.barcodeScanner),
              static_cast<QObject *>(&objects.groceryLink),
-             static_cast<QObject *>(&objects.catalogue) }) {
+             static_cast<QObject *>(&objects.catalogue),
+             static_cast<QObject *>(&objects.backupReminder) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -272,6 +274,11 @@ PantryServices *RootObjects::pantry() const
 DinnerServices *RootObjects::dinner() const
 {
     return &m_objects.dinner;
+}
+
+BackupReminderBannerServices *RootObjects::backupReminder() const
+{
+    return &m_objects.backupReminder;
 }
 
 HomeServices *RootObjects::home() const

@@ -49,6 +49,7 @@ class Appearance;
 class Catalogue;
 class CommandPalette;
 class GuidesTipStore;
+class BackupReminderBannerServices;
 class Haptics;
 class QuickFileDialogs;
 class LibraryLists;
@@ -170,6 +171,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::DinnerServices *dinner READ dinner CONSTANT FINAL)
     // What every home page works with: its model is HomeScreenModel { services: App.home }.
     Q_PROPERTY(bw::HomeServices *home READ home CONSTANT FINAL)
+    // What every backup reminder banner checks: BackupReminderBanner reads it by itself.
+    Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -208,6 +211,7 @@ public:
         Catalogue &catalogue;
         DinnerServices &dinner;
         HomeServices &home;
+        BackupReminderBannerServices &backupReminder;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -257,6 +261,7 @@ public:
     [[nodiscard]] Catalogue *catalogue() const;
     [[nodiscard]] DinnerServices *dinner() const;
     [[nodiscard]] HomeServices *home() const;
+    [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
 
 private:
     Dependencies m_objects;

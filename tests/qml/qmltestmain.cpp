@@ -147,6 +147,16 @@ public:
     {
         m_root.preferences().setBoolean(key, value);
     }
+    // A whole number in the preferences (given as a JavaScript number); null when absent.
+    Q_INVOKABLE QVariant integerPreference(const QString &key) const
+    {
+        const std::optional<qint64> value = m_root.preferences().integer(key);
+        return value ? QVariant(double(*value)) : QVariant::fromValue(nullptr);
+    }
+    Q_INVOKABLE void setIntegerPreference(const QString &key, double value)
+    {
+        m_root.preferences().setInteger(key, qint64(value));
+    }
     Q_INVOKABLE void removePreference(const QString &key)
     {
         m_root.preferences().remove(key);

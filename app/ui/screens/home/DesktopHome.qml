@@ -201,7 +201,12 @@ Rectangle {
     Component {
         id: backupRow
 
-        BackupReminderBanner {}
+        BackupReminderBanner {
+            leftInset: 0
+            rightInset: 0
+            topInset: 0
+            bottomInset: 16
+        }
     }
     Component {
         id: glanceRow

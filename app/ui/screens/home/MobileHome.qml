@@ -212,7 +212,11 @@ Rectangle {
     Component {
         id: backupRow
 
-        BackupReminderBanner {}
+        BackupReminderBanner {
+            leftInset: mobile.inset
+            rightInset: mobile.inset
+            topInset: 16
+        }
     }
     Component {
         id: panelsRow

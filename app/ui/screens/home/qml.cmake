@@ -30,7 +30,6 @@ list(APPEND BW_QML_FILES
 # The page, the pieces both homes share and the desktop dashboard.
 list(APPEND BW_QML_FILES
   ui/screens/home/AddRecipeSplitButton.qml
-  ui/screens/home/BackupReminderBanner.qml
   ui/screens/home/DesktopHome.qml
   ui/screens/home/HomeBrowseChip.qml
   ui/screens/home/HomeBrowseSection.qml
