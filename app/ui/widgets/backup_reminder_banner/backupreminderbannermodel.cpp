@@ -26,16 +26,14 @@ void BackupReminderBannerModel::setServices(BackupReminderBannerServices *servic
         return;
     }
     m_started = true;
-    guardedJob<BackupReminderDecision>(this, m_services->decide(),
-        { .done =
-                [this](const BackupReminderDecision &decision) {
-                    m_answered = true;
-                    // A snooze while the check ran keeps the banner hidden.
-                    if (!m_snoozed) {
-                        m_decision = decision;
-                    }
-                    Q_EMIT shownChanged();
-                } });
+    guardedJob<BackupReminderDecision>(this, m_services->decide(), { .done = [this](const BackupReminderDecision &decision) {
+        m_answered = true;
+        // A snooze while the check ran keeps the banner hidden.
+        if (!m_snoozed) {
+            m_decision = decision;
+        }
+        Q_EMIT shownChanged();
+    } });
 }
 
 bool BackupReminderBannerModel::isShown() const

@@ -16,8 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-BackupReminderBannerServices::BackupReminderBannerServices(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_dependencies(dependencies)
+BackupReminderBannerServices::BackupReminderBannerServices(Dependencies dependencies, QObject *parent) : QObject(parent), m_dependencies(dependencies)
 {
 }
 
