@@ -125,6 +125,60 @@ std::optional<QDateTime> serverTimeOf(const Json &answer)
     return found != answer.end() ? timeFrom(*found) : std::nullopt;
 }
 
+// The rows of one request stamped at or after the start of the last exchange: changed since this
+// device last heard from the server. A row sent again from before (by the overlap, a request to
+// push everything) that the server answers stale is only the copy it holds already.
+void keepStampedSince(IdsByCollection &into, const Json &members, const QDateTime &mark)
+{
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        if (!member->is_array() || member.key() == "deletions") {
+            continue;
+        }
+        for (const Json &row : *member) {
+            const std::optional<QString> id = stringAt(row, "id");
+            std::optional<QDateTime> stamp;
+            for (const char *name : { "updatedAt", "createdAt" }) {
+                const auto found = row.find(name);
+                stamp = !stamp && found != row.end() ? timeFrom(*found) : stamp;
+            }
+            // In whole seconds: most rows are stamped so, and one the exchange itself stamped in its
+            // first second (a recipe put in the trash with its cookbook) is a change since.
+            if (id && stamp && stamp->toSecsSinceEpoch() >= mark.toSecsSinceEpoch()) {
+                into[QString::fromStdString(member.key())].insert(*id);
+            }
+        }
+    }
+}
+
+// Takes out of the waiting ids those a page brings, as a row or as a deletion.
+void dropBrought(IdsByCollection &waiting, const Json &page)
+{
+    for (auto collection = waiting.begin(); collection != waiting.end(); ++collection) {
+        const auto rows = page.find(collection.key().toStdString());
+        if (rows == page.end() || !rows->is_array()) {
+            continue;
+        }
+        for (const Json &row : *rows) {
+            if (const std::optional<QString> id = stringAt(row, "id")) {
+                collection->remove(*id);
+            }
+        }
+    }
+    const auto deletions = page.find("deletions");
+    if (deletions != page.end() && deletions->is_array()) {
+        for (const Json &entry : *deletions) {
+            const std::optional<QString> entity = stringAt(entry, "entity");
+            const std::optional<QString> id = stringAt(entry, "id");
+            if (entity && id && waiting.contains(*entity)) {
+                waiting[*entity].remove(*id);
+            }
+        }
+    }
+    for (auto collection = waiting.begin(); collection != waiting.end();) {
+        collection = collection->isEmpty() ? waiting.erase(collection) : std::next(collection);
+    }
+}
+
 Json timeOrNull(const std::optional<QDateTime> &time)
 {
     return time ? jsonString(isoUtc(*time)) : Json(nullptr);
@@ -308,7 +362,11 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     // The marks. A full exchange (the account has never finished one on this device) sends every row
     // and pulls from nothing; a request to push everything keeps the pull's position.
     const bool full = !m_settings.protocolV2(userId);
-    const std::optional<QDateTime> lastSyncAt = full ? std::nullopt : m_settings.lastSyncAt(userId);
+    // Asked for when the server answered rows stale whose newer copies no page brought; kept until an
+    // exchange that pulled from nothing has finished, so a failure on the way does not lose it.
+    const QString pullAllKey = m_settings.key(SyncKeys::pullAll, userId);
+    const bool pullEverything = !full && preferences.boolean(pullAllKey).value_or(false);
+    const std::optional<QDateTime> lastSyncAt = full || pullEverything ? std::nullopt : m_settings.lastSyncAt(userId);
     const QString pushAllKey = SyncKeys::pushAll.toString();
     const std::optional<PreferenceValue> pushAll = preferences.value(pushAllKey);
     const std::optional<QDateTime> pushMark = full || pushAll ? std::nullopt : m_settings.readDate(SyncKeys::pushMark, userId);
@@ -343,7 +401,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     const QList<RequestShare> shares = chunk(changes);
     const IdsByCollection pushedIds = changes.pushedIds();
     const int pushedCount = int(changes.changeCount());
-    const QString position = full ? u"full"_s : u"since "_s % (pushMark && since ? isoUtc(*pushMark) : u"none"_s);
+    const QString position
+        = full ? u"full"_s : u"since "_s % (pushMark && since ? isoUtc(*pushMark) : u"none"_s) % (pullEverything ? u", pulling everything"_s : QString());
     diag(component, u"Pushing %1 change(s) in %2 request(s) (%3)"_s.arg(pushedCount).arg(shares.size()).arg(position));
 
     IdsByCollection conflicts;
@@ -352,6 +411,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     QList<Json> deletedElsewhere;
     Json firstPage;
     SentRows sentInStartSecond;
+    IdsByCollection stampedSinceLastExchange;
     const qint64 startSecond = runStart.toMSecsSinceEpoch() / 1000;
     for (const RequestShare &share : shares) {
         // The request's recipes with their children, read together when the request is built.
@@ -360,6 +420,9 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
         keepSentInStartSecond(sentInStartSecond, members, startSecond);
+        if (lastExchange) {
+            keepStampedSince(stampedSinceLastExchange, members, *lastExchange);
+        }
         Json body = Json::object();
         body["lastSyncAt"] = timeOrNull(lastSyncAt);
         body["clientTime"] = jsonString(isoUtc(m_clock.nowLocal()));
@@ -407,6 +470,19 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
 
     const Json firstSyncedAt = PageMarks(firstPage).syncedAt;
     PageMarks lastMarks(firstPage);
+    // Rows changed since the last exchange that the server answered stale and whose newer copy no
+    // page of this exchange brings: the server wrote that copy before the cursor (this device's stamp
+    // only looks older, as after its clock was set forward between the edit and the push), so pulling
+    // on from the cursor would leave this device with a copy the server refused, unlike every other
+    // device, for good.
+    IdsByCollection staleNotBrought;
+    for (auto collection = stale.cbegin(); collection != stale.cend(); ++collection) {
+        const QSet<QString> changed = *collection & stampedSinceLastExchange.value(collection.key());
+        if (!changed.isEmpty()) {
+            staleNotBrought.insert(collection.key(), changed);
+        }
+    }
+    dropBrought(staleNotBrought, firstPage);
     int pulledCount = co_await m_steps.pages->apply(std::move(firstPage), runStart, skip);
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
@@ -431,6 +507,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         Json page = answerObject(response);
         takeServerTime(page, userId);
         lastMarks = PageMarks(page);
+        dropBrought(staleNotBrought, page);
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
@@ -483,6 +560,9 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
     preferences.setBoolean(m_settings.key(SyncKeys::protocolV2, userId), true);
+    if (pullEverything) {
+        preferences.remove(pullAllKey);
+    }
     // A request made while this exchange ran holds another time and survives for the next one.
     if (pushAll && preferences.value(pushAllKey) == pushAll) {
         preferences.remove(pushAllKey);
@@ -504,14 +584,23 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     int totalPushed = pushedCount;
     int totalPulled = pulledCount;
     bool ranAgain = false;
+    // Once only: the exchange that pulls everything brings the server's copy of every row it holds.
+    const bool pullAgain = !staleNotBrought.isEmpty() && !full && !pullEverything && !lastMarks.more;
+    if (pullAgain) {
+        diag(component, u"The server holds newer copies of rows the pull did not bring; pulling everything"_s);
+        preferences.setBoolean(pullAllKey, true);
+    }
     if (!collided.isEmpty()) {
         rekeyed += co_await m_steps.rekeying->resolve(userId, collided);
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
     }
-    if (rekeyed >= 1 && depth < maxRekeyDepth) {
-        diag(component, u"Re-keyed %1 row(s) that collided with another account; pushing again"_s.arg(rekeyed));
+    const bool rekeyAgain = rekeyed >= 1 && depth < maxRekeyDepth;
+    if (rekeyAgain || pullAgain) {
+        if (rekeyAgain) {
+            diag(component, u"Re-keyed %1 row(s) that collided with another account; pushing again"_s.arg(rekeyed));
+        }
         std::optional<SyncResult> again;
         try {
             again = co_await syncOwnData(database, userId, depth + 1);

@@ -313,6 +313,41 @@ QList<SeededRow> seededRows()
     return rows;
 }
 
+// Rows a page brings under a seeded row's seed id when this library holds that row only under the
+// account's re-keyed id: the account's seed id can only mean its own seeded row, which this device
+// moved, and kept under the seed id they would hang off nothing (a recipe in no cookbook the user can
+// open, an item of no list). They follow the move as its own rows did, stamped as the fold stamps
+// them, and go with the next push, so the server's copies follow too.
+void adoptStrays(Executor &executor, const QList<SeededRow> &seeds, const QString &suffix, qint64 stamp, qint64 recipeFloor, const Shared &shared)
+{
+    for (const SeededRow &seed : seeds) {
+        const QString twin = seed.id % u"~"_s % suffix;
+        if (exists(executor, seed.table, seed.id) || !exists(executor, seed.table, twin)) {
+            continue;
+        }
+        if (seed.collection == u"cookbooks") {
+            if (shared.cookbooks.contains(twin)
+                || executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NOT NULL"_s, { twin }).has_value()) {
+                continue;
+            }
+            for (const QString &id : idsWhere(executor, u"SELECT id FROM recipes WHERE cookbook_id = ?"_s, seed.id)) {
+                SyncJournal::touch(executor, JournalEntity::recipes, id);
+            }
+            executor.execute(
+                u"UPDATE recipes SET cookbook_id = ?, updated_at = MAX(updated_at + 1, ?) WHERE cookbook_id = ?"_s, { twin, recipeFloor, seed.id });
+            for (const auto &[collection, table] :
+                { std::pair { u"customCategories"_s, u"custom_categories"_s }, std::pair { u"customCourses"_s, u"custom_courses"_s } }) {
+                for (const QString &id : idsWhere(executor, u"SELECT id FROM "_s % table % u" WHERE cookbook_id = ?"_s, seed.id)) {
+                    SyncJournal::touch(executor, collection, id);
+                }
+                executor.execute(u"UPDATE "_s % table % u" SET cookbook_id = ? WHERE cookbook_id = ?"_s, { twin, seed.id });
+            }
+        } else if (seed.collection == u"shoppingLists" && !shared.lists.contains(twin)) {
+            executor.execute(u"UPDATE shopping_list_items SET list_id = ?, updated_at = ? WHERE list_id = ?"_s, { twin, stamp, seed.id });
+        }
+    }
+}
+
 } // namespace
 
 ConflictRekeying::ConflictRekeying(Dependencies dependencies) : m_dependencies(std::move(dependencies))
@@ -432,6 +467,7 @@ QCoro::Task<IdsByCollection> ConflictRekeying::foldSeeded(QString userId)
                 SyncJournal::recordDeletion(executor, seed.collection, seed.id);
             }
             touchMovedRows(executor, mover);
+            adoptStrays(executor, seeds, suffix, stamp, recipeFloor, shared);
             return mover.takeMoves();
         });
     });

@@ -106,8 +106,13 @@ bool SyncSettings::protocolV2(const QString &userId) const
 
 void SyncSettings::forgetPosition()
 {
-    for (const QStringView base :
-        { SyncKeys::lastSyncAt, SyncKeys::pushMark, SyncKeys::familyCursor, SyncKeys::protocolV2, SyncKeys::collabCookbookMark, SyncKeys::serverTime }) {
+    for (const QStringView base : { SyncKeys::lastSyncAt,
+             SyncKeys::pushMark,
+             SyncKeys::familyCursor,
+             SyncKeys::protocolV2,
+             SyncKeys::collabCookbookMark,
+             SyncKeys::serverTime,
+             SyncKeys::pullAll }) {
         m_preferences.remove(key(base));
     }
     m_preferences.remove(SyncKeys::lastSyncAt.toString());

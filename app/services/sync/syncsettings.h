@@ -24,6 +24,8 @@ struct SyncKeys
     static constexpr QStringView protocolV2 = u"sync_protocol_v2";
     // Plain: a request that the next exchange push every row.
     static constexpr QStringView pushAll = u"sync_push_all";
+    // A request that the next exchange pull from nothing instead of the cursor.
+    static constexpr QStringView pullAll = u"sync_pull_all";
     static constexpr QStringView familyCursor = u"sync_family_cursor";
     static constexpr QStringView collabCookbookMark = u"sync_collab_cookbook_mark";
     static constexpr QStringView foreignIds = u"sync_foreign_ids";
@@ -60,7 +62,7 @@ public:
     [[nodiscard]] std::optional<QDateTime> lastSyncAt(const std::optional<QString> &userId = std::nullopt);
     // The per-account "sync_protocol_v2" flag.
     [[nodiscard]] bool protocolV2(const QString &userId) const;
-    // Removes the six per-account keys of the signed-in account (the plain ones when none is) and the
+    // Removes the seven per-account keys of the signed-in account (the plain ones when none is) and the
     // plain "sync_last_sync_at".
     void forgetPosition();
     // Stores now under the plain "sync_push_all".

@@ -1126,6 +1126,80 @@ TEST_F(PushExchangeTest, TwoDevicesOfOneAccountSeeEachOthersEditsAndDeletionsAft
     EXPECT_EQ(count(second, u"SELECT count(*) FROM sync_tombstones"_s), 0);
 }
 
+// A device whose clock is set forward between an edit and its push: the server's skew correction,
+// taken from the present clock, makes the edit older than the copy the server holds, which answers it
+// stale. The device must end with the server's copy, whether that copy was written after this device's
+// last pull (the page brings it) or before (no page from the cursor on does).
+struct ClockSetForward
+{
+    const char *name;
+    // Whether another device renames the item after this device's last pull.
+    bool renamedElsewhereSince;
+    const char *serverName;
+    // The push requests of the run: a second one pulls from nothing.
+    int pushRequests;
+    // Whether that second request fails: the next run pulls from nothing instead.
+    bool pullFromNothingFails = false;
+};
+
+class ClockSetForwardTest : public PushExchangeTest, public ::testing::WithParamInterface<ClockSetForward>
+{
+};
+
+TEST_P(ClockSetForwardTest, AnEditTheServerHoldsStaleEndsAsTheServersCopy)
+{
+    const ClockSetForward &c = GetParam();
+    Device first(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    Device second(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    second.clock.setMillis(first.clock.nowMillis());
+    first.write([stamp = first.clock.nowLocal()](Executor &executor) { insertItem(executor, u"milk"_s, u"list_default"_s, u"Milk"_s, stamp); });
+    ASSERT_TRUE(first.sync().success());
+    ASSERT_TRUE(second.sync().success());
+    if (c.renamedElsewhereSince) {
+        first.write([stamp = first.clock.nowLocal().addSecs(5)](
+                        Executor &executor) { ShoppingListItemsTable::update(executor, { .name = u"Whole milk"_s, .updatedAt = stamp }, u"id = 'milk'"_s); });
+        ASSERT_TRUE(first.sync().success());
+    }
+    second.write([stamp = second.clock.nowLocal()](
+                     Executor &executor) { ShoppingListItemsTable::update(executor, { .name = u"Oat milk"_s, .updatedAt = stamp }, u"id = 'milk'"_s); });
+    second.clock.advanceMillis(std::chrono::milliseconds(48h).count());
+
+    backend.clearLog();
+    if (c.pullFromNothingFails) {
+        backend.failNext(u"/v1/sync/push", Fault::none());
+        backend.failNext(u"/v1/sync/push", Fault::status(500));
+    }
+    ASSERT_TRUE(second.sync().success());
+    const QList<Json> bodies = pushBodies();
+    ASSERT_EQ(bodies.size(), c.pushRequests);
+    EXPECT_TRUE(bodies.last()["lastSyncAt"].is_null() == (c.pushRequests > 1));
+    if (c.pullFromNothingFails) {
+        backend.clearLog();
+        ASSERT_TRUE(second.sync().success());
+        ASSERT_EQ(pushBodies().size(), 1);
+        EXPECT_TRUE(pushBodies().first()["lastSyncAt"].is_null());
+    }
+
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"shoppingListItems", u"milk"_s)->row["name"], c.serverName);
+    const QString held = second.write(
+        [](Executor &executor) { return executor.selectFirst(u"SELECT name FROM shopping_list_items WHERE id = 'milk'"_s)->values().at(0).toText(); });
+    EXPECT_EQ(held, QString::fromLatin1(c.serverName));
+
+    // Settled: the next run sends nothing and pulls on from its cursor.
+    backend.clearLog();
+    ASSERT_TRUE(second.sync().success());
+    ASSERT_EQ(pushBodies().size(), 1);
+    EXPECT_FALSE(pushBodies().first()["lastSyncAt"].is_null());
+    EXPECT_EQ(pushedIds("shoppingListItems"), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies,
+    ClockSetForwardTest,
+    ::testing::Values(ClockSetForward { "WrittenBeforeTheCursor", false, "Milk", 2 },
+        ClockSetForward { "WrittenBeforeTheCursorAndThePullFromNothingFails", false, "Milk", 2, true },
+        ClockSetForward { "WrittenSinceTheCursor", true, "Whole milk", 1 }),
+    [](const ::testing::TestParamInfo<ClockSetForward> &info) { return std::string(info.param.name); });
+
 // A cookbook deleted on one device while another adds a recipe to it or edits one of its recipes:
 // whichever device syncs first, every device and the server end with the recipe in the trash, at one
 // deletion time.

@@ -541,6 +541,41 @@ TEST_F(RekeyingTest, ASeededRowHeldUnderItsSeedIdAndTheAccountsReKeyedIdBecomesT
     EXPECT_EQ(device.events, (QList<SyncRekey> { { u"cookbooks"_s, u"starter"_s, starter }, { u"shoppingLists"_s, u"list_default"_s, list } }));
 }
 
+// A page brings the account's rows under a seed id that this library holds only under the re-keyed id
+// (the server refused the moved copy as older than the one it held): they follow the move, and the
+// next push sends them under the new id.
+TEST_F(RekeyingTest, RowsAPageBringsUnderASeedIdThisLibraryMovedFollowTheMove)
+{
+    Device device(backend, u"abc"_s);
+    const QString starter = u"starter"_s + abcTail;
+    const QString list = u"list_default"_s + abcTail;
+    device.sql(u"UPDATE cookbooks SET id = ? WHERE id = 'starter'"_s, { starter });
+    device.sql(u"UPDATE shopping_lists SET id = ? WHERE id = 'list_default'"_s, { list });
+    device.sql(u"INSERT INTO recipes (id, cookbook_id, title, updated_at) VALUES ('r1', 'starter', 'Soup', 5)"_s);
+    device.sql(u"INSERT INTO custom_courses (id, cookbook_id, name, created_at) VALUES ('co1', 'starter', 'Starters', 5)"_s);
+    device.sql(u"INSERT INTO shopping_list_items (id, list_id, name, updated_at) VALUES ('a', 'list_default', 'Leeks', 5)"_s);
+
+    EXPECT_TRUE(QCoro::waitFor(device.rekeying.foldSeeded(u"abc"_s)).isEmpty());
+
+    EXPECT_EQ(device.rows(u"SELECT cookbook_id, updated_at FROM recipes WHERE id = 'r1'"_s),
+        QStringList { starter + u" | "_s + QString::number(device.clock.nowMillis() / 1000) });
+    EXPECT_TRUE(device.touched(JournalEntity::recipes).contains(u"r1"_s));
+    EXPECT_EQ(device.rows(u"SELECT cookbook_id FROM custom_courses WHERE id = 'co1'"_s), QStringList { starter });
+    EXPECT_TRUE(device.touched(JournalEntity::customCourses).contains(u"co1"_s));
+    EXPECT_EQ(device.rows(u"SELECT list_id, updated_at FROM shopping_list_items WHERE id = 'a'"_s), QStringList { list + u" | "_s + device.stamp() });
+    // Nothing was folded: no seed id is left to delete on the server, no re-key to announce.
+    EXPECT_TRUE(device.tombstones().isEmpty());
+    EXPECT_TRUE(device.events.isEmpty());
+
+    // Under a re-keyed id that someone shares with the account, the cookbook is theirs: its rows stay.
+    Device shared(backend, u"abc"_s);
+    shared.sql(u"UPDATE cookbooks SET id = ?, shared_owner_id = 'o1' WHERE id = 'starter'"_s, { starter });
+    shared.sql(u"INSERT INTO recipes (id, cookbook_id, title, updated_at) VALUES ('r1', 'starter', 'Soup', 5)"_s);
+    const QStringList before = shared.dump();
+    EXPECT_TRUE(QCoro::waitFor(shared.rekeying.foldSeeded(u"abc"_s)).isEmpty());
+    EXPECT_EQ(shared.dump(), before);
+}
+
 TEST_F(RekeyingTest, ASeededRowWithoutTheAccountsOwnReKeyedTwinIsNotFolded)
 {
     const struct
