@@ -238,6 +238,11 @@ struct ApplyJob
             record.name = name.isEmpty() ? u"Shopping List"_s : apply::cutToUnits(name, 100);
             record.color = apply::textAt(row, "color");
             record.updatedAt = stamp;
+            // The answer carries no creation time; a list new here is made by this exchange, at the
+            // program's clock (the column's default would take SQLite's).
+            if (!exists) {
+                record.createdAt = stamp;
+            }
             ShoppingListsTable::upsert(executor, record);
             ++applied.lists;
         }
@@ -282,6 +287,9 @@ struct ApplyJob
             record.isChecked = apply::flagAt(row, "isChecked");
             record.sortOrder = apply::integerAt(row, "sortOrder").value_or(0);
             record.updatedAt = stamp;
+            if (!local) {
+                record.createdAt = stamp;
+            }
             ShoppingListItemsTable::upsert(executor, record);
             ++applied.items;
         }

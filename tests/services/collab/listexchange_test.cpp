@@ -486,6 +486,46 @@ TEST_F(CollabListExchange, WritesOnlyReadableItemsOfSharedListsHere)
     EXPECT_TRUE(capture.lines().join(u'\n').contains(u"skipped 2 item(s)"_s)) << capture.lines().join(u'\n').toStdString();
 }
 
+// The answer carries no creation time: a row new here is created at the exchange's stamp, taken from
+// the program's clock, and a row already here keeps its own.
+TEST_F(CollabListExchange, RowsNewHereAreCreatedAtTheExchangesStampAndRowsHereKeepTheirCreation)
+{
+    Device device(backend, u"u1"_s);
+    QCoro::waitFor(device.collab.markCollab(u"shared"_s, u"full"_s));
+    QCoro::waitFor(device.collab.markCollab(u"fresh"_s, u"full"_s));
+    const qint64 before = device.nowSeconds() - 600;
+    device.addList(u"shared"_s, u"Groceries"_s, before);
+    device.addItem(u"kept"_s, u"shared"_s, u"Old"_s, before);
+    device.setCursors(std::nullopt, QDateTime::fromMSecsSinceEpoch(startMillis - 60'000, Qt::UTC));
+    const Json answer {
+        { "lists", Json::array({ Json { { "id", "shared" }, { "name", "Market" } }, Json { { "id", "fresh" }, { "name", "New" } } }) },
+        { "items",
+            Json::array({ Json { { "id", "kept" }, { "listId", "shared" }, { "name", "Older" } },
+                Json { { "id", "made" }, { "listId", "fresh" }, { "name", "Eggs" } } }) },
+        { "serverTime", "S" },
+    };
+    backend.failNext(u"/v1/collab/pull", answering(answer));
+
+    device.exchange();
+
+    struct Case
+    {
+        const char *table;
+        const char *id;
+        qint64 createdAt;
+    };
+    for (const Case &c : { Case { "shopping_lists", "shared", before },
+             Case { "shopping_list_items", "kept", before },
+             Case { "shopping_lists", "fresh", startMillis / 1000 - 4 },
+             Case { "shopping_list_items", "made", startMillis / 1000 - 4 } }) {
+        const std::optional<SqlValue> created = device.column(QString::fromLatin1(c.table), QString::fromLatin1(c.id), u"created_at"_s);
+        ASSERT_TRUE(created.has_value()) << c.id;
+        EXPECT_EQ(created->toInteger(), c.createdAt) << c.id;
+    }
+    EXPECT_EQ(device.listName(u"shared"_s), u"Market"_s);
+    EXPECT_EQ(device.itemName(u"made"_s), u"Eggs"_s);
+}
+
 TEST_F(CollabListExchange, AnAnswerWithANumberForAnItemIdChangesNothing)
 {
     backend.addAccount({ .id = u"owner"_s, .email = u"owner@example.org"_s });
