@@ -365,7 +365,11 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         }
 
         if (!job.lists.isEmpty() || !job.items.isEmpty()) {
-            job.shared = QSet<QString>(m_listIds.cbegin(), m_listIds.cend());
+            // The answer's permissions say which lists this account takes part in now: the items of a
+            // list it names for the first time are written with it, since the cursor stored after this
+            // answer would never bring them again (another device of the account joined the list).
+            const QStringList sharedIds = permissions ? permissions->keys() : m_listIds;
+            job.shared = QSet<QString>(sharedIds.cbegin(), sharedIds.cend());
             job.runStartSecond = runStart.toSecsSinceEpoch();
             job.stampSecond = runStart.addMSecs(-4000).toSecsSinceEpoch();
             const Applied applied = co_await [&]() -> QCoro::Task<Applied> {

@@ -606,5 +606,34 @@ TEST(CollabListsBetweenTwoAccounts, ACheckMemberTicksButCannotRename)
     EXPECT_EQ(backend.collab().refused().size(), 1);
 }
 
+// Bob joined on one device; his other device learns of the list from an exchange's permissions. That
+// exchange brings the list's items with the list, and its cursor leaves none behind.
+TEST(CollabListsBetweenTwoAccounts, AnotherDeviceOfTheMemberTakesTheItemsOfTheListItFirstHearsOf)
+{
+    FakeBackend backend;
+    backend.setServerTime(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC));
+    Device alice(backend, u"alice"_s);
+    Device bob(backend, u"bob"_s);
+    Device bobsOther(backend, u"bob"_s);
+    backend.collab().makeFamily(u"alice"_s, { u"bob"_s });
+    alice.addList(u"shared"_s, u"Groceries"_s, alice.nowSeconds() - 5);
+    alice.addItem(u"milk"_s, u"shared"_s, u"Milk"_s, alice.nowSeconds() - 5);
+    QCoro::waitFor(alice.collab.markCollab(u"shared"_s, u"full"_s));
+    alice.exchange();
+    backend.collab().shareList(u"alice"_s, u"shared"_s, u"bob"_s, u"full"_s);
+    QCoro::waitFor(bob.collab.markCollab(u"shared"_s, u"full"_s));
+    QCoro::waitFor(bob.collab.syncAfterJoin());
+    ASSERT_EQ(bob.itemName(u"milk"_s), u"Milk"_s);
+
+    bobsOther.exchange();
+
+    EXPECT_EQ(bobsOther.collab.collabListIds(), QStringList { u"shared"_s });
+    EXPECT_EQ(bobsOther.listName(u"shared"_s), u"Groceries"_s);
+    EXPECT_EQ(bobsOther.itemName(u"milk"_s), u"Milk"_s);
+    bobsOther.clock.advanceMillis(10'000);
+    bobsOther.exchange();
+    EXPECT_EQ(bobsOther.itemName(u"milk"_s), u"Milk"_s);
+}
+
 } // namespace
 } // namespace bw::collab
