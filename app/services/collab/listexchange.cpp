@@ -342,7 +342,12 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         const std::optional<QString> cursor = fullPull ? std::nullopt : m_preferences.string(syncCursorKey.toString());
         const std::optional<QDateTime> pushCursor = sync::parseTime(m_preferences.string(pushCursorKey.toString()).value_or(QString()));
         const QDateTime runStart = QDateTime::fromMSecsSinceEpoch(exchange.clock.nowMillis(), Qt::UTC);
-        const std::optional<qint64> sinceMillis = pushCursor ? std::optional(pushCursor->toMSecsSinceEpoch() - 3000) : std::nullopt;
+        // A push cursor after the run start means the clock was set back since the last exchange: what
+        // changed here meanwhile is stamped before the cursor and would not go until the clock passed
+        // it again. Everything of the shared lists goes then, as in a first push; the server keeps the
+        // later of two versions by their stamps and answers its own for the rest.
+        const bool clockSetBack = pushCursor && *pushCursor > runStart;
+        const std::optional<qint64> sinceMillis = pushCursor && !clockSetBack ? std::optional(pushCursor->toMSecsSinceEpoch() - 3000) : std::nullopt;
 
         Collected collected = co_await database->run(CollectJob { m_listIds, sinceMillis });
         std::optional<Json> answer;

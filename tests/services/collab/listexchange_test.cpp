@@ -248,6 +248,30 @@ TEST_F(CollabListExchange, ALaterPushSendsOnlyWhatChangedAfterThePushCursorLessT
     EXPECT_EQ(idsOf(body["items"]), (QStringList { u"tombNew"_s, u"new"_s }));
 }
 
+// The clock was set back after the last exchange: a change made since is stamped before the push
+// cursor, so a cursor taken at its word would hold it back until the clock passed the cursor again.
+TEST_F(CollabListExchange, APushCursorAheadOfTheClockSendsEveryRowOfTheSharedLists)
+{
+    Device device(backend, u"u1"_s);
+    const QDateTime pushCursor = QDateTime::fromMSecsSinceEpoch(startMillis + 3'600'000, Qt::UTC);
+    device.addList(u"shared"_s, u"Groceries"_s, device.nowSeconds() - 600);
+    device.addItem(u"old"_s, u"shared"_s, u"Old"_s, device.nowSeconds() - 600);
+    device.addItem(u"changed"_s, u"shared"_s, u"Changed since"_s, device.nowSeconds() - 1);
+    QCoro::waitFor(device.collab.markCollab(u"shared"_s, u"full"_s));
+    device.setCursors(u"2026-01-01T00:00:00.000Z"_s, pushCursor);
+
+    device.exchange();
+
+    const QList<test::LoggedRequest> pushes = backend.requestsTo("POST", u"/v1/collab/push");
+    ASSERT_EQ(pushes.size(), 1);
+    const Json &body = *pushes[0].json;
+    EXPECT_EQ(body["since"], "2026-01-01T00:00:00.000Z");
+    EXPECT_EQ(idsOf(body["lists"]), QStringList { u"shared"_s });
+    EXPECT_EQ(idsOf(body["items"]), (QStringList { u"old"_s, u"changed"_s }));
+    // The next exchange picks from this one's start again.
+    EXPECT_EQ(device.preferences.string(pushCursorKey.toString()), sync::isoUtc(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC)));
+}
+
 TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneChangedBefore)
 {
     struct Case
