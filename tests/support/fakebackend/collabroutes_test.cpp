@@ -32,12 +32,8 @@ struct Stage
         }
         backend.collab().makeFamily(u"owner"_s, { u"member"_s });
         backend.collab().putList(u"owner"_s, Json { { "id", "l" }, { "name", "Groceries" }, { "updatedAt", "2026-12-28T09:00:00.000Z" } });
-        backend.collab().putItem(Json { { "id", "milk" },
-            { "listId", "l" },
-            { "name", "Milk" },
-            { "isChecked", false },
-            { "sortOrder", 0 },
-            { "updatedAt", "2026-12-28T09:00:00.000Z" } });
+        backend.collab().putItem(Json {
+            { "id", "milk" }, { "listId", "l" }, { "name", "Milk" }, { "isChecked", false }, { "sortOrder", 0 }, { "updatedAt", "2026-12-28T09:00:00.000Z" } });
     }
 
     Answer send(const QByteArray &method, const QString &path, const QString &userId, const Json &body = Json())
@@ -64,12 +60,9 @@ struct Stage
 
 Json milkWith(std::initializer_list<std::pair<const char *, Json>> changes)
 {
-    Json row { { "id", "milk" },
-        { "listId", "l" },
-        { "name", "Milk" },
-        { "isChecked", false },
-        { "sortOrder", 0 },
-        { "updatedAt", "2026-12-28T09:30:00.000Z" } };
+    Json row {
+        { "id", "milk" }, { "listId", "l" }, { "name", "Milk" }, { "isChecked", false }, { "sortOrder", 0 }, { "updatedAt", "2026-12-28T09:30:00.000Z" }
+    };
     for (const auto &[member, value] : changes) {
         row[member] = value;
     }
@@ -145,6 +138,15 @@ TEST(CollabRoutesTest, AnswersOnlyTheListsOfTheAccountAndWhatChangedAfterTheCurs
     const Answer tick = send("GET", u"/v1/collab/pull?since="_s + QString::fromLatin1(QUrl::toPercentEncoding(cursor)), u"member"_s);
     ASSERT_EQ(tick.body["items"].size(), 1u);
     EXPECT_EQ(tick.body["items"][0]["isChecked"], true);
+
+    // So does one written at the very time of an answer given after the clock moved on from the last
+    // write: the answer's time is then no write's, and the next write comes after it.
+    backend.advance(1min);
+    const QString later = toQString(send("GET", u"/v1/collab/pull"_s, u"member"_s).body["serverTime"]);
+    ASSERT_EQ(push(u"owner"_s, Json::array(), Json::array({ milkWith({ { "isChecked", false }, { "updatedAt", "2026-12-28T09:40:00.000Z" } }) })).status, 200);
+    const Answer untick = send("GET", u"/v1/collab/pull?since="_s + QString::fromLatin1(QUrl::toPercentEncoding(later)), u"member"_s);
+    ASSERT_EQ(untick.body["items"].size(), 1u);
+    EXPECT_EQ(untick.body["items"][0]["isChecked"], false);
 
     // Someone outside the family sees nothing of it, and cannot write into it.
     const Answer stranger = push(u"stranger"_s, Json::array(), Json::array({ milkWith({ { "name", "Mine now" } }) }));
