@@ -459,10 +459,22 @@ TEST_F(PushExchangeTest, LeavesOutWhatOtherAccountsOwnAndItemsWithoutAName)
         }
         insertItem(executor, u"blank"_s, u"list_default"_s, u" \t "_s, stamp);
         insertItem(executor, u"eggs"_s, u"list_default"_s, u"Eggs"_s, stamp);
+        for (const QString &list : { u"readlist"_s, u"addlist"_s, u"fulllist"_s, u"list_default"_s }) {
+            SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, QString(list + u"_gone"_s), list);
+        }
     });
 
     ASSERT_TRUE(device.sync().success());
 
+    // A removal goes as its item would.
+    QStringList removed;
+    for (const Json &body : pushBodies()) {
+        for (const Json &entry : body.value("deletions", Json::array())) {
+            removed.append(toQString(entry["id"]));
+        }
+    }
+    removed.sort();
+    EXPECT_EQ(removed, (QStringList { u"fulllist_gone"_s, u"list_default_gone"_s }));
     EXPECT_EQ(pushedIds("recipes"), QStringList { u"mine"_s });
     EXPECT_EQ(pushedIds("cookbooks"), QStringList { u"starter"_s });
     EXPECT_EQ(pushedIds("shoppingLists"), (QStringList { u"list_default"_s, u"fulllist"_s }));
