@@ -8,12 +8,16 @@
 // and 10,000 recipes, since only a page is held at a time; it reports rows applied per second) and a
 // sync with nothing changed on either side after the first full exchange of such a library (goal: at
 // most 2 requests and under 20 ms; the fake backend in the same process, its work counted), and the
-// three-way merge of a pantry of 5,000 items (goal: under 20 ms). The order, the acknowledgement and
-// the merge build their own data; --library=FILE pushes (and pulls) a copy of that
-// library file instead of the generated one.
+// three-way merge of a pantry of 5,000 items (goal: under 20 ms), and one exchange of a collaborative
+// shopping list of 2,000 items between two members, half of them changed here and half by the other
+// member (goal: collecting, pushing and applying under 300 ms on loopback TLS, the fake backend in a
+// process of its own). The order, the acknowledgement and the merge build their own data;
+// --library=FILE pushes (and pulls) a copy of that library file instead of the generated one.
 #include "app/database/appdatabase.h"
 #include "app/database/syncjournal.h"
 #include "app/platform/clock.h"
+#include "app/services/collab/collabservice.h"
+#include "app/services/family/familyservice.h"
 #include "app/services/http/httpclient.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
@@ -28,6 +32,7 @@
 #include "app/services/sync/syncsettings.h"
 #include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
+#include "tests/support/fakebackend/collabroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/peakmemory.h"
@@ -198,22 +203,53 @@ int serveBackend()
     return 0;
 }
 
-// Where the fake backend in its own process listens, and a token of its account "u1".
+constexpr QStringView sharedListId = u"shared_list";
+
+// The fake backend of the list exchange, in a process of its own as the first push's: the accounts
+// "ann" and "ben" of one family, and ann's list shared_list shared with ben with "full". It prints its
+// port and a token of each account on one line and serves until its standard input has a line or
+// closes, then prints its counts of list pushes and pulls.
+int serveCollabBackend()
+{
+    bw::test::FakeBackend backend;
+    backend.keepRequestBodies(false);
+    backend.addAccount({ .id = u"ann"_s, .email = u"ann@example.org"_s });
+    backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s });
+    backend.collab().makeFamily(u"ann"_s, { u"ben"_s });
+    backend.collab().putList(u"ann"_s,
+        bw::Json {
+            { "id", sharedListId.toString().toStdString() }, { "name", "Weekly shop" }, { "color", nullptr }, { "updatedAt", "2026-01-01T00:00:00.000Z" } });
+    backend.collab().shareList(u"ann"_s, sharedListId.toString(), u"ben"_s, u"full"_s);
+    std::printf(
+        "%d %s %s\n", int(backend.server().port()), backend.issueToken(u"ann"_s).toUtf8().constData(), backend.issueToken(u"ben"_s).toUtf8().constData());
+    std::fflush(stdout);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    std::printf("%d %d\n", int(backend.requestsTo("POST", u"/v1/collab/push").size()), int(backend.requestsTo("GET", u"/v1/collab/pull").size()));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Where the fake backend in its own process listens, and a token of each of its accounts.
 struct BackendAddress
 {
     quint16 port = 0;
     QString token;
+    QString secondToken;
 };
 
-std::optional<BackendAddress> startBackend(QProcess &server)
+std::optional<BackendAddress> startBackend(QProcess &server, const QString &mode = u"--serve-backend"_s)
 {
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationFilePath(), { u"--serve-backend"_s });
+    server.start(QCoreApplication::applicationFilePath(), { mode });
     if (!server.waitForStarted() || !server.waitForReadyRead(30'000)) {
         return std::nullopt;
     }
     const QList<QByteArray> started = server.readLine().trimmed().split(' ');
-    return BackendAddress { .port = quint16(started.value(0).toUInt()), .token = QString::fromUtf8(started.value(1)) };
+    return BackendAddress {
+        .port = quint16(started.value(0).toUInt()), .token = QString::fromUtf8(started.value(1)), .secondToken = QString::fromUtf8(started.value(2))
+    };
 }
 
 // Tells the backend process to stop; answers its counts of push requests and further pull pages.
@@ -494,6 +530,153 @@ void idleSyncOfALibrary(benchmark::State &state)
 }
 BENCHMARK(idleSyncOfALibrary)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
+// One member's device of the list exchange: its library, preferences and session against the backend
+// process, the sync service whose quiet window the exchange holds, and the collaboration with its
+// exchange attached as the program attaches it. Its clock is its own, moved on by the benchmark, so
+// that every round's edits fall in a later second than the exchange before them.
+struct ListMember
+{
+    ListMember(quint16 port, const QString &userId, const QString &token, const QString &path, qint64 startMillis)
+        : clock(startMillis)
+        , client(std::make_unique<bw::http::HttpClient>(bw::test::LoopbackGuardAccess::loopbackOn(port), bw::test::testTlsConfiguration()))
+        , database(path, clock)
+        , auth(*client, u"https://127.0.0.1:%1"_s.arg(port))
+        , family(auth.service())
+        , sync({ .requests = auth.service(),
+              .preferences = preferences,
+              .clock = clock,
+              .startWait = [](std::chrono::milliseconds, QObject *, std::function<void()>) {},
+              .collaboration = noCollaboration })
+        , collab(preferences)
+    {
+        QCoro::waitFor(database.run([](bw::Executor &) {}));
+        auth.signIn(userId, token);
+        sync.setDatabase(database);
+        collab.setDatabase(database);
+        collab.attachExchange({ .family = family, .session = auth.service(), .sync = sync, .clock = clock });
+    }
+
+    // Ticks (or unticks) every item whose number has the parity, stamped with the device's clock.
+    void tickHalf(int parity, bool checked)
+    {
+        QCoro::waitFor(database.run([parity, checked, now = clock.nowMillis() / 1000](bw::Executor &executor) {
+            executor.execute(u"UPDATE shopping_list_items SET is_checked = ?, updated_at = ? WHERE list_id = ? AND sort_order % 2 = ?"_s,
+                { checked ? 1 : 0, now, sharedListId.toString(), parity });
+        }));
+    }
+    [[nodiscard]] qint64 itemsChecked(int parity, bool checked)
+    {
+        return QCoro::waitFor(database.run([parity, checked](bw::Executor &executor) {
+            return executor
+                .selectFirst(u"SELECT count(*) FROM shopping_list_items WHERE list_id = ? AND sort_order % 2 = ? AND is_checked = ?"_s,
+                    { sharedListId.toString(), parity, checked ? 1 : 0 })
+                ->values()
+                .at(0)
+                .toInteger();
+        }));
+    }
+
+    bw::FakeClock clock;
+    std::unique_ptr<bw::http::HttpClient> client;
+    bw::AppDatabase database;
+    bw::MemoryPreferences preferences;
+    bw::test::TestAuthService auth;
+    bw::family::BackendFamilyService family;
+    bw::sync::NoCollaboration noCollaboration;
+    bw::sync::SyncService sync;
+    bw::collab::CollabService collab;
+};
+
+// Two members of a shared list of count items: ann, its owner, put it on the server with her first
+// exchange and ben joined it, which is timed apart (the join's pull of the whole list). Then each round
+// ann ticks or unticks the even items and exchanges, and ben the odd ones; only ben's exchange is
+// timed: collecting his half, pushing it, and applying ann's half from the answer.
+void exchangeOfASharedList(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir folder;
+    QProcess server;
+    const std::optional<BackendAddress> started = startBackend(server, u"--serve-collab-backend"_s);
+    if (!started) {
+        state.SkipWithError("the fake backend did not start");
+        return;
+    }
+    const qint64 startMillis = QDateTime::currentMSecsSinceEpoch();
+    ListMember ann(started->port, u"ann"_s, started->token, folder.filePath(u"ann.sqlite"_s), startMillis);
+    ListMember ben(started->port, u"ben"_s, started->secondToken, folder.filePath(u"ben.sqlite"_s), startMillis);
+    QCoro::waitFor(ann.database.run([count, seconds = startMillis / 1000](bw::Executor &executor) {
+        executor.transaction([&](bw::Executor &transaction) {
+            transaction.execute(u"INSERT INTO shopping_lists (id, name, created_at, updated_at) VALUES (?, 'Weekly shop', ?, ?)"_s,
+                { sharedListId.toString(), seconds, seconds });
+            for (int index = 0; index < count; ++index) {
+                transaction.execute(u"INSERT INTO shopping_list_items (id, list_id, name, quantity, unit, sort_order, created_at, updated_at) "
+                                    u"VALUES (?, ?, ?, '2', 'kg', ?, ?, ?)"_s,
+                    { u"item_%1"_s.arg(index), sharedListId.toString(), u"Shopping item %1"_s.arg(index), index, seconds, seconds });
+            }
+        });
+    }));
+    QCoro::waitFor(ann.collab.markCollab(sharedListId.toString(), u"full"_s));
+    QCoro::waitFor(ann.collab.syncNow());
+    QCoro::waitFor(ben.collab.markCollab(sharedListId.toString(), u"full"_s));
+    QElapsedTimer joinTimer;
+    joinTimer.start();
+    QCoro::waitFor(ben.collab.syncAfterJoin());
+    const double joinMs = double(joinTimer.nsecsElapsed()) / 1e6;
+    if (ben.itemsChecked(0, false) + ben.itemsChecked(1, false) != count) {
+        (void)stopBackend(server);
+        state.SkipWithError("the member's join did not bring the whole list");
+        return;
+    }
+
+    int rounds = 0;
+    double slowestMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool checked = rounds % 2 == 0;
+        for (ListMember *member : { &ann, &ben }) {
+            member->clock.advanceMillis(10'000);
+        }
+        ann.tickHalf(0, checked);
+        QCoro::waitFor(ann.collab.syncNow());
+        ben.tickHalf(1, checked);
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        QCoro::waitFor(ben.collab.syncNow());
+        slowestMs = std::max(slowestMs, double(timer.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        // Both halves must have moved: ben holds ann's ticks, and the server took his.
+        if (ben.itemsChecked(0, checked) != (count + 1) / 2) {
+            state.SkipWithError("the exchange did not apply the other member's half");
+            state.ResumeTiming();
+            break;
+        }
+        ++rounds;
+        state.ResumeTiming();
+    }
+    QCoro::waitFor(ann.collab.syncNow());
+    const bool annHasBens = rounds == 0 || ann.itemsChecked(1, (rounds - 1) % 2 == 0) == count / 2;
+    const QList<QByteArray> served = stopBackend(server);
+    if (!annHasBens) {
+        state.SkipWithError("the server did not take the member's half");
+        return;
+    }
+    state.counters["join_ms"] = joinMs;
+    state.counters["slowest_ms"] = slowestMs;
+    state.counters["list_pushes"] = served.value(0).toDouble();
+    state.counters["list_pulls"] = served.value(1).toDouble();
+    std::printf("list exchange of %d items: slowest %.1f ms over %d rounds (%d pushed and %d applied each), join pull %.1f ms; %s pushes, %s pulls\n",
+        count,
+        slowestMs,
+        rounds,
+        count / 2,
+        (count + 1) / 2,
+        joinMs,
+        served.value(0).constData(),
+        served.value(1).constData());
+}
+BENCHMARK(exchangeOfASharedList)->Arg(2'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -501,6 +684,9 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     if (argc == 2 && std::string_view(argv[1]) == "--serve-backend") {
         return serveBackend();
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--serve-collab-backend") {
+        return serveCollabBackend();
     }
     g_libraryFile = bw::bench::takeOption(argc, argv, "--library=");
     benchmark::Initialize(&argc, argv);

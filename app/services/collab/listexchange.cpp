@@ -238,6 +238,11 @@ struct ApplyJob
             record.name = name.isEmpty() ? u"Shopping List"_s : apply::cutToUnits(name, 100);
             record.color = apply::textAt(row, "color");
             record.updatedAt = stamp;
+            // The answer carries no creation time; a list new here is made by this exchange, at the
+            // program's clock (the column's default would take SQLite's).
+            if (!exists) {
+                record.createdAt = stamp;
+            }
             ShoppingListsTable::upsert(executor, record);
             ++applied.lists;
         }
@@ -282,6 +287,9 @@ struct ApplyJob
             record.isChecked = apply::flagAt(row, "isChecked");
             record.sortOrder = apply::integerAt(row, "sortOrder").value_or(0);
             record.updatedAt = stamp;
+            if (!local) {
+                record.createdAt = stamp;
+            }
             ShoppingListItemsTable::upsert(executor, record);
             ++applied.items;
         }
@@ -334,7 +342,12 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         const std::optional<QString> cursor = fullPull ? std::nullopt : m_preferences.string(syncCursorKey.toString());
         const std::optional<QDateTime> pushCursor = sync::parseTime(m_preferences.string(pushCursorKey.toString()).value_or(QString()));
         const QDateTime runStart = QDateTime::fromMSecsSinceEpoch(exchange.clock.nowMillis(), Qt::UTC);
-        const std::optional<qint64> sinceMillis = pushCursor ? std::optional(pushCursor->toMSecsSinceEpoch() - 3000) : std::nullopt;
+        // A push cursor after the run start means the clock was set back since the last exchange: what
+        // changed here meanwhile is stamped before the cursor and would not go until the clock passed
+        // it again. Everything of the shared lists goes then, as in a first push; the server keeps the
+        // later of two versions by their stamps and answers its own for the rest.
+        const bool clockSetBack = pushCursor && *pushCursor > runStart;
+        const std::optional<qint64> sinceMillis = pushCursor && !clockSetBack ? std::optional(pushCursor->toMSecsSinceEpoch() - 3000) : std::nullopt;
 
         Collected collected = co_await database->run(CollectJob { m_listIds, sinceMillis });
         std::optional<Json> answer;
@@ -357,7 +370,11 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         }
 
         if (!job.lists.isEmpty() || !job.items.isEmpty()) {
-            job.shared = QSet<QString>(m_listIds.cbegin(), m_listIds.cend());
+            // The answer's permissions say which lists this account takes part in now: the items of a
+            // list it names for the first time are written with it, since the cursor stored after this
+            // answer would never bring them again (another device of the account joined the list).
+            const QStringList sharedIds = permissions ? permissions->keys() : m_listIds;
+            job.shared = QSet<QString>(sharedIds.cbegin(), sharedIds.cend());
             job.runStartSecond = runStart.toSecsSinceEpoch();
             job.stampSecond = runStart.addMSecs(-4000).toSecsSinceEpoch();
             const Applied applied = co_await [&]() -> QCoro::Task<Applied> {

@@ -390,7 +390,13 @@ LocalChanges collectLocalData(Executor &executor, const std::optional<QDateTime>
             });
         changes.ids.insert(u"shoppingListItems"_s, items);
     }
+    // The removal of an item of a list that is not the account's own goes with the list exchange, as
+    // the item does; sent here it would tell the account's other devices to remove an item the list's
+    // server may keep.
     changes.deletions = SyncJournal::pendingDeletions(executor);
+    changes.deletions.removeIf([&notOwn](const JournalEntry &entry) {
+        return entry.entity == JournalEntity::shoppingListItems && entry.parentId && notOwn.listIds.contains(*entry.parentId);
+    });
     return changes;
 }
 

@@ -467,6 +467,25 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     for (auto collection = pushedIds.cbegin(); collection != pushedIds.cend(); ++collection) {
         skip.insert(collection.key(), *collection - stale.value(collection.key()));
     }
+    // The collaborative lists and their items here are the list exchange's: the account's own copy on
+    // the server never hears of the other members' changes, nor of one the list's server refused, so
+    // a page would only put an older or refused version over what the list exchange keeps.
+    if (const QSet<QString> collabLists = m_collaboration.collabListIds(); !collabLists.isEmpty()) {
+        const QSet<QString> collabItems = co_await database->run([collabLists](Executor &executor) {
+            QSet<QString> ids;
+            for (const QString &listId : collabLists) {
+                for (const ResultRow &row : executor.select(u"SELECT id FROM shopping_list_items WHERE list_id = ?"_s, { listId })) {
+                    ids.insert(row.value(u"id").toText());
+                }
+            }
+            return ids;
+        });
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        skip[u"shoppingLists"_s] += collabLists;
+        skip[u"shoppingListItems"_s] += collabItems;
+    }
 
     const Json firstSyncedAt = PageMarks(firstPage).syncedAt;
     PageMarks lastMarks(firstPage);

@@ -105,6 +105,13 @@ public:
             }
             moved(collection, oldId, newId);
         } else if (collection == u"shoppingListItems") {
+            // An item of a collaborative list is the list's, exchanged with its members under the id they
+            // all hold: a new id would make it a second item there. Like the list, it stays.
+            const std::optional<ResultRow> item = m_executor.selectFirst(u"SELECT list_id FROM shopping_list_items WHERE id = ?"_s, { oldId });
+            if (item && m_shared.lists.contains(item->value(u"list_id").toText())) {
+                addForeign(collection, oldId);
+                return;
+            }
             // Without reading first: an item gone meanwhile still gets its event.
             m_executor.execute(u"UPDATE shopping_list_items SET id = ?, updated_at = ? WHERE id = ?"_s, { newId, m_stamp, oldId });
             moved(collection, oldId, newId);

@@ -248,6 +248,30 @@ TEST_F(CollabListExchange, ALaterPushSendsOnlyWhatChangedAfterThePushCursorLessT
     EXPECT_EQ(idsOf(body["items"]), (QStringList { u"tombNew"_s, u"new"_s }));
 }
 
+// The clock was set back after the last exchange: a change made since is stamped before the push
+// cursor, so a cursor taken at its word would hold it back until the clock passed the cursor again.
+TEST_F(CollabListExchange, APushCursorAheadOfTheClockSendsEveryRowOfTheSharedLists)
+{
+    Device device(backend, u"u1"_s);
+    const QDateTime pushCursor = QDateTime::fromMSecsSinceEpoch(startMillis + 3'600'000, Qt::UTC);
+    device.addList(u"shared"_s, u"Groceries"_s, device.nowSeconds() - 600);
+    device.addItem(u"old"_s, u"shared"_s, u"Old"_s, device.nowSeconds() - 600);
+    device.addItem(u"changed"_s, u"shared"_s, u"Changed since"_s, device.nowSeconds() - 1);
+    QCoro::waitFor(device.collab.markCollab(u"shared"_s, u"full"_s));
+    device.setCursors(u"2026-01-01T00:00:00.000Z"_s, pushCursor);
+
+    device.exchange();
+
+    const QList<test::LoggedRequest> pushes = backend.requestsTo("POST", u"/v1/collab/push");
+    ASSERT_EQ(pushes.size(), 1);
+    const Json &body = *pushes[0].json;
+    EXPECT_EQ(body["since"], "2026-01-01T00:00:00.000Z");
+    EXPECT_EQ(idsOf(body["lists"]), QStringList { u"shared"_s });
+    EXPECT_EQ(idsOf(body["items"]), (QStringList { u"old"_s, u"changed"_s }));
+    // The next exchange picks from this one's start again.
+    EXPECT_EQ(device.preferences.string(pushCursorKey.toString()), sync::isoUtc(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC)));
+}
+
 TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneChangedBefore)
 {
     struct Case
@@ -486,6 +510,46 @@ TEST_F(CollabListExchange, WritesOnlyReadableItemsOfSharedListsHere)
     EXPECT_TRUE(capture.lines().join(u'\n').contains(u"skipped 2 item(s)"_s)) << capture.lines().join(u'\n').toStdString();
 }
 
+// The answer carries no creation time: a row new here is created at the exchange's stamp, taken from
+// the program's clock, and a row already here keeps its own.
+TEST_F(CollabListExchange, RowsNewHereAreCreatedAtTheExchangesStampAndRowsHereKeepTheirCreation)
+{
+    Device device(backend, u"u1"_s);
+    QCoro::waitFor(device.collab.markCollab(u"shared"_s, u"full"_s));
+    QCoro::waitFor(device.collab.markCollab(u"fresh"_s, u"full"_s));
+    const qint64 before = device.nowSeconds() - 600;
+    device.addList(u"shared"_s, u"Groceries"_s, before);
+    device.addItem(u"kept"_s, u"shared"_s, u"Old"_s, before);
+    device.setCursors(std::nullopt, QDateTime::fromMSecsSinceEpoch(startMillis - 60'000, Qt::UTC));
+    const Json answer {
+        { "lists", Json::array({ Json { { "id", "shared" }, { "name", "Market" } }, Json { { "id", "fresh" }, { "name", "New" } } }) },
+        { "items",
+            Json::array({ Json { { "id", "kept" }, { "listId", "shared" }, { "name", "Older" } },
+                Json { { "id", "made" }, { "listId", "fresh" }, { "name", "Eggs" } } }) },
+        { "serverTime", "S" },
+    };
+    backend.failNext(u"/v1/collab/pull", answering(answer));
+
+    device.exchange();
+
+    struct Case
+    {
+        const char *table;
+        const char *id;
+        qint64 createdAt;
+    };
+    for (const Case &c : { Case { "shopping_lists", "shared", before },
+             Case { "shopping_list_items", "kept", before },
+             Case { "shopping_lists", "fresh", startMillis / 1000 - 4 },
+             Case { "shopping_list_items", "made", startMillis / 1000 - 4 } }) {
+        const std::optional<SqlValue> created = device.column(QString::fromLatin1(c.table), QString::fromLatin1(c.id), u"created_at"_s);
+        ASSERT_TRUE(created.has_value()) << c.id;
+        EXPECT_EQ(created->toInteger(), c.createdAt) << c.id;
+    }
+    EXPECT_EQ(device.listName(u"shared"_s), u"Market"_s);
+    EXPECT_EQ(device.itemName(u"made"_s), u"Eggs"_s);
+}
+
 TEST_F(CollabListExchange, AnAnswerWithANumberForAnItemIdChangesNothing)
 {
     backend.addAccount({ .id = u"owner"_s, .email = u"owner@example.org"_s });
@@ -564,6 +628,35 @@ TEST(CollabListsBetweenTwoAccounts, ACheckMemberTicksButCannotRename)
     bob.exchange();
     EXPECT_EQ(bob.itemName(u"eggs"_s), u"Eggs"_s);
     EXPECT_EQ(backend.collab().refused().size(), 1);
+}
+
+// Bob joined on one device; his other device learns of the list from an exchange's permissions. That
+// exchange brings the list's items with the list, and its cursor leaves none behind.
+TEST(CollabListsBetweenTwoAccounts, AnotherDeviceOfTheMemberTakesTheItemsOfTheListItFirstHearsOf)
+{
+    FakeBackend backend;
+    backend.setServerTime(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC));
+    Device alice(backend, u"alice"_s);
+    Device bob(backend, u"bob"_s);
+    Device bobsOther(backend, u"bob"_s);
+    backend.collab().makeFamily(u"alice"_s, { u"bob"_s });
+    alice.addList(u"shared"_s, u"Groceries"_s, alice.nowSeconds() - 5);
+    alice.addItem(u"milk"_s, u"shared"_s, u"Milk"_s, alice.nowSeconds() - 5);
+    QCoro::waitFor(alice.collab.markCollab(u"shared"_s, u"full"_s));
+    alice.exchange();
+    backend.collab().shareList(u"alice"_s, u"shared"_s, u"bob"_s, u"full"_s);
+    QCoro::waitFor(bob.collab.markCollab(u"shared"_s, u"full"_s));
+    QCoro::waitFor(bob.collab.syncAfterJoin());
+    ASSERT_EQ(bob.itemName(u"milk"_s), u"Milk"_s);
+
+    bobsOther.exchange();
+
+    EXPECT_EQ(bobsOther.collab.collabListIds(), QStringList { u"shared"_s });
+    EXPECT_EQ(bobsOther.listName(u"shared"_s), u"Groceries"_s);
+    EXPECT_EQ(bobsOther.itemName(u"milk"_s), u"Milk"_s);
+    bobsOther.clock.advanceMillis(10'000);
+    bobsOther.exchange();
+    EXPECT_EQ(bobsOther.itemName(u"milk"_s), u"Milk"_s);
 }
 
 } // namespace

@@ -459,10 +459,22 @@ TEST_F(PushExchangeTest, LeavesOutWhatOtherAccountsOwnAndItemsWithoutAName)
         }
         insertItem(executor, u"blank"_s, u"list_default"_s, u" \t "_s, stamp);
         insertItem(executor, u"eggs"_s, u"list_default"_s, u"Eggs"_s, stamp);
+        for (const QString &list : { u"readlist"_s, u"addlist"_s, u"fulllist"_s, u"list_default"_s }) {
+            SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, QString(list + u"_gone"_s), list);
+        }
     });
 
     ASSERT_TRUE(device.sync().success());
 
+    // A removal goes as its item would.
+    QStringList removed;
+    for (const Json &body : pushBodies()) {
+        for (const Json &entry : body.value("deletions", Json::array())) {
+            removed.append(toQString(entry["id"]));
+        }
+    }
+    removed.sort();
+    EXPECT_EQ(removed, (QStringList { u"fulllist_gone"_s, u"list_default_gone"_s }));
     EXPECT_EQ(pushedIds("recipes"), QStringList { u"mine"_s });
     EXPECT_EQ(pushedIds("cookbooks"), QStringList { u"starter"_s });
     EXPECT_EQ(pushedIds("shoppingLists"), (QStringList { u"list_default"_s, u"fulllist"_s }));
@@ -1199,6 +1211,37 @@ INSTANTIATE_TEST_SUITE_P(Copies,
         ClockSetForward { "WrittenBeforeTheCursorAndThePullFromNothingFails", false, "Milk", 2, true },
         ClockSetForward { "WrittenSinceTheCursor", true, "Whole milk", 1 }),
     [](const ::testing::TestParamInfo<ClockSetForward> &info) { return std::string(info.param.name); });
+
+// A collaborative list is the list exchange's: the account's own copy on the server never hears of
+// what the other members change, so the own pull leaves the list and its items as they are here.
+TEST_F(PushExchangeTest, APullLeavesACollaborativeListAndItsItemsToTheListExchange)
+{
+    Device first(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    Device second(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    second.clock.setMillis(first.clock.nowMillis());
+    for (Device *device : { &first, &second }) {
+        device->write([stamp = first.clock.nowLocal()](Executor &executor) {
+            ShoppingListsTable::insert(executor, { .id = u"shared"_s, .name = u"Groceries"_s, .createdAt = stamp, .updatedAt = stamp });
+            insertItem(executor, u"milk"_s, u"shared"_s, u"Milk"_s, stamp);
+        });
+    }
+    ASSERT_TRUE(first.sync().success());
+    first.write([stamp = first.clock.nowLocal().addSecs(5)](Executor &executor) {
+        ShoppingListsTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'shared'"_s);
+        ShoppingListItemsTable::update(executor, { .name = u"Oat milk"_s, .updatedAt = stamp }, u"id = 'milk'"_s);
+    });
+    ASSERT_TRUE(first.sync().success());
+    ASSERT_EQ(backend.sync().row(u"u1"_s, u"shoppingLists", u"shared"_s)->row["name"], "Renamed");
+    second.collaboration.listPermissions = { { u"shared"_s, u"full"_s } };
+    second.clock.advanceMillis(1'000);
+
+    ASSERT_TRUE(second.sync().success());
+
+    const auto name
+        = [&second](const QString &sql) { return second.write([sql](Executor &executor) { return executor.selectFirst(sql)->values().at(0).toText(); }); };
+    EXPECT_EQ(name(u"SELECT name FROM shopping_lists WHERE id = 'shared'"_s), u"Groceries"_s);
+    EXPECT_EQ(name(u"SELECT name FROM shopping_list_items WHERE id = 'milk'"_s), u"Milk"_s);
+}
 
 // A cookbook deleted on one device while another adds a recipe to it or edits one of its recipes:
 // whichever device syncs first, every device and the server end with the recipe in the trash, at one

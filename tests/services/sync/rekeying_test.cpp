@@ -280,6 +280,14 @@ TEST_F(RekeyingTest, RowsOfContentSharedWithTheAccountBecomeForeignIdsAndStayAsT
             { { u"cookbooks"_s, { u"c1"_s } }, { u"recipes"_s, { u"r1"_s } } },
             uR"({"cookbooks":["c1"],"recipes":["r1"]})"_s },
         { "collaborative list", std::nullopt, false, true, { { u"shoppingLists"_s, { u"l1"_s } } }, uR"({"shoppingLists":["l1"]})"_s },
+        // A new id would make the item a second one on the list its members exchange.
+        { "item of a collaborative list", std::nullopt, false, true, { { u"shoppingListItems"_s, { u"i1"_s } } }, uR"({"shoppingListItems":["i1"]})"_s },
+        { "collaborative list and its item",
+            std::nullopt,
+            false,
+            true,
+            { { u"shoppingLists"_s, { u"l1"_s } }, { u"shoppingListItems"_s, { u"i1"_s } } },
+            uR"({"shoppingListItems":["i1"],"shoppingLists":["l1"]})"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,6 +296,7 @@ TEST_F(RekeyingTest, RowsOfContentSharedWithTheAccountBecomeForeignIdsAndStayAsT
             u"INSERT INTO cookbooks (id, name, shared_owner_id) VALUES ('c1', 'Theirs', ?)"_s, { c.sharedOwner ? SqlValue(*c.sharedOwner) : SqlValue() });
         device.sql(u"INSERT INTO recipes (id, cookbook_id, title) VALUES ('r1', 'c1', 'Soup')"_s);
         device.sql(u"INSERT INTO shopping_lists (id, name) VALUES ('l1', 'Ours')"_s);
+        device.sql(u"INSERT INTO shopping_list_items (id, list_id, name) VALUES ('i1', 'l1', 'Milk')"_s);
         if (c.collabCookbook) {
             device.collaboration.cookbooks.insert(u"c1"_s);
         }

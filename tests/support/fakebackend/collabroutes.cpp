@@ -309,6 +309,9 @@ Response CollabRoutes::answer(
         answer["items"].push_back(Json { { "id", 42 }, { "listId", jsonString(lists.first()) }, { "name", "Numbered" } });
     }
     const QDateTime serverTime = m_lastWrite.isValid() && m_lastWrite > request.now ? m_lastWrite : request.now;
+    // A write after this answer, at the same time of the server's clock, must still come after the
+    // cursor the answer gives.
+    m_lastWrite = serverTime;
     answer["serverTime"] = jsonString(isoText(serverTime));
     answer["permissions"] = std::move(permissions);
     return FakeBackend::jsonAnswer(answer);

@@ -19,8 +19,8 @@ struct StoredCollabRow
 {
     // The object exactly as it was last taken from a push (or put by the test).
     Json row;
-    // The server time of its last write; strictly increasing over all writes, so a cursor taken from
-    // one answer never hides a later write.
+    // The server time of its last write; strictly increasing over all writes and after every answer's
+    // "serverTime", so a cursor taken from one answer never hides a later write.
     QDateTime writtenAt;
 };
 

@@ -139,6 +139,15 @@ TEST(CollabRoutesTest, AnswersOnlyTheListsOfTheAccountAndWhatChangedAfterTheCurs
     ASSERT_EQ(tick.body["items"].size(), 1u);
     EXPECT_EQ(tick.body["items"][0]["isChecked"], true);
 
+    // So does one written at the very time of an answer given after the clock moved on from the last
+    // write: the answer's time is then no write's, and the next write comes after it.
+    backend.advance(1min);
+    const QString later = toQString(send("GET", u"/v1/collab/pull"_s, u"member"_s).body["serverTime"]);
+    ASSERT_EQ(push(u"owner"_s, Json::array(), Json::array({ milkWith({ { "isChecked", false }, { "updatedAt", "2026-12-28T09:40:00.000Z" } }) })).status, 200);
+    const Answer untick = send("GET", u"/v1/collab/pull?since="_s + QString::fromLatin1(QUrl::toPercentEncoding(later)), u"member"_s);
+    ASSERT_EQ(untick.body["items"].size(), 1u);
+    EXPECT_EQ(untick.body["items"][0]["isChecked"], false);
+
     // Someone outside the family sees nothing of it, and cannot write into it.
     const Answer stranger = push(u"stranger"_s, Json::array(), Json::array({ milkWith({ { "name", "Mine now" } }) }));
     EXPECT_TRUE(stranger.body["items"].empty());

@@ -1,8 +1,10 @@
 #include "tests/services/sync/simulation/simdevice.h"
 
 #include "app/database/executor.h"
+#include "app/services/family/familyservice.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
+#include "app/services/pantrysync/pantrysync.h"
 #include "app/services/sync/coverdownload.h"
 #include "app/services/sync/photobackfill.h"
 #include "app/services/sync/rekeying.h"
@@ -22,6 +24,53 @@ using namespace Qt::StringLiterals;
 
 namespace bw::test {
 
+namespace {
+
+// The collaboration as the sync engine reads it, forwarded to the device's collaboration state as the
+// program's own seam does (that one lives in the program's interface library).
+class CollabSeam final : public sync::SyncCollaboration
+{
+public:
+    explicit CollabSeam(collab::CollabService &collab) : m_collab(collab)
+    {
+    }
+    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override
+    {
+        return m_collab.isCollabCookbook(cookbookId);
+    }
+    [[nodiscard]] QSet<QString> collabCookbookIds() const override
+    {
+        const QStringList ids = m_collab.collabCookbookIds();
+        return { ids.cbegin(), ids.cend() };
+    }
+    [[nodiscard]] QSet<QString> collabListIds() const override
+    {
+        const QStringList &ids = m_collab.collabListIds();
+        return { ids.cbegin(), ids.cend() };
+    }
+    [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override
+    {
+        return m_collab.permissionFor(listId);
+    }
+    [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const override
+    {
+        return m_collab.deletionsSentUntil();
+    }
+    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override
+    {
+        return m_collab.canEditCookbook(cookbookId);
+    }
+    void markRecipeDirty(const QString &recipeId) override
+    {
+        (void)m_collab.markRecipeDirty(recipeId);
+    }
+
+private:
+    collab::CollabService &m_collab;
+};
+
+} // namespace
+
 struct SimDevice::Stack
 {
     Stack(SimDevice &device)
@@ -39,7 +88,13 @@ struct SimDevice::Stack
               .encoder = encoder,
               .backendTimeout = std::chrono::seconds(10),
           })
+        , family(auth.service())
+        , collab(device.m_preferences)
+        , collaboration(collab)
     {
+        if (device.m_withPantry) {
+            pantry = std::make_unique<PantryService>(device.m_preferences, device.m_clock);
+        }
         // The session survives a restart in the keyring; the same token comes back.
         auth.signIn(device.m_userId, device.m_token);
         service = std::make_unique<sync::SyncService>(sync::SyncService::Dependencies {
@@ -50,7 +105,7 @@ struct SimDevice::Stack
             .startWait = [](std::chrono::milliseconds, QObject *, std::function<void()>) {},
             .collaboration = collaboration,
             .steps = {},
-            .pantry = nullptr,
+            .pantry = pantry.get(),
             .exchange = nullptr,
             .exchangeRequestTimeout = std::chrono::seconds(10),
         });
@@ -80,17 +135,29 @@ struct SimDevice::Stack
             .database = attached,
             .images = images,
         });
+        if (pantry) {
+            pantrySync = std::make_unique<pantrysync::PantrySync>(pantrysync::PantrySync::Dependencies {
+                .requests = auth.service(),
+                .preferences = device.m_preferences,
+                .pantry = *pantry,
+                .clock = device.m_clock,
+            });
+        }
         service->setSteps({
             .photos = photos.get(),
             .pages = apply.get(),
             .deletions = apply.get(),
             .rekeying = rekeying.get(),
+            .pantry = pantrySync.get(),
             .covers = covers.get(),
         });
+        collab.setDatabase(*database);
+        collab.attachExchange({ .family = family, .session = auth.service(), .sync = *service, .clock = device.m_clock });
     }
 
     ~Stack()
     {
+        pantrySync.reset();
         service.reset();
         apply.reset();
         rekeying.reset();
@@ -105,12 +172,16 @@ struct SimDevice::Stack
     TestAuthService auth;
     images::ThreadPoolImageEncoder encoder;
     images::ImageService images;
-    sync::NoCollaboration collaboration;
+    family::BackendFamilyService family;
+    collab::CollabService collab;
+    CollabSeam collaboration;
+    std::unique_ptr<PantryService> pantry;
     std::unique_ptr<sync::SyncService> service;
     std::unique_ptr<sync::ServerDataApply> apply;
     std::unique_ptr<sync::ConflictRekeying> rekeying;
     std::unique_ptr<sync::PhotoUploadBackfill> photos;
     std::unique_ptr<sync::CookbookCoverDownload> covers;
+    std::unique_ptr<pantrysync::PantrySync> pantrySync;
 };
 
 SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString token, qint64 skewMillis)
@@ -149,9 +220,29 @@ sync::SyncService &SimDevice::service()
     return *m_stack->service;
 }
 
+collab::CollabService &SimDevice::collab()
+{
+    return m_stack->collab;
+}
+
+PantryService *SimDevice::pantry()
+{
+    return m_stack->pantry.get();
+}
+
+void SimDevice::enablePantry()
+{
+    m_withPantry = true;
+    m_stack.reset();
+    build();
+    QCoro::waitFor(database().run([](Executor &) {}));
+}
+
 void SimDevice::build()
 {
     m_stack = std::make_unique<Stack>(*this);
+    // The collaboration's lists and cursors are in the preferences, read at start-up as the program does.
+    QCoro::waitFor(m_stack->collab.load());
 }
 
 void SimDevice::followServerTime(const QDateTime &serverTime)

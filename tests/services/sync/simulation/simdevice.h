@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/database/appdatabase.h"
+#include "app/services/collab/collabservice.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncservice.h"
 #include "tests/support/account/testauthservice.h"
@@ -30,7 +32,9 @@ struct DeviceSnapshot
 // One device of the simulation as the program builds it: its own folder and library file with its own
 // database worker, its preferences, its secure store and signed-in account service, its clock (the
 // server's moved by the device's skew) and client through the test guard, and the sync service with
-// the steps that exist. The stack can be torn down and rebuilt over the same folder, as a program
+// the steps that exist, the collaboration over its preferences with the exchange of shared lists
+// attached as the program attaches it, and, when asked for, the pantry with its sync as the run's side
+// step. The stack can be torn down and rebuilt over the same folder, as a program
 // that was killed and started again.
 class SimDevice
 {
@@ -59,6 +63,11 @@ public:
     }
     [[nodiscard]] AppDatabase &database();
     [[nodiscard]] sync::SyncService &service();
+    [[nodiscard]] collab::CollabService &collab();
+    // None until the pantry is on.
+    [[nodiscard]] PantryService *pantry();
+    // Builds the stack again with the pantry and its sync step, over the same library and preferences.
+    void enablePantry();
     [[nodiscard]] MemoryPreferences &preferences()
     {
         return m_preferences;
@@ -101,6 +110,7 @@ private:
     QString m_userId;
     QString m_token;
     qint64 m_skewMillis;
+    bool m_withPantry = false;
     TestFolders m_folders;
     FakeClock m_clock;
     MemoryPreferences m_preferences;

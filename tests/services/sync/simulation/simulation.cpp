@@ -16,11 +16,14 @@
 #include "app/database/tables/shoppinglists.h"
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
+#include "app/services/pantry/pantrydocument.h"
 #include "app/services/sync/synctime.h"
 #include "app/services/sync/synctypes.h"
 #include "app/utils/json.h"
 #include "tests/services/sync/simulation/simdevice.h"
+#include "tests/support/fakebackend/collabroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/pantryroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 
 #include <QCryptographicHash>
@@ -120,9 +123,16 @@ QStringList dumpLibrary(Executor &executor)
         QStringList columns;
         for (const ResultRow &column : executor.select(u"PRAGMA table_info(%1)"_s.arg(table))) {
             const QString name = column.value(u"name").toText();
-            if (!keptPerDevice(table, name)) {
-                columns.append(u"quote(%1)"_s.arg(name));
+            if (keptPerDevice(table, name)) {
+                continue;
             }
+            // The list exchange carries no creation time: a shared row is created on each device when it
+            // first comes there.
+            if (name == u"created_at"_s && (table == u"shopping_lists"_s || table == u"shopping_list_items"_s)) {
+                columns.append(u"(CASE WHEN id LIKE 'shared%' THEN 'arrival' ELSE quote(created_at) END)"_s);
+                continue;
+            }
+            columns.append(u"quote(%1)"_s.arg(name));
         }
         QStringList rows;
         for (const ResultRow &row : executor.select(u"SELECT %1 AS line FROM %2 ORDER BY line"_s.arg(columns.join(u" || '|' || "_s), table))) {
@@ -179,6 +189,16 @@ using Draw = std::mt19937_64;
 
 // Mixed into the seed for the draw of the reordered pages.
 constexpr quint64 pageOrderDrawSalt = 0x9e3779b97f4a7c15ULL;
+// Mixed into the seed for the draw of the shared list and the pantry.
+constexpr quint64 sharedDrawSalt = 0xc2b2ae3d27d4eb4fULL;
+
+// The shared list and its items carry ids of their own, which the edits of the own lists and items
+// leave alone: a seed's own edits stay what they were with or without the shared list.
+const QString sharedListId = u"shared1"_s;
+bool isSharedId(const QString &id)
+{
+    return id.startsWith(u"shared"_s);
+}
 
 int below(Draw &draw, int bound)
 {
@@ -238,8 +258,8 @@ EditOutcome editLibrary(
     const auto live = [&executor](const QString &sql) { return idsOf(executor, sql); };
     const QStringList cookbooks = live(u"SELECT id FROM cookbooks WHERE deleted_at IS NULL AND shared_owner_id IS NULL ORDER BY id"_s);
     const QStringList recipes = live(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY id"_s);
-    const QStringList lists = live(u"SELECT id FROM shopping_lists WHERE deleted_at IS NULL ORDER BY id"_s);
-    const QStringList items = live(u"SELECT id FROM shopping_list_items ORDER BY id"_s);
+    const QStringList lists = live(u"SELECT id FROM shopping_lists WHERE deleted_at IS NULL AND id NOT LIKE 'shared%' ORDER BY id"_s);
+    const QStringList items = live(u"SELECT id FROM shopping_list_items WHERE list_id NOT LIKE 'shared%' ORDER BY id"_s);
     const QStringList plans = live(u"SELECT id FROM meal_plans ORDER BY id"_s);
     const QStringList tags = live(u"SELECT id FROM tags WHERE deleted_at IS NULL ORDER BY id"_s);
     const QStringList customCategories = live(u"SELECT id FROM custom_categories ORDER BY id"_s);
@@ -545,7 +565,8 @@ EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const
 class World
 {
 public:
-    explicit World(const SimulationOptions &options) : m_options(options), m_draw(options.seed), m_pageOrderDraw(options.seed ^ pageOrderDrawSalt)
+    explicit World(const SimulationOptions &options)
+        : m_options(options), m_draw(options.seed), m_pageOrderDraw(options.seed ^ pageOrderDrawSalt), m_sharedDraw(options.seed ^ sharedDrawSalt)
     {
         m_backend.setServerTime(serverStart);
         m_backend.sync().setPageSize(3 + below(m_draw, 20));
@@ -580,13 +601,18 @@ public:
             m_devices.push_back(std::make_unique<SimDevice>(m_backend, name, userId, m_backend.issueToken(userId), skew));
             step(u"%1 of %2, clock skewed by %3 s"_s.arg(name, userId).arg(double(skew) / 1000.0, 0, 'f', 3));
         }
+        planSharedSteps();
     }
 
     SimulationReport run()
     {
         const int steps = 15 + below(m_draw, 20);
+        if (m_sharePermission) {
+            shareList();
+        }
         for (int index = 0; index < steps; ++index) {
             advanceServerClock();
+            sharedStep();
             const int kind = below(m_draw, 100);
             SimDevice &device = *m_devices[below(m_draw, int(m_devices.size()))];
             if (kind < 45) {
@@ -601,6 +627,8 @@ public:
         }
         quietPhase();
         checkInvariants();
+        checkSharedList();
+        checkPantry();
         return std::move(m_report);
     }
 
@@ -1027,8 +1055,18 @@ private:
             for (const auto &device : m_devices) {
                 const sync::SyncResult result = syncOnce(*device);
                 moved = moved || !result.success() || result.pushedCount > 0 || result.pulledCount > 0;
+                if (m_sharePermission) {
+                    exchangeLists(*device);
+                }
             }
             stillRounds = moved ? 0 : stillRounds + 1;
+        }
+        // A list exchange sends what changed since the last one and brings what the others sent: after
+        // three rounds of every member's devices, each holds the server's list.
+        for (int round = 0; m_sharePermission && round < 3; ++round) {
+            for (const auto &device : m_devices) {
+                exchangeLists(*device);
+            }
         }
         if (stillRounds < 2) {
             // Not one of the invariants, which are checked all the same: a finding of its own.
@@ -1090,8 +1128,10 @@ private:
                     serverIds.sort();
                     QStringList localIds = QCoro::waitFor(
                         device->database().run([table](Executor &executor) { return idsOf(executor, u"SELECT id FROM %1 ORDER BY id"_s.arg(table)); }));
-                    localIds.removeIf([&](const QString &id) { return otherIds.contains(id); });
-                    serverIds.removeIf([&](const QString &id) { return otherIds.contains(id); });
+                    // The shared list and its items are the list exchange's, checked against its server
+                    // (checkSharedList); a member's own rows may or may not hold them.
+                    localIds.removeIf([&](const QString &id) { return otherIds.contains(id) || isSharedId(id); });
+                    serverIds.removeIf([&](const QString &id) { return otherIds.contains(id) || isSharedId(id); });
                     if (localIds != serverIds) {
                         fail(u"convergence"_s, u"%1 %2 holds %3, the server %4"_s.arg(device->name(), table, localIds.join(u','), serverIds.join(u',')));
                     }
@@ -1152,6 +1192,337 @@ private:
         }
     }
 
+    // From the draw of its own, after the devices are made: whether ann shares a list with ben (both
+    // accounts need a device) and with which permission, and the account whose devices keep a pantry
+    // (one with two devices or more).
+    void planSharedSteps()
+    {
+        QStringList accounts;
+        std::map<QString, int> devices;
+        for (const auto &device : m_devices) {
+            devices[device->userId()] += 1;
+        }
+        if (devices.size() == 2 && below(m_sharedDraw, 4) != 0) {
+            m_sharePermission = below(m_sharedDraw, 2) == 0 ? u"check"_s : u"full"_s;
+        }
+        for (const auto &[userId, count] : devices) {
+            if (count >= 2) {
+                accounts.append(userId);
+            }
+        }
+        if (!accounts.isEmpty() && below(m_sharedDraw, 4) != 0) {
+            m_pantryUser = pick(m_sharedDraw, accounts);
+            for (const auto &device : m_devices) {
+                if (device->userId() == m_pantryUser) {
+                    device->enablePantry();
+                    m_pantryDevices.push_back(device.get());
+                }
+            }
+            step(u"the pantry is kept on the devices of %1"_s.arg(m_pantryUser));
+        }
+    }
+
+    [[nodiscard]] std::vector<SimDevice *> devicesOf(const QString &userId) const
+    {
+        std::vector<SimDevice *> devices;
+        for (const auto &device : m_devices) {
+            if (device->userId() == userId) {
+                devices.push_back(device.get());
+            }
+        }
+        return devices;
+    }
+
+    // Ann makes a list with a few items on one of her devices, shares it (the exchange puts it on the
+    // server as hers), the server shares it with ben, and one of ben's devices joins it as the program
+    // does: the permission recorded, then everything the server holds of the lists.
+    void shareList()
+    {
+        const std::vector<SimDevice *> anns = devicesOf(u"ann"_s);
+        const std::vector<SimDevice *> bens = devicesOf(u"ben"_s);
+        SimDevice &owner = *anns[below(m_sharedDraw, int(anns.size()))];
+        SimDevice &joiner = *bens[below(m_sharedDraw, int(bens.size()))];
+        const int itemCount = 1 + below(m_sharedDraw, 4);
+        QStringList itemIds;
+        for (int index = 0; index < itemCount; ++index) {
+            itemIds.append(u"shared_i%1"_s.arg(++m_nextSharedId));
+        }
+        m_sharedItemIds += itemIds;
+        QCoro::waitFor(owner.database().run([itemIds](Executor &executor) {
+            const QDateTime now = executor.clock().nowLocal();
+            ShoppingDao shopping(executor);
+            shopping.insertList({ .id = sharedListId, .name = u"Shared list"_s, .createdAt = now, .updatedAt = now });
+            for (qsizetype index = 0; index < itemIds.size(); ++index) {
+                shopping.insertItem({ .id = itemIds[index],
+                    .listId = sharedListId,
+                    .name = u"Shared item %1"_s.arg(itemIds[index]),
+                    .sortOrder = index,
+                    .createdAt = now,
+                    .updatedAt = now });
+            }
+        }));
+        QCoro::waitFor(owner.collab().markCollab(sharedListId, u"full"_s));
+        QCoro::waitFor(owner.collab().syncNow());
+        m_backend.collab().makeFamily(u"ann"_s, { u"ben"_s });
+        m_backend.collab().shareList(u"ann"_s, sharedListId, u"ben"_s, *m_sharePermission);
+        QCoro::waitFor(joiner.collab().markCollab(sharedListId, *m_sharePermission));
+        QCoro::waitFor(joiner.collab().syncAfterJoin());
+        step(u"%1 shares %2 with %3 items, ben joins it with \"%4\" on %5"_s.arg(owner.name(), sharedListId)
+                 .arg(itemCount)
+                 .arg(*m_sharePermission, joiner.name()));
+    }
+
+    void sharedStep()
+    {
+        if (m_sharePermission && below(m_sharedDraw, 100) < 35) {
+            sharedListStep();
+        }
+        if (!m_pantryDevices.empty() && below(m_sharedDraw, 100) < 25) {
+            pantryStep();
+        }
+    }
+
+    // An edit of the shared list on a member's device, whatever its permission allows (a tampered
+    // client sends what its screens would not), or a list exchange.
+    void sharedListStep()
+    {
+        SimDevice &device = *m_devices[below(m_sharedDraw, int(m_devices.size()))];
+        const int kind = below(m_sharedDraw, 8);
+        if (kind >= 5) {
+            exchangeLists(device);
+            return;
+        }
+        const QString newItem = u"shared_i%1"_s.arg(++m_nextSharedId);
+        const quint64 seed = m_sharedDraw();
+        struct SharedEdit
+        {
+            QString description;
+            std::optional<QString> renamedTo;
+            bool added = false;
+        };
+        const SharedEdit edit = QCoro::waitFor(device.database().run([kind, seed, newItem](Executor &executor) -> SharedEdit {
+            Draw draw(seed);
+            if (idsOf(executor, u"SELECT id FROM shopping_lists WHERE id = '%1'"_s.arg(sharedListId)).isEmpty()) {
+                return { u"no shared list here to edit"_s };
+            }
+            const QStringList items
+                = idsOf(executor, u"SELECT id FROM shopping_list_items WHERE list_id = '%1' AND deleted_at IS NULL ORDER BY id"_s.arg(sharedListId));
+            ShoppingDao shopping(executor);
+            const QDateTime now = executor.clock().nowLocal();
+            if (kind == 0 || (items.isEmpty() && kind != 4)) {
+                shopping.insertItem({ .id = newItem,
+                    .listId = sharedListId,
+                    .name = u"Shared item %1"_s.arg(newItem),
+                    .sortOrder = 10 + below(draw, 90),
+                    .createdAt = now,
+                    .updatedAt = now });
+                return { u"shared item %1 added"_s.arg(newItem), std::nullopt, true };
+            }
+            if (kind == 4) {
+                const QString name = u"Shared list renamed %1"_s.arg(newItem);
+                shopping.updateListName(sharedListId, name);
+                return { u"shared list renamed"_s, name };
+            }
+            const QString item = pick(draw, items);
+            if (kind == 1) {
+                shopping.toggleItemChecked(item, below(draw, 2) == 1);
+                return { u"shared item %1 checked or unchecked"_s.arg(item) };
+            }
+            if (kind == 2) {
+                const QString name = u"Shared item %1 renamed %2"_s.arg(item, newItem);
+                shopping.updateItem(item, { .name = name });
+                return { u"shared item %1 renamed"_s.arg(item), name };
+            }
+            shopping.deleteItem(item);
+            return { u"shared item %1 deleted"_s.arg(item) };
+        }));
+        if (edit.added) {
+            m_sharedItemIds.append(newItem);
+        }
+        if (edit.renamedTo && device.userId() == u"ben"_s && m_sharePermission == u"check"_s) {
+            m_tamperedNames.insert(*edit.renamedTo);
+        }
+        step(u"%1: %2"_s.arg(device.name(), edit.description));
+    }
+
+    void exchangeLists(SimDevice &device)
+    {
+        QCoro::waitFor(device.collab().syncNow());
+        step(u"%1: list exchange, %2 shared list(s)"_s.arg(device.name()).arg(device.collab().collabListIds().size()));
+        checkNoTamperedName();
+    }
+
+    // A "check" member's rename is never taken: no name that one gave is the server's.
+    void checkNoTamperedName()
+    {
+        if (m_tamperedNames.isEmpty()) {
+            return;
+        }
+        QList<std::pair<QString, std::optional<StoredCollabRow>>> rows { { sharedListId, m_backend.collab().list(sharedListId) } };
+        for (const QString &id : m_sharedItemIds) {
+            rows.append({ id, m_backend.collab().item(id) });
+        }
+        for (const auto &[id, stored] : rows) {
+            if (stored && stored->row.contains("name") && stored->row["name"].is_string() && m_tamperedNames.contains(toQString(stored->row["name"]))) {
+                fail(u"a \"check\" member's renames never reach the server"_s, u"the server holds %1 as \"%2\""_s.arg(id, toQString(stored->row["name"])));
+                m_tamperedNames.remove(toQString(stored->row["name"]));
+            }
+        }
+    }
+
+    // What the shared list is, as lines: its row, then its items not removed.
+    static QString textOrNull(const Json &row, const char *member)
+    {
+        const auto found = row.find(member);
+        return found == row.end() || found->is_null() ? u"null"_s
+            : found->is_string()                      ? u"'"_s + toQString(*found) + u"'"_s
+                                                      : QString::fromStdString(found->dump());
+    }
+
+    [[nodiscard]] QStringList serverSharedList()
+    {
+        QStringList lines;
+        if (const std::optional<StoredCollabRow> list = m_backend.collab().list(sharedListId)) {
+            lines.append(u"list "_s + textOrNull(list->row, "name") + u"|"_s + textOrNull(list->row, "color"));
+        }
+        for (const QString &id : m_sharedItemIds) {
+            const std::optional<StoredCollabRow> item = m_backend.collab().item(id);
+            if (!item || textOrNull(item->row, "deletedAt") != u"null"_s || textOrNull(item->row, "listId") != u"'"_s + sharedListId + u"'"_s) {
+                continue;
+            }
+            const Json &row = item->row;
+            const bool checked = row.contains("isChecked") && row["isChecked"].is_boolean() && row["isChecked"].get<bool>();
+            lines.append(u"item "_s + id + u"|"_s + textOrNull(row, "name") + u"|"_s + textOrNull(row, "quantity") + u"|"_s + textOrNull(row, "unit") + u"|"_s
+                + (checked ? u"1"_s : u"0"_s) + u"|"_s + textOrNull(row, "note") + u"|"_s + textOrNull(row, "sortOrder"));
+        }
+        lines.sort();
+        return lines;
+    }
+
+    [[nodiscard]] static QStringList deviceSharedList(SimDevice &device)
+    {
+        return QCoro::waitFor(device.database().run([](Executor &executor) {
+            const auto text = [](const SqlValue &value) { return value.isNull() ? u"null"_s : u"'"_s + value.toText() + u"'"_s; };
+            QStringList lines;
+            if (const std::optional<ResultRow> list = executor.selectFirst(u"SELECT name, color FROM shopping_lists WHERE id = ?"_s, { sharedListId })) {
+                lines.append(u"list "_s + text(list->value(u"name")) + u"|"_s + text(list->value(u"color")));
+            }
+            for (const ResultRow &item : executor.select(u"SELECT id, name, quantity, unit, is_checked, note, sort_order FROM shopping_list_items "
+                                                         u"WHERE list_id = ? AND deleted_at IS NULL"_s,
+                     { sharedListId })) {
+                lines.append(u"item "_s + item.value(u"id").toText() + u"|"_s + text(item.value(u"name")) + u"|"_s + text(item.value(u"quantity")) + u"|"_s
+                    + text(item.value(u"unit")) + u"|"_s + (item.value(u"is_checked").toInteger() != 0 ? u"1"_s : u"0"_s) + u"|"_s + text(item.value(u"note"))
+                    + u"|"_s + QString::number(item.value(u"sort_order").toInteger()));
+            }
+            lines.sort();
+            return lines;
+        }));
+    }
+
+    // The shared list converges among its members: its row and items on every device of both accounts
+    // are the server's.
+    void checkSharedList()
+    {
+        if (!m_sharePermission) {
+            return;
+        }
+        const QStringList server = serverSharedList();
+        for (const QString &line : server) {
+            m_report.dumps.append(u"server shared "_s + line);
+        }
+        for (const auto &device : m_devices) {
+            const QStringList held = deviceSharedList(*device);
+            if (held == server) {
+                continue;
+            }
+            const QSet<QString> mine(held.cbegin(), held.cend());
+            const QSet<QString> theirs(server.cbegin(), server.cend());
+            QStringList differences;
+            for (const QString &line : mine - theirs) {
+                differences.append(u"+ "_s + line);
+            }
+            for (const QString &line : theirs - mine) {
+                differences.append(u"- "_s + line);
+            }
+            differences.sort();
+            fail(u"the shared list converges"_s, u"%1 differs from the server:\n      %2"_s.arg(device->name(), differences.mid(0, 12).join(u"\n      "_s)));
+        }
+        checkNoTamperedName();
+    }
+
+    // A pantry edit on one of the account's devices through its pantry service: an item added (a name
+    // of its own), removed, or frozen or thawed.
+    void pantryStep()
+    {
+        SimDevice &device = *m_pantryDevices[below(m_sharedDraw, int(m_pantryDevices.size()))];
+        PantryService &pantry = *device.pantry();
+        const int kind = below(m_sharedDraw, 4);
+        const QList<pantry::PantryEntry> entries = QCoro::waitFor(pantry.getEntries());
+        if (kind <= 1 || entries.isEmpty()) {
+            const QString name = pantry::normalizePantryName(u"pantry food %1"_s.arg(++m_nextSharedId));
+            QCoro::waitFor(pantry.addItem(name));
+            m_pantryAdded.insert(name);
+            step(u"%1: pantry item %2 added"_s.arg(device.name(), name));
+            return;
+        }
+        const pantry::PantryEntry &entry = entries[below(m_sharedDraw, int(entries.size()))];
+        if (kind == 2) {
+            QCoro::waitFor(pantry.removeItem(entry.name));
+            m_pantryRemoved.insert(entry.name);
+            step(u"%1: pantry item %2 removed"_s.arg(device.name(), entry.name));
+            return;
+        }
+        QCoro::waitFor(pantry.setFrozen(entry.name, !entry.frozen));
+        step(u"%1: pantry item %2 %3"_s.arg(device.name(), entry.name, entry.frozen ? u"thawed"_s : u"frozen"_s));
+    }
+
+    // The pantry converges on every device of the account, equal to the server's document, and holds
+    // every item added on one device and removed on none.
+    void checkPantry()
+    {
+        if (m_pantryDevices.empty()) {
+            return;
+        }
+        QStringList server;
+        if (const std::optional<StoredPantry> stored = m_backend.pantry().stored(m_pantryUser); stored && stored->document.contains("items")) {
+            for (const Json &item : stored->document["items"]) {
+                const Json name = item.is_object() ? item.value("name", Json()) : item;
+                if (name.is_string()) {
+                    server.append(toQString(name));
+                }
+            }
+        }
+        server.sort();
+        std::optional<QStringList> first;
+        for (SimDevice *device : m_pantryDevices) {
+            QStringList held;
+            QStringList names;
+            for (const pantry::PantryEntry &entry : QCoro::waitFor(device->pantry()->getEntries())) {
+                held.append(entry.name + (entry.frozen ? u" (frozen)"_s : QString()));
+                names.append(entry.name);
+            }
+            held += QCoro::waitFor(device->pantry()->getBasics()).replaceInStrings(QRegularExpression(u"^"_s), u"basic "_s);
+            held.sort();
+            names.sort();
+            for (const QString &line : held) {
+                m_report.dumps.append(device->name() + u" pantry "_s + line);
+            }
+            if (first && *first != held) {
+                fail(u"the pantry converges"_s,
+                    u"%1 holds %2, the account's first pantry device %3"_s.arg(device->name(), held.join(u", "_s), first->join(u", "_s)));
+            }
+            first = first.value_or(held);
+            if (names != server) {
+                fail(u"the pantry converges"_s, u"%1 holds the items %2, the server %3"_s.arg(device->name(), names.join(u", "_s), server.join(u", "_s)));
+            }
+            for (const QString &name : m_pantryAdded - m_pantryRemoved) {
+                if (!names.contains(name)) {
+                    fail(u"no pantry item lost"_s, u"%1 lacks %2, added on a device and removed on none"_s.arg(device->name(), name));
+                }
+            }
+        }
+    }
+
     // The ids of global collections that the account's pushes wrote or deleted, whatever the answer.
     [[nodiscard]] QSet<QString> pushedBy(const QString &userId) const
     {
@@ -1204,6 +1575,9 @@ private:
                 }));
                 for (const auto &[key, entry] : last) {
                     const auto &[collection, id] = key;
+                    if (isSharedId(id)) {
+                        continue;
+                    }
                     const bool holds = held.value(collection).contains(id);
                     if (entry.kind == SyncHistoryEntry::Kind::Deletion) {
                         if (holds) {
@@ -1234,6 +1608,19 @@ private:
     Draw m_draw;
     // The reordered pages are drawn apart, so that what else a seed does stays as it was without them.
     Draw m_pageOrderDraw;
+    // So are the shared list and the pantry, and all their steps.
+    Draw m_sharedDraw;
+    // Ben's permission on ann's shared list; none when the seed shares none.
+    std::optional<QString> m_sharePermission;
+    // Every item of the shared list ever made, in order.
+    QStringList m_sharedItemIds;
+    // The names ben's devices gave the list or its items while he may only check them.
+    QSet<QString> m_tamperedNames;
+    int m_nextSharedId = 0;
+    QString m_pantryUser;
+    std::vector<SimDevice *> m_pantryDevices;
+    QSet<QString> m_pantryAdded;
+    QSet<QString> m_pantryRemoved;
     FakeBackend m_backend;
     std::vector<std::unique_ptr<SimDevice>> m_devices;
     SimulationReport m_report;
