@@ -463,6 +463,22 @@ Response FakeBackend::act(const LoggedRequest &entry, const RecordedRequest &req
     return response;
 }
 
+// Acts on a request whose answer the caller never reads whole. A replay later gives the caller an
+// answer it was given before, the one it could know again; an answer it never read, handed to a later
+// request, is one no client could tell from a true answer, since nothing in it names the request.
+Response FakeBackend::actUndelivered(const LoggedRequest &entry, const RecordedRequest &request)
+{
+    const QString key = answerKeyOf(request);
+    const std::optional<Response> delivered = m_lastAnswers.contains(key) ? std::optional(m_lastAnswers.value(key)) : std::nullopt;
+    Response response = act(entry, request);
+    if (delivered) {
+        m_lastAnswers.insert(key, *delivered);
+    } else {
+        m_lastAnswers.remove(key);
+    }
+    return response;
+}
+
 Response FakeBackend::withFault(const LoggedRequest &entry, const RecordedRequest &request, const Fault &fault)
 {
     switch (fault.kind()) {
@@ -470,18 +486,18 @@ Response FakeBackend::withFault(const LoggedRequest &entry, const RecordedReques
         return act(entry, request);
     case Fault::Kind::Replace:
         if (fault.actsFirst()) {
-            (void)act(entry, request);
+            (void)actUndelivered(entry, request);
         }
         noteStatus(entry.sequence, fault.dropsConnection() ? 0 : fault.replacement().status());
         return fault.replacement();
     case Fault::Kind::Delay:
         return act(entry, request).delayedBy(fault.duration());
     case Fault::Kind::Stall:
-        (void)act(entry, request);
+        (void)actUndelivered(entry, request);
         noteStatus(entry.sequence, 0);
         return Response::pending(std::make_shared<PendingResponse>());
     case Fault::Kind::Truncate: {
-        const Response response = act(entry, request);
+        const Response response = actUndelivered(entry, request);
         return response.truncatedAfter(fault.cutAfter().value_or(response.bodySize() / 2));
     }
     case Fault::Kind::Duplicate:

@@ -257,6 +257,7 @@ private:
     [[nodiscard]] Response dispatch(const RecordedRequest &request);
     [[nodiscard]] std::optional<Fault> takeFault(const RecordedRequest &request);
     [[nodiscard]] Response act(const LoggedRequest &entry, const RecordedRequest &request, std::chrono::milliseconds clockOffset = {});
+    [[nodiscard]] Response actUndelivered(const LoggedRequest &entry, const RecordedRequest &request);
     [[nodiscard]] Response withFault(const LoggedRequest &entry, const RecordedRequest &request, const Fault &fault);
     void release(HeldRequest held);
     void noteStatus(quint64 sequence, int status);

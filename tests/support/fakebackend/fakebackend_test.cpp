@@ -454,6 +454,30 @@ TEST_F(FakeBackendFaultTest, ADelayHoldsTheAnswerAndAReplayAnswersThePreviousOne
     EXPECT_EQ(jsonOf(count())["count"], 2);
 }
 
+// A replay gives again the last answer the caller read; an answer it never read whole (the body cut
+// short, or no answer at all) is not one it can be given again, since nothing in it would let any
+// client tell it from the answer to its present request.
+TEST_F(FakeBackendFaultTest, AReplayGivesTheLastAnswerTheCallerReadNotOneItNeverGot)
+{
+    const struct
+    {
+        const char *name;
+        Fault undelivered;
+    } cases[] = {
+        { "cut short", Fault::truncated() },
+        { "never answered", Fault::stall() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int read = jsonOf(count())["count"].get<int>();
+        backend.failNext(u"/v1/test/count", c.undelivered);
+        EXPECT_FALSE(count(300ms).ok());
+        EXPECT_EQ(acted, read + 1);
+        backend.failNext(u"/v1/test/count", Fault::replayPrevious());
+        EXPECT_EQ(jsonOf(count())["count"], read);
+    }
+}
+
 TEST_F(FakeBackendFaultTest, AReorderServesTheNextRequestFirstOrReleasesAfterItsHold)
 {
     QStringList finished;
