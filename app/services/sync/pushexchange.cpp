@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
+#include "app/database/seededdefaults.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipes.h"
@@ -51,6 +52,31 @@ struct PageMarks
         return found == page.end() ? Json(nullptr) : *found;
     }
 };
+
+// Takes the page's deletions of seeded rows ("starter", "list_default") out of it. Such a deletion is
+// most often another device of the account folding its seeded row into the account's re-keyed copy,
+// which the same page may bring; carried out before this library's own fold, it would trash the
+// cookbook's recipes and drop the list's items that belong in that copy. They are carried out after
+// the fold instead, where a seeded row still held (no copy to fold into) goes as it always did.
+QList<Json> takeSeededDeletions(Json &page)
+{
+    QList<Json> taken;
+    const auto deletions = page.is_object() ? page.find("deletions") : page.end();
+    if (deletions == page.end() || !deletions->is_array()) {
+        return taken;
+    }
+    Json kept = Json::array();
+    for (Json &entry : *deletions) {
+        const std::optional<QString> entity = entry.is_object() ? stringAt(entry, "entity") : std::nullopt;
+        const std::optional<QString> id = entity ? stringAt(entry, "id") : std::nullopt;
+        const bool seeded = id
+            && ((*entity == u"cookbooks" && SeededDefaults::cookbookRows().find(*id))
+                || (*entity == u"shoppingLists" && SeededDefaults::shoppingListRows().find(*id)));
+        (seeded ? taken.append(std::move(entry)) : kept.push_back(std::move(entry)));
+    }
+    *deletions = std::move(kept);
+    return taken;
+}
 
 // Whether the body is UTF-8 as it stands: JSON without a charset, or one that names UTF-8. A page of
 // the pull is megabytes; read as bytes it is not first copied into text twice its size.
@@ -502,6 +528,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         }
     }
     dropBrought(staleNotBrought, firstPage);
+    QList<Json> seededDeletions = takeSeededDeletions(firstPage);
     int pulledCount = co_await m_steps.pages->apply(std::move(firstPage), runStart, skip);
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
@@ -511,6 +538,13 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     IdsByCollection folded = co_await m_steps.rekeying->foldSeeded(userId);
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
+    }
+    if (!seededDeletions.isEmpty()) {
+        pulledCount += int(seededDeletions.size());
+        co_await m_steps.deletions->apply(std::exchange(seededDeletions, {}));
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
     }
     for (int fetched = 0; lastMarks.more && lastMarks.pageToken && fetched < maxFurtherPages; ++fetched) {
         http::Response response = co_await m_requests.get(u"/v1/sync/pull?"_s % wire::pageTokenQuery(*lastMarks.pageToken), m_requestTimeout);
@@ -527,6 +561,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         takeServerTime(page, userId);
         lastMarks = PageMarks(page);
         dropBrought(staleNotBrought, page);
+        seededDeletions = takeSeededDeletions(page);
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
@@ -534,6 +569,13 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         const IdsByCollection foldedNow = co_await m_steps.rekeying->foldSeeded(userId);
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        if (!seededDeletions.isEmpty()) {
+            pulledCount += int(seededDeletions.size());
+            co_await m_steps.deletions->apply(std::exchange(seededDeletions, {}));
+            if (gone()) {
+                co_return SyncResult::of(SyncOutcome::NoDatabase);
+            }
         }
         for (auto collection = foldedNow.cbegin(); collection != foldedNow.cend(); ++collection) {
             folded[collection.key()].unite(*collection);

@@ -186,17 +186,19 @@ private:
         }
         m_customEntries[u"customCategories"_s] += idsWhere(m_executor, u"SELECT id FROM custom_categories WHERE cookbook_id = ?"_s, oldId);
         m_customEntries[u"customCourses"_s] += idsWhere(m_executor, u"SELECT id FROM custom_courses WHERE cookbook_id = ?"_s, oldId);
-        for (const QString &table : { u"recipes"_s, u"custom_categories"_s, u"custom_courses"_s }) {
-            m_executor.execute(u"UPDATE "_s % table % u" SET cookbook_id = ? WHERE cookbook_id = ?"_s, { newId, oldId });
-        }
         // The move changes none of what a person wrote, and every device of the account makes it
         // alike. A copy that may lag behind an edit made elsewhere goes only a step past the stamp it
         // had, so that it does not outrank that edit on the server as a newer write would; a copy
         // this device holds as the account's latest takes the current second, never one ahead of the
         // clock, so that an edit made in the next moment still comes after it. The journal's touch
-        // makes the next push send the recipes, whatever their stamps.
-        m_movedRecipes += idsWhere(m_executor, u"SELECT id FROM recipes WHERE cookbook_id = ?"_s, newId);
-        m_executor.execute(u"UPDATE recipes SET updated_at = MAX(updated_at + 1, ?) WHERE cookbook_id = ?"_s, { m_recipeFloor, newId });
+        // makes the next push send the recipes, whatever their stamps. Only the recipes that move:
+        // those the re-keyed cookbook already held (pulled into it) are as the server has them, and
+        // stamped now they would outrank an edit of them made elsewhere and not yet sent.
+        m_movedRecipes += idsWhere(m_executor, u"SELECT id FROM recipes WHERE cookbook_id = ?"_s, oldId);
+        m_executor.execute(u"UPDATE recipes SET updated_at = MAX(updated_at + 1, ?) WHERE cookbook_id = ?"_s, { m_recipeFloor, oldId });
+        for (const QString &table : { u"recipes"_s, u"custom_categories"_s, u"custom_courses"_s }) {
+            m_executor.execute(u"UPDATE "_s % table % u" SET cookbook_id = ? WHERE cookbook_id = ?"_s, { newId, oldId });
+        }
         moved(u"cookbooks"_s, oldId, newId);
     }
 

@@ -364,7 +364,10 @@ TEST_F(RekeyingTest, RecipesThatFollowAReKeyedCookbookAreStampedSoThatNoEditMade
         const qint64 now = device.clock.nowMillis() / 1000;
         const QString starter = u"starter"_s + abcTail;
         if (c.fold) {
+            // The re-keyed copy already holds a recipe, as pulled: it does not move, and stamped anew
+            // it would outrank an edit of it made elsewhere and not yet sent.
             device.sql(u"INSERT INTO cookbooks (id, name) VALUES (?, 'My Recipes')"_s, { starter });
+            device.sql(u"INSERT INTO recipes (id, cookbook_id, title, updated_at) VALUES ('r0', ?, 'Stew', ?)"_s, { starter, now - 600 });
         }
         device.sql(u"INSERT INTO recipes (id, cookbook_id, title, updated_at) VALUES ('r1', 'starter', 'Soup', ?)"_s, { now + c.before });
 
@@ -377,6 +380,9 @@ TEST_F(RekeyingTest, RecipesThatFollowAReKeyedCookbookAreStampedSoThatNoEditMade
         EXPECT_EQ(
             device.rows(u"SELECT cookbook_id, updated_at FROM recipes WHERE id = 'r1'"_s), QStringList { starter + u" | "_s + QString::number(now + c.after) });
         EXPECT_EQ(device.touched(JournalEntity::recipes).keys(), QStringList { u"r1"_s });
+        if (c.fold) {
+            EXPECT_EQ(device.rows(u"SELECT updated_at FROM recipes WHERE id = 'r0'"_s), QStringList { QString::number(now - 600) });
+        }
     }
 }
 
@@ -775,6 +781,45 @@ TEST_F(RekeyingTest, ASeededListReKeyedAfterTheAccountDeletedItsCopyStaysDeleted
         EXPECT_EQ(device->rows(u"SELECT id FROM shopping_list_items"_s), QStringList());
     }
     EXPECT_EQ(toQString(backend.sync().row(u"other"_s, u"shoppingLists", u"list_default"_s)->row["name"]), u"Theirs"_s);
+}
+
+// A device of the account that has not synced yet holds a recipe in its seeded cookbook, when another
+// device has already folded its own into the account's re-keyed copy: the page that brings the copy
+// also brings the fold's deletion of the seed id. Carried out first, that deletion would trash the
+// recipe, which belongs in the copy.
+TEST_F(RekeyingTest, ASeededRowsDeletionThatComesWithTheAccountsReKeyedCopyLeavesItsRowsInTheCopy)
+{
+    Device other(backend, u"other"_s, Pages::Applied);
+    other.sql(u"UPDATE cookbooks SET name = 'Theirs', updated_at = ? WHERE id = 'starter'"_s, { other.clock.nowMillis() / 1000 });
+    other.sql(u"UPDATE shopping_lists SET name = 'Theirs', updated_at = ? WHERE id = 'list_default'"_s, { other.clock.nowMillis() / 1000 });
+    ASSERT_TRUE(other.sync().success());
+    Device first(backend, u"abc"_s, Pages::Applied);
+    first.sql(u"UPDATE cookbooks SET updated_at = ? WHERE id = 'starter'"_s, { first.clock.nowMillis() / 1000 });
+    first.sql(u"UPDATE shopping_lists SET updated_at = ? WHERE id = 'list_default'"_s, { first.clock.nowMillis() / 1000 });
+    ASSERT_TRUE(first.sync().success());
+    const QString starter = u"starter"_s + abcTail;
+    ASSERT_TRUE(backend.sync().row(u"abc"_s, u"cookbooks", starter));
+    // A device that still held the seeded rows when the copies came folds them and deletes the seed ids.
+    Device folding(backend, u"abc"_s, Pages::Applied);
+    ASSERT_TRUE(folding.sync().success());
+    const QList<test::SyncHistoryEntry> history = backend.sync().history(u"abc"_s);
+    ASSERT_TRUE(std::any_of(history.cbegin(), history.cend(), [](const test::SyncHistoryEntry &entry) {
+        return entry.kind == test::SyncHistoryEntry::Kind::Deletion && entry.collection == u"cookbooks"_s && entry.id == u"starter"_s;
+    }));
+
+    Device second(backend, u"abc"_s, Pages::Applied);
+    const qint64 now = second.clock.nowMillis() / 1000;
+    second.sql(u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('r2', 'starter', 'Soup', ?, ?)"_s, { now, now });
+    for (int round = 0; round < 2; ++round) {
+        for (Device *device : { &second, &first }) {
+            ASSERT_TRUE(device->sync().success()) << round;
+        }
+    }
+
+    for (Device *device : { &first, &second }) {
+        EXPECT_EQ(device->rows(u"SELECT id FROM cookbooks WHERE id LIKE 'starter%'"_s), QStringList { starter });
+        EXPECT_EQ(device->rows(u"SELECT cookbook_id, deleted_at FROM recipes WHERE id = 'r2'"_s), QStringList { starter + u" | null"_s });
+    }
 }
 
 // Cookbook covers ------------------------------------------------------------------------------------

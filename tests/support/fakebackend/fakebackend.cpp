@@ -477,6 +477,22 @@ Response FakeBackend::act(const LoggedRequest &entry, const RecordedRequest &req
     return response;
 }
 
+// Acts on a request whose answer the caller never reads whole. A replay later gives the caller an
+// answer it was given before, the one it could know again; an answer it never read, handed to a later
+// request, is one no client could tell from a true answer, since nothing in it names the request.
+Response FakeBackend::actUndelivered(const LoggedRequest &entry, const RecordedRequest &request)
+{
+    const QString key = answerKeyOf(request);
+    const std::optional<Response> delivered = m_lastAnswers.contains(key) ? std::optional(m_lastAnswers.value(key)) : std::nullopt;
+    Response response = act(entry, request);
+    if (delivered) {
+        m_lastAnswers.insert(key, *delivered);
+    } else {
+        m_lastAnswers.remove(key);
+    }
+    return response;
+}
+
 Response FakeBackend::withFault(const LoggedRequest &entry, const RecordedRequest &request, const Fault &fault)
 {
     switch (fault.kind()) {
@@ -484,32 +500,19 @@ Response FakeBackend::withFault(const LoggedRequest &entry, const RecordedReques
         return act(entry, request);
     case Fault::Kind::Replace:
         if (fault.actsFirst()) {
-            const std::optional<Response> given = lastAnswerGiven(request);
-            (void)act(entry, request);
-            // What a replay may give again is what the caller was given: a connection dropped gave
-            // nothing, so the answer it had before stays the one to repeat.
-            rememberAnswerGiven(request, fault.dropsConnection() ? given : std::optional(fault.replacement()));
-        } else if (!fault.dropsConnection()) {
-            rememberAnswerGiven(request, fault.replacement());
+            (void)actUndelivered(entry, request);
         }
         noteStatus(entry.sequence, fault.dropsConnection() ? 0 : fault.replacement().status());
         return fault.replacement();
     case Fault::Kind::Delay:
         return act(entry, request).delayedBy(fault.duration());
-    case Fault::Kind::Stall: {
-        const std::optional<Response> given = lastAnswerGiven(request);
-        (void)act(entry, request);
-        rememberAnswerGiven(request, given);
+    case Fault::Kind::Stall:
+        (void)actUndelivered(entry, request);
         noteStatus(entry.sequence, 0);
         return Response::pending(std::make_shared<PendingResponse>());
-    }
     case Fault::Kind::Truncate: {
-        const Response response = act(entry, request);
-        Response cut = response.truncatedAfter(fault.cutAfter().value_or(response.bodySize() / 2));
-        // A replay of this answer is as cut short as the caller got it: an answer the client never
-        // read whole cannot be told from a fresh one, whatever the client does.
-        rememberAnswerGiven(request, cut);
-        return cut;
+        const Response response = actUndelivered(entry, request);
+        return response.truncatedAfter(fault.cutAfter().value_or(response.bodySize() / 2));
     }
     case Fault::Kind::Duplicate:
         (void)act(entry, request);
@@ -547,21 +550,6 @@ void FakeBackend::release(HeldRequest held)
     // After the request that overtook it has been answered: its answer is written at once, and the
     // pause lets it reach the client before this one, although the two come over two connections.
     QTimer::singleShot(ReorderPause, this, [this, held = std::move(held)] { held.answer->complete(act(held.entry, held.request)); });
-}
-
-std::optional<Response> FakeBackend::lastAnswerGiven(const RecordedRequest &request) const
-{
-    const auto given = m_lastAnswers.constFind(answerKeyOf(request));
-    return given == m_lastAnswers.cend() ? std::nullopt : std::optional(*given);
-}
-
-void FakeBackend::rememberAnswerGiven(const RecordedRequest &request, const std::optional<Response> &answer)
-{
-    if (answer) {
-        m_lastAnswers.insert(answerKeyOf(request), *answer);
-    } else {
-        m_lastAnswers.remove(answerKeyOf(request));
-    }
 }
 
 void FakeBackend::noteStatus(quint64 sequence, int status)

@@ -265,11 +265,9 @@ private:
     [[nodiscard]] Response dispatch(const RecordedRequest &request);
     [[nodiscard]] std::optional<Fault> takeFault(const RecordedRequest &request);
     [[nodiscard]] Response act(const LoggedRequest &entry, const RecordedRequest &request, std::chrono::milliseconds clockOffset = {});
+    [[nodiscard]] Response actUndelivered(const LoggedRequest &entry, const RecordedRequest &request);
     [[nodiscard]] Response withFault(const LoggedRequest &entry, const RecordedRequest &request, const Fault &fault);
     void release(HeldRequest held);
-    // The answer the caller of the request was last given whole or cut, which a replay repeats.
-    [[nodiscard]] std::optional<Response> lastAnswerGiven(const RecordedRequest &request) const;
-    void rememberAnswerGiven(const RecordedRequest &request, const std::optional<Response> &answer);
     void noteStatus(quint64 sequence, int status);
     [[nodiscard]] const Route *findRoute(const QByteArray &method, const QString &path) const;
 

@@ -454,25 +454,28 @@ TEST_F(FakeBackendFaultTest, ADelayHoldsTheAnswerAndAReplayAnswersThePreviousOne
     EXPECT_EQ(jsonOf(count())["count"], 2);
 }
 
-// A replay repeats what the caller was given: an answer cut short comes again cut short, and after a
-// connection dropped once the server had acted, the answer given before that one.
-TEST_F(FakeBackendFaultTest, AReplayRepeatsTheAnswerAsTheCallerGotIt)
+// A replay gives again the last answer the caller read; an answer it never read whole (the body cut
+// short, or no answer at all) is not one it can be given again, since nothing in it would let any
+// client tell it from the answer to its present request.
+TEST_F(FakeBackendFaultTest, AReplayGivesTheLastAnswerTheCallerReadNotOneItNeverGot)
 {
-    EXPECT_EQ(jsonOf(count())["count"], 1);
-    // Twice: a client may send a request again after its connection closed without an answer.
-    backend.failNext(u"/v1/test/count", Fault::dropConnection().afterActing(), 2);
-    EXPECT_NE(count().failure, http::Failure::None);
-    backend.clearFaults();
-    client = backend.client();
-    backend.failNext(u"/v1/test/count", Fault::replayPrevious());
-    EXPECT_EQ(jsonOf(count())["count"], 1);
-
-    backend.failNext(u"/v1/test/count", Fault::truncated(), 2);
-    EXPECT_NE(count().failure, http::Failure::None);
-    backend.clearFaults();
-    client = backend.client();
-    backend.failNext(u"/v1/test/count", Fault::replayPrevious(), 2);
-    EXPECT_NE(count().failure, http::Failure::None);
+    const struct
+    {
+        const char *name;
+        Fault undelivered;
+    } cases[] = {
+        { "cut short", Fault::truncated() },
+        { "never answered", Fault::stall() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int read = jsonOf(count())["count"].get<int>();
+        backend.failNext(u"/v1/test/count", c.undelivered);
+        EXPECT_FALSE(count(300ms).ok());
+        EXPECT_EQ(acted, read + 1);
+        backend.failNext(u"/v1/test/count", Fault::replayPrevious());
+        EXPECT_EQ(jsonOf(count())["count"], read);
+    }
 }
 
 TEST_F(FakeBackendFaultTest, AReorderServesTheNextRequestFirstOrReleasesAfterItsHold)

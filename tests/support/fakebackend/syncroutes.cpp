@@ -428,7 +428,14 @@ void SyncRoutes::appendPage(Json &answer, const QString &userId, std::optional<q
             if (entry.tombstone) {
                 deletions.push_back({ { "entity", jsonString(entry.collection) }, { "id", jsonString(entry.id) }, { "deletedAt", isoTime(from->first) } });
             } else {
-                lists[entry.collection].push_back(rowJson(account.rows[entry.collection][entry.id]));
+                // The server's own time of the row, which it judged the push by: the pushing device's
+                // stamp read on every other device's clock would be off by that device's skew.
+                const HeldRow &held = account.rows[entry.collection][entry.id];
+                Json row = rowJson(held);
+                if (row.is_object() && row.contains("updatedAt") && !row["updatedAt"].is_null()) {
+                    row["updatedAt"] = isoTime(held.updatedAt.toMSecsSinceEpoch());
+                }
+                lists[entry.collection].push_back(std::move(row));
             }
             lastMs = from->first;
         }

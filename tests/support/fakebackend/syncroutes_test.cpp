@@ -189,6 +189,34 @@ TEST_F(SyncRoutesTest, TheClientTimeIsReadInEachFormADeviceWrites)
     }
 }
 
+// The server keeps a row by its own clock's time and serves it so: a pulled "updatedAt" is the pushed
+// stamp moved onto the server's clock, whatever the pushing device's clock said. Served as pushed, a
+// stamp from a device an hour ahead would read on every other device as an hour later than it was.
+TEST_F(SyncRoutesTest, APulledRowCarriesItsUpdateTimeOnTheServersClock)
+{
+    const struct
+    {
+        const char *name;
+        qint64 clockAheadSeconds;
+    } cases[] = {
+        { "clock an hour ahead", 3600 },
+        { "clock a day behind", -86400 },
+        { "clock agrees", 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.advance(1s);
+        const QDateTime now = backend.serverTime();
+        const QDateTime clientTime = now.addSecs(c.clockAheadSeconds);
+        push(u"u1"_s, pushBody(std::nullopt, clientTime, false, { { "cookbooks", Json::array({ cookbook(u"c1"_s, clientTime.addSecs(-10)) }) } }));
+        const Json page = push(u"u1"_s, pushBody(now.addSecs(-1), now, true));
+        ASSERT_EQ(idsIn(page["cookbooks"]), QStringList { u"c1"_s });
+        EXPECT_EQ(toQString(page["cookbooks"][0]["updatedAt"]), iso(now.addSecs(-10)));
+        // The creation time is the row's own and travels as pushed.
+        EXPECT_EQ(toQString(page["cookbooks"][0]["createdAt"]), iso(clientTime.addSecs(-10)));
+    }
+}
+
 TEST_F(SyncRoutesTest, ARowWithoutUpdatedAtIsJudgedByItsCreationTime)
 {
     const Json tag = { { "id", "t1" }, { "name", "Quick" }, { "createdAt", jsonString(iso(ServerNow.addSecs(-60))) } };

@@ -145,6 +145,12 @@ QStringList dumpLibrary(Executor &executor)
 
 } // namespace
 
+bool trashedWithADeletedCookbook(const QString &cookbookId, const QSet<QString> &deletedCookbooks, const QString &suffix)
+{
+    const QString tail = u"~"_s + suffix;
+    return deletedCookbooks.contains(cookbookId) || (cookbookId.endsWith(tail) && deletedCookbooks.contains(cookbookId.chopped(tail.size())));
+}
+
 // The references a device's rows make that must lead to a row, and the rows kept under both an id and
 // its re-keyed form. A meal plan is the one row that may go on naming a recipe deleted for good:
 // nothing changes the plan then (it shows as a meal without its recipe), so only a plan of a recipe
@@ -954,13 +960,14 @@ private:
                 // A recipe whose cookbook another device of the account deleted goes to the trash with
                 // the cookbook, as it was last edited: the edit is kept there, not lost.
                 const QSet<QString> deletedCookbooks = expected.name ? cookbooksDeletedIn(editor->userId()) : QSet<QString>();
+                const QString suffix = accountSuffix(editor->userId());
                 const std::optional<QString> held
-                    = QCoro::waitFor(device->database().run([table, column, id, deletedCookbooks](Executor &executor) -> std::optional<QString> {
+                    = QCoro::waitFor(device->database().run([table, column, id, deletedCookbooks, suffix](Executor &executor) -> std::optional<QString> {
                           const QString live = table == u"recipes"_s ? u" AND deleted_at IS NULL"_s : QString();
                           std::optional<ResultRow> row = executor.selectFirst(u"SELECT %1 FROM %2 WHERE id = ?%3"_s.arg(column, table, live), { id });
                           if (!row && table == u"recipes"_s) {
                               row = executor.selectFirst(u"SELECT title, cookbook_id FROM recipes WHERE id = ? AND deleted_at IS NOT NULL"_s, { id });
-                              row = row && deletedCookbooks.contains(row->values().value(1).toText()) ? row : std::nullopt;
+                              row = row && trashedWithADeletedCookbook(row->values().value(1).toText(), deletedCookbooks, suffix) ? row : std::nullopt;
                           }
                           return row ? std::optional(row->values().value(0).toText()) : std::nullopt;
                       }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,12 @@ struct SimulationReport
 // What the invariants call dangling or duplicated in one device's library (a line for each row), given
 // the account's re-key suffix and the ids of the recipes that a user deleted for good.
 [[nodiscard]] QStringList brokenReferences(Executor &executor, const QString &suffix, const QStringList &recipesDeletedForGood);
+
+// Whether a trashed recipe of the cookbook may be one that went to the trash with a cookbook a device
+// of the account deleted: in that cookbook, or in the account's re-keyed id of it (the suffix), since
+// the re-keying moves a cookbook's recipes, trashed ones too, when the cookbook's id collided with
+// another account's or the seeded cookbook was made again.
+[[nodiscard]] bool trashedWithADeletedCookbook(const QString &cookbookId, const QSet<QString> &deletedCookbooks, const QString &suffix);
 
 // "--seeds=FIRST..LAST" (or one seed) to the range; false when it is not one.
 [[nodiscard]] bool parseSeedRange(const QString &text, quint64 &first, quint64 &last);

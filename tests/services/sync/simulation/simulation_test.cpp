@@ -140,5 +140,31 @@ TEST(SyncSimulation, AMealPlanMayNameOnlyARecipeDeletedForGood)
     }
 }
 
+// A recipe trashed with its cookbook follows the cookbook's re-keying to the account's id; it does not
+// follow any other account's id, nor go from a re-keyed id back to the seed id.
+TEST(SyncSimulation, ARecipeTrashedWithItsCookbookMayBeInThatCookbooksReKeyedId)
+{
+    struct Case
+    {
+        const char *cookbook;
+        QSet<QString> deleted;
+        bool kept;
+    };
+    const QString suffix = u"0123456789"_s;
+    const Case cases[] = {
+        { "starter", { u"starter"_s }, true },
+        { "starter~0123456789", { u"starter"_s }, true },
+        { "x5~0123456789", { u"x5"_s }, true },
+        { "starter~9876543210", { u"starter"_s }, false },
+        { "starter", { u"starter~0123456789"_s }, false },
+        { "x5", { u"starter"_s }, false },
+        { "starter~0123456789", {}, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cookbook);
+        EXPECT_EQ(trashedWithADeletedCookbook(QString::fromLatin1(c.cookbook), c.deleted, suffix), c.kept);
+    }
+}
+
 } // namespace
 } // namespace bw::test
