@@ -31,6 +31,7 @@ TestCase {
 
             property alias banner: banner
             property var bannerRouter: null
+            property bool bannerAvailable: true
 
             visible: true
             width: 800
@@ -41,6 +42,7 @@ TestCase {
 
                 width: 800
                 router: window.bannerRouter
+                available: window.bannerAvailable
             }
         }
     }
@@ -87,6 +89,15 @@ TestCase {
             { tag: "snoozed, never backed up", live: 5, trashed: 0, ago: null, snoozed: testCase.day, line: null },
             { tag: "snooze over", live: 5, trashed: 0, ago: 40 * testCase.day, snoozed: -60000, line: "Last backup was 40 days ago" }
         ];
+    }
+
+    // A home without the account screen, where signing in and backing up start, leaves a due reminder
+    // out.
+    function test_aDueReminderWithNowhereToGoStaysHidden() {
+        const banner = placed({ "bannerAvailable": false });
+        compare(banner.shown, false);
+        compare(banner.visible, false);
+        compare(banner.implicitHeight, 0);
     }
 
     function test_whenItShows(data) {

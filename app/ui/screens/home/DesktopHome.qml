@@ -202,6 +202,7 @@ Rectangle {
         id: backupRow
 
         BackupReminderBanner {
+            available: desktop.router !== null && desktop.router.hasBuiltPage("/settings/account")
             leftInset: 0
             rightInset: 0
             topInset: 0

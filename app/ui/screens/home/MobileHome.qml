@@ -213,6 +213,7 @@ Rectangle {
         id: backupRow
 
         BackupReminderBanner {
+            available: mobile.router !== null && mobile.router.hasBuiltPage("/settings/account")
             leftInset: mobile.inset
             rightInset: mobile.inset
             topInset: 16

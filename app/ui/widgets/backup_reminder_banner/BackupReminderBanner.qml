@@ -19,15 +19,19 @@ Item {
     property real topInset: 12
     property real bottomInset: 0
 
-    readonly property bool shown: reminder.shown
+    // Whether what it asks for can be done here: signing in and backing up both start on the account
+    // screen, so a home without that screen leaves the reminder out.
+    property bool available: true
+
+    readonly property bool shown: reminder.shown && banner.available
     // Whether its one check has answered.
     readonly property bool checked: reminder.checked
     readonly property Appearance colors: App.appearance
 
     objectName: "backupReminderBanner"
-    visible: reminder.shown
-    implicitWidth: reminder.shown ? surface.implicitWidth + banner.leftInset + banner.rightInset : 0
-    implicitHeight: reminder.shown ? surface.implicitHeight + banner.topInset + banner.bottomInset : 0
+    visible: banner.shown
+    implicitWidth: banner.shown ? surface.implicitWidth + banner.leftInset + banner.rightInset : 0
+    implicitHeight: banner.shown ? surface.implicitHeight + banner.topInset + banner.bottomInset : 0
 
     BackupReminderBannerModel {
         id: reminder
