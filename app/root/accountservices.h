@@ -7,6 +7,7 @@
 #include "app/services/account/authservice.h"
 #include "app/services/account/desktopgoogleauth.h"
 #include "app/services/collab/collabservice.h"
+#include "app/services/collab/collabsyncseam.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/sync/syncengine.h"
 #include "app/ui/neighbours/recipeneighbours.h"
@@ -229,7 +230,7 @@ private:
     collab::CollabService m_collab;
     CollabListSeam m_listCollaboration { m_collab };
     CollabCookbookSeam m_cookbookCollaboration { m_collab };
-    CollabSyncSeam m_syncCollaboration { m_collab };
+    collab::CollabSyncSeam m_syncCollaboration { m_collab };
     LeavingFamily m_family { m_collab };
     AttachedSyncNotifier m_syncNotifier;
 };

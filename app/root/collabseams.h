@@ -2,7 +2,6 @@
 
 #include "app/lifecycle/neighbourservices.h"
 #include "app/services/collab/collabservice.h"
-#include "app/services/sync/synccollaboration.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 
 #include <QPointer>
@@ -49,26 +48,6 @@ public:
 private:
     collab::CollabService &m_collab;
     std::function<void()> m_sync;
-};
-
-// The collaboration as the sync engine and the automatic sync reach it: the push leaves out what
-// others share, and the notifier follows the collaborative lists.
-class CollabSyncSeam final : public sync::SyncCollaboration
-{
-public:
-    explicit CollabSyncSeam(collab::CollabService &collab);
-
-    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override;
-    [[nodiscard]] QSet<QString> collabCookbookIds() const override;
-    [[nodiscard]] QSet<QString> collabListIds() const override;
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override;
-    // How far the exchange of collaborative lists has sent the removals of their items.
-    [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const override;
-    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override;
-    void markRecipeDirty(const QString &recipeId) override;
-
-private:
-    collab::CollabService &m_collab;
 };
 
 } // namespace bw

@@ -10,6 +10,7 @@
 #include "app/database/tables/recipetags.h"
 #include "app/database/tables/tags.h"
 #include "app/services/collab/collabservice.h"
+#include "app/services/collab/collabsyncseam.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/sync/serverdataapply.h"
 #include "app/services/sync/synccollaboration.h"
@@ -45,47 +46,6 @@ using test::Fault;
 using test::LoggedRequest;
 
 const QDateTime Start = QDateTime(QDate(2026, 12, 20), QTime(9, 0), Qt::UTC);
-
-// The collaboration state as the engine reads it.
-class CollabAsSync final : public SyncCollaboration
-{
-public:
-    explicit CollabAsSync(collab::CollabService &collab) : m_collab(collab)
-    {
-    }
-    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override
-    {
-        return m_collab.isCollabCookbook(cookbookId);
-    }
-    [[nodiscard]] QSet<QString> collabCookbookIds() const override
-    {
-        const QStringList ids = m_collab.collabCookbookIds();
-        return { ids.cbegin(), ids.cend() };
-    }
-    [[nodiscard]] QSet<QString> collabListIds() const override
-    {
-        return { m_collab.collabListIds().cbegin(), m_collab.collabListIds().cend() };
-    }
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override
-    {
-        return m_collab.permissionFor(listId);
-    }
-    [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const override
-    {
-        return std::nullopt;
-    }
-    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override
-    {
-        return m_collab.canEditCookbook(cookbookId);
-    }
-    void markRecipeDirty(const QString &recipeId) override
-    {
-        (void)m_collab.markRecipeDirty(recipeId);
-    }
-
-private:
-    collab::CollabService &m_collab;
-};
 
 // One device of an account: its library file, its session against the fake backend, the collaboration
 // state, the family client, and a sync service whose page apply and shared-content steps are the real
@@ -195,7 +155,7 @@ struct FamilyDevice
     test::TestAuthService auth;
     collab::CollabService collab;
     family::BackendFamilyService family;
-    CollabAsSync seam;
+    collab::CollabSyncSeam seam;
     SyncService service;
     ServerDataApply apply;
     SharedCookbookPushStep push;

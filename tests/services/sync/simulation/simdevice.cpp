@@ -1,6 +1,7 @@
 #include "tests/services/sync/simulation/simdevice.h"
 
 #include "app/database/executor.h"
+#include "app/services/collab/collabsyncseam.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
@@ -23,53 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace bw::test {
-
-namespace {
-
-// The collaboration as the sync engine reads it, forwarded to the device's collaboration state as the
-// program's own seam does (that one lives in the program's interface library).
-class CollabSeam final : public sync::SyncCollaboration
-{
-public:
-    explicit CollabSeam(collab::CollabService &collab) : m_collab(collab)
-    {
-    }
-    [[nodiscard]] bool isCollabCookbook(const QString &cookbookId) const override
-    {
-        return m_collab.isCollabCookbook(cookbookId);
-    }
-    [[nodiscard]] QSet<QString> collabCookbookIds() const override
-    {
-        const QStringList ids = m_collab.collabCookbookIds();
-        return { ids.cbegin(), ids.cend() };
-    }
-    [[nodiscard]] QSet<QString> collabListIds() const override
-    {
-        const QStringList &ids = m_collab.collabListIds();
-        return { ids.cbegin(), ids.cend() };
-    }
-    [[nodiscard]] std::optional<QString> permissionFor(const QString &listId) const override
-    {
-        return m_collab.permissionFor(listId);
-    }
-    [[nodiscard]] std::optional<QDateTime> deletionsSentUntil() const override
-    {
-        return m_collab.deletionsSentUntil();
-    }
-    [[nodiscard]] bool canEditCookbook(const QString &cookbookId) const override
-    {
-        return m_collab.canEditCookbook(cookbookId);
-    }
-    void markRecipeDirty(const QString &recipeId) override
-    {
-        (void)m_collab.markRecipeDirty(recipeId);
-    }
-
-private:
-    collab::CollabService &m_collab;
-};
-
-} // namespace
 
 struct SimDevice::Stack
 {
@@ -174,7 +128,7 @@ struct SimDevice::Stack
     images::ImageService images;
     family::BackendFamilyService family;
     collab::CollabService collab;
-    CollabSeam collaboration;
+    collab::CollabSyncSeam collaboration;
     std::unique_ptr<PantryService> pantry;
     std::unique_ptr<sync::SyncService> service;
     std::unique_ptr<sync::ServerDataApply> apply;
