@@ -327,6 +327,12 @@ std::optional<QDateTime> CollabService::deletionsSentUntil() const
     if (!pushed) {
         return std::nullopt;
     }
+    // A last exchange that began after now: the clock was set back since, and a removal made meanwhile
+    // is stamped before that start without the exchange ever having read it. The next exchange sends
+    // every removal; until it has, none counts as sent.
+    if (m_exchange && *pushed > QDateTime::fromMSecsSinceEpoch(m_exchange->clock.nowMillis(), Qt::UTC)) {
+        return std::nullopt;
+    }
     return pushed->addMSecs(-3000);
 }
 

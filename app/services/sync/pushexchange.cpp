@@ -205,6 +205,30 @@ void dropBrought(IdsByCollection &waiting, const Json &page)
     }
 }
 
+// Whether a deletion names a collaborative list or an item of one, among those the list exchange keeps.
+bool namesListExchangeRow(const Json &entry, const IdsByCollection &listExchangeRows)
+{
+    const std::optional<QString> entity = entry.is_object() ? stringAt(entry, "entity") : std::nullopt;
+    const std::optional<QString> id = entity ? stringAt(entry, "id") : std::nullopt;
+    return id && listExchangeRows.value(*entity).contains(*id);
+}
+
+// Takes out of a page the deletions of the rows the list exchange keeps.
+void dropListExchangeDeletions(Json &page, const IdsByCollection &listExchangeRows)
+{
+    const auto deletions = page.is_object() ? page.find("deletions") : page.end();
+    if (listExchangeRows.isEmpty() || deletions == page.end() || !deletions->is_array()) {
+        return;
+    }
+    Json kept = Json::array();
+    for (Json &entry : *deletions) {
+        if (!namesListExchangeRow(entry, listExchangeRows)) {
+            kept.push_back(std::move(entry));
+        }
+    }
+    *deletions = std::move(kept);
+}
+
 Json timeOrNull(const std::optional<QDateTime> &time)
 {
     return time ? jsonString(isoUtc(*time)) : Json(nullptr);
@@ -495,7 +519,10 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
     // The collaborative lists and their items here are the list exchange's: the account's own copy on
     // the server never hears of the other members' changes, nor of one the list's server refused, so
-    // a page would only put an older or refused version over what the list exchange keeps.
+    // a page would only put an older or refused version over what the list exchange keeps. Nor do
+    // its deletions of them count: one this account made reaches the own copy even when the list's
+    // server refused it and the list exchange brought the item back.
+    IdsByCollection listExchangeRows;
     if (const QSet<QString> collabLists = m_collaboration.collabListIds(); !collabLists.isEmpty()) {
         const QSet<QString> collabItems = co_await database->run([collabLists](Executor &executor) {
             QSet<QString> ids;
@@ -511,7 +538,10 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         }
         skip[u"shoppingLists"_s] += collabLists;
         skip[u"shoppingListItems"_s] += collabItems;
+        listExchangeRows.insert(u"shoppingLists"_s, collabLists);
+        listExchangeRows.insert(u"shoppingListItems"_s, collabItems);
     }
+    deletedElsewhere.removeIf([&listExchangeRows](const Json &entry) { return namesListExchangeRow(entry, listExchangeRows); });
 
     const Json firstSyncedAt = PageMarks(firstPage).syncedAt;
     PageMarks lastMarks(firstPage);
@@ -528,6 +558,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         }
     }
     dropBrought(staleNotBrought, firstPage);
+    dropListExchangeDeletions(firstPage, listExchangeRows);
     QList<Json> seededDeletions = takeSeededDeletions(firstPage);
     int pulledCount = co_await m_steps.pages->apply(std::move(firstPage), runStart, skip);
     if (gone()) {
@@ -561,6 +592,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         takeServerTime(page, userId);
         lastMarks = PageMarks(page);
         dropBrought(staleNotBrought, page);
+        dropListExchangeDeletions(page, listExchangeRows);
         seededDeletions = takeSeededDeletions(page);
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {

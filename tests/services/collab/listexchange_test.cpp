@@ -272,6 +272,57 @@ TEST_F(CollabListExchange, APushCursorAheadOfTheClockSendsEveryRowOfTheSharedLis
     EXPECT_EQ(device.preferences.string(pushCursorKey.toString()), sync::isoUtc(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC)));
 }
 
+// A removal made after the last exchange, whatever the clock did in between, is not taken for sent:
+// the own sync's acknowledgement keeps it, and the next exchange sends it. With the clock set back,
+// the removal is stamped before that exchange's start, which had never read it; dropped, the device
+// was left without an item the server kept, for good.
+struct RemovalAfterAnExchange
+{
+    const char *name;
+    qint64 clockStepMillis;
+};
+
+class RemovalAfterAnExchangeTest : public CollabListExchange, public ::testing::WithParamInterface<RemovalAfterAnExchange>
+{
+};
+
+TEST_P(RemovalAfterAnExchangeTest, OutlivesTheOwnSyncsAcknowledgementAndGoesWithTheNextExchange)
+{
+    Device device(backend, u"u1"_s);
+    device.addList(u"shared"_s, u"Groceries"_s, device.nowSeconds() - 600);
+    device.addItem(u"milk"_s, u"shared"_s, u"Milk"_s, device.nowSeconds() - 600);
+    QCoro::waitFor(device.collab.markCollab(u"shared"_s, u"full"_s));
+    device.exchange();
+    ASSERT_TRUE(backend.collab().item(u"milk"_s).has_value());
+    device.clock.setMillis(device.clock.nowMillis() + GetParam().clockStepMillis);
+    QCoro::waitFor(device.database.run([](Executor &executor) {
+        executor.execute(u"DELETE FROM shopping_list_items WHERE id = 'milk'"_s);
+        SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, u"milk"_s, u"shared"_s);
+    }));
+
+    // As the own sync acknowledges its push, a second later.
+    QCoro::waitFor(device.database.run([&device](Executor &executor) {
+        SyncJournal::acknowledge(
+            executor, QDateTime::fromMSecsSinceEpoch(device.clock.nowMillis() + 1'000, Qt::UTC), { u"shared"_s }, device.collab.deletionsSentUntil(), {});
+    }));
+    device.clock.advanceMillis(2'000);
+    device.exchange();
+
+    const QList<test::LoggedRequest> pushes = backend.requestsTo("POST", u"/v1/collab/push");
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(idsOf(pushes[1].json->at("items")), QStringList { u"milk"_s });
+    // The server settles it by the stamps (an hour back it keeps its own, newer copy); the device ends
+    // as the server, either way.
+    const std::optional<test::StoredCollabRow> stored = backend.collab().item(u"milk"_s);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(device.itemName(u"milk"_s).has_value(), !stored->row.contains("deletedAt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks,
+    RemovalAfterAnExchangeTest,
+    ::testing::Values(RemovalAfterAnExchange { "ClockMovedOn", 60'000 }, RemovalAfterAnExchange { "ClockSetBackAnHour", -3'600'000 }),
+    [](const ::testing::TestParamInfo<RemovalAfterAnExchange> &info) { return std::string(info.param.name); });
+
 TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneChangedBefore)
 {
     struct Case

@@ -1243,6 +1243,70 @@ TEST_F(PushExchangeTest, APullLeavesACollaborativeListAndItsItemsToTheListExchan
     EXPECT_EQ(name(u"SELECT name FROM shopping_list_items WHERE id = 'milk'"_s), u"Milk"_s);
 }
 
+// A deletion the account's own copy on the server holds of a collaborative list or one of its items
+// is not the list's: the list's server may have refused it (the item brought back by the list
+// exchange), so neither a page nor the push's answer removes the row here. An own list's item goes.
+struct OwnCopyDeletion
+{
+    const char *name;
+    QStringView entity;
+    const char *id;
+    const char *listId;
+    // Whether the push's answer names the row as deleted elsewhere, instead of a page.
+    bool deletedElsewhere;
+    bool kept;
+};
+
+class OwnCopyDeletionTest : public PushExchangeTest, public ::testing::WithParamInterface<OwnCopyDeletion>
+{
+};
+
+TEST_P(OwnCopyDeletionTest, RemovesOnlyWhatTheListExchangeDoesNotKeep)
+{
+    const OwnCopyDeletion &c = GetParam();
+    Device first(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    Device second(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    second.clock.setMillis(first.clock.nowMillis());
+    for (Device *device : { &first, &second }) {
+        device->write([stamp = first.clock.nowLocal()](Executor &executor) {
+            ShoppingListsTable::insert(executor, { .id = u"shared"_s, .name = u"Groceries"_s, .createdAt = stamp, .updatedAt = stamp });
+            insertItem(executor, u"milk"_s, u"shared"_s, u"Milk"_s, stamp);
+            insertItem(executor, u"eggs"_s, u"list_default"_s, u"Eggs"_s, stamp);
+        });
+    }
+    first.collaboration.listPermissions = { { u"shared"_s, u"full"_s } };
+    second.collaboration.listPermissions = { { u"shared"_s, u"full"_s } };
+    ASSERT_TRUE(first.sync().success());
+    ASSERT_TRUE(second.sync().success());
+    const QString id = QString::fromLatin1(c.id);
+    const QString table = c.entity == JournalEntity::shoppingLists ? u"shopping_lists"_s : u"shopping_list_items"_s;
+    if (c.deletedElsewhere) {
+        backend.sync().scriptDeletedElsewhere(u"u1"_s, { { c.entity.toString(), id } });
+    } else {
+        first.write([&c, id, table](Executor &executor) {
+            executor.execute(u"DELETE FROM "_s + table + u" WHERE id = ?"_s, { id });
+            SyncJournal::recordDeletion(executor, c.entity, id, c.listId ? std::optional(QString::fromLatin1(c.listId)) : std::nullopt);
+        });
+        ASSERT_TRUE(first.sync().success());
+    }
+
+    ASSERT_TRUE(second.sync().success());
+
+    const int held = second.write([id, table](Executor &executor) {
+        return int(executor.selectFirst(u"SELECT count(*) FROM "_s + table + u" WHERE id = ?"_s, { id })->value(u"count(*)").toInteger());
+    });
+    EXPECT_EQ(held, c.kept ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows,
+    OwnCopyDeletionTest,
+    ::testing::Values(OwnCopyDeletion { "ACollaborativeItemInAPage", JournalEntity::shoppingListItems, "milk", "shared", false, true },
+        OwnCopyDeletion { "ACollaborativeListInAPage", JournalEntity::shoppingLists, "shared", nullptr, false, true },
+        OwnCopyDeletion { "ACollaborativeItemDeletedElsewhere", JournalEntity::shoppingListItems, "milk", "shared", true, true },
+        OwnCopyDeletion { "AnOwnItemInAPage", JournalEntity::shoppingListItems, "eggs", "list_default", false, false },
+        OwnCopyDeletion { "AnOwnItemDeletedElsewhere", JournalEntity::shoppingListItems, "eggs", "list_default", true, false }),
+    [](const ::testing::TestParamInfo<OwnCopyDeletion> &info) { return std::string(info.param.name); });
+
 // A cookbook deleted on one device while another adds a recipe to it or edits one of its recipes:
 // whichever device syncs first, every device and the server end with the recipe in the trash, at one
 // deletion time.
