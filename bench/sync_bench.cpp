@@ -7,7 +7,9 @@
 // library (goal: under 60 s, a peak memory growth under 64 MiB that stays within 10 % between 2,000
 // and 10,000 recipes, since only a page is held at a time; it reports rows applied per second) and a
 // sync with nothing changed on either side after the first full exchange of such a library (goal: at
-// most 2 requests and under 20 ms; the fake backend in the same process, its work counted), and the
+// most 2 requests and under 20 ms; the fake backend in the same process, its work counted), the same
+// idle sync through the program's engine with its side steps, the pantry read, the push of edits in
+// shared cookbooks and the family read (goal: under 30 ms), and the
 // three-way merge of a pantry of 5,000 items (goal: under 20 ms), and one exchange of a collaborative
 // shopping list of 2,000 items between two members, half of them changed here and half by the other
 // member (goal: collecting, pushing and applying under 300 ms on loopback TLS, the fake backend in a
@@ -21,6 +23,7 @@
 #include "app/services/http/httpclient.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/services/pantrysync/pantrymerge.h"
 #include "app/services/sync/photobackfill.h"
 #include "app/services/sync/pushexchange.h"
@@ -28,12 +31,15 @@
 #include "app/services/sync/recipeorder.h"
 #include "app/services/sync/serverdataapply.h"
 #include "app/services/sync/synccollaboration.h"
+#include "app/services/sync/syncengine.h"
 #include "app/services/sync/syncservice.h"
 #include "app/services/sync/syncsettings.h"
 #include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/collabroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/familyroutes.h"
+#include "tests/support/fakebackend/pantryroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/platform/fakeclock.h"
@@ -431,6 +437,73 @@ void firstPullIntoAnEmptyLibrary(benchmark::State &state)
 }
 BENCHMARK(firstPullIntoAnEmptyLibrary)->Arg(2'000)->Arg(10'000)->Unit(benchmark::kSecond)->Iterations(1);
 
+// Writes the generated library (or copies the one of --library) to path, with a database object of
+// its own that is closed again. Answers false when the file cannot be copied.
+bool writeLibraryFile(const QString &path, int recipeCount)
+{
+    if (!g_libraryFile.isEmpty() && !QFile::copy(g_libraryFile, path)) {
+        return false;
+    }
+    bw::AppDatabase writer(path);
+    QCoro::waitFor(writer.run([generate = g_libraryFile.isEmpty(), recipeCount](bw::Executor &executor) {
+        if (generate) {
+            bw::bench::writeLibrary(executor, bw::bench::LibraryShape { .recipeCount = recipeCount });
+        }
+    }));
+    writer.close();
+    return true;
+}
+
+// Runs the service's sync once a round of the benchmark's loop, each a minute after the last on the
+// device's clock (and on the server's too when serverFollows: one that stands still), and reports the requests a sync sent, its
+// database work, the slowest and the rows that moved, which must be none.
+void measureIdleSyncs(benchmark::State &state,
+    const char *name,
+    bw::sync::SyncService &service,
+    bw::test::FakeBackend &backend,
+    bw::AppDatabase &database,
+    bw::FakeClock &clock,
+    bool serverFollows,
+    int firstPushed)
+{
+    const qsizetype requestsBefore = backend.requests().size();
+    const qint64 workerBefore = database.workerBusyNanos();
+    int runs = 0;
+    int changed = 0;
+    double slowestMs = 0;
+    for (auto _ : state) {
+        clock.advanceMillis(60'000);
+        if (serverFollows) {
+            backend.advance(std::chrono::minutes(1));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bw::sync::SyncResult idle = QCoro::waitFor(service.sync());
+        slowestMs = std::max(slowestMs, double(timer.nsecsElapsed()) / 1e6);
+        if (!idle.success()) {
+            state.SkipWithError(idle.error().toStdString().c_str());
+            break;
+        }
+        changed += idle.pushedCount + idle.pulledCount;
+        ++runs;
+    }
+    const double requestsPerSync = runs > 0 ? double(backend.requests().size() - requestsBefore) / runs : 0;
+    const double workerMs = runs > 0 ? double(database.workerBusyNanos() - workerBefore) / 1e6 / runs : 0;
+    state.counters["requests_per_sync"] = requestsPerSync;
+    state.counters["database_ms_per_sync"] = workerMs;
+    state.counters["slowest_ms"] = slowestMs;
+    state.counters["rows_moved"] = changed;
+    std::printf("%s: %.1f requests per sync, %.2f ms of database work per sync, slowest %.2f ms over %d syncs, %d rows moved (first exchange "
+                "pushed %d)\n",
+        name,
+        requestsPerSync,
+        workerMs,
+        slowestMs,
+        runs,
+        changed,
+        firstPushed);
+}
+
 // A sync with nothing to do: the library of the first push and an account that holds all of it, after
 // the first full exchange has pushed every row and pulled them back. What it measures is the run of
 // the sync service as the program makes it, with the real photo upload (whose look for waiting photos
@@ -445,18 +518,9 @@ void idleSyncOfALibrary(benchmark::State &state)
         return;
     }
     const QString path = folders.documents + u"/brindlewick.sqlite"_s;
-    if (!g_libraryFile.isEmpty() && !QFile::copy(g_libraryFile, path)) {
+    if (!writeLibraryFile(path, int(state.range(0)))) {
         state.SkipWithError("the library file cannot be copied");
         return;
-    }
-    {
-        bw::AppDatabase writer(path);
-        QCoro::waitFor(writer.run([generate = g_libraryFile.isEmpty(), count = int(state.range(0))](bw::Executor &executor) {
-            if (generate) {
-                bw::bench::writeLibrary(executor, bw::bench::LibraryShape { .recipeCount = count });
-            }
-        }));
-        writer.close();
     }
 
     bw::test::FakeBackend backend;
@@ -493,42 +557,113 @@ void idleSyncOfALibrary(benchmark::State &state)
         state.SkipWithError(QString(u"the first exchange failed: "_s + first.error()).toStdString().c_str());
         return;
     }
-    const int firstPushed = first.pushedCount;
-
-    const qsizetype requestsBefore = backend.requests().size();
-    const qint64 workerBefore = database.workerBusyNanos();
-    int runs = 0;
-    int changed = 0;
-    double slowestMs = 0;
-    for (auto _ : state) {
-        clock.advanceMillis(60'000);
-        QElapsedTimer timer;
-        timer.start();
-        const bw::sync::SyncResult idle = QCoro::waitFor(service.sync());
-        slowestMs = std::max(slowestMs, double(timer.nsecsElapsed()) / 1e6);
-        if (!idle.success()) {
-            state.SkipWithError(idle.error().toStdString().c_str());
-            break;
-        }
-        changed += idle.pushedCount + idle.pulledCount;
-        ++runs;
-    }
-    const double requestsPerSync = runs > 0 ? double(backend.requests().size() - requestsBefore) / runs : 0;
-    const double workerMs = runs > 0 ? double(database.workerBusyNanos() - workerBefore) / 1e6 / runs : 0;
-    state.counters["requests_per_sync"] = requestsPerSync;
-    state.counters["database_ms_per_sync"] = workerMs;
-    state.counters["slowest_ms"] = slowestMs;
-    state.counters["rows_moved"] = changed;
-    std::printf("idle sync: %.1f requests per sync, %.2f ms of database work per sync, slowest %.2f ms over %d syncs, %d rows moved (first exchange "
-                "pushed %d)\n",
-        requestsPerSync,
-        workerMs,
-        slowestMs,
-        runs,
-        changed,
-        firstPushed);
+    measureIdleSyncs(state, "idle sync", service, backend, database, clock, false, first.pushedCount);
 }
 BENCHMARK(idleSyncOfALibrary)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+constexpr int sharedRecipeCount = 50;
+constexpr int pantryItemCount = 300;
+
+// The same idle sync through the engine as the program builds it, with every side step its own: after
+// the exchange the pantry read (a document of some hundred items the server already holds), the push
+// of edits in shared cookbooks (none waiting) and the family read (a cookbook of another member of
+// the family, shared with "edit", that the first run brought), then the covers. The server's clock
+// stands still but for the minute between runs, so the family read's overlap with the run before has
+// passed when the measured runs begin. Nothing is shared from this account, so the push's view of
+// the collaboration is the one without shares.
+void idleSyncWithSideSteps(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const bw::Folders folders = bw::Folders::under(folder.path());
+    if (!folders.ensureExist()) {
+        state.SkipWithError("the folders cannot be made");
+        return;
+    }
+    const QString path = folders.documents + u"/brindlewick.sqlite"_s;
+    if (!writeLibraryFile(path, int(state.range(0)))) {
+        state.SkipWithError("the library file cannot be copied");
+        return;
+    }
+
+    bw::test::FakeBackend backend;
+    backend.keepRequestBodies(false);
+    backend.sync().keepHistoryRows(false);
+    backend.setServerTime(QDateTime::currentDateTimeUtc());
+    backend.addAccount({ .id = u"u1"_s, .email = u"u1@example.org"_s });
+    backend.addAccount({ .id = u"u2"_s, .email = u"u2@example.org"_s });
+    backend.family().makeFamily({ u"u1"_s, u"u2"_s });
+    const std::string stamp = backend.serverTime().toString(Qt::ISODateWithMs).toStdString();
+    backend.sync().putRow(u"u2"_s, u"cookbooks", bw::Json { { "id", "family_book" }, { "name", "Family favourites" }, { "updatedAt", stamp } });
+    for (int index = 0; index < sharedRecipeCount; ++index) {
+        backend.sync().putRow(u"u2"_s,
+            u"recipes",
+            bw::Json { { "id", "family_recipe_" + std::to_string(index) },
+                { "cookbookId", "family_book" },
+                { "title", "Family dish " + std::to_string(index) },
+                { "updatedAt", stamp } });
+    }
+    backend.family().share(u"u2"_s, u"cookbook"_s, u"family_book"_s, u"u1"_s, u"edit"_s);
+    const auto client = backend.client();
+    const auto outside = backend.client();
+    bw::test::TestAuthService auth(*client, backend.baseUrl());
+    auth.signIn(u"u1"_s, backend.issueToken(u"u1"_s));
+    bw::FakeClock clock;
+    clock.setMillis(QDateTime::currentMSecsSinceEpoch() + 3'600'000);
+    bw::MemoryPreferences preferences;
+    bw::PantryService pantry(preferences, clock);
+    QStringList pantryNames;
+    for (int index = 0; index < pantryItemCount; ++index) {
+        pantryNames.append(u"pantry item %1"_s.arg(index));
+    }
+    QCoro::waitFor(pantry.addItems(pantryNames));
+    bw::collab::CollabService collab(preferences);
+    QCoro::waitFor(collab.load());
+    bw::family::BackendFamilyService family(auth.service());
+    bw::sync::NoCollaboration collaboration;
+    bw::images::ThreadPoolImageEncoder encoder;
+    bw::images::ImageService images(
+        { .clock = clock, .wait = bw::images::timerWait(), .folders = folders, .outside = *outside, .backend = auth.service(), .encoder = encoder });
+    bw::sync::SyncEngine engine({ .requests = auth.service(),
+        .preferences = preferences,
+        .clock = clock,
+        .startWait = [](std::chrono::milliseconds, QObject *, std::function<void()>) {},
+        .collaboration = collaboration,
+        .images = images,
+        .folders = folders,
+        .pantry = &pantry,
+        .collab = &collab,
+        .family = &family });
+    bw::AppDatabase database(path, clock);
+    QCoro::waitFor(database.run([](bw::Executor &) {}));
+    collab.setDatabase(database);
+    engine.setDatabase(database);
+
+    const bw::sync::SyncResult first = QCoro::waitFor(engine.service().sync());
+    if (!first.success()) {
+        state.SkipWithError(QString(u"the first exchange failed: "_s + first.error()).toStdString().c_str());
+        return;
+    }
+    const qint64 shared = QCoro::waitFor(database.run([](bw::Executor &executor) {
+        return executor.selectFirst(u"SELECT count(*) FROM recipes WHERE cookbook_id = 'family_book'"_s)->values().at(0).toInteger();
+    }));
+    if (shared != sharedRecipeCount || !backend.pantry().stored(u"u1"_s).has_value()) {
+        state.SkipWithError("the first run did not bring the shared cookbook or did not put the pantry on the server");
+        return;
+    }
+    // Past the family read's overlap with the first run, so that the measured reads bring nothing.
+    clock.advanceMillis(300'000);
+    backend.advance(std::chrono::minutes(5));
+    (void)QCoro::waitFor(engine.service().sync());
+
+    const qsizetype pantryPutsBefore = backend.requestsTo("PUT", u"/v1/sync/pantry"_s).size();
+    measureIdleSyncs(state, "idle sync with its side steps", engine.service(), backend, database, clock, true, first.pushedCount);
+    const qsizetype pantryPuts = backend.requestsTo("PUT", u"/v1/sync/pantry"_s).size() - pantryPutsBefore;
+    state.counters["pantry_puts"] = double(pantryPuts);
+    if (pantryPuts != 0 || engine.service().health() != bw::sync::SyncHealth {}) {
+        state.SkipWithError("an idle run wrote the pantry or reported a failed side step");
+    }
+}
+BENCHMARK(idleSyncWithSideSteps)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // One member's device of the list exchange: its library, preferences and session against the backend
 // process, the sync service whose quiet window the exchange holds, and the collaboration with its

@@ -209,6 +209,48 @@ TEST_F(ProgramSyncTest, TwoDevicesOfOneAccountEndWithTheSamePantry)
     EXPECT_EQ(names(first), QStringList { u"milk"_s });
 }
 
+// Both devices edit the pantry between the same two syncs, in two rounds: what either added stays,
+// what either removed is gone on both, and an item removed on one while the other froze it stays, frozen,
+// since the freeze is a change the removal did not see.
+TEST_F(ProgramSyncTest, PantryEditsMadeOnTwoDevicesBetweenTheSameSyncsAreAllKept)
+{
+    ProgramDevice first(backend);
+    ProgramDevice second(backend);
+    first.signIn();
+    second.signIn();
+    const auto syncBoth = [&] {
+        for (int round = 0; round < 2; ++round) {
+            first.pull();
+            second.pull();
+        }
+    };
+    const auto entries = [](ProgramDevice &device) {
+        QStringList lines;
+        for (const pantry::PantryEntry &entry : QCoro::waitFor(device.root().pantry().getEntries())) {
+            lines.append(entry.name + (entry.frozen ? u" (frozen)"_s : QString()));
+        }
+        return lines;
+    };
+    const auto document = [](ProgramDevice &device) { return toJsonText(QCoro::waitFor(device.root().pantry().toDoc())); };
+
+    QCoro::waitFor(first.root().pantry().addItems({ u"rice"_s, u"flour"_s }));
+    QCoro::waitFor(second.root().pantry().addItems({ u"oats"_s, u"lentils"_s }));
+    syncBoth();
+    ASSERT_EQ(entries(first), (QStringList { u"flour"_s, u"lentils"_s, u"oats"_s, u"rice"_s }));
+
+    QCoro::waitFor(first.root().pantry().removeItem(u"rice"_s));
+    QCoro::waitFor(first.root().pantry().removeItem(u"oats"_s));
+    QCoro::waitFor(first.root().pantry().addItem(u"beans"_s));
+    QCoro::waitFor(second.root().pantry().setFrozen(u"oats"_s, true));
+    QCoro::waitFor(second.root().pantry().removeItem(u"lentils"_s));
+    QCoro::waitFor(second.root().pantry().addItem(u"honey"_s));
+    syncBoth();
+
+    EXPECT_EQ(document(first), document(second));
+    EXPECT_EQ(entries(first), (QStringList { u"beans"_s, u"flour"_s, u"honey"_s, u"oats (frozen)"_s }));
+    EXPECT_EQ(entries(second), entries(first));
+}
+
 // Another account sent its seeded list first, so this account's "list_default" collides on the server:
 // the sync moves it to the account's own id, and the open shopping screen goes along to that id.
 TEST_F(ProgramSyncTest, AReKeyedDefaultListMovesTheOpenShoppingScreenToItsNewId)

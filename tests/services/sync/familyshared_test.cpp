@@ -713,6 +713,44 @@ TEST(FamilySharingBetweenTwoAccounts, AnEditInACookbookSharedWithEditReachesTheO
     EXPECT_EQ(owner.recipeTitle(u"r-ann"_s), u"Ben's pie"_s);
 }
 
+// The member's clock runs two days behind the server's. The edit the server takes from its cookbook
+// push is the newest write of the row all the same: the owner's device, asked to send every row again
+// (as after a device transfer), sends its older copy, which must not replace the member's edit.
+TEST(FamilySharingBetweenTwoAccounts, AMembersEditOutlivesTheOwnersOlderCopyWhateverTheMembersClock)
+{
+    FakeBackend backend;
+    backend.setServerTime(Start);
+    FamilyDevice owner(backend, u"ann"_s);
+    FamilyDevice member(backend, u"ben"_s);
+    member.clock.setDateTime(Start.addDays(-2));
+    backend.family().makeFamily({ u"ann"_s, u"ben"_s });
+    owner.write([](Executor &executor) {
+        CookbooksTable::insert(executor, { .id = u"cb-ann"_s, .name = u"Ann's book"_s, .createdAt = Start.addSecs(-600), .updatedAt = Start.addSecs(-600) });
+    });
+    owner.addRecipe(u"r-ann"_s, u"cb-ann"_s, u"Pie"_s, Start.addSecs(-600));
+    ASSERT_TRUE(QCoro::waitFor(owner.service.sync()).success());
+    backend.family().share(u"ann"_s, u"cookbook"_s, u"cb-ann"_s, u"ben"_s, u"edit"_s);
+
+    const auto step = [&backend](FamilyDevice &device) {
+        backend.advance(30s);
+        device.clock.advanceMillis(30'000);
+        const SyncResult result = QCoro::waitFor(device.service.sync());
+        EXPECT_TRUE(result.success()) << result.error().toStdString();
+    };
+    step(member);
+    ASSERT_EQ(member.recipeTitle(u"r-ann"_s), u"Pie"_s);
+    member.editRecipe(u"r-ann"_s, u"Ben's pie"_s);
+    QCoro::waitFor(member.collab.markRecipeDirty(u"r-ann"_s));
+    step(member);
+    ASSERT_EQ(toQString(backend.sync().row(u"ann"_s, u"recipes", u"r-ann"_s)->row["title"]), u"Ben's pie"_s);
+
+    owner.preferences.setString(u"sync_push_all"_s, isoUtc(Start.addDays(-7)));
+    step(owner);
+    EXPECT_EQ(toQString(backend.sync().row(u"ann"_s, u"recipes", u"r-ann"_s)->row["title"]), u"Ben's pie"_s);
+    step(owner);
+    EXPECT_EQ(owner.recipeTitle(u"r-ann"_s), u"Ben's pie"_s);
+}
+
 TEST(FamilySharingBetweenTwoAccounts, LeavingACookbookTheServerWillNotLetGoOfChangesNothingHere)
 {
     FakeBackend backend;

@@ -245,6 +245,13 @@ Response FamilyRoutes::cookbookPush(const FakeRequest &request)
             }
             row["tags"] = std::move(own);
         }
+        // The body carries no device time to move the member's stamps onto the server clock by, as the
+        // own push's "clientTime" does: the row takes the server's time of receipt. Kept as the
+        // member's device wrote it, a member whose clock runs behind would lose the edit to any copy
+        // the owner's devices hold, which the owner's next push would send as newer.
+        if (row.contains("updatedAt")) {
+            row["updatedAt"] = jsonString(isoUtc(m_backend.serverTime()));
+        }
         accepted.append({ grant->ownerId, std::move(row) });
     }
     for (const auto &[owner, row] : accepted) {

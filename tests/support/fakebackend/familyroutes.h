@@ -36,7 +36,7 @@ struct FakeShare
 //          since
 //   POST   /v1/collab/cookbook-push {"recipes"} -> 200 {"accepted": n}: each recipe is stored as the
 //          owner's own (the owner's qualified tag ids lose their prefix), as another device of the
-//          owner would push it; 403 when any recipe names a cookbook not shared with the account with
+//          owner would push it, its "updatedAt" the server's time of receipt; 403 when any recipe names a cookbook not shared with the account with
 //          "edit" or "add", 400 for a body without a "recipes" array or a recipe without a text id
 //          and cookbookId; nothing is stored then
 //   GET    /v1/family/shares      -> 200 {"granted", "received"}: the grants the account made and got,

@@ -7,6 +7,7 @@
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/pantrysync/pantrysync.h"
 #include "app/services/sync/coverdownload.h"
+#include "app/services/sync/familyshared.h"
 #include "app/services/sync/photobackfill.h"
 #include "app/services/sync/rekeying.h"
 #include "app/services/sync/serverdataapply.h"
@@ -97,12 +98,29 @@ struct SimDevice::Stack
                 .clock = device.m_clock,
             });
         }
+        if (device.m_withSharedCookbooks) {
+            const sync::FamilySharedDependencies shared {
+                .service = *service,
+                .requests = auth.service(),
+                .collab = collab,
+                .family = family,
+                .clock = device.m_clock,
+                .database = attached,
+                .apply = [apply = apply.get()] { return apply; },
+            };
+            if (device.m_withSharedPush) {
+                sharedPush = std::make_unique<sync::SharedCookbookPushStep>(shared);
+            }
+            familyPull = std::make_unique<sync::FamilySharedPull>(shared);
+        }
         service->setSteps({
             .photos = photos.get(),
             .pages = apply.get(),
             .deletions = apply.get(),
             .rekeying = rekeying.get(),
             .pantry = pantrySync.get(),
+            .sharedPush = sharedPush.get(),
+            .familyPull = familyPull.get(),
             .covers = covers.get(),
         });
         collab.setDatabase(*database);
@@ -111,6 +129,8 @@ struct SimDevice::Stack
 
     ~Stack()
     {
+        familyPull.reset();
+        sharedPush.reset();
         pantrySync.reset();
         service.reset();
         apply.reset();
@@ -136,6 +156,8 @@ struct SimDevice::Stack
     std::unique_ptr<sync::PhotoUploadBackfill> photos;
     std::unique_ptr<sync::CookbookCoverDownload> covers;
     std::unique_ptr<pantrysync::PantrySync> pantrySync;
+    std::unique_ptr<sync::SharedCookbookPushStep> sharedPush;
+    std::unique_ptr<sync::FamilySharedPull> familyPull;
 };
 
 SimDevice::SimDevice(FakeBackend &backend, QString name, QString userId, QString token, qint64 skewMillis)
@@ -187,6 +209,15 @@ PantryService *SimDevice::pantry()
 void SimDevice::enablePantry()
 {
     m_withPantry = true;
+    m_stack.reset();
+    build();
+    QCoro::waitFor(database().run([](Executor &) {}));
+}
+
+void SimDevice::enableSharedCookbooks(bool withPush)
+{
+    m_withSharedCookbooks = true;
+    m_withSharedPush = withPush;
     m_stack.reset();
     build();
     QCoro::waitFor(database().run([](Executor &) {}));

@@ -34,8 +34,8 @@ struct DeviceSnapshot
 // server's moved by the device's skew) and client through the test guard, and the sync service with
 // the steps that exist, the collaboration over its preferences with the exchange of shared lists
 // attached as the program attaches it, and, when asked for, the pantry with its sync as the run's side
-// step. The stack can be torn down and rebuilt over the same folder, as a program
-// that was killed and started again.
+// step and the side steps of shared cookbooks (the push of edits made in them, the family pull). The stack can be torn down and rebuilt over the same folder,
+// as a program that was killed and started again.
 class SimDevice
 {
 public:
@@ -68,6 +68,9 @@ public:
     [[nodiscard]] PantryService *pantry();
     // Builds the stack again with the pantry and its sync step, over the same library and preferences.
     void enablePantry();
+    // Builds the stack again with the push of edits in shared cookbooks (unless left out) and the
+    // family pull as the run's side steps, over the same library and preferences.
+    void enableSharedCookbooks(bool withPush = true);
     [[nodiscard]] MemoryPreferences &preferences()
     {
         return m_preferences;
@@ -111,6 +114,8 @@ private:
     QString m_token;
     qint64 m_skewMillis;
     bool m_withPantry = false;
+    bool m_withSharedCookbooks = false;
+    bool m_withSharedPush = false;
     TestFolders m_folders;
     FakeClock m_clock;
     MemoryPreferences m_preferences;

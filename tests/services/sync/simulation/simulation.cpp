@@ -23,6 +23,7 @@
 #include "tests/services/sync/simulation/simdevice.h"
 #include "tests/support/fakebackend/collabroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/fakebackend/pantryroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 
@@ -197,10 +198,13 @@ using Draw = std::mt19937_64;
 constexpr quint64 pageOrderDrawSalt = 0x9e3779b97f4a7c15ULL;
 // Mixed into the seed for the draw of the shared list and the pantry.
 constexpr quint64 sharedDrawSalt = 0xc2b2ae3d27d4eb4fULL;
+// And for the shared cookbook, so that the shared list's and the pantry's draws stay as they were.
+constexpr quint64 cookbookDrawSalt = 0x165667b19e3779f9ULL;
 
 // The shared list and its items carry ids of their own, which the edits of the own lists and items
 // leave alone: a seed's own edits stay what they were with or without the shared list.
 const QString sharedListId = u"shared1"_s;
+const QString sharedCookbookId = u"shared_cb1"_s;
 bool isSharedId(const QString &id)
 {
     return id.startsWith(u"shared"_s);
@@ -262,8 +266,9 @@ EditOutcome editLibrary(
     static constexpr int duringRunEdits[] = { 2, 7, 11, 23 };
     const QDateTime now = executor.clock().nowLocal();
     const auto live = [&executor](const QString &sql) { return idsOf(executor, sql); };
-    const QStringList cookbooks = live(u"SELECT id FROM cookbooks WHERE deleted_at IS NULL AND shared_owner_id IS NULL ORDER BY id"_s);
-    const QStringList recipes = live(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY id"_s);
+    const QStringList cookbooks
+        = live(u"SELECT id FROM cookbooks WHERE deleted_at IS NULL AND shared_owner_id IS NULL AND id NOT LIKE 'shared%' ORDER BY id"_s);
+    const QStringList recipes = live(u"SELECT id FROM recipes WHERE deleted_at IS NULL AND id NOT LIKE 'shared%' ORDER BY id"_s);
     const QStringList lists = live(u"SELECT id FROM shopping_lists WHERE deleted_at IS NULL AND id NOT LIKE 'shared%' ORDER BY id"_s);
     const QStringList items = live(u"SELECT id FROM shopping_list_items WHERE list_id NOT LIKE 'shared%' ORDER BY id"_s);
     const QStringList plans = live(u"SELECT id FROM meal_plans ORDER BY id"_s);
@@ -542,7 +547,7 @@ EditOutcome editWhileWaiting(const QString &libraryPath, qint64 nowMillis, const
     };
     QStringList candidates = preferred;
     Draw draw(seed);
-    const QStringList recipes = run(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY id"_s, {});
+    const QStringList recipes = run(u"SELECT id FROM recipes WHERE deleted_at IS NULL AND id NOT LIKE 'shared%' ORDER BY id"_s, {});
     if (!recipes.isEmpty()) {
         candidates.append(u"recipes:"_s + pick(draw, recipes));
     }
@@ -572,7 +577,11 @@ class World
 {
 public:
     explicit World(const SimulationOptions &options)
-        : m_options(options), m_draw(options.seed), m_pageOrderDraw(options.seed ^ pageOrderDrawSalt), m_sharedDraw(options.seed ^ sharedDrawSalt)
+        : m_options(options)
+        , m_draw(options.seed)
+        , m_pageOrderDraw(options.seed ^ pageOrderDrawSalt)
+        , m_sharedDraw(options.seed ^ sharedDrawSalt)
+        , m_cookbookDraw(options.seed ^ cookbookDrawSalt)
     {
         m_backend.setServerTime(serverStart);
         m_backend.sync().setPageSize(3 + below(m_draw, 20));
@@ -616,6 +625,9 @@ public:
         if (m_sharePermission) {
             shareList();
         }
+        if (m_cookbookPermission) {
+            shareCookbook();
+        }
         for (int index = 0; index < steps; ++index) {
             advanceServerClock();
             sharedStep();
@@ -634,6 +646,7 @@ public:
         quietPhase();
         checkInvariants();
         checkSharedList();
+        checkSharedCookbook();
         checkPantry();
         return std::move(m_report);
     }
@@ -743,7 +756,8 @@ private:
         const quint64 seed = m_draw();
         const EditOutcome added = QCoro::waitFor(device.database().run([seed, file](Executor &executor) -> EditOutcome {
             Draw draw(seed);
-            const QStringList recipes = idsOf(executor, u"SELECT id FROM recipes WHERE deleted_at IS NULL AND image_server_path IS NULL ORDER BY id"_s);
+            const QStringList recipes
+                = idsOf(executor, u"SELECT id FROM recipes WHERE deleted_at IS NULL AND image_server_path IS NULL AND id NOT LIKE 'shared%' ORDER BY id"_s);
             if (recipes.isEmpty()) {
                 return { u"no recipe for a photo"_s, {} };
             }
@@ -1058,6 +1072,15 @@ private:
         int stillRounds = 0;
         for (int round = 0; round < quietRoundLimit && stillRounds < 2; ++round) {
             advanceServerClock();
+            if (m_cookbookPermission) {
+                // The family pull asks again from 120 s before its last answer, so it brings once more
+                // (and counts) what was written in that window: a round without moves comes only once
+                // the window has passed.
+                m_backend.advance(std::chrono::seconds(121));
+                for (const auto &device : m_devices) {
+                    device->followServerTime(m_backend.serverTime());
+                }
+            }
             bool moved = false;
             for (const auto &device : m_devices) {
                 const sync::SyncResult result = syncOnce(*device);
@@ -1099,9 +1122,15 @@ private:
 
             // Convergence: every device of an account holds what the first holds, and the server's ids.
             if (builtSteps.pageApply) {
-                auto [first, inserted] = firstDump.try_emplace(device->userId(), dump);
-                if (!inserted && first->second != dump) {
-                    const QSet<QString> mine(dump.begin(), dump.end());
+                QStringList compared = dump;
+                // An edit a "read" member's device made in the shared cookbook (a tampered client) stays
+                // on that device alone: the server refuses it and sends nothing back over it.
+                if (m_cookbookPermission == u"read"_s && device->userId() == u"ben"_s) {
+                    compared.removeIf([](const QString &line) { return line.startsWith(u"recipes: 'shared_"_s); });
+                }
+                auto [first, inserted] = firstDump.try_emplace(device->userId(), compared);
+                if (!inserted && first->second != compared) {
+                    const QSet<QString> mine(compared.begin(), compared.end());
                     const QSet<QString> theirs(first->second.begin(), first->second.end());
                     QStringList differences;
                     for (const QString &line : mine - theirs) {
@@ -1227,6 +1256,12 @@ private:
             }
             step(u"the pantry is kept on the devices of %1"_s.arg(m_pantryUser));
         }
+        if (devices.size() == 2 && below(m_cookbookDraw, 4) != 0) {
+            m_cookbookPermission = below(m_cookbookDraw, 2) == 0 ? u"edit"_s : u"read"_s;
+            for (const auto &device : m_devices) {
+                device->enableSharedCookbooks(m_options.breakage != Breakage::DropSharedCookbookPush);
+            }
+        }
     }
 
     [[nodiscard]] std::vector<SimDevice *> devicesOf(const QString &userId) const
@@ -1286,6 +1321,122 @@ private:
         }
         if (!m_pantryDevices.empty() && below(m_sharedDraw, 100) < 25) {
             pantryStep();
+        }
+        if (m_cookbookPermission && below(m_cookbookDraw, 100) < 30) {
+            sharedCookbookStep();
+        }
+    }
+
+    // Ann makes a cookbook with a few recipes on one of her devices and syncs it to the server as her
+    // own; the server's family and grant follow with the fake's test calls. Ben's devices learn of it
+    // from the family pull of their next sync.
+    void shareCookbook()
+    {
+        const std::vector<SimDevice *> anns = devicesOf(u"ann"_s);
+        SimDevice &owner = *anns[below(m_cookbookDraw, int(anns.size()))];
+        const int recipeCount = 1 + below(m_cookbookDraw, 3);
+        for (int index = 0; index < recipeCount; ++index) {
+            m_sharedRecipeIds.append(u"shared_r%1"_s.arg(++m_nextSharedId));
+        }
+        QCoro::waitFor(owner.database().run([ids = m_sharedRecipeIds](Executor &executor) {
+            const QDateTime now = executor.clock().nowLocal();
+            CookbookDao(executor).insertCookbook({ .id = sharedCookbookId, .name = u"Ann's shared book"_s, .createdAt = now, .updatedAt = now });
+            for (const QString &id : ids) {
+                RecipeDao(executor).insertRecipe(
+                    { .id = id, .cookbookId = sharedCookbookId, .title = u"Shared recipe %1"_s.arg(id), .createdAt = now, .updatedAt = now });
+            }
+        }));
+        const sync::SyncResult pushed = syncOnce(owner);
+        m_backend.family().makeFamily({ u"ann"_s, u"ben"_s });
+        m_backend.family().share(u"ann"_s, u"cookbook"_s, sharedCookbookId, u"ben"_s, *m_cookbookPermission);
+        step(u"%1 shares %2 with %3 recipes with ben with \"%4\" (its first push %5)"_s.arg(owner.name(), sharedCookbookId)
+                 .arg(recipeCount)
+                 .arg(*m_cookbookPermission, pushed.success() ? u"succeeded"_s : u"failed"_s));
+    }
+
+    // Ben's device edits the title of a recipe of the shared cookbook it holds, as the recipe screen
+    // does (the row, then the mark for the push). With "read" it is a tampered client: it records the
+    // cookbook as editable first, so its push sends the edit all the same.
+    void sharedCookbookStep()
+    {
+        const std::vector<SimDevice *> bens = devicesOf(u"ben"_s);
+        SimDevice &device = *bens[below(m_cookbookDraw, int(bens.size()))];
+        const QString recipe = pick(m_cookbookDraw, m_sharedRecipeIds);
+        const QString title = u"Shared recipe %1 edited %2"_s.arg(recipe).arg(++m_nextSharedId);
+        const bool held = QCoro::waitFor(device.database().run([recipe, title](Executor &executor) {
+            if (idsOf(executor, u"SELECT id FROM recipes WHERE id = '%1' AND cookbook_id = '%2' AND deleted_at IS NULL"_s.arg(recipe, sharedCookbookId))
+                    .isEmpty()) {
+                return false;
+            }
+            RecipeDao(executor).updateRecipeFields(recipe, { .title = title, .updatedAt = executor.clock().nowLocal() });
+            return true;
+        }));
+        if (!held) {
+            step(u"%1: shared recipe %2 not here to edit"_s.arg(device.name(), recipe));
+            return;
+        }
+        if (*m_cookbookPermission == u"read"_s) {
+            QCoro::waitFor(device.collab().markCollabCookbook(sharedCookbookId, u"edit"_s, std::nullopt, u"ann"_s));
+            m_readOnlyTitles.insert(title);
+        } else {
+            m_sharedRecipeTitles[recipe].insert(title);
+        }
+        QCoro::waitFor(device.collab().markRecipeDirty(recipe));
+        step(u"%1: shared recipe %2 edited as \"%3\""_s.arg(device.name(), recipe, title));
+    }
+
+    // With "read", no title ben's devices gave a shared recipe is on the server (under ann's account or
+    // ben's own) or on ann's devices. With "edit", every recipe ben edited holds one of his titles on
+    // the server and the same on each of ann's devices; and nothing of the cookbook is stored as ben's
+    // own.
+    void checkSharedCookbook()
+    {
+        if (!m_cookbookPermission) {
+            return;
+        }
+        QHash<QString, QString> annsTitles;
+        for (SimDevice *device : devicesOf(u"ann"_s)) {
+            const QHash<QString, QString> held = QCoro::waitFor(device->database().run([](Executor &executor) {
+                QHash<QString, QString> titles;
+                for (const ResultRow &row : executor.select(u"SELECT id, title FROM recipes WHERE id LIKE 'shared_r%'"_s)) {
+                    titles.insert(row.values().value(0).toText(), row.values().value(1).toText());
+                }
+                return titles;
+            }));
+            for (const QString &id : m_sharedRecipeIds) {
+                const QString title = held.value(id);
+                annsTitles.insert(device->name() + u" "_s + id, title);
+                if (m_readOnlyTitles.contains(title)) {
+                    fail(u"a read member's edits never reach the server"_s, u"%1 holds %2 as \"%3\", ben's edit"_s.arg(device->name(), id, title));
+                }
+                const QStringList given = m_sharedRecipeTitles.value(id).values();
+                if (!given.isEmpty()) {
+                    const std::optional<StoredSyncRow> stored = m_backend.sync().row(u"ann"_s, u"recipes", id);
+                    const QString serverTitle = stored ? toQString(stored->row["title"]) : QString();
+                    if (!given.contains(serverTitle)) {
+                        fail(u"edits in a shared cookbook reach the owner"_s, u"the server holds %1 as \"%2\", none of ben's titles"_s.arg(id, serverTitle));
+                    } else if (title != serverTitle) {
+                        fail(u"edits in a shared cookbook reach the owner"_s,
+                            u"%1 holds %2 as \"%3\", the server \"%4\""_s.arg(device->name(), id, title, serverTitle));
+                    }
+                }
+            }
+        }
+        for (const QString &userId : { u"ann"_s, u"ben"_s }) {
+            for (const StoredSyncRow &row : m_backend.sync().rows(userId, u"recipes")) {
+                const QString id = toQString(row.row["id"]);
+                if (m_readOnlyTitles.contains(toQString(row.row["title"]))) {
+                    fail(u"a read member's edits never reach the server"_s, u"the server holds %1's %2 with ben's edit"_s.arg(userId, id));
+                }
+                if (userId == u"ben"_s && id.startsWith(u"shared_"_s)) {
+                    fail(u"a shared cookbook stays its owner's"_s, u"the server holds ann's recipe %1 as ben's own"_s.arg(id));
+                }
+            }
+        }
+        for (const StoredSyncRow &row : m_backend.sync().rows(u"ben"_s, u"cookbooks")) {
+            if (toQString(row.row["id"]).startsWith(u"shared_"_s)) {
+                fail(u"a shared cookbook stays its owner's"_s, u"the server holds ann's cookbook as ben's own"_s);
+            }
         }
     }
 
@@ -1617,6 +1768,8 @@ private:
     Draw m_pageOrderDraw;
     // So are the shared list and the pantry, and all their steps.
     Draw m_sharedDraw;
+    // And the shared cookbook with its steps.
+    Draw m_cookbookDraw;
     // Ben's permission on ann's shared list; none when the seed shares none.
     std::optional<QString> m_sharePermission;
     // Every item of the shared list ever made, in order.
@@ -1624,6 +1777,12 @@ private:
     // The names ben's devices gave the list or its items while he may only check them.
     QSet<QString> m_tamperedNames;
     int m_nextSharedId = 0;
+    // Ben's permission on ann's shared cookbook; none when the seed shares none.
+    std::optional<QString> m_cookbookPermission;
+    QStringList m_sharedRecipeIds;
+    // The titles ben's devices gave each shared recipe with "edit", and those they gave with "read".
+    QHash<QString, QSet<QString>> m_sharedRecipeTitles;
+    QSet<QString> m_readOnlyTitles;
     QString m_pantryUser;
     std::vector<SimDevice *> m_pantryDevices;
     QSet<QString> m_pantryAdded;

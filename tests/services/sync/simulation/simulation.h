@@ -22,6 +22,9 @@ enum class Breakage {
     // journal recorded deletions made inside the remote-apply scope: each device's library gets
     // triggers that record every deleted row of a synchronised table in its tombstones.
     JournalAppliedDeletions,
+    // The push of edits made in shared cookbooks is left out of every device's run, as an engine that
+    // never sends them.
+    DropSharedCookbookPush,
 };
 
 struct SimulationOptions

@@ -6,6 +6,7 @@
 //     sync_simulation --seeds=42 --trace       one seed with its trace
 //     sync_simulation --seeds=1..500 --break=tombstones   the pushed tombstones thrown away on purpose
 //     sync_simulation --seeds=1..500 --break=journal-applied   applied deletions journalled as the user's
+//     sync_simulation --seeds=1..500 --break=shared-push   edits in shared cookbooks never pushed
 
 #include "tests/services/sync/simulation/simulation.h"
 
@@ -56,6 +57,9 @@ int main(int argc, char *argv[])
             breakageName = argument;
         } else if (argument == u"--break=journal-applied"_s) {
             breakage = bw::test::Breakage::JournalAppliedDeletions;
+            breakageName = argument;
+        } else if (argument == u"--break=shared-push"_s) {
+            breakage = bw::test::Breakage::DropSharedCookbookPush;
             breakageName = argument;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", qPrintable(argument));

@@ -55,6 +55,7 @@ TEST(SyncSimulation, TheFaultsBuiltInOnPurposeAreCaughtByTheirInvariants)
     const Case cases[] = {
         { "pushed tombstones thrown away", Breakage::DropPushedTombstones, u"no deletion comes back"_s },
         { "applied deletions journalled as the user's", Breakage::JournalAppliedDeletions, u"nothing applied is sent back"_s },
+        { "shared-cookbook edits never pushed", Breakage::DropSharedCookbookPush, u"edits in a shared cookbook reach the owner"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
