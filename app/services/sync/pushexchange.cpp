@@ -287,16 +287,22 @@ void keepSentInStartSecond(SentRows &into, const Json &members, qint64 startSeco
 // distance from that start to this one's, so every stamp after the run start is moved back by that
 // much (and to the run start at the latest): no later than the moment it stands for, in the order it
 // had. Set back by less, or before the first exchange, the stamps ahead are moved to the run start.
-// Runs on the worker.
+// Unless the clock went back a whole second past the last exchange's start, the second after the run
+// start's is left alone: a row edited while an exchange ran, in the second that exchange began, was
+// moved there to be newer than the copy it sent, and an exchange begun within that same second (the
+// one that pushes again after a re-key or pulls everything) would put the edit back on the stamp the
+// server holds, which it refuses as nothing newer. Runs on the worker.
 void settleStampsOfAClockSetBack(Executor &executor, const QDateTime &runStart, const std::optional<QDateTime> &lastExchange)
 {
     const qint64 startMillis = runStart.toMSecsSinceEpoch();
     const qint64 backMillis = lastExchange ? std::max<qint64>(lastExchange->toMSecsSinceEpoch() - startMillis, 0) : 0;
+    const qint64 aheadAfter = startMillis / 1000 + (backMillis < 1000 ? 1 : 0);
     const SqlValues seconds { backMillis / 1000, startMillis / 1000, startMillis / 1000 };
     const SqlValues millis { backMillis, startMillis, startMillis };
     executor.transaction([&](Executor &) {
         for (const auto &[collection, table] : secondStampedCollections) {
-            executor.execute(u"UPDATE "_s % table % u" SET updated_at = min(updated_at - ?, ?) WHERE updated_at > ?"_s, seconds);
+            executor.execute(u"UPDATE "_s % table % u" SET updated_at = min(updated_at - ?, ?) WHERE updated_at > ?"_s,
+                { backMillis / 1000, startMillis / 1000, aheadAfter });
         }
         // The small tables, and a cookbook without an update time, travel with their creation time.
         for (const QString &table : { u"categories"_s, u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"shopping_categories"_s }) {

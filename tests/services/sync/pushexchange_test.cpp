@@ -539,11 +539,16 @@ TEST_F(PushExchangeTest, AnEditMadeWhileThePushWaitsInTheSecondItWasSentReachesT
         QString id;
         // A page after the push's answer fails, so the run ends without its marks.
         bool laterPageFails;
+        // The next exchange begins in the same second on both clocks, as one that pushes again after
+        // a re-key or pulls everything does.
+        bool nextInTheSameSecond = false;
     } cases[] = {
         { "a recipe's title", u"recipes"_s, u"title"_s, "recipes", u"r1"_s, false },
         { "a cookbook's name", u"cookbooks"_s, u"name"_s, "cookbooks", u"r2"_s, false },
         { "a list's name", u"shopping_lists"_s, u"name"_s, "shoppingLists", u"r3"_s, false },
         { "a recipe's title, and a later page fails", u"recipes"_s, u"title"_s, "recipes", u"r4"_s, true },
+        { "a recipe's title, and the next exchange begins in that second", u"recipes"_s, u"title"_s, "recipes", u"r5"_s, false, true },
+        { "a list's name, and the next exchange begins in that second", u"shopping_lists"_s, u"name"_s, "shoppingLists", u"r6"_s, false, true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -576,8 +581,13 @@ TEST_F(PushExchangeTest, AnEditMadeWhileThePushWaitsInTheSecondItWasSentReachesT
         backend.advance(10s);
         EXPECT_EQ(device.sync().success(), !c.laterPageFails);
 
-        backend.advance(10s);
-        ASSERT_TRUE(device.sync().success());
+        if (c.nextInTheSameSecond) {
+            const test::TaskOutcome<ExchangeOutcome> again = test::outcomeOf(device.exchange.run(&device.database, userId));
+            ASSERT_TRUE(again.value && again.value->result.success());
+        } else {
+            backend.advance(10s);
+            ASSERT_TRUE(device.sync().success());
+        }
         const std::optional<test::StoredSyncRow> stored = backend.sync().row(userId, QString::fromStdString(c.collection), c.id);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->row[c.table == u"recipes"_s ? "title" : "name"], "During");

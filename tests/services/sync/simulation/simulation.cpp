@@ -867,9 +867,16 @@ private:
                 m_backend.failNext(onPull ? "GET" : "POST", path, Fault::none(), skipped);
             }
             step(u"%1: killed before the page of %2 request %3 is applied"_s.arg(device.name(), path).arg(skipped + 1));
-            m_backend.failNext(onPull ? "GET" : "POST", path, Fault::none().then([this, &device, &snapshot, &snapshotTaken] {
+            // The server acts on the request and the device dies before it reads the answer: nothing
+            // of the run after the copy reaches the server (the stack carries on until the run ends,
+            // but a dead device sends no push after a re-key, no pantry, no other page), and the
+            // answer counts as never read, so the device started again over the copy is replayed only
+            // an answer it knows, as a real one would be.
+            m_backend.failNext(onPull ? "GET" : "POST", path, Fault::dropConnection().afterActing().then([this, &device, &snapshot, &snapshotTaken] {
                 device.takeSnapshot(snapshot, ++m_snapshots);
                 snapshotTaken = true;
+                m_backend.clearFaults();
+                m_backend.failNext({}, u"/"_s, Fault::dropConnection(), -1, FakeBackend::PathMatch::Prefix);
             }));
         }
 
