@@ -63,6 +63,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -504,6 +505,29 @@ void measureIdleSyncs(benchmark::State &state,
         firstPushed);
 }
 
+// A documents folder of its own holding the bench library of the state's size; none, with the state
+// told why, when it cannot be made.
+struct LibraryFolder
+{
+    QTemporaryDir folder;
+    bw::Folders folders = bw::Folders::under(folder.path());
+    QString path = folders.documents + u"/brindlewick.sqlite"_s;
+};
+
+std::unique_ptr<LibraryFolder> libraryOfTheBench(benchmark::State &state)
+{
+    auto library = std::make_unique<LibraryFolder>();
+    if (!library->folders.ensureExist()) {
+        state.SkipWithError("the folders cannot be made");
+        return nullptr;
+    }
+    if (!writeLibraryFile(library->path, int(state.range(0)))) {
+        state.SkipWithError("the library file cannot be copied");
+        return nullptr;
+    }
+    return library;
+}
+
 // A sync with nothing to do: the library of the first push and an account that holds all of it, after
 // the first full exchange has pushed every row and pulled them back. What it measures is the run of
 // the sync service as the program makes it, with the real photo upload (whose look for waiting photos
@@ -511,17 +535,12 @@ void measureIdleSyncs(benchmark::State &state,
 // The fake backend runs in this process, so its work on the idle requests is in the time as well.
 void idleSyncOfALibrary(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const bw::Folders folders = bw::Folders::under(folder.path());
-    if (!folders.ensureExist()) {
-        state.SkipWithError("the folders cannot be made");
+    const std::unique_ptr<LibraryFolder> library = libraryOfTheBench(state);
+    if (!library) {
         return;
     }
-    const QString path = folders.documents + u"/brindlewick.sqlite"_s;
-    if (!writeLibraryFile(path, int(state.range(0)))) {
-        state.SkipWithError("the library file cannot be copied");
-        return;
-    }
+    const bw::Folders &folders = library->folders;
+    const QString &path = library->path;
 
     bw::test::FakeBackend backend;
     backend.keepRequestBodies(false);
@@ -573,17 +592,12 @@ constexpr int pantryItemCount = 300;
 // the collaboration is the one without shares.
 void idleSyncWithSideSteps(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const bw::Folders folders = bw::Folders::under(folder.path());
-    if (!folders.ensureExist()) {
-        state.SkipWithError("the folders cannot be made");
+    const std::unique_ptr<LibraryFolder> library = libraryOfTheBench(state);
+    if (!library) {
         return;
     }
-    const QString path = folders.documents + u"/brindlewick.sqlite"_s;
-    if (!writeLibraryFile(path, int(state.range(0)))) {
-        state.SkipWithError("the library file cannot be copied");
-        return;
-    }
+    const bw::Folders &folders = library->folders;
+    const QString &path = library->path;
 
     bw::test::FakeBackend backend;
     backend.keepRequestBodies(false);
