@@ -287,37 +287,16 @@ QCoro::Task<std::optional<Json>> BackendFamilyService::getSharedContent(std::opt
 
 QCoro::Task<bool> BackendFamilyService::leaveSharedResource(QString cookbookId)
 {
-    if (!m_requests.isSignedIn()) {
+    QCoro::Task<AllShares> listing = getAllShares();
+    const AllShares shares = co_await std::move(listing);
+    if (shares.failed) {
         co_return false;
     }
-    QCoro::Task<http::Response> listing = m_requests.get(u"/v1/family/shares"_s);
-    const http::Response shares = co_await std::move(listing);
-    if (!shares.ok()) {
-        diag(u"Family", u"leaveSharedResource: "_s + shares.errorText);
-        co_return false;
-    }
-    if (shares.status != 200) {
-        co_return false;
-    }
-    const std::optional<Json> body = jsonBody(shares);
-    if (!body || !body->is_object()) {
-        diag(u"Family", u"leaveSharedResource: the answer is not a listing of grants"_s);
-        co_return false;
-    }
-    const Json received = body->value("received", Json::array());
-    if (!received.is_array()) {
-        diag(u"Family", u"leaveSharedResource: the answer is not a listing of grants"_s);
-        co_return false;
-    }
-    for (const Json &grant : received) {
-        if (!grant.is_object() || stringAt(grant, "resourceType") != cookbookResource.toString() || stringAt(grant, "resourceId") != cookbookId) {
+    for (const FamilyShareInfo &grant : shares.received) {
+        if (!grant.isCookbook() || grant.resourceId != cookbookId) {
             continue;
         }
-        const std::optional<QString> grantId = stringAt(grant, "id");
-        if (!grantId) {
-            continue;
-        }
-        QCoro::Task<http::Response> removing = m_requests.remove(u"/v1/family/shares/"_s + QString::fromLatin1(QUrl::toPercentEncoding(*grantId)));
+        QCoro::Task<http::Response> removing = m_requests.remove(u"/v1/family/shares/"_s + QString::fromLatin1(QUrl::toPercentEncoding(grant.id)));
         const http::Response removed = co_await std::move(removing);
         if (!removed.ok()) {
             diag(u"Family", u"leaveSharedResource: "_s + removed.errorText);
