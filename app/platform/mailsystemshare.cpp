@@ -32,6 +32,9 @@ QStringList mimeTypesForSuffix(const QString &suffix)
     if (lower == u"pdf") {
         return { u"application/pdf"_s };
     }
+    if (lower == u"zip") {
+        return { u"application/zip"_s };
+    }
     return {};
 }
 
