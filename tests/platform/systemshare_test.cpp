@@ -115,6 +115,20 @@ TEST_F(MailSystemShareFile, SavesACopyWhereTheUserChose)
     EXPECT_TRUE(QFile::exists(source));
 }
 
+TEST_F(MailSystemShareFile, ACopyLargerThanOnePieceArrivesWhole)
+{
+    QByteArray bytes(3 * 1024 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 31 % 251);
+    }
+    const QString archive = folder.filePath(u"backup.zip"_s);
+    writeShareFile(archive, bytes);
+    const QString target = folder.filePath(u"copy.zip"_s);
+    chooser.answerSave({ .path = target, .error = {} });
+    EXPECT_EQ(hand(archive).outcome, FileShareOutcome::Saved);
+    EXPECT_EQ(sharedFileBytes(target), bytes);
+}
+
 TEST_F(MailSystemShareFile, TheDialogOffersFilesOfTheKindHandedOver)
 {
     const struct

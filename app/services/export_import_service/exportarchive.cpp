@@ -353,13 +353,16 @@ QString writeArchive(const QString &path, const QList<ArchiveText> &texts, const
             return fail(text.name);
         }
         const auto entry = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, 0) != 0 || zip_file_set_mtime(archive, entry, static_cast<time_t>(textTimeSeconds), 0) != 0) {
+        if (zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, 0) != 0
+            || zip_file_set_mtime(archive, entry, static_cast<time_t>(textTimeSeconds), 0) != 0) {
             return fail(text.name);
         }
     }
     for (const ArchivePhoto &photo : photos) {
         const QByteArray file = QFile::encodeName(photo.file);
-        struct stat status { };
+        struct stat status
+        {
+        };
         if (::stat(file.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
             zip_discard(archive);
             return photo.file + u": the photo is gone"_s;

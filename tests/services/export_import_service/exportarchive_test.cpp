@@ -10,6 +10,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/englishcatalogue.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakefault.h"
 #include "tests/support/fakebackend/imageroutes.h"
@@ -119,7 +120,10 @@ protected:
     ExportArchiveTest()
     {
         clock.setMicros(archiveMicros);
-        sql({ u"DELETE FROM shopping_list_items"_s, u"DELETE FROM shopping_lists"_s, u"DELETE FROM recipes"_s, u"DELETE FROM cookbooks"_s,
+        sql({ u"DELETE FROM shopping_list_items"_s,
+            u"DELETE FROM shopping_lists"_s,
+            u"DELETE FROM recipes"_s,
+            u"DELETE FROM cookbooks"_s,
             u"INSERT INTO cookbooks (id, name, created_at) VALUES ('cb1', 'Dinners', 1740816000)"_s });
         backend.addAccount({ .id = u"u1"_s, .email = u"ann@example.org"_s });
     }
@@ -171,7 +175,8 @@ protected:
     }
     int exportTo(const QString &path)
     {
-        return QCoro::waitFor(service().exportFullZipToPath(path, [this](const QString &text) { progress.append(text); }, ExportOptions {}));
+        return QCoro::waitFor(service().exportFullZipToPath(
+            path, [this](const QString &text) { progress.append(text); }, ExportOptions {}));
     }
     // The recipe entries of data.json by id.
     static Json recipeEntry(const Json &data, std::string_view id)
@@ -243,8 +248,15 @@ TEST_F(ExportArchiveTest, EveryReaderAcceptsTheArchiveInItsOrderAndForms)
 
     const Json entries = readWithTools(path);
     EXPECT_EQ(namesOf(entries),
-        (QStringList { u"manifest.json"_s, u"data.json"_s, u"recipes/A_B_ C_.json"_s, u"recipes/Soup.json"_s, u"recipes/Soup (2).json"_s,
-            u"recipes/soup (3).json"_s, u"images/cookbooks/cb1_cover.jpg"_s, u"images/recipes/r1_cover.jpg"_s, u"images/recipes/r1_step_3.jpg"_s,
+        (QStringList { u"manifest.json"_s,
+            u"data.json"_s,
+            u"recipes/A_B_ C_.json"_s,
+            u"recipes/Soup.json"_s,
+            u"recipes/Soup (2).json"_s,
+            u"recipes/soup (3).json"_s,
+            u"images/cookbooks/cb1_cover.jpg"_s,
+            u"images/recipes/r1_cover.jpg"_s,
+            u"images/recipes/r1_step_3.jpg"_s,
             u"images/recipes/r1_step_3_2.jpg"_s }));
     for (const Json &entry : entries) {
         const bool isPhoto = toQString(entry[0]).startsWith(u"images/");
@@ -302,7 +314,8 @@ TEST(ExportArchiveNames, RecipeFilesKeepOneEntryEachWithinTheFileSystemsLimits)
         { "control characters", { "Tab\there\nnow" }, { u"recipes/Tab_here_now.json"_s } },
         { "missing title", { nullptr }, { u"recipes/Untitled.json"_s } },
         { "equal in any letter case", { "Soup", "Soup", "soup" }, { u"recipes/Soup.json"_s, u"recipes/Soup (2).json"_s, u"recipes/soup (3).json"_s } },
-        { "a title that looks like a numbered one", { "Soup (2)", "Soup", "Soup" },
+        { "a title that looks like a numbered one",
+            { "Soup (2)", "Soup", "Soup" },
             { u"recipes/Soup (2).json"_s, u"recipes/Soup.json"_s, u"recipes/Soup (3).json"_s } },
         { "cut before a surrogate pair", { jsonString(longTitle) }, { u"recipes/"_s + QString(99, u'a') + u".json"_s } },
         { "cut at 100 units", { jsonString(QString(120, u'b')) }, { u"recipes/"_s + QString(100, u'b') + u".json"_s } },
@@ -396,8 +409,8 @@ TEST_F(ExportArchiveTest, AServerPhotoOfTwoRecipesIsFetchedOnceAndNamedByBoth)
     addRecipe(u"r1"_s, u"First"_s, u"u1/shared.jpg"_s, 1);
     addRecipe(u"r2"_s, u"Second"_s, u"u1/shared.jpg"_s, 2);
     // A local photo that takes the entry name the server photo of a step would have had.
-    sql({ u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES ('s1', 'r1', 0, 'Mix.', '"_s
-            + photo(u"step.jpg"_s, "local") + u"'), ('s2', 'r1', 0, 'Bake.', 'u1/oven.jpg')"_s });
+    sql({ u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES ('s1', 'r1', 0, 'Mix.', '"_s + photo(u"step.jpg"_s, "local")
+        + u"'), ('s2', 'r1', 0, 'Bake.', 'u1/oven.jpg')"_s });
     backend.images().putImage(u"u1"_s, u"u1/oven.jpg"_s, fakeJpeg("oven"));
     const QString path = folders.path(u"backup.zip"_s);
 
@@ -405,8 +418,7 @@ TEST_F(ExportArchiveTest, AServerPhotoOfTwoRecipesIsFetchedOnceAndNamedByBoth)
 
     const Json entries = readWithTools(path);
     const QStringList names = namesOf(entries);
-    EXPECT_EQ(names.mid(4),
-        (QStringList { u"images/recipes/r1_step_0.jpg"_s, u"images/recipes/r1_cover.jpg"_s, u"images/recipes/r1_step_0_2.jpg"_s }));
+    EXPECT_EQ(names.mid(4), (QStringList { u"images/recipes/r1_step_0.jpg"_s, u"images/recipes/r1_cover.jpg"_s, u"images/recipes/r1_step_0_2.jpg"_s }));
     EXPECT_TRUE(toQString(entries[5][4]).endsWith(u"shared"));
     EXPECT_TRUE(toQString(entries[6][4]).endsWith(u"oven"));
     EXPECT_EQ(backend.images().downloadCount(), 2);
@@ -547,6 +559,16 @@ TEST_F(ExportArchiveTest, AJsonBackupOrACookbookExportIsNoBackupForTheReminder)
     EXPECT_TRUE(QCoro::waitFor(exporter.saveExport(QCoro::waitFor(exporter.exportCookbook(u"cb1"_s)), u"cookbook_export.json"_s)));
     EXPECT_FALSE(preferences.contains(BackupReminderService::lastBackupKey.toString()));
     EXPECT_EQ(preferences.integer(BackupReminderService::dismissedUntilKey.toString()), clock.nowMillis() + 1000);
+}
+
+// What the settings show after a save: the warning only when photos were left out.
+TEST(ExportArchiveTexts, TheSavedNoticeCountsThePhotosLeftOut)
+{
+    const AppLocalizations &texts = test::englishCatalogue();
+    const QString cloud = u" Photos kept only in the cloud need an internet connection. Connect and make the backup again to include them."_s;
+    EXPECT_EQ(texts.exportSaved(), u"Backup saved"_s);
+    EXPECT_EQ(texts.backupPhotosLeftOut(1), u"Backup saved, but 1 photo is not in it."_s + cloud);
+    EXPECT_EQ(texts.backupPhotosLeftOut(3), u"Backup saved, but 3 photos are not in it."_s + cloud);
 }
 
 } // namespace
