@@ -12,6 +12,7 @@
 #include "bench/benchoptions.h"
 #include "bench/twocores.h"
 #include "tests/support/peakmemory.h"
+#include "tests/support/taskoutcome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +49,17 @@ int traceConnection(sqlite3 *connection, const char ** /*error*/, const void * /
 {
     sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, countStatement, nullptr);
     return SQLITE_OK;
+}
+
+std::string failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return error.what();
+    } catch (...) {
+        return "failed";
+    }
 }
 
 // A library in a folder of its own: generated, or a copy of --library; photoCount recipes get a photo
@@ -136,8 +148,13 @@ void writeArchive(benchmark::State &state, int recipes, int photos, qsizetype ph
         const long before = bw::test::peakMemoryKiBSinceLast();
         QElapsedTimer timer;
         timer.start();
-        const int leftOut = QCoro::waitFor(service.exportFullZipToPath(path, {}, bw::backup::ExportOptions {}));
+        const bw::test::TaskOutcome<int> written = bw::test::outcomeOf(service.exportFullZipToPath(path, {}, bw::backup::ExportOptions {}));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!written.value) {
+            state.SkipWithError(failureText(written.failure).c_str());
+            return;
+        }
+        const int leftOut = *written.value;
         state.counters["peak_growth_MiB"] = double(bw::test::peakMemoryKiBSinceLast() - before) / 1024.0;
         state.counters["left_out"] = leftOut;
         state.counters["archive_MiB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
@@ -169,8 +186,13 @@ void BM_BackupDocumentStatements(benchmark::State &state)
         const long before = g_statements.load();
         QElapsedTimer timer;
         timer.start();
-        const bw::Json document = QCoro::waitFor(service.exportSelective(bw::backup::ExportOptions {}, false));
+        const bw::test::TaskOutcome<bw::Json> read = bw::test::outcomeOf(service.exportSelective(bw::backup::ExportOptions {}, false));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!read.value) {
+            state.SkipWithError(failureText(read.failure).c_str());
+            return;
+        }
+        const bw::Json &document = *read.value;
         state.counters["statements"] = double(g_statements.load() - before);
         benchmark::DoNotOptimize(document.size());
     }
