@@ -54,6 +54,8 @@ run_packages=(
   # the barcode scanners' camera: its picture in QML, and the video4linux camera source of Qt's
   # GStreamer back end
   qml6-module-qtmultimedia gstreamer1.0-plugins-good
+  # bsdtar, one of the readers the backup archive's tests open it with
+  libarchive-tools
 )
 
 group=all

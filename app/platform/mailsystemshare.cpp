@@ -32,6 +32,9 @@ QStringList mimeTypesForSuffix(const QString &suffix)
     if (lower == u"pdf") {
         return { u"application/pdf"_s };
     }
+    if (lower == u"zip") {
+        return { u"application/zip"_s };
+    }
     return {};
 }
 
@@ -47,8 +50,20 @@ QString copySharedFile(const QString &from, const QString &to)
     if (!target.open(QIODevice::WriteOnly)) {
         return u"the file cannot be saved there: "_s + target.errorString();
     }
-    const QByteArray bytes = source.readAll();
-    if (target.write(bytes) != bytes.size() || !target.commit()) {
+    // In pieces: a full backup archive with every photo can be larger than the memory it may take.
+    constexpr qint64 pieceBytes = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(pieceBytes);
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError) {
+            target.cancelWriting();
+            return u"the file cannot be read: "_s + source.errorString();
+        }
+        if (target.write(piece) != piece.size()) {
+            target.cancelWriting();
+            return u"the file cannot be saved there: "_s + target.errorString();
+        }
+    }
+    if (!target.commit()) {
         return u"the file cannot be saved there: "_s + target.errorString();
     }
     return {};

@@ -115,6 +115,43 @@ TEST_F(MailSystemShareFile, SavesACopyWhereTheUserChose)
     EXPECT_TRUE(QFile::exists(source));
 }
 
+TEST_F(MailSystemShareFile, ACopyLargerThanOnePieceArrivesWhole)
+{
+    QByteArray bytes(3 * 1024 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 31 % 251);
+    }
+    const QString archive = folder.filePath(u"backup.zip"_s);
+    writeShareFile(archive, bytes);
+    const QString target = folder.filePath(u"copy.zip"_s);
+    chooser.answerSave({ .path = target, .error = {} });
+    EXPECT_EQ(hand(archive).outcome, FileShareOutcome::Saved);
+    EXPECT_EQ(sharedFileBytes(target), bytes);
+}
+
+TEST_F(MailSystemShareFile, TheDialogOffersFilesOfTheKindHandedOver)
+{
+    const struct
+    {
+        const char *name;
+        QStringList mimeTypes;
+    } cases[] = {
+        { "Brindlewick_Export_2025-03-01.zip", { u"application/zip"_s } },
+        { "BACKUP.ZIP", { u"application/zip"_s } },
+        { "recipe.pdf", { u"application/pdf"_s } },
+        // Unknown kinds are offered among all files.
+        { "archive.7z", {} },
+    };
+    for (const auto &c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        writeShareFile(path, "PK");
+        (void)hand(path);
+        ASSERT_FALSE(chooser.saved().isEmpty());
+        EXPECT_EQ(chooser.saved().last().suggestedName, QString::fromLatin1(c.name));
+        EXPECT_EQ(chooser.saved().last().mimeTypes, c.mimeTypes) << c.name;
+    }
+}
+
 TEST_F(MailSystemShareFile, ACancelledDialogSavesNothing)
 {
     EXPECT_EQ(hand(source).outcome, FileShareOutcome::Cancelled);

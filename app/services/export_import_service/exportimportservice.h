@@ -4,18 +4,35 @@
 #include "app/utils/jsonfwd.h"
 
 #include <QPointer>
+#include <QRectF>
 #include <QString>
+
+#include <functional>
 
 #include <QCoro/QCoroTask>
 
 namespace bw {
 class AppDatabase;
+class BackupReminderService;
 class Clock;
 class FileChooser;
 class PantryService;
+class SystemShare;
+namespace images {
+class ImageService;
+}
 } // namespace bw
 
 namespace bw::backup {
+
+// How a save or share of the full backup archive ended.
+struct BackupExportResult
+{
+    // The archive was saved, or handed over without the user dismissing the share facility.
+    bool completed = false;
+    // Photos that should have been in the archive and are not.
+    int photosLeftOut = 0;
+};
 
 // The JSON files the library leaves the device in: the backup document of the sections the user ticks
 // and the export of one cookbook, and the save dialog they are written through. Whoever needs one
@@ -33,7 +50,17 @@ public:
         const Clock *clock = nullptr;
         // The documents folder: the only place photos are read from.
         QString documentsFolder;
+        // Where the archive fetches server photos into, and where a shared archive is written.
+        QString temporaryFolder;
+        // Fetches the photos kept only on the server; without it they are left out of the archive.
+        images::ImageService *images = nullptr;
+        SystemShare *share = nullptr;
+        // Told of every archive saved or handed over.
+        BackupReminderService *reminder = nullptr;
     };
+
+    // Short texts of how far the archive is, for a loading banner; called on the UI thread.
+    using ProgressCallback = std::function<void(const QString &)>;
 
     explicit ExportImportService(Services services);
 
@@ -52,6 +79,19 @@ public:
     // written in full (an earlier file of that name stays as it was until then). Fails when no dialog
     // could be shown or the file cannot be written.
     [[nodiscard]] QCoro::Task<bool> saveExport(Json document, QString suggestedName);
+
+    // Writes the full backup archive at path (the document with the given sections, a manifest, a
+    // schema.org file per recipe and every photo, those kept only on the server fetched for it) and
+    // answers the number of photos left out. Fails, leaving no file at path and an earlier one as it
+    // was, when the library cannot be read or the archive cannot be written.
+    [[nodiscard]] QCoro::Task<int> exportFullZipToPath(QString path, ProgressCallback onProgress, ExportOptions options);
+    // Asks where to save the archive ("Save full backup") and writes it there; a cancelled dialog
+    // writes nothing. The backup counts as done once the archive is in place.
+    [[nodiscard]] QCoro::Task<BackupExportResult> saveFullZipExport(ProgressCallback onProgress, ExportOptions options, QRectF origin = {});
+    // Writes the archive into the temporary folder's "backup" (emptied first) and hands it to the share
+    // facility; dismissed, it answers completed false and records nothing. Fails when the facility
+    // cannot take the file.
+    [[nodiscard]] QCoro::Task<BackupExportResult> shareFullZipExport(ProgressCallback onProgress, ExportOptions options, QRectF origin = {});
 
     // The suggested names of the two JSON files.
     static constexpr QStringView backupFileName = u"brindlewick_backup.json";

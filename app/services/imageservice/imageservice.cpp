@@ -286,6 +286,7 @@ struct ImageService::DownloadRun
     qsizetype next = 0;
     int finished = 0;
     ProgressCallback onProgress;
+    std::optional<QString> directory;
 };
 
 QCoro::Task<> ImageService::downloadWorker(QPointer<ImageService> service, std::shared_ptr<DownloadRun> run)
@@ -295,7 +296,7 @@ QCoro::Task<> ImageService::downloadWorker(QPointer<ImageService> service, std::
         const DownloadItem item = run->items.at(index);
         std::optional<QString> path;
         for (int attempt = 0; attempt < 2 && !path && service; ++attempt) {
-            path = co_await service->downloadAndSaveImage(item.second, item.first);
+            path = co_await service->downloadAndSaveImage(item.second, item.first, run->directory);
         }
         run->answers[index] = path;
         ++run->finished;
@@ -305,9 +306,11 @@ QCoro::Task<> ImageService::downloadWorker(QPointer<ImageService> service, std::
     }
 }
 
-QCoro::Task<QList<std::optional<QString>>> ImageService::downloadAndSaveImages(QList<DownloadItem> items, ProgressCallback onProgress)
+QCoro::Task<QList<std::optional<QString>>> ImageService::downloadAndSaveImages(
+    QList<DownloadItem> items, ProgressCallback onProgress, std::optional<QString> directory)
 {
     auto run = std::make_shared<DownloadRun>();
+    run->directory = std::move(directory);
     run->answers.resize(items.size());
     run->items = std::move(items);
     run->onProgress = std::move(onProgress);

@@ -79,7 +79,9 @@ public:
     // The written file's path. Without a folder, documents/images/community.
     [[nodiscard]] QCoro::Task<std::optional<QString>> downloadAndSaveImage(QString address, QString fileName, std::optional<QString> directory = std::nullopt);
     // Entry i is the path written for item i; at most 4 downloads at a time, each tried twice at most.
-    [[nodiscard]] QCoro::Task<QList<std::optional<QString>>> downloadAndSaveImages(QList<DownloadItem> items, ProgressCallback onProgress = {});
+    // Into the folder as downloadAndSaveImage.
+    [[nodiscard]] QCoro::Task<QList<std::optional<QString>>> downloadAndSaveImages(
+        QList<DownloadItem> items, ProgressCallback onProgress = {}, std::optional<QString> directory = std::nullopt);
 
     // Re-encoding -----------------------------------------------------------------------------------
 

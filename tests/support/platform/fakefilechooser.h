@@ -39,12 +39,16 @@ public:
     [[nodiscard]] QCoro::Task<FileChoice> chooseFile(QString title, QStringList mimeTypes) override
     {
         m_opened.append({ title, {}, mimeTypes });
-        co_return m_open;
+        // A copy: the task's return would otherwise move the answer out, and the next dialog would answer
+        // an empty path.
+        FileChoice answer = m_open;
+        co_return answer;
     }
     [[nodiscard]] QCoro::Task<FileChoice> chooseSaveLocation(QString title, QString suggestedName, QStringList mimeTypes) override
     {
         m_saved.append({ title, suggestedName, mimeTypes });
-        co_return m_save;
+        FileChoice answer = m_save;
+        co_return answer;
     }
 
 private:
