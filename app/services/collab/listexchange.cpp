@@ -363,6 +363,11 @@ std::optional<QDateTime> CollabService::deletionsSentUntil() const
     if (!pushed) {
         return std::nullopt;
     }
+    // A cursor ahead of the clock: it was set back since the last exchange, and the own sync has moved
+    // the removals stamped before that behind the cursor, though no exchange sent them yet.
+    if (m_exchange && pushed->toMSecsSinceEpoch() > m_exchange->clock.nowMillis()) {
+        return std::nullopt;
+    }
     return pushed->addMSecs(-3000);
 }
 

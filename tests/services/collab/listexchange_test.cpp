@@ -181,6 +181,34 @@ TEST_F(CollabListExchange, PullsWithoutACursorFirstAndWithTheServersTextAfterwar
     EXPECT_EQ(device.collab.deletionsSentUntil(), QDateTime::fromMSecsSinceEpoch(startMillis + 2'500 - 3'000, Qt::UTC));
 }
 
+// The own sync drops the journal's removals of shared items up to this time as sent by the list
+// exchange. After the clock was set back, the own sync moves removals stamped before that behind the
+// push cursor though no exchange has sent them, so none counts as sent until the next exchange.
+TEST_F(CollabListExchange, TheRemovalsCountAsSentOnlyUpToAPushCursorTheClockHasPassed)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<qint64> cursorMillis;
+        std::optional<qint64> expectedMillis;
+    };
+    const Case cases[] = {
+        { "no exchange yet", std::nullopt, std::nullopt },
+        { "the clock past the cursor", startMillis - 60'000, startMillis - 63'000 },
+        { "the clock at the cursor", startMillis, startMillis - 3'000 },
+        { "the clock set back behind the cursor", startMillis + 3'600'000, std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device(backend, u"u1"_s);
+        if (c.cursorMillis) {
+            device.setCursors(std::nullopt, QDateTime::fromMSecsSinceEpoch(*c.cursorMillis, Qt::UTC));
+        }
+        const std::optional<QDateTime> expected = c.expectedMillis ? std::optional(QDateTime::fromMSecsSinceEpoch(*c.expectedMillis, Qt::UTC)) : std::nullopt;
+        EXPECT_EQ(device.collab.deletionsSentUntil(), expected);
+    }
+}
+
 TEST_F(CollabListExchange, FirstPushSendsEveryRowOfTheSharedListsAndTheirRemovals)
 {
     Device device(backend, u"u1"_s);
