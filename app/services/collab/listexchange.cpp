@@ -34,6 +34,9 @@ struct Collected
 {
     Json lists = Json::array();
     Json items = Json::array();
+    // The stamps the rows went with, by id, the lists' and the items' apart.
+    QHash<QString, qint64> listStamps;
+    QHash<QString, qint64> itemStamps;
 
     [[nodiscard]] bool isEmpty() const
     {
@@ -90,6 +93,7 @@ struct CollectJob
                     object["deletedAt"] = jsonString(isoOfSeconds(list->value(u"deleted_at").toInteger()));
                 }
                 collected.lists.push_back(std::move(object));
+                collected.listStamps.insert(listId, list->value(u"updated_at").toInteger());
             }
             // Items in the trash go too: the other members must see them leave the list.
             for (const ResultRow &item : executor.select(u"SELECT \"id\", \"name\", \"quantity\", \"unit\", \"is_checked\", \"note\", \"sort_order\", "
@@ -113,6 +117,7 @@ struct CollectJob
                     object["deletedAt"] = jsonString(isoOfSeconds(item.value(u"deleted_at").toInteger()));
                 }
                 collected.items.push_back(std::move(object));
+                collected.itemStamps.insert(item.value(u"id").toText(), item.value(u"updated_at").toInteger());
             }
         }
         return collected;
@@ -185,8 +190,10 @@ struct Applied
 
 // Writes an answer's lists, then its items, on the worker inside one transaction of a remote-apply
 // job. A row stamped in the exchange's start second or later was changed here while the exchange ran
-// and is left for the next one to send. Written rows carry the run start less 4 s, before anything the
-// next exchange sends.
+// and is left for the next one to send, unless it is the very copy this exchange sent with a stamp
+// after its start second: stamped before the clock was set back, it is what the answer is about, and
+// skipped it would keep a copy the server refused for good. Written rows carry the run start less
+// 4 s, before anything the next exchange sends.
 struct ApplyJob
 {
     QList<Json> lists;
@@ -194,22 +201,41 @@ struct ApplyJob
     QSet<QString> shared;
     qint64 runStartSecond = 0;
     qint64 stampSecond = 0;
+    QHash<QString, qint64> sentListStamps;
+    QHash<QString, qint64> sentItemStamps;
+    // Lists named for the first time by an answer that holds all the server has of them.
+    QSet<QString> firstNamed;
 
     Applied operator()(Executor &executor) const
     {
         return writeAll(executor);
     }
 
+    [[nodiscard]] bool changedDuringRun(qint64 stamp, std::optional<qint64> sentStamp) const
+    {
+        return stamp >= runStartSecond && !(stamp > runStartSecond && sentStamp == stamp);
+    }
+
     [[nodiscard]] bool changedDuringRun(Executor &executor, const QString &table, const QString &id) const
     {
         const std::optional<ResultRow> row = executor.selectFirst(u"SELECT \"updated_at\" FROM \""_s % table % u"\" WHERE \"id\" = ?"_s, { id });
-        return row && row->value(u"updated_at").toInteger() >= runStartSecond;
+        return row && changedDuringRun(row->value(u"updated_at").toInteger(), sentStamp(sentListStamps, id));
+    }
+
+    static std::optional<qint64> sentStamp(const QHash<QString, qint64> &stamps, const QString &id)
+    {
+        const auto found = stamps.constFind(id);
+        return found == stamps.cend() ? std::nullopt : std::optional(*found);
     }
 
     Applied writeAll(Executor &executor) const
     {
         Applied applied;
         const QDateTime stamp = QDateTime::fromSecsSinceEpoch(stampSecond);
+        QSet<QString> answeredItems;
+        for (const Json &row : items) {
+            answeredItems.insert(apply::requiredId(row));
+        }
         for (const Json &row : lists) {
             const QString id = apply::requiredId(row);
             const bool exists = executor.selectFirst(u"SELECT 1 FROM \"shopping_lists\" WHERE \"id\" = ?"_s, { id }).has_value();
@@ -250,7 +276,7 @@ struct ApplyJob
             const QString id = apply::requiredId(row);
             const std::optional<ResultRow> local
                 = executor.selectFirst(u"SELECT \"list_id\", \"updated_at\" FROM \"shopping_list_items\" WHERE \"id\" = ?"_s, { id });
-            if (local && local->value(u"updated_at").toInteger() >= runStartSecond) {
+            if (local && changedDuringRun(local->value(u"updated_at").toInteger(), sentStamp(sentItemStamps, id))) {
                 continue;
             }
             if (apply::hasValue(row, "deletedAt")) {
@@ -292,6 +318,16 @@ struct ApplyJob
             }
             ShoppingListItemsTable::upsert(executor, record);
             ++applied.items;
+        }
+        // Stamped in the run start second, they pass the push cursor this exchange stores.
+        for (const QString &listId : firstNamed) {
+            for (const ResultRow &item :
+                executor.select(u"SELECT \"id\" FROM \"shopping_list_items\" WHERE \"list_id\" = ? AND \"updated_at\" < ?"_s, { listId, runStartSecond })) {
+                const QString id = item.value(u"id").toText();
+                if (!answeredItems.contains(id)) {
+                    executor.execute(u"UPDATE \"shopping_list_items\" SET \"updated_at\" = ? WHERE \"id\" = ?"_s, { runStartSecond, id });
+                }
+            }
         }
         return applied;
     }
@@ -355,6 +391,7 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         const bool clockSetBack = pushCursor && *pushCursor > runStart;
         const std::optional<qint64> sinceMillis = pushCursor && !clockSetBack ? std::optional(pushCursor->toMSecsSinceEpoch() - 3000) : std::nullopt;
 
+        const QSet<QString> collectedIds(m_listIds.cbegin(), m_listIds.cend());
         Collected collected = co_await database->run(CollectJob { m_listIds, sinceMillis });
         std::optional<Json> answer;
         if (collected.isEmpty()) {
@@ -367,7 +404,10 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         }
 
         // The whole answer is read before anything of it is written, so a malformed one changes nothing.
-        ApplyJob job { .lists = answerRows(*answer, "lists"), .items = answerRows(*answer, "items") };
+        ApplyJob job { .lists = answerRows(*answer, "lists"),
+            .items = answerRows(*answer, "items"),
+            .sentListStamps = std::move(collected.listStamps),
+            .sentItemStamps = std::move(collected.itemStamps) };
         const std::optional<OrderedMap<QString>> permissions = answerPermissions(*answer);
         const auto serverTime = answer->find("serverTime");
         const bool hasServerTime = serverTime != answer->end() && !serverTime->is_null();
@@ -375,7 +415,20 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
             throw apply::PageFormatError("\"serverTime\" is not a text");
         }
 
-        if (!job.lists.isEmpty() || !job.items.isEmpty()) {
+        // A list the permissions name for the first time had nothing of it sent by this exchange, yet
+        // this library may hold items of it: the account's own sync brought the list from a device
+        // that joined it, and an item was added here before this device knew it took part. An answer
+        // to no cursor holds every item the server has of the list, removed ones too, so an item it
+        // does not name was never on the server and goes with the next exchange.
+        if (permissions && !cursor) {
+            for (const QString &listId : permissions->keys()) {
+                if (!collectedIds.contains(listId)) {
+                    job.firstNamed.insert(listId);
+                }
+            }
+        }
+
+        if (!job.lists.isEmpty() || !job.items.isEmpty() || !job.firstNamed.isEmpty()) {
             // The answer's permissions say which lists this account takes part in now: the items of a
             // list it names for the first time are written with it, since the cursor stored after this
             // answer would never bring them again (another device of the account joined the list).

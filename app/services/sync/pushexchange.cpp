@@ -78,6 +78,55 @@ QList<Json> takeSeededDeletions(Json &page)
     return taken;
 }
 
+// The collaborative lists here and their items: the list exchange's rows.
+struct ExchangedRows
+{
+    QSet<QString> lists;
+    QSet<QString> items;
+
+    // A deletion of one of them. The list exchange carries the removals the list's server keeps; this
+    // one may come from a device of the account that removed the row before it knew the list was
+    // shared, which the list's server never hears of, so carried out here it would leave this device
+    // without a row every other member keeps.
+    [[nodiscard]] bool isDeletionOfOne(const Json &entry) const
+    {
+        const std::optional<QString> entity = entry.is_object() ? stringAt(entry, "entity") : std::nullopt;
+        const std::optional<QString> id = entity ? stringAt(entry, "id") : std::nullopt;
+        return id && ((*entity == u"shoppingLists" && lists.contains(*id)) || (*entity == u"shoppingListItems" && items.contains(*id)));
+    }
+};
+
+// Takes out of the page the items of the collaborative lists and the deletions of those lists and
+// their items. An item this library does not hold is the list exchange's too: the list's server
+// removed it (the removal came with the list exchange and never reaches the account's own copy on
+// the server), or another device of the account added it and sends it with its own list exchange.
+// Written here, it would stay on this device alone.
+void dropExchanged(Json &page, const ExchangedRows &exchanged)
+{
+    if (exchanged.lists.isEmpty() || !page.is_object()) {
+        return;
+    }
+    if (const auto items = page.find("shoppingListItems"); items != page.end() && items->is_array()) {
+        Json kept = Json::array();
+        for (Json &row : *items) {
+            const std::optional<QString> listId = row.is_object() ? stringAt(row, "listId") : std::nullopt;
+            if (!listId || !exchanged.lists.contains(*listId)) {
+                kept.push_back(std::move(row));
+            }
+        }
+        *items = std::move(kept);
+    }
+    if (const auto deletions = page.find("deletions"); deletions != page.end() && deletions->is_array()) {
+        Json kept = Json::array();
+        for (Json &entry : *deletions) {
+            if (!exchanged.isDeletionOfOne(entry)) {
+                kept.push_back(std::move(entry));
+            }
+        }
+        *deletions = std::move(kept);
+    }
+}
+
 // Whether the body is UTF-8 as it stands: JSON without a charset, or one that names UTF-8. A page of
 // the pull is megabytes; read as bytes it is not first copied into text twice its size.
 bool isUtf8Json(const http::Response &response)
@@ -203,30 +252,6 @@ void dropBrought(IdsByCollection &waiting, const Json &page)
     for (auto collection = waiting.begin(); collection != waiting.end();) {
         collection = collection->isEmpty() ? waiting.erase(collection) : std::next(collection);
     }
-}
-
-// Whether a deletion names a collaborative list or an item of one, among those the list exchange keeps.
-bool namesListExchangeRow(const Json &entry, const IdsByCollection &listExchangeRows)
-{
-    const std::optional<QString> entity = entry.is_object() ? stringAt(entry, "entity") : std::nullopt;
-    const std::optional<QString> id = entity ? stringAt(entry, "id") : std::nullopt;
-    return id && listExchangeRows.value(*entity).contains(*id);
-}
-
-// Takes out of a page the deletions of the rows the list exchange keeps.
-void dropListExchangeDeletions(Json &page, const IdsByCollection &listExchangeRows)
-{
-    const auto deletions = page.is_object() ? page.find("deletions") : page.end();
-    if (listExchangeRows.isEmpty() || deletions == page.end() || !deletions->is_array()) {
-        return;
-    }
-    Json kept = Json::array();
-    for (Json &entry : *deletions) {
-        if (!namesListExchangeRow(entry, listExchangeRows)) {
-            kept.push_back(std::move(entry));
-        }
-    }
-    *deletions = std::move(kept);
 }
 
 Json timeOrNull(const std::optional<QDateTime> &time)
@@ -528,9 +553,9 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     // a page would only put an older or refused version over what the list exchange keeps. Nor do
     // its deletions of them count: one this account made reaches the own copy even when the list's
     // server refused it and the list exchange brought the item back.
-    IdsByCollection listExchangeRows;
-    if (const QSet<QString> collabLists = m_collaboration.collabListIds(); !collabLists.isEmpty()) {
-        const QSet<QString> collabItems = co_await database->run([collabLists](Executor &executor) {
+    ExchangedRows exchanged { .lists = m_collaboration.collabListIds() };
+    if (const QSet<QString> &collabLists = exchanged.lists; !collabLists.isEmpty()) {
+        exchanged.items = co_await database->run([collabLists](Executor &executor) {
             QSet<QString> ids;
             for (const QString &listId : collabLists) {
                 for (const ResultRow &row : executor.select(u"SELECT id FROM shopping_list_items WHERE list_id = ?"_s, { listId })) {
@@ -543,11 +568,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
         skip[u"shoppingLists"_s] += collabLists;
-        skip[u"shoppingListItems"_s] += collabItems;
-        listExchangeRows.insert(u"shoppingLists"_s, collabLists);
-        listExchangeRows.insert(u"shoppingListItems"_s, collabItems);
+        skip[u"shoppingListItems"_s] += exchanged.items;
     }
-    deletedElsewhere.removeIf([&listExchangeRows](const Json &entry) { return namesListExchangeRow(entry, listExchangeRows); });
 
     const Json firstSyncedAt = PageMarks(firstPage).syncedAt;
     PageMarks lastMarks(firstPage);
@@ -564,8 +586,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         }
     }
     dropBrought(staleNotBrought, firstPage);
-    dropListExchangeDeletions(firstPage, listExchangeRows);
     QList<Json> seededDeletions = takeSeededDeletions(firstPage);
+    dropExchanged(firstPage, exchanged);
     int pulledCount = co_await m_steps.pages->apply(std::move(firstPage), runStart, skip);
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
@@ -598,8 +620,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         takeServerTime(page, userId);
         lastMarks = PageMarks(page);
         dropBrought(staleNotBrought, page);
-        dropListExchangeDeletions(page, listExchangeRows);
         seededDeletions = takeSeededDeletions(page);
+        dropExchanged(page, exchanged);
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
@@ -621,6 +643,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
     const Json cursor = !lastMarks.cursor.is_null() ? lastMarks.cursor : !lastMarks.syncedAt.is_null() ? lastMarks.syncedAt : firstSyncedAt;
 
+    deletedElsewhere.removeIf([&exchanged](const Json &entry) { return exchanged.isDeletionOfOne(entry); });
     if (!deletedElsewhere.isEmpty()) {
         co_await m_steps.deletions->apply(deletedElsewhere);
         if (gone()) {

@@ -181,6 +181,34 @@ TEST_F(CollabListExchange, PullsWithoutACursorFirstAndWithTheServersTextAfterwar
     EXPECT_EQ(device.collab.deletionsSentUntil(), QDateTime::fromMSecsSinceEpoch(startMillis + 2'500 - 3'000, Qt::UTC));
 }
 
+// The own sync drops the journal's removals of shared items up to this time as sent by the list
+// exchange. After the clock was set back, the own sync moves removals stamped before that behind the
+// push cursor though no exchange has sent them, so none counts as sent until the next exchange.
+TEST_F(CollabListExchange, TheRemovalsCountAsSentOnlyUpToAPushCursorTheClockHasPassed)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<qint64> cursorMillis;
+        std::optional<qint64> expectedMillis;
+    };
+    const Case cases[] = {
+        { "no exchange yet", std::nullopt, std::nullopt },
+        { "the clock past the cursor", startMillis - 60'000, startMillis - 63'000 },
+        { "the clock at the cursor", startMillis, startMillis - 3'000 },
+        { "the clock set back behind the cursor", startMillis + 3'600'000, std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device(backend, u"u1"_s);
+        if (c.cursorMillis) {
+            device.setCursors(std::nullopt, QDateTime::fromMSecsSinceEpoch(*c.cursorMillis, Qt::UTC));
+        }
+        const std::optional<QDateTime> expected = c.expectedMillis ? std::optional(QDateTime::fromMSecsSinceEpoch(*c.expectedMillis, Qt::UTC)) : std::nullopt;
+        EXPECT_EQ(device.collab.deletionsSentUntil(), expected);
+    }
+}
+
 TEST_F(CollabListExchange, FirstPushSendsEveryRowOfTheSharedListsAndTheirRemovals)
 {
     Device device(backend, u"u1"_s);
@@ -708,6 +736,77 @@ TEST(CollabListsBetweenTwoAccounts, AnotherDeviceOfTheMemberTakesTheItemsOfTheLi
     bobsOther.clock.advanceMillis(10'000);
     bobsOther.exchange();
     EXPECT_EQ(bobsOther.itemName(u"milk"_s), u"Milk"_s);
+}
+
+// Bob's own sync brought the list to his other device from the one that joined, and an item was added
+// there before that device knew it took part. Its first exchange names the list: the item it lacks on
+// the server goes with the next exchange, while the items the server holds, a removed one too, stay
+// as the server has them.
+TEST(CollabListsBetweenTwoAccounts, AnItemAddedBeforeTheDeviceKnewItTookPartReachesTheServer)
+{
+    FakeBackend backend;
+    backend.setServerTime(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC));
+    Device alice(backend, u"alice"_s);
+    Device bob(backend, u"bob"_s);
+    Device bobsOther(backend, u"bob"_s);
+    backend.collab().makeFamily(u"alice"_s, { u"bob"_s });
+    alice.addList(u"shared"_s, u"Groceries"_s, alice.nowSeconds() - 5);
+    alice.addItem(u"milk"_s, u"shared"_s, u"Milk"_s, alice.nowSeconds() - 5);
+    QCoro::waitFor(alice.collab.markCollab(u"shared"_s, u"full"_s));
+    alice.exchange();
+    const Json removedAt = jsonString(sync::isoUtc(QDateTime::fromMSecsSinceEpoch(startMillis - 60'000, Qt::UTC)));
+    backend.collab().putItem(Json { { "id", "bread" }, { "listId", "shared" }, { "name", "Bread" }, { "updatedAt", removedAt }, { "deletedAt", removedAt } });
+    backend.collab().shareList(u"alice"_s, u"shared"_s, u"bob"_s, u"full"_s);
+    QCoro::waitFor(bob.collab.markCollab(u"shared"_s, u"full"_s));
+    QCoro::waitFor(bob.collab.syncAfterJoin());
+    // What the own sync left on the other device, newer by its stamps than the server's copies.
+    bobsOther.addList(u"shared"_s, u"Groceries"_s, bobsOther.nowSeconds() - 5);
+    bobsOther.addItem(u"milk"_s, u"shared"_s, u"Old milk"_s, bobsOther.nowSeconds() - 5);
+    bobsOther.addItem(u"bread"_s, u"shared"_s, u"Bread"_s, bobsOther.nowSeconds() - 5);
+    bobsOther.addItem(u"eggs"_s, u"shared"_s, u"Eggs"_s, bobsOther.nowSeconds() - 5);
+
+    bobsOther.exchange();
+    bobsOther.clock.advanceMillis(10'000);
+    bobsOther.exchange();
+
+    ASSERT_TRUE(backend.collab().item(u"eggs"_s));
+    EXPECT_EQ(backend.collab().item(u"eggs"_s)->row["name"], "Eggs");
+    EXPECT_EQ(backend.collab().item(u"milk"_s)->row["name"], "Milk");
+    EXPECT_TRUE(backend.collab().item(u"bread"_s)->row.contains("deletedAt"));
+    EXPECT_EQ(bobsOther.itemName(u"milk"_s), u"Milk"_s);
+    EXPECT_EQ(bobsOther.itemName(u"bread"_s), std::nullopt);
+    alice.clock.advanceMillis(10'000);
+    alice.exchange();
+    EXPECT_EQ(alice.itemName(u"eggs"_s), u"Eggs"_s);
+}
+
+// After the clock was set back, the rows stamped before it look changed during the exchange, yet they
+// are the very copies it sent: the server's answer to them is taken. A "check" member's added item
+// and rename are refused, and the device ends with the server's list.
+TEST(CollabListsBetweenTwoAccounts, AfterTheClockWentBackTheAnswerToTheRowsSentIsTaken)
+{
+    FakeBackend backend;
+    backend.setServerTime(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC));
+    backend.addAccount({ .id = u"owner"_s, .email = u"owner@example.org"_s });
+    backend.collab().makeFamily(u"owner"_s, { u"u1"_s });
+    backend.collab().putList(u"owner"_s, Json { { "id", "shared" }, { "name", "Theirs" }, { "color", nullptr } });
+    backend.collab().putItem(Json { { "id", "milk" }, { "listId", "shared" }, { "name", "Milk" } });
+    Device device(backend, u"u1"_s);
+    backend.collab().shareList(u"owner"_s, u"shared"_s, u"u1"_s, u"check"_s);
+    QCoro::waitFor(device.collab.markCollab(u"shared"_s, u"check"_s));
+    QCoro::waitFor(device.collab.syncAfterJoin());
+    // Edited an hour ahead of where the clock now stands, the last exchange's start further still.
+    const qint64 ahead = device.nowSeconds() + 3600;
+    device.execute(u"UPDATE shopping_lists SET name = 'Mine', updated_at = ? WHERE id = 'shared'"_s, { ahead });
+    device.addItem(u"tampered"_s, u"shared"_s, u"Not allowed"_s, ahead);
+    device.setCursors(std::nullopt, QDateTime::fromMSecsSinceEpoch(startMillis + 7'200'000, Qt::UTC));
+
+    device.exchange();
+
+    EXPECT_EQ(device.listName(u"shared"_s), u"Theirs"_s);
+    EXPECT_EQ(device.itemName(u"tampered"_s), std::nullopt);
+    EXPECT_EQ(device.itemName(u"milk"_s), u"Milk"_s);
+    EXPECT_FALSE(backend.collab().item(u"tampered"_s));
 }
 
 } // namespace

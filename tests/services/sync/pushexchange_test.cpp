@@ -1223,7 +1223,10 @@ INSTANTIATE_TEST_SUITE_P(Copies,
     [](const ::testing::TestParamInfo<ClockSetForward> &info) { return std::string(info.param.name); });
 
 // A collaborative list is the list exchange's: the account's own copy on the server never hears of
-// what the other members change, so the own pull leaves the list and its items as they are here.
+// what the other members change, so the own pull leaves the list and its items as they are here, and
+// writes no item of it this library lacks (the list's server may have removed it, or the device that
+// added it sends it with its own list exchange) and removes none of its items (the list's server may
+// keep it). Items of an own list still come and go.
 TEST_F(PushExchangeTest, APullLeavesACollaborativeListAndItsItemsToTheListExchange)
 {
     Device first(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
@@ -1233,24 +1236,43 @@ TEST_F(PushExchangeTest, APullLeavesACollaborativeListAndItsItemsToTheListExchan
         device->write([stamp = first.clock.nowLocal()](Executor &executor) {
             ShoppingListsTable::insert(executor, { .id = u"shared"_s, .name = u"Groceries"_s, .createdAt = stamp, .updatedAt = stamp });
             insertItem(executor, u"milk"_s, u"shared"_s, u"Milk"_s, stamp);
+            insertItem(executor, u"jam"_s, u"shared"_s, u"Jam"_s, stamp);
+            insertItem(executor, u"rice"_s, u"list_default"_s, u"Rice"_s, stamp);
         });
     }
     ASSERT_TRUE(first.sync().success());
     first.write([stamp = first.clock.nowLocal().addSecs(5)](Executor &executor) {
         ShoppingListsTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'shared'"_s);
         ShoppingListItemsTable::update(executor, { .name = u"Oat milk"_s, .updatedAt = stamp }, u"id = 'milk'"_s);
+        insertItem(executor, u"eggs"_s, u"shared"_s, u"Eggs"_s, stamp);
+        ShoppingListsTable::insert(executor, { .id = u"weekly"_s, .name = u"Weekly"_s, .createdAt = stamp, .updatedAt = stamp });
+        insertItem(executor, u"bread"_s, u"weekly"_s, u"Bread"_s, stamp);
+        for (const auto &[id, listId] : { std::pair { u"jam"_s, u"shared"_s }, std::pair { u"rice"_s, u"list_default"_s } }) {
+            executor.execute(u"DELETE FROM shopping_list_items WHERE id = ?"_s, { id });
+            SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, id, listId);
+        }
     });
     ASSERT_TRUE(first.sync().success());
     ASSERT_EQ(backend.sync().row(u"u1"_s, u"shoppingLists", u"shared"_s)->row["name"], "Renamed");
+    ASSERT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"eggs"_s));
     second.collaboration.listPermissions = { { u"shared"_s, u"full"_s } };
     second.clock.advanceMillis(1'000);
 
     ASSERT_TRUE(second.sync().success());
 
-    const auto name
-        = [&second](const QString &sql) { return second.write([sql](Executor &executor) { return executor.selectFirst(sql)->values().at(0).toText(); }); };
-    EXPECT_EQ(name(u"SELECT name FROM shopping_lists WHERE id = 'shared'"_s), u"Groceries"_s);
-    EXPECT_EQ(name(u"SELECT name FROM shopping_list_items WHERE id = 'milk'"_s), u"Milk"_s);
+    // The item's name here, empty when the library does not hold it.
+    const auto name = [&second](const QString &table, const QString &id) {
+        return second.write([table, id](Executor &executor) {
+            const std::optional<ResultRow> row = executor.selectFirst(u"SELECT name FROM "_s + table + u" WHERE id = ?"_s, { id });
+            return row ? row->value(u"name").toText() : QString();
+        });
+    };
+    EXPECT_EQ(name(u"shopping_lists"_s, u"shared"_s), u"Groceries"_s);
+    EXPECT_EQ(name(u"shopping_list_items"_s, u"milk"_s), u"Milk"_s);
+    EXPECT_EQ(name(u"shopping_list_items"_s, u"eggs"_s), QString());
+    EXPECT_EQ(name(u"shopping_list_items"_s, u"bread"_s), u"Bread"_s);
+    EXPECT_EQ(name(u"shopping_list_items"_s, u"jam"_s), u"Jam"_s);
+    EXPECT_EQ(name(u"shopping_list_items"_s, u"rice"_s), QString());
 }
 
 // A deletion the account's own copy on the server holds of a collaborative list or one of its items
