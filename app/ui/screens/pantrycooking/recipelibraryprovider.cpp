@@ -84,8 +84,9 @@ QCoro::Task<> RecipeLibraryProvider::rebuild()
             co_return;
         }
         if (!built) {
-            // A failed read gives the caches back; a build that failed took them along.
-            m_caches = cachesHandedOver ? Caches {} : std::move(caches);
+            // A failed read gives the caches back; a build that failed took them along. They were moved
+            // only after cachesHandedOver was set.
+            m_caches = cachesHandedOver ? Caches {} : std::move(caches); // NOLINT(bugprone-use-after-move)
             m_rowsOutOfDate = m_rowsOutOfDate || readRows;
             setError(failure);
             continue;

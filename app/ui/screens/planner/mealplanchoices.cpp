@@ -91,7 +91,7 @@ QString planDateText(const AppLocalizations &localizations, QDate day, QDate tod
     if (day == today.addDays(1)) {
         return localizations.dateTomorrow();
     }
-    const QString locale = localizations.localeName();
+    const QString &locale = localizations.localeName();
     return localizations.mealPlanDateFormat(dateSkeletonText(day, u"EEEE", locale), dateSkeletonText(day, u"MMM", locale), day.day());
 }
 
