@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,9 @@ struct Collected
 {
     Json lists = Json::array();
     Json items = Json::array();
+    // Items removed here whose removal this exchange does not send, as their list was not shared here
+    // when it began: the answer must not bring them back before the removal has gone.
+    QSet<QString> heldRemovals;
 
     [[nodiscard]] bool isEmpty() const
     {
@@ -63,7 +67,11 @@ struct CollectJob
         Collected collected;
         const QSet<QString> shared(listIds.cbegin(), listIds.cend());
         for (const JournalEntry &removal : SyncJournal::pendingDeletions(executor)) {
-            if (removal.entity != JournalEntity::shoppingListItems || !removal.parentId || !shared.contains(*removal.parentId)) {
+            if (removal.entity != JournalEntity::shoppingListItems || !removal.parentId) {
+                continue;
+            }
+            if (!shared.contains(*removal.parentId)) {
+                collected.heldRemovals.insert(removal.entityId);
                 continue;
             }
             if (sinceMillis && removal.deletedAt.toMSecsSinceEpoch() <= *sinceMillis) {
@@ -192,6 +200,7 @@ struct ApplyJob
     QList<Json> lists;
     QList<Json> items;
     QSet<QString> shared;
+    QSet<QString> heldRemovals;
     qint64 runStartSecond = 0;
     qint64 stampSecond = 0;
 
@@ -251,6 +260,9 @@ struct ApplyJob
             const std::optional<ResultRow> local
                 = executor.selectFirst(u"SELECT \"list_id\", \"updated_at\" FROM \"shopping_list_items\" WHERE \"id\" = ?"_s, { id });
             if (local && local->value(u"updated_at").toInteger() >= runStartSecond) {
+                continue;
+            }
+            if (!local && heldRemovals.contains(id)) {
                 continue;
             }
             if (apply::hasValue(row, "deletedAt")) {
@@ -367,7 +379,7 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         }
 
         // The whole answer is read before anything of it is written, so a malformed one changes nothing.
-        ApplyJob job { .lists = answerRows(*answer, "lists"), .items = answerRows(*answer, "items") };
+        ApplyJob job { .lists = answerRows(*answer, "lists"), .items = answerRows(*answer, "items"), .heldRemovals = std::move(collected.heldRemovals) };
         const std::optional<OrderedMap<QString>> permissions = answerPermissions(*answer);
         const auto serverTime = answer->find("serverTime");
         const bool hasServerTime = serverTime != answer->end() && !serverTime->is_null();
@@ -398,11 +410,17 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
             }
         }
 
+        // A list the answer names for the first time may hold rows made here before this device knew it
+        // was shared (they came with the account's own sync, or were made here meanwhile): they are
+        // older than this run, so a push cursor stored now would never send them. Without one, the next
+        // exchange sends every row of the shared lists, as a first one does, and the server keeps the
+        // later of two versions; until then no removal of their items counts as sent.
+        const bool joinedHere = permissions && std::ranges::any_of(permissions->keys(), [this](const QString &id) { return !m_listIds.contains(id); });
         QList<PreferenceWrite> cursors;
         if (hasServerTime) {
             cursors.append({ syncCursorKey.toString(), toQString(*serverTime) });
         }
-        cursors.append({ pushCursorKey.toString(), sync::isoUtc(runStart) });
+        cursors.append({ pushCursorKey.toString(), joinedHere ? QString() : sync::isoUtc(runStart) });
         co_await m_preferences.setValues(std::move(cursors));
         if (!self) {
             co_return false;

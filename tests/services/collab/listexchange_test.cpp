@@ -710,5 +710,44 @@ TEST(CollabListsBetweenTwoAccounts, AnotherDeviceOfTheMemberTakesTheItemsOfTheLi
     EXPECT_EQ(bobsOther.itemName(u"milk"_s), u"Milk"_s);
 }
 
+// Another device of the owner holds the list from the account's own sync and changes it before any
+// exchange has told it the list is shared. The exchange that first hears of the list began after those
+// changes, so its start taken as the push cursor would keep them from the list's server for good: the
+// next exchange sends them, and only then does the cursor move on.
+TEST(CollabListsBetweenTwoAccounts, ChangesMadeBeforeADeviceHeardTheListIsSharedReachTheServer)
+{
+    FakeBackend backend;
+    backend.setServerTime(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC));
+    Device alice(backend, u"alice"_s);
+    Device alicesOther(backend, u"alice"_s);
+    alice.addList(u"shared"_s, u"Groceries"_s, alice.nowSeconds() - 60);
+    alice.addItem(u"milk"_s, u"shared"_s, u"Milk"_s, alice.nowSeconds() - 60);
+    QCoro::waitFor(alice.collab.markCollab(u"shared"_s, u"full"_s));
+    alice.exchange();
+
+    alicesOther.clock.advanceMillis(10'000);
+    alicesOther.addList(u"shared"_s, u"Groceries"_s, alicesOther.nowSeconds() - 60);
+    alicesOther.addItem(u"eggs"_s, u"shared"_s, u"Eggs"_s, alicesOther.nowSeconds() - 1);
+    QCoro::waitFor(
+        alicesOther.database.run([](Executor &executor) { SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, u"milk"_s, u"shared"_s); }));
+    alicesOther.clock.advanceMillis(10'000);
+
+    alicesOther.exchange();
+    ASSERT_EQ(alicesOther.collab.collabListIds(), QStringList { u"shared"_s });
+    EXPECT_FALSE(alicesOther.collab.deletionsSentUntil());
+    alicesOther.clock.advanceMillis(10'000);
+    alicesOther.exchange();
+
+    ASSERT_TRUE(backend.collab().item(u"eggs"_s));
+    EXPECT_EQ(backend.collab().item(u"eggs"_s)->row["name"], "Eggs");
+    ASSERT_TRUE(backend.collab().item(u"milk"_s));
+    EXPECT_FALSE(backend.collab().item(u"milk"_s)->row.value("deletedAt", Json()).is_null());
+    EXPECT_TRUE(alicesOther.collab.deletionsSentUntil());
+    // From here on the cursor holds again: nothing that went goes twice.
+    alicesOther.clock.advanceMillis(10'000);
+    alicesOther.exchange();
+    EXPECT_EQ(backend.requestsTo("POST", u"/v1/collab/push").size(), 2);
+}
+
 } // namespace
 } // namespace bw::collab
