@@ -209,10 +209,19 @@ struct ApplyJob
         return writeAll(executor);
     }
 
+    // A row stamped in the run is edited here during it, and its edit goes with the next exchange. One
+    // stamped after the clock's now was edited before the clock was set back: it is not newer than the
+    // server's copy for that, and kept here it would hold out against every answer for as long as the
+    // clock took to reach its stamp again.
+    [[nodiscard]] bool stampedDuringRun(Executor &executor, qint64 updatedAt) const
+    {
+        return updatedAt >= runStartSecond && updatedAt <= executor.clock().nowMillis() / 1000;
+    }
+
     [[nodiscard]] bool changedDuringRun(Executor &executor, const QString &table, const QString &id) const
     {
         const std::optional<ResultRow> row = executor.selectFirst(u"SELECT \"updated_at\" FROM \""_s % table % u"\" WHERE \"id\" = ?"_s, { id });
-        return row && row->value(u"updated_at").toInteger() >= runStartSecond;
+        return row && stampedDuringRun(executor, row->value(u"updated_at").toInteger());
     }
 
     Applied writeAll(Executor &executor) const
@@ -230,7 +239,9 @@ struct ApplyJob
                 // next exchange, and the server's answer to it settles the list.
                 // Only a list shared here is the server's to remove.
                 const bool itemChanged = exists
-                    && executor.selectFirst(u"SELECT 1 FROM \"shopping_list_items\" WHERE \"list_id\" = ? AND \"updated_at\" >= ?"_s, { id, runStartSecond })
+                    && executor
+                           .selectFirst(u"SELECT 1 FROM \"shopping_list_items\" WHERE \"list_id\" = ? AND \"updated_at\" BETWEEN ? AND ?"_s,
+                               { id, runStartSecond, executor.clock().nowMillis() / 1000 })
                            .has_value();
                 if (exists && shared.contains(id) && !itemChanged) {
                     executor.execute(u"DELETE FROM \"shopping_list_items\" WHERE \"list_id\" = ?"_s, { id });
@@ -259,7 +270,7 @@ struct ApplyJob
             const QString id = apply::requiredId(row);
             const std::optional<ResultRow> local
                 = executor.selectFirst(u"SELECT \"list_id\", \"updated_at\" FROM \"shopping_list_items\" WHERE \"id\" = ?"_s, { id });
-            if (local && local->value(u"updated_at").toInteger() >= runStartSecond) {
+            if (local && stampedDuringRun(executor, local->value(u"updated_at").toInteger())) {
                 continue;
             }
             if (!local && heldRemovals.contains(id)) {

@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks,
     ::testing::Values(RemovalAfterAnExchange { "ClockMovedOn", 60'000 }, RemovalAfterAnExchange { "ClockSetBackAnHour", -3'600'000 }),
     [](const ::testing::TestParamInfo<RemovalAfterAnExchange> &info) { return std::string(info.param.name); });
 
-TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneChangedBefore)
+TEST_F(CollabListExchange, KeepsAListChangedInTheRunAndOverwritesOneChangedBeforeOrStampedAheadOfTheClock)
 {
     struct Case
     {
@@ -335,6 +335,8 @@ TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneC
     const Case cases[] = {
         { "changed in the run-start second", 0, u"Mine"_s },
         { "changed the second before", 1, u"Theirs"_s },
+        // Edited an hour ahead of this clock, which was set back since: not an edit made in the run.
+        { "stamped after the clock's now", -3600, u"Theirs"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
