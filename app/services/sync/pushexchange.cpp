@@ -229,6 +229,26 @@ void dropListExchangeDeletions(Json &page, const IdsByCollection &listExchangeRo
     *deletions = std::move(kept);
 }
 
+// Takes out of a page the items of collaborative lists that are not here: the list exchange removed
+// them outright as another member removed them, and the account's own copy on the server, which never
+// hears of that, would bring them back for good.
+void dropListExchangeItems(Json &page, const IdsByCollection &listExchangeRows)
+{
+    const QSet<QString> lists = listExchangeRows.value(u"shoppingLists"_s);
+    const auto items = page.is_object() ? page.find("shoppingListItems") : page.end();
+    if (lists.isEmpty() || items == page.end() || !items->is_array()) {
+        return;
+    }
+    Json kept = Json::array();
+    for (Json &row : *items) {
+        const std::optional<QString> listId = row.is_object() ? stringAt(row, "listId") : std::nullopt;
+        if (!listId || !lists.contains(*listId)) {
+            kept.push_back(std::move(row));
+        }
+    }
+    *items = std::move(kept);
+}
+
 Json timeOrNull(const std::optional<QDateTime> &time)
 {
     return time ? jsonString(isoUtc(*time)) : Json(nullptr);
@@ -565,6 +585,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
     dropBrought(staleNotBrought, firstPage);
     dropListExchangeDeletions(firstPage, listExchangeRows);
+    dropListExchangeItems(firstPage, listExchangeRows);
     QList<Json> seededDeletions = takeSeededDeletions(firstPage);
     int pulledCount = co_await m_steps.pages->apply(std::move(firstPage), runStart, skip);
     if (gone()) {
@@ -599,6 +620,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         lastMarks = PageMarks(page);
         dropBrought(staleNotBrought, page);
         dropListExchangeDeletions(page, listExchangeRows);
+        dropListExchangeItems(page, listExchangeRows);
         seededDeletions = takeSeededDeletions(page);
         pulledCount += co_await m_steps.pages->apply(std::move(page), runStart, skip);
         if (gone()) {

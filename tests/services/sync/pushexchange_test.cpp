@@ -1239,9 +1239,14 @@ TEST_F(PushExchangeTest, APullLeavesACollaborativeListAndItsItemsToTheListExchan
     first.write([stamp = first.clock.nowLocal().addSecs(5)](Executor &executor) {
         ShoppingListsTable::update(executor, { .name = u"Renamed"_s, .updatedAt = stamp }, u"id = 'shared'"_s);
         ShoppingListItemsTable::update(executor, { .name = u"Oat milk"_s, .updatedAt = stamp }, u"id = 'milk'"_s);
+        // Not on the second device: there the list exchange removed it as another member did, or
+        // never brought it; the own copy must not put it into the shared list there.
+        insertItem(executor, u"bread"_s, u"shared"_s, u"Bread"_s, stamp);
+        insertItem(executor, u"toast"_s, u"list_default"_s, u"Toast"_s, stamp);
     });
     ASSERT_TRUE(first.sync().success());
     ASSERT_EQ(backend.sync().row(u"u1"_s, u"shoppingLists", u"shared"_s)->row["name"], "Renamed");
+    ASSERT_TRUE(backend.sync().row(u"u1"_s, u"shoppingListItems", u"bread"_s));
     second.collaboration.listPermissions = { { u"shared"_s, u"full"_s } };
     second.clock.advanceMillis(1'000);
 
@@ -1251,6 +1256,8 @@ TEST_F(PushExchangeTest, APullLeavesACollaborativeListAndItsItemsToTheListExchan
         = [&second](const QString &sql) { return second.write([sql](Executor &executor) { return executor.selectFirst(sql)->values().at(0).toText(); }); };
     EXPECT_EQ(name(u"SELECT name FROM shopping_lists WHERE id = 'shared'"_s), u"Groceries"_s);
     EXPECT_EQ(name(u"SELECT name FROM shopping_list_items WHERE id = 'milk'"_s), u"Milk"_s);
+    EXPECT_EQ(name(u"SELECT CAST(count(*) AS TEXT) FROM shopping_list_items WHERE id = 'bread'"_s), u"0"_s);
+    EXPECT_EQ(name(u"SELECT name FROM shopping_list_items WHERE id = 'toast'"_s), u"Toast"_s);
 }
 
 // A deletion the account's own copy on the server holds of a collaborative list or one of its items
