@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,9 @@ struct Collected
     // The stamps the rows went with, by id, the lists' and the items' apart.
     QHash<QString, qint64> listStamps;
     QHash<QString, qint64> itemStamps;
+    // Items removed here whose removal this exchange does not send, as their list was not shared here
+    // when it began: the answer must not bring them back before the removal has gone.
+    QSet<QString> heldRemovals;
 
     [[nodiscard]] bool isEmpty() const
     {
@@ -66,7 +70,11 @@ struct CollectJob
         Collected collected;
         const QSet<QString> shared(listIds.cbegin(), listIds.cend());
         for (const JournalEntry &removal : SyncJournal::pendingDeletions(executor)) {
-            if (removal.entity != JournalEntity::shoppingListItems || !removal.parentId || !shared.contains(*removal.parentId)) {
+            if (removal.entity != JournalEntity::shoppingListItems || !removal.parentId) {
+                continue;
+            }
+            if (!shared.contains(*removal.parentId)) {
+                collected.heldRemovals.insert(removal.entityId);
                 continue;
             }
             if (sinceMillis && removal.deletedAt.toMSecsSinceEpoch() <= *sinceMillis) {
@@ -199,6 +207,7 @@ struct ApplyJob
     QList<Json> lists;
     QList<Json> items;
     QSet<QString> shared;
+    QSet<QString> heldRemovals;
     qint64 runStartSecond = 0;
     qint64 stampSecond = 0;
     QHash<QString, qint64> sentListStamps;
@@ -211,15 +220,20 @@ struct ApplyJob
         return writeAll(executor);
     }
 
-    [[nodiscard]] bool changedDuringRun(qint64 stamp, std::optional<qint64> sentStamp) const
+    // A row stamped in the run is edited here during it, and its edit goes with the next exchange. One
+    // stamped after the clock's now was edited before the clock was set back: it is not newer than the
+    // server's copy for that, and kept here it would hold out against every answer for as long as the
+    // clock took to reach its stamp again. Nor is the very copy this exchange sent, stamped after the
+    // run's start second: the answer that refuses it is the one to take.
+    [[nodiscard]] bool changedDuringRun(Executor &executor, qint64 stamp, std::optional<qint64> sentStamp) const
     {
-        return stamp >= runStartSecond && !(stamp > runStartSecond && sentStamp == stamp);
+        return stamp >= runStartSecond && stamp <= executor.clock().nowMillis() / 1000 && !(stamp > runStartSecond && sentStamp == stamp);
     }
 
     [[nodiscard]] bool changedDuringRun(Executor &executor, const QString &table, const QString &id) const
     {
         const std::optional<ResultRow> row = executor.selectFirst(u"SELECT \"updated_at\" FROM \""_s % table % u"\" WHERE \"id\" = ?"_s, { id });
-        return row && changedDuringRun(row->value(u"updated_at").toInteger(), sentStamp(sentListStamps, id));
+        return row && changedDuringRun(executor, row->value(u"updated_at").toInteger(), sentStamp(sentListStamps, id));
     }
 
     static std::optional<qint64> sentStamp(const QHash<QString, qint64> &stamps, const QString &id)
@@ -247,7 +261,9 @@ struct ApplyJob
                 // next exchange, and the server's answer to it settles the list.
                 // Only a list shared here is the server's to remove.
                 const bool itemChanged = exists
-                    && executor.selectFirst(u"SELECT 1 FROM \"shopping_list_items\" WHERE \"list_id\" = ? AND \"updated_at\" >= ?"_s, { id, runStartSecond })
+                    && executor
+                           .selectFirst(u"SELECT 1 FROM \"shopping_list_items\" WHERE \"list_id\" = ? AND \"updated_at\" BETWEEN ? AND ?"_s,
+                               { id, runStartSecond, executor.clock().nowMillis() / 1000 })
                            .has_value();
                 if (exists && shared.contains(id) && !itemChanged) {
                     executor.execute(u"DELETE FROM \"shopping_list_items\" WHERE \"list_id\" = ?"_s, { id });
@@ -276,7 +292,10 @@ struct ApplyJob
             const QString id = apply::requiredId(row);
             const std::optional<ResultRow> local
                 = executor.selectFirst(u"SELECT \"list_id\", \"updated_at\" FROM \"shopping_list_items\" WHERE \"id\" = ?"_s, { id });
-            if (local && changedDuringRun(local->value(u"updated_at").toInteger(), sentStamp(sentItemStamps, id))) {
+            if (local && changedDuringRun(executor, local->value(u"updated_at").toInteger(), sentStamp(sentItemStamps, id))) {
+                continue;
+            }
+            if (!local && heldRemovals.contains(id)) {
                 continue;
             }
             if (apply::hasValue(row, "deletedAt")) {
@@ -406,6 +425,7 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         // The whole answer is read before anything of it is written, so a malformed one changes nothing.
         ApplyJob job { .lists = answerRows(*answer, "lists"),
             .items = answerRows(*answer, "items"),
+            .heldRemovals = std::move(collected.heldRemovals),
             .sentListStamps = std::move(collected.listStamps),
             .sentItemStamps = std::move(collected.itemStamps) };
         const std::optional<OrderedMap<QString>> permissions = answerPermissions(*answer);
@@ -451,11 +471,17 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
             }
         }
 
+        // A list the answer names for the first time may hold rows made here before this device knew it
+        // was shared (they came with the account's own sync, or were made here meanwhile): they are
+        // older than this run, so a push cursor stored now would never send them. Without one, the next
+        // exchange sends every row of the shared lists, as a first one does, and the server keeps the
+        // later of two versions; until then no removal of their items counts as sent.
+        const bool joinedHere = permissions && std::ranges::any_of(permissions->keys(), [this](const QString &id) { return !m_listIds.contains(id); });
         QList<PreferenceWrite> cursors;
         if (hasServerTime) {
             cursors.append({ syncCursorKey.toString(), toQString(*serverTime) });
         }
-        cursors.append({ pushCursorKey.toString(), sync::isoUtc(runStart) });
+        cursors.append({ pushCursorKey.toString(), joinedHere ? QString() : sync::isoUtc(runStart) });
         co_await m_preferences.setValues(std::move(cursors));
         if (!self) {
             co_return false;

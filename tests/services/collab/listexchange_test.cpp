@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks,
     ::testing::Values(RemovalAfterAnExchange { "ClockMovedOn", 60'000 }, RemovalAfterAnExchange { "ClockSetBackAnHour", -3'600'000 }),
     [](const ::testing::TestParamInfo<RemovalAfterAnExchange> &info) { return std::string(info.param.name); });
 
-TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneChangedBefore)
+TEST_F(CollabListExchange, KeepsAListChangedInTheRunAndOverwritesOneChangedBeforeOrStampedAheadOfTheClock)
 {
     struct Case
     {
@@ -363,6 +363,8 @@ TEST_F(CollabListExchange, KeepsAListChangedInTheRunStartSecondAndOverwritesOneC
     const Case cases[] = {
         { "changed in the run-start second", 0, u"Mine"_s },
         { "changed the second before", 1, u"Theirs"_s },
+        // Edited an hour ahead of this clock, which was set back since: not an edit made in the run.
+        { "stamped after the clock's now", -3600, u"Theirs"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -807,6 +809,45 @@ TEST(CollabListsBetweenTwoAccounts, AfterTheClockWentBackTheAnswerToTheRowsSentI
     EXPECT_EQ(device.itemName(u"tampered"_s), std::nullopt);
     EXPECT_EQ(device.itemName(u"milk"_s), u"Milk"_s);
     EXPECT_FALSE(backend.collab().item(u"tampered"_s));
+}
+
+// Another device of the owner holds the list from the account's own sync and changes it before any
+// exchange has told it the list is shared. The exchange that first hears of the list began after those
+// changes, so its start taken as the push cursor would keep them from the list's server for good: the
+// next exchange sends them, and only then does the cursor move on.
+TEST(CollabListsBetweenTwoAccounts, ChangesMadeBeforeADeviceHeardTheListIsSharedReachTheServer)
+{
+    FakeBackend backend;
+    backend.setServerTime(QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC));
+    Device alice(backend, u"alice"_s);
+    Device alicesOther(backend, u"alice"_s);
+    alice.addList(u"shared"_s, u"Groceries"_s, alice.nowSeconds() - 60);
+    alice.addItem(u"milk"_s, u"shared"_s, u"Milk"_s, alice.nowSeconds() - 60);
+    QCoro::waitFor(alice.collab.markCollab(u"shared"_s, u"full"_s));
+    alice.exchange();
+
+    alicesOther.clock.advanceMillis(10'000);
+    alicesOther.addList(u"shared"_s, u"Groceries"_s, alicesOther.nowSeconds() - 60);
+    alicesOther.addItem(u"eggs"_s, u"shared"_s, u"Eggs"_s, alicesOther.nowSeconds() - 1);
+    QCoro::waitFor(
+        alicesOther.database.run([](Executor &executor) { SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, u"milk"_s, u"shared"_s); }));
+    alicesOther.clock.advanceMillis(10'000);
+
+    alicesOther.exchange();
+    ASSERT_EQ(alicesOther.collab.collabListIds(), QStringList { u"shared"_s });
+    EXPECT_FALSE(alicesOther.collab.deletionsSentUntil());
+    alicesOther.clock.advanceMillis(10'000);
+    alicesOther.exchange();
+
+    ASSERT_TRUE(backend.collab().item(u"eggs"_s));
+    EXPECT_EQ(backend.collab().item(u"eggs"_s)->row["name"], "Eggs");
+    ASSERT_TRUE(backend.collab().item(u"milk"_s));
+    EXPECT_FALSE(backend.collab().item(u"milk"_s)->row.value("deletedAt", Json()).is_null());
+    EXPECT_TRUE(alicesOther.collab.deletionsSentUntil());
+    // From here on the cursor holds again: nothing that went goes twice.
+    alicesOther.clock.advanceMillis(10'000);
+    alicesOther.exchange();
+    EXPECT_EQ(backend.requestsTo("POST", u"/v1/collab/push").size(), 2);
 }
 
 } // namespace
