@@ -718,6 +718,12 @@ private:
             Expectation &expected = m_expected[{ collection, id }];
             expected.devices.insert(&device);
             expected.name = name;
+            // An edit of a seeded row on a device that has not re-keyed it yet is an edit of the
+            // account's re-keyed copy once it has, made by another device than the copy's own
+            // editors: the copy then ends as the later of the two, which the check does not follow.
+            if (id == u"starter"_s || id == u"list_default"_s) {
+                m_expected[{ collection, id + u"~"_s + accountSuffix(device.userId()) }].followed = false;
+            }
         }
         // The account's re-keyed copy of a seeded row made again ends as that row does, which the
         // check does not follow: an edit or a deletion of the copy until then is not its end.
