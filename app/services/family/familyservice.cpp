@@ -178,21 +178,21 @@ QCoro::Task<std::optional<ShareLinkInfo>> BackendFamilyService::createShareLink(
 
 namespace {
 
-// The answer of a collaborative exchange: the object, or none with the reason logged under the path's
-// own word.
-std::optional<Json> collabAnswer(const http::Response &response, QStringView step)
+// The object a path answers with 200, or none with the reason logged under the part's tag and the
+// path's own word.
+std::optional<Json> objectAnswer(const http::Response &response, QStringView tag, QStringView step)
 {
     if (!response.ok()) {
-        diag(u"Collab", step % u": "_s % response.errorText);
+        diag(tag, step % u": "_s % response.errorText);
         return std::nullopt;
     }
     if (response.status != 200) {
-        diag(u"Collab", step % u": the server answered "_s % QString::number(response.status));
+        diag(tag, step % u": the server answered "_s % QString::number(response.status));
         return std::nullopt;
     }
     std::optional<Json> body = jsonBody(response);
     if (!body || !body->is_object()) {
-        diag(u"Collab", step % u": the answer is not an object"_s);
+        diag(tag, step % u": the answer is not an object"_s);
         return std::nullopt;
     }
     return body;
@@ -211,7 +211,7 @@ QCoro::Task<std::optional<Json>> BackendFamilyService::collabPull(std::optional<
     }
     QCoro::Task<http::Response> asking = m_requests.get(std::move(path));
     const http::Response response = co_await std::move(asking);
-    co_return collabAnswer(response, u"pull");
+    co_return objectAnswer(response, u"Collab", u"pull");
 }
 
 QCoro::Task<std::optional<Json>> BackendFamilyService::collabPush(Json items, Json lists, std::optional<QString> cursor)
@@ -227,7 +227,7 @@ QCoro::Task<std::optional<Json>> BackendFamilyService::collabPush(Json items, Js
     body["items"] = std::move(items);
     QCoro::Task<http::Response> asking = m_requests.post(u"/v1/collab/push"_s, std::move(body));
     const http::Response response = co_await std::move(asking);
-    co_return collabAnswer(response, u"push");
+    co_return objectAnswer(response, u"Collab", u"push");
 }
 
 QCoro::Task<std::optional<Json>> BackendFamilyService::collabCookbookPush(QList<Json> recipes)
@@ -270,19 +270,7 @@ QCoro::Task<std::optional<Json>> BackendFamilyService::getSharedContent(std::opt
     }
     QCoro::Task<http::Response> asking = m_requests.get(path);
     const http::Response response = co_await std::move(asking);
-    if (!response.ok()) {
-        diag(u"Family", u"getSharedContent: "_s + response.errorText);
-        co_return std::nullopt;
-    }
-    if (response.status != 200) {
-        co_return std::nullopt;
-    }
-    std::optional<Json> answer = jsonBody(response);
-    if (!answer || !answer->is_object()) {
-        diag(u"Family", u"getSharedContent: the answer is not an object"_s);
-        co_return std::nullopt;
-    }
-    co_return answer;
+    co_return objectAnswer(response, u"Family", u"getSharedContent");
 }
 
 QCoro::Task<bool> BackendFamilyService::leaveSharedResource(QString cookbookId)
