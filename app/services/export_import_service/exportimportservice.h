@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/export_import_service/backupdocument.h"
+#include "app/services/export_import_service/restoreresult.h"
 #include "app/utils/jsonfwd.h"
 
 #include <QPointer>
@@ -20,6 +21,9 @@ class PantryService;
 class SystemShare;
 namespace images {
 class ImageService;
+}
+namespace fileimport {
+class BoundedUnzip;
 }
 } // namespace bw
 
@@ -92,6 +96,23 @@ public:
     // facility; dismissed, it answers completed false and records nothing. Fails when the facility
     // cannot take the file.
     [[nodiscard]] QCoro::Task<BackupExportResult> shareFullZipExport(ProgressCallback onProgress, ExportOptions options, QRectF origin = {});
+
+    // Restoring: a backup file the user picks (".json" or ".zip") or an archive at a path, brought
+    // back beside what the library holds. Never throw: every outcome is a result.
+    [[nodiscard]] QCoro::Task<ImportResult> importFromFile(RestoreProgress onProgress);
+    [[nodiscard]] QCoro::Task<ImportResult> importFromZipPath(QString path, RestoreProgress onProgress);
+
+    // The unpack budget of a restore of an archive of that many bytes.
+    [[nodiscard]] static fileimport::BoundedUnzip restoreLimits(qint64 archiveSize);
+    // The absolute path under which a photo entry is unpacked (pathInArchive is the part of its name
+    // after "images/"), or none when it must not be unpacked.
+    [[nodiscard]] static std::optional<QString> safeImagePath(const QString &folder, const QString &pathInArchive, const QString &namePrefix);
+    // The folder restored photos are written to ("images/imported" in the documents folder).
+    [[nodiscard]] QString restoredPhotoFolder() const;
+
+    // Writes a parsed backup document (a JSON object) into the library in one transaction, with the
+    // archive's unpacked photos, then its inline photos and its pantry. Never throws.
+    [[nodiscard]] QCoro::Task<RestoreOutcome> restore(Json document, RestoreProgress onProgress, UnpackedPhotos photos);
 
     // The suggested names of the two JSON files.
     static constexpr QStringView backupFileName = u"brindlewick_backup.json";
