@@ -26,8 +26,18 @@ QStringList rowCounts(bw::AppDatabase &database)
 {
     return QCoro::waitFor(database.run([](bw::Executor &executor) {
         QStringList counts;
-        for (const QString &table : { u"cookbooks"_s, u"recipes"_s, u"ingredients"_s, u"steps"_s, u"recipe_tags"_s, u"recipe_links"_s, u"tags"_s,
-                 u"custom_categories"_s, u"custom_courses"_s, u"shopping_lists"_s, u"shopping_list_items"_s, u"meal_plans"_s }) {
+        for (const QString &table : { u"cookbooks"_s,
+                 u"recipes"_s,
+                 u"ingredients"_s,
+                 u"steps"_s,
+                 u"recipe_tags"_s,
+                 u"recipe_links"_s,
+                 u"tags"_s,
+                 u"custom_categories"_s,
+                 u"custom_courses"_s,
+                 u"shopping_lists"_s,
+                 u"shopping_list_items"_s,
+                 u"meal_plans"_s }) {
             counts.append(executor.select(u"SELECT COUNT(*) FROM "_s + table).first().values().first().toDisplayString());
         }
         return counts;
@@ -64,10 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     photos.byArchivePath.insert(u"images/cover.jpg"_s, folder.filePath(u"unpacked_1.jpg"_s));
     const QStringList before = rowCounts(database);
     int reports = 0;
-    const bw::backup::RestoreOutcome outcome
-        = QCoro::waitFor(service.restore(*parsed.value, [&reports](int done, int total, const QString &) {
-              bw::fuzz::check(done == ++reports && done <= total);
-          }, photos));
+    const bw::backup::RestoreOutcome outcome = QCoro::waitFor(service.restore(
+        *parsed.value, [&reports](int done, int total, const QString &) { bw::fuzz::check(done == ++reports && done <= total); }, photos));
     if (outcome.result.success) {
         for (const QString &used : outcome.usedPhotos) {
             bw::fuzz::check(photos.byArchivePath.values().contains(used));
