@@ -169,6 +169,7 @@ const QString nowSeconds = QString::number(nowMillis / 1000);
 TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSkipsTheStarters)
 {
     Json document = startersBackup();
+    document["cookbooks"][0]["description"] = "From the backup";
     document["cookbooks"].push_back(cookbook("cb_dinners", "Dinners", { recipe("r1", "Stew"), recipe("r2", "Curry") }));
 
     const RestoreOutcome first = restore(document);
@@ -177,6 +178,9 @@ TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSki
     EXPECT_EQ(first.result.recipesRestored, 2);
     EXPECT_EQ(first.result.cookbooksRestored, 2);
     EXPECT_EQ(count(u"recipes WHERE cookbook_id = 'starter'"_s), 13) << "the starters' cookbook takes nothing";
+    // The starters' own cookbook matches the backup's: only its empty description is filled.
+    EXPECT_EQ(one(u"SELECT description FROM cookbooks WHERE id = 'starter'"_s), u"From the backup"_s);
+    sql(u"UPDATE cookbooks SET description = 'Mine' WHERE id = 'starter'"_s);
 
     const RestoreOutcome second = restore(document);
     EXPECT_EQ(second.result.duplicatesSkipped, 13);
@@ -186,6 +190,7 @@ TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSki
     EXPECT_EQ(count(u"recipes"_s), 13 + 4);
     EXPECT_EQ(*second.result.cookbookToSelect, one(u"SELECT id FROM cookbooks WHERE name = 'Dinners (imported)'"_s));
     EXPECT_TRUE(one(u"SELECT id FROM cookbooks WHERE name = 'Dinners'"_s).startsWith(u"imported_"_s));
+    EXPECT_EQ(one(u"SELECT description FROM cookbooks WHERE id = 'starter'"_s), u"Mine"_s);
 }
 
 TEST_F(RestoreTransactionTest, EditedCopyOfAnUntouchedStarterReplacesItInAFullBackupAndIsAddedFromACookbookExport)
