@@ -169,6 +169,7 @@ const QString nowSeconds = QString::number(nowMillis / 1000);
 TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSkipsTheStarters)
 {
     Json document = startersBackup();
+    document["cookbooks"][0]["description"] = "From the backup";
     document["cookbooks"].push_back(cookbook("cb_dinners", "Dinners", { recipe("r1", "Stew"), recipe("r2", "Curry") }));
 
     const RestoreOutcome first = restore(document);
@@ -177,6 +178,9 @@ TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSki
     EXPECT_EQ(first.result.recipesRestored, 2);
     EXPECT_EQ(first.result.cookbooksRestored, 2);
     EXPECT_EQ(count(u"recipes WHERE cookbook_id = 'starter'"_s), 13) << "the starters' cookbook takes nothing";
+    // The starters' own cookbook matches the backup's: only its empty description is filled.
+    EXPECT_EQ(one(u"SELECT description FROM cookbooks WHERE id = 'starter'"_s), u"From the backup"_s);
+    sql(u"UPDATE cookbooks SET description = 'Mine' WHERE id = 'starter'"_s);
 
     const RestoreOutcome second = restore(document);
     EXPECT_EQ(second.result.duplicatesSkipped, 13);
@@ -186,6 +190,7 @@ TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSki
     EXPECT_EQ(count(u"recipes"_s), 13 + 4);
     EXPECT_EQ(*second.result.cookbookToSelect, one(u"SELECT id FROM cookbooks WHERE name = 'Dinners (imported)'"_s));
     EXPECT_TRUE(one(u"SELECT id FROM cookbooks WHERE name = 'Dinners'"_s).startsWith(u"imported_"_s));
+    EXPECT_EQ(one(u"SELECT description FROM cookbooks WHERE id = 'starter'"_s), u"Mine"_s);
 }
 
 TEST_F(RestoreTransactionTest, EditedCopyOfAnUntouchedStarterReplacesItInAFullBackupAndIsAddedFromACookbookExport)
@@ -195,6 +200,10 @@ TEST_F(RestoreTransactionTest, EditedCopyOfAnUntouchedStarterReplacesItInAFullBa
     const QString id = toQString(starter.at("id"));
     starter["title"] = "My own version";
     starter["ingredients"] = Json::array({ { { "id", "i0" }, { "name", "saffron" }, { "amount", "1" } } });
+    starter.erase("lastViewedAt");
+    starter.erase("steps");
+    sql(u"UPDATE recipes SET last_viewed_at = 1741000000 WHERE id = '"_s + id + u"'"_s);
+    const qint64 steps = count(u"steps WHERE recipe_id = '"_s + id + u"'"_s);
     clock.advanceMillis(3'600'000);
 
     const RestoreOutcome replaced = restore(document);
@@ -204,6 +213,10 @@ TEST_F(RestoreTransactionTest, EditedCopyOfAnUntouchedStarterReplacesItInAFullBa
     EXPECT_EQ(one(u"SELECT cookbook_id, title, updated_at FROM recipes WHERE id = '"_s + id + u"'"_s),
         u"starter|My own version|"_s + QString::number(nowMillis / 1000 + 3600));
     EXPECT_EQ(rows(u"SELECT id, name FROM ingredients WHERE recipe_id = '"_s + id + u"'"_s), (QStringList { id + u"_ing_0|saffron"_s }));
+    // What the entry leaves out keeps the starter's own.
+    EXPECT_EQ(one(u"SELECT last_viewed_at FROM recipes WHERE id = '"_s + id + u"'"_s), u"1741000000"_s);
+    EXPECT_EQ(count(u"steps WHERE recipe_id = '"_s + id + u"'"_s), steps);
+    EXPECT_GT(steps, 0);
     EXPECT_EQ(count(u"recipes"_s), 13);
 
     // The same entries as a cookbook export: the starter, now changed, is added beside it.
