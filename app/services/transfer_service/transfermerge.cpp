@@ -421,16 +421,23 @@ public:
     ImportStats run(const Json &data)
     {
         mergeCookbooks(member(data, "cookbooks"));
-        mergeRows<CategoriesCompanion>(member(data, "categories"), journalledRows<Category>(m_executor, u"categories"), &SeededDefaults::categoryRows(),
-            [](const Json &entry) { return toCategory(entry); });
-        mergeRows<CustomCategoriesCompanion>(member(data, "customCategories"), journalledRows<CustomCategory>(m_executor, u"customCategories"),
-            nullptr, [](const Json &entry) { return toCustomCategory(entry); });
-        mergeRows<CustomCoursesCompanion>(member(data, "customCourses"), journalledRows<CustomCourse>(m_executor, u"customCourses"), nullptr,
-            [](const Json &entry) { return toCustomCourse(entry); });
-        mergeRows<TagsCompanion>(member(data, "tags"), journalledRows<Tag>(m_executor, u"tags"), &SeededDefaults::tagRows(),
-            [](const Json &entry) { return toTag(entry); });
+        mergeRows<CategoriesCompanion>(
+            member(data, "categories"), journalledRows<Category>(m_executor, u"categories"), &SeededDefaults::categoryRows(), [](const Json &entry) {
+                return toCategory(entry);
+            });
+        mergeRows<CustomCategoriesCompanion>(
+            member(data, "customCategories"), journalledRows<CustomCategory>(m_executor, u"customCategories"), nullptr, [](const Json &entry) {
+                return toCustomCategory(entry);
+            });
+        mergeRows<CustomCoursesCompanion>(
+            member(data, "customCourses"), journalledRows<CustomCourse>(m_executor, u"customCourses"), nullptr, [](const Json &entry) {
+                return toCustomCourse(entry);
+            });
+        mergeRows<TagsCompanion>(
+            member(data, "tags"), journalledRows<Tag>(m_executor, u"tags"), &SeededDefaults::tagRows(), [](const Json &entry) { return toTag(entry); });
         mergeRows<ShoppingCategoriesCompanion>(member(data, "shoppingCategories"),
-            journalledRows<ShoppingCategory>(m_executor, u"shoppingCategories"), &SeededDefaults::shoppingCategoryRows(),
+            journalledRows<ShoppingCategory>(m_executor, u"shoppingCategories"),
+            &SeededDefaults::shoppingCategoryRows(),
             [](const Json &entry) { return toAisle(entry); });
         const QHash<QString, QString> recipeIds = mergeRecipes(member(data, "recipes"));
         if (member(data, "mealPlans").is_array()) {
@@ -439,13 +446,17 @@ public:
                 const SqlValue servings = row.value(u"servings"_s);
                 servingsById.insert(row.value(u"id"_s).toText(), servings.isNull() ? std::nullopt : std::optional(servings.toText()));
             }
-            mergeRows<MealPlansCompanion>(member(data, "mealPlans"), stampedRows<MealPlan>(m_executor), nullptr,
-                [&](const Json &entry) { return toMealPlan(entry, recipeIds, servingsById); });
+            mergeRows<MealPlansCompanion>(member(data, "mealPlans"), stampedRows<MealPlan>(m_executor), nullptr, [&](const Json &entry) {
+                return toMealPlan(entry, recipeIds, servingsById);
+            });
         }
-        mergeRows<ShoppingListsCompanion>(member(data, "shoppingLists"), stampedRows<ShoppingList>(m_executor), &SeededDefaults::shoppingListRows(),
-            [](const Json &entry) { return toShoppingList(entry); });
-        mergeRows<ShoppingListItemsCompanion>(member(data, "shoppingListItems"), stampedRows<ShoppingListItem>(m_executor), nullptr,
-            [&](const Json &entry) { return toShoppingItem(entry, recipeIds); });
+        mergeRows<ShoppingListsCompanion>(
+            member(data, "shoppingLists"), stampedRows<ShoppingList>(m_executor), &SeededDefaults::shoppingListRows(), [](const Json &entry) {
+                return toShoppingList(entry);
+            });
+        mergeRows<ShoppingListItemsCompanion>(member(data, "shoppingListItems"), stampedRows<ShoppingListItem>(m_executor), nullptr, [&](const Json &entry) {
+            return toShoppingItem(entry, recipeIds);
+        });
         return m_stats;
     }
 
@@ -889,7 +900,8 @@ private:
             if (!scale.is_null() && !scale.is_number()) {
                 return false;
             }
-            const Triple triple { stringAt(link, "ingredientId").value_or(QString()), stringAt(link, "linkedRecipeId").value_or(QString()),
+            const Triple triple { stringAt(link, "ingredientId").value_or(QString()),
+                stringAt(link, "linkedRecipeId").value_or(QString()),
                 scale.is_null() ? 1.0 : scale.get<double>() };
             if (!incoming.contains(triple)) {
                 incoming.append(triple);
@@ -1004,7 +1016,8 @@ private:
             }
             const auto local = byPosition.constFind(positionOf(step));
             const Json &instruction = member(step, "instruction");
-            if (local != byPosition.cend() && instruction.is_string() && localSteps[*local].instruction() == toQString(instruction) && !paired.contains(*local)) {
+            if (local != byPosition.cend() && instruction.is_string() && localSteps[*local].instruction() == toQString(instruction)
+                && !paired.contains(*local)) {
                 pairs[qsizetype(i)] = *local;
                 paired.insert(*local);
             }
