@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/database/syncjournal.h"
+#include "app/services/onboarding/onboardingservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
@@ -72,14 +73,20 @@ Json recipeEntry(const std::string &id, const std::string &title, qint64 created
 
 Json stepEntry(const std::string &id, const std::string &recipeId, qint64 position, const std::string &instruction)
 {
-    return Json { { "id", id }, { "recipeId", recipeId }, { "sortOrder", position }, { "instruction", instruction }, { "durationMinutes", nullptr },
-        { "imagePath", nullptr }, { "notes", nullptr } };
+    return Json { { "id", id },
+        { "recipeId", recipeId },
+        { "sortOrder", position },
+        { "instruction", instruction },
+        { "durationMinutes", nullptr },
+        { "imagePath", nullptr },
+        { "notes", nullptr } };
 }
 
 Json ingredientEntry(const std::string &id, const std::string &recipeId, qint64 position, const Json &name)
 {
-    return Json { { "id", id }, { "recipeId", recipeId }, { "sortOrder", position }, { "amount", "1" }, { "unit", nullptr }, { "name", name },
-        { "notes", nullptr } };
+    return Json {
+        { "id", id }, { "recipeId", recipeId }, { "sortOrder", position }, { "amount", "1" }, { "unit", nullptr }, { "name", name }, { "notes", nullptr }
+    };
 }
 
 Json bundleOf(std::initializer_list<std::pair<const char *, Json>> tables)
@@ -193,8 +200,8 @@ public:
 
 QString insertRecipe(const std::string &id, const std::string &title, qint64 created, qint64 updated, const QString &more = {})
 {
-    return u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('%1', 'starter', '%2', %3, %4)"_s.arg(QString::fromStdString(id),
-               QString::fromStdString(title), QString::number(created), QString::number(updated))
+    return u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('%1', 'starter', '%2', %3, %4)"_s.arg(
+               QString::fromStdString(id), QString::fromStdString(title), QString::number(created), QString::number(updated))
         + more;
 }
 
@@ -209,9 +216,14 @@ protected:
 
 TEST_F(TransferMergeTest, ARowEqualToTheLocalOneButForItsCreationTimeIsNeitherWrittenNorCounted)
 {
-    library.sql({ u"INSERT INTO custom_categories (id, cookbook_id, name, emoji, sort_order, created_at) VALUES ('cc1', 'starter', 'Soups', '🍲', 0, %1)"_s.arg(
-        t0) });
-    const Json entry = { { "id", "cc1" }, { "cookbookId", "starter" }, { "name", "Soups" }, { "emoji", "🍲" }, { "sortOrder", 0 }, { "createdAt", iso(t0 - 500) },
+    library.sql(
+        { u"INSERT INTO custom_categories (id, cookbook_id, name, emoji, sort_order, created_at) VALUES ('cc1', 'starter', 'Soups', '🍲', 0, %1)"_s.arg(t0) });
+    const Json entry = { { "id", "cc1" },
+        { "cookbookId", "starter" },
+        { "name", "Soups" },
+        { "emoji", "🍲" },
+        { "sortOrder", 0 },
+        { "createdAt", iso(t0 - 500) },
         { "updatedAt", iso(t0 + 900) } };
 
     EXPECT_EQ(library.merge(bundleOf({ { "customCategories", Json::array({ entry }) } })), Counts {});
@@ -234,9 +246,15 @@ TEST_F(TransferMergeTest, OfTwoUntouchedRowsTheEarlierMadeWinsAndWithoutAClearWi
     };
     for (const Case &c : cases) {
         library.sql({ u"DELETE FROM custom_courses"_s,
-            u"INSERT INTO custom_courses (id, cookbook_id, name, emoji, sort_order, created_at) VALUES ('course1', 'starter', 'Local', '🥣', 0, %1)"_s.arg(t0) });
-        const Json entry = { { "id", "course1" }, { "cookbookId", "starter" }, { "name", "Incoming" }, { "emoji", "🥣" }, { "sortOrder", 0 },
-            { "createdAt", c.createdAt }, { "updatedAt", nullptr } };
+            u"INSERT INTO custom_courses (id, cookbook_id, name, emoji, sort_order, created_at) VALUES ('course1', 'starter', 'Local', '🥣', 0, %1)"_s.arg(
+                t0) });
+        const Json entry = { { "id", "course1" },
+            { "cookbookId", "starter" },
+            { "name", "Incoming" },
+            { "emoji", "🥣" },
+            { "sortOrder", 0 },
+            { "createdAt", c.createdAt },
+            { "updatedAt", nullptr } };
         library.merge(bundleOf({ { "customCourses", Json::array({ entry }) } }));
         EXPECT_EQ(library.text(u"SELECT name FROM custom_courses WHERE id = 'course1'"_s), c.expectedName) << c.name;
     }
@@ -264,8 +282,14 @@ TEST_F(TransferMergeTest, ATagTouchedFiveSecondsAfterItsCreationIsStillUntouched
         library.sql({ u"DELETE FROM tags WHERE id = '%1'"_s.arg(c.id),
             u"INSERT INTO tags (id, name, color, icon, sort_order, created_at) VALUES ('%1', '%2', %3, %4, 0, %5)"_s.arg(c.id, name, color, icon).arg(t0) });
         library.touch(u"tags", c.id, t0 + c.touchedAfter);
-        const Json entry = { { "id", c.id.toStdString() }, { "name", "Theirs" }, { "color", nullptr }, { "icon", nullptr }, { "sortOrder", 0 },
-            { "isBuiltIn", false }, { "createdAt", iso(t0 - 1000) }, { "updatedAt", nullptr } };
+        const Json entry = { { "id", c.id.toStdString() },
+            { "name", "Theirs" },
+            { "color", nullptr },
+            { "icon", nullptr },
+            { "sortOrder", 0 },
+            { "isBuiltIn", false },
+            { "createdAt", iso(t0 - 1000) },
+            { "updatedAt", nullptr } };
         library.merge(bundleOf({ { "tags", Json::array({ entry }) } }));
         EXPECT_EQ(library.text(u"SELECT name FROM tags WHERE id = '%1'"_s.arg(c.id)), c.expectedName) << c.name;
     }
@@ -274,13 +298,17 @@ TEST_F(TransferMergeTest, ATagTouchedFiveSecondsAfterItsCreationIsStillUntouched
 TEST_F(TransferMergeTest, TheSeededListGivesWayToAnyOtherContentWhileASeededIncomingListNeverReplacesWork)
 {
     // The fresh library's own "list_default" is still the seeded one.
-    const Json renamed = { { "id", "list_default" }, { "name", "Groceries" }, { "color", nullptr }, { "isDefault", true }, { "createdAt", iso(0) },
-        { "updatedAt", iso(0) } };
+    const Json renamed
+        = { { "id", "list_default" }, { "name", "Groceries" }, { "color", nullptr }, { "isDefault", true }, { "createdAt", iso(0) }, { "updatedAt", iso(0) } };
     EXPECT_EQ(library.merge(bundleOf({ { "shoppingLists", Json::array({ renamed }) } })).imported, 1);
     EXPECT_EQ(library.text(u"SELECT name FROM shopping_lists WHERE id = 'list_default'"_s), u"Groceries"_s);
 
-    const Json seeded = { { "id", "list_default" }, { "name", "Shopping List" }, { "color", nullptr }, { "isDefault", true },
-        { "createdAt", iso(t0 + 9000) }, { "updatedAt", iso(t0 + 99000) } };
+    const Json seeded = { { "id", "list_default" },
+        { "name", "Shopping List" },
+        { "color", nullptr },
+        { "isDefault", true },
+        { "createdAt", iso(t0 + 9000) },
+        { "updatedAt", iso(t0 + 99000) } };
     EXPECT_EQ(library.merge(bundleOf({ { "shoppingLists", Json::array({ seeded }) } })), Counts {});
     EXPECT_EQ(library.text(u"SELECT name FROM shopping_lists WHERE id = 'list_default'"_s), u"Groceries"_s);
 }
@@ -288,17 +316,28 @@ TEST_F(TransferMergeTest, TheSeededListGivesWayToAnyOtherContentWhileASeededInco
 TEST_F(TransferMergeTest, ItemsAndMealsNameTheIdsTheirRecipesWereAddedUnder)
 {
     library.sql({ insertRecipe("r1", "Local soup", t0 + 1000, t0 + 2000) });
-    const Json item = { { "id", "item1" }, { "listId", "list_default" }, { "name", "tomatoes" }, { "quantity", "4" }, { "unit", nullptr },
-        { "shoppingCategoryId", nullptr }, { "isChecked", false }, { "isFavorite", false }, { "useCount", 1 },
-        { "note", R"([{"recipeId":"r1","recipeName":"Soup","amount":"2","unit":""}])" }, { "sortOrder", 0 }, { "recipeId", "r1" },
-        { "createdAt", iso(t0) }, { "updatedAt", iso(t0) } };
+    const Json item = { { "id", "item1" },
+        { "listId", "list_default" },
+        { "name", "tomatoes" },
+        { "quantity", "4" },
+        { "unit", nullptr },
+        { "shoppingCategoryId", nullptr },
+        { "isChecked", false },
+        { "isFavorite", false },
+        { "useCount", 1 },
+        { "note", R"([{"recipeId":"r1","recipeName":"Soup","amount":"2","unit":""}])" },
+        { "sortOrder", 0 },
+        { "recipeId", "r1" },
+        { "createdAt", iso(t0) },
+        { "updatedAt", iso(t0) } };
     Json plainNote = item;
     plainNote["id"] = "item2";
     plainNote["note"] = "ripe ones";
     const Json meal = { { "id", "meal1" }, { "date", iso(t0) }, { "recipeId", "r1" }, { "createdAt", iso(t0) }, { "updatedAt", iso(t0) } };
 
     const Counts counts = library.merge(bundleOf({ { "recipes", Json::array({ recipeEntry("r1", "Their soup", t0, t0 + 100) }) },
-        { "mealPlans", Json::array({ meal }) }, { "shoppingListItems", Json::array({ item, plainNote }) } }));
+        { "mealPlans", Json::array({ meal }) },
+        { "shoppingListItems", Json::array({ item, plainNote }) } }));
 
     EXPECT_EQ(counts, (Counts { 4, 0, 0 }));
     EXPECT_EQ(library.text(u"SELECT title FROM recipes WHERE id = 'r1_transferred'"_s), u"Their soup"_s);
@@ -351,11 +390,16 @@ TEST_F(TransferMergeTest, AValueOfTheWrongKindLeavesItsEntryOutAndTheRestIsMerge
     };
     const Json course = { { "id", "course1" }, { "cookbookId", "starter" }, { "name", "Mains" }, { "emoji", nullptr } };
     const Json category = { { "id", "category1" }, { "cookbookId", "starter" }, { "name", "Soups" }, { "emoji", nullptr } };
-    const Counts counts = library.merge(bundleOf({ { "mealPlans", nullptr }, { "shoppingLists", "not a list" },
+    const Counts counts = library.merge(bundleOf({ { "mealPlans", nullptr },
+        { "shoppingLists", "not a list" },
         { "tags",
-            Json::array({ tag("tag_real", 2.5), tag("tag_text", "2"), tag("tag_none", Json(Json::value_t::discarded)), Json("no object"),
+            Json::array({ tag("tag_real", 2.5),
+                tag("tag_text", "2"),
+                tag("tag_none", Json(Json::value_t::discarded)),
+                Json("no object"),
                 Json { { "id", 5 }, { "name", "x" } } }) },
-        { "customCourses", Json::array({ course }) }, { "customCategories", Json::array({ category }) } }));
+        { "customCourses", Json::array({ course }) },
+        { "customCategories", Json::array({ category }) } }));
 
     EXPECT_EQ(counts, (Counts { 3, 0, 4 }));
     EXPECT_EQ(library.text(u"SELECT sort_order FROM tags WHERE id = 'tag_none'"_s), u"0"_s);
@@ -388,8 +432,13 @@ TEST_F(TransferMergeTest, ACookbookIdThatCouldLeaveAFolderIsLeftOutAndWrittenNow
     const std::string photo = QByteArray("\xFF\xD8 cover").toBase64().toStdString();
     Json entries = Json::array();
     for (const char *id : { "a/b", "a\\b", "..", "x..y" }) {
-        entries.push_back({ { "id", id }, { "name", "Bad" }, { "description", nullptr }, { "imagePath", nullptr }, { "createdAt", iso(t0) },
-            { "updatedAt", nullptr }, { "imageBase64", photo } });
+        entries.push_back({ { "id", id },
+            { "name", "Bad" },
+            { "description", nullptr },
+            { "imagePath", nullptr },
+            { "createdAt", iso(t0) },
+            { "updatedAt", nullptr },
+            { "imageBase64", photo } });
     }
     EXPECT_EQ(library.merge(bundleOf({ { "cookbooks", entries } })), (Counts { 0, 0, 4 }));
     EXPECT_EQ(library.ids(u"cookbooks"_s), QStringList({ u"starter"_s }));
@@ -398,20 +447,30 @@ TEST_F(TransferMergeTest, ACookbookIdThatCouldLeaveAFolderIsLeftOutAndWrittenNow
 
 TEST_F(TransferMergeTest, TheStarterCookbookFollowsTheSeedAndACoverOnlyFillsAMissingOneOfALocalWinner)
 {
-    const Json family = { { "id", "starter" }, { "name", "Family" }, { "description", nullptr }, { "imagePath", nullptr }, { "createdAt", iso(0) },
-        { "updatedAt", nullptr } };
+    const Json family = {
+        { "id", "starter" }, { "name", "Family" }, { "description", nullptr }, { "imagePath", nullptr }, { "createdAt", iso(0) }, { "updatedAt", nullptr }
+    };
     EXPECT_EQ(library.merge(bundleOf({ { "cookbooks", Json::array({ family }) } })).imported, 1) << "the seeded starter gives way, however old the other";
     EXPECT_EQ(library.text(u"SELECT name FROM cookbooks WHERE id = 'starter'"_s), u"Family"_s);
 
-    const Json seeded = { { "id", "starter" }, { "name", "My Recipes" }, { "description", nullptr }, { "imagePath", nullptr },
-        { "createdAt", iso(t0 + 5000) }, { "updatedAt", iso(t0 + 90000) } };
+    const Json seeded = { { "id", "starter" },
+        { "name", "My Recipes" },
+        { "description", nullptr },
+        { "imagePath", nullptr },
+        { "createdAt", iso(t0 + 5000) },
+        { "updatedAt", iso(t0 + 90000) } };
     EXPECT_EQ(library.merge(bundleOf({ { "cookbooks", Json::array({ seeded }) } })), Counts {});
     EXPECT_EQ(library.text(u"SELECT name FROM cookbooks WHERE id = 'starter'"_s), u"Family"_s);
 
     library.sql({ u"INSERT INTO cookbooks (id, name, created_at, updated_at) VALUES ('cb1', 'Mine', %1, %2)"_s.arg(t0).arg(t0 + 9000) });
     const QByteArray cover("\xFF\xD8 their cover");
-    const Json theirs = { { "id", "cb1" }, { "name", "Theirs" }, { "description", nullptr }, { "imagePath", nullptr }, { "createdAt", iso(t0) },
-        { "updatedAt", iso(t0 + 100) }, { "imageBase64", cover.toBase64().toStdString() } };
+    const Json theirs = { { "id", "cb1" },
+        { "name", "Theirs" },
+        { "description", nullptr },
+        { "imagePath", nullptr },
+        { "createdAt", iso(t0) },
+        { "updatedAt", iso(t0 + 100) },
+        { "imageBase64", cover.toBase64().toStdString() } };
     EXPECT_EQ(library.merge(bundleOf({ { "cookbooks", Json::array({ theirs }) } })), Counts {});
     EXPECT_EQ(library.text(u"SELECT name FROM cookbooks WHERE id = 'cb1'"_s), u"Mine"_s);
     const QString saved = library.transferred() + u'/' + QString::fromLatin1(QCryptographicHash::hash(cover, QCryptographicHash::Sha1).toHex()) + u".jpg"_s;
@@ -442,30 +501,64 @@ TEST_F(TransferMergeTest, EachIncomingRecipeIsReplacedKeptMatchedMergedOrAddedAs
     };
     const Case cases[] = {
         // Made in the same second as a local recipe of its group.
-        { "same second, changed one second later", { insertRecipe("r1", "Soup", t0, t0 + 100) }, recipeEntry("r1", "Their soup", t0, t0 + 101),
-            { 1, 0, 0 }, { { u"r1"_s, u"Their soup"_s } } },
-        { "same second, changed one second earlier", { insertRecipe("r1", "Soup", t0, t0 + 100) }, recipeEntry("r1", "Their soup", t0, t0 + 99),
-            { 0, 1, 0 }, { { u"r1"_s, u"Soup"_s } } },
-        { "same second and change, same content", { insertRecipe("r1", "Soup", t0, t0 + 100) }, recipeEntry("r1", "Soup", t0, t0 + 100), { 0, 1, 0 },
+        { "same second, changed one second later",
+            { insertRecipe("r1", "Soup", t0, t0 + 100) },
+            recipeEntry("r1", "Their soup", t0, t0 + 101),
+            { 1, 0, 0 },
+            { { u"r1"_s, u"Their soup"_s } } },
+        { "same second, changed one second earlier",
+            { insertRecipe("r1", "Soup", t0, t0 + 100) },
+            recipeEntry("r1", "Their soup", t0, t0 + 99),
+            { 0, 1, 0 },
             { { u"r1"_s, u"Soup"_s } } },
-        { "same second and change, retitled", { insertRecipe("r1", "Soup", t0, t0 + 100) }, recipeEntry("r1", "Their soup", t0, t0 + 100),
-            { 1, 0, 0 }, { { u"r1"_s, u"Their soup"_s } } },
-        { "a local transferred copy meets its original", { insertRecipe("r1_transferred", "Soup", t0, t0 + 100) },
-            recipeEntry("r1", "Soup", t0, t0 + 100), { 0, 1, 0 }, { { u"r1_transferred"_s, u"Soup"_s } } },
+        { "same second and change, same content",
+            { insertRecipe("r1", "Soup", t0, t0 + 100) },
+            recipeEntry("r1", "Soup", t0, t0 + 100),
+            { 0, 1, 0 },
+            { { u"r1"_s, u"Soup"_s } } },
+        { "same second and change, retitled",
+            { insertRecipe("r1", "Soup", t0, t0 + 100) },
+            recipeEntry("r1", "Their soup", t0, t0 + 100),
+            { 1, 0, 0 },
+            { { u"r1"_s, u"Their soup"_s } } },
+        { "a local transferred copy meets its original",
+            { insertRecipe("r1_transferred", "Soup", t0, t0 + 100) },
+            recipeEntry("r1", "Soup", t0, t0 + 100),
+            { 0, 1, 0 },
+            { { u"r1_transferred"_s, u"Soup"_s } } },
+        { "two of its group made in that second: the one of its own id",
+            { insertRecipe("r1_transferred", "Copy", t0, t0 + 100), insertRecipe("r1", "Soup", t0, t0 + 100) },
+            recipeEntry("r1", "Soup", t0, t0 + 100),
+            { 0, 1, 0 },
+            { { u"r1"_s, u"Soup"_s }, { u"r1_transferred"_s, u"Copy"_s } } },
         { "a trashed one never replaces a live one", { insertRecipe("r1", "Soup", t0, t0 + 100) }, trashed, { 0, 1, 0 }, { { u"r1"_s, u"Soup"_s } } },
         // No local recipe of its group made in that second.
-        { "never changed there", { insertRecipe("r1", "Soup", t0 + 50, t0 + 60) }, recipeEntry("r1", "Their soup", t0, std::nullopt), { 0, 1, 0 },
+        { "never changed there",
+            { insertRecipe("r1", "Soup", t0 + 50, t0 + 60) },
+            recipeEntry("r1", "Their soup", t0, std::nullopt),
+            { 0, 1, 0 },
             { { u"r1"_s, u"Soup"_s } } },
-        { "changed there, untouched here with other content", { insertRecipe("r1", "Soup", t0 + 50, t0 + 50) },
-            recipeEntry("r1", "Their soup", t0, t0 + 500), { 1, 0, 0 }, { { u"r1"_s, u"Their soup"_s } } },
-        { "changed there, untouched here with the same content", { insertRecipe("r1", "Soup", t0 + 50, t0 + 50) },
-            recipeEntry("r1", "Soup", t0, t0 + 500), { 0, 1, 0 }, { { u"r1"_s, u"Soup"_s } } },
-        { "changed on both sides and retitled here", { insertRecipe("r1", "My soup", t0 + 50, t0 + 400) }, recipeEntry("r1", "Soup", t0, t0 + 500),
-            { 1, 0, 0 }, { { u"r1"_s, u"My soup"_s }, { u"r1_transferred"_s, u"Soup"_s } } },
-        { "changed on both sides, different only in marks", { insertRecipe("r1", "Soup", t0 + 60, t0 + 400) }, rated, { 1, 0, 0 },
+        { "changed there, untouched here with other content",
+            { insertRecipe("r1", "Soup", t0 + 50, t0 + 50) },
+            recipeEntry("r1", "Their soup", t0, t0 + 500),
+            { 1, 0, 0 },
+            { { u"r1"_s, u"Their soup"_s } } },
+        { "changed there, untouched here with the same content",
+            { insertRecipe("r1", "Soup", t0 + 50, t0 + 50) },
+            recipeEntry("r1", "Soup", t0, t0 + 500),
+            { 0, 1, 0 },
             { { u"r1"_s, u"Soup"_s } } },
-        { "in the trash here", { insertRecipe("r1", "Soup", t0 + 50, t0 + 400, {}), u"UPDATE recipes SET deleted_at = %1"_s.arg(t0 + 400) },
-            recipeEntry("r1", "Their soup", t0, t0 + 300), { 1, 0, 0 }, { { u"r1"_s, u"Their soup"_s } } },
+        { "changed on both sides and retitled here",
+            { insertRecipe("r1", "My soup", t0 + 50, t0 + 400) },
+            recipeEntry("r1", "Soup", t0, t0 + 500),
+            { 1, 0, 0 },
+            { { u"r1"_s, u"My soup"_s }, { u"r1_transferred"_s, u"Soup"_s } } },
+        { "changed on both sides, different only in marks", { insertRecipe("r1", "Soup", t0 + 60, t0 + 400) }, rated, { 1, 0, 0 }, { { u"r1"_s, u"Soup"_s } } },
+        { "in the trash here",
+            { insertRecipe("r1", "Soup", t0 + 50, t0 + 400, {}), u"UPDATE recipes SET deleted_at = %1"_s.arg(t0 + 400) },
+            recipeEntry("r1", "Their soup", t0, t0 + 300),
+            { 1, 0, 0 },
+            { { u"r1"_s, u"Their soup"_s } } },
         { "new here", {}, recipeEntry("r9", "Bread", t0, t0), { 1, 0, 0 }, { { u"r9"_s, u"Bread"_s } } },
     };
     for (const Case &c : cases) {
@@ -548,8 +641,10 @@ TEST_F(TransferMergeTest, ACloudPhotoPathNamesTheAddedRecipesPhotoAndALocalPhoto
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("own");
     file.close();
-    library.sql({ insertRecipe("r_own", "Own", t0 + 50, t0 + 50), u"UPDATE recipes SET image_path = '%1' WHERE id = 'r_own'"_s.arg(ownPhoto),
-        insertRecipe("r_gone", "Gone", t0 + 50, t0 + 50), u"UPDATE recipes SET image_path = '/nowhere/gone.jpg' WHERE id = 'r_gone'"_s });
+    library.sql({ insertRecipe("r_own", "Own", t0 + 50, t0 + 50),
+        u"UPDATE recipes SET image_path = '%1' WHERE id = 'r_own'"_s.arg(ownPhoto),
+        insertRecipe("r_gone", "Gone", t0 + 50, t0 + 50),
+        u"UPDATE recipes SET image_path = '/nowhere/gone.jpg' WHERE id = 'r_gone'"_s });
     Json added = recipeEntry("r_new", "New", t0, t0);
     added["imagePath"] = "user1/new.jpg";
     Json unsafe = recipeEntry("r_unsafe", "Unsafe", t0, t0);
@@ -626,7 +721,8 @@ TEST_F(TransferMergeTest, TagLinksToMissingTagsAreDroppedAndSubRecipeLinksFollow
 
 TEST_F(TransferMergeTest, ARecipeWithAnUnreadableRowWritesNothingOfItself)
 {
-    library.sql({ insertRecipe("r1", "Soup", t0 + 50, t0 + 50), u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('i0', 'r1', 0, 'water')"_s });
+    library.sql(
+        { insertRecipe("r1", "Soup", t0 + 50, t0 + 50), u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('i0', 'r1', 0, 'water')"_s });
     struct Case
     {
         const char *name;
@@ -662,7 +758,9 @@ TEST_F(TransferMergeTest, AReplacedRecipeKeepsItsLastViewTakesTheEntrysTrashTime
     };
     for (const Case &c : cases) {
         // Trashed here and made in the same second: an entry changed later replaces it, trashed or not.
-        library.sql({ u"DELETE FROM recipes"_s, u"DELETE FROM steps"_s, insertRecipe("r1", "Soup", t0, t0 + 50),
+        library.sql({ u"DELETE FROM recipes"_s,
+            u"DELETE FROM steps"_s,
+            insertRecipe("r1", "Soup", t0, t0 + 50),
             u"UPDATE recipes SET last_viewed_at = %1, deleted_at = %2"_s.arg(t0 + 60).arg(t0 + 100),
             u"INSERT INTO steps (id, recipe_id, sort_order, instruction) VALUES ('s0', 'r1', 0, 'Stir.')"_s });
         Json entry = recipeEntry("r1", "Their soup", t0, t0 + 500);
@@ -744,8 +842,12 @@ Json collect(Library &library)
     };
     Json data = Json::object();
     data["cookbooks"] = table(u"SELECT * FROM cookbooks"_s, [&](const ResultRow &r) {
-        return Json { { "id", value(r.value(u"id"_s)) }, { "name", value(r.value(u"name"_s)) }, { "description", value(r.value(u"description"_s)) },
-            { "imagePath", nullptr }, { "createdAt", time(r.value(u"created_at"_s)) }, { "updatedAt", time(r.value(u"updated_at"_s)) } };
+        return Json { { "id", value(r.value(u"id"_s)) },
+            { "name", value(r.value(u"name"_s)) },
+            { "description", value(r.value(u"description"_s)) },
+            { "imagePath", nullptr },
+            { "createdAt", time(r.value(u"created_at"_s)) },
+            { "updatedAt", time(r.value(u"updated_at"_s)) } };
     });
     data["recipes"] = table(u"SELECT * FROM recipes"_s, [&](const ResultRow &r) {
         const QString id = r.value(u"id"_s).toText();
@@ -771,33 +873,55 @@ Json collect(Library &library)
         entry["updatedAt"] = time(r.value(u"updated_at"_s));
         entry["imageBase64"] = nullptr;
         entry["ingredients"] = table(u"SELECT * FROM ingredients WHERE recipe_id = '%1' ORDER BY sort_order"_s.arg(id), [&](const ResultRow &i) {
-            return Json { { "id", value(i.value(u"id"_s)) }, { "recipeId", value(i.value(u"recipe_id"_s)) }, { "sortOrder", value(i.value(u"sort_order"_s)) },
-                { "amount", value(i.value(u"amount"_s)) }, { "unit", value(i.value(u"unit"_s)) }, { "name", value(i.value(u"name"_s)) },
+            return Json { { "id", value(i.value(u"id"_s)) },
+                { "recipeId", value(i.value(u"recipe_id"_s)) },
+                { "sortOrder", value(i.value(u"sort_order"_s)) },
+                { "amount", value(i.value(u"amount"_s)) },
+                { "unit", value(i.value(u"unit"_s)) },
+                { "name", value(i.value(u"name"_s)) },
                 { "notes", value(i.value(u"notes"_s)) } };
         });
         entry["steps"] = table(u"SELECT * FROM steps WHERE recipe_id = '%1' ORDER BY sort_order"_s.arg(id), [&](const ResultRow &s) {
-            return Json { { "id", value(s.value(u"id"_s)) }, { "recipeId", value(s.value(u"recipe_id"_s)) }, { "sortOrder", value(s.value(u"sort_order"_s)) },
-                { "instruction", value(s.value(u"instruction"_s)) }, { "durationMinutes", value(s.value(u"duration_minutes"_s)) }, { "imagePath", nullptr },
+            return Json { { "id", value(s.value(u"id"_s)) },
+                { "recipeId", value(s.value(u"recipe_id"_s)) },
+                { "sortOrder", value(s.value(u"sort_order"_s)) },
+                { "instruction", value(s.value(u"instruction"_s)) },
+                { "durationMinutes", value(s.value(u"duration_minutes"_s)) },
+                { "imagePath", nullptr },
                 { "notes", value(s.value(u"notes"_s)) } };
         });
-        entry["recipeTags"] = table(u"SELECT tag_id FROM recipe_tags WHERE recipe_id = '%1'"_s.arg(id),
-            [&](const ResultRow &t) { return Json { { "tagId", value(t.values().at(0)) } }; });
+        entry["recipeTags"] = table(u"SELECT tag_id FROM recipe_tags WHERE recipe_id = '%1'"_s.arg(id), [&](const ResultRow &t) {
+            return Json { { "tagId", value(t.values().at(0)) } };
+        });
         entry["sourceLinks"] = table(u"SELECT * FROM recipe_links WHERE source_recipe_id = '%1'"_s.arg(id), [&](const ResultRow &l) {
-            return Json { { "sourceRecipeId", value(l.value(u"source_recipe_id"_s)) }, { "ingredientId", value(l.value(u"ingredient_id"_s)) },
-                { "linkedRecipeId", value(l.value(u"linked_recipe_id"_s)) }, { "scale", l.value(u"scale"_s).toReal() },
-                { "sortOrder", value(l.value(u"sort_order"_s)) }, { "createdAt", time(l.value(u"created_at"_s)) } };
+            return Json { { "sourceRecipeId", value(l.value(u"source_recipe_id"_s)) },
+                { "ingredientId", value(l.value(u"ingredient_id"_s)) },
+                { "linkedRecipeId", value(l.value(u"linked_recipe_id"_s)) },
+                { "scale", l.value(u"scale"_s).toReal() },
+                { "sortOrder", value(l.value(u"sort_order"_s)) },
+                { "createdAt", time(l.value(u"created_at"_s)) } };
         });
         return entry;
     });
     data["tags"] = table(u"SELECT * FROM tags"_s, [&](const ResultRow &r) {
-        return Json { { "id", value(r.value(u"id"_s)) }, { "name", value(r.value(u"name"_s)) }, { "color", value(r.value(u"color"_s)) },
-            { "icon", value(r.value(u"icon"_s)) }, { "sortOrder", value(r.value(u"sort_order"_s)) }, { "isBuiltIn", flag(r.value(u"is_built_in"_s)) },
-            { "createdAt", time(r.value(u"created_at"_s)) }, { "updatedAt", nullptr } };
+        return Json { { "id", value(r.value(u"id"_s)) },
+            { "name", value(r.value(u"name"_s)) },
+            { "color", value(r.value(u"color"_s)) },
+            { "icon", value(r.value(u"icon"_s)) },
+            { "sortOrder", value(r.value(u"sort_order"_s)) },
+            { "isBuiltIn", flag(r.value(u"is_built_in"_s)) },
+            { "createdAt", time(r.value(u"created_at"_s)) },
+            { "updatedAt", nullptr } };
     });
     data["mealPlans"] = table(u"SELECT * FROM meal_plans"_s, [&](const ResultRow &r) {
-        return Json { { "id", value(r.value(u"id"_s)) }, { "date", time(r.value(u"date"_s)) }, { "time", time(r.value(u"time"_s)) },
-            { "mealType", value(r.value(u"meal_type"_s)) }, { "recipeId", value(r.value(u"recipe_id"_s)) }, { "servings", value(r.value(u"servings"_s)) },
-            { "cardColor", value(r.value(u"card_color"_s)) }, { "createdAt", time(r.value(u"created_at"_s)) },
+        return Json { { "id", value(r.value(u"id"_s)) },
+            { "date", time(r.value(u"date"_s)) },
+            { "time", time(r.value(u"time"_s)) },
+            { "mealType", value(r.value(u"meal_type"_s)) },
+            { "recipeId", value(r.value(u"recipe_id"_s)) },
+            { "servings", value(r.value(u"servings"_s)) },
+            { "cardColor", value(r.value(u"card_color"_s)) },
+            { "createdAt", time(r.value(u"created_at"_s)) },
             { "updatedAt", time(r.value(u"updated_at"_s)) } };
     });
     return data;
@@ -806,8 +930,10 @@ Json collect(Library &library)
 TEST_F(TransferMergeTest, ALibraryMovedToAnEmptyOneAndBackMeetsItself)
 {
     Library &home = library;
-    home.sql({ insertRecipe("soup", "Soup", t0, t0 + 100), insertRecipe("stock", "Stock", t0 + 1, t0 + 1),
-        insertRecipe("old", "Old", t0 + 2, t0 + 300), u"UPDATE recipes SET deleted_at = %1, rating = 4, servings = '4' WHERE id = 'old'"_s.arg(t0 + 300),
+    home.sql({ insertRecipe("soup", "Soup", t0, t0 + 100),
+        insertRecipe("stock", "Stock", t0 + 1, t0 + 1),
+        insertRecipe("old", "Old", t0 + 2, t0 + 300),
+        u"UPDATE recipes SET deleted_at = %1, rating = 4, servings = '4' WHERE id = 'old'"_s.arg(t0 + 300),
         insertRecipe("stock_transferred", "Stock from before", t0 + 3, t0 + 3),
         u"INSERT INTO ingredients (id, recipe_id, sort_order, amount, name) VALUES ('soup_ing_0', 'soup', 0, '1', 'stock'), ('soup_ing_1', 'soup', 1, NULL, 'salt')"_s,
         u"INSERT INTO steps (id, recipe_id, sort_order, instruction, notes) VALUES ('soup_step_0', 'soup', 0, 'Simmer.', 'Low heat')"_s,
@@ -829,6 +955,24 @@ TEST_F(TransferMergeTest, ALibraryMovedToAnEmptyOneAndBackMeetsItself)
     EXPECT_EQ(back.leftOut, 0);
     EXPECT_EQ(home.count(u"SELECT count(*) FROM recipes"_s), recipes);
     EXPECT_EQ(home.text(u"SELECT rating FROM recipes WHERE id = 'old'"_s), u"4"_s);
+}
+
+TEST_F(TransferMergeTest, AnUntouchedShippedStarterNeverOverwritesTheLocalStarterChangedOrNot)
+{
+    test::TestFolders otherFolders;
+    Library sender(otherFolders);
+    sender.clock.setMillis(t0 * 1000);
+    ASSERT_GT(QCoro::waitFor(OnboardingService::seedDefaultRecipes(&sender.database)).inserted, 1);
+    Json data = bundleOf({ { "recipes", collect(sender).at("recipes") } });
+    const auto starters = qint64(data.at("recipes").size());
+
+    ASSERT_EQ(QCoro::waitFor(OnboardingService::seedDefaultRecipes(&library.database)).inserted, starters);
+    const QString changed = library.ids(u"recipes"_s).first();
+    library.sql({ u"UPDATE recipes SET title = 'Our version', updated_at = updated_at + 600 WHERE id = '%1'"_s.arg(changed) });
+
+    EXPECT_EQ(library.merge(data), (Counts { 0, int(starters), 0 }));
+    EXPECT_EQ(library.text(u"SELECT title FROM recipes WHERE id = '%1'"_s.arg(changed)), u"Our version"_s);
+    EXPECT_EQ(library.count(u"SELECT count(*) FROM recipes"_s), starters);
 }
 
 TEST_F(TransferMergeTest, WithoutALibraryTheMergeFailsAndWritesNothing)

@@ -61,7 +61,9 @@ TEST(TransferRulesTest, PlainIdsCannotLeaveAFolderAndStorableRecipesHaveOnlyPlai
         EXPECT_FALSE(isPlainId(unsafe)) << unsafe.dump();
     }
 
-    const Json good = { { "id", "r1" }, { "cookbookId", "starter" }, { "title", "Soup" },
+    const Json good = { { "id", "r1" },
+        { "cookbookId", "starter" },
+        { "title", "Soup" },
         { "ingredients", Json::array({ Json { { "id", "i1" } }, Json { { "id", 5 } }, Json("not an object") }) } };
     EXPECT_TRUE(canBeStored(good)) << "elements without a text id are judged when written";
     struct Case
