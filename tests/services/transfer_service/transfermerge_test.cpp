@@ -394,6 +394,7 @@ TEST_F(TransferMergeTest, AValueOfTheWrongKindLeavesItsEntryOutAndTheRestIsMerge
         { "shoppingLists", "not a list" },
         { "tags",
             Json::array({ tag("tag_real", 2.5),
+                tag("tag_whole_real", 2.0),
                 tag("tag_text", "2"),
                 tag("tag_none", Json(Json::value_t::discarded)),
                 Json("no object"),
@@ -401,9 +402,10 @@ TEST_F(TransferMergeTest, AValueOfTheWrongKindLeavesItsEntryOutAndTheRestIsMerge
         { "customCourses", Json::array({ course }) },
         { "customCategories", Json::array({ category }) } }));
 
-    EXPECT_EQ(counts, (Counts { 3, 0, 4 }));
+    // A whole number written as a real is a real: the sender writes counts as integers.
+    EXPECT_EQ(counts, (Counts { 3, 0, 5 }));
     EXPECT_EQ(library.text(u"SELECT sort_order FROM tags WHERE id = 'tag_none'"_s), u"0"_s);
-    EXPECT_EQ(library.count(u"SELECT count(*) FROM tags WHERE id IN ('tag_real', 'tag_text')"_s), 0);
+    EXPECT_EQ(library.count(u"SELECT count(*) FROM tags WHERE id IN ('tag_real', 'tag_whole_real', 'tag_text')"_s), 0);
     EXPECT_EQ(library.text(u"SELECT emoji FROM custom_courses WHERE id = 'course1'"_s), u"\U0001F37D\uFE0F"_s);
     EXPECT_EQ(library.text(u"SELECT emoji FROM custom_categories WHERE id = 'category1'"_s), u"\U0001F3F7\uFE0F"_s);
 }

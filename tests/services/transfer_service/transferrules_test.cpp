@@ -24,6 +24,8 @@ TEST(TransferRulesTest, TimesAreIsoTextOrWholeEpochMillisecondsAndNothingElse)
     };
     const Case cases[] = {
         { "UTC text", "2025-03-01T08:00:00.250Z", 1740816000250 },
+        { "UTC text with microseconds", "2025-03-01T08:00:00.250123Z", 1740816000250 },
+        { "UTC text without a fraction", "2025-03-01T08:00:00Z", 1740816000000 },
         { "text with an offset", "2025-03-01T09:00:00+01:00", 1740816000000 },
         { "epoch milliseconds", 1767225600000, 1767225600000 },
         { "an unreadable text", "yesterday", std::nullopt },
