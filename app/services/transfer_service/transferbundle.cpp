@@ -320,9 +320,7 @@ QString transferExceptionText(TransferFailure failure, const std::optional<QStri
 } // namespace
 
 TransferException::TransferException(TransferFailure failure, std::optional<QString> detail)
-    : std::runtime_error(transferExceptionText(failure, detail).toStdString())
-    , m_failure(failure)
-    , m_detail(std::move(detail))
+    : std::runtime_error(transferExceptionText(failure, detail).toStdString()), m_failure(failure), m_detail(std::move(detail))
 {
 }
 
@@ -499,9 +497,8 @@ QList<PhotoEntry> measurePhotos(QList<PhotoEntry> photos, const QString &documen
 
 PhotoChoice photosThatFit(QList<PhotoEntry> measured, qint64 budget)
 {
-    std::stable_sort(measured.begin(), measured.end(), [](const PhotoEntry &a, const PhotoEntry &b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.size < b.size;
-    });
+    std::stable_sort(
+        measured.begin(), measured.end(), [](const PhotoEntry &a, const PhotoEntry &b) { return a.rank != b.rank ? a.rank < b.rank : a.size < b.size; });
     PhotoChoice choice;
     qint64 left = budget;
     for (PhotoEntry &photo : measured) {

@@ -180,9 +180,7 @@ void TransferService::setDatabase(AppDatabase &database)
 {
     d->database = &database;
     // The lookup without a code forgets a copy that is unreadable or a day old, before any claim reads it.
-    d->startup = QtConcurrent::run([folder = d->deps.folders.support, now = d->deps.clock.nowMicros()] {
-        Q_UNUSED(kept::find(folder, std::nullopt, now));
-    });
+    d->startup = QtConcurrent::run([folder = d->deps.folders.support, now = d->deps.clock.nowMicros()] { Q_UNUSED(kept::find(folder, std::nullopt, now)); });
 }
 
 QCoro::Task<> TransferService::startupCheck()
@@ -260,15 +258,16 @@ QCoro::Task<std::optional<TransferCreateResult>> TransferService::send(AskAboutP
     }
 
     const QString documents = d->deps.folders.documents;
-    MeasuredBundle measured = co_await QtConcurrent::run([data = std::move(library.data), photos = std::move(library.photos), user = *user, documents]() mutable {
-        MeasuredBundle result;
-        result.bundle = bundleOf(std::move(data), user);
-        result.length = toJsonBytes(result.bundle).size();
-        if (result.length <= bundleCap) {
-            result.photos = photosThatFit(measurePhotos(std::move(photos), documents), bundleCap - result.length);
-        }
-        return result;
-    });
+    MeasuredBundle measured
+        = co_await QtConcurrent::run([data = std::move(library.data), photos = std::move(library.photos), user = *user, documents]() mutable {
+              MeasuredBundle result;
+              result.bundle = bundleOf(std::move(data), user);
+              result.length = toJsonBytes(result.bundle).size();
+              if (result.length <= bundleCap) {
+                  result.photos = photosThatFit(measurePhotos(std::move(photos), documents), bundleCap - result.length);
+              }
+              return result;
+          });
     if (!self) {
         co_return std::nullopt;
     }
@@ -286,12 +285,13 @@ QCoro::Task<std::optional<TransferCreateResult>> TransferService::send(AskAboutP
     }
     const int fitting = int(measured.photos.fitting.size());
     const int leftOutByBudget = measured.photos.leftOut;
-    EmbeddedBundle embedded = co_await QtConcurrent::run([bundle = std::move(measured.bundle), photos = std::move(measured.photos.fitting), documents]() mutable {
-        EmbeddedBundle result;
-        result.added = embedPhotos(bundle, photos, documents);
-        result.bundle = std::move(bundle);
-        return result;
-    });
+    EmbeddedBundle embedded
+        = co_await QtConcurrent::run([bundle = std::move(measured.bundle), photos = std::move(measured.photos.fitting), documents]() mutable {
+              EmbeddedBundle result;
+              result.added = embedPhotos(bundle, photos, documents);
+              result.bundle = std::move(bundle);
+              return result;
+          });
     if (!self) {
         co_return std::nullopt;
     }
@@ -325,8 +325,8 @@ QCoro::Task<std::optional<TransferCreateResult>> TransferService::send(AskAboutP
         .cookbooksCount = wholeCount(*answer, "cookbooksCount"),
         .photosLeftOut = photosLeftOut,
     };
-    transferLog(u"Created a code ("_s + QString::number(result.recipesCount) + u" recipes, "_s + QString::number(result.cookbooksCount)
-        + u" cookbooks, "_s + QString::number(embedded.added) + u" photos, "_s + QString::number(photosLeftOut) + u" left out)"_s);
+    transferLog(u"Created a code ("_s + QString::number(result.recipesCount) + u" recipes, "_s + QString::number(result.cookbooksCount) + u" cookbooks, "_s
+        + QString::number(embedded.added) + u" photos, "_s + QString::number(photosLeftOut) + u" left out)"_s);
     co_return result;
 }
 
@@ -352,8 +352,7 @@ QCoro::Task<TransferClaimResult> TransferService::claim(QString code)
     }
 
     const QString support = d->deps.folders.support;
-    std::optional<Json> keptData
-        = co_await QtConcurrent::run([support, code, now = d->deps.clock.nowMicros()] { return kept::find(support, code, now); });
+    std::optional<Json> keptData = co_await QtConcurrent::run([support, code, now = d->deps.clock.nowMicros()] { return kept::find(support, code, now); });
     if (!self) {
         throw std::logic_error("Database not initialized");
     }

@@ -2,8 +2,8 @@
 #include "app/database/executor.h"
 #include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
-#include "app/database/tables/ingredients.h"
 #include "app/database/tables/customtaxonomy.h"
+#include "app/database/tables/ingredients.h"
 #include "app/database/tables/mealplans.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
@@ -231,8 +231,10 @@ TEST_F(TransferBundle, HoldsTheLibraryInItsOrderWithUtcTimes)
     device.run([&](Executor &executor) {
         CookbooksTable::insert(executor, { .id = u"c1"_s, .name = u"Mine"_s, .imagePath = cover, .createdAt = at(startMillis) });
         CookbooksTable::insert(executor, { .id = u"cloud"_s, .name = u"Cloud"_s, .imagePath = u"u1/cover.jpg"_s, .createdAt = at(startMillis) });
-        RecipesTable::insert(executor, { .id = u"r1"_s, .cookbookId = u"c1"_s, .title = u"Soup"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
-        RecipesTable::insert(executor, { .id = u"r2"_s, .cookbookId = u"c1"_s, .title = u"Bread"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
+        RecipesTable::insert(
+            executor, { .id = u"r1"_s, .cookbookId = u"c1"_s, .title = u"Soup"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
+        RecipesTable::insert(
+            executor, { .id = u"r2"_s, .cookbookId = u"c1"_s, .title = u"Bread"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
         IngredientsTable::insert(executor, { .id = u"i2"_s, .recipeId = u"r1"_s, .sortOrder = 2, .name = u"salt"_s });
         IngredientsTable::insert(executor, { .id = u"i1"_s, .recipeId = u"r1"_s, .sortOrder = 1, .name = u"water"_s });
         StepsTable::insert(executor, { .id = u"s1"_s, .recipeId = u"r1"_s, .sortOrder = 0, .instruction = u"Boil"_s });
@@ -241,7 +243,12 @@ TEST_F(TransferBundle, HoldsTheLibraryInItsOrderWithUtcTimes)
         RecipeLinksTable::insert(executor, { .sourceRecipeId = u"r1"_s, .ingredientId = u"i1"_s, .linkedRecipeId = u"r2"_s, .scale = 1.0 });
         SyncJournal::touch(executor, JournalEntity::tags, u"t1"_s);
         MealPlansTable::insert(executor,
-            { .id = u"m1"_s, .date = at(startMillis), .mealType = u"Dinner"_s, .recipeId = u"r1"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
+            { .id = u"m1"_s,
+                .date = at(startMillis),
+                .mealType = u"Dinner"_s,
+                .recipeId = u"r1"_s,
+                .createdAt = at(startMillis),
+                .updatedAt = at(startMillis) });
     });
     ASSERT_TRUE(outcomeOf(device.service.createTransfer(device.answering(true))).value);
 
@@ -250,8 +257,17 @@ TEST_F(TransferBundle, HoldsTheLibraryInItsOrderWithUtcTimes)
     EXPECT_EQ(bundle["displayName"], "Ada");
     const Json &data = bundle["data"];
     EXPECT_EQ(keysOf(data),
-        (QStringList { u"cookbooks"_s, u"recipes"_s, u"categories"_s, u"customCategories"_s, u"customCourses"_s, u"tags"_s, u"mealPlans"_s,
-            u"shoppingLists"_s, u"shoppingListItems"_s, u"shoppingCategories"_s, u"pantry"_s }));
+        (QStringList { u"cookbooks"_s,
+            u"recipes"_s,
+            u"categories"_s,
+            u"customCategories"_s,
+            u"customCourses"_s,
+            u"tags"_s,
+            u"mealPlans"_s,
+            u"shoppingLists"_s,
+            u"shoppingListItems"_s,
+            u"shoppingCategories"_s,
+            u"pantry"_s }));
     Json recipe;
     for (const Json &entry : data["recipes"]) {
         if (entry["id"] == "r1") {
@@ -260,9 +276,31 @@ TEST_F(TransferBundle, HoldsTheLibraryInItsOrderWithUtcTimes)
     }
     ASSERT_TRUE(recipe.is_object());
     EXPECT_EQ(keysOf(recipe),
-        (QStringList { u"id"_s, u"cookbookId"_s, u"title"_s, u"description"_s, u"servings"_s, u"prepTimeMinutes"_s, u"cookTimeMinutes"_s, u"sourceUrl"_s,
-            u"imagePath"_s, u"courseId"_s, u"categoryId"_s, u"rating"_s, u"notes"_s, u"nutritionJson"_s, u"isFavorite"_s, u"isPinned"_s, u"deletedAt"_s,
-            u"lastViewedAt"_s, u"createdAt"_s, u"updatedAt"_s, u"imageBase64"_s, u"ingredients"_s, u"steps"_s, u"recipeTags"_s, u"sourceLinks"_s }));
+        (QStringList { u"id"_s,
+            u"cookbookId"_s,
+            u"title"_s,
+            u"description"_s,
+            u"servings"_s,
+            u"prepTimeMinutes"_s,
+            u"cookTimeMinutes"_s,
+            u"sourceUrl"_s,
+            u"imagePath"_s,
+            u"courseId"_s,
+            u"categoryId"_s,
+            u"rating"_s,
+            u"notes"_s,
+            u"nutritionJson"_s,
+            u"isFavorite"_s,
+            u"isPinned"_s,
+            u"deletedAt"_s,
+            u"lastViewedAt"_s,
+            u"createdAt"_s,
+            u"updatedAt"_s,
+            u"imageBase64"_s,
+            u"ingredients"_s,
+            u"steps"_s,
+            u"recipeTags"_s,
+            u"sourceLinks"_s }));
     EXPECT_EQ(recipe["createdAt"], "2026-12-19T15:04:05.000Z");
     EXPECT_EQ(recipe["ingredients"][0]["id"], "i1");
     EXPECT_EQ(recipe["ingredients"][1]["id"], "i2");
@@ -296,12 +334,26 @@ TEST_F(TransferBundle, HoldsTheLibraryInItsOrderWithUtcTimes)
     EXPECT_GT(times, 0);
     // The tag's update time is the journal's touch.
     EXPECT_TRUE(data["tags"].back()["updatedAt"].is_string()) << data["tags"].dump();
-    EXPECT_EQ(keysOf(data["tags"][0]), (QStringList { u"id"_s, u"name"_s, u"color"_s, u"icon"_s, u"sortOrder"_s, u"isBuiltIn"_s, u"createdAt"_s, u"updatedAt"_s }));
+    EXPECT_EQ(
+        keysOf(data["tags"][0]), (QStringList { u"id"_s, u"name"_s, u"color"_s, u"icon"_s, u"sortOrder"_s, u"isBuiltIn"_s, u"createdAt"_s, u"updatedAt"_s }));
     EXPECT_EQ(keysOf(data["mealPlans"][0]),
-        (QStringList { u"id"_s, u"date"_s, u"time"_s, u"name"_s, u"mealType"_s, u"customMeal"_s, u"recipeId"_s, u"notes"_s, u"cardColor"_s, u"servings"_s,
-            u"alertEnabled"_s, u"alertSent"_s, u"createdAt"_s, u"updatedAt"_s }));
+        (QStringList { u"id"_s,
+            u"date"_s,
+            u"time"_s,
+            u"name"_s,
+            u"mealType"_s,
+            u"customMeal"_s,
+            u"recipeId"_s,
+            u"notes"_s,
+            u"cardColor"_s,
+            u"servings"_s,
+            u"alertEnabled"_s,
+            u"alertSent"_s,
+            u"createdAt"_s,
+            u"updatedAt"_s }));
     EXPECT_EQ(keysOf(data["shoppingLists"][0]), (QStringList { u"id"_s, u"name"_s, u"color"_s, u"isDefault"_s, u"createdAt"_s, u"updatedAt"_s }));
-    EXPECT_EQ(keysOf(data["categories"][0]), (QStringList { u"id"_s, u"name"_s, u"sortOrder"_s, u"isDefault"_s, u"isHidden"_s, u"createdAt"_s, u"updatedAt"_s }));
+    EXPECT_EQ(
+        keysOf(data["categories"][0]), (QStringList { u"id"_s, u"name"_s, u"sortOrder"_s, u"isDefault"_s, u"isHidden"_s, u"createdAt"_s, u"updatedAt"_s }));
     EXPECT_EQ(keysOf(data["shoppingCategories"][0]),
         (QStringList { u"id"_s, u"name"_s, u"iconName"_s, u"sortOrder"_s, u"isDefault"_s, u"isHidden"_s, u"createdAt"_s, u"updatedAt"_s }));
     EXPECT_TRUE(data["pantry"].is_object());
@@ -332,8 +384,8 @@ TEST_F(TransferBundle, NamesPhotosOnlyByServerPaths)
     }
     device.run([&](Executor &executor) {
         // A cookbook's uploaded copy is not its path.
-        CookbooksTable::insert(executor,
-            { .id = u"c1"_s, .name = u"Mine"_s, .imagePath = local, .imageServerPath = u"u1/cover.jpg"_s, .createdAt = at(startMillis) });
+        CookbooksTable::insert(
+            executor, { .id = u"c1"_s, .name = u"Mine"_s, .imagePath = local, .imageServerPath = u"u1/cover.jpg"_s, .createdAt = at(startMillis) });
     });
     ASSERT_TRUE(outcomeOf(device.service.createTransfer(device.answering(true))).value);
     const Json data = uploaded()["data"];
@@ -363,14 +415,15 @@ TEST_F(TransferBundle, LeavesOutWhatOthersShareAndKeepsTheTrash)
     device.collaboration.listPermissions = { { u"collab"_s, u"check"_s }, { u"mine"_s, u"full"_s } };
     device.run([&](Executor &executor) {
         CookbooksTable::insert(executor, { .id = u"shared"_s, .name = u"Theirs"_s, .createdAt = at(startMillis) });
-        RecipesTable::insert(executor, { .id = u"theirs"_s, .cookbookId = u"shared"_s, .title = u"Theirs"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
+        RecipesTable::insert(
+            executor, { .id = u"theirs"_s, .cookbookId = u"shared"_s, .title = u"Theirs"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
         CustomCoursesTable::insert(executor, { .id = u"cc"_s, .cookbookId = u"shared"_s, .name = u"Course"_s, .createdAt = at(startMillis) });
         CustomCategoriesTable::insert(executor, { .id = u"ck"_s, .cookbookId = u"shared"_s, .name = u"Kind"_s, .createdAt = at(startMillis) });
         CustomCoursesTable::insert(executor, { .id = u"own-course"_s, .cookbookId = u"starter"_s, .name = u"Mine"_s, .createdAt = at(startMillis) });
         for (const QString &list : { u"collab"_s, u"mine"_s }) {
             ShoppingListsTable::insert(executor, { .id = list, .name = list, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
-            ShoppingListItemsTable::insert(executor,
-                { .id = QString(list + u"-item"_s), .listId = list, .name = u"milk"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
+            ShoppingListItemsTable::insert(
+                executor, { .id = QString(list + u"-item"_s), .listId = list, .name = u"milk"_s, .createdAt = at(startMillis), .updatedAt = at(startMillis) });
         }
     });
     device.recipe(u"trashed"_s, std::nullopt, std::nullopt, true);
@@ -489,15 +542,14 @@ TEST_F(TransferCap, AsksAtTheCapAndRefusesOneByteMore)
     const qint64 base = device.run([&](Executor &executor) {
         CollectedLibrary library = collectLibrary(executor, {}, {});
         library.data["pantry"] = *device.pantry;
-        return toJsonBytes(bundleOf(std::move(library.data), *device.auth.service().currentUser())).size();
+        return toJsonBytes(transfer::bundleOf(std::move(library.data), *device.auth.service().currentUser())).size();
     });
     for (const qint64 extra : { qint64(0), qint64(1) }) {
         SCOPED_TRACE(extra);
         // null (4 bytes) becomes a quoted text of n bytes (n + 2).
         const qint64 length = bundleCap - base + 2 + extra;
-        device.run([length](Executor &executor) {
-            executor.execute(u"UPDATE recipes SET description = ? WHERE id = 'pad'"_s, { QString(qsizetype(length), u'x') });
-        });
+        device.run(
+            [length](Executor &executor) { executor.execute(u"UPDATE recipes SET description = ? WHERE id = 'pad'"_s, { QString(qsizetype(length), u'x') }); });
         const auto outcome = outcomeOf(device.service.createTransfer(device.answering(false)));
         if (extra == 0) {
             ASSERT_TRUE(outcome.value);
@@ -541,8 +593,8 @@ TEST_F(TransferCap, CountsPhotosThatCouldNotBeReadAsLeftOut)
             };
         }
         backend.failNext(u"/v1/transfer/create",
-            Fault::answer(FakeBackend::jsonAnswer(
-                Json::parse(R"({"code":"K7Q2ZX","expiresAt":"2026-12-19T15:19:05.123Z","recipesCount":12,"cookbooksCount":2})"))));
+            Fault::answer(
+                FakeBackend::jsonAnswer(Json::parse(R"({"code":"K7Q2ZX","expiresAt":"2026-12-19T15:19:05.123Z","recipesCount":12,"cookbooksCount":2})"))));
         test::DiagnosticCapture capture;
         const auto outcome = outcomeOf(device.service.createTransfer(device.answering(true)));
         ASSERT_TRUE(outcome.value && *outcome.value);
@@ -621,7 +673,10 @@ TEST_F(TransferAnswers, MapsTheUploadsAnswers)
         { "expired session", Fault::status(401), TransferFailure::SignInExpired, std::nullopt },
         { "too large", Fault::status(413), TransferFailure::TooLarge, std::nullopt },
         { "no code", Fault::answer(FakeBackend::jsonAnswer(Json::parse(R"({"expiresAt":null})"))), TransferFailure::Server, u"Unknown error"_s },
-        { "empty code with an error", Fault::answer(FakeBackend::jsonAnswer(Json::parse(R"({"code":"","error":"busy"})"))), TransferFailure::Server, u"busy"_s },
+        { "empty code with an error",
+            Fault::answer(FakeBackend::jsonAnswer(Json::parse(R"({"code":"","error":"busy"})"))),
+            TransferFailure::Server,
+            u"busy"_s },
         { "no code with a message", Fault::answer(FakeBackend::jsonAnswer(Json::parse(R"({"message":"later"})"))), TransferFailure::Server, u"later"_s },
         { "HTML page", Fault::nonJson(500), TransferFailure::Server, u"HTTP 500"_s },
         { "dropped connection", Fault::dropConnection(), TransferFailure::Offline, std::nullopt },
@@ -652,8 +707,8 @@ TEST_F(TransferAnswers, ReadsTheUploadsCountsAndExpiry)
 {
     TransferDevice device(backend);
     device.signIn(backend);
-    backend.failNext(u"/v1/transfer/create",
-        Fault::answer(FakeBackend::jsonAnswer(Json::parse(R"({"code":"AB12CD","expiresAt":1767225600000,"recipesCount":3.7})"))));
+    backend.failNext(
+        u"/v1/transfer/create", Fault::answer(FakeBackend::jsonAnswer(Json::parse(R"({"code":"AB12CD","expiresAt":1767225600000,"recipesCount":3.7})"))));
     const auto outcome = outcomeOf(device.service.createTransfer(device.answering(true)));
     ASSERT_TRUE(outcome.value && *outcome.value);
     const TransferCreateResult &result = **outcome.value;
@@ -685,49 +740,57 @@ TEST_F(TransferAnswers, MapsTheClaimsAnswers)
                 backend.failNext(QString(u"/v1/transfer/"_s + code), Fault::status(409));
                 return code;
             },
-            TransferFailure::CodeUsed, u"codeUsed (status 409)"_s },
+            TransferFailure::CodeUsed,
+            u"codeUsed (status 409)"_s },
         { "expired",
             [](FakeBackend &backend, const QString &code) {
                 backend.advance(std::chrono::minutes(16));
                 return code;
             },
-            TransferFailure::CodeExpired, u"codeExpired (status 410)"_s },
+            TransferFailure::CodeExpired,
+            u"codeExpired (status 410)"_s },
         { "too many wrong codes",
             [](FakeBackend &backend, const QString &code) {
                 backend.failNext(QString(u"/v1/transfer/"_s + code), Fault::tooManyRequests());
                 return code;
             },
-            TransferFailure::Server, u"server (status 429)"_s },
+            TransferFailure::Server,
+            u"server (status 429)"_s },
         { "dropped connection",
             [](FakeBackend &backend, const QString &code) {
                 backend.failNext(QString(u"/v1/transfer/"_s + code), Fault::dropConnection(), 3);
                 return code;
             },
-            TransferFailure::Offline, u"offline"_s },
+            TransferFailure::Offline,
+            u"offline"_s },
         { "body cut short",
             [](FakeBackend &backend, const QString &code) {
                 backend.failNext(QString(u"/v1/transfer/"_s + code), Fault::truncated(), 3);
                 return code;
             },
-            TransferFailure::Offline, u"offline"_s },
+            TransferFailure::Offline,
+            u"offline"_s },
         { "stalled past the limit",
             [](FakeBackend &backend, const QString &code) {
                 backend.failNext(QString(u"/v1/transfer/"_s + code), Fault::stall());
                 return code;
             },
-            TransferFailure::Offline, u"offline (time-out)"_s },
+            TransferFailure::Offline,
+            u"offline (time-out)"_s },
         { "answer of 17 MiB",
             [](FakeBackend &backend, const QString &code) {
                 backend.failNext(QString(u"/v1/transfer/"_s + code), Fault::oversized(17 * 1024 * 1024));
                 return code;
             },
-            TransferFailure::Unreadable, u"unreadable"_s },
+            TransferFailure::Unreadable,
+            u"unreadable"_s },
         { "HTML page",
             [](FakeBackend &backend, const QString &code) {
                 backend.failNext(QString(u"/v1/transfer/"_s + code), Fault::nonJson(200));
                 return code;
             },
-            TransferFailure::Server, u"server (status 200)"_s },
+            TransferFailure::Server,
+            u"server (status 200)"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -886,7 +949,8 @@ TEST_F(TransferKeptBundle, RetriesAMergeThatLeftEntriesOutWithoutTheBackend)
     ASSERT_TRUE(outcomeOf(device.service.claimTransfer(code)).value);
     EXPECT_TRUE(device.hasKeptBundle());
     for (const QString &name : { u"transfer_bundle.json"_s, u"transfer_bundle.txt"_s }) {
-        EXPECT_EQ(QFileInfo(device.keptFile(name)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+        EXPECT_EQ(QFileInfo(device.keptFile(name)).permissions()
+                & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
             QFileDevice::Permissions());
     }
     QFile text(device.keptFile(u"transfer_bundle.txt"_s));

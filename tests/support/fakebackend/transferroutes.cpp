@@ -62,8 +62,8 @@ QString TransferRoutes::newCode()
 QString TransferRoutes::put(const QString &userId, Json data)
 {
     const QString code = newCode();
-    m_transfers.insert(code,
-        StoredTransfer { .code = code, .userId = userId, .data = std::move(data), .expiresAt = m_backend.serverTime().addMSecs(codeLifetimeMillis) });
+    m_transfers.insert(
+        code, StoredTransfer { .code = code, .userId = userId, .data = std::move(data), .expiresAt = m_backend.serverTime().addMSecs(codeLifetimeMillis) });
     m_order.append(code);
     return code;
 }
