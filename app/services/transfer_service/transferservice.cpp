@@ -404,7 +404,12 @@ QCoro::Task<TransferClaimResult> TransferService::claim(QString code)
 
     ImportStats stats;
     try {
-        stats = co_await d->deps.merge(d->database, answer["data"]);
+        if (d->deps.merge) {
+            stats = co_await d->deps.merge(d->database, answer["data"]);
+        } else {
+            TransferMerge merge({ .database = d->database, .pantry = d->deps.pantry, .clock = &d->deps.clock, .documentsFolder = d->deps.folders.documents });
+            stats = co_await merge.importData(answer["data"]);
+        }
     } catch (...) {
         const QString error = bw::exceptionText(std::current_exception());
         transferLog(u"Receive failed: notSaved"_s);

@@ -94,8 +94,7 @@ public:
         PantryService *pantry = nullptr;
         // The pantry's document; unset: the pantry's own.
         std::function<QCoro::Task<Json>()> pantryDocument;
-        // The merge of transfermerge.h over the database, the pantry, the clock and documents, as the
-        // root builds it.
+        // Unset: the merge of transfermerge.h over the database, the pantry, the clock and documents.
         Merge merge;
         // Signs this device in with the sender's token; true when it did.
         std::function<QCoro::Task<bool>(QString token)> restoreFromTransfer;
