@@ -12,6 +12,7 @@
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
 #include "app/services/account/authservice.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/services/sync/syncservice.h"
 #include "app/services/transfer_service/transferservice.h"
 #include "app/utils/json.h"
@@ -21,6 +22,7 @@
 #include "tests/support/fakebackend/transferroutes.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
+#include "tests/support/sync/librarydump.h"
 #include "tests/support/sync/setcollaboration.h"
 #include "tests/support/sync/syncfakes.h"
 #include "tests/support/taskoutcome.h"
@@ -64,7 +66,11 @@ QDateTime at(qint64 millis)
 // a merge the test scripts (the merge itself has tests of its own).
 struct TransferDevice
 {
-    explicit TransferDevice(FakeBackend &backend, std::chrono::milliseconds requestTimeout = std::chrono::seconds(120))
+    // Scripted: the merge and the pantry's document answer what the test sets. Program: the transfer
+    // merge into the library and a pantry store of the device's own, as the program has them.
+    enum class Merging { Scripted, Program };
+
+    explicit TransferDevice(FakeBackend &backend, std::chrono::milliseconds requestTimeout = std::chrono::seconds(120), Merging merging = Merging::Scripted)
         : client(backend.client())
         , database(folders.folders(), clock)
         , auth(*client, backend.baseUrl())
@@ -83,8 +89,8 @@ struct TransferDevice
               .sync = sync,
               .clock = clock,
               .folders = folders.folders(),
-              .pantry = nullptr,
-              .pantryDocument = [this]() -> QCoro::Task<Json> {
+              .pantry = merging == Merging::Program ? &pantryStore : nullptr,
+              .pantryDocument = merging == Merging::Program ? std::function<QCoro::Task<Json>()> {} : [this]() -> QCoro::Task<Json> {
                   if (!pantry) {
                       throw std::runtime_error("The pantry could not be read");
                   }
@@ -92,7 +98,7 @@ struct TransferDevice
                   Json document = *pantry;
                   co_return document;
               },
-              .merge = [this](QPointer<AppDatabase>, Json data) -> QCoro::Task<ImportStats> {
+              .merge = merging == Merging::Program ? TransferService::Merge {} : [this](QPointer<AppDatabase>, Json data) -> QCoro::Task<ImportStats> {
                   merged.append(data);
                   co_return mergeAnswer;
               },
@@ -179,6 +185,7 @@ struct TransferDevice
     test::SetCollaboration collaboration;
     test::BlockableExchange exchange;
     sync::SyncService sync;
+    PantryService pantryStore { preferences, clock };
     std::optional<Json> pantry = Json { { "items", Json::array() }, { "basics", Json::array() } };
     QList<Json> merged;
     ImportStats mergeAnswer { .importedCount = 3 };
@@ -1034,6 +1041,200 @@ TEST_F(TransferKeptBundle, StartUpForgetsAStaleOrUnreadableCopy)
         QCoro::waitFor(restarted.startupCheck());
         EXPECT_EQ(device->hasKeptBundle(), c.stays);
         EXPECT_EQ(QFile::exists(device->keptFile(u"transfer_bundle.json"_s)), c.stays);
+    }
+}
+
+// --- Two devices ---
+
+// A library of its own on the device: cookbooks, recipes with ingredients, steps with notes, tags,
+// sub-recipe links and photos, planned meals, a list with items, and a pantry.
+void fillLibrary(TransferDevice &device, const QString &prefix, int recipes)
+{
+    QStringList photos;
+    for (int i = 0; i < recipes; i += 5) {
+        const QString path = device.photo(QString(prefix + u"photo"_s + QString::number(i) + u".jpg"_s), 0);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((prefix + u"photo bytes "_s + QString::number(i)).toUtf8().repeated(40));
+        photos.append(path);
+    }
+    device.run([&](Executor &executor) {
+        const QDateTime made = at(startMillis - 86'400'000);
+        const auto named = [&](QStringView what, int number = -1) { return QString(prefix + what + (number < 0 ? QString() : QString::number(number))); };
+        const QString tag = named(u"tag");
+        for (int c = 0; c < 3; ++c) {
+            CookbooksTable::insert(executor, { .id = named(u"book", c), .name = named(u" book ", c), .createdAt = made, .updatedAt = made });
+        }
+        TagsTable::insert(executor, { .id = tag, .name = named(u" tag"), .createdAt = made });
+        for (int i = 0; i < recipes; ++i) {
+            const QString id = named(u"r", i);
+            RecipesTable::insert(executor,
+                { .id = id,
+                    .cookbookId = named(u"book", i % 3),
+                    .title = named(u" recipe ", i),
+                    .servings = u"4"_s,
+                    .imagePath = i % 5 == 0 ? std::optional(photos.at(i / 5)) : std::nullopt,
+                    .notes = QString(u"Notes of "_s + id),
+                    .rating = i % 6,
+                    .createdAt = made.addSecs(i),
+                    .updatedAt = made.addSecs(i) });
+            for (int line = 0; line < 2; ++line) {
+                const QString lineId = id + u"_i"_s + QString::number(line);
+                IngredientsTable::insert(executor, { .id = lineId, .recipeId = id, .sortOrder = line, .amount = u"1"_s, .unit = u"cup"_s, .name = u"flour"_s });
+            }
+            const QString stepId = id + u"_s0"_s;
+            StepsTable::insert(executor, { .id = stepId, .recipeId = id, .sortOrder = 0, .instruction = u"Mix"_s, .notes = u"gently"_s });
+            if (i % 4 == 0) {
+                RecipeTagsTable::insert(executor, { .recipeId = id, .tagId = tag });
+            }
+            if (i % 10 == 1) {
+                const QString lineId = id + u"_i0"_s;
+                RecipeLinksTable::insert(executor, { .sourceRecipeId = id, .ingredientId = lineId, .linkedRecipeId = named(u"r", i - 1), .scale = 2.0 });
+            }
+        }
+        for (int m = 0; m < 5; ++m) {
+            MealPlansTable::insert(executor,
+                { .id = named(u"meal", m),
+                    .date = made.addDays(m + 2),
+                    .mealType = u"Dinner"_s,
+                    .recipeId = named(u"r", m),
+                    .servings = 2,
+                    .createdAt = made,
+                    .updatedAt = made });
+        }
+        const QString list = named(u"list");
+        ShoppingListsTable::insert(executor, { .id = list, .name = named(u" list"), .createdAt = made, .updatedAt = made });
+        for (int item = 0; item < 10; ++item) {
+            ShoppingListItemsTable::insert(executor,
+                { .id = named(u"item", item),
+                    .listId = list,
+                    .name = QString(u"item "_s + QString::number(item)),
+                    .sortOrder = item,
+                    .createdAt = made,
+                    .updatedAt = made });
+        }
+    });
+    QCoro::waitFor(device.pantryStore.addItems({ QString(prefix + u" milk"_s), QString(prefix + u" eggs"_s) }));
+}
+
+// The rows of the synchronised tables, but for the photo columns (a moved photo is stored under a name
+// of its content on the receiving device) and the sub-recipe links' creation times (a link's row is made
+// when it is written, on each device).
+QMap<QString, QStringList> rowsOf(TransferDevice &device)
+{
+    return device.run([](Executor &executor) {
+        QMap<QString, QStringList> tables = test::libraryTables(executor, { u"image_path"_s, u"image_server_path"_s });
+        tables[u"recipe_links"_s] = test::libraryTables(executor, { u"created_at"_s }).value(u"recipe_links"_s);
+        return tables;
+    });
+}
+
+QByteArray photoOf(TransferDevice &device, const QString &recipeId)
+{
+    const std::optional<QString> path = device.run([&](Executor &executor) {
+        const QList<Recipe> rows = RecipesTable::select(executor, u"WHERE id = ?"_s, { recipeId });
+        return rows.isEmpty() ? std::nullopt : rows.first().imagePath();
+    });
+    QFile file(path.value_or(QString()));
+    return path && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TransferCreateResult sendFrom(TransferDevice &device)
+{
+    const auto outcome = outcomeOf(device.service.createTransfer(device.answering(true)));
+    EXPECT_TRUE(outcome.value && *outcome.value);
+    return outcome.value && *outcome.value ? **outcome.value : TransferCreateResult {};
+}
+
+TransferClaimResult claimOn(TransferDevice &device, const QString &code)
+{
+    const auto outcome = outcomeOf(device.service.claimTransfer(code));
+    EXPECT_TRUE(outcome.value) << (transferFailure(outcome.failure) ? transferFailure(outcome.failure)->text().toStdString() : "another failure");
+    return outcome.value.value_or(TransferClaimResult {});
+}
+
+using TransferTwoDevices = BackendFixture;
+
+TEST_F(TransferTwoDevices, MovesALibraryThereAndBackWithoutDuplicates)
+{
+    backend.transfers().setHandsOverSignIn(true);
+    TransferDevice a(backend, std::chrono::seconds(120), TransferDevice::Merging::Program);
+    TransferDevice b(backend, std::chrono::seconds(120), TransferDevice::Merging::Program);
+    a.signIn(backend);
+    fillLibrary(a, u"a"_s, 300);
+    const QMap<QString, QStringList> before = rowsOf(a);
+
+    const TransferCreateResult sent = sendFrom(a);
+    EXPECT_EQ(sent.photosLeftOut, 0);
+    const LoggedRequest upload = backend.requestsTo("POST", u"/v1/transfer/create").last();
+    EXPECT_EQ(upload.header("Authorization"), "Bearer " + a.auth.token().toUtf8());
+    const TransferClaimResult claimed = claimOn(b, sent.code);
+    EXPECT_GT(claimed.importedCount, 300);
+    EXPECT_EQ(claimed.leftOutCount, 0);
+    EXPECT_TRUE(claimed.offersAccount());
+    EXPECT_FALSE(b.auth.isSignedIn());
+
+    // B holds every row of A and every photo.
+    const QMap<QString, QStringList> onB = rowsOf(b);
+    for (auto table = before.cbegin(); table != before.cend(); ++table) {
+        SCOPED_TRACE(table.key().toStdString());
+        EXPECT_EQ(onB.value(table.key()), table.value());
+    }
+    for (int i = 0; i < 300; i += 5) {
+        const QString id = u"ar"_s + QString::number(i);
+        EXPECT_EQ(photoOf(b, id), photoOf(a, id)) << id.toStdString();
+    }
+    const QList<pantry::PantryEntry> pantryOnB = QCoro::waitFor(b.pantryStore.getEntries());
+    EXPECT_EQ(pantryOnB.size(), 2);
+
+    // B takes the sender's account over and sends the library back: every recipe is here already.
+    ASSERT_TRUE(QCoro::waitFor(b.service.acceptSenderAccount(claimed)));
+    const TransferCreateResult back = sendFrom(b);
+    const int recipesOnA = a.run([](Executor &executor) { return int(executor.select(u"SELECT id FROM recipes"_s).size()); });
+    const TransferClaimResult returned = claimOn(a, back.code);
+    EXPECT_EQ(returned.alreadyHereCount, recipesOnA);
+    EXPECT_EQ(a.run([](Executor &executor) { return int(executor.select(u"SELECT id FROM recipes"_s).size()); }), recipesOnA);
+    EXPECT_FALSE(returned.offersAccount()) << "a signed-in device is never asked";
+    const QMap<QString, QStringList> after = rowsOf(a);
+    for (auto table = before.cbegin(); table != before.cend(); ++table) {
+        SCOPED_TRACE(table.key().toStdString());
+        EXPECT_EQ(after.value(table.key()).size(), table.value().size());
+    }
+    // One claim per code.
+    for (const QString &code : { sent.code, back.code }) {
+        EXPECT_EQ(backend.requestsTo("GET", QString(u"/v1/transfer/"_s + code)).size(), 1);
+    }
+}
+
+TEST_F(TransferTwoDevices, AddsToALibraryOfItsOwnAndKeepsItsAccount)
+{
+    backend.transfers().setHandsOverSignIn(true);
+    TransferDevice a(backend, std::chrono::seconds(120), TransferDevice::Merging::Program);
+    TransferDevice b(backend, std::chrono::seconds(120), TransferDevice::Merging::Program);
+    a.signIn(backend);
+    b.signIn(backend, u"u2"_s, u"Bea"_s);
+    fillLibrary(a, u"a"_s, 30);
+    fillLibrary(b, u"b"_s, 20);
+    const QMap<QString, QStringList> ownBefore = rowsOf(b);
+    const QMap<QString, QStringList> sentRows = rowsOf(a);
+
+    const TransferClaimResult claimed = claimOn(b, sendFrom(a).code);
+    EXPECT_FALSE(claimed.offersAccount());
+    EXPECT_EQ(b.auth.userId(), u"u2"_s);
+    const QMap<QString, QStringList> onB = rowsOf(b);
+    for (const QString &table : { u"recipes"_s, u"ingredients"_s, u"steps"_s, u"cookbooks"_s, u"meal_plans"_s, u"shopping_list_items"_s }) {
+        SCOPED_TRACE(table.toStdString());
+        const QSet<QString> rows(onB.value(table).cbegin(), onB.value(table).cend());
+        for (const QString &row : ownBefore.value(table)) {
+            EXPECT_TRUE(rows.contains(row)) << row.toStdString();
+        }
+        for (const QString &row : sentRows.value(table)) {
+            EXPECT_TRUE(rows.contains(row)) << row.toStdString();
+        }
+        // Nothing twice: the seeded rows both sides share are one row here.
+        const QSet<QString> union_ = QSet<QString>(ownBefore.value(table).cbegin(), ownBefore.value(table).cend())
+            + QSet<QString>(sentRows.value(table).cbegin(), sentRows.value(table).cend());
+        EXPECT_EQ(onB.value(table).size(), union_.size());
     }
 }
 
