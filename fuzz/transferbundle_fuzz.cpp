@@ -18,7 +18,6 @@
 
 #include <QCoro/QCoroTask>
 
-
 namespace {
 
 // What a merge must leave in the documents folder: the library file and its companions, and the
