@@ -1010,6 +1010,23 @@ TEST_F(TransferMergeTest, AnUntouchedShippedStarterNeverOverwritesTheLocalStarte
     EXPECT_EQ(library.count(u"SELECT count(*) FROM recipes"_s), starters);
 }
 
+TEST_F(TransferMergeTest, TheMergeJournalsNothingSoTheNextSyncDecidesWhatToSend)
+{
+    library.sql(
+        { insertRecipe("r1", "Soup", t0 + 50, t0 + 50), u"INSERT INTO steps (id, recipe_id, sort_order, instruction) VALUES ('s0', 'r1', 0, 'Stir.')"_s });
+    const Json tag = { { "id", "tag_new" }, { "name", "New" }, { "createdAt", iso(t0) } };
+    const Counts counts
+        = library.merge(bundleOf({ { "tags", Json::array({ tag }) }, { "recipes", Json::array({ recipeEntry("r1", "Their soup", t0, t0 + 500) }) } }));
+    ASSERT_EQ(counts, (Counts { 2, 0, 0 }));
+
+    const auto journal = QCoro::waitFor(library.database.run([](Executor &executor) {
+        return std::pair { SyncJournal::touched(executor, u"tags").size() + SyncJournal::touched(executor, u"recipes").size(),
+            SyncJournal::pendingDeletions(executor).size() };
+    }));
+    EXPECT_EQ(journal.first, 0) << "no touched rows";
+    EXPECT_EQ(journal.second, 0) << "no tombstones, the replaced steps included";
+}
+
 TEST_F(TransferMergeTest, WithoutALibraryTheMergeFailsAndWritesNothing)
 {
     TransferMerge merge({ .database = nullptr, .documentsFolder = library.documents });
