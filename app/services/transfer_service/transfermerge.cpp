@@ -33,10 +33,13 @@
 #include <QSet>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
