@@ -9,7 +9,6 @@
 #include "fuzz/fuzztarget.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
-#include "tests/support/taskoutcome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +16,9 @@
 #include <QTemporaryDir>
 
 #include <QCoro/QCoroTask>
+
+#include <exception>
+#include <optional>
 
 namespace {
 
@@ -33,6 +35,19 @@ bool onlyOwnFiles(const QString &documents)
     }
     const QDir images(documents + QStringLiteral("/images"));
     return images.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) == QStringList { QStringLiteral("transferred") };
+}
+
+// The merge's counters, or none when it failed: QCoro::waitFor never returns for a task that throws, so
+// the failure is caught inside a task of its own.
+QCoro::Task<std::optional<bw::transfer::ImportStats>> merged(bw::transfer::TransferMerge &merge, bw::Json bundle)
+{
+    std::optional<bw::transfer::ImportStats> stats;
+    try {
+        stats = co_await merge.importData(std::move(bundle));
+    } catch (const std::exception &) {
+        stats.reset();
+    }
+    co_return stats;
 }
 
 } // namespace
@@ -64,9 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Twice: the second merge meets everything the first one wrote.
     for (int round = 0; round < 2; ++round) {
         // Only a failure of the library itself may end a merge, and nothing here makes one.
-        const bw::test::TaskOutcome<bw::transfer::ImportStats> outcome = bw::test::outcomeOf(merge.importData(bundle));
-        bw::fuzz::check(!outcome.failure && outcome.value);
-        bw::fuzz::check(outcome.value->importedCount >= 0 && outcome.value->alreadyHereCount >= 0 && outcome.value->leftOutCount >= 0);
+        const std::optional<bw::transfer::ImportStats> stats = QCoro::waitFor(merged(merge, bundle));
+        bw::fuzz::check(stats && stats->importedCount >= 0 && stats->alreadyHereCount >= 0 && stats->leftOutCount >= 0);
     }
     bw::fuzz::check(onlyOwnFiles(documents));
     database.close();

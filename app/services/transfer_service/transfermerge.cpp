@@ -33,10 +33,13 @@
 #include <QSet>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -403,7 +406,8 @@ enum class RecipeAction { Add, Replace, Keep, Same, Merge };
 
 struct RecipePlan
 {
-    Json entry;
+    // In the bundle's data, which outlives the merge.
+    const Json *entry = nullptr;
     QString id;
     RecipeAction action = RecipeAction::Add;
     std::optional<Recipe> local;
@@ -614,7 +618,7 @@ private:
         }
 
         // The incoming recipes by id, a later entry of an id taking the earlier one's place.
-        QList<Json> incoming;
+        QList<const Json *> incoming;
         QHash<QString, qsizetype> positionById;
         for (const Json &entry : entries) {
             if (!canBeStored(entry)) {
@@ -625,15 +629,15 @@ private:
             const QString id = toQString(entry.at("id"));
             const auto position = positionById.constFind(id);
             if (position != positionById.cend()) {
-                incoming[*position] = entry;
+                incoming[*position] = &entry;
             } else {
                 positionById.insert(id, incoming.size());
-                incoming.append(entry);
+                incoming.append(&entry);
             }
         }
         QSet<QString> groupsWanted;
-        for (const Json &entry : incoming) {
-            groupsWanted.insert(originalId(toQString(entry.at("id"))));
+        for (const Json *entry : incoming) {
+            groupsWanted.insert(originalId(toQString(entry->at("id"))));
         }
         QSet<QString> rowsWanted;
         for (const QString &base : groupsWanted) {
@@ -647,7 +651,7 @@ private:
         // before any other entry could take it.
         QList<std::optional<QString>> matches(incoming.size());
         for (qsizetype i = 0; i < incoming.size(); ++i) {
-            const Json &entry = incoming[i];
+            const Json &entry = *incoming[i];
             const std::optional<QDateTime> createdAt = timeAt(entry, "createdAt");
             if (!createdAt) {
                 continue;
@@ -675,12 +679,12 @@ private:
 
         QList<RecipePlan> plans;
         for (qsizetype i = 0; i < incoming.size(); ++i) {
-            const Json &entry = incoming[i];
+            const Json &entry = *incoming[i];
             try {
                 RecipePlan plan;
                 if (matches[i]) {
                     const Recipe &local = localRecipe(*matches[i]);
-                    plan = { entry, local.id(), decideSame(entry, local), local, rowsOf(local.id()) };
+                    plan = { &entry, local.id(), decideSame(entry, local), local, rowsOf(local.id()) };
                 } else {
                     plan = placeOther(entry);
                 }
@@ -694,7 +698,7 @@ private:
         // Complete before the first write, so links, meals and items of recipes planned later find
         // their ids too.
         for (const RecipePlan &plan : plans) {
-            recipeIds.insert(toQString(plan.entry.at("id")), plan.id);
+            recipeIds.insert(toQString(plan.entry->at("id")), plan.id);
         }
 
         for (const RecipePlan &plan : plans) {
@@ -781,7 +785,7 @@ private:
 
     static RecipePlan planFor(const Json &entry, RecipeAction action, const Recipe &local, std::optional<RecipeRows> rows)
     {
-        return { entry, local.id(), action, local, std::move(rows) };
+        return { &entry, local.id(), action, local, std::move(rows) };
     }
 
     RecipeAction decideSame(const Json &entry, const Recipe &match) const
@@ -808,7 +812,7 @@ private:
     {
         const QString id = toQString(entry.at("id"));
         const QList<QString> group = m_groups.value(originalId(id));
-        const auto addPlan = [&] { return RecipePlan { entry, placeBeside(id, m_localIds, m_claimed), RecipeAction::Add, std::nullopt, std::nullopt }; };
+        const auto addPlan = [&] { return RecipePlan { &entry, placeBeside(id, m_localIds, m_claimed), RecipeAction::Add, std::nullopt, std::nullopt }; };
         if (group.isEmpty()) {
             return addPlan();
         }
@@ -1082,7 +1086,7 @@ private:
 
     void writeRecipe(const RecipePlan &plan, const QHash<QString, QString> &recipeIds)
     {
-        const Json &entry = plan.entry;
+        const Json &entry = *plan.entry;
         const QString incomingId = toQString(entry.at("id"));
         const QString &id = plan.id;
         const std::optional<Recipe> &local = plan.local;
@@ -1234,7 +1238,7 @@ private:
 
     void restoreCover(const RecipePlan &plan)
     {
-        const Json &photo = member(plan.entry, "imageBase64");
+        const Json &photo = member(*plan.entry, "imageBase64");
         if (!isNonEmptyText(photo) || !plan.local || !photoMissing(plan.local->imagePath())) {
             return;
         }
@@ -1246,9 +1250,9 @@ private:
     bool mergeMarks(const RecipePlan &plan)
     {
         const Recipe &local = plan.local.value();
-        const std::optional<qint64> rating = local.rating().value_or(0) >= 1 ? local.rating() : truncatedInteger(member(plan.entry, "rating"));
-        const bool favorite = local.isFavorite() || member(plan.entry, "isFavorite") == Json(true);
-        const bool pinned = local.isPinned() || member(plan.entry, "isPinned") == Json(true);
+        const std::optional<qint64> rating = local.rating().value_or(0) >= 1 ? local.rating() : truncatedInteger(member(*plan.entry, "rating"));
+        const bool favorite = local.isFavorite() || member(*plan.entry, "isFavorite") == Json(true);
+        const bool pinned = local.isPinned() || member(*plan.entry, "isPinned") == Json(true);
         if (rating.value_or(0) == local.rating().value_or(0) && favorite == local.isFavorite() && pinned == local.isPinned()) {
             return false;
         }

@@ -635,6 +635,39 @@ TEST_F(TransferMergeTest, APhotoIsStoredOnceByItsContentAndAFileOfItsNameWithAno
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
 }
 
+TEST_F(TransferMergeTest, ARecipeThatIsHereAlreadyGetsTheIncomingPhotoOnlyWhereItsOwnIsMissing)
+{
+    const QByteArray photo("\xFF\xD8\xFF\xE0 their photo");
+    const QString saved = library.transferred() + u'/' + QString::fromLatin1(QCryptographicHash::hash(photo, QCryptographicHash::Sha1).toHex()) + u".jpg"_s;
+    const QString ownPhoto = library.documents + u"/own.jpg"_s;
+    QFile file(ownPhoto);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("own");
+    file.close();
+    struct Case
+    {
+        const char *name;
+        QString stored;
+        Counts counts;
+        std::optional<QString> after;
+    };
+    const Case cases[] = {
+        // A photo there and none here is a difference: the recipe is written with it.
+        { "no photo here", u"NULL"_s, { 1, 0, 0 }, saved },
+        { "a photo file that is gone", u"'/nowhere/gone.jpg'"_s, { 0, 1, 0 }, saved },
+        { "a photo on the server", u"'user1/soup.jpg'"_s, { 0, 1, 0 }, u"user1/soup.jpg"_s },
+        { "a photo file that is here", u"'%1'"_s.arg(ownPhoto), { 0, 1, 0 }, ownPhoto },
+    };
+    for (const Case &c : cases) {
+        library.sql({ u"DELETE FROM recipes"_s, insertRecipe("r1", "Soup", t0, t0 + 100), u"UPDATE recipes SET image_path = %1"_s.arg(c.stored) });
+        Json entry = recipeEntry("r1", "Soup", t0, t0 + 100);
+        entry["imageBase64"] = photo.toBase64().toStdString();
+        EXPECT_EQ(library.merge(bundleOf({ { "recipes", Json::array({ entry }) } })), c.counts) << c.name;
+        EXPECT_EQ(library.text(u"SELECT image_path FROM recipes WHERE id = 'r1'"_s), c.after) << c.name;
+        EXPECT_EQ(library.text(u"SELECT updated_at FROM recipes WHERE id = 'r1'"_s), QString::number(t0 + 100)) << c.name << ": no change time of its own";
+    }
+}
+
 TEST_F(TransferMergeTest, ACloudPhotoPathNamesTheAddedRecipesPhotoAndALocalPhotoFileStays)
 {
     const QString ownPhoto = library.documents + u"/images/own.jpg"_s;
@@ -975,6 +1008,23 @@ TEST_F(TransferMergeTest, AnUntouchedShippedStarterNeverOverwritesTheLocalStarte
     EXPECT_EQ(library.merge(data), (Counts { 0, int(starters), 0 }));
     EXPECT_EQ(library.text(u"SELECT title FROM recipes WHERE id = '%1'"_s.arg(changed)), u"Our version"_s);
     EXPECT_EQ(library.count(u"SELECT count(*) FROM recipes"_s), starters);
+}
+
+TEST_F(TransferMergeTest, TheMergeJournalsNothingSoTheNextSyncDecidesWhatToSend)
+{
+    library.sql(
+        { insertRecipe("r1", "Soup", t0 + 50, t0 + 50), u"INSERT INTO steps (id, recipe_id, sort_order, instruction) VALUES ('s0', 'r1', 0, 'Stir.')"_s });
+    const Json tag = { { "id", "tag_new" }, { "name", "New" }, { "createdAt", iso(t0) } };
+    const Counts counts
+        = library.merge(bundleOf({ { "tags", Json::array({ tag }) }, { "recipes", Json::array({ recipeEntry("r1", "Their soup", t0, t0 + 500) }) } }));
+    ASSERT_EQ(counts, (Counts { 2, 0, 0 }));
+
+    const auto journal = QCoro::waitFor(library.database.run([](Executor &executor) {
+        return std::pair { SyncJournal::touched(executor, u"tags").size() + SyncJournal::touched(executor, u"recipes").size(),
+            SyncJournal::pendingDeletions(executor).size() };
+    }));
+    EXPECT_EQ(journal.first, 0) << "no touched rows";
+    EXPECT_EQ(journal.second, 0) << "no tombstones, the replaced steps included";
 }
 
 TEST_F(TransferMergeTest, WithoutALibraryTheMergeFailsAndWritesNothing)
