@@ -710,6 +710,31 @@ TEST_F(TransferAnswers, MapsTheUploadsAnswers)
     }
 }
 
+TEST_F(TransferAnswers, MapsTheBackendsOwnRefusalsOfTheUpload)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(FakeBackend &)> arrange;
+        TransferFailure failure;
+    };
+    const Case cases[] = {
+        { "revoked session", [](FakeBackend &backend) { backend.revokeTokens(u"u1"_s); }, TransferFailure::SignInExpired },
+        { "bundle over the backend's cap", [](FakeBackend &backend) { backend.transfers().setBodyCap(1000); }, TransferFailure::TooLarge },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.transfers().setBodyCap(test::TransferRoutes::defaultBodyCap);
+        TransferDevice device(backend);
+        device.signIn(backend);
+        c.arrange(backend);
+        const auto outcome = outcomeOf(device.service.createTransfer(device.answering(true)));
+        ASSERT_TRUE(transferFailure(outcome.failure));
+        EXPECT_EQ(transferFailure(outcome.failure)->failure(), c.failure);
+        EXPECT_TRUE(backend.transfers().codes().isEmpty());
+    }
+}
+
 TEST_F(TransferAnswers, ReadsTheUploadsCountsAndExpiry)
 {
     TransferDevice device(backend);
@@ -1038,9 +1063,19 @@ TEST_F(TransferKeptBundle, StartUpForgetsAStaleOrUnreadableCopy)
             .folders = device->folders.folders(),
             .merge = [](QPointer<AppDatabase>, Json) -> QCoro::Task<ImportStats> { co_return ImportStats {}; } });
         restarted.setDatabase(device->database);
-        QCoro::waitFor(restarted.startupCheck());
-        EXPECT_EQ(device->hasKeptBundle(), c.stays);
-        EXPECT_EQ(QFile::exists(device->keptFile(u"transfer_bundle.json"_s)), c.stays);
+        // The first claim waits for the check: a stale copy is gone before it looks, so it asks the
+        // backend (which no longer knows the code); a young one is merged without a request.
+        backend.clearLog();
+        const auto claimed = outcomeOf(restarted.claimTransfer(u"ABC123"_s));
+        EXPECT_EQ(claimed.value.has_value(), c.stays);
+        EXPECT_EQ(backend.requests().isEmpty(), c.stays);
+        if (c.stays) {
+            // The scripted merge left nothing out: the copy has done its work.
+            EXPECT_FALSE(device->hasKeptBundle());
+        } else {
+            EXPECT_FALSE(QFile::exists(device->keptFile(u"transfer_bundle.json"_s)));
+            EXPECT_FALSE(QFile::exists(device->keptFile(u"transfer_bundle.txt"_s)));
+        }
     }
 }
 
