@@ -366,6 +366,31 @@ TEST_F(TransferBundle, HoldsTheLibraryInItsOrderWithUtcTimes)
     EXPECT_TRUE(data["pantry"].is_object());
 }
 
+TEST_F(TransferBundle, NamesTheAccountOnlyWithWhatItHas)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> displayName;
+        QString email;
+        std::optional<QString> avatarUrl;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        { "everything", u"Ada"_s, u"ada@example.org"_s, u"https://example.org/ada.png"_s, { u"data"_s, u"displayName"_s, u"email"_s, u"avatarUrl"_s } },
+        { "empty name and avatar", u""_s, u"ada@example.org"_s, u""_s, { u"data"_s, u"email"_s } },
+        { "no e-mail address", u"Ada"_s, QString(), std::nullopt, { u"data"_s, u"displayName"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferDevice device(backend);
+        backend.addAccount({ .id = u"u1"_s, .email = c.email });
+        device.auth.service().adoptSession({ .id = u"u1"_s, .email = c.email, .name = c.displayName, .avatarUrl = c.avatarUrl }, backend.issueToken(u"u1"_s));
+        ASSERT_TRUE(outcomeOf(device.service.createTransfer(device.answering(true))).value);
+        EXPECT_EQ(keysOf(uploaded()), c.keys);
+    }
+}
+
 TEST_F(TransferBundle, NamesPhotosOnlyByServerPaths)
 {
     TransferDevice device(backend);
@@ -390,6 +415,7 @@ TEST_F(TransferBundle, NamesPhotosOnlyByServerPaths)
         device.recipe(u"p"_s + QString::number(number++), c.imagePath, c.serverPath);
     }
     device.run([&](Executor &executor) {
+        CookbooksTable::insert(executor, { .id = u"cloud"_s, .name = u"Cloud"_s, .imagePath = u"u1/cover.jpg"_s, .createdAt = at(startMillis) });
         // A cookbook's uploaded copy is not its path.
         CookbooksTable::insert(
             executor, { .id = u"c1"_s, .name = u"Mine"_s, .imagePath = local, .imageServerPath = u"u1/cover.jpg"_s, .createdAt = at(startMillis) });
@@ -407,9 +433,14 @@ TEST_F(TransferBundle, NamesPhotosOnlyByServerPaths)
         }
     }
     for (const Json &entry : data["cookbooks"]) {
+        if (entry["id"] == "cloud") {
+            EXPECT_EQ(entry["imagePath"], "u1/cover.jpg");
+        }
         if (entry["id"] == "c1") {
             EXPECT_TRUE(entry["imagePath"].is_null());
             EXPECT_TRUE(entry.contains("imageBase64"));
+        } else {
+            EXPECT_FALSE(entry.contains("imageBase64")) << entry.dump();
         }
     }
 }
