@@ -943,6 +943,20 @@ TEST_F(TransferAnswers, TurnsAFailedMergeIntoNotSavedAndKeepsTheCopy)
     EXPECT_TRUE(device.hasKeptBundle());
 }
 
+TEST_F(TransferAnswers, AsksTheNextSyncToPushEverythingOnlyAfterAnImport)
+{
+    for (const int imported : { 0, 4 }) {
+        SCOPED_TRACE(imported);
+        TransferDevice device(backend);
+        device.mergeAnswer = { .importedCount = imported, .alreadyHereCount = 2 };
+        const auto outcome = outcomeOf(device.service.claimTransfer(backend.transfers().put(u"sender"_s, smallLibrary())));
+        ASSERT_TRUE(outcome.value);
+        EXPECT_EQ(outcome.value->importedCount, imported);
+        EXPECT_EQ(outcome.value->alreadyHereCount, 2);
+        EXPECT_EQ(device.preferences.contains(u"sync_push_all"_s), imported > 0);
+    }
+}
+
 // --- The sender's account ---
 
 using TransferAccount = BackendFixture;
