@@ -10,6 +10,7 @@
 #include "app/utils/json.h"
 
 #include <QFuture>
+#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -361,7 +362,9 @@ QCoro::Task<TransferClaimResult> TransferService::claim(QString code)
     if (keptData) {
         answer["data"] = std::move(*keptData);
     } else {
-        const http::Response response = co_await d->deps.auth.get(u"/v1/transfer/"_s + code, d->deps.requestTimeout);
+        // Encoded, so that no text handed in reaches another path of the backend.
+        const QString path = u"/v1/transfer/"_s + QString::fromLatin1(QUrl::toPercentEncoding(code));
+        const http::Response response = co_await d->deps.auth.get(path, d->deps.requestTimeout);
         if (!self) {
             throw std::logic_error("Database not initialized");
         }

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <QCoro/QCoroTask>
 
@@ -887,6 +888,20 @@ TEST_F(TransferAnswers, AnswersTooManyAfterFiveWrongCodes)
     const auto outcome = outcomeOf(device.service.claimTransfer(code));
     ASSERT_TRUE(transferFailure(outcome.failure));
     EXPECT_EQ(transferFailure(outcome.failure)->failure(), TransferFailure::Server);
+}
+
+TEST_F(TransferAnswers, ClaimsOnlyThePathOfTheCode)
+{
+    TransferDevice device(backend);
+    for (const QString &code : { u"../create"_s, u"AB?C=1"_s, u"A B/C"_s }) {
+        SCOPED_TRACE(code.toStdString());
+        backend.clearLog();
+        const auto outcome = outcomeOf(device.service.claimTransfer(code));
+        ASSERT_TRUE(transferFailure(outcome.failure));
+        EXPECT_EQ(transferFailure(outcome.failure)->failure(), TransferFailure::CodeNotFound);
+        ASSERT_EQ(backend.requests().size(), 1);
+        EXPECT_EQ(backend.requests().first().target, "/v1/transfer/" + QUrl::toPercentEncoding(code));
+    }
 }
 
 TEST_F(TransferAnswers, RefusesALibraryWithoutRecipesAndForgetsTheKeptCopy)
