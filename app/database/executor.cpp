@@ -152,4 +152,32 @@ void Executor::TransactionGuard::commit()
     m_done = true;
 }
 
+Executor::SavepointGuard::SavepointGuard(Executor &executor) : m_executor(executor), m_name(u"bw_savepoint_"_s + QString::number(executor.m_savepoints))
+{
+    m_executor.execute(u"SAVEPOINT "_s % m_name);
+    ++m_executor.m_savepoints;
+}
+
+Executor::SavepointGuard::~SavepointGuard()
+{
+    --m_executor.m_savepoints;
+    if (m_done || !m_executor.inTransaction()) {
+        return;
+    }
+    try {
+        // Rolling back to a savepoint keeps it open; letting it go then leaves the transaction around
+        // it as it was before the savepoint.
+        m_executor.execute(u"ROLLBACK TO "_s % m_name);
+        m_executor.execute(u"RELEASE "_s % m_name);
+    } catch (const std::exception &error) {
+        diag(u"Database", u"Rolling back to a savepoint failed: "_s % QString::fromUtf8(error.what()));
+    }
+}
+
+void Executor::SavepointGuard::release()
+{
+    m_executor.execute(u"RELEASE "_s % m_name);
+    m_done = true;
+}
+
 } // namespace bw

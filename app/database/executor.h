@@ -53,6 +53,13 @@ public:
 
     [[nodiscard]] bool inTransaction() const;
 
+    // Runs action(executor) inside a savepoint: what it wrote stays when it returns and is undone when
+    // it throws (the exception goes on), while a transaction around it goes on either way. Unlike a
+    // transaction begun inside another, a failure here undoes only this action's writes. Outside a
+    // transaction it is a transaction of its own.
+    template<typename Action>
+    std::invoke_result_t<Action &, Executor &> savepoint(Action &&action);
+
     // Records a change that SQLite reports nowhere, so that watchers of the table hear of it.
     void noteChanged(const QString &table);
 
@@ -89,6 +96,7 @@ public:
 
 private:
     class TransactionGuard;
+    class SavepointGuard;
     // Runs one statement, handing each of its rows to the reader when given.
     void runStatement(const QString &sql, const SqlValues &parameters, const std::function<void(const Statement &row)> *reader);
     // Moves the changes of finished autocommit statements into the job's set.
@@ -97,6 +105,8 @@ private:
     Connection &m_connection;
     const Clock &m_clock;
     JobContext &m_context;
+    // How many savepoints are open, which names the next one.
+    int m_savepoints = 0;
 };
 
 // Begins a transaction and rolls it back unless commit() is called.
@@ -114,6 +124,37 @@ private:
     Executor &m_executor;
     bool m_done = false;
 };
+
+// Sets a savepoint and rolls back to it (then lets it go) unless release() is called.
+class Executor::SavepointGuard
+{
+public:
+    explicit SavepointGuard(Executor &executor);
+    ~SavepointGuard();
+    SavepointGuard(const SavepointGuard &) = delete;
+    SavepointGuard &operator=(const SavepointGuard &) = delete;
+
+    void release();
+
+private:
+    Executor &m_executor;
+    QString m_name;
+    bool m_done = false;
+};
+
+template<typename Action>
+std::invoke_result_t<Action &, Executor &> Executor::savepoint(Action &&action)
+{
+    SavepointGuard guard(*this);
+    if constexpr (std::is_void_v<std::invoke_result_t<Action &, Executor &>>) {
+        action(*this);
+        guard.release();
+    } else {
+        auto result = action(*this);
+        guard.release();
+        return result;
+    }
+}
 
 template<typename Action>
 std::invoke_result_t<Action &, Executor &> Executor::transaction(Action &&action)

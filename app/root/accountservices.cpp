@@ -173,6 +173,15 @@ void EngineSyncSeam::setDatabase(AppDatabase &database)
     m_engine.setDatabase(database);
 }
 
+TransferStartupSeam::TransferStartupSeam(transfer::TransferService &transfer) : m_transfer(transfer)
+{
+}
+
+void TransferStartupSeam::setDatabase(AppDatabase &database)
+{
+    m_transfer.setDatabase(database);
+}
+
 void AttachedSyncNotifier::attach(bw::SyncNotifier &notifier)
 {
     m_notifier = &notifier;

@@ -10,6 +10,7 @@
 #include "app/services/collab/collabsyncseam.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/sync/syncengine.h"
+#include "app/services/transfer_service/transferservice.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/signinprompt.h"
@@ -156,6 +157,18 @@ public:
 
 private:
     sync::SyncEngine &m_engine;
+};
+
+// The device transfer as start-up reaches it: binding the library starts the check of a kept copy.
+class TransferStartupSeam final : public neighbours::TransferService
+{
+public:
+    explicit TransferStartupSeam(transfer::TransferService &transfer);
+
+    void setDatabase(AppDatabase &database) override;
+
+private:
+    transfer::TransferService &m_transfer;
 };
 
 // Start-up's automatic sync, run by the sync state holder once the root has attached it: the holder

@@ -376,6 +376,13 @@ neighbours::SyncService &installSyncSeam(neighbours::NeighbourServices &services
     return *services.sync;
 }
 
+// The transfer takes the place of the idle one the seams brought.
+neighbours::TransferService &installTransferSeam(neighbours::NeighbourServices &services, transfer::TransferService &transfer)
+{
+    services.transfer = std::make_unique<TransferStartupSeam>(transfer);
+    return *services.transfer;
+}
+
 } // namespace
 
 AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSource> deepLinks)
@@ -497,6 +504,16 @@ struct AppRoot::Objects
         .family = &m_family } };
     // In place of the stand-in the seams bring, before the shopping screens follow its new ids.
     neighbours::SyncService &m_syncSeam = installSyncSeam(m_services, m_syncEngine);
+    // The device transfer over the session, the sync engine and the pantry, in place of the stand-in
+    // the seams bring: start-up binds the library to it, which starts the check of a kept copy. Only
+    // the user's yes on the transfer screen signs this device in with the sender's account.
+    transfer::TransferService m_transfer { { .auth = m_auth,
+        .sync = m_syncEngine.service(),
+        .clock = m_clock,
+        .folders = m_folders,
+        .pantry = &m_pantryStore,
+        .restoreFromTransfer = [this](QString token) { return m_account.notifier.restoreFromTransfer(std::move(token)); } } };
+    neighbours::TransferService &m_transferSeam = installTransferSeam(m_services, m_transfer);
     // Whether the window is in front of the user, which the automatic sync follows.
     WindowLifecycle m_windowLifecycle;
     // When the sync runs by itself, and the state the account row shows of it.

@@ -93,6 +93,57 @@ TEST_F(AppDatabaseTest, ARefusedRecordFailsItsJobAndTheNextJobRuns)
     EXPECT_EQ(count(u"cookbooks"_s), 1);
 }
 
+TEST_F(AppDatabaseTest, AFailedSavepointUndoesOnlyItsOwnWritesWhileTheTransactionAroundItGoesOn)
+{
+    struct Case
+    {
+        const char *name;
+        bool insideTransaction;
+    };
+    for (const Case &c : { Case { "inside a transaction", true }, Case { "on its own", false } }) {
+        SCOPED_TRACE(c.name);
+        finish(m_database.run([](Executor &executor) { executor.execute(u"DELETE FROM tags"_s); }));
+        const auto job = [](Executor &executor) {
+            TagsTable::insert(executor, { .id = u"kept"_s, .name = u"Kept"_s });
+            executor.savepoint([](Executor &inner) { TagsTable::insert(inner, { .id = u"released"_s, .name = u"Released"_s }); });
+            try {
+                executor.savepoint([](Executor &inner) {
+                    TagsTable::insert(inner, { .id = u"undone"_s, .name = u"Undone"_s });
+                    // A savepoint inside a savepoint is undone with the one around it.
+                    inner.savepoint([](Executor &innermost) { TagsTable::insert(innermost, { .id = u"nested"_s, .name = u"Nested"_s }); });
+                    throw std::runtime_error("unreadable");
+                });
+                ADD_FAILURE() << "the failure goes on to the caller";
+            } catch (const std::runtime_error &) {
+            }
+            TagsTable::insert(executor, { .id = u"after"_s, .name = u"After"_s });
+        };
+        if (c.insideTransaction) {
+            finish(m_database.transaction(job));
+        } else {
+            finish(m_database.run(job));
+        }
+        const QStringList ids = finish(m_database.run([](Executor &executor) {
+            QStringList ids;
+            for (const Tag &tag : TagsTable::select(executor, u"ORDER BY id"_s)) {
+                ids.append(tag.id());
+            }
+            return ids;
+        }));
+        EXPECT_EQ(ids, QStringList({ u"after"_s, u"kept"_s, u"released"_s }));
+    }
+}
+
+TEST_F(AppDatabaseTest, ATransactionThatFailsAfterAReleasedSavepointTakesItsWritesBackToo)
+{
+    const std::exception_ptr failure = failureOf(m_database.transaction([](Executor &executor) {
+        executor.savepoint([](Executor &inner) { TagsTable::insert(inner, { .id = u"released"_s, .name = u"Released"_s }); });
+        throw std::runtime_error("the merge failed");
+    }));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(finish(m_database.run([](Executor &executor) { return TagsTable::select(executor, u"WHERE id = 'released'"_s).size(); })), 0);
+}
+
 TEST_F(AppDatabaseTest, AJobThatLeavesItsTransactionOpenIsRolledBack)
 {
     const DiagnosticCapture diagnostics;

@@ -24,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -49,8 +52,13 @@ std::optional<ShoppingListItem> defaultListItem(Executor &executor, const QStrin
 class ProgramDevice
 {
 public:
-    explicit ProgramDevice(test::FakeBackend &backend) : m_client(backend.client()), m_browser(backend)
+    // beforeStart prepares the device's folders before the program starts over them.
+    explicit ProgramDevice(test::FakeBackend &backend, const std::function<void(const Folders &, const Clock &)> &beforeStart = {})
+        : m_client(backend.client()), m_browser(backend)
     {
+        if (beforeStart) {
+            beforeStart(m_folders.folders(), m_clock);
+        }
         AppRoot::Seams program = AppRoot::userSeams(m_folders.folders(), openDeepLinks({}, m_folders.folders().documents));
         // The program's own seams, over the device's clock.
         AppRoot::Seams seams { .folders = program.folders,
@@ -72,6 +80,10 @@ public:
     AppRoot &root()
     {
         return *m_root;
+    }
+    [[nodiscard]] const Folders &folders() const
+    {
+        return m_folders.folders();
     }
 
     void signIn()
@@ -285,6 +297,37 @@ TEST_F(ProgramSyncTest, AReKeyedDefaultListMovesTheOpenShoppingScreenToItsNewId)
     EXPECT_EQ(items, QStringList { moved + u": Leeks"_s });
     // The other account keeps its list under the seeded id.
     EXPECT_EQ(toQString(backend.sync().row(u"u-ben"_s, u"shoppingLists", u"list_default"_s)->row["name"]), u"Ben's list"_s);
+}
+
+using ProgramTransferTest = ProgramSyncTest;
+
+TEST_F(ProgramTransferTest, StartUpForgetsACopyOfATransferKeptForADay)
+{
+    const auto keepCopy = [](qint64 ageMillis) {
+        return [ageMillis](const Folders &folders, const Clock &clock) {
+            ASSERT_TRUE(QDir().mkpath(folders.support));
+            QFile data(folders.support + u"/transfer_bundle.json"_s);
+            ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+            data.write(R"({"cookbooks":[],"recipes":[]})");
+            QFile text(folders.support + u"/transfer_bundle.txt"_s);
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write("ABC123\n" + QDateTime::fromMSecsSinceEpoch(clock.nowMillis() - ageMillis, Qt::UTC).toString(Qt::ISODateWithMs).toUtf8());
+        };
+    };
+    constexpr qint64 hour = 3'600'000;
+    for (const auto &[age, stays] : { std::pair { 25 * hour, false }, std::pair { hour, true } }) {
+        SCOPED_TRACE(age);
+        ProgramDevice device(backend, keepCopy(age));
+        const QString kept = device.folders().support + u"/transfer_bundle.txt"_s;
+        if (stays) {
+            // The check runs beside start-up; give it the time it would take to forget.
+            QTest::qWait(200);
+            EXPECT_TRUE(QFile::exists(kept));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(kept); }, 5000));
+            EXPECT_FALSE(QFile::exists(device.folders().support + u"/transfer_bundle.json"_s));
+        }
+    }
 }
 
 } // namespace

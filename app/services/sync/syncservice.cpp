@@ -96,6 +96,11 @@ QCoro::Task<SyncResult> SyncService::sync()
     return d->runs->request();
 }
 
+bool SyncService::isRunning() const
+{
+    return d->runs->running();
+}
+
 void SyncService::setDatabase(AppDatabase &database)
 {
     d->database = &database;

@@ -73,6 +73,8 @@ public:
     // One run; calls while one runs share the one follow-up queued behind it. Never fails: failures
     // come back as results.
     [[nodiscard]] QCoro::Task<SyncResult> sync();
+    // Whether a run is in flight now (the device transfer refuses to merge under it).
+    [[nodiscard]] bool isRunning() const;
     // Attaches the database (a second call replaces the first): drops the photo follow-up, installs
     // the pantry's local-edit hook and watches the 14 synchronised tables.
     void setDatabase(AppDatabase &database);

@@ -9,6 +9,7 @@
 #include "tests/support/fakebackend/notificationroutes.h"
 #include "tests/support/fakebackend/pantryroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
+#include "tests/support/fakebackend/transferroutes.h"
 #include "tests/support/testhttpclient.h"
 
 #include <QRandomGenerator>
@@ -111,6 +112,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_pantryRoutes = std::make_unique<PantryRoutes>(*this);
     m_collabRoutes = std::make_unique<CollabRoutes>(*this);
     m_familyRoutes = std::make_unique<FamilyRoutes>(*this, *m_syncRoutes);
+    m_transferRoutes = std::make_unique<TransferRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -265,6 +267,11 @@ NotificationRoutes &FakeBackend::notifications()
 FamilyRoutes &FakeBackend::family()
 {
     return *m_familyRoutes;
+}
+
+TransferRoutes &FakeBackend::transfers()
+{
+    return *m_transferRoutes;
 }
 
 PantryRoutes &FakeBackend::pantry()

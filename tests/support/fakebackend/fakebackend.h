@@ -32,6 +32,7 @@ class ImageRoutes;
 class NotificationRoutes;
 class PantryRoutes;
 class SyncRoutes;
+class TransferRoutes;
 
 // An account the fake backend knows.
 struct FakeAccount
@@ -190,6 +191,9 @@ public:
     // The family paths, "/v1/family/shared", "/v1/family/shares" and "/v1/collab/cookbook-push"
     // (familyroutes.h), with the test's families and grants.
     [[nodiscard]] FamilyRoutes &family();
+    // The device transfer's paths, "/v1/transfer/create" and "/v1/transfer/<code>" (transferroutes.h),
+    // with the transfers kept.
+    [[nodiscard]] TransferRoutes &transfers();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -292,6 +296,7 @@ private:
     std::unique_ptr<PantryRoutes> m_pantryRoutes;
     std::unique_ptr<CollabRoutes> m_collabRoutes;
     std::unique_ptr<FamilyRoutes> m_familyRoutes;
+    std::unique_ptr<TransferRoutes> m_transferRoutes;
 };
 
 } // namespace bw::test
