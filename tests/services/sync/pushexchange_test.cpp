@@ -617,6 +617,11 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
         TagsTable::insert(executor, { .id = u"t1"_s, .name = u"Quick"_s, .createdAt = stamp });
         executor.execute(u"DELETE FROM meal_plans"_s);
     });
+    const auto starterCreated = [&device] {
+        return device.write(
+            [](Executor &executor) { return executor.selectFirst(u"SELECT created_at FROM cookbooks WHERE id = 'starter'"_s)->values().at(0).toInteger(); });
+    };
+    const qint64 starterCreatedBefore = starterCreated();
 
     backend.clearLog();
     backend.advance(10s);
@@ -628,14 +633,55 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
     const qint64 latest
         = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT max(updated_at) FROM recipes"_s)->values().at(0).toInteger(); });
     EXPECT_LE(latest, device.lastRunStart.toSecsSinceEpoch());
-    // The seeded cookbook keeps no update time: it travels with its creation time.
-    ASSERT_TRUE(
-        device.write([](Executor &executor) { return executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = 'starter' AND updated_at IS NULL"_s); }));
+    // The seeded cookbook, never edited, keeps the creation time the server holds, as every other
+    // device does; the settled time becomes its update time.
+    EXPECT_EQ(starterCreated(), starterCreatedBefore);
+    EXPECT_EQ(
+        backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->row["createdAt"], isoUtc(QDateTime::fromSecsSinceEpoch(starterCreatedBefore)).toStdString());
     EXPECT_LE(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->updatedAt, backend.serverTime());
     // The next exchange starts from this one's mark, on the clock as it now reads.
     backend.advance(10s);
     ASSERT_TRUE(device.sync().success());
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
+}
+
+// The clock set back an hour, forty minutes after the last exchange: an edit made here before it went
+// back and a rename made elsewhere after that edit. The last exchange's start tells only that the
+// clock went back at least twenty minutes; settled by that much, the edit would reach the server as
+// newer than the rename. The server's time shows the whole hour.
+TEST_F(PushExchangeTest, AClockSetBackSettlesStampsByTheJumpTheServerTimeShows)
+{
+    Device device(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    backend.advance(10s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        insertRecipe(executor, u"r1"_s, u"starter"_s, stamp);
+        insertRecipe(executor, u"r2"_s, u"starter"_s, stamp);
+    });
+    ASSERT_TRUE(device.sync().success());
+
+    backend.advance(30min);
+    device.clock.advanceMillis(std::chrono::milliseconds(30min).count());
+    device.write([stamp = device.clock.nowLocal().toSecsSinceEpoch()](
+                     Executor &executor) { executor.execute(u"UPDATE recipes SET title = 'Renamed here', updated_at = ? WHERE id = 'r1'"_s, { stamp }); });
+    backend.advance(10min);
+    device.clock.advanceMillis(std::chrono::milliseconds(10min).count());
+    Json renamed = backend.sync().row(u"u1"_s, u"recipes", u"r1"_s)->row;
+    renamed["title"] = "Renamed elsewhere";
+    renamed["updatedAt"] = jsonString(isoUtc(backend.serverTime()));
+    backend.sync().putRow(u"u1"_s, u"recipes", renamed);
+    device.clock.setMillis(device.clock.nowMillis() - std::chrono::milliseconds(1h).count());
+    device.write([stamp = device.clock.nowLocal().toSecsSinceEpoch()](
+                     Executor &executor) { executor.execute(u"UPDATE recipes SET title = 'Edited after', updated_at = ? WHERE id = 'r2'"_s, { stamp }); });
+
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"r1"_s)->row["title"], "Renamed elsewhere");
+    const QString title
+        = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'r1'"_s)->values().at(0).toText(); });
+    EXPECT_EQ(title, u"Renamed elsewhere"_s);
+
+    // An edit made after the clock went back, stamped before the last exchange's start, went too.
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"r2"_s)->row["title"], "Edited after");
 }
 
 struct ClockSetBack
