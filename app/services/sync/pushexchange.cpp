@@ -11,6 +11,7 @@
 #include "app/platform/preferences.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/sync/localrows.h"
+#include "app/services/sync/rekeying.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncsettings.h"
 #include "app/services/sync/synctime.h"
@@ -699,7 +700,11 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
     if (!seededDeletions.isEmpty()) {
         pulledCount += int(seededDeletions.size());
-        co_await m_steps.deletions->apply(std::exchange(seededDeletions, {}));
+        QList<Json> entries = co_await withSeededTwins(database, userId, std::exchange(seededDeletions, {}));
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        co_await m_steps.deletions->apply(std::move(entries));
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
@@ -731,7 +736,11 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         }
         if (!seededDeletions.isEmpty()) {
             pulledCount += int(seededDeletions.size());
-            co_await m_steps.deletions->apply(std::exchange(seededDeletions, {}));
+            QList<Json> entries = co_await withSeededTwins(database, userId, std::exchange(seededDeletions, {}));
+            if (gone()) {
+                co_return SyncResult::of(SyncOutcome::NoDatabase);
+            }
+            co_await m_steps.deletions->apply(std::move(entries));
             if (gone()) {
                 co_return SyncResult::of(SyncOutcome::NoDatabase);
             }
@@ -848,6 +857,50 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         diag(component, u"Done: pushed %1, pulled %2"_s.arg(totalPushed).arg(totalPulled));
     }
     co_return SyncResult::succeeded(totalPushed, totalPulled, cursorTime);
+}
+
+QCoro::Task<QList<Json>> PushExchange::withSeededTwins(QPointer<AppDatabase> database, QString userId, QList<Json> deletions)
+{
+    // The seed id is this library's own name for the account's seeded cookbook; on the server it is
+    // another account's, and a recipe trashed under it would sit in no cookbook of this account. The
+    // account's copy is the one every other device of it holds, and its deletion here is the one
+    // another device made, or does nothing when that copy was never deleted.
+    const QString tail = u"~"_s % ConflictRekeying::suffixFor(userId);
+    const QSet<QString> shared = m_collaboration.collabCookbookIds();
+    QStringList seedIds;
+    for (const Json &entry : std::as_const(deletions)) {
+        const std::optional<QString> id = stringAt(entry, "id");
+        if (stringAt(entry, "entity") == u"cookbooks"_s && id && !id->contains(u'~') && !shared.contains(*id) && !shared.contains(*id + tail)) {
+            seedIds.append(*id);
+        }
+    }
+    if (seedIds.isEmpty()) {
+        co_return deletions;
+    }
+    const QStringList moved = co_await SyncJournal::applyingRemote(*database, [seedIds, tail](Executor &executor) {
+        QStringList twins;
+        executor.transaction([&](Executor &) {
+            for (const QString &seedId : seedIds) {
+                const QString twin = seedId + tail;
+                const bool own = executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NULL"_s, { seedId }).has_value();
+                if (!own || executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ?"_s, { twin })) {
+                    continue;
+                }
+                // Only the live ones, which the copy's deletion trashes and stamps for the next push; those
+                // in the trash already are as every device holds them.
+                if (!executor.selectFirst(u"SELECT 1 FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { seedId })) {
+                    continue;
+                }
+                executor.execute(u"UPDATE recipes SET cookbook_id = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { twin, seedId });
+                twins.append(twin);
+            }
+        });
+        return twins;
+    });
+    for (const QString &twin : moved) {
+        deletions.append(Json { { "entity", "cookbooks" }, { "id", jsonString(twin) } });
+    }
+    co_return deletions;
 }
 
 QCoro::Task<> PushExchange::retryRejected(QPointer<AppDatabase> database, QList<Json> rejected)

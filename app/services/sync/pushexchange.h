@@ -87,6 +87,10 @@ private:
     // Sends a push without rows that asks for the first page, to read the server's present time from
     // it; the page's rows are left for the exchange's own pull. Throws as a push request does.
     [[nodiscard]] QCoro::Task<ServerClockReading> readServerClock(QString userId, std::optional<QDateTime> lastSyncAt);
+    // The page's deletions of seeded rows, made ready to be carried out after the fold: a seeded
+    // cookbook here whose account's copy is not, deleted under its seed id, first hands its live
+    // recipes to that copy's id, whose deletion then trashes them.
+    [[nodiscard]] QCoro::Task<QList<Json>> withSeededTwins(QPointer<AppDatabase> database, QString userId, QList<Json> deletions);
     // Ordinary local writes, so the next exchange pushes the rows again.
     [[nodiscard]] QCoro::Task<> retryRejected(QPointer<AppDatabase> database, QList<Json> rejected);
 

@@ -1,4 +1,5 @@
 #include "app/services/sync/pushexchange.h"
+#include "app/services/sync/rekeying.h"
 #include "app/services/sync/serverdataapply.h"
 
 #include "app/database/appdatabase.h"
@@ -682,6 +683,33 @@ TEST_F(PushExchangeTest, AClockSetBackSettlesStampsByTheJumpTheServerTimeShows)
 
     // An edit made after the clock went back, stamped before the last exchange's start, went too.
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"r2"_s)->row["title"], "Edited after");
+}
+
+// A device whose first exchange comes after another device of the account folded the seeded cookbook
+// into the account's copy (which leaves a deletion of the seed id) and another deleted that copy: the
+// recipes made here in the seeded cookbook go to the trash with it, in the copy's id every device of
+// the account knows; under the seed id, which the server holds for another account, they would sit in
+// no cookbook of this one.
+TEST_F(PushExchangeTest, RecipesOfASeededCookbookWhoseCopyWasDeletedAreTrashedInTheCopy)
+{
+    Device other(backend, u"u2"_s);
+    ASSERT_TRUE(other.sync().success());
+    const QString copy = u"starter~"_s + ConflictRekeying::suffixFor(u"u1"_s);
+    const QDateTime before = backend.serverTime();
+    backend.sync().putDeletion(u"u1"_s, u"cookbooks", u"starter"_s, before);
+    backend.sync().putDeletion(u"u1"_s, u"cookbooks", copy, before);
+    backend.advance(10s);
+
+    Device device(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"r1"_s, u"starter"_s, stamp); });
+    ASSERT_TRUE(device.sync().success());
+
+    const auto [cookbook, trashed] = device.write([](Executor &executor) {
+        const ResultRow row = *executor.selectFirst(u"SELECT cookbook_id, deleted_at IS NOT NULL FROM recipes WHERE id = 'r1'"_s);
+        return std::pair(row.values().at(0).toText(), row.values().at(1).toInteger() != 0);
+    });
+    EXPECT_EQ(cookbook, copy);
+    EXPECT_TRUE(trashed);
 }
 
 struct ClockSetBack
