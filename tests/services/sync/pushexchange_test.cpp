@@ -646,6 +646,44 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
 }
 
+// The clock set back an hour before the first exchange finished, after one that failed had brought a
+// recipe: the distance to the latest answer taken tells nothing of how far it went, the server's time
+// does. Moved only to the run start, the recipe as it came would reach the server as newer than a
+// rename made elsewhere since.
+TEST_F(PushExchangeTest, AClockSetBackBeforeTheFirstExchangeSettlesStampsByTheServersTime)
+{
+    const auto put = [this](const QString &id, const QString &title) {
+        backend.sync().putRow(u"u1"_s,
+            u"recipes",
+            Json { { "id", id.toStdString() },
+                { "cookbookId", "starter" },
+                { "title", title.toStdString() },
+                { "createdAt", isoUtc(backend.serverTime()).toStdString() },
+                { "updatedAt", isoUtc(backend.serverTime()).toStdString() } });
+    };
+    put(u"r1"_s, u"Soup"_s);
+    backend.advance(1s);
+    put(u"r2"_s, u"Bread"_s);
+    backend.sync().setPageSize(1);
+    Device device(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    backend.advance(10s);
+    backend.failNext(u"/v1/sync/pull", Fault::status(500));
+    ASSERT_FALSE(device.sync().success());
+    ASSERT_TRUE(device.write([](Executor &executor) { return executor.selectFirst(u"SELECT 1 FROM recipes WHERE id = 'r1'"_s); }));
+
+    backend.advance(30min);
+    put(u"r1"_s, u"Renamed elsewhere"_s);
+    device.clock.setMillis(device.clock.nowMillis() + std::chrono::milliseconds(30min - 1h).count());
+    backend.sync().setPageSize(500);
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"r1"_s)->row["title"], "Renamed elsewhere");
+    const QString title
+        = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'r1'"_s)->values().at(0).toText(); });
+    EXPECT_EQ(title, u"Renamed elsewhere"_s);
+}
+
 // The clock set back an hour, forty minutes after the last exchange: an edit made here before it went
 // back and a rename made elsewhere after that edit. The last exchange's start tells only that the
 // clock went back at least twenty minutes; settled by that much, the edit would reach the server as
