@@ -11,6 +11,7 @@
 #include "app/platform/preferences.h"
 #include "app/services/account/accountrequests.h"
 #include "app/services/sync/localrows.h"
+#include "app/services/sync/rekeying.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncsettings.h"
 #include "app/services/sync/synctime.h"
@@ -308,34 +309,60 @@ void keepSentInStartSecond(SentRows &into, const Json &members, qint64 startSeco
 // The clock was set back: what this device stamped before holds times after the present, which the
 // server's skew correction, taken from the present clock, would put ahead of every edit made
 // elsewhere since, and which every later exchange would find after its mark and send again until the
-// clock caught up. Set back past the start of the last exchange, the clock went back by at least the
-// distance from that start to this one's, so every stamp after the run start is moved back by that
-// much (and to the run start at the latest): no later than the moment it stands for, in the order it
-// had. Set back by less, or before the first exchange, the stamps ahead are moved to the run start.
-// Unless the clock went back a whole second past the last exchange's start, the second after the run
-// start's is left alone: a row edited while an exchange ran, in the second that exchange began, was
-// moved there to be newer than the copy it sent, and an exchange begun within that same second (the
-// one that pushes again after a re-key or pulls everything) would put the edit back on the stamp the
-// server holds, which it refuses as nothing newer. Runs on the worker.
-void settleStampsOfAClockSetBack(Executor &executor, const QDateTime &runStart, const std::optional<QDateTime> &lastExchange)
+// clock caught up. backMillis is how far the clock went back: the jump the server's time showed, or
+// at least the distance from the last exchange's start to this one's. Every stamp after the run start
+// is moved back by that much (and to the run start at the latest): no later than the moment it stands
+// for, in the order it had. With the jump known, markHere is the last exchange's start moved back by
+// it: a stamp before that is of the clock before the jump too (or of one that stood further back
+// still, which is then only older than it was), and moves back alike, so that sent again it is no
+// newer than the copy the server holds. Set back by less, or before the first exchange, the stamps
+// ahead are moved to the run start. Unless the clock went back a whole second, the second after the
+// run start's is left alone: a row edited while an exchange ran, in the second that exchange began,
+// was moved there to be newer than the copy it sent, and an exchange begun within that same second
+// (the one that pushes again after a re-key or pulls everything) would put the edit back on the stamp
+// the server holds, which it refuses as nothing newer. Runs on the worker.
+void settleStampsOfAClockSetBack(
+    Executor &executor, const QDateTime &runStart, qint64 backMillis, const std::optional<QDateTime> &markHere, const QSet<QString> &collabLists)
 {
     const qint64 startMillis = runStart.toMSecsSinceEpoch();
-    const qint64 backMillis = lastExchange ? std::max<qint64>(lastExchange->toMSecsSinceEpoch() - startMillis, 0) : 0;
+    // Below every time the clock has read since it went back; none without the mark moved back.
+    const qint64 beforeMillis = markHere ? std::min(markHere->toMSecsSinceEpoch(), startMillis) : 0;
     const qint64 aheadAfter = startMillis / 1000 + (backMillis < 1000 ? 1 : 0);
-    const SqlValues seconds { backMillis / 1000, startMillis / 1000, startMillis / 1000 };
-    const SqlValues millis { backMillis, startMillis, startMillis };
+    const SqlValues seconds { backMillis / 1000, startMillis / 1000, startMillis / 1000, beforeMillis / 1000 };
+    const SqlValues millis { backMillis, startMillis, startMillis, beforeMillis };
     executor.transaction([&](Executor &) {
+        // The collaborative lists and their items go with the list exchange, whose server orders them
+        // by the stamps as they are: moved back, they would lose to the copies it holds.
+        QString placeholders;
+        SqlValues listIds;
+        for (const QString &id : collabLists) {
+            placeholders += placeholders.isEmpty() ? u"?"_s : u", ?"_s;
+            listIds.append(id);
+        }
         for (const auto &[collection, table] : secondStampedCollections) {
-            executor.execute(u"UPDATE "_s % table % u" SET updated_at = min(updated_at - ?, ?) WHERE updated_at > ?"_s,
-                { backMillis / 1000, startMillis / 1000, aheadAfter });
+            QString own;
+            if (!placeholders.isEmpty() && collection == u"shoppingLists") {
+                own = u" AND id NOT IN ("_s % placeholders % u")"_s;
+            } else if (!placeholders.isEmpty() && collection == u"shoppingListItems") {
+                own = u" AND list_id NOT IN ("_s % placeholders % u")"_s;
+            }
+            SqlValues values { backMillis / 1000, startMillis / 1000, aheadAfter, beforeMillis / 1000 };
+            if (!own.isEmpty()) {
+                values.append(listIds);
+            }
+            executor.execute(
+                u"UPDATE "_s % table % u" SET updated_at = min(updated_at - ?, ?) WHERE updated_at > ? OR (updated_at < ?"_s % own % u")"_s, values);
         }
-        // The small tables, and a cookbook without an update time, travel with their creation time.
+        // The small tables travel with their creation time.
         for (const QString &table : { u"categories"_s, u"custom_categories"_s, u"custom_courses"_s, u"tags"_s, u"shopping_categories"_s }) {
-            executor.execute(u"UPDATE "_s % table % u" SET created_at = min(created_at - ?, ?) WHERE created_at > ?"_s, seconds);
+            executor.execute(u"UPDATE "_s % table % u" SET created_at = min(created_at - ?, ?) WHERE created_at > ? OR created_at < ?"_s, seconds);
         }
-        executor.execute(u"UPDATE cookbooks SET created_at = min(created_at - ?, ?) WHERE created_at > ? AND updated_at IS NULL"_s, seconds);
-        executor.execute(u"UPDATE sync_tombstones SET deleted_at = min(deleted_at - ?, ?) WHERE deleted_at > ?"_s, millis);
-        executor.execute(u"UPDATE sync_touched SET touched_at = min(touched_at - ?, ?) WHERE touched_at > ?"_s, millis);
+        // So does a cookbook without an update time; but its creation time is one every device of the
+        // account holds as the server does, so the settled time becomes its update time instead.
+        executor.execute(
+            u"UPDATE cookbooks SET updated_at = min(created_at - ?, ?) WHERE (created_at > ? OR created_at < ?) AND updated_at IS NULL"_s, seconds);
+        executor.execute(u"UPDATE sync_tombstones SET deleted_at = min(deleted_at - ?, ?) WHERE deleted_at > ? OR deleted_at < ?"_s, millis);
+        executor.execute(u"UPDATE sync_touched SET touched_at = min(touched_at - ?, ?) WHERE touched_at > ? OR touched_at < ?"_s, millis);
     });
 }
 
@@ -418,6 +445,41 @@ void PushExchange::takeServerTime(const Json &answer, const QString &userId)
         throw SyncMalformedAnswer("The server sent an answer it had given before");
     }
     m_settings.saveDate(SyncKeys::serverTime, userId, *serverTime);
+    m_settings.saveDate(SyncKeys::serverTimeTakenAt, userId, m_clock.nowLocal());
+}
+
+QCoro::Task<PushExchange::ServerClockReading> PushExchange::readServerClock(QString userId, std::optional<QDateTime> lastSyncAt)
+{
+    const std::weak_ptr<const bool> alive = m_alive;
+    const QDateTime clientTime = m_clock.nowLocal();
+    Json body = Json::object();
+    body["lastSyncAt"] = timeOrNull(lastSyncAt);
+    body["clientTime"] = jsonString(isoUtc(clientTime));
+    // Only the page carries the server's time.
+    body["pull"] = true;
+    http::Response response = co_await m_requests.post(u"/v1/sync/push"_s, std::move(body), m_requestTimeout);
+    ServerClockReading reading;
+    if (alive.expired()) {
+        reading.failure = SyncResult::of(SyncOutcome::NoDatabase);
+        co_return reading;
+    }
+    if (!response.ok()) {
+        throw SyncTransportError(response);
+    }
+    if (response.status != 200) {
+        const QString reason = parseError(response);
+        diag(component, u"Push failed: %1 %2"_s.arg(response.status).arg(reason));
+        reading.failure = SyncResult::failed(reason);
+        co_return reading;
+    }
+    const Json answer = answerObject(response);
+    takeServerTime(answer, userId);
+    appendEntries(reading.rejected, answer, "rejected");
+    appendEntries(reading.deletedElsewhere, answer, "deletedElsewhere");
+    if (const std::optional<QDateTime> serverTime = serverTimeOf(answer)) {
+        reading.skewMillis = serverTime->toMSecsSinceEpoch() - clientTime.toMSecsSinceEpoch();
+    }
+    co_return reading;
 }
 
 QCoro::Task<ExchangeOutcome> PushExchange::run(QPointer<AppDatabase> database, QString userId)
@@ -459,20 +521,55 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
 
     const QDateTime runStart = m_clock.nowLocal();
-    // A clock set back past the last exchange's start: its stamps are settled first, and everything
-    // is sent, since an edit made after the clock went back may be stamped before any mark kept.
+    // A clock set back past the last exchange's start (before the first exchange: past the last answer
+    // taken): its stamps are settled first, and everything is sent, since an edit made after the clock
+    // went back may be stamped before any mark kept, or one made while it stood further back still.
+    // How far it went back shows in the server's present time against the one kept with that start:
+    // the stamps made before are moved back as far, which puts them where the server's clock had them,
+    // and only those between that start moved back and the run start may be of either clock.
     const std::optional<QDateTime> lastExchange = full ? std::nullopt : m_settings.readDate(SyncKeys::pushMark, userId);
-    const bool clockSetBack = lastExchange && *lastExchange > runStart;
-    if (clockSetBack) {
-        diag(component, u"The clock is before the last sync's start (%1); sending every row"_s.arg(isoUtc(*lastExchange)));
+    const std::optional<QDateTime> before = full ? m_settings.readDate(SyncKeys::serverTimeTakenAt, userId) : lastExchange;
+    const bool clockSetBack = before && *before > runStart;
+    qint64 backMillis = before ? std::max<qint64>(before->toMSecsSinceEpoch() - runStart.toMSecsSinceEpoch(), 0) : 0;
+    std::optional<QDateTime> markHere;
+    QList<Json> rejected;
+    QList<Json> deletedElsewhere;
+    const std::optional<QDateTime> serverTimeBefore
+        = clockSetBack ? m_settings.readDate(full ? SyncKeys::serverTime : SyncKeys::pushMarkServerTime, userId) : std::nullopt;
+    if (serverTimeBefore) {
+        ServerClockReading reading = co_await readServerClock(userId, lastSyncAt);
+        if (reading.failure) {
+            co_return *reading.failure;
+        }
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        rejected = std::move(reading.rejected);
+        deletedElsewhere = std::move(reading.deletedElsewhere);
+        if (reading.skewMillis) {
+            // The clock went back by at least the distance between the two times, whatever the
+            // server's time says.
+            const QDateTime moved = serverTimeBefore->addMSecs(-*reading.skewMillis);
+            backMillis = std::max(backMillis, before->toMSecsSinceEpoch() - moved.toMSecsSinceEpoch());
+            markHere = before->addMSecs(-backMillis);
+        }
     }
-    co_await database->run([runStart, lastExchange](Executor &executor) { settleStampsOfAClockSetBack(executor, runStart, lastExchange); });
+    if (clockSetBack) {
+        diag(component,
+            markHere ? u"The clock went back %1 s since the last sync's start (%2); sending every row"_s.arg(backMillis / 1000).arg(isoUtc(*before))
+                     : u"The clock is before the last sync's start (%1); sending every row"_s.arg(isoUtc(*before)));
+    }
+    co_await database->run([runStart, backMillis, markHere, lists = m_collaboration.collabListIds()](
+                               Executor &executor) { settleStampsOfAClockSetBack(executor, runStart, backMillis, markHere, lists); });
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
+    // After the clock went back every row is sent, and any the server holds newer counts as changed.
+    const std::optional<QDateTime> changedSince = lastExchange && clockSetBack ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(0)) : lastExchange;
     // Three seconds of overlap: a row stamped within the second the last exchange began, or just
     // before it by a clock that stepped, is sent again rather than lost.
-    const std::optional<QDateTime> since = pushMark && !clockSetBack ? std::optional<QDateTime>(pushMark->addMSecs(-3000)) : std::nullopt;
+    const std::optional<QDateTime> mark = clockSetBack ? std::nullopt : pushMark;
+    const std::optional<QDateTime> since = mark ? std::optional<QDateTime>(mark->addMSecs(-3000)) : std::nullopt;
     const NotOwnRows notOwn = NotOwnRows::of(m_settings.foreignIds(userId), m_collaboration);
 
     const LocalChanges changes = co_await database->run([since, notOwn](Executor &executor) { return collectLocalData(executor, since, notOwn); });
@@ -483,14 +580,14 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     const IdsByCollection pushedIds = changes.pushedIds();
     const int pushedCount = int(changes.changeCount());
     const QString position
-        = full ? u"full"_s : u"since "_s % (pushMark && since ? isoUtc(*pushMark) : u"none"_s) % (pullEverything ? u", pulling everything"_s : QString());
+        = full ? u"full"_s : u"since "_s % (mark && since ? isoUtc(*mark) : u"none"_s) % (pullEverything ? u", pulling everything"_s : QString());
     diag(component, u"Pushing %1 change(s) in %2 request(s) (%3)"_s.arg(pushedCount).arg(shares.size()).arg(position));
 
     IdsByCollection conflicts;
     IdsByCollection stale;
-    QList<Json> rejected;
-    QList<Json> deletedElsewhere;
     Json firstPage;
+    // The skew the server took for the last request, which the marks keep.
+    std::optional<qint64> lastSkewMillis;
     SentRows sentInStartSecond;
     IdsByCollection stampedSinceLastExchange;
     const qint64 startSecond = runStart.toMSecsSinceEpoch() / 1000;
@@ -501,12 +598,13 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
         keepSentInStartSecond(sentInStartSecond, members, startSecond);
-        if (lastExchange) {
-            keepStampedSince(stampedSinceLastExchange, members, *lastExchange);
+        if (changedSince) {
+            keepStampedSince(stampedSinceLastExchange, members, *changedSince);
         }
         Json body = Json::object();
         body["lastSyncAt"] = timeOrNull(lastSyncAt);
-        body["clientTime"] = jsonString(isoUtc(m_clock.nowLocal()));
+        const QDateTime clientTime = m_clock.nowLocal();
+        body["clientTime"] = jsonString(isoUtc(clientTime));
         body["pull"] = share.last;
         for (auto member = members.begin(); member != members.end(); ++member) {
             body[member.key()] = std::move(member.value());
@@ -531,6 +629,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         appendEntries(rejected, answer, "rejected");
         appendEntries(deletedElsewhere, answer, "deletedElsewhere");
         if (share.last) {
+            const std::optional<QDateTime> serverTime = serverTimeOf(answer);
+            lastSkewMillis = serverTime ? std::optional<qint64>(serverTime->toMSecsSinceEpoch() - clientTime.toMSecsSinceEpoch()) : std::nullopt;
             firstPage = std::move(answer);
         }
     }
@@ -600,7 +700,11 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
     }
     if (!seededDeletions.isEmpty()) {
         pulledCount += int(seededDeletions.size());
-        co_await m_steps.deletions->apply(std::exchange(seededDeletions, {}));
+        QList<Json> entries = co_await withSeededTwins(database, userId, std::exchange(seededDeletions, {}));
+        if (gone()) {
+            co_return SyncResult::of(SyncOutcome::NoDatabase);
+        }
+        co_await m_steps.deletions->apply(std::move(entries));
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
@@ -632,7 +736,11 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         }
         if (!seededDeletions.isEmpty()) {
             pulledCount += int(seededDeletions.size());
-            co_await m_steps.deletions->apply(std::exchange(seededDeletions, {}));
+            QList<Json> entries = co_await withSeededTwins(database, userId, std::exchange(seededDeletions, {}));
+            if (gone()) {
+                co_return SyncResult::of(SyncOutcome::NoDatabase);
+            }
+            co_await m_steps.deletions->apply(std::move(entries));
             if (gone()) {
                 co_return SyncResult::of(SyncOutcome::NoDatabase);
             }
@@ -668,6 +776,11 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         m_settings.saveDate(SyncKeys::lastSyncAt, userId, *cursorTime);
     }
     m_settings.saveDate(SyncKeys::pushMark, userId, runStart);
+    if (lastSkewMillis) {
+        m_settings.saveDate(SyncKeys::pushMarkServerTime, userId, runStart.addMSecs(*lastSkewMillis));
+    } else {
+        preferences.remove(m_settings.key(SyncKeys::pushMarkServerTime, userId));
+    }
     // Edits made while the pages were applied are looked for again with the acknowledgement.
     co_await database->run([runStart,
                                lists = m_collaboration.collabListIds(),
@@ -744,6 +857,50 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         diag(component, u"Done: pushed %1, pulled %2"_s.arg(totalPushed).arg(totalPulled));
     }
     co_return SyncResult::succeeded(totalPushed, totalPulled, cursorTime);
+}
+
+QCoro::Task<QList<Json>> PushExchange::withSeededTwins(QPointer<AppDatabase> database, QString userId, QList<Json> deletions)
+{
+    // The seed id is this library's own name for the account's seeded cookbook; on the server it is
+    // another account's, and a recipe trashed under it would sit in no cookbook of this account. The
+    // account's copy is the one every other device of it holds, and its deletion here is the one
+    // another device made, or does nothing when that copy was never deleted.
+    const QString tail = u"~"_s % ConflictRekeying::suffixFor(userId);
+    const QSet<QString> shared = m_collaboration.collabCookbookIds();
+    QStringList seedIds;
+    for (const Json &entry : std::as_const(deletions)) {
+        const std::optional<QString> id = stringAt(entry, "id");
+        if (stringAt(entry, "entity") == u"cookbooks"_s && id && !id->contains(u'~') && !shared.contains(*id) && !shared.contains(*id + tail)) {
+            seedIds.append(*id);
+        }
+    }
+    if (seedIds.isEmpty()) {
+        co_return deletions;
+    }
+    const QStringList moved = co_await SyncJournal::applyingRemote(*database, [seedIds, tail](Executor &executor) {
+        QStringList twins;
+        executor.transaction([&](Executor &) {
+            for (const QString &seedId : seedIds) {
+                const QString twin = seedId + tail;
+                const bool own = executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NULL"_s, { seedId }).has_value();
+                if (!own || executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ?"_s, { twin })) {
+                    continue;
+                }
+                // Only the live ones, which the copy's deletion trashes and stamps for the next push; those
+                // in the trash already are as every device holds them.
+                if (!executor.selectFirst(u"SELECT 1 FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { seedId })) {
+                    continue;
+                }
+                executor.execute(u"UPDATE recipes SET cookbook_id = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { twin, seedId });
+                twins.append(twin);
+            }
+        });
+        return twins;
+    });
+    for (const QString &twin : moved) {
+        deletions.append(Json { { "entity", "cookbooks" }, { "id", jsonString(twin) } });
+    }
+    co_return deletions;
 }
 
 QCoro::Task<> PushExchange::retryRejected(QPointer<AppDatabase> database, QList<Json> rejected)

@@ -72,6 +72,25 @@ private:
     // Throws SyncMalformedAnswer for an answer whose server time is no later than the latest one
     // taken before; else keeps its time as the latest.
     void takeServerTime(const Json &answer, const QString &userId);
+    // What a push that sends no row tells of the server's clock.
+    struct ServerClockReading
+    {
+        // The exchange's end, when the server refused the request.
+        std::optional<SyncResult> failure;
+        // The server's time minus this device's, as the server took it for the request; none when
+        // the answer carries no time.
+        std::optional<qint64> skewMillis;
+        // What the answer reports besides, which belongs to the exchange as any push answer does.
+        QList<Json> rejected;
+        QList<Json> deletedElsewhere;
+    };
+    // Sends a push without rows that asks for the first page, to read the server's present time from
+    // it; the page's rows are left for the exchange's own pull. Throws as a push request does.
+    [[nodiscard]] QCoro::Task<ServerClockReading> readServerClock(QString userId, std::optional<QDateTime> lastSyncAt);
+    // The page's deletions of seeded rows, made ready to be carried out after the fold: a seeded
+    // cookbook here whose account's copy is not, deleted under its seed id, first hands its live
+    // recipes to that copy's id, whose deletion then trashes them.
+    [[nodiscard]] QCoro::Task<QList<Json>> withSeededTwins(QPointer<AppDatabase> database, QString userId, QList<Json> deletions);
     // Ordinary local writes, so the next exchange pushes the rows again.
     [[nodiscard]] QCoro::Task<> retryRejected(QPointer<AppDatabase> database, QList<Json> rejected);
 

@@ -108,10 +108,12 @@ void SyncSettings::forgetPosition()
 {
     for (const QStringView base : { SyncKeys::lastSyncAt,
              SyncKeys::pushMark,
+             SyncKeys::pushMarkServerTime,
              SyncKeys::familyCursor,
              SyncKeys::protocolV2,
              SyncKeys::collabCookbookMark,
              SyncKeys::serverTime,
+             SyncKeys::serverTimeTakenAt,
              SyncKeys::pullAll }) {
         m_preferences.remove(key(base));
     }

@@ -21,6 +21,10 @@ struct SyncKeys
 {
     static constexpr QStringView lastSyncAt = u"sync_last_sync_at";
     static constexpr QStringView pushMark = u"sync_push_mark";
+    // The push mark on the server's clock: the mark moved by the skew the server took for the
+    // exchange's last request. Against the skew a later request shows, it tells how far this
+    // device's clock jumped since.
+    static constexpr QStringView pushMarkServerTime = u"sync_push_mark_server_time";
     static constexpr QStringView protocolV2 = u"sync_protocol_v2";
     // Plain: a request that the next exchange push every row.
     static constexpr QStringView pushAll = u"sync_push_all";
@@ -32,6 +36,8 @@ struct SyncKeys
     // The latest server time of an answer the exchange took: an answer stamped no later is one given
     // before.
     static constexpr QStringView serverTime = u"sync_server_time";
+    // This device's time when it took that answer.
+    static constexpr QStringView serverTimeTakenAt = u"sync_server_time_taken_at";
 };
 
 // The per-account marks of the sync, over the typed preferences. signedInUser answers the signed-in
@@ -62,7 +68,7 @@ public:
     [[nodiscard]] std::optional<QDateTime> lastSyncAt(const std::optional<QString> &userId = std::nullopt);
     // The per-account "sync_protocol_v2" flag.
     [[nodiscard]] bool protocolV2(const QString &userId) const;
-    // Removes the seven per-account keys of the signed-in account (the plain ones when none is) and the
+    // Removes the nine per-account keys of the signed-in account (the plain ones when none is) and the
     // plain "sync_last_sync_at".
     void forgetPosition();
     // Stores now under the plain "sync_push_all".

@@ -1,4 +1,5 @@
 #include "app/services/sync/pushexchange.h"
+#include "app/services/sync/rekeying.h"
 #include "app/services/sync/serverdataapply.h"
 
 #include "app/database/appdatabase.h"
@@ -617,6 +618,11 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
         TagsTable::insert(executor, { .id = u"t1"_s, .name = u"Quick"_s, .createdAt = stamp });
         executor.execute(u"DELETE FROM meal_plans"_s);
     });
+    const auto starterCreated = [&device] {
+        return device.write(
+            [](Executor &executor) { return executor.selectFirst(u"SELECT created_at FROM cookbooks WHERE id = 'starter'"_s)->values().at(0).toInteger(); });
+    };
+    const qint64 starterCreatedBefore = starterCreated();
 
     backend.clearLog();
     backend.advance(10s);
@@ -628,14 +634,120 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
     const qint64 latest
         = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT max(updated_at) FROM recipes"_s)->values().at(0).toInteger(); });
     EXPECT_LE(latest, device.lastRunStart.toSecsSinceEpoch());
-    // The seeded cookbook keeps no update time: it travels with its creation time.
-    ASSERT_TRUE(
-        device.write([](Executor &executor) { return executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = 'starter' AND updated_at IS NULL"_s); }));
+    // The seeded cookbook, never edited, keeps the creation time the server holds, as every other
+    // device does; the settled time becomes its update time.
+    EXPECT_EQ(starterCreated(), starterCreatedBefore);
+    EXPECT_EQ(
+        backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->row["createdAt"], isoUtc(QDateTime::fromSecsSinceEpoch(starterCreatedBefore)).toStdString());
     EXPECT_LE(backend.sync().row(u"u1"_s, u"cookbooks", u"starter"_s)->updatedAt, backend.serverTime());
     // The next exchange starts from this one's mark, on the clock as it now reads.
     backend.advance(10s);
     ASSERT_TRUE(device.sync().success());
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
+}
+
+// The clock set back an hour before the first exchange finished, after one that failed had brought a
+// recipe: the distance to the latest answer taken tells nothing of how far it went, the server's time
+// does. Moved only to the run start, the recipe as it came would reach the server as newer than a
+// rename made elsewhere since.
+TEST_F(PushExchangeTest, AClockSetBackBeforeTheFirstExchangeSettlesStampsByTheServersTime)
+{
+    const auto put = [this](const QString &id, const QString &title) {
+        backend.sync().putRow(u"u1"_s,
+            u"recipes",
+            Json { { "id", id.toStdString() },
+                { "cookbookId", "starter" },
+                { "title", title.toStdString() },
+                { "createdAt", isoUtc(backend.serverTime()).toStdString() },
+                { "updatedAt", isoUtc(backend.serverTime()).toStdString() } });
+    };
+    put(u"r1"_s, u"Soup"_s);
+    backend.advance(1s);
+    put(u"r2"_s, u"Bread"_s);
+    backend.sync().setPageSize(1);
+    Device device(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    backend.advance(10s);
+    backend.failNext(u"/v1/sync/pull", Fault::status(500));
+    ASSERT_FALSE(device.sync().success());
+    ASSERT_TRUE(device.write([](Executor &executor) { return executor.selectFirst(u"SELECT 1 FROM recipes WHERE id = 'r1'"_s); }));
+
+    backend.advance(30min);
+    put(u"r1"_s, u"Renamed elsewhere"_s);
+    device.clock.setMillis(device.clock.nowMillis() + std::chrono::milliseconds(30min - 1h).count());
+    backend.sync().setPageSize(500);
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"r1"_s)->row["title"], "Renamed elsewhere");
+    const QString title
+        = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'r1'"_s)->values().at(0).toText(); });
+    EXPECT_EQ(title, u"Renamed elsewhere"_s);
+}
+
+// The clock set back an hour, forty minutes after the last exchange: an edit made here before it went
+// back and a rename made elsewhere after that edit. The last exchange's start tells only that the
+// clock went back at least twenty minutes; settled by that much, the edit would reach the server as
+// newer than the rename. The server's time shows the whole hour.
+TEST_F(PushExchangeTest, AClockSetBackSettlesStampsByTheJumpTheServerTimeShows)
+{
+    Device device(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    backend.advance(10s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        insertRecipe(executor, u"r1"_s, u"starter"_s, stamp);
+        insertRecipe(executor, u"r2"_s, u"starter"_s, stamp);
+    });
+    ASSERT_TRUE(device.sync().success());
+
+    backend.advance(30min);
+    device.clock.advanceMillis(std::chrono::milliseconds(30min).count());
+    device.write([stamp = device.clock.nowLocal().toSecsSinceEpoch()](
+                     Executor &executor) { executor.execute(u"UPDATE recipes SET title = 'Renamed here', updated_at = ? WHERE id = 'r1'"_s, { stamp }); });
+    backend.advance(10min);
+    device.clock.advanceMillis(std::chrono::milliseconds(10min).count());
+    Json renamed = backend.sync().row(u"u1"_s, u"recipes", u"r1"_s)->row;
+    renamed["title"] = "Renamed elsewhere";
+    renamed["updatedAt"] = jsonString(isoUtc(backend.serverTime()));
+    backend.sync().putRow(u"u1"_s, u"recipes", renamed);
+    device.clock.setMillis(device.clock.nowMillis() - std::chrono::milliseconds(1h).count());
+    device.write([stamp = device.clock.nowLocal().toSecsSinceEpoch()](
+                     Executor &executor) { executor.execute(u"UPDATE recipes SET title = 'Edited after', updated_at = ? WHERE id = 'r2'"_s, { stamp }); });
+
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"r1"_s)->row["title"], "Renamed elsewhere");
+    const QString title
+        = device.write([](Executor &executor) { return executor.selectFirst(u"SELECT title FROM recipes WHERE id = 'r1'"_s)->values().at(0).toText(); });
+    EXPECT_EQ(title, u"Renamed elsewhere"_s);
+
+    // An edit made after the clock went back, stamped before the last exchange's start, went too.
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"r2"_s)->row["title"], "Edited after");
+}
+
+// A device whose first exchange comes after another device of the account folded the seeded cookbook
+// into the account's copy (which leaves a deletion of the seed id) and another deleted that copy: the
+// recipes made here in the seeded cookbook go to the trash with it, in the copy's id every device of
+// the account knows; under the seed id, which the server holds for another account, they would sit in
+// no cookbook of this one.
+TEST_F(PushExchangeTest, RecipesOfASeededCookbookWhoseCopyWasDeletedAreTrashedInTheCopy)
+{
+    Device other(backend, u"u2"_s);
+    ASSERT_TRUE(other.sync().success());
+    const QString copy = u"starter~"_s + ConflictRekeying::suffixFor(u"u1"_s);
+    const QDateTime before = backend.serverTime();
+    backend.sync().putDeletion(u"u1"_s, u"cookbooks", u"starter"_s, before);
+    backend.sync().putDeletion(u"u1"_s, u"cookbooks", copy, before);
+    backend.advance(10s);
+
+    Device device(backend, u"u1"_s, exchangeRequestTimeout, Pages::Applied);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"r1"_s, u"starter"_s, stamp); });
+    ASSERT_TRUE(device.sync().success());
+
+    const auto [cookbook, trashed] = device.write([](Executor &executor) {
+        const ResultRow row = *executor.selectFirst(u"SELECT cookbook_id, deleted_at IS NOT NULL FROM recipes WHERE id = 'r1'"_s);
+        return std::pair(row.values().at(0).toText(), row.values().at(1).toInteger() != 0);
+    });
+    EXPECT_EQ(cookbook, copy);
+    EXPECT_TRUE(trashed);
 }
 
 struct ClockSetBack

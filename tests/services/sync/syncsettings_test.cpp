@@ -129,6 +129,8 @@ TEST(SyncSettings, ForgetPositionRemovesTheFivePerAccountKeysAndThePlainLastSync
     const QStringList forgotten = {
         u"sync_last_sync_at_u1"_s,
         u"sync_push_mark_u1"_s,
+        u"sync_push_mark_server_time_u1"_s,
+        u"sync_server_time_taken_at_u1"_s,
         u"sync_family_cursor_u1"_s,
         u"sync_protocol_v2_u1"_s,
         u"sync_collab_cookbook_mark_u1"_s,
