@@ -289,8 +289,8 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Folders folders = copyOfOld(work.path(u"round_"_s + QString::number(round)));
-        const QStringList reports = test::reportedLines(
-            test::killWhileWriting(program(), { QFileInfo(folders.documents).absolutePath(), s_shared->archive }, random, latestKill));
+        const QStringList reports
+            = test::reportedLines(test::killWhileWriting(program(), { QFileInfo(folders.documents).absolutePath(), s_shared->archive }, random, latestKill));
         ASSERT_FALSE(HasFailure());
         const bool committed = reports.contains(u"restored"_s);
         duringTransaction += !committed && reports.size() > 1;
@@ -319,8 +319,7 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
         EXPECT_EQ(named.size(), backupRecipes + 1);
         EXPECT_EQ(photos, named) << "the photo folder holds exactly the photos the rows name";
     }
-    std::cout << keptOld << " kills left the old library (" << duringTransaction << " of them in the transaction), " << restored
-              << " the restored one\n";
+    std::cout << keptOld << " kills left the old library (" << duringTransaction << " of them in the transaction), " << restored << " the restored one\n";
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(restored, 0);
 }

@@ -136,7 +136,8 @@ struct Library
     {
         return QCoro::waitFor(database.run([=](Executor &executor) {
             QHash<QString, qint64> found;
-            for (const ResultRow &row : executor.select(u"SELECT "_s + key + u", "_s + column + u" FROM "_s + table + u" WHERE "_s + column + u" IS NOT NULL"_s)) {
+            for (const ResultRow &row :
+                executor.select(u"SELECT "_s + key + u", "_s + column + u" FROM "_s + table + u" WHERE "_s + column + u" IS NOT NULL"_s)) {
                 found.insert(row.values().at(0).toText(), row.values().at(1).toInteger());
             }
             return found;
@@ -183,7 +184,8 @@ void fillSource(Library &source)
             sql.execute(u"DELETE FROM recipes WHERE id LIKE 'default_%'"_s);
             // The tags the generator links, where the seeding has none of that id, and the user's own.
             for (const QString &tag : { u"tag_vegetarian"_s, u"tag_vegan"_s, u"tag_gluten_free"_s }) {
-                sql.execute(u"INSERT OR IGNORE INTO tags (id, name, sort_order, created_at) VALUES (?, ?, 30, 1700000000)"_s, { tag, QString(tag.mid(4) + u" dishes"_s) });
+                sql.execute(u"INSERT OR IGNORE INTO tags (id, name, sort_order, created_at) VALUES (?, ?, 30, 1700000000)"_s,
+                    { tag, QString(tag.mid(4) + u" dishes"_s) });
             }
             sql.execute(u"INSERT INTO tags (id, name, color, icon, sort_order, is_built_in, created_at) VALUES "
                         "('tag_user_grill', 'Grillabend', '#AA3300', '🔥', 40, 0, 1700000000), "
@@ -196,7 +198,8 @@ void fillSource(Library &source)
                 sql.execute(u"INSERT INTO custom_categories (id, cookbook_id, name, emoji, sort_order, created_at) VALUES (?, ?, 'Soups', '🍲', 0, 1700000000), "
                             "(?, ?, 'Weekday Bakes', '🥧', 1, 1700000000)"_s,
                     { QString(u"custom_category_"_s + cookbook + u"_0"_s), cookbook, QString(u"custom_category_"_s + cookbook + u"_1"_s), cookbook });
-                sql.execute(u"INSERT INTO custom_courses (id, cookbook_id, name, emoji, sort_order, created_at) VALUES (?, ?, 'Brunch', '🥐', 3, 1700000000)"_s,
+                sql.execute(
+                    u"INSERT INTO custom_courses (id, cookbook_id, name, emoji, sort_order, created_at) VALUES (?, ?, 'Brunch', '🥐', 3, 1700000000)"_s,
                     { QString(u"custom_course_"_s + cookbook + u"_0"_s), cookbook });
             }
             sql.execute(u"UPDATE recipes SET course_id = 'custom_course_' || cookbook_id || '_0' WHERE rowid % 5 = 0"_s);
@@ -212,13 +215,15 @@ void fillSource(Library &source)
                         "servings = CASE WHEN rowid % 8 = 0 THEN NULL WHEN rowid % 8 = 1 THEN '2-3 Portionen' ELSE servings END, "
                         "prep_time_minutes = CASE WHEN rowid % 9 = 0 THEN NULL ELSE prep_time_minutes END, "
                         "description = CASE WHEN rowid % 7 = 0 THEN NULL WHEN rowid % 7 = 1 THEN 'Für kalte Tage – mit Brühe' ELSE description END"_s);
-            sql.execute(u"UPDATE recipes SET created_at = ?, last_viewed_at = ? WHERE id = ?"_s, { repeatedHour, repeatedHour + 60, bench::libraryRecipeId(0) });
+            sql.execute(
+                u"UPDATE recipes SET created_at = ?, last_viewed_at = ? WHERE id = ?"_s, { repeatedHour, repeatedHour + 60, bench::libraryRecipeId(0) });
             sql.execute(u"UPDATE ingredients SET notes = 'finely chopped' WHERE sort_order = 1 AND rowid % 3 = 0"_s);
             sql.execute(u"UPDATE ingredients SET notes = '__header__', amount = NULL, unit = NULL WHERE sort_order = 0 AND rowid % 17 = 0"_s);
             sql.execute(u"UPDATE steps SET notes = 'Low heat', duration_minutes = NULL WHERE sort_order = 2 AND rowid % 4 = 0"_s);
             // Sub-recipe links: every tenth recipe's second ingredient is the next recipe.
             for (int i = 0; i + 1 < recipeCount; i += 10) {
-                sql.execute(u"INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id, scale, sort_order, created_at) VALUES (?, ?, ?, ?, ?, 1700000000)"_s,
+                sql.execute(
+                    u"INSERT INTO recipe_links (source_recipe_id, ingredient_id, linked_recipe_id, scale, sort_order, created_at) VALUES (?, ?, ?, ?, ?, 1700000000)"_s,
                     { bench::libraryRecipeId(i),
                         QString(bench::libraryRecipeId(i) + u"_ing_1"_s),
                         bench::libraryRecipeId(i + 1),
@@ -244,12 +249,14 @@ void fillSource(Library &source)
             const QStringList lists { u"list_default"_s, u"list_weekly"_s, u"list_party"_s };
             for (int i = 0; i < 90; ++i) {
                 const QString recipe = bench::libraryRecipeId(i * 37);
-                const QString note = i % 3 == 0 ? QString(u"[{\"recipeId\":\""_s + recipe + u"\",\"recipeName\":\"A dish\",\"amount\":\"2\",\"unit\":\"cup\"},"
-                                                                                               "{\"recipeId\":\""_s
-                                                      + bench::libraryRecipeId(i * 37 + 1) + u"\",\"recipeName\":\"Another\",\"amount\":\"1\",\"unit\":\"\"}]"_s)
+                const QString note = i % 3 == 0 ? QString(u"[{\"recipeId\":\""_s + recipe
+                                         + u"\",\"recipeName\":\"A dish\",\"amount\":\"2\",\"unit\":\"cup\"},"
+                                           "{\"recipeId\":\""_s
+                                         + bench::libraryRecipeId(i * 37 + 1) + u"\",\"recipeName\":\"Another\",\"amount\":\"1\",\"unit\":\"\"}]"_s)
                                                 : QString();
-                sql.execute(u"INSERT INTO shopping_list_items (id, list_id, name, quantity, unit, shopping_category_id, is_checked, is_favorite, "
-                            "use_count, note, sort_order, recipe_id, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 1700000000, 1700000000)"_s,
+                sql.execute(
+                    u"INSERT INTO shopping_list_items (id, list_id, name, quantity, unit, shopping_category_id, is_checked, is_favorite, "
+                    "use_count, note, sort_order, recipe_id, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 1700000000, 1700000000)"_s,
                     { QString(u"item_"_s + QString::number(i)),
                         lists.at(i % 3),
                         QString(u"item "_s + QString::number(i)),
@@ -271,7 +278,9 @@ void fillSource(Library &source)
                             "alert_sent, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1700000000, 1700000000)"_s,
                     { QString(u"meal_"_s + QString::number(i)),
                         day,
-                        i == 0 ? SqlValue(repeatedHour) : i % 3 == 0 ? SqlValue() : SqlValue(day + 3600 * (7 + (i % 4) * 4)),
+                        i == 0           ? SqlValue(repeatedHour)
+                            : i % 3 == 0 ? SqlValue()
+                                         : SqlValue(day + 3600 * (7 + (i % 4) * 4)),
                         i % 5 == 0 ? SqlValue(u"Leftovers"_s) : SqlValue(),
                         types.at(i % 4),
                         i % 6 == 0 ? SqlValue(u"Eat out"_s) : SqlValue(),
