@@ -269,7 +269,8 @@ void fillSource(Library &source)
                         qint64(i / 3),
                         i % 2 == 0 ? SqlValue(recipe) : SqlValue() });
             }
-            // Planned meals, one at the repeated hour.
+            // Planned meals, one at the repeated hour; their planned servings differ from the
+            // recipes' own counts (4, 2 or none), as the planner stores them.
             const qint64 firstDay = 1'727'733'600; // 2024-10-01 00:00 in Berlin
             static const QStringList types { u"Breakfast"_s, u"Lunch"_s, u"Dinner"_s, u"Snack"_s };
             for (int i = 0; i < mealCount; ++i) {
@@ -287,7 +288,7 @@ void fillSource(Library &source)
                         i % 6 == 0 ? SqlValue() : SqlValue(bench::libraryRecipeId(i * 31)),
                         QString(u"Plan "_s + QString::number(i)),
                         i % 2 == 0 ? SqlValue(u"green"_s) : SqlValue(),
-                        i % 3 == 0 ? SqlValue() : SqlValue(qint64(i % 2 == 0 ? 2 : 6)),
+                        i % 3 == 0 ? SqlValue() : SqlValue(qint64(i % 2 == 0 ? 3 : 6)),
                         qint64(i % 4 == 0) });
             }
         });
