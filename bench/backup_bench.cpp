@@ -11,7 +11,8 @@
 // with the writing of the inline photos after the commit as a counter. Meanwhile a 1 ms timer on the
 // UI thread records the longest stretch it did not run, ui_longest_gap_ms (goal: below 16 ms: the
 // banner redraws throughout). --library=FILE restores into a copy of that library file instead of a
-// fresh one, --archive=FILE restores that backup archive instead of the generated one.
+// fresh one (the archive restored is then that of another copy of it, so everything lands beside
+// itself); --archive=FILE restores that backup archive instead of the generated one.
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/platform/clock.h"
@@ -399,10 +400,12 @@ void BM_RestoreOfJsonBackupWith1000InlinePhotos(benchmark::State &state)
             state.SkipWithError("the library could not be copied");
             return;
         }
+        // Copied before the clock starts: the restore takes the parsed document over.
+        bw::Json document = *read.value;
         qint64 started = 0;
         qint64 answered = 0;
-        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&read](auto service, const auto &progress) {
-            return QCoro::waitFor(service.restore(*read.value, progress, {})).result;
+        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&document](auto service, const auto &progress) {
+            return QCoro::waitFor(service.restore(std::move(document), progress, {})).result;
         });
         if (!result.success) {
             state.SkipWithError(result.message.toStdString().c_str());

@@ -39,7 +39,7 @@ constexpr int rounds = 64;
 
 QString program()
 {
-    return QStringLiteral(BRINDLEWICK_RESTORE_WRITER);
+    return QStringLiteral(BRINDLEWICK_RESTORE_PROGRAM);
 }
 
 void putFile(const QString &path, const QByteArray &bytes)

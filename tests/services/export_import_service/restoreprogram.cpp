@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "Usage: restore_writer <application folder> <backup archive>\n");
+        std::fprintf(stderr, "Usage: restore_program <application folder> <backup archive>\n");
         return 2;
     }
     const bw::Folders folders = bw::Folders::under(arguments.at(1));
