@@ -321,6 +321,7 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
     }
     std::cout << keptOld << " kills left the old library (" << duringTransaction << " of them in the transaction), " << restored << " the restored one\n";
     EXPECT_GT(keptOld, 0);
+    EXPECT_GT(duringTransaction, 0) << "no kill landed between two batches of the transaction";
     EXPECT_GT(restored, 0);
 }
 

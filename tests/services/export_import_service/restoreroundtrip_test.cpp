@@ -612,6 +612,7 @@ TEST(RestoreRoundTripTest, ALibraryOfTenThousandRecipesComesBackWholeOntoANewLib
         ++reports;
     }));
     ASSERT_TRUE(result.success) << result.message.toStdString() << "\n" << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(result.cookbooksRestored, bench::libraryCookbookIds().size());
     EXPECT_EQ(result.recipesRestored, recipeCount);
     EXPECT_EQ(result.duplicatesSkipped, 0);
     EXPECT_EQ(result.shoppingListsRestored, 3);
