@@ -401,8 +401,9 @@ private:
         }
         QStringList starterIds;
         for (Recipe &recipe : RecipesTable::select(m_executor, u"WHERE substr(id, 1, 8) = 'default_' ORDER BY rowid ASC"_s)) {
-            starterIds.append(recipe.id());
-            m_starters.insert(recipe.id(), { std::move(recipe), {} });
+            const QString id = recipe.id();
+            starterIds.append(id);
+            m_starters.insert(id, { std::move(recipe), {} });
         }
         if (!starterIds.isEmpty()) {
             RecipeChildren children = RecipeChildren::readFor(m_executor, starterIds);
