@@ -162,11 +162,12 @@ private:
     sqlite3 *m_connection = nullptr;
 };
 
-// Opens the library as the program does at start, then closes it again.
+// Opens the library as the program does at start, clearing what a killed restore left, then closes
+// it again.
 void startLibrary(const Folders &folders)
 {
     AppDatabase database(folders);
-    (void)QCoro::waitFor(clearInterruptedRestores(&database, folders.documents + u"/images/imported"_s));
+    (void)QCoro::waitFor(clearInterruptedRestores(&database, restoredPhotoFolderOf(folders.documents)));
 }
 
 class KilledRestoreTest : public ::testing::Test
@@ -220,7 +221,7 @@ protected:
             pristine = folders.path(u"pristine"_s);
             const Folders old = Folders::under(pristine);
             ASSERT_TRUE(old.ensureExist());
-            const QString earlier = old.documents + u"/images/imported/0123456789ab_0_earlier.jpg"_s;
+            const QString earlier = restoredPhotoFolderOf(old.documents) + u"/0123456789ab_0_earlier.jpg"_s;
             putFile(earlier, photoBytes(9'999, 2048));
             {
                 AppDatabase database(old);
@@ -231,7 +232,7 @@ protected:
             }
             startLibrary(old);
             oldDigest = RawLibrary(QDir(old.documents).filePath(AppDatabase::fileName.toString())).digest();
-            oldPhotos = filesIn(old.documents + u"/images/imported"_s);
+            oldPhotos = filesIn(restoredPhotoFolderOf(old.documents));
         }
     };
 
@@ -298,7 +299,7 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
         startLibrary(folders);
         const RawLibrary library(QDir(folders.documents).filePath(AppDatabase::fileName.toString()));
         ASSERT_EQ(library.firstText(u"PRAGMA quick_check"_s), u"ok"_s);
-        const QString imported = folders.documents + u"/images/imported"_s;
+        const QString imported = restoredPhotoFolderOf(folders.documents);
         const QSet<QString> photos = filesIn(imported);
         if (!committed && library.digest() == s_shared->oldDigest) {
             ++keptOld;
