@@ -249,7 +249,8 @@ protected:
 std::unique_ptr<KilledRestoreTest::Shared> KilledRestoreTest::s_shared;
 
 // How long the program takes from its first report to its report of the commit, on a copy of the old
-// library: the kills are spread over that and a third as long after it.
+// library: the kills are spread over that and half as long after it. Measured again every few rounds,
+// the longest counting, since a machine busy with other tests restores slower than at the start.
 int restoreMillis(const Folders &folders, const QString &archive)
 {
     QProcess writer;
@@ -276,11 +277,10 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
 {
     ASSERT_FALSE(HasFailure());
     test::TestFolders work;
-    const int restoring = restoreMillis(copyOfOld(work.path(u"timing"_s)), s_shared->archive);
-    ASSERT_GT(restoring, 0);
-    const int latestKill = restoring * 4 / 3 + 5;
+    int restoring = 0;
+    int latestKill = 0;
     const quint32 seed = QRandomGenerator::global()->generate();
-    std::cout << "seed " << seed << ", restore of " << restoring << " ms, kills within " << latestKill << " ms\n";
+    std::cout << "seed " << seed << "\n";
     SCOPED_TRACE("seed " + std::to_string(seed));
     QRandomGenerator random(seed);
     int keptOld = 0;
@@ -289,6 +289,12 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
 
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        if (round % 16 == 0) {
+            restoring = qMax(restoring, restoreMillis(copyOfOld(work.path(u"timing_"_s + QString::number(round))), s_shared->archive));
+            ASSERT_GT(restoring, 0);
+            latestKill = restoring * 3 / 2 + 5;
+            std::cout << "restore of " << restoring << " ms, kills within " << latestKill << " ms\n";
+        }
         const Folders folders = copyOfOld(work.path(u"round_"_s + QString::number(round)));
         const QStringList reports
             = test::reportedLines(test::killWhileWriting(program(), { QFileInfo(folders.documents).absolutePath(), s_shared->archive }, random, latestKill));
