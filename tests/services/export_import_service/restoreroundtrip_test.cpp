@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::backup {
@@ -575,6 +577,9 @@ void compareTimes(const QHash<QString, qint64> &source, const QHash<QString, qin
         ADD_FAILURE() << what << " of " << key.toStdString() << ": " << seconds << " came back as " << *found;
     }
     EXPECT_LE(repeated, 1) << what << ": only the one time in the repeated hour may move";
+    if (repeated > 0) {
+        std::cout << what << ": the time in the repeated hour came back an hour apart\n";
+    }
 }
 
 TEST(RestoreRoundTripTest, ALibraryOfTenThousandRecipesComesBackWholeOntoANewLibrary)
