@@ -984,15 +984,6 @@ QString cutName(const QString &name, qsizetype limit)
 
 } // namespace
 
-int recipeEntryCount(const Json &document)
-{
-    int count = 0;
-    for (const BackupCookbook &cookbook : backupCookbooks(document)) {
-        count += static_cast<int>(cookbook.recipes->size());
-    }
-    return count;
-}
-
 RestoreWritten writeBackup(
     Executor &executor, const Json &document, const QHash<QString, QString> &photosByArchivePath, const Clock &clock, const RestoreBatchDone &batchDone)
 {

@@ -128,8 +128,18 @@ protected:
     QStringList snapshot()
     {
         QStringList all;
-        for (const QString table : { u"cookbooks"_s, u"recipes"_s, u"ingredients"_s, u"steps"_s, u"recipe_tags"_s, u"recipe_links"_s, u"tags"_s,
-                 u"custom_categories"_s, u"custom_courses"_s, u"shopping_lists"_s, u"shopping_list_items"_s, u"meal_plans"_s }) {
+        for (const QString &table : { u"cookbooks"_s,
+                 u"recipes"_s,
+                 u"ingredients"_s,
+                 u"steps"_s,
+                 u"recipe_tags"_s,
+                 u"recipe_links"_s,
+                 u"tags"_s,
+                 u"custom_categories"_s,
+                 u"custom_courses"_s,
+                 u"shopping_lists"_s,
+                 u"shopping_list_items"_s,
+                 u"meal_plans"_s }) {
             all += rows(u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s);
         }
         return all;
@@ -159,6 +169,7 @@ const QString nowSeconds = QString::number(nowMillis / 1000);
 TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSkipsTheStarters)
 {
     Json document = startersBackup();
+    document["cookbooks"][0]["description"] = "From the backup";
     document["cookbooks"].push_back(cookbook("cb_dinners", "Dinners", { recipe("r1", "Stew"), recipe("r2", "Curry") }));
 
     const RestoreOutcome first = restore(document);
@@ -167,6 +178,9 @@ TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSki
     EXPECT_EQ(first.result.recipesRestored, 2);
     EXPECT_EQ(first.result.cookbooksRestored, 2);
     EXPECT_EQ(count(u"recipes WHERE cookbook_id = 'starter'"_s), 13) << "the starters' cookbook takes nothing";
+    // The starters' own cookbook matches the backup's: only its empty description is filled.
+    EXPECT_EQ(one(u"SELECT description FROM cookbooks WHERE id = 'starter'"_s), u"From the backup"_s);
+    sql(u"UPDATE cookbooks SET description = 'Mine' WHERE id = 'starter'"_s);
 
     const RestoreOutcome second = restore(document);
     EXPECT_EQ(second.result.duplicatesSkipped, 13);
@@ -176,6 +190,7 @@ TEST_F(RestoreTransactionTest, SameFullBackupTwiceAddsTheUsersRecipesAgainAndSki
     EXPECT_EQ(count(u"recipes"_s), 13 + 4);
     EXPECT_EQ(*second.result.cookbookToSelect, one(u"SELECT id FROM cookbooks WHERE name = 'Dinners (imported)'"_s));
     EXPECT_TRUE(one(u"SELECT id FROM cookbooks WHERE name = 'Dinners'"_s).startsWith(u"imported_"_s));
+    EXPECT_EQ(one(u"SELECT description FROM cookbooks WHERE id = 'starter'"_s), u"Mine"_s);
 }
 
 TEST_F(RestoreTransactionTest, EditedCopyOfAnUntouchedStarterReplacesItInAFullBackupAndIsAddedFromACookbookExport)
@@ -231,9 +246,11 @@ TEST_F(RestoreTransactionTest, CookbooksArePlacedByName)
             { u"Dinners"_s, u"Dinners (imported)"_s } },
         { "a blank name", Json::array({ cookbook("a", "  ", { recipe("r1", "Stew") }) }), { u"Imported Cookbook"_s } },
         { "no name", Json::array({ { { "id", "a" }, { "recipes", Json::array({ recipe("r1", "Stew") }) } } }), { u"Imported Cookbook"_s } },
-        { "the user's own cookbook by name, holding recipes", Json::array({ cookbook("a", " my recipes ", { recipe("r1", "Stew") }) }),
+        { "the user's own cookbook by name, holding recipes",
+            Json::array({ cookbook("a", " my recipes ", { recipe("r1", "Stew") }) }),
             { u"my recipes (imported)"_s } },
-        { "the pair form", Json::array({ { { "cookbook", { { "id", "a" }, { "name", "Soups" } } }, { "recipes", Json::array({ recipe("r1", "Pho") }) } } }),
+        { "the pair form",
+            Json::array({ { { "cookbook", { { "id", "a" }, { "name", "Soups" } } }, { "recipes", Json::array({ recipe("r1", "Pho") }) } } }),
             { u"Soups"_s } },
     };
     for (const Case &c : cases) {
@@ -268,7 +285,8 @@ TEST_F(RestoreTransactionTest, EmptyLocalCookbookTakesTheRecipesAndKeepsWhatTheU
         photos.byArchivePath.insert(u"images/cover.jpg"_s, photo);
         const RestoreOutcome outcome = restore(
             fullBackup(Json::array({ cookbook("x", "soups", { recipe("r1", "Pho") }, { { "description", "Theirs" }, { "imagePath", "images/cover.jpg" } }) })),
-            {}, photos);
+            {},
+            photos);
         EXPECT_EQ(one(u"SELECT description, image_path FROM cookbooks WHERE id = 'cb_soups'"_s), c.expected) << c.name;
         EXPECT_EQ(count(u"recipes WHERE cookbook_id = 'cb_soups'"_s), 1) << c.name;
         EXPECT_EQ(outcome.usedPhotos.contains(photo), c.expected.endsWith(photo)) << c.name;
@@ -285,10 +303,20 @@ TEST_F(RestoreTransactionTest, RecipeColumnsComeFromTheEntry)
             recipe("r_null", "Never viewed", { { "lastViewedAt", nullptr } }),
             recipe("r_full",
                 "Everything",
-                { { "description", "Warm" }, { "servings", "4" }, { "prepTimeMinutes", 10 }, { "cookTimeMinutes", nullptr }, { "rating", 5 },
-                    { "isFavorite", true }, { "isPinned", "yes" }, { "notes", "n" }, { "nutritionJson", "{\"calories\":1.0}" },
-                    { "createdAt", "2025-01-02T03:04:05.678" }, { "lastViewedAt", "2025-02-03T04:05:06.123456" },
-                    { "steps", Json::array({ { { "instruction", "Stir" }, { "durationMinutes", 3 } }, { { "instruction", "Serve" }, { "sortOrder", 7 } } }) } }) }) }));
+                { { "description", "Warm" },
+                    { "servings", "4" },
+                    { "prepTimeMinutes", 10 },
+                    { "cookTimeMinutes", nullptr },
+                    { "rating", 5 },
+                    { "isFavorite", true },
+                    { "isPinned", "yes" },
+                    { "notes", "n" },
+                    { "nutritionJson", "{\"calories\":1.0}" },
+                    { "createdAt", "2025-01-02T03:04:05.678" },
+                    { "lastViewedAt", "2025-02-03T04:05:06.123456" },
+                    { "steps",
+                        Json::array(
+                            { { { "instruction", "Stir" }, { "durationMinutes", 3 } }, { { "instruction", "Serve" }, { "sortOrder", 7 } } }) } }) }) }));
     ASSERT_TRUE(restore(document).result.success);
     EXPECT_EQ(one(u"SELECT last_viewed_at FROM recipes WHERE title = 'No view time'"_s), nowSeconds);
     EXPECT_EQ(one(u"SELECT last_viewed_at FROM recipes WHERE title = 'Never viewed'"_s), u"null"_s);
@@ -386,7 +414,8 @@ TEST_F(RestoreTransactionTest, CookbookToSelectPrefersRecipesThenDuplicatesThenT
             = restore(fullBackup(Json::array({ cookbookWith("a", "One", c.first), cookbookWith("b", "Two", c.second), cookbookWith("c", "Three", c.third) })));
         ASSERT_TRUE(outcome.result.cookbookToSelect) << c.name;
         const QStringList placed = { c.first.empty() ? one(u"SELECT id FROM cookbooks WHERE name = 'One'"_s) : u"starter"_s,
-            one(u"SELECT id FROM cookbooks WHERE name = 'Two'"_s), one(u"SELECT id FROM cookbooks WHERE name = 'Three'"_s) };
+            one(u"SELECT id FROM cookbooks WHERE name = 'Two'"_s),
+            one(u"SELECT id FROM cookbooks WHERE name = 'Three'"_s) };
         EXPECT_EQ(*outcome.result.cookbookToSelect, placed.at(c.expected)) << c.name;
         sql(u"DELETE FROM recipes WHERE id NOT LIKE 'default_%'"_s);
         sql(u"DELETE FROM cookbooks WHERE id <> 'starter'"_s);
@@ -430,7 +459,8 @@ TEST_F(RestoreTransactionTest, AnyValueOfTheWrongTypeFailsTheWholeRestore)
                                      "Dinners",
                                      { recipe("r1",
                                          "Stew",
-                                         { { "prepTimeMinutes", 10 }, { "ingredients", Json::array({ { { "name", "beef" } } }) },
+                                         { { "prepTimeMinutes", 10 },
+                                             { "ingredients", Json::array({ { { "name", "beef" } } }) },
                                              { "imageBase64", QByteArray("photo").toBase64().toStdString() } }) }) }),
         { { "tags", Json::array({ { { "id", "t_new" }, { "name", "New" } } }) },
             { "shoppingLists", Json::array({ { { "name", "Weekly" }, { "items", Json::array({ { { "name", "milk" } } }) } } }) },
@@ -487,7 +517,8 @@ TEST_F(RestoreTransactionTest, InlinePhotosAreWrittenAfterTheCommit)
               "Stew",
               { { "imageBase64", cover.toBase64().toStdString() },
                   { "steps", Json::array({ { { "instruction", "Stir" }, { "imageBase64", step.toBase64().toStdString() } } }) } }),
-            recipe("r2", "Broken", { { "imageBase64", "not base64!" } }), recipe("r3", "Empty", { { "imageBase64", "" } }) },
+            recipe("r2", "Broken", { { "imageBase64", "not base64!" } }),
+            recipe("r3", "Empty", { { "imageBase64", "" } }) },
         { { "imageBase64", nullptr } }) }));
     const RestoreOutcome outcome = restore(document);
     ASSERT_TRUE(outcome.result.success);
@@ -511,14 +542,18 @@ TEST_F(RestoreTransactionTest, InlinePhotosAreWrittenAfterTheCommit)
 TEST_F(RestoreTransactionTest, UnpackedPhotosAreTakenByTheRowsThatNameThem)
 {
     UnpackedPhotos photos;
-    photos.byArchivePath = { { u"images/recipes/r1.jpg"_s, u"/unpacked/a_0_recipes_r1.jpg"_s }, { u"images/steps/s.jpg"_s, u"/unpacked/a_1_steps_s.jpg"_s },
+    photos.byArchivePath = { { u"images/recipes/r1.jpg"_s, u"/unpacked/a_0_recipes_r1.jpg"_s },
+        { u"images/steps/s.jpg"_s, u"/unpacked/a_1_steps_s.jpg"_s },
         { u"images/unused.jpg"_s, u"/unpacked/a_2_unused.jpg"_s } };
     const Json document = fullBackup(Json::array({ cookbook("a",
         "Dinners",
         { recipe("r1",
             "Stew",
-            { { "imagePath", "images/recipes/r1.jpg" }, { "imageBase64", "AAAA" },
-                { "steps", Json::array({ { { "instruction", "Stir" }, { "imagePath", "images/steps/s.jpg" } }, { { "instruction", "Eat" }, { "imagePath", "images/gone.jpg" } } }) } }) }) }));
+            { { "imagePath", "images/recipes/r1.jpg" },
+                { "imageBase64", "AAAA" },
+                { "steps",
+                    Json::array({ { { "instruction", "Stir" }, { "imagePath", "images/steps/s.jpg" } },
+                        { { "instruction", "Eat" }, { "imagePath", "images/gone.jpg" } } }) } }) }) }));
     const RestoreOutcome outcome = restore(document, {}, photos);
     ASSERT_TRUE(outcome.result.success);
     EXPECT_EQ(outcome.usedPhotos, (QSet<QString> { u"/unpacked/a_0_recipes_r1.jpg"_s, u"/unpacked/a_1_steps_s.jpg"_s }));
@@ -553,8 +588,8 @@ TEST_F(RestoreTransactionTest, ThePantryIsMergedLastAndAFailureLeavesTheRestAsRe
 
 TEST_F(RestoreTransactionTest, RestoredIngredientsAreFoundByTheIngredientSearch)
 {
-    const Json document = fullBackup(Json::array(
-        { cookbook("a", "Dinners", { recipe("r1", "Paella", { { "ingredients", Json::array({ { { "name", "saffron threads" } }, { { "name", "rice" } } }) } }) }) }));
+    const Json document = fullBackup(Json::array({ cookbook(
+        "a", "Dinners", { recipe("r1", "Paella", { { "ingredients", Json::array({ { { "name", "saffron threads" } }, { { "name", "rice" } } }) } }) }) }));
     ASSERT_TRUE(restore(document).result.success);
     const qint64 found = QCoro::waitFor(database.run([](Executor &executor) { return RecipeDao(executor).countRecipes({ .ingredientText = u"saffron"_s }); }));
     EXPECT_EQ(found, 1);
@@ -567,9 +602,8 @@ TEST_F(RestoreTransactionTest, TagsMergeByNameAndByIdAndUnusedSeededTagsStayDele
 {
     sql(u"INSERT INTO tags (id, name, sort_order) VALUES ('tag_local_quick', 'quick ', 30)"_s);
     sql(u"DELETE FROM tags WHERE id IN ('tag_vegan', 'tag_keto')"_s);
-    const Json document = fullBackup(Json::array({ cookbook("a",
-                                         "Dinners",
-                                         { recipe("r1", "Stew", { { "tagIds", Json::array({ "tag_b_quick", "tag_vegetarian", "tag_keto" }) } }) }) }),
+    const Json document = fullBackup(
+        Json::array({ cookbook("a", "Dinners", { recipe("r1", "Stew", { { "tagIds", Json::array({ "tag_b_quick", "tag_vegetarian", "tag_keto" }) } }) }) }),
         { { "tags",
             Json::array({ { { "id", "tag_b_quick" }, { "name", "Quick" } },
                 // An id the device has: neither created nor mapped, whatever its name.
@@ -599,8 +633,9 @@ TEST_F(RestoreTransactionTest, CustomCoursesAndCategoriesMergeIntoTheTargetCookb
     sql(u"INSERT INTO custom_categories (id, cookbook_id, name) VALUES ('cat_taken', 'cb_other', 'Breads')"_s);
     // Only starters in the backup's cookbook of that name: placed into the local one.
     const Json starter = startersBackup()["cookbooks"][0]["recipes"][0];
-    const Json document = fullBackup(Json::array({ cookbook("b_brunch", "Brunches", { recipe("r1", "Pancakes", { { "courseId", "course_b" }, { "categoryId", "cat_taken,plain" } }) }),
-                                         cookbook("starter", "My Recipes", { starter, recipe("r2", "Toast", { { "courseId", "course_nobook" } }) }) }),
+    const Json document = fullBackup(
+        Json::array({ cookbook("b_brunch", "Brunches", { recipe("r1", "Pancakes", { { "courseId", "course_b" }, { "categoryId", "cat_taken,plain" } }) }),
+            cookbook("starter", "My Recipes", { starter, recipe("r2", "Toast", { { "courseId", "course_nobook" } }) }) }),
         { { "customCourses",
               Json::array({ { { "id", "course_b" }, { "cookbookId", "b_brunch" }, { "name", " Brunch" } },
                   { { "id", "course_nobook" }, { "name", "Sides" }, { "emoji", nullptr }, { "sortOrder", 2 } } }) },
@@ -638,18 +673,28 @@ TEST_F(RestoreTransactionTest, ShoppingListsAreAddedUnderNamesThatFit)
     sql(u"INSERT INTO shopping_lists (id, name) VALUES ('l_local', 'groceries'), ('l_long', '"_s + long150 + u"')"_s);
     const Json document = fullBackup(Json::array({ cookbook("a", "Dinners", { recipe("r_soup", "Soup") }) }),
         { { "shoppingLists",
-            Json::array({ { { "name", "Groceries" }, { "color", "blue" }, { "isDefault", true },
+            Json::array({ { { "name", "Groceries" },
+                              { "color", "blue" },
+                              { "isDefault", true },
                               { "items",
                                   Json::array({ { { "name", "milk" }, { "isChecked", true }, { "recipeId", "r_soup" } },
-                                      { { "name", "eggs" }, { "sortOrder", 9 }, { "quantity", "6" },
+                                      { { "name", "eggs" },
+                                          { "sortOrder", 9 },
+                                          { "quantity", "6" },
                                           { "note", "[{\"recipeId\":\"r_soup\",\"recipeName\":\"Soup\",\"amount\":\"2\",\"unit\":\"\"}]" } } }) } },
-                { { "name", " Groceries " } }, { { "name", long150.toStdString() } }, { { "name", QString(150, u'y').toStdString() } }, { { "color", "red" } } }) } });
+                { { "name", " Groceries " } },
+                { { "name", long150.toStdString() } },
+                { { "name", QString(150, u'y').toStdString() } },
+                { { "color", "red" } } }) } });
     const RestoreOutcome outcome = restore(document);
     ASSERT_TRUE(outcome.result.success);
     EXPECT_EQ(outcome.result.shoppingListsRestored, 5);
     EXPECT_EQ(rows(u"SELECT name, color, is_default FROM shopping_lists WHERE id LIKE 'imported_list_%' ORDER BY rowid"_s),
-        (QStringList { u"Groceries (imported)|blue|0"_s, u"Groceries (imported)|null|0"_s, QString(89, u'x') + u" (imported)|null|0"_s,
-            QString(100, u'y') + u"|null|0"_s, u"Imported List|red|0"_s }));
+        (QStringList { u"Groceries (imported)|blue|0"_s,
+            u"Groceries (imported)|null|0"_s,
+            QString(89, u'x') + u" (imported)|null|0"_s,
+            QString(100, u'y') + u"|null|0"_s,
+            u"Imported List|red|0"_s }));
     const QString list = one(u"SELECT id FROM shopping_lists WHERE color = 'blue'"_s);
     const QString soup = one(u"SELECT id FROM recipes WHERE title = 'Soup'"_s);
     EXPECT_EQ(rows(u"SELECT id, name, is_checked, sort_order, recipe_id, note FROM shopping_list_items WHERE list_id = '"_s + list + u"' ORDER BY rowid"_s),
@@ -694,9 +739,11 @@ TEST_F(RestoreTransactionTest, PlannedMealsPointAtTheRestoredRecipesWithServings
     ASSERT_TRUE(outcome.result.success);
     EXPECT_EQ(outcome.result.mealPlansRestored, 5);
     const QString soup = one(u"SELECT id FROM recipes WHERE title = 'Soup'"_s);
-    const auto at = [](int day, int hour = 0, int minute = 0) { return QString::number(QDateTime(QDate(2025, 3, day), QTime(hour, minute)).toSecsSinceEpoch()); };
+    const auto at
+        = [](int day, int hour = 0, int minute = 0) { return QString::number(QDateTime(QDate(2025, 3, day), QTime(hour, minute)).toSecsSinceEpoch()); };
     EXPECT_EQ(rows(u"SELECT date, time, meal_type, recipe_id, servings, alert_enabled, name, card_color FROM meal_plans ORDER BY date"_s),
-        (QStringList { at(15) + u"|null|Dinner|"_s + soup + u"|3|0|null|null"_s, at(16) + u'|' + at(16, 12, 30) + u"|Lunch|null|99|0|null|null"_s,
+        (QStringList { at(15) + u"|null|Dinner|"_s + soup + u"|3|0|null|null"_s,
+            at(16) + u'|' + at(16, 12, 30) + u"|Lunch|null|99|0|null|null"_s,
             at(17) + u"|null|Dinner|"_s + soup + u"|null|1|null|null"_s,
             at(18) + u"|null|Dinner|r_other|1|0|Out|null"_s,
             QString::number(QDateTime(QDate(2025, 3, 19), QTime(0, 0), Qt::UTC).toSecsSinceEpoch()) + u"|null|Dinner|null|null|0|null|green"_s }));
