@@ -411,8 +411,10 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
         u"images/recipes/r2.jpg"_s, // entry 5, of an unknown method
         u"images/../../evil.jpg"_s, // entry 0
         u"images/link.jpg"_s, // entry 6
-        u"images/recipes/bz.jpg"_s, // entry 8, bzip2
+        u"images/recipes/crc.jpg"_s, // entry 11, damaged
     };
+    RawZipEntry damaged = storedEntry("images/recipes/crc.jpg", jpeg + " damaged");
+    damaged.crc ^= 1;
     QList<RawZipEntry> entries {
         storedEntry("images/../../evil.jpg", jpeg),
         storedEntry("images/C:x.jpg", jpeg),
@@ -425,6 +427,8 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
         storedEntry("images/unused.jpg", jpeg + " unused"),
         storedEntry("images/.jpg", jpeg),
         storedEntry("images/\\abs.jpg", jpeg),
+        damaged,
+        storedEntry("images/con.jpg", "a second entry of the name"),
         storedEntry("data.json", backupDocument(u"Photos"_s, photos)),
     };
     ASSERT_TRUE(QDir().mkpath(photoFolder()));
@@ -445,9 +449,13 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
     ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
     EXPECT_EQ(restored.readAll(), jpeg + " ab");
 
-    for (const QString &left : { u"Recipe 2"_s, u"Recipe 3"_s, u"Recipe 4"_s }) {
+    QFile con(photoOf(u"Recipe 1"_s).value_or(QString()));
+    ASSERT_TRUE(con.open(QIODevice::ReadOnly));
+    EXPECT_EQ(con.readAll(), jpeg + " con") << "the first entry of a name is the photo";
+    for (const QString &left : { u"Recipe 2"_s, u"Recipe 3"_s, u"Recipe 4"_s, u"Recipe 5"_s }) {
         EXPECT_EQ(photoOf(left), std::nullopt) << left.toStdString();
     }
+    EXPECT_EQ(log.lines().filter(u"[Import] Skipped image images/recipes/crc.jpg: "_s).size(), 1) << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(log.lines().contains(u"[Import] Skipped image images/recipes/r2.jpg: Unsupported zip compression method 99"_s))
         << log.lines().join(u'\n').toStdString();
 
