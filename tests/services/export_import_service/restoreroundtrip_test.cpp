@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -610,12 +611,15 @@ TEST(RestoreRoundTripTest, ALibraryOfTenThousandRecipesComesBackWholeOntoANewLib
     ExportImportService restoring = target.service(clock);
     int lastDone = 0;
     int reports = 0;
+    QElapsedTimer restoreTime;
+    restoreTime.start();
     const ImportResult result = QCoro::waitFor(restoring.importFromZipPath(archive, [&](int done, int total, const QString &) {
         EXPECT_EQ(done, lastDone + 1);
         EXPECT_EQ(total, recipeCount);
         lastDone = done;
         ++reports;
     }));
+    std::cout << "restored in " << restoreTime.elapsed() << " ms\n";
     ASSERT_TRUE(result.success) << result.message.toStdString() << "\n" << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(result.cookbooksRestored, bench::libraryCookbookIds().size());
     EXPECT_EQ(result.recipesRestored, recipeCount);
