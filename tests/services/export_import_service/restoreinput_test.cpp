@@ -19,7 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <QCoro/QCoroTask>
 
@@ -486,6 +488,32 @@ TEST_F(RestoreInputTest, BzipPhotosAndFolderArchivesRestoreTheirPhotos)
     QFile file(*photo);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), jpeg + " bzip2");
+}
+
+TEST_F(RestoreInputTest, AFolderZippedWithItsFolderEntriesRestoresWithItsPhotos)
+{
+    const QString zip = QStandardPaths::findExecutable(u"zip"_s);
+    if (zip.isEmpty()) {
+        GTEST_SKIP() << "no zip program";
+    }
+    writeFile(u"made/MyBackup/manifest.json"_s, "{\"app\": \"Brindlewick\", \"version\": 2}");
+    writeFile(u"made/MyBackup/data.json"_s, backupDocument(u"Zipped folder"_s, { u"images/recipes/r0_cover.jpg"_s }));
+    writeFile(u"made/MyBackup/images/recipes/r0_cover.jpg"_s, jpeg + " zipped");
+    QProcess zipping;
+    zipping.setWorkingDirectory(folders.path(u"made"_s));
+    zipping.start(zip, { u"-r"_s, u"-q"_s, folders.path(u"folder.zip"_s), u"MyBackup"_s });
+    ASSERT_TRUE(zipping.waitForFinished(30000));
+    ASSERT_EQ(zipping.exitCode(), 0) << zipping.readAllStandardError().toStdString();
+
+    const ImportResult result = QCoro::waitFor(service().importFromZipPath(folders.path(u"folder.zip"_s), {}));
+    ASSERT_TRUE(result.success) << log.lines().join(u'\n').toStdString();
+    const std::optional<QString> photo = photoOf(u"Recipe 0"_s);
+    ASSERT_TRUE(photo);
+    // Folder entries are no photos and take no number.
+    EXPECT_TRUE(photo->endsWith(u"_0_recipes_r0_cover.jpg"_s)) << photo->toStdString();
+    QFile file(*photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), jpeg + " zipped");
 }
 
 TEST(RestoreLimits, ATenMebibyteArchiveMayUnpackFiftyTimesItsSizeAndSixtyFourMebibytes)
