@@ -200,6 +200,10 @@ TEST_F(RestoreTransactionTest, EditedCopyOfAnUntouchedStarterReplacesItInAFullBa
     const QString id = toQString(starter.at("id"));
     starter["title"] = "My own version";
     starter["ingredients"] = Json::array({ { { "id", "i0" }, { "name", "saffron" }, { "amount", "1" } } });
+    starter.erase("lastViewedAt");
+    starter.erase("steps");
+    sql(u"UPDATE recipes SET last_viewed_at = 1741000000 WHERE id = '"_s + id + u"'"_s);
+    const qint64 steps = count(u"steps WHERE recipe_id = '"_s + id + u"'"_s);
     clock.advanceMillis(3'600'000);
 
     const RestoreOutcome replaced = restore(document);
@@ -209,6 +213,10 @@ TEST_F(RestoreTransactionTest, EditedCopyOfAnUntouchedStarterReplacesItInAFullBa
     EXPECT_EQ(one(u"SELECT cookbook_id, title, updated_at FROM recipes WHERE id = '"_s + id + u"'"_s),
         u"starter|My own version|"_s + QString::number(nowMillis / 1000 + 3600));
     EXPECT_EQ(rows(u"SELECT id, name FROM ingredients WHERE recipe_id = '"_s + id + u"'"_s), (QStringList { id + u"_ing_0|saffron"_s }));
+    // What the entry leaves out keeps the starter's own.
+    EXPECT_EQ(one(u"SELECT last_viewed_at FROM recipes WHERE id = '"_s + id + u"'"_s), u"1741000000"_s);
+    EXPECT_EQ(count(u"steps WHERE recipe_id = '"_s + id + u"'"_s), steps);
+    EXPECT_GT(steps, 0);
     EXPECT_EQ(count(u"recipes"_s), 13);
 
     // The same entries as a cookbook export: the starter, now changed, is added beside it.
