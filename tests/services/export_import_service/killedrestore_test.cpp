@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -193,14 +194,14 @@ protected:
 
         void make()
         {
-            // The backup: a library of its own with a photo of 40 KB for each recipe.
+            // The backup: a library of its own with a photo of 120 KB for each recipe, so that the unpacking takes a good part of the restore.
             const Folders source = Folders::under(folders.path(u"source"_s));
             ASSERT_TRUE(source.ensureExist());
             {
                 AppDatabase database(source);
                 const QString images = source.documents + u"/images"_s;
                 for (int i = 0; i < backupRecipes; ++i) {
-                    putFile(images + u"/restored_"_s + QString::number(i) + u".jpg"_s, photoBytes(i, 40 * 1024));
+                    putFile(images + u"/restored_"_s + QString::number(i) + u".jpg"_s, photoBytes(i, 120 * 1024));
                 }
                 runJob(database, [images](Executor &executor) {
                     bench::writeLibrary(executor, { .recipeCount = backupRecipes, .ingredientsPerRecipe = 10, .stepsPerRecipe = 5, .seed = 5 });
@@ -286,6 +287,7 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
     int keptOld = 0;
     int restored = 0;
     int duringTransaction = 0;
+    int duringUnpacking = 0;
 
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -301,6 +303,11 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
         ASSERT_FALSE(HasFailure());
         const bool committed = reports.contains(u"restored"_s);
         duringTransaction += !committed && reports.size() > 1;
+        // Before the start: a journal beside only some of the photos means the kill came while they were
+        // being unpacked.
+        const QSet<QString> left = filesIn(restoredPhotoFolderOf(folders.documents)) - s_shared->oldPhotos;
+        const bool journal = std::any_of(left.cbegin(), left.cend(), [](const QString &name) { return name.startsWith(u".restore-"_s); });
+        duringUnpacking += !committed && journal && left.size() - 1 < backupRecipes;
 
         startLibrary(folders);
         const RawLibrary library(QDir(folders.documents).filePath(AppDatabase::fileName.toString()));
@@ -326,8 +333,10 @@ TEST_F(KilledRestoreTest, AKilledRestoreLeavesTheOldLibraryOrTheRestoredOneAfter
         EXPECT_EQ(named.size(), backupRecipes + 1);
         EXPECT_EQ(photos, named) << "the photo folder holds exactly the photos the rows name";
     }
-    std::cout << keptOld << " kills left the old library (" << duringTransaction << " of them in the transaction), " << restored << " the restored one\n";
+    std::cout << keptOld << " kills left the old library (" << duringUnpacking << " of them while the photos were unpacked, " << duringTransaction
+              << " between batches of the transaction), " << restored << " the restored one\n";
     EXPECT_GT(keptOld, 0);
+    EXPECT_GT(duringUnpacking, 0) << "no kill landed while the photos were unpacked";
     EXPECT_GT(duringTransaction, 0) << "no kill landed between two batches of the transaction";
     EXPECT_GT(restored, 0);
 }
