@@ -10,7 +10,8 @@
 // there to the answer) as counters, and the same library's JSON backup with its photos inline restored,
 // with the writing of the inline photos after the commit as a counter. Meanwhile a 1 ms timer on the
 // UI thread records the longest stretch it did not run, ui_longest_gap_ms (goal: below 16 ms: the
-// banner redraws throughout). --library=FILE restores into a copy of that library file instead of a
+// banner redraws throughout), and the most CPU time the UI thread spent between two of its runs,
+// ui_longest_busy_ms, which a machine busy with other work leaves as it is. --library=FILE restores into a copy of that library file instead of a
 // fresh one (the archive restored is then that of another copy of it, so everything lands beside
 // itself); --archive=FILE restores that backup archive instead of the generated one.
 #include "app/database/appdatabase.h"
@@ -224,6 +225,8 @@ public:
         (void)m_folders.ensureExist();
         m_ready = g_libraryFile.isEmpty() || bw::bench::copyLibrary(g_libraryFile, QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString()));
         m_database = std::make_unique<bw::AppDatabase>(m_folders);
+        // Opened before the clock starts, as the program's library is long open when a restore begins.
+        m_ready = m_ready && !bw::test::outcomeOf(m_database->run([](bw::Executor &executor) { (void)executor.select(u"SELECT 1"_s); })).failure;
     }
 
     [[nodiscard]] bool ready() const
@@ -251,7 +254,8 @@ private:
 };
 
 // The longest stretch between two runs of a 1 ms timer on the UI thread: how long the UI thread was
-// kept from drawing.
+// kept from drawing, and how much of its own CPU time it spent between two runs at most (on a machine
+// busy with other work the first also counts the stretches the system gave the thread no core).
 class UiGapProbe
 {
 public:
@@ -261,25 +265,38 @@ public:
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
         m_since.start();
+        m_cpu = threadCpuNanos();
         m_timer.start();
     }
-    double stopMillis()
+    // The longest gap and the longest busy stretch, in ms.
+    std::pair<double, double> stop()
     {
         note();
         m_timer.stop();
-        return double(m_longest) / 1e6;
+        return { double(m_longestGap) / 1e6, double(m_longestBusy) / 1e6 };
     }
 
 private:
+    static qint64 threadCpuNanos()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
     void note()
     {
-        m_longest = qMax(m_longest, m_since.nsecsElapsed());
+        const qint64 cpu = threadCpuNanos();
+        m_longestGap = qMax(m_longestGap, m_since.nsecsElapsed());
+        m_longestBusy = qMax(m_longestBusy, cpu - m_cpu);
         m_since.restart();
+        m_cpu = cpu;
     }
 
     QTimer m_timer;
     QElapsedTimer m_since;
-    qint64 m_longest = 0;
+    qint64 m_cpu = 0;
+    qint64 m_longestGap = 0;
+    qint64 m_longestBusy = 0;
 };
 
 qint64 wallNanos()
@@ -329,7 +346,9 @@ bw::backup::ImportResult timedRestore(benchmark::State &state, RestoreTarget &ta
     bw::backup::ImportResult result = run(target.service(), progress);
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     answeredNanos = wallNanos();
-    state.counters["ui_longest_gap_ms"] = probe.stopMillis();
+    const auto [gap, busy] = probe.stop();
+    state.counters["ui_longest_gap_ms"] = gap;
+    state.counters["ui_longest_busy_ms"] = busy;
     state.counters["progress_reports"] = reports;
     state.counters["recipes"] = result.recipesRestored;
     return result;
