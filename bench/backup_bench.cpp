@@ -4,6 +4,16 @@
 // recipes (goal: the same at both), and the peak memory growth while 1,000 photos of 2 MiB are written
 // (goal: below 200 MiB, since the writer streams each file). --library=FILE archives a copy of that
 // library file with the photos its rows name; --out=DIR keeps the archives there.
+//
+// The restore: that archive restored onto a fresh library (goal: under 30 s on 2 cores), with the
+// unpacking of the photos (from the start to the last photo file written) and the transaction (from
+// there to the answer) as counters, and the same library's JSON backup with its photos inline restored,
+// with the writing of the inline photos after the commit as a counter. Meanwhile a 1 ms timer on the
+// UI thread records the longest stretch it did not run, ui_longest_gap_ms (goal: below 16 ms: the
+// banner redraws throughout), and the most CPU time the UI thread spent between two of its runs,
+// ui_longest_busy_ms, which a machine busy with other work leaves as it is. --library=FILE restores into a copy of that library file instead of a
+// fresh one (the archive restored is then that of another copy of it, so everything lands beside
+// itself); --archive=FILE restores that backup archive instead of the generated one.
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/platform/clock.h"
@@ -20,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -27,7 +38,11 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <ctime>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +50,7 @@ namespace {
 
 QString g_libraryFile;
 QString g_outFolder;
+QString g_archiveFile;
 
 // Every statement any connection of the process runs, counted as SQLite starts it.
 std::atomic<long> g_statements { 0 };
@@ -199,12 +215,238 @@ void BM_BackupDocumentStatements(benchmark::State &state)
 }
 BENCHMARK(BM_BackupDocumentStatements)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The library a restore writes into, in a folder of its own: fresh, or a copy of --library.
+class RestoreTarget
+{
+public:
+    RestoreTarget()
+    {
+        m_folders = bw::Folders::under(m_base.path());
+        (void)m_folders.ensureExist();
+        m_ready = g_libraryFile.isEmpty() || bw::bench::copyLibrary(g_libraryFile, QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString()));
+        m_database = std::make_unique<bw::AppDatabase>(m_folders);
+        // Opened before the clock starts, as the program's library is long open when a restore begins.
+        m_ready = m_ready && !bw::test::outcomeOf(m_database->run([](bw::Executor &executor) { (void)executor.select(u"SELECT 1"_s); })).failure;
+    }
+
+    [[nodiscard]] bool ready() const
+    {
+        return m_ready;
+    }
+    [[nodiscard]] bw::backup::ExportImportService service()
+    {
+        return bw::backup::ExportImportService({
+            .database = m_database.get(),
+            .documentsFolder = m_folders.documents,
+            .temporaryFolder = m_folders.temporary,
+        });
+    }
+    [[nodiscard]] QString photoFolder() const
+    {
+        return m_folders.documents + u"/images/imported"_s;
+    }
+
+private:
+    QTemporaryDir m_base;
+    bw::Folders m_folders;
+    std::unique_ptr<bw::AppDatabase> m_database;
+    bool m_ready = false;
+};
+
+// The longest stretch between two runs of a 1 ms timer on the UI thread: how long the UI thread was
+// kept from drawing, and how much of its own CPU time it spent between two runs at most (on a machine
+// busy with other work the first also counts the stretches the system gave the thread no core).
+class UiGapProbe
+{
+public:
+    UiGapProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
+        m_since.start();
+        m_cpu = threadCpuNanos();
+        m_timer.start();
+    }
+    // The longest gap and the longest busy stretch, in ms.
+    std::pair<double, double> stop()
+    {
+        note();
+        m_timer.stop();
+        return { double(m_longestGap) / 1e6, double(m_longestBusy) / 1e6 };
+    }
+
+private:
+    static qint64 threadCpuNanos()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+    void note()
+    {
+        const qint64 cpu = threadCpuNanos();
+        m_longestGap = qMax(m_longestGap, m_since.nsecsElapsed());
+        m_longestBusy = qMax(m_longestBusy, cpu - m_cpu);
+        m_since.restart();
+        m_cpu = cpu;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_cpu = 0;
+    qint64 m_longestGap = 0;
+    qint64 m_longestBusy = 0;
+};
+
+qint64 wallNanos()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// When the files of a folder were written: the first and the last modification, in wall-clock ns.
+struct WriteTimes
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    int files = 0;
+};
+
+WriteTimes writeTimesIn(const QString &folder)
+{
+    WriteTimes times;
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        struct stat info
+        {
+        };
+        if (stat(QFile::encodeName(folder + u'/' + name).constData(), &info) != 0) {
+            continue;
+        }
+        const qint64 written = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+        times.first = times.files == 0 ? written : qMin(times.first, written);
+        times.last = qMax(times.last, written);
+        ++times.files;
+    }
+    return times;
+}
+
+// Restores through run (which is handed the progress callback) onto a fresh target, and answers the
+// result, with the iteration's time and the UI thread's longest gap set.
+template<typename Run>
+bw::backup::ImportResult timedRestore(benchmark::State &state, RestoreTarget &target, qint64 &startedNanos, qint64 &answeredNanos, Run run)
+{
+    int reports = 0;
+    const bw::backup::RestoreProgress progress = [&reports](int, int, const QString &) { ++reports; };
+    UiGapProbe probe;
+    QElapsedTimer timer;
+    startedNanos = wallNanos();
+    timer.start();
+    bw::backup::ImportResult result = run(target.service(), progress);
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    answeredNanos = wallNanos();
+    const auto [gap, busy] = probe.stop();
+    state.counters["ui_longest_gap_ms"] = gap;
+    state.counters["ui_longest_busy_ms"] = busy;
+    state.counters["progress_reports"] = reports;
+    state.counters["recipes"] = result.recipesRestored;
+    return result;
+}
+
+void BM_RestoreOf5000RecipesWith200KBPhotos(benchmark::State &state)
+{
+    QString archive = g_archiveFile;
+    std::optional<BenchLibrary> source;
+    if (archive.isEmpty()) {
+        source.emplace(5'000, 5'000, 200 * 1024);
+        if (!source->ready()) {
+            state.SkipWithError("the library could not be made");
+            return;
+        }
+        archive = source->archivePath(u"restore_5000.zip"_s);
+        bw::backup::ExportImportService service = source->service();
+        const bw::test::TaskOutcome<int> written = bw::test::outcomeOf(service.exportFullZipToPath(archive, {}, bw::backup::ExportOptions {}));
+        if (!written.value) {
+            state.SkipWithError(failureText(written.failure).c_str());
+            return;
+        }
+    }
+    for (auto _ : state) {
+        RestoreTarget target;
+        if (!target.ready()) {
+            state.SkipWithError("the library could not be copied");
+            return;
+        }
+        qint64 started = 0;
+        qint64 answered = 0;
+        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&archive](auto service, const auto &progress) {
+            return QCoro::waitFor(service.importFromZipPath(archive, progress));
+        });
+        if (!result.success) {
+            state.SkipWithError(result.message.toStdString().c_str());
+            return;
+        }
+        // The photos are unpacked, after the document is read, before the transaction's first write.
+        const WriteTimes photos = writeTimesIn(target.photoFolder());
+        state.counters["photos"] = photos.files;
+        if (photos.files > 0) {
+            state.counters["unpack_s"] = double(photos.last - started) / 1e9;
+            state.counters["transaction_s"] = double(answered - photos.last) / 1e9;
+        }
+        state.counters["archive_MiB"] = double(QFileInfo(archive).size()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_RestoreOf5000RecipesWith200KBPhotos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The JSON backup of 1,000 recipes with their photos of 200 KB inline, parsed: the transaction, then
+// the inline photos decoded and written one by one after the commit.
+void BM_RestoreOfJsonBackupWith1000InlinePhotos(benchmark::State &state)
+{
+    BenchLibrary source(1'000, 1'000, 200 * 1024);
+    if (!source.ready()) {
+        state.SkipWithError("the library could not be made");
+        return;
+    }
+    const bw::test::TaskOutcome<bw::Json> read = bw::test::outcomeOf(source.service().exportSelective(bw::backup::ExportOptions {}, true));
+    if (!read.value) {
+        state.SkipWithError(failureText(read.failure).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        RestoreTarget target;
+        if (!target.ready()) {
+            state.SkipWithError("the library could not be copied");
+            return;
+        }
+        // Copied before the clock starts: the restore takes the parsed document over.
+        bw::Json document = *read.value;
+        qint64 started = 0;
+        qint64 answered = 0;
+        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&document](auto service, const auto &progress) {
+            return QCoro::waitFor(service.restore(std::move(document), progress, {})).result;
+        });
+        if (!result.success) {
+            state.SkipWithError(result.message.toStdString().c_str());
+            return;
+        }
+        const WriteTimes photos = writeTimesIn(target.photoFolder());
+        state.counters["photos"] = photos.files;
+        if (photos.files > 0) {
+            state.counters["transaction_s"] = double(photos.first - started) / 1e9;
+            state.counters["inline_photos_s"] = double(answered - photos.first) / 1e9;
+        }
+    }
+}
+BENCHMARK(BM_RestoreOfJsonBackupWith1000InlinePhotos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     g_libraryFile = bw::bench::takeOption(argc, argv, "--library=");
     g_outFolder = bw::bench::takeOption(argc, argv, "--out=");
+    g_archiveFile = bw::bench::takeOption(argc, argv, "--archive=");
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
     QCoreApplication application(argc, argv);
     bw::bench::holdToTwoCores();

@@ -7,7 +7,7 @@
 
 namespace bw::test {
 
-QByteArray killWhileWriting(const QString &program, const QStringList &arguments, QRandomGenerator &random)
+QByteArray killWhileWriting(const QString &program, const QStringList &arguments, QRandomGenerator &random, int latestKillMs)
 {
     QProcess writer;
     writer.start(program, arguments);
@@ -19,7 +19,7 @@ QByteArray killWhileWriting(const QString &program, const QStringList &arguments
     if (!writer.waitForReadyRead(30'000)) {
         ADD_FAILURE() << "the writer reported nothing: " << writer.readAllStandardError().toStdString();
     }
-    QThread::msleep(random.bounded(0, 80));
+    QThread::msleep(random.bounded(0, latestKillMs));
     writer.kill();
     writer.waitForFinished();
     if (writer.exitStatus() != QProcess::CrashExit) {
