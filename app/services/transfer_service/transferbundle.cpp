@@ -334,6 +334,9 @@ CollectedLibrary collectLibrary(Executor &executor, const QSet<QString> &sharedC
     CollectedLibrary library;
     Json &data = library.data;
     data = Json::object();
+    // Room for the eleven keys first: a growing object copies its members, so the recipes would be
+    // copied whole when the next key joins them.
+    data.get_ref<Json::object_t &>().reserve(11);
 
     Json cookbooks = Json::array();
     for (const Cookbook &row : CookbooksTable::select(executor, live)) {
@@ -457,6 +460,9 @@ CollectedLibrary collectLibrary(Executor &executor, const QSet<QString> &sharedC
 Json bundleOf(Json data, const account::AuthUser &user)
 {
     Json bundle = Json::object();
+    // An object's members are a vector whose pairs (their keys const) are copied, not moved, when it
+    // grows: room for all four first, or the whole library is copied when the account's texts join it.
+    bundle.get_ref<Json::object_t &>().reserve(4);
     bundle["data"] = std::move(data);
     if (const QString name = user.name.value_or(QString()); !name.isEmpty()) {
         bundle["displayName"] = jsonString(name);
