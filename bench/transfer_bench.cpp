@@ -114,9 +114,8 @@ public:
     }
     [[nodiscard]] int recipeCount()
     {
-        return QCoro::waitFor(m_database->run([](bw::Executor &executor) {
-            return int(executor.selectFirst(u"SELECT COUNT(*) AS n FROM recipes"_s)->value(u"n").toInteger());
-        }));
+        return QCoro::waitFor(
+            m_database->run([](bw::Executor &executor) { return int(executor.selectFirst(u"SELECT COUNT(*) AS n FROM recipes"_s)->value(u"n").toInteger()); }));
     }
 
 private:
@@ -140,8 +139,7 @@ struct Sent
 // Base64, and the encoding of the request's body.
 QCoro::Task<Sent> collect(bw::AppDatabase &database, QString documents)
 {
-    bw::transfer::CollectedLibrary library
-        = co_await database.run([](bw::Executor &executor) { return bw::transfer::collectLibrary(executor, {}, {}); });
+    bw::transfer::CollectedLibrary library = co_await database.run([](bw::Executor &executor) { return bw::transfer::collectLibrary(executor, {}, {}); });
     const bw::account::AuthUser user { .id = u"u1"_s, .email = u"u1@example.org"_s, .name = u"Ada"_s };
     Sent sent = co_await QtConcurrent::run([data = std::move(library.data), photos = std::move(library.photos), user, documents]() mutable {
         Sent result;
@@ -277,8 +275,8 @@ void BM_SendThroughTheBackend(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         // Photos that do not fit are left out without asking, as a user who says yes would.
-        const bw::test::TaskOutcome<std::optional<bw::transfer::TransferCreateResult>> created = bw::test::outcomeOf(
-            service.createTransfer([](int) -> QCoro::Task<bool> { co_return true; }));
+        const bw::test::TaskOutcome<std::optional<bw::transfer::TransferCreateResult>> created
+            = bw::test::outcomeOf(service.createTransfer([](int) -> QCoro::Task<bool> { co_return true; }));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!created.value || !*created.value) {
             state.SkipWithError(created.value ? "nothing was sent" : failureText(created.failure).c_str());
