@@ -707,7 +707,7 @@ QCoro::Task<> ImportSheetModel::restoreBackup(QString path)
 {
     QPointer<ImportSheetModel> guard(this);
     showLoading(texts().aiImporting());
-    QCoro::Task<bool> restoring = m_sheets->roads().restoreBackup(path);
+    QCoro::Task<bool> restoring = m_sheets->roads().restoreBackup(path, this);
     const bool restored = co_await restoring;
     if (!guard || !m_sheets) {
         co_return;

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -44,8 +46,9 @@ public:
     // The recipes of a picked file, its inline photos written into the folder; throws
     // FileImportException and the readers' failures. Off the UI thread.
     [[nodiscard]] virtual QCoro::Task<fileimport::FileImportResult> importFile(QString fileName, QString path, std::optional<QString> photoFolder) = 0;
-    // Restores a backup archive, showing its own progress and result; answers whether it succeeded.
-    [[nodiscard]] virtual QCoro::Task<bool> restoreBackup(QString path) = 0;
+    // Restores a backup archive, showing its own progress and result while the screen's object lives;
+    // answers whether it succeeded.
+    [[nodiscard]] virtual QCoro::Task<bool> restoreBackup(QString path, QPointer<QObject> screen) = 0;
 
     // The scanner's answer map ("action" and its values), nothing when it closed without a choice.
     [[nodiscard]] virtual QCoro::Task<std::optional<QVariantMap>> scanBarcode() = 0;

@@ -65,6 +65,8 @@ public:
     std::optional<QList<ImportedRecipe>> ownExport;
     std::function<fileimport::FileImportResult()> fileResult = [] { return fileimport::FileImportResult {}; };
     bool restored = true;
+    // The object the restore's banners follow.
+    QPointer<QObject> restoringFor;
     std::optional<QVariantMap> scan;
     bool shoppingFails = false;
     QString clipboard;
@@ -133,9 +135,10 @@ public:
         }
         co_return fileResult();
     }
-    QCoro::Task<bool> restoreBackup(QString path) override
+    QCoro::Task<bool> restoreBackup(QString path, QPointer<QObject> screen) override
     {
         calls.append(u"restore "_s + path);
+        restoringFor = screen;
         co_return restored;
     }
     QCoro::Task<std::optional<QVariantMap>> scanBarcode() override
@@ -488,6 +491,15 @@ TEST_F(ImportSheetFileTest, ABackupGoesToTheRestoreAndAnyOtherZipToTheDispatcher
     EXPECT_TRUE(roads.calls.contains(u"restore "_s + folders.base() + u"/library.zip"_s));
     EXPECT_FALSE(roads.calls.contains(u"dispatch library.zip"_s));
     EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_EQ(roads.restoringFor, &model);
+
+    // A failed restore (its roads show the error) leaves the sheet open for another try.
+    roads.restored = false;
+    runFile(u"damaged.zip"_s);
+    EXPECT_TRUE(roads.calls.contains(u"restore "_s + folders.base() + u"/damaged.zip"_s));
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(model.isBusy());
 
     roads.calls.clear();
     roads.backup = false;

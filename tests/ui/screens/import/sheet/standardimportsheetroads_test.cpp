@@ -2,7 +2,10 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/shoppingdao.h"
+#include "app/l10n/catalogue.h"
 #include "app/router/router.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
@@ -124,6 +127,80 @@ TEST_F(StandardImportSheetRoadsTest, ReadsTheHeadAndTheOwnExport)
     EXPECT_FALSE(QCoro::waitFor(roads.ownExportOf(write(u"other.json"_s, R"({"name": "Pie", "version": 1})"))));
     EXPECT_FALSE(QCoro::waitFor(roads.ownExportOf(write(u"broken.json"_s, R"({"version": 1, "cookbook": )"))));
     EXPECT_FALSE(QCoro::waitFor(roads.isBackupAt(write(u"not.zip"_s, "PK\x03\x04 not really"))));
+}
+
+// A picked backup is restored under the restore's banners; one that fails shows its error and moves
+// nothing.
+class StandardImportSheetRestoreTest : public StandardImportSheetRoadsTest
+{
+protected:
+    StandardImportSheetRestoreTest()
+    {
+        snackbar.addHost(&host);
+        router.go(u"/shopping"_s);
+    }
+
+    [[nodiscard]] StandardImportSheetRoads::Services services(bool canRestore)
+    {
+        StandardImportSheetRoads::Services made { .database = database,
+            .clock = clock,
+            .fileChooser = chooser,
+            .clipboard = clipboard,
+            .temporaryFolder = folders.folders().temporary,
+            .snackbar = &snackbar,
+            .router = &router,
+            .catalogue = &catalogue };
+        if (canRestore) {
+            made.exportImport = [this] {
+                return backup::ExportImportService({ .database = &database,
+                    .fileChooser = &chooser,
+                    .clock = &clock,
+                    .documentsFolder = folders.folders().documents,
+                    .temporaryFolder = folders.folders().temporary });
+            };
+        }
+        return made;
+    }
+    [[nodiscard]] QString current() const
+    {
+        return snackbar.current() ? snackbar.current()->message() : QString();
+    }
+
+    Catalogue catalogue { u"en"_s };
+    Router router;
+    ManualTimers timers;
+    QObject host;
+    AppSnackbar snackbar { timers };
+    QObject screen;
+};
+
+TEST_F(StandardImportSheetRestoreTest, AFailedRestoreShowsOnlyItsErrorAndAnswersFalse)
+{
+    const QString cutOff = write(u"cut.zip"_s, "PK\x03\x04 cut off");
+    const struct
+    {
+        const char *rule;
+        bool canRestore;
+        QString banner;
+    } cases[] = {
+        { "a cut-off archive", true, u"This backup file could not be read. It may be damaged or incomplete."_s },
+        { "no service to restore with", false, u"This backup could not be restored. Nothing was imported."_s },
+    };
+    for (const auto &c : cases) {
+        StandardImportSheetRoads restoring(services(c.canRestore));
+        EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(cutOff, &screen))) << c.rule;
+        EXPECT_EQ(current(), c.banner) << c.rule;
+        EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Error) << c.rule;
+        EXPECT_EQ(router.location(), u"/shopping"_s) << c.rule;
+    }
+}
+
+TEST_F(StandardImportSheetRestoreTest, ARestoreWhoseScreenWentShowsNoOutcome)
+{
+    StandardImportSheetRoads restoring(services(true));
+    const QPointer<QObject> gone;
+    EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(write(u"cut.zip"_s, "PK\x03\x04 cut off"), gone)));
+    EXPECT_EQ(current(), QString());
 }
 
 TEST_F(StandardImportSheetRoadsTest, ThePhotoFolderIsNamedUnderTheTemporaryFolder)
