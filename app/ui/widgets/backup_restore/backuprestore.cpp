@@ -39,13 +39,23 @@ QCoro::Task<backup::ImportResult> restoreBackupWithProgress(BackupRestoreContext
     if (context.snackbar) {
         shown->banner = context.snackbar->loadingUntilDone(loadingText);
     }
-    backup::RestoreProgress onProgress = [shown, screen = context.screen, snackbar = context.snackbar, loadingText](int done, int total, const QString &) {
-        if (shown->over || !screen || !snackbar) {
-            return;
-        }
-        // The new banner replaces the one on screen; the handle of the old one no longer dismisses it.
-        shown->banner = snackbar->loadingUntilDone(loadingText + u' ' + QString::number(done) + u'/' + QString::number(total));
-    };
+    if (context.showLoading && context.screen) {
+        context.showLoading(loadingText);
+    }
+    backup::RestoreProgress onProgress
+        = [shown, screen = context.screen, snackbar = context.snackbar, showLoading = context.showLoading, loadingText](int done, int total, const QString &) {
+              if (shown->over || !screen) {
+                  return;
+              }
+              const QString text = loadingText + u' ' + QString::number(done) + u'/' + QString::number(total);
+              // The new banner replaces the one on screen; the handle of the old one no longer dismisses it.
+              if (snackbar) {
+                  shown->banner = snackbar->loadingUntilDone(text);
+              }
+              if (showLoading) {
+                  showLoading(text);
+              }
+          };
     backup::ImportResult result;
     std::exception_ptr failure;
     try {

@@ -20,7 +20,8 @@ class Router;
 
 // What a restore reports to: the object of the screen that started it, which stands for "still shown"
 // while it lives; the window's banners; the texts of the language shown; the program's one selected
-// cookbook; and the screen's router, when it has one.
+// cookbook; the screen's router, when it has one; and the screen's own loading state, when it has one,
+// which then shows the loading banner's text too, so that the two never tell different stories.
 struct BackupRestoreContext
 {
     QPointer<QObject> screen;
@@ -28,6 +29,7 @@ struct BackupRestoreContext
     QPointer<Catalogue> catalogue;
     CookbookSelection *selection = nullptr;
     QPointer<Router> router;
+    std::function<void(const QString &)> showLoading = {};
 };
 
 // The restore itself: it is handed the progress callback and answers the result.

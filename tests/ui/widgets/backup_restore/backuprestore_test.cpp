@@ -112,8 +112,8 @@ TEST(BackupRestoreMessageTest, JapaneseAndChineseJoinThePartsWithTheIdeographicC
         const Catalogue catalogue(language);
         const AppLocalizations &texts = catalogue.texts();
         const QString separator = language == u"ja"_s || language == u"zh"_s ? u"\u3001"_s : u", "_s;
-        const QString summary = texts.backupRestoreCookbooks(2) + separator + texts.backupRestoreRecipes(14) + separator
-            + texts.backupRestoreShoppingLists(1) + u' ' + texts.backupRestoreSkipped(3);
+        const QString summary = texts.backupRestoreCookbooks(2) + separator + texts.backupRestoreRecipes(14) + separator + texts.backupRestoreShoppingLists(1)
+            + u' ' + texts.backupRestoreSkipped(3);
         EXPECT_EQ(backupRestoreMessage(result, texts), texts.backupRestoreImported(summary)) << language.toStdString();
     }
     // The language part of the locale name decides, whatever region or script follows it.
@@ -134,8 +134,7 @@ TEST(BackupRestoreMessageTest, CountsTakeTheLanguagesPluralForms)
     } cases[] = {
         { u"de"_s, restored(1, 2, 0, 1, u"c"_s), u"Importiert: 1 Kochbuch, 2 Rezepte (1 Duplikat übersprungen)"_s },
         { u"fr"_s, restored(1, 0, 0, 0, u"c"_s), u"Importé : 1 livre de recettes, 0 recettes"_s },
-        { u"ru"_s, restored(1, 3, 5, 21, u"c"_s),
-            u"Импортировано: 1 кулинарная книга, 3 рецепта, 5 списков покупок (пропущен 21 дубликат)"_s },
+        { u"ru"_s, restored(1, 3, 5, 21, u"c"_s), u"Импортировано: 1 кулинарная книга, 3 рецепта, 5 списков покупок (пропущен 21 дубликат)"_s },
         { u"ru"_s, restored(22, 11, 0, 0, u"c"_s), u"Импортировано: 22 кулинарные книги, 11 рецептов"_s },
         { u"pl"_s, restored(1, 4, 0, 5, u"c"_s), u"Zaimportowano: 1 książka kucharska, 4 przepisy (pominięto 5 duplikatów)"_s },
         { u"pl"_s, restored(22, 12, 0, 0, u"c"_s), u"Zaimportowano: 22 książki kucharskie, 12 przepisów"_s },
@@ -211,7 +210,10 @@ protected:
 TEST_F(BackupRestoreBannerTest, TheLoadingBannerCountsUntilTheScreenGoesAndLeavesWithTheRestore)
 {
     answer.start();
-    QCoro::Task<ImportResult> restoring = restoreBackupWithProgress(context(), pendingRun());
+    QStringList overlay;
+    BackupRestoreContext withOverlay = context();
+    withOverlay.showLoading = [&overlay](const QString &text) { overlay.append(text); };
+    QCoro::Task<ImportResult> restoring = restoreBackupWithProgress(withOverlay, pendingRun());
     EXPECT_EQ(current(), u"Importing..."_s);
     EXPECT_EQ(currentKind(), SnackbarBanner::Kind::Loading);
     ASSERT_TRUE(progress);
@@ -227,6 +229,8 @@ TEST_F(BackupRestoreBannerTest, TheLoadingBannerCountsUntilTheScreenGoesAndLeave
     screen.reset();
     progress(100, 120, u"recipes"_s);
     EXPECT_EQ(current(), u"Importing... 50/120"_s);
+    // The screen's own loading state said the same, until the screen went.
+    EXPECT_EQ(overlay, (QStringList { u"Importing..."_s, u"Importing... 37/120"_s, u"Importing... 50/120"_s }));
 
     answerWith(restored(1, 120, 0, 0, u"imported_1"_s));
     const ImportResult result = QCoro::waitFor(std::move(restoring));
@@ -289,10 +293,12 @@ TEST_F(BackupRestoreBannerTest, OnlyASuccessThatNamesACookbookSwitches)
         { restored(0, 0, 3, 0, std::nullopt), u"Imported: 3 shopping lists"_s, SnackbarBanner::Kind::Success },
         { ImportResult::failed(ImportFailure::NoFile), u"No file selected."_s, SnackbarBanner::Kind::Error },
         { ImportResult::failed(ImportFailure::TooLarge, true),
-            u"This backup unpacks to more than the app can handle, so nothing was imported. It may be damaged."_s, SnackbarBanner::Kind::Error },
+            u"This backup unpacks to more than the app can handle, so nothing was imported. It may be damaged."_s,
+            SnackbarBanner::Kind::Error },
         // A failure never switches, even one that would name a cookbook.
         { { .success = false, .failure = ImportFailure::RestoreFailed, .cookbookToSelect = u"imported_1"_s },
-            u"This backup could not be restored. Nothing was imported."_s, SnackbarBanner::Kind::Error },
+            u"This backup could not be restored. Nothing was imported."_s,
+            SnackbarBanner::Kind::Error },
     };
     for (const auto &c : cases) {
         showBackupRestoreResult(context(), c.result);

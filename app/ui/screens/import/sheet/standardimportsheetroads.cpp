@@ -124,11 +124,14 @@ QCoro::Task<fileimport::FileImportResult> StandardImportSheetRoads::importFile(Q
     co_return co_await reading;
 }
 
-QCoro::Task<bool> StandardImportSheetRoads::restoreBackup(QString path, QPointer<QObject> screen)
+QCoro::Task<bool> StandardImportSheetRoads::restoreBackup(QString path, QPointer<QObject> screen, std::function<void(const QString &)> showLoading)
 {
-    const BackupRestoreContext context {
-        .screen = screen, .snackbar = m_services.snackbar, .catalogue = m_services.catalogue, .selection = m_services.selection, .router = m_services.router
-    };
+    const BackupRestoreContext context { .screen = screen,
+        .snackbar = m_services.snackbar,
+        .catalogue = m_services.catalogue,
+        .selection = m_services.selection,
+        .router = m_services.router,
+        .showLoading = std::move(showLoading) };
     // The service keeps nothing between calls; this coroutine keeps it for as long as the restore runs.
     std::optional<backup::ExportImportService> service;
     BackupRestoreRun run;

@@ -57,7 +57,7 @@ public:
     QCoro::Task<bool> isBackupAt(QString path) override;
     QCoro::Task<std::optional<QList<ImportedRecipe>>> ownExportOf(QString path) override;
     QCoro::Task<fileimport::FileImportResult> importFile(QString fileName, QString path, std::optional<QString> photoFolder) override;
-    QCoro::Task<bool> restoreBackup(QString path, QPointer<QObject> screen) override;
+    QCoro::Task<bool> restoreBackup(QString path, QPointer<QObject> screen, std::function<void(const QString &)> showLoading) override;
     QCoro::Task<std::optional<QVariantMap>> scanBarcode() override;
     QCoro::Task<> addShoppingItem(QString name) override;
     QString clipboardText() override;
