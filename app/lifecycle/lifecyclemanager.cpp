@@ -103,6 +103,9 @@ QCoro::Task<> LifecycleManager::runStartupServices()
     const bool libraryWritable = libraryReadable && !m_dependencies.databases.library().isReadOnly();
     AppDatabase &database = m_dependencies.databases.database();
     wireServices(database, libraryWritable);
+    if (libraryWritable) {
+        clearInterruptedRestore(database);
+    }
 
     co_await restoreAccount();
     if (!self) {
@@ -170,6 +173,18 @@ void LifecycleManager::wireServices(AppDatabase &database, bool libraryWritable)
         }
     } catch (...) {
         diag(u"Init", u"Wiring services failed: "_s + currentExceptionText());
+    }
+}
+
+void LifecycleManager::clearInterruptedRestore(AppDatabase &database)
+{
+    if (!m_dependencies.clearInterruptedRestore) {
+        return;
+    }
+    try {
+        writeFailure(m_dependencies.clearInterruptedRestore(database), u"Import"_s, u"Could not clear an interrupted restore: "_s);
+    } catch (...) {
+        diag(u"Import", u"Could not clear an interrupted restore: "_s + currentExceptionText());
     }
 }
 

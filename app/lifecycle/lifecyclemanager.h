@@ -50,6 +50,8 @@ public:
         std::function<void()> removeNativeSplash;
         // The first frame waits for the account restore no longer than this.
         std::chrono::milliseconds authRestoreLimit = std::chrono::seconds(10);
+        // Deletes the photos that a restore killed half-way left behind; none where nothing restores.
+        std::function<QCoro::Task<>(AppDatabase &database)> clearInterruptedRestore;
     };
 
     explicit LifecycleManager(Dependencies dependencies, QObject *parent = nullptr);
@@ -67,6 +69,7 @@ private:
     // True unless the library's file turned out to be another application's or damaged.
     QCoro::Task<bool> checkLibrary();
     void wireServices(AppDatabase &database, bool libraryWritable);
+    void clearInterruptedRestore(AppDatabase &database);
     QCoro::Task<> restoreAccount();
     void startAutoSync();
     void purgeTrash();

@@ -49,6 +49,7 @@
 #include "app/services/account/authservice.h"
 #include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/export_import_service/exportimportservice.h"
+#include "app/services/export_import_service/restorejournal.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/sharedmembers.h"
 #include "app/services/grocery/groceryservice.h"
@@ -668,7 +669,9 @@ AppRoot::Objects::Objects(Seams seams)
           .databases = m_databases,
           .settings = m_settings,
           .services = m_services,
-          .account = m_account.startUp() })
+          .account = m_account.startUp(),
+          .clearInterruptedRestore = [photos = backup::restoredPhotoFolderOf(m_folders.documents)](
+                                         AppDatabase &database) -> QCoro::Task<> { co_await backup::clearInterruptedRestores(&database, photos); } })
     , m_images({ .clock = m_clock,
           .wait = images::timerWait(),
           .folders = m_folders,

@@ -1,7 +1,7 @@
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/import/files/readers/fileimporterror.h"
 
-#include "tests/services/import/files/zipfixtures.h"
+#include "tests/support/zipfixtures.h"
 
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>

@@ -4,9 +4,9 @@
 #include "app/utils/json.h"
 
 #include "tests/services/import/files/fileimportfixtures.h"
-#include "tests/services/import/files/zipfixtures.h"
 #include "tests/services/import/saver/saverfixture.h"
 #include "tests/support/hostilepages.h"
+#include "tests/support/zipfixtures.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/importsupport.h"
 
-#include "tests/services/import/files/zipfixtures.h"
+#include "tests/support/zipfixtures.h"
 
 #include <gtest/gtest.h>
 

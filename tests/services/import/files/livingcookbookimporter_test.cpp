@@ -1,7 +1,7 @@
 #include "app/services/import/files/readers/fileimporterror.h"
 #include "app/services/import/files/readers/livingcookbookimporter.h"
 
-#include "tests/services/import/files/zipfixtures.h"
+#include "tests/support/zipfixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/services/import/files/readers/paprikaimporter.h"
 #include "app/utils/json.h"
 
-#include "tests/services/import/files/zipfixtures.h"
+#include "tests/support/zipfixtures.h"
 
 #include <gtest/gtest.h>
 

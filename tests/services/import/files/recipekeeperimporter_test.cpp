@@ -2,7 +2,7 @@
 #include "app/services/import/files/readers/recipekeeperimporter.h"
 
 #include "tests/services/import/files/hostileinput.h"
-#include "tests/services/import/files/zipfixtures.h"
+#include "tests/support/zipfixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,7 @@ namespace bw::fileimport {
 namespace {
 
 constexpr qint64 ChunkSize = 65'536;
+constexpr int WinZipAesMethod = 99;
 constexpr qint64 StartSize = 2048;
 
 // The end-of-central-directory record and the ZIP64 locator and record, as far as the entry count
@@ -182,6 +183,12 @@ void readDirectory(ZipArchive::Handle &handle)
         entry.size = (stat.valid & ZIP_STAT_SIZE) ? qint64(std::min<zip_uint64_t>(stat.size, INT64_MAX)) : 0;
         entry.compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? qint64(std::min<zip_uint64_t>(stat.comp_size, INT64_MAX)) : 0;
         entry.method = (stat.valid & ZIP_STAT_COMP_METHOD) ? int(stat.comp_method) : 0;
+        // libzip reports an AES-encrypted entry under the method of its decrypted data; the archive
+        // itself declares method 99 for it, which no reader here can unpack.
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD)
+            && (stat.encryption_method == ZIP_EM_AES_128 || stat.encryption_method == ZIP_EM_AES_192 || stat.encryption_method == ZIP_EM_AES_256)) {
+            entry.method = WinZipAesMethod;
+        }
         entry.isFolder = entry.name.endsWith(u'/') || entry.name.endsWith(u'\\');
         entry.isSymbolicLink = isUnixSymbolicLink(handle.archive, index);
         handle.entries.append(std::move(entry));
@@ -355,6 +362,21 @@ QByteArray BoundedUnzip::bytesOf(const ZipArchive &archive, const ZipEntry &entr
         budget->m_used += output.written();
     }
     return output.takeBytes();
+}
+
+qint64 BoundedUnzip::unpackInto(const ZipArchive &archive, const ZipEntry &entry, QIODevice &sink)
+{
+    const qint64 limit = limitFor(entry);
+    if (entry.size > limit) {
+        ZipTooLargeException::instance().raise();
+    }
+    LimitedOutput output(
+        limit, [] { ZipTooLargeException::instance().raise(); }, &sink);
+    unpack(archive, entry, output);
+    for (BoundedUnzip *budget = this; budget; budget = budget->m_outer) {
+        budget->m_used += output.written();
+    }
+    return output.written();
 }
 
 std::optional<QByteArray> BoundedUnzip::tryBytesOf(const ZipArchive &archive, const ZipEntry &entry)

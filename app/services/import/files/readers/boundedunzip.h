@@ -135,6 +135,9 @@ public:
 
     // Writes the entry's content into output; for the restore, which unpacks photos to files.
     static void unpack(const ZipArchive &archive, const ZipEntry &entry, LimitedOutput &output);
+    // Writes the entry's content to sink, counted against the budget, and answers the bytes written.
+    // Throws as bytesOf does; after a throw the sink may hold the start of the entry.
+    qint64 unpackInto(const ZipArchive &archive, const ZipEntry &entry, QIODevice &sink);
 
 private:
     qint64 m_total;

@@ -1,4 +1,4 @@
-#include "tests/services/import/files/zipfixtures.h"
+#include "tests/support/zipfixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,6 +89,19 @@ RawZipEntry deflatedEntry(const QByteArray &name, const QByteArray &content)
     return { name, deflater.output(), 8, crc32Of(content), quint64(content.size()) };
 }
 
+RawZipEntry aesEntry(const QByteArray &name, const QByteArray &content)
+{
+    RawZipEntry entry = storedEntry(name, content);
+    entry.method = 99;
+    put16(entry.extra, 0x9901); // the AES extra field
+    put16(entry.extra, 7);
+    put16(entry.extra, 2); // AE-2
+    entry.extra.append("AE");
+    entry.extra.append('\x03'); // AES-256
+    put16(entry.extra, 0); // the method of the data once decrypted: stored
+    return entry;
+}
+
 RawZipEntry deflatedZeros(const QByteArray &name, qint64 count)
 {
     const QByteArray zeros(1 << 20, '\0');
@@ -119,8 +132,9 @@ QByteArray zipOf(const QList<RawZipEntry> &entries, std::optional<quint64> decla
         put32(archive, quint32(entry.data.size()));
         put32(archive, quint32(entry.size));
         put16(archive, quint16(entry.name.size()));
-        put16(archive, 0);
+        put16(archive, quint16(entry.extra.size()));
         archive.append(entry.name);
+        archive.append(entry.extra);
         archive.append(entry.data);
 
         put32(directory, 0x02014b50);
@@ -134,13 +148,14 @@ QByteArray zipOf(const QList<RawZipEntry> &entries, std::optional<quint64> decla
         put32(directory, quint32(entry.data.size()));
         put32(directory, quint32(entry.size));
         put16(directory, quint16(entry.name.size()));
-        put16(directory, 0);
+        put16(directory, quint16(entry.extra.size()));
         put16(directory, 0);
         put16(directory, 0);
         put16(directory, 0);
         put32(directory, entry.externalAttributes);
         put32(directory, offset);
         directory.append(entry.name);
+        directory.append(entry.extra);
     }
     const auto directoryOffset = quint32(archive.size());
     archive.append(directory);

@@ -19,6 +19,7 @@ struct RawZipEntry
     quint64 size = 0; // declared uncompressed size
     quint8 madeBySystem = 0; // 3 for Unix
     quint32 externalAttributes = 0;
+    QByteArray extra; // the extra field, in the local header and the directory alike
 };
 
 [[nodiscard]] RawZipEntry storedEntry(const QByteArray &name, const QByteArray &content);
@@ -27,6 +28,9 @@ struct RawZipEntry
 // Raw deflate of that many zero bytes, made in chunks so that no test holds them all.
 [[nodiscard]] RawZipEntry deflatedZeros(const QByteArray &name, qint64 count);
 [[nodiscard]] quint32 crc32Of(const QByteArray &bytes);
+// A stored entry under the method number 99 of WinZip's AES encryption, with the extra field that
+// names the cipher, as encrypting archivers write it (the content itself is not encrypted).
+[[nodiscard]] RawZipEntry aesEntry(const QByteArray &name, const QByteArray &content);
 
 // The archive; a declared count replaces the true number of entries in the end record (written as a
 // ZIP64 record when it does not fit 16 bits).
