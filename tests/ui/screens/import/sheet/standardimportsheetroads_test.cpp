@@ -1,7 +1,10 @@
 #include "app/ui/screens/import/sheet/standardimportsheetroads.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/shoppingdao.h"
+#include "app/database/executor.h"
+#include "app/database/tables/recipes.h"
 #include "app/l10n/catalogue.h"
 #include "app/router/router.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -188,18 +191,51 @@ TEST_F(StandardImportSheetRestoreTest, AFailedRestoreShowsOnlyItsErrorAndAnswers
     };
     for (const auto &c : cases) {
         StandardImportSheetRoads restoring(services(c.canRestore));
-        EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(cutOff, &screen))) << c.rule;
+        EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(cutOff, &screen, {}))) << c.rule;
         EXPECT_EQ(current(), c.banner) << c.rule;
         EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Error) << c.rule;
         EXPECT_EQ(router.location(), u"/shopping"_s) << c.rule;
     }
 }
 
+TEST_F(StandardImportSheetRestoreTest, ARestoredArchiveShowsWhatCameBackAndGoesToTheLibrary)
+{
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao(executor).insertCookbook({ .id = u"dinners"_s, .name = u"Dinners"_s });
+        for (const QString &id : { u"stew"_s, u"pie"_s }) {
+            RecipesTable::insert(executor, { .id = id, .cookbookId = u"dinners"_s, .title = id });
+        }
+    }));
+    const QString archive = folders.base() + u"/library.zip"_s;
+    backup::ExportImportService exporting = services(true).exportImport();
+    QCoro::waitFor(exporting.exportFullZipToPath(
+        archive, [](const QString &) {}, backup::ExportOptions {}));
+
+    StandardImportSheetRoads restoring(services(true));
+    QStringList shown;
+    QObject::connect(&snackbar, &AppSnackbar::currentChanged, &snackbar, [&] {
+        if (snackbar.current()) {
+            shown.append(snackbar.current()->message());
+        }
+    });
+    QStringList overlay;
+    EXPECT_TRUE(QCoro::waitFor(restoring.restoreBackup(archive, &screen, [&overlay](const QString &text) { overlay.append(text); })));
+    EXPECT_EQ(overlay.value(overlay.size() - 1), u"Importing... 2/2"_s) << "the sheet's own loading state follows the banner";
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), u"Importing..."_s);
+    EXPECT_TRUE(shown.contains(u"Importing... 2/2"_s)) << shown.join(u" | "_s).toStdString();
+    EXPECT_TRUE(current().startsWith(u"Imported: "_s)) << current().toStdString();
+    EXPECT_TRUE(current().contains(u"2 recipes"_s)) << current().toStdString();
+    EXPECT_TRUE(current().endsWith(u"\nSwitched to imported cookbook"_s)) << current().toStdString();
+    EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Success);
+    EXPECT_EQ(router.location(), u"/"_s);
+}
+
 TEST_F(StandardImportSheetRestoreTest, ARestoreWhoseScreenWentShowsNoOutcome)
 {
     StandardImportSheetRoads restoring(services(true));
     const QPointer<QObject> gone;
-    EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(write(u"cut.zip"_s, "PK\x03\x04 cut off"), gone)));
+    EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(write(u"cut.zip"_s, "PK\x03\x04 cut off"), gone, {})));
     EXPECT_EQ(current(), QString());
 }
 
