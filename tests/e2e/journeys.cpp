@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw::e2e {
@@ -780,8 +782,11 @@ void addByFile(Robot &robot)
 }
 
 // The backup archive of another library, as the program saves it, in Downloads: its one cookbook with
-// enough recipes that the restore reports its progress in several runs.
+// enough recipes that the restore counts them in several runs.
 constexpr int weeknightRecipes = 160;
+// Ingredient lines and steps of each, with what the lines name.
+constexpr int weeknightLines = 4;
+const QString weeknightPantry[] = { u"onions"_s, u"garlic"_s, u"carrots"_s, u"olive oil"_s, u"tomatoes"_s, u"rice"_s, u"chicken thighs"_s };
 const QString weeknightCookbook = u"Weeknight Suppers"_s;
 const QString weeknightArchive = u"weeknight-backup.zip"_s;
 
@@ -797,11 +802,22 @@ std::shared_ptr<void> weeknightBackup(const Folders &)
         QCoro::waitFor(database.run([](Executor &executor) {
             CookbookDao(executor).insertCookbook({ .id = u"weeknight"_s, .name = weeknightCookbook });
             for (int index = 0; index < weeknightRecipes; ++index) {
-                const QString id = u"supper_%1"_s.arg(index, 3, 10, QChar(u'0'));
+                const QString id = u"supper_%1"_s.arg(index, 4, 10, QChar(u'0'));
                 RecipesTable::insert(
                     executor, { .id = id, .cookbookId = u"weeknight"_s, .title = u"Weeknight Supper %1"_s.arg(index + 1), .servings = u"4 servings"_s });
-                IngredientsTable::insert(executor, { .id = QString(id + u"_ing_0"_s), .recipeId = id, .sortOrder = 0, .amount = u"2"_s, .name = u"onions"_s });
-                StepsTable::insert(executor, { .id = QString(id + u"_step_0"_s), .recipeId = id, .sortOrder = 0, .instruction = u"Cook until golden."_s });
+                for (int line = 0; line < weeknightLines; ++line) {
+                    IngredientsTable::insert(executor,
+                        { .id = QString(id + u"_ing_"_s + QString::number(line)),
+                            .recipeId = id,
+                            .sortOrder = line,
+                            .amount = QString::number(line + 1),
+                            .name = weeknightPantry[line % std::size(weeknightPantry)] });
+                    StepsTable::insert(executor,
+                        { .id = QString(id + u"_step_"_s + QString::number(line)),
+                            .recipeId = id,
+                            .sortOrder = line,
+                            .instruction = QString(u"Add the "_s + weeknightPantry[line % std::size(weeknightPantry)] + u" and stir for a minute."_s) });
+                }
             }
         }));
         FilePreferences preferences(folders);
@@ -834,8 +850,9 @@ AppSnackbar *bannersOf(Robot &robot)
 }
 
 // A backup archive of another library picked on the add-recipe sheet: the sheet hands it to the
-// restore, whose loading banner counts the recipes; the sheet closes, the outcome names what came
-// back, and the program is home with the restored cookbook selected, whose recipes the library lists.
+// restore, whose loading banner counts the recipes up to all of them; the sheet closes, the outcome
+// names what came back, and the program is home with the restored cookbook selected, whose recipes the
+// library lists.
 void restoreBackup(Robot &robot)
 {
     startWithStarterRecipes(robot);
@@ -853,12 +870,9 @@ void restoreBackup(Robot &robot)
     robot.step(u"the import sheet"_s);
     pickFromDownloads(robot, weeknightArchive);
 
-    const QRegularExpression counting(u"^Importing\\.\\.\\. (\\d+)/%1$"_s.arg(weeknightRecipes));
-    const auto counted = [&] { return std::any_of(banners.cbegin(), banners.cend(), [&](const QString &text) { return counting.match(text).hasMatch(); }); };
-    robot.waitUntil(counted, u"the restore's banner to count the recipes"_s, 30s);
-    if (snackbar->current() && counting.match(snackbar->current()->message()).hasMatch()) {
-        robot.step(u"the restore counting the recipes"_s);
-    }
+    // The restore outpaces a step, which waits for the window to settle: what its banner said is read
+    // from the banners as they appeared.
+    const QRegularExpression countPattern(u"^Importing\\.\\.\\. (\\d+)/%1$"_s.arg(weeknightRecipes));
     const auto outcome = [&]() -> QString {
         for (const QString &text : banners) {
             if (text.startsWith(u"Imported: "_s)) {
@@ -869,8 +883,16 @@ void restoreBackup(Robot &robot)
     };
     robot.waitUntil([&] { return !outcome().isEmpty(); }, u"the restore's outcome"_s, 60s);
     QObject::disconnect(watching);
-    if (!banners.contains(u"Importing..."_s) || banners.indexOf(u"Importing..."_s) > banners.indexOf(outcome())) {
-        robot.fail(u"the restore did not start with its loading banner: "_s + banners.join(u" | "_s));
+    // "Importing...", then the count rising to every recipe, then the outcome.
+    QList<int> counts;
+    for (const QString &text : banners.mid(0, banners.indexOf(outcome()))) {
+        if (const QRegularExpressionMatch match = countPattern.match(text); match.hasMatch()) {
+            counts.append(match.captured(1).toInt());
+        }
+    }
+    if (banners.value(0) != u"Importing..."_s || counts.isEmpty() || counts.constLast() != weeknightRecipes
+        || !std::is_sorted(counts.cbegin(), counts.cend())) {
+        robot.fail(u"the restore's loading banner did not count up to every recipe: "_s + banners.join(u" | "_s));
     }
     const QString expected = u"%1 recipes"_s.arg(weeknightRecipes);
     if (!outcome().contains(expected) || !outcome().endsWith(u"\nSwitched to imported cookbook"_s)) {
@@ -881,8 +903,13 @@ void restoreBackup(Robot &robot)
     robot.step(u"the restore's outcome at home"_s);
 
     goTo(robot, ShellDestination::AllRecipes);
+    // The library lists the selected cookbook: the restored one, without the starter recipes.
     robot.waitUntil([&] { return titlesOf(shownRecipes(robot)).contains(u"Weeknight Supper 1"_s); }, u"the library to list the restored cookbook"_s, 20s);
-    robot.findText(weeknightCookbook);
+    for (const QString &title : titlesOf(shownRecipes(robot))) {
+        if (!title.startsWith(u"Weeknight Supper "_s)) {
+            robot.fail(u"the library lists %1 beside the restored cookbook's recipes"_s.arg(title));
+        }
+    }
     robot.step(u"the restored cookbook's recipes in the library"_s);
 }
 

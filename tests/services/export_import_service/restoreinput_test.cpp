@@ -200,7 +200,10 @@ TEST_F(RestoreInputTest, TheDialogOffersJsonAndZipAndItsCancelOrFailureRestoresN
     const Case cases[] = {
         { "cancelled", { std::nullopt, {} }, ImportFailure::NoFile, u"No file selected"_s, {} },
         { "an empty selection", { QString(), {} }, ImportFailure::NoFile, u"No file selected"_s, {} },
-        { "no dialog", { std::nullopt, u"the portal is not running"_s }, ImportFailure::NoPicker, u"The file picker could not be opened. Try again."_s,
+        { "no dialog",
+            { std::nullopt, u"the portal is not running"_s },
+            ImportFailure::NoPicker,
+            u"The file picker could not be opened. Try again."_s,
             { u"[Import] Could not open the file picker: the portal is not running"_s } },
     };
     for (const Case &c : cases) {
@@ -234,10 +237,16 @@ TEST_F(RestoreInputTest, AJsonFileIsReadAsStrictUtf8AndOnlyAnObjectIsABackup)
         { "a number", u"b.json"_s, "42", ImportFailure::NotABackup, u"This file is not a Brindlewick backup"_s },
         { "a text", u"c.json"_s, "\"backup\"", ImportFailure::NotABackup, u"This file is not a Brindlewick backup"_s },
         { "an empty object", u"d.json"_s, "{}", ImportFailure::NothingToImport, u"Nothing to import"_s },
-        { "not UTF-8", u"e.json"_s, "{\"cookbooks\": [], \"x\": \"\xC3\x28\"}", ImportFailure::Unreadable,
+        { "not UTF-8",
+            u"e.json"_s,
+            "{\"cookbooks\": [], \"x\": \"\xC3\x28\"}",
+            ImportFailure::Unreadable,
             u"This backup file could not be read. It may be damaged or incomplete."_s },
         { "cut off", u"f.json"_s, "{\"cookbooks\": [", ImportFailure::Unreadable, u"This backup file could not be read. It may be damaged or incomplete."_s },
-        { "an archive named as JSON", u"x.json"_s, archive, ImportFailure::Unreadable,
+        { "an archive named as JSON",
+            u"x.json"_s,
+            archive,
+            ImportFailure::Unreadable,
             u"This backup file could not be read. It may be damaged or incomplete."_s },
         { "an archive with its extension in capitals", u"backup.ZIP"_s, archive, std::nullopt, {} },
         { "a backup", u"backup.json"_s, backupDocument(u"From JSON"_s), std::nullopt, {} },
@@ -294,25 +303,44 @@ TEST_F(RestoreInputTest, DataJsonIsTakenWhereTheImportersSeeABackupOrElseAtTheRo
     };
     const Case cases[] = {
         { "a folder with its manifest",
-            { storedEntry("MyBackup/manifest.json", manifest), storedEntry("MyBackup/data.json", backupDocument(u"Manifest"_s, {}, false)) }, std::nullopt,
-            {}, u"Manifest"_s },
+            { storedEntry("MyBackup/manifest.json", manifest), storedEntry("MyBackup/data.json", backupDocument(u"Manifest"_s, {}, false)) },
+            std::nullopt,
+            {},
+            u"Manifest"_s },
         { "a folder's data.json with the app mark", { storedEntry("MyBackup/data.json", backupDocument(u"Marked"_s)) }, std::nullopt, {}, u"Marked"_s },
-        { "a folder's data.json with neither", { storedEntry("MyBackup/data.json", backupDocument(u"Unmarked"_s, {}, false)) }, ImportFailure::MissingData,
-            u"Invalid backup: missing data.json"_s, {} },
-        { "two folders deep", { storedEntry("a/b/manifest.json", manifest), storedEntry("a/b/data.json", backupDocument(u"Deep"_s)) },
-            ImportFailure::MissingData, u"Invalid backup: missing data.json"_s, {} },
+        { "a folder's data.json with neither",
+            { storedEntry("MyBackup/data.json", backupDocument(u"Unmarked"_s, {}, false)) },
+            ImportFailure::MissingData,
+            u"Invalid backup: missing data.json"_s,
+            {} },
+        { "two folders deep",
+            { storedEntry("a/b/manifest.json", manifest), storedEntry("a/b/data.json", backupDocument(u"Deep"_s)) },
+            ImportFailure::MissingData,
+            u"Invalid backup: missing data.json"_s,
+            {} },
         { "the root beside a folder",
-            { storedEntry("Folder/manifest.json", manifest), storedEntry("Folder/data.json", backupDocument(u"Folder"_s)),
+            { storedEntry("Folder/manifest.json", manifest),
+                storedEntry("Folder/data.json", backupDocument(u"Folder"_s)),
                 storedEntry("data.json", backupDocument(u"Root"_s)) },
-            std::nullopt, {}, u"Root"_s },
+            std::nullopt,
+            {},
+            u"Root"_s },
         { "macOS's copy",
             { storedEntry("__MACOSX/Folder/manifest.json", manifest), storedEntry("__MACOSX/Folder/data.json", backupDocument(u"Resource fork"_s)) },
-            ImportFailure::MissingData, u"Invalid backup: missing data.json"_s, {} },
+            ImportFailure::MissingData,
+            u"Invalid backup: missing data.json"_s,
+            {} },
         { "data.json as a link", { linkEntry("data.json", "/etc/passwd") }, ImportFailure::MissingData, u"Invalid backup: missing data.json"_s, {} },
-        { "not an object", { storedEntry("data.json", "[{\"appName\": \"Brindlewick\"}]") }, ImportFailure::NotABackup,
-            u"Invalid backup: data.json is not a Brindlewick backup"_s, {} },
-        { "not UTF-8", { storedEntry("data.json", "{\"appName\": \"Brindlewick\", \"cookbooks\": [], \"x\": \"\xFF\"}") }, ImportFailure::Unreadable,
-            u"This backup file could not be read. It may be damaged or incomplete."_s, {} },
+        { "not an object",
+            { storedEntry("data.json", "[{\"appName\": \"Brindlewick\"}]") },
+            ImportFailure::NotABackup,
+            u"Invalid backup: data.json is not a Brindlewick backup"_s,
+            {} },
+        { "not UTF-8",
+            { storedEntry("data.json", "{\"appName\": \"Brindlewick\", \"cookbooks\": [], \"x\": \"\xFF\"}") },
+            ImportFailure::Unreadable,
+            u"This backup file could not be read. It may be damaged or incomplete."_s,
+            {} },
     };
     for (const Case &c : cases) {
         const QStringList before = cookbookNames();
@@ -420,7 +448,8 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
     for (const QString &left : { u"Recipe 2"_s, u"Recipe 3"_s, u"Recipe 4"_s }) {
         EXPECT_EQ(photoOf(left), std::nullopt) << left.toStdString();
     }
-    EXPECT_TRUE(log.lines().contains(u"[Import] Skipped image images/recipes/r2.jpg: Unsupported zip compression method 99"_s)) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(log.lines().contains(u"[Import] Skipped image images/recipes/r2.jpg: Unsupported zip compression method 99"_s))
+        << log.lines().join(u'\n').toStdString();
 
     // Only the photos the rows name are left, beside what was there before, and no journal.
     QStringList expected = namedPhotos();
@@ -485,20 +514,28 @@ TEST_F(RestoreInputTest, AHostileArchiveIsRefusedByItsKindAndChangesNothing)
     const Case cases[] = {
         { "a photo declaring more than the cap",
             test::zipOf({ storedEntry("data.json", document), storedEntry("images/a.jpg", jpeg), declaring(storedEntry("images/b.jpg", jpeg), 209'715'201) }),
-            ImportFailure::TooLarge, u"[Import] images/b.jpg unpacks past the limit; restore stopped"_s },
-        { "photos declaring more than the budget in all",
-            test::zipOf({ storedEntry("data.json", document), declaring(storedEntry("images/a.jpg", jpeg), 40 * MiB),
-                declaring(storedEntry("images/b.jpg", jpeg), 40 * MiB) }),
-            ImportFailure::TooLarge, u"[Import] images/b.jpg unpacks past the limit; restore stopped"_s },
-        { "a photo declaring 10 bytes that inflates past its room",
-            test::zipOf({ storedEntry("data.json", document), storedEntry("images/a.jpg", jpeg), lyingBomb }), ImportFailure::TooLarge,
+            ImportFailure::TooLarge,
             u"[Import] images/b.jpg unpacks past the limit; restore stopped"_s },
-        { "a deflated bomb as data.json", test::zipOf({ dataBomb, storedEntry("images/a.jpg", jpeg) }), ImportFailure::TooLarge,
+        { "photos declaring more than the budget in all",
+            test::zipOf({ storedEntry("data.json", document),
+                declaring(storedEntry("images/a.jpg", jpeg), 40 * MiB),
+                declaring(storedEntry("images/b.jpg", jpeg), 40 * MiB) }),
+            ImportFailure::TooLarge,
+            u"[Import] images/b.jpg unpacks past the limit; restore stopped"_s },
+        { "a photo declaring 10 bytes that inflates past its room",
+            test::zipOf({ storedEntry("data.json", document), storedEntry("images/a.jpg", jpeg), lyingBomb }),
+            ImportFailure::TooLarge,
+            u"[Import] images/b.jpg unpacks past the limit; restore stopped"_s },
+        { "a deflated bomb as data.json",
+            test::zipOf({ dataBomb, storedEntry("images/a.jpg", jpeg) }),
+            ImportFailure::TooLarge,
             u"[Import] data.json unpacks past the limit; restore stopped"_s },
         { "200,000 entries", test::zipOf({ storedEntry("data.json", document), storedEntry("images/a.jpg", jpeg) }, 200'000), ImportFailure::TooLarge, {} },
         { "a cut-off archive", whole.left(whole.size() - 30), ImportFailure::Unreadable, {} },
-        { "a meal whose date is a number", test::zipOf({ storedEntry("data.json", withBadMeal), storedEntry("images/a.jpg", jpeg) }),
-            ImportFailure::RestoreFailed, {} },
+        { "a meal whose date is a number",
+            test::zipOf({ storedEntry("data.json", withBadMeal), storedEntry("images/a.jpg", jpeg) }),
+            ImportFailure::RestoreFailed,
+            {} },
     };
     ASSERT_TRUE(QDir().mkpath(photoFolder()));
     writeFile(u"documents/images/imported/earlier.jpg"_s, jpeg);
@@ -534,7 +571,9 @@ protected:
                 { SqlValue(dir + u"/0123456789ab_0_kept.jpg"_s) });
         }));
         RestoreJournal journal(dir, u"0123456789ab"_s);
-        journal.write({ dir + u"/0123456789ab_0_kept.jpg"_s, dir + u"/0123456789ab_1_orphan.jpg"_s, folders.path(u"outside/0123456789ab_2_far.jpg"_s),
+        journal.write({ dir + u"/0123456789ab_0_kept.jpg"_s,
+            dir + u"/0123456789ab_1_orphan.jpg"_s,
+            folders.path(u"outside/0123456789ab_2_far.jpg"_s),
             dir + u"/0123456789ab_3_never_written.jpg"_s });
         // What a save of a second journal left when the process died while writing it.
         writeFile(u"documents/images/imported/.restore-ba9876543210.Xk2rTq"_s, "half");
