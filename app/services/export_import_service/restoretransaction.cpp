@@ -144,13 +144,11 @@ ImportResult outcomeOf(const RestoreWritten &written)
     return result;
 }
 
-// Lets go of the document on the thread pool: freeing a document of a large backup takes longer than
-// the UI thread may be busy.
+// Lets go of the document on the thread pool: freeing the document of a large backup takes longer
+// than the UI thread may be busy at a stretch.
 void releaseOnPool(std::shared_ptr<const Json> document)
 {
-    if (document.use_count() == 1) {
-        (void)QtConcurrent::run([document = std::move(document)]() mutable { document.reset(); });
-    }
+    (void)QtConcurrent::run([document = std::move(document)]() mutable { document.reset(); });
 }
 
 } // namespace

@@ -401,8 +401,9 @@ private:
         }
         QStringList starterIds;
         for (Recipe &recipe : RecipesTable::select(m_executor, u"WHERE substr(id, 1, 8) = 'default_' ORDER BY rowid ASC"_s)) {
-            starterIds.append(recipe.id());
-            m_starters.insert(recipe.id(), { std::move(recipe), {} });
+            const QString id = recipe.id();
+            starterIds.append(id);
+            m_starters.insert(id, { std::move(recipe), {} });
         }
         if (!starterIds.isEmpty()) {
             RecipeChildren children = RecipeChildren::readFor(m_executor, starterIds);
@@ -982,15 +983,6 @@ QString cutName(const QString &name, qsizetype limit)
 }
 
 } // namespace
-
-int recipeEntryCount(const Json &document)
-{
-    int count = 0;
-    for (const BackupCookbook &cookbook : backupCookbooks(document)) {
-        count += static_cast<int>(cookbook.recipes->size());
-    }
-    return count;
-}
 
 RestoreWritten writeBackup(
     Executor &executor, const Json &document, const QHash<QString, QString> &photosByArchivePath, const Clock &clock, const RestoreBatchDone &batchDone)

@@ -65,10 +65,6 @@ struct RestoreWritten
 // firstDone to lastDone (counted from 1) out of total.
 using RestoreBatchDone = std::function<void(int firstDone, int lastDone, int total)>;
 
-// The number of recipe entries of the document's cookbooks, as the progress counts them. Throws
-// BackupFormatError for a cookbooks section of the wrong shape.
-[[nodiscard]] int recipeEntryCount(const Json &document);
-
 // Writes the document (a JSON object) into the library; must run inside a transaction, which a throw
 // rolls back. photosByArchivePath maps photo paths inside the backup to their unpacked files. Throws
 // BackupFormatError for a document it cannot take and DatabaseError for a write the library refuses.
