@@ -19,10 +19,11 @@ class SettingsNotifier;
 // The application's life once its user interface is up. After the first frame it runs the start-up
 // services once, in this order: subscribe to incoming links; open the library, and when its file is
 // another application's or damaged (the screen that says so then covers the window) leave out the steps
-// below that work on the library's data (the photo path repair, the trash purge, the update check), and
-// when it is open only to read those that write to it (the photo path repair, the trash purge); hand
-// the database to the sync, transfer and collaboration services and start the photo path repair (one
-// guarded group: the first failure skips the rest of it); restore the signed-in account and wait for it, at most for a time limit;
+// below that work on the library's data (the photo path repair, the restore clean-up, the trash purge,
+// the update check), and when it is open only to read those that write to it (all but the update
+// check); hand the database to the sync, transfer and collaboration services and start the photo path
+// repair (one guarded group: the first failure skips the rest of it); start the clean-up of what a
+// restore killed half-way left; restore the signed-in account and wait for it, at most for a time limit;
 // remove the native splash, after which the services count as ready; then start an automatic sync,
 // the purge of the trash and the community cookbook update check without waiting for them. A step
 // that fails writes one diagnostic line and the later steps still run.

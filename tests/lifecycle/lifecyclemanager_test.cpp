@@ -495,6 +495,22 @@ TEST_F(LifecycleTest, AFailingTrashPurgeIsWrittenAndTheUpdateCheckStillRuns)
     EXPECT_EQ(services.trace, fullTrace);
 }
 
+TEST_F(LifecycleTest, AfterTheServicesHaveTheDatabaseStartUpClearsWhatAKilledRestoreLeft)
+{
+    LifecycleManager::Dependencies with = dependencies(databases);
+    with.clearInterruptedRestore = [this](AppDatabase &database) -> QCoro::Task<> {
+        services.trace.append(&database == &databases.database() ? u"restore.clear"_s : u"restore.clear of another database"_s);
+        co_return;
+    };
+    LifecycleManager withClearing(std::move(with));
+
+    QCoro::waitFor(withClearing.runStartupServices());
+
+    QStringList expected = fullTrace;
+    expected.insert(expected.indexOf(u"auth.initialize"_s), u"restore.clear"_s);
+    EXPECT_EQ(services.trace, expected);
+}
+
 TEST_F(LifecycleTest, AnUnreadableLibraryIsLeftAloneByEveryStep)
 {
     // Another application's notes where the library belongs.
@@ -504,7 +520,12 @@ TEST_F(LifecycleTest, AnUnreadableLibraryIsLeftAloneByEveryStep)
     writeForeignDatabase(path);
     const QByteArray before = fileBytes(path);
     DatabaseProviders foreignDatabases(foreignFolders.folders(), clock);
-    LifecycleManager foreignManager(dependencies(foreignDatabases));
+    LifecycleManager::Dependencies with = dependencies(foreignDatabases);
+    with.clearInterruptedRestore = [this](AppDatabase &) -> QCoro::Task<> {
+        services.trace.append(u"restore.clear"_s);
+        co_return;
+    };
+    LifecycleManager foreignManager(std::move(with));
     DiagnosticCapture log;
 
     QCoro::waitFor(foreignManager.runStartupServices());

@@ -42,13 +42,13 @@ constexpr qint64 MinFreeAfterPhotos = 268'435'456; // 256 MiB
 const QString dataName = u"data.json"_s;
 const QString imagesFolder = u"images/"_s;
 
-ImportResult unreadable(const QString &error)
+ImportResult refuseUnreadable(const QString &error)
 {
     diag(u"Import", u"Could not read the backup: "_s + error);
     return ImportResult::failed(ImportFailure::Unreadable);
 }
 
-ImportResult tooLarge(const QString &why)
+ImportResult refuseTooLarge(const QString &why)
 {
     diag(u"Import", why);
     return ImportResult::failed(ImportFailure::TooLarge);
@@ -66,7 +66,7 @@ struct ReadDocument
     std::optional<ImportResult> refused;
 };
 
-ReadDocument refusal(ImportResult result)
+ReadDocument refusalOf(ImportResult result)
 {
     return { Json(), std::move(result) };
 }
@@ -77,14 +77,14 @@ ReadDocument parseDocument(QByteArray bytes, bool inArchive)
     const utf8::Decoded decoded = utf8::decodeStrict(bytes);
     bytes = QByteArray();
     if (!decoded.text) {
-        return refusal(unreadable(u"The text is not UTF-8 (byte "_s + QString::number(decoded.errorOffset) + u')'));
+        return refusalOf(refuseUnreadable(u"The text is not UTF-8 (byte "_s + QString::number(decoded.errorOffset) + u')'));
     }
     JsonParseResult parsed = parseJson(*decoded.text);
     if (!parsed.value) {
-        return refusal(unreadable(u"The text is not JSON: "_s + parsed.error));
+        return refusalOf(refuseUnreadable(u"The text is not JSON: "_s + parsed.error));
     }
     if (!parsed.value->is_object()) {
-        return refusal(ImportResult::failed(ImportFailure::NotABackup, inArchive));
+        return refusalOf(ImportResult::failed(ImportFailure::NotABackup, inArchive));
     }
     return { std::move(*parsed.value), std::nullopt };
 }
@@ -93,24 +93,24 @@ ReadDocument readJsonFile(const QString &path)
 {
     const QFileInfo info(path);
     if (info.size() > MaxJsonFileSize) {
-        return refusal(tooLarge(u"The backup file is larger than 1 GiB and was not read: "_s + info.fileName()));
+        return refusalOf(refuseTooLarge(u"The backup file is larger than 1 GiB and was not read: "_s + info.fileName()));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return refusal(unreadable(file.errorString()));
+        return refusalOf(refuseUnreadable(file.errorString()));
     }
     // Read one byte past the bound, so that a file that grew since it was measured is still refused.
     QByteArray bytes = file.read(MaxJsonFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        return refusal(unreadable(file.errorString()));
+        return refusalOf(refuseUnreadable(file.errorString()));
     }
     if (bytes.size() > MaxJsonFileSize) {
-        return refusal(tooLarge(u"The backup file is larger than 1 GiB and was not read: "_s + info.fileName()));
+        return refusalOf(refuseTooLarge(u"The backup file is larger than 1 GiB and was not read: "_s + info.fileName()));
     }
     return parseDocument(std::move(bytes), false);
 }
 
-bool isFile(const fileimport::ZipEntry &entry)
+bool isFileEntry(const fileimport::ZipEntry &entry)
 {
     return !entry.isFolder && !entry.isSymbolicLink;
 }
@@ -118,7 +118,7 @@ bool isFile(const fileimport::ZipEntry &entry)
 const fileimport::ZipEntry *fileNamed(const fileimport::ZipArchive &archive, const QString &name)
 {
     for (const fileimport::ZipEntry &entry : archive.entries()) {
-        if (isFile(entry) && entry.name == name) {
+        if (isFileEntry(entry) && entry.name == name) {
             return &entry;
         }
     }
@@ -141,7 +141,7 @@ const fileimport::ZipEntry *findData(const fileimport::ZipArchive &archive, QStr
         return entry;
     }
     for (const fileimport::ZipEntry &entry : archive.entries()) {
-        if (!isFile(entry) || !entry.name.endsWith(u'/' + dataName) || entry.name.startsWith(u"__MACOSX/"_s)) {
+        if (!isFileEntry(entry) || !entry.name.endsWith(u'/' + dataName) || entry.name.startsWith(u"__MACOSX/"_s)) {
             continue;
         }
         const QString folder = entry.name.chopped(dataName.size());
@@ -205,7 +205,7 @@ std::optional<ImportResult> openArchive(ArchiveRestore &state)
         // the directory.
         state.archive.emplace(fileimport::ZipArchive::fromFile(state.path));
     } catch (const fileimport::ZipTooLargeException &) {
-        return tooLarge(u"The archive holds more entries than a backup may; restore stopped"_s);
+        return refuseTooLarge(u"The archive holds more entries than a backup may; restore stopped"_s);
     }
     const fileimport::ZipArchive &archive = *state.archive;
     state.budget = ExportImportService::restoreLimits(QFileInfo(state.path).size());
@@ -246,7 +246,7 @@ std::optional<ImportResult> openArchive(ArchiveRestore &state)
     for (const PlannedPhoto &photo : std::as_const(state.photos)) {
         const qint64 room = fileimport::BoundedUnzip(state.budget.total() - declared).limitFor(photo.entry);
         if (photo.entry.size > room) {
-            return tooLarge(pastTheLimit(photo.entry.name));
+            return refuseTooLarge(pastTheLimit(photo.entry.name));
         }
         declared += photo.entry.size;
     }
@@ -254,7 +254,7 @@ std::optional<ImportResult> openArchive(ArchiveRestore &state)
         const qint64 photoBytes = declared - std::max<qint64>(data->size, 0);
         const qint64 available = freeSpaceAt(state.documentsFolder);
         if (available >= 0 && available - photoBytes < MinFreeAfterPhotos) {
-            return tooLarge(
+            return refuseTooLarge(
                 u"The photos of the backup need "_s + QString::number(photoBytes) + u" bytes and would leave less than 256 MiB free; restore stopped"_s);
         }
     }
@@ -263,7 +263,7 @@ std::optional<ImportResult> openArchive(ArchiveRestore &state)
     try {
         bytes = state.budget.bytesOf(archive, *data);
     } catch (const fileimport::ZipTooLargeException &) {
-        return tooLarge(pastTheLimit(data->name));
+        return refuseTooLarge(pastTheLimit(data->name));
     }
     ReadDocument read = parseDocument(std::move(bytes), true);
     if (read.refused) {
@@ -279,15 +279,15 @@ std::optional<ImportResult> openArchiveOrRefuse(ArchiveRestore &state)
     try {
         return openArchive(state);
     } catch (const fileimport::ZipTooLargeException &) {
-        return tooLarge(u"The archive unpacks past the limit; restore stopped"_s);
+        return refuseTooLarge(u"The archive unpacks past the limit; restore stopped"_s);
     } catch (const fileimport::FormatError &error) {
-        return unreadable(error.message());
+        return refuseUnreadable(error.message());
     } catch (...) {
-        return unreadable(exceptionText(std::current_exception()));
+        return refuseUnreadable(exceptionText(std::current_exception()));
     }
 }
 
-void removePhotos(const QStringList &paths)
+void removeUnpackedPhotos(const QStringList &paths)
 {
     for (const QString &path : paths) {
         QFile file(path);
@@ -341,7 +341,7 @@ std::optional<ImportResult> unpackPhotos(ArchiveRestore &state)
             file.close();
             diag(u"Import", pastTheLimit(photo.entry.name));
             written.append(photo.target);
-            removePhotos(written);
+            removeUnpackedPhotos(written);
             state.journal->remove();
             return ImportResult::failed(ImportFailure::TooLarge);
         } catch (const fileimport::FormatError &error) {
@@ -349,7 +349,7 @@ std::optional<ImportResult> unpackPhotos(ArchiveRestore &state)
             file.close();
             diag(u"Import", u"Skipped image "_s + photo.entry.name + u": "_s + error.message());
             if (created) {
-                removePhotos({ photo.target });
+                removeUnpackedPhotos({ photo.target });
             }
         }
     }
@@ -365,7 +365,7 @@ void settlePhotos(ArchiveRestore &state, const QSet<QString> &used)
             unused.append(photo.value());
         }
     }
-    removePhotos(unused);
+    removeUnpackedPhotos(unused);
     if (state.journal) {
         state.journal->remove();
     }
@@ -407,7 +407,7 @@ QCoro::Task<ImportResult> ExportImportService::importFromFile(RestoreProgress on
         QFuture<ReadDocument> reading = QtConcurrent::run(&readJsonFile, path);
         read = co_await reading;
     } catch (...) {
-        co_return unreadable(exceptionText(std::current_exception()));
+        co_return refuseUnreadable(exceptionText(std::current_exception()));
     }
     if (read.refused) {
         co_return *read.refused;
@@ -441,7 +441,7 @@ QCoro::Task<ImportResult> ExportImportService::importFromZipPath(QString path, R
         }
     } catch (...) {
         // Nothing is unpacked while the archive is read; a failure while unpacking is a photo's own.
-        co_return unreadable(exceptionText(std::current_exception()));
+        co_return refuseUnreadable(exceptionText(std::current_exception()));
     }
 
     RestoreOutcome outcome;

@@ -19,7 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <QCoro/QCoroTask>
 
@@ -411,8 +413,10 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
         u"images/recipes/r2.jpg"_s, // entry 5, of an unknown method
         u"images/../../evil.jpg"_s, // entry 0
         u"images/link.jpg"_s, // entry 6
-        u"images/recipes/bz.jpg"_s, // entry 8, bzip2
+        u"images/recipes/crc.jpg"_s, // entry 11, damaged
     };
+    RawZipEntry damaged = storedEntry("images/recipes/crc.jpg", jpeg + " damaged");
+    damaged.crc ^= 1;
     QList<RawZipEntry> entries {
         storedEntry("images/../../evil.jpg", jpeg),
         storedEntry("images/C:x.jpg", jpeg),
@@ -425,6 +429,8 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
         storedEntry("images/unused.jpg", jpeg + " unused"),
         storedEntry("images/.jpg", jpeg),
         storedEntry("images/\\abs.jpg", jpeg),
+        damaged,
+        storedEntry("images/con.jpg", "a second entry of the name"),
         storedEntry("data.json", backupDocument(u"Photos"_s, photos)),
     };
     ASSERT_TRUE(QDir().mkpath(photoFolder()));
@@ -445,9 +451,13 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
     ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
     EXPECT_EQ(restored.readAll(), jpeg + " ab");
 
-    for (const QString &left : { u"Recipe 2"_s, u"Recipe 3"_s, u"Recipe 4"_s }) {
+    QFile con(photoOf(u"Recipe 1"_s).value_or(QString()));
+    ASSERT_TRUE(con.open(QIODevice::ReadOnly));
+    EXPECT_EQ(con.readAll(), jpeg + " con") << "the first entry of a name is the photo";
+    for (const QString &left : { u"Recipe 2"_s, u"Recipe 3"_s, u"Recipe 4"_s, u"Recipe 5"_s }) {
         EXPECT_EQ(photoOf(left), std::nullopt) << left.toStdString();
     }
+    EXPECT_EQ(log.lines().filter(u"[Import] Skipped image images/recipes/crc.jpg: "_s).size(), 1) << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(log.lines().contains(u"[Import] Skipped image images/recipes/r2.jpg: Unsupported zip compression method 99"_s))
         << log.lines().join(u'\n').toStdString();
 
@@ -478,6 +488,32 @@ TEST_F(RestoreInputTest, BzipPhotosAndFolderArchivesRestoreTheirPhotos)
     QFile file(*photo);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), jpeg + " bzip2");
+}
+
+TEST_F(RestoreInputTest, AFolderZippedWithItsFolderEntriesRestoresWithItsPhotos)
+{
+    const QString zip = QStandardPaths::findExecutable(u"zip"_s);
+    if (zip.isEmpty()) {
+        GTEST_SKIP() << "no zip program";
+    }
+    writeFile(u"made/MyBackup/manifest.json"_s, "{\"app\": \"Brindlewick\", \"version\": 2}");
+    writeFile(u"made/MyBackup/data.json"_s, backupDocument(u"Zipped folder"_s, { u"images/recipes/r0_cover.jpg"_s }));
+    writeFile(u"made/MyBackup/images/recipes/r0_cover.jpg"_s, jpeg + " zipped");
+    QProcess zipping;
+    zipping.setWorkingDirectory(folders.path(u"made"_s));
+    zipping.start(zip, { u"-r"_s, u"-q"_s, folders.path(u"folder.zip"_s), u"MyBackup"_s });
+    ASSERT_TRUE(zipping.waitForFinished(30000));
+    ASSERT_EQ(zipping.exitCode(), 0) << zipping.readAllStandardError().toStdString();
+
+    const ImportResult result = QCoro::waitFor(service().importFromZipPath(folders.path(u"folder.zip"_s), {}));
+    ASSERT_TRUE(result.success) << log.lines().join(u'\n').toStdString();
+    const std::optional<QString> photo = photoOf(u"Recipe 0"_s);
+    ASSERT_TRUE(photo);
+    // Folder entries are no photos and take no number.
+    EXPECT_TRUE(photo->endsWith(u"_0_recipes_r0_cover.jpg"_s)) << photo->toStdString();
+    QFile file(*photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), jpeg + " zipped");
 }
 
 TEST(RestoreLimits, ATenMebibyteArchiveMayUnpackFiftyTimesItsSizeAndSixtyFourMebibytes)
@@ -531,6 +567,10 @@ TEST_F(RestoreInputTest, AHostileArchiveIsRefusedByItsKindAndChangesNothing)
             ImportFailure::TooLarge,
             u"[Import] data.json unpacks past the limit; restore stopped"_s },
         { "200,000 entries", test::zipOf({ storedEntry("data.json", document), storedEntry("images/a.jpg", jpeg) }, 200'000), ImportFailure::TooLarge, {} },
+        { "photos beside a data.json that is no JSON",
+            test::zipOf({ storedEntry("data.json", "{\"appName\": \"Brindlewick\", "), storedEntry("images/a.jpg", jpeg) }),
+            ImportFailure::Unreadable,
+            {} },
         { "a cut-off archive", whole.left(whole.size() - 30), ImportFailure::Unreadable, {} },
         { "a meal whose date is a number",
             test::zipOf({ storedEntry("data.json", withBadMeal), storedEntry("images/a.jpg", jpeg) }),
