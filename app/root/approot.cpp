@@ -48,6 +48,7 @@
 #include "app/router/screenpages.h"
 #include "app/services/account/authservice.h"
 #include "app/services/barcode/barcodescannerservice.h"
+#include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/export_import_service/restorejournal.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/family/sharedmembers.h"
@@ -783,8 +784,20 @@ AppRoot::Objects::Objects(Seams seams)
           .clipboard = m_clipboard,
           .temporaryFolder = m_folders.temporary,
           .snackbar = &m_controls.snackbar(),
-          .backupMessage = [this] { return shownTexts().fileImportOwnBackup(); },
-          .router = &m_router.router() })
+          .router = &m_router.router(),
+          .catalogue = &m_catalogue,
+          .selection = &m_cookbookSelection,
+          .exportImport =
+              [this] {
+                  return backup::ExportImportService({ .database = &m_databases.database(),
+                      .pantry = &m_pantryStore,
+                      .fileChooser = &m_fileChooser,
+                      .clock = &m_clock,
+                      .documentsFolder = m_folders.documents,
+                      .temporaryFolder = m_folders.temporary,
+                      .images = &m_images,
+                      .share = &m_systemShare });
+              } })
     , m_importSheets({ .roads = m_importRoads,
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),

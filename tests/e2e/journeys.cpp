@@ -6,11 +6,18 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/database/executor.h"
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/steps.h"
 #include "app/l10n/applocalizations.h"
+#include "app/platform/clock.h"
 #include "app/platform/filepreferences.h"
 #include "app/router/screenpages.h"
+#include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/onboarding/onboardingservice.h"
+#include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/shell/shelldestination.h"
+#include "app/ui/widgets/appsnackbar.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
@@ -22,9 +29,13 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -694,22 +705,11 @@ constexpr char16_t mealMasterScones[] = u"MMMMM----- Recipe via Meal-Master (tm)
                                         u"\n"
                                         u"MMMMM\n";
 
-// The import sheet's file choice through the program's own file dialog (the robot's desktop has no
-// portal): from the folder it opens in, up to the home folder, into Downloads, the recipe file picked
-// and opened; the preview shows its recipe, which is imported and then listed by the library.
-void addByFile(Robot &robot)
+// Picks a file in Downloads through the import sheet's file tile and the program's own file dialog
+// (the robot's desktop has no portal): from the folder it opens in, up to the home folder, into
+// Downloads, the file picked and opened.
+void pickFromDownloads(Robot &robot, const QString &fileName)
 {
-    const QString title = u"Cheddar Chive Scones"_s;
-    const QString fileName = u"cheddar-chive-scones.mmf"_s;
-    const QDir downloads(QDir::home().filePath(u"Downloads"_s));
-    QFile file(downloads.filePath(fileName));
-    if (!QDir().mkpath(downloads.path()) || !file.open(QIODevice::WriteOnly) || file.write(QString::fromUtf16(mealMasterScones).toUtf8()) < 0) {
-        robot.fail(u"could not write the recipe file into "_s + downloads.path());
-    }
-    file.close();
-
-    startWithStarterRecipes(robot);
-    openImportSheet(robot);
     robot.click(u"fileTile"_s);
     QQuickItem *list = robot.find(u"fileDialogListView"_s);
     // Qt Quick Dialogs' own dialog, the program's fallback, sets each row's size and date apart by the
@@ -739,13 +739,31 @@ void addByFile(Robot &robot)
     }
     robot.doubleClick(fileDialogRow(robot, u"Downloads"_s));
     robot.click(fileDialogRow(robot, fileName));
-    dialogStep(u"the recipe file picked in Downloads"_s);
+    dialogStep(u"the file picked in Downloads"_s);
     QQuickItem *open
         = itemWhere(dialog, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton") && item->property("text").toString() == u"Open"_s; });
     if (!open) {
         robot.fail(u"the file dialog shows no Open button"_s);
     }
     robot.click(open);
+}
+
+// The import sheet's file choice: the recipe file picked in Downloads; the preview shows its recipe,
+// which is imported and then listed by the library.
+void addByFile(Robot &robot)
+{
+    const QString title = u"Cheddar Chive Scones"_s;
+    const QString fileName = u"cheddar-chive-scones.mmf"_s;
+    const QDir downloads(QDir::home().filePath(u"Downloads"_s));
+    QFile file(downloads.filePath(fileName));
+    if (!QDir().mkpath(downloads.path()) || !file.open(QIODevice::WriteOnly) || file.write(QString::fromUtf16(mealMasterScones).toUtf8()) < 0) {
+        robot.fail(u"could not write the recipe file into "_s + downloads.path());
+    }
+    file.close();
+
+    startWithStarterRecipes(robot);
+    openImportSheet(robot);
+    pickFromDownloads(robot, fileName);
 
     robot.waitForLocation(u"/import-preview"_s, 20s);
     robot.find(u"importPreviewCard"_s, title);
@@ -761,6 +779,138 @@ void addByFile(Robot &robot)
     robot.click(robot.all(shownRecipes(robot).constFirst()->objectName(), title).constFirst());
     robot.find(u"recipeTitle"_s, title);
     robot.step(u"the imported recipe opened"_s);
+}
+
+// The backup archive of another library, as the program saves it, in Downloads: its one cookbook with
+// enough recipes that the restore counts them in several runs.
+constexpr int weeknightRecipes = 160;
+// Ingredient lines and steps of each, with what the lines name.
+constexpr int weeknightLines = 4;
+const QString weeknightPantry[] = { u"onions"_s, u"garlic"_s, u"carrots"_s, u"olive oil"_s, u"tomatoes"_s, u"rice"_s, u"chicken thighs"_s };
+const QString weeknightCookbook = u"Weeknight Suppers"_s;
+const QString weeknightArchive = u"weeknight-backup.zip"_s;
+
+std::shared_ptr<void> weeknightBackup(const Folders &)
+{
+    QTemporaryDir other;
+    const Folders folders = Folders::under(other.path());
+    if (!other.isValid() || !folders.ensureExist()) {
+        throw RobotFailure("could not make the folders of the library to back up");
+    }
+    {
+        AppDatabase database(folders);
+        QCoro::waitFor(database.run([](Executor &executor) {
+            CookbookDao(executor).insertCookbook({ .id = u"weeknight"_s, .name = weeknightCookbook });
+            for (int index = 0; index < weeknightRecipes; ++index) {
+                const QString id = u"supper_%1"_s.arg(index, 4, 10, QChar(u'0'));
+                RecipesTable::insert(
+                    executor, { .id = id, .cookbookId = u"weeknight"_s, .title = u"Weeknight Supper %1"_s.arg(index + 1), .servings = u"4 servings"_s });
+                for (int line = 0; line < weeknightLines; ++line) {
+                    IngredientsTable::insert(executor,
+                        { .id = QString(id + u"_ing_"_s + QString::number(line)),
+                            .recipeId = id,
+                            .sortOrder = line,
+                            .amount = QString::number(line + 1),
+                            .name = weeknightPantry[line % std::size(weeknightPantry)] });
+                    StepsTable::insert(executor,
+                        { .id = QString(id + u"_step_"_s + QString::number(line)),
+                            .recipeId = id,
+                            .sortOrder = line,
+                            .instruction = QString(u"Add the "_s + weeknightPantry[line % std::size(weeknightPantry)] + u" and stir for a minute."_s) });
+                }
+            }
+        }));
+        FilePreferences preferences(folders);
+        PantryService pantry(preferences, systemClock());
+        backup::ExportImportService service(
+            { .database = &database, .pantry = &pantry, .documentsFolder = folders.documents, .temporaryFolder = folders.temporary });
+        const QDir downloads(QDir::home().filePath(u"Downloads"_s));
+        if (!QDir().mkpath(downloads.path())) {
+            throw RobotFailure("could not make the Downloads folder");
+        }
+        QCoro::waitFor(service.exportFullZipToPath(
+            downloads.filePath(weeknightArchive), [](const QString &) {}, backup::ExportOptions {}));
+    }
+    return {};
+}
+
+// The first QQuickRepeater below `root` that shows the program's banners.
+AppSnackbar *bannersOf(Robot &robot)
+{
+    AppSnackbar *found = nullptr;
+    forEachItem(robot.window().contentItem(), [&](QQuickItem *item) {
+        if (!found && item->inherits("QQuickRepeater")) {
+            found = qobject_cast<AppSnackbar *>(item->property("model").value<QObject *>());
+        }
+    });
+    if (!found) {
+        robot.fail(u"the window shows no banner host"_s);
+    }
+    return found;
+}
+
+// A backup archive of another library picked on the add-recipe sheet: the sheet hands it to the
+// restore, whose loading banner counts the recipes up to all of them; the sheet closes, the outcome
+// names what came back, and the program is home with the restored cookbook selected, whose recipes the
+// library lists.
+void restoreBackup(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    // Every banner the program shows from here on, as it appears: the restore's progress may pass
+    // quicker than a step.
+    QStringList banners;
+    AppSnackbar *snackbar = bannersOf(robot);
+    const QMetaObject::Connection watching = QObject::connect(snackbar, &AppSnackbar::currentChanged, snackbar, [&] {
+        if (snackbar->current()) {
+            banners.append(snackbar->current()->message());
+        }
+    });
+    openImportSheet(robot);
+    robot.step(u"the import sheet"_s);
+    pickFromDownloads(robot, weeknightArchive);
+
+    // The restore outpaces a step, which waits for the window to settle: what its banner said is read
+    // from the banners as they appeared.
+    const QRegularExpression countPattern(u"^Importing\\.\\.\\. (\\d+)/%1$"_s.arg(weeknightRecipes));
+    const auto outcome = [&]() -> QString {
+        for (const QString &text : banners) {
+            if (text.startsWith(u"Imported: "_s)) {
+                return text;
+            }
+        }
+        return {};
+    };
+    robot.waitUntil([&] { return !outcome().isEmpty(); }, u"the restore's outcome"_s, 60s);
+    QObject::disconnect(watching);
+    // "Importing...", then the count rising to every recipe, then the outcome.
+    QList<int> counts;
+    for (const QString &text : banners.mid(0, banners.indexOf(outcome()))) {
+        if (const QRegularExpressionMatch match = countPattern.match(text); match.hasMatch()) {
+            counts.append(match.captured(1).toInt());
+        }
+    }
+    if (banners.value(0) != u"Importing..."_s || counts.isEmpty() || counts.constLast() != weeknightRecipes
+        || !std::is_sorted(counts.cbegin(), counts.cend())) {
+        robot.fail(u"the restore's loading banner did not count up to every recipe: "_s + banners.join(u" | "_s));
+    }
+    const QString expected = u"%1 recipes"_s.arg(weeknightRecipes);
+    if (!outcome().contains(expected) || !outcome().endsWith(u"\nSwitched to imported cookbook"_s)) {
+        robot.fail(u"the outcome does not name the restored recipes and the switch: "_s + outcome());
+    }
+    robot.waitUntil([&] { return !robot.shows(u"linkField"_s); }, u"the sheet to close after the restore"_s);
+    robot.waitForLocation(homeLocation());
+    robot.step(u"the restore's outcome at home"_s);
+
+    goTo(robot, ShellDestination::AllRecipes);
+    // The library lists the selected cookbook: the restored one, without the starter recipes.
+    robot.waitUntil([&] { return titlesOf(shownRecipes(robot)).contains(u"Weeknight Supper 1"_s); }, u"the library to list the restored cookbook"_s, 20s);
+    for (const QString &title : titlesOf(shownRecipes(robot))) {
+        if (!title.startsWith(u"Weeknight Supper "_s)) {
+            robot.fail(u"the library lists %1 beside the restored cookbook's recipes"_s.arg(title));
+        }
+    }
+    robot.step(u"the restored cookbook's recipes in the library"_s);
 }
 
 // Makes a cookbook from the cookbooks screen, as a person does: the new-cookbook button, a blank one,
@@ -1976,6 +2126,7 @@ const QList<Journey> &journeys()
         { u"add-recipe"_s, false, addRecipe },
         { u"add-by-link"_s, false, addByLink },
         { u"add-by-file"_s, false, addByFile },
+        { u"restore-backup"_s, false, restoreBackup, weeknightBackup },
         { u"planner"_s, false, planner },
         { u"shopping"_s, true, shopping },
         { u"put-away"_s, false, putAway, shoppingDone },

@@ -4,6 +4,7 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/root/approot.h"
+#include "app/services/export_import_service/exportimportservice.h"
 #include "tests/qml/aiimportfixture.h"
 #include "tests/qml/cookbookfixture.h"
 #include "tests/qml/cookingmodefixture.h"
@@ -16,8 +17,11 @@
 #include "tests/qml/support/shoppingfixture.h"
 #include "tests/qml/support/signinfixture.h"
 #include "tests/support/databasesettling.h"
+#include "tests/support/zipfixtures.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -85,6 +89,34 @@ public:
             result.append(map);
         }
         return result;
+    }
+
+    // The full backup archive of the test root's library, as the program saves it, in the temporary
+    // folder under that name; answers its path.
+    Q_INVOKABLE QString writeBackupArchive(const QString &name)
+    {
+        const QString path = QDir(m_root.folders().temporary).filePath(name);
+        bw::backup::ExportImportService service({ .database = &m_root.databases().database(),
+            .pantry = &m_root.pantry(),
+            .documentsFolder = m_root.folders().documents,
+            .temporaryFolder = m_root.folders().temporary });
+        QCoro::waitFor(service.exportFullZipToPath(
+            path, [](const QString &) {}, bw::backup::ExportOptions {}));
+        return path;
+    }
+    // An archive of those files (name to text), stored, in the temporary folder; answers its path.
+    Q_INVOKABLE QString writeArchive(const QString &name, const QVariantMap &files)
+    {
+        QList<bw::test::RawZipEntry> entries;
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            entries.append(bw::test::storedEntry(file.key().toUtf8(), file.value().toString().toUtf8()));
+        }
+        const QString path = QDir(m_root.folders().temporary).filePath(name);
+        QFile archive(path);
+        if (!archive.open(QIODevice::WriteOnly) || archive.write(bw::test::zipOf(entries)) < 0) {
+            qFatal("The test archive could not be written");
+        }
+        return path;
     }
 
     // The settings the recipe screen's lists follow.

@@ -7,7 +7,8 @@ import BrindlewickTest
 
 // The add-recipe chooser, sheet and text sheet in a window of the case's own size: where the
 // chooser's choices lead, the link field's live platform and its refusals before anything is fetched,
-// the sheet's links and tiles, and the text sheet's answer. The roads themselves are tested in C++.
+// the sheet's links and tiles, the text sheet's answer, and a picked archive restored as a backup or
+// read as recipe files. The other roads themselves are tested in C++.
 TestCase {
     id: testCase
 
@@ -235,6 +236,79 @@ TestCase {
         findChild(again, "recipeText").text = "just a few words";
         mouseClick(findChild(again, "parseButton"));
         tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "We couldn't find a recipe in that text. It needs the ingredients or the steps.");
+    }
+
+    // Answers the file dialog that the sheet's file tile asks for with the file, as the dialog does
+    // once a person has picked it.
+    function pickFile(sheet, path) {
+        let request = 0;
+        const remember = asked => request = asked;
+        App.fileDialogs.dialogRequested.connect(remember);
+        mouseClick(findChild(sheet, "fileTile"));
+        tryVerify(() => request !== 0, 5000, "the file dialog to be asked for");
+        App.fileDialogs.dialogRequested.disconnect(remember);
+        App.fileDialogs.answer(request, "file://" + path);
+    }
+
+    // A picked backup archive is restored beside the library: the sheet closes, the outcome says what
+    // came back and that the program switched, and the program is home with the restored cookbook.
+    function test_aPickedBackupIsRestoredAndTheSheetCloses() {
+        TestData.execute("INSERT INTO cookbooks (id, name, created_at) VALUES ('restore_dinners', 'Restored Dinners', 1740816000)");
+        TestData.execute("INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('restore_stew', 'restore_dinners', 'Restored Stew', 1740816000, 1740816000)");
+        const archive = TestData.writeBackupArchive("restore-test.zip");
+        TestData.execute("DELETE FROM recipes WHERE id = 'restore_stew'");
+        TestData.execute("DELETE FROM cookbooks WHERE id = 'restore_dinners'");
+        App.shell.selectedCookbookId = "starter";
+        App.router.go("/recipes");
+
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        pickFile(sheet, archive);
+        tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message.startsWith("Imported: "), 10000, "the outcome");
+        const message = App.snackbar.current.message;
+        verify(message.includes("1 recipe"), message);
+        verify(message.endsWith("\nSwitched to imported cookbook"), message);
+        compare(App.snackbar.current.kind, SnackbarBanner.Success);
+        gone(window, "importRecipeSheet");
+        compare(App.router.location, "/");
+        const selected = TestData.query("SELECT name FROM cookbooks WHERE id = ?", [App.shell.selectedCookbookId]);
+        compare(selected.length, 1);
+        compare(selected[0].name, "Restored Dinners");
+        compare(TestData.query("SELECT title FROM recipes WHERE cookbook_id = ?", [App.shell.selectedCookbookId]).map(row => row.title), ["Restored Stew"]);
+        App.shell.selectedCookbookId = "starter";
+    }
+
+    // An archive the sheet takes for a backup whose document is none: the error banner, the sheet stays
+    // open for another try, and neither the selected cookbook nor the route moves.
+    function test_aFailedRestoreKeepsTheSheetOpen() {
+        const archive = TestData.writeArchive("no-document.zip", {
+            "manifest.json": "{\"app\": \"Brindlewick\", \"version\": 1}",
+            "data.json": "[1, 2]"
+        });
+        const cookbooks = TestData.query("SELECT COUNT(*) AS n FROM cookbooks")[0].n;
+        App.router.go("/recipes");
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        pickFile(sheet, archive);
+        tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "This file is not a Brindlewick backup.", 10000, "the error");
+        compare(App.snackbar.current.kind, SnackbarBanner.Error);
+        verify(findChild(window.contentItem, "importRecipeSheet").visible);
+        tryCompare(findChild(window.contentItem, "busyOverlay"), "visible", false);
+        compare(App.router.location, "/recipes");
+        compare(App.shell.selectedCookbookId, "starter");
+        compare(TestData.query("SELECT COUNT(*) AS n FROM cookbooks")[0].n, cookbooks);
+    }
+
+    // An archive that names no backup is read as recipe files, and never restored.
+    function test_aZipThatIsNoBackupGoesToTheFileImport() {
+        const archive = TestData.writeArchive("notes.zip", { "notes/shopping.txt": "eggs, milk" });
+        const cookbooks = TestData.query("SELECT COUNT(*) AS n FROM cookbooks")[0].n;
+        const window = createTemporaryObject(windowComponent, testCase);
+        const sheet = shownSheet(window);
+        pickFile(sheet, archive);
+        tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "No recipe found in that file.", 10000, "the file import's answer");
+        verify(findChild(window.contentItem, "importRecipeSheet").visible);
+        compare(TestData.query("SELECT COUNT(*) AS n FROM cookbooks")[0].n, cookbooks);
     }
 
     function test_theBookScanSavesNothingOnTheDesktop() {

@@ -707,7 +707,12 @@ QCoro::Task<> ImportSheetModel::restoreBackup(QString path)
 {
     QPointer<ImportSheetModel> guard(this);
     showLoading(texts().aiImporting());
-    QCoro::Task<bool> restoring = m_sheets->roads().restoreBackup(path);
+    // The overlay says what the restore's loading banner says, its running count included.
+    QCoro::Task<bool> restoring = m_sheets->roads().restoreBackup(path, this, [guard](const QString &text) {
+        if (guard) {
+            guard->showLoading(text);
+        }
+    });
     const bool restored = co_await restoring;
     if (!guard || !m_sheets) {
         co_return;

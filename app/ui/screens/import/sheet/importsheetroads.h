@@ -7,11 +7,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,8 +47,9 @@ public:
     // The recipes of a picked file, its inline photos written into the folder; throws
     // FileImportException and the readers' failures. Off the UI thread.
     [[nodiscard]] virtual QCoro::Task<fileimport::FileImportResult> importFile(QString fileName, QString path, std::optional<QString> photoFolder) = 0;
-    // Restores a backup archive, showing its own progress and result; answers whether it succeeded.
-    [[nodiscard]] virtual QCoro::Task<bool> restoreBackup(QString path) = 0;
+    // Restores a backup archive, showing its own progress and result while the screen's object lives,
+    // and the progress's text through showLoading too; answers whether it succeeded.
+    [[nodiscard]] virtual QCoro::Task<bool> restoreBackup(QString path, QPointer<QObject> screen, std::function<void(const QString &)> showLoading) = 0;
 
     // The scanner's answer map ("action" and its values), nothing when it closed without a choice.
     [[nodiscard]] virtual QCoro::Task<std::optional<QVariantMap>> scanBarcode() = 0;

@@ -14,6 +14,7 @@
 #include "app/services/import/saver/ownexport.h"
 #include "app/services/import/video/videorecipeimporter.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/backup_restore/backuprestore.h"
 #include "app/utils/json.h"
 
 #include <QDir>
@@ -123,14 +124,27 @@ QCoro::Task<fileimport::FileImportResult> StandardImportSheetRoads::importFile(Q
     co_return co_await reading;
 }
 
-QCoro::Task<bool> StandardImportSheetRoads::restoreBackup(QString path)
+QCoro::Task<bool> StandardImportSheetRoads::restoreBackup(QString path, QPointer<QObject> screen, std::function<void(const QString &)> showLoading)
 {
-    Q_UNUSED(path)
-    // Restoring replaces the library; until the backup screens exist, the archive is only named.
-    if (m_services.snackbar && m_services.backupMessage) {
-        m_services.snackbar->error(m_services.backupMessage());
+    const BackupRestoreContext context { .screen = screen,
+        .snackbar = m_services.snackbar,
+        .catalogue = m_services.catalogue,
+        .selection = m_services.selection,
+        .router = m_services.router,
+        .showLoading = std::move(showLoading) };
+    // The service keeps nothing between calls; this coroutine keeps it for as long as the restore runs.
+    std::optional<backup::ExportImportService> service;
+    BackupRestoreRun run;
+    if (m_services.exportImport) {
+        service.emplace(m_services.exportImport());
+        run = [&service, path](backup::RestoreProgress onProgress) { return service->importFromZipPath(path, std::move(onProgress)); };
     }
-    co_return false;
+    QCoro::Task<backup::ImportResult> restoring = restoreBackupWithProgress(context, std::move(run));
+    const backup::ImportResult result = co_await std::move(restoring);
+    if (screen) {
+        showBackupRestoreResult(context, result);
+    }
+    co_return result.success;
 }
 
 QCoro::Task<std::optional<QVariantMap>> StandardImportSheetRoads::scanBarcode()

@@ -3,6 +3,7 @@
 #include "importsheetroads.h"
 
 #include "app/platform/clipboard.h"
+#include "app/services/export_import_service/exportimportservice.h"
 
 #include <QPointer>
 
@@ -12,13 +13,15 @@ namespace bw {
 
 class AppDatabase;
 class AppSnackbar;
+class Catalogue;
 class Clock;
+class CookbookSelection;
 class Router;
 
 // The program's roads: the link and video imports over the one HTTP client and its production guard,
 // the text parser, the file dialog, the file readers on the thread pool, the barcode scanner's page,
-// the shopping list in the library, and the desktop's clipboard. The backup restore is not part of
-// this program yet: a picked backup is named as such instead of being restored.
+// the shopping list in the library, the desktop's clipboard, and the restore of a picked backup archive
+// under the restore's banners.
 class StandardImportSheetRoads final : public ImportSheetRoads
 {
 public:
@@ -31,10 +34,16 @@ public:
         // The temporary folder, empty when there is none.
         QString temporaryFolder;
         QPointer<AppSnackbar> snackbar;
-        // The catalogue text that names a picked backup, in the current language.
-        std::function<QString()> backupMessage;
-        // Shows the barcode scanner's page; none: the scanner answers nothing.
+        // Shows the barcode scanner's page, and the library after a restore; none: the scanner answers
+        // nothing and a restore stays where it is.
         QPointer<Router> router = {};
+        // The texts of the language shown, for the restore's banners.
+        QPointer<Catalogue> catalogue = {};
+        // The program's selected cookbook, which a restore switches to the restored one.
+        CookbookSelection *selection = nullptr;
+        // Makes the service that restores a backup, when one is picked; none: a backup cannot be
+        // restored and the restore answers that it failed.
+        std::function<backup::ExportImportService()> exportImport = {};
     };
 
     explicit StandardImportSheetRoads(Services services);
@@ -48,7 +57,7 @@ public:
     QCoro::Task<bool> isBackupAt(QString path) override;
     QCoro::Task<std::optional<QList<ImportedRecipe>>> ownExportOf(QString path) override;
     QCoro::Task<fileimport::FileImportResult> importFile(QString fileName, QString path, std::optional<QString> photoFolder) override;
-    QCoro::Task<bool> restoreBackup(QString path) override;
+    QCoro::Task<bool> restoreBackup(QString path, QPointer<QObject> screen, std::function<void(const QString &)> showLoading) override;
     QCoro::Task<std::optional<QVariantMap>> scanBarcode() override;
     QCoro::Task<> addShoppingItem(QString name) override;
     QString clipboardText() override;

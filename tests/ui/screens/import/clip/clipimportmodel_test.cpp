@@ -101,7 +101,7 @@ public:
     {
         co_return fileimport::FileImportResult {};
     }
-    QCoro::Task<bool> restoreBackup(QString) override
+    QCoro::Task<bool> restoreBackup(QString, QPointer<QObject>, std::function<void(const QString &)>) override
     {
         co_return false;
     }

@@ -65,6 +65,10 @@ public:
     std::optional<QList<ImportedRecipe>> ownExport;
     std::function<fileimport::FileImportResult()> fileResult = [] { return fileimport::FileImportResult {}; };
     bool restored = true;
+    // The object the restore's banners follow.
+    QPointer<QObject> restoringFor;
+    // Runs once the restore has reported its first progress.
+    std::function<void()> whileRestoring;
     std::optional<QVariantMap> scan;
     bool shoppingFails = false;
     QString clipboard;
@@ -133,9 +137,14 @@ public:
         }
         co_return fileResult();
     }
-    QCoro::Task<bool> restoreBackup(QString path) override
+    QCoro::Task<bool> restoreBackup(QString path, QPointer<QObject> screen, std::function<void(const QString &)> showLoading) override
     {
         calls.append(u"restore "_s + path);
+        restoringFor = screen;
+        showLoading(u"Importing... 1/2"_s);
+        if (whileRestoring) {
+            whileRestoring();
+        }
         co_return restored;
     }
     QCoro::Task<std::optional<QVariantMap>> scanBarcode() override
@@ -484,10 +493,22 @@ TEST_F(ImportSheetFileTest, ABackupGoesToTheRestoreAndAnyOtherZipToTheDispatcher
     roads.head = "PK\x03\x04";
     roads.backup = true;
     QSignalSpy closed(&model, &ImportSheetModel::closeRequested);
+    QString overlay;
+    roads.whileRestoring = [&] { overlay = model.isBusy() ? model.busyText() : QString(); };
     runFile(u"library.zip"_s);
+    EXPECT_EQ(overlay, u"Importing... 1/2"_s) << "the overlay follows the restore's count";
     EXPECT_TRUE(roads.calls.contains(u"restore "_s + folders.base() + u"/library.zip"_s));
     EXPECT_FALSE(roads.calls.contains(u"dispatch library.zip"_s));
     EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_EQ(roads.restoringFor, &model);
+
+    // A failed restore (its roads show the error) leaves the sheet open for another try.
+    roads.restored = false;
+    runFile(u"damaged.zip"_s);
+    EXPECT_TRUE(roads.calls.contains(u"restore "_s + folders.base() + u"/damaged.zip"_s));
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(model.isBusy());
 
     roads.calls.clear();
     roads.backup = false;

@@ -1,8 +1,14 @@
 #include "app/ui/screens/import/sheet/standardimportsheetroads.h"
 
 #include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/shoppingdao.h"
+#include "app/database/executor.h"
+#include "app/database/tables/recipes.h"
+#include "app/l10n/catalogue.h"
 #include "app/router/router.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
@@ -124,6 +130,113 @@ TEST_F(StandardImportSheetRoadsTest, ReadsTheHeadAndTheOwnExport)
     EXPECT_FALSE(QCoro::waitFor(roads.ownExportOf(write(u"other.json"_s, R"({"name": "Pie", "version": 1})"))));
     EXPECT_FALSE(QCoro::waitFor(roads.ownExportOf(write(u"broken.json"_s, R"({"version": 1, "cookbook": )"))));
     EXPECT_FALSE(QCoro::waitFor(roads.isBackupAt(write(u"not.zip"_s, "PK\x03\x04 not really"))));
+}
+
+// A picked backup is restored under the restore's banners; one that fails shows its error and moves
+// nothing.
+class StandardImportSheetRestoreTest : public StandardImportSheetRoadsTest
+{
+protected:
+    StandardImportSheetRestoreTest()
+    {
+        snackbar.addHost(&host);
+        router.go(u"/shopping"_s);
+    }
+
+    [[nodiscard]] StandardImportSheetRoads::Services services(bool canRestore)
+    {
+        StandardImportSheetRoads::Services made { .database = database,
+            .clock = clock,
+            .fileChooser = chooser,
+            .clipboard = clipboard,
+            .temporaryFolder = folders.folders().temporary,
+            .snackbar = &snackbar,
+            .router = &router,
+            .catalogue = &catalogue };
+        if (canRestore) {
+            made.exportImport = [this] {
+                return backup::ExportImportService({ .database = &database,
+                    .fileChooser = &chooser,
+                    .clock = &clock,
+                    .documentsFolder = folders.folders().documents,
+                    .temporaryFolder = folders.folders().temporary });
+            };
+        }
+        return made;
+    }
+    [[nodiscard]] QString current() const
+    {
+        return snackbar.current() ? snackbar.current()->message() : QString();
+    }
+
+    Catalogue catalogue { u"en"_s };
+    Router router;
+    ManualTimers timers;
+    QObject host;
+    AppSnackbar snackbar { timers };
+    QObject screen;
+};
+
+TEST_F(StandardImportSheetRestoreTest, AFailedRestoreShowsOnlyItsErrorAndAnswersFalse)
+{
+    const QString cutOff = write(u"cut.zip"_s, "PK\x03\x04 cut off");
+    const struct
+    {
+        const char *rule;
+        bool canRestore;
+        QString banner;
+    } cases[] = {
+        { "a cut-off archive", true, u"This backup file could not be read. It may be damaged or incomplete."_s },
+        { "no service to restore with", false, u"This backup could not be restored. Nothing was imported."_s },
+    };
+    for (const auto &c : cases) {
+        StandardImportSheetRoads restoring(services(c.canRestore));
+        EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(cutOff, &screen, {}))) << c.rule;
+        EXPECT_EQ(current(), c.banner) << c.rule;
+        EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Error) << c.rule;
+        EXPECT_EQ(router.location(), u"/shopping"_s) << c.rule;
+    }
+}
+
+TEST_F(StandardImportSheetRestoreTest, ARestoredArchiveShowsWhatCameBackAndGoesToTheLibrary)
+{
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao(executor).insertCookbook({ .id = u"dinners"_s, .name = u"Dinners"_s });
+        for (const QString &id : { u"stew"_s, u"pie"_s }) {
+            RecipesTable::insert(executor, { .id = id, .cookbookId = u"dinners"_s, .title = id });
+        }
+    }));
+    const QString archive = folders.base() + u"/library.zip"_s;
+    backup::ExportImportService exporting = services(true).exportImport();
+    QCoro::waitFor(exporting.exportFullZipToPath(
+        archive, [](const QString &) {}, backup::ExportOptions {}));
+
+    StandardImportSheetRoads restoring(services(true));
+    QStringList shown;
+    QObject::connect(&snackbar, &AppSnackbar::currentChanged, &snackbar, [&] {
+        if (snackbar.current()) {
+            shown.append(snackbar.current()->message());
+        }
+    });
+    QStringList overlay;
+    EXPECT_TRUE(QCoro::waitFor(restoring.restoreBackup(archive, &screen, [&overlay](const QString &text) { overlay.append(text); })));
+    EXPECT_EQ(overlay.value(overlay.size() - 1), u"Importing... 2/2"_s) << "the sheet's own loading state follows the banner";
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), u"Importing..."_s);
+    EXPECT_TRUE(shown.contains(u"Importing... 2/2"_s)) << shown.join(u" | "_s).toStdString();
+    EXPECT_TRUE(current().startsWith(u"Imported: "_s)) << current().toStdString();
+    EXPECT_TRUE(current().contains(u"2 recipes"_s)) << current().toStdString();
+    EXPECT_TRUE(current().endsWith(u"\nSwitched to imported cookbook"_s)) << current().toStdString();
+    EXPECT_EQ(snackbar.current()->kind(), SnackbarBanner::Kind::Success);
+    EXPECT_EQ(router.location(), u"/"_s);
+}
+
+TEST_F(StandardImportSheetRestoreTest, ARestoreWhoseScreenWentShowsNoOutcome)
+{
+    StandardImportSheetRoads restoring(services(true));
+    const QPointer<QObject> gone;
+    EXPECT_FALSE(QCoro::waitFor(restoring.restoreBackup(write(u"cut.zip"_s, "PK\x03\x04 cut off"), gone, {})));
+    EXPECT_EQ(current(), QString());
 }
 
 TEST_F(StandardImportSheetRoadsTest, ThePhotoFolderIsNamedUnderTheTemporaryFolder)
