@@ -234,6 +234,52 @@ void photosNotUploading(Robot &robot, AccountStage &stage)
     }
 }
 
+// The device transfer, from its route: the picker, the receive view empty, with a code too short and
+// with a code the backend does not know, then the send card, whose sign-in sheet comes first, and the
+// code it shows with its QR code once signed in.
+void transferScreen(Robot &robot, AccountStage &stage)
+{
+    Q_UNUSED(stage);
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the starter recipes to go"_s);
+    robot.open(u"/transfer"_s);
+    robot.find(u"transferScreen"_s);
+    robot.find(u"transferSendCard"_s);
+    robot.step(u"the picker"_s);
+
+    robot.click(u"transferReceiveCard"_s);
+    robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s); }, u"the picker to fade out"_s);
+    robot.find(u"transferCodeField"_s);
+    robot.step(u"the receive view"_s);
+
+    robot.click(u"transferCodeField"_s);
+    robot.type(u"zz-zz9"_s);
+    robot.click(u"transferImport"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferReceiveFailure"_s, u"Code must be 6 characters"_s); }, u"the code's length to be refused"_s);
+    robot.step(u"a code too short"_s);
+
+    robot.click(u"transferCodeField"_s);
+    robot.type(u"q"_s);
+    robot.click(u"transferImport"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferReceiveFailure"_s, u"Transfer code not found. Check the code and try again."_s); },
+        u"the unknown code's failure"_s,
+        20s);
+    robot.step(u"an unknown code"_s);
+
+    robot.click(u"transferBack"_s);
+    robot.waitUntil([&] { return !robot.shows(u"transferReceive"_s); }, u"the receive view to fade out"_s);
+    robot.click(u"transferSendCard"_s);
+    robot.find(u"signInSheet"_s);
+    robot.step(u"the sign-in before a send"_s);
+
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferCode"_s); }, u"the code of the send"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s) && !robot.shows(u"bannerCard"_s); }, u"the send view alone"_s, 20s);
+    robot.find(u"transferQrCode"_s);
+    robot.find(u"transferExpiry"_s);
+    robot.step(u"the code"_s);
+}
+
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &), void (*library)(const Folders &) = nullptr)
 {
     // Made before the program and kept until it has ended, as the program's account holds on to it;
@@ -263,6 +309,7 @@ QList<Journey> accountJourneys()
         accountJourney(u"more-screen"_s, moreScreen),
         accountJourney(u"sync-status"_s, syncStatus),
         accountJourney(u"sync-photos-stuck"_s, photosNotUploading, writeLibraryWithALocalPhoto),
+        accountJourney(u"transfer"_s, transferScreen),
     };
 }
 
