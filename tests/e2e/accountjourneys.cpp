@@ -259,6 +259,7 @@ void transferScreen(Robot &robot, AccountStage &stage)
     robot.step(u"a code too short"_s);
 
     robot.click(u"transferCodeField"_s);
+    robot.key(Qt::Key_End);
     robot.type(u"q"_s);
     robot.click(u"transferImport"_s);
     robot.waitUntil([&] { return robot.shows(u"transferReceiveFailure"_s, u"Transfer code not found. Check the code and try again."_s); },

@@ -16,8 +16,7 @@ QrMatrix qrMatrix(const QString &text)
     const QByteArray data = text.toUtf8();
     // Version 0 lets the library choose the smallest symbol that holds the data.
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()), 0, QR_ECLEVEL_L),
-        &QRcode_free);
+        QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()), 0, QR_ECLEVEL_L), &QRcode_free);
     if (!code || code->width <= 0) {
         return {};
     }

@@ -410,7 +410,10 @@ Page {
                         font.bold: true
                         color: screen.colors.text
                     }
-                    RowLayout {
+                    // The two figures share the panel's width equally.
+                    Row {
+                        id: figures
+
                         Layout.fillWidth: true
 
                         Repeater {
@@ -424,7 +427,7 @@ Page {
 
                                 required property var modelData
 
-                                Layout.fillWidth: true
+                                width: figures.width / 2
                                 spacing: 4
 
                                 AppIcon {

@@ -67,7 +67,9 @@ bool systemUses24HourTime()
     return !format.contains(u'a', Qt::CaseInsensitive);
 }
 
-TransferScreenServices::TransferScreenServices(Parts parts, QObject *parent) : QObject(parent), m_parts(std::move(parts)) { }
+TransferScreenServices::TransferScreenServices(Parts parts, QObject *parent) : QObject(parent), m_parts(std::move(parts))
+{
+}
 
 // The user's answer to the dialog shown: shared between the model and the operation that waits for it, so
 // that a screen that goes while the dialog is open answers no and the operation still ends.
@@ -79,7 +81,9 @@ Q_SIGNALS:
     void given(bool yes);
 };
 
-TransferScreenModel::TransferScreenModel(QObject *parent) : QObject(parent) { }
+TransferScreenModel::TransferScreenModel(QObject *parent) : QObject(parent)
+{
+}
 
 TransferScreenModel::~TransferScreenModel()
 {
@@ -250,7 +254,7 @@ QCoro::Task<bool> TransferScreenModel::askAboutPhotos(int leftOut)
     }
     m_questionPhotos = leftOut;
     const bool yes = co_await ask(Question::Photos);
-    co_return *alive && yes;
+    co_return *alive &&yes;
 }
 
 QCoro::Task<bool> TransferScreenModel::clearSignIn()

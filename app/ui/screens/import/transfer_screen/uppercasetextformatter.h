@@ -20,7 +20,9 @@ struct TextEditValue
 class UpperCaseTextFormatter
 {
 public:
-    explicit UpperCaseTextFormatter(int maxLength = 6) : m_maxLength(maxLength) { }
+    explicit UpperCaseTextFormatter(int maxLength = 6) : m_maxLength(maxLength)
+    {
+    }
 
     [[nodiscard]] TextEditValue format(const TextEditValue &oldValue, const TextEditValue &newValue) const;
 

@@ -41,8 +41,8 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-using test::Fault;
 using test::FakeBackend;
+using test::Fault;
 using transfer::TransferException;
 using transfer::TransferFailure;
 
@@ -89,8 +89,7 @@ TEST(TransferScreenTexts, NameEachFailureInTheCataloguesWords)
         QString text;
     };
     const Case cases[] = {
-        { TransferFailure::SignInNeeded,
-            u"Sign in to send your recipes to another device. The device that receives them does not need an account."_s },
+        { TransferFailure::SignInNeeded, u"Sign in to send your recipes to another device. The device that receives them does not need an account."_s },
         { TransferFailure::SignInExpired, u"Your session has expired. Sign in again to continue."_s },
         { TransferFailure::TooLarge,
             u"Your library is too large to send in one transfer. Use Export Data in Settings to make a backup file, and Import Data on the other device."_s },
@@ -102,15 +101,13 @@ TEST(TransferScreenTexts, NameEachFailureInTheCataloguesWords)
             u"This transfer code has already been used. If the transfer did not finish, create a new code on the sending device. Nothing will be imported twice."_s },
         { TransferFailure::SyncRunning, u"A sync is in progress. Try again in a moment."_s },
         { TransferFailure::Unreadable, u"This transfer could not be read. Create a new code on the sending device."_s },
-        { TransferFailure::NotSaved,
-            u"The transfer arrived but could not be saved. Nothing on this device was changed. Try again with the same code."_s },
+        { TransferFailure::NotSaved, u"The transfer arrived but could not be saved. Nothing on this device was changed. Try again with the same code."_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(transfer::failureName(c.failure).toStdString());
         EXPECT_EQ(transferFailureText(std::make_exception_ptr(TransferException(c.failure, u"detail"_s)), *texts), c.text);
     }
-    EXPECT_EQ(transferFailureText(std::make_exception_ptr(std::logic_error("Database not initialized")), *texts),
-        u"Something went wrong. Please try again."_s);
+    EXPECT_EQ(transferFailureText(std::make_exception_ptr(std::logic_error("Database not initialized")), *texts), u"Something went wrong. Please try again."_s);
 }
 
 TEST(TransferScreenTexts, CountTheImportInTheLanguagesPlurals)
@@ -186,7 +183,9 @@ struct ScreenDevice
               .clock = clock,
               .folders = folders.folders(),
               .pantry = nullptr,
-              .pantryDocument = []() -> QCoro::Task<Json> { co_return Json { { "items", Json::array() } }; },
+              .pantryDocument = []() -> QCoro::Task<Json> {
+                  co_return Json { { "items", Json::array() } };
+              },
               .merge = [this](QPointer<AppDatabase>, Json data) -> QCoro::Task<transfer::ImportStats> {
                   merged.append(data);
                   co_return mergeAnswer;
@@ -200,10 +199,11 @@ struct ScreenDevice
         , services({ .catalogue = catalogue,
               .snackbar = &snackbar,
               .clipboard = clipboard,
-              .createTransfer = [this](transfer::TransferService::AskAboutPhotos ask) {
-                  ++creates;
-                  return service.createTransfer(std::move(ask));
-              },
+              .createTransfer =
+                  [this](transfer::TransferService::AskAboutPhotos ask) {
+                      ++creates;
+                      return service.createTransfer(std::move(ask));
+                  },
               .claimTransfer = [this](QString code) { return service.claimTransfer(std::move(code)); },
               .acceptSenderAccount = [this](transfer::TransferClaimResult claim) { return service.acceptSenderAccount(std::move(claim)); },
               .promptSignIn = [this](QString message, TransferScreenServices::Shown) -> QCoro::Task<bool> {
