@@ -7,8 +7,10 @@
 #include "app/services/http/httpclient.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/shell/signinprompt.h"
+#include "app/utils/json.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
+#include "tests/support/fakebackend/transferroutes.h"
 #include "tests/support/platform/memorysecurestore.h"
 
 #include <QColor>
@@ -235,11 +237,10 @@ void photosNotUploading(Robot &robot, AccountStage &stage)
 }
 
 // The device transfer, from its route: the picker, the receive view empty, with a code too short and
-// with a code the backend does not know, then the send card, whose sign-in sheet comes first, and the
+// with a code the backend does not know, a claim that offers the sender's account, declined, then the send card, whose sign-in sheet comes first, and the
 // code it shows with its QR code once signed in.
 void transferScreen(Robot &robot, AccountStage &stage)
 {
-    Q_UNUSED(stage);
     startWithStarterRecipes(robot);
     robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the starter recipes to go"_s);
     robot.open(u"/transfer"_s);
@@ -266,6 +267,25 @@ void transferScreen(Robot &robot, AccountStage &stage)
         u"the unknown code's failure"_s,
         20s);
     robot.step(u"an unknown code"_s);
+
+    // A library sent from the account's other device, whose claim carries its sign-in: this device,
+    // signed out, asks before using it, and "Not now" leaves it signed out.
+    stage.backend.transfers().setHandsOverSignIn(true);
+    const QString code = stage.backend.transfers().put(accountId, Json::parse(R"({"cookbooks":[],"recipes":[]})"));
+    robot.click(u"transferCodeField"_s);
+    robot.key(Qt::Key_A, Qt::ControlModifier);
+    robot.type(code.toLower());
+    robot.click(u"transferImport"_s);
+    const QString question = u"Sign in on this device as ann.baker@example.org? The recipes on this device will then sync with that account."_s;
+    robot.waitUntil([&] { return robot.showsText(question); }, u"the question about the sender's account"_s, 20s);
+    robot.step(u"the question about the sender's account"_s);
+    robot.click(u"transferAccountDialogNo"_s);
+    robot.waitUntil([&] { return !robot.showsText(question); }, u"the question to go"_s);
+    robot.find(u"transferImported"_s, u"Nothing new was imported."_s);
+    if (robot.shows(u"transferAccountSynced"_s)) {
+        robot.fail(u"a declined account was signed in"_s);
+    }
+    robot.step(u"the finished receive"_s);
 
     robot.click(u"transferBack"_s);
     robot.waitUntil([&] { return !robot.shows(u"transferReceive"_s); }, u"the receive view to fade out"_s);

@@ -709,6 +709,8 @@ Page {
         anchors.centerIn: parent
         width: Math.min(440, (parent ? parent.width : 440) - 48)
         modal: true
+        // The title's strip in the dialog's own tone.
+        Material.background: screen.colors.components.dialog
         padding: 24
         onWantedChanged: {
             if (dialog.wanted) {
