@@ -293,7 +293,14 @@ void transferScreen(Robot &robot, AccountStage &stage)
     robot.find(u"signInSheet"_s);
     robot.step(u"the sign-in before a send"_s);
 
+    // The first upload meets a server fault; the retry sends again.
+    stage.backend.failNext(u"/v1/transfer/create", test::Fault::status(500));
     robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferRetry"_s); }, u"the failed send"_s, 20s);
+    robot.find(u"transferSendFailure"_s, u"The server could not complete the transfer. Try again in a moment."_s);
+    robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s) && !robot.shows(u"bannerCard"_s); }, u"the send view alone"_s, 20s);
+    robot.step(u"a failed send"_s);
+    robot.click(u"transferRetry"_s);
     robot.waitUntil([&] { return robot.shows(u"transferCode"_s); }, u"the code of the send"_s, 20s);
     robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s) && !robot.shows(u"bannerCard"_s); }, u"the send view alone"_s, 20s);
     robot.find(u"transferQrCode"_s);

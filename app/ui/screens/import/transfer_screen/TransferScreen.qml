@@ -174,10 +174,14 @@ Page {
     component FilledButton: Button {
         id: filled
 
+        // An icon before the text; none when empty.
+        property string iconName
+
         highlighted: true
         Material.background: screen.colors.primary
 
         contentItem: FilledButtonLabel {
+            iconName: filled.iconName
             text: filled.text
             font: filled.font
             color: screen.colors.onPrimary
@@ -326,6 +330,7 @@ Page {
                 objectName: "transferRetry"
                 Layout.alignment: Qt.AlignHCenter
                 visible: screen.sendFailed
+                iconName: "refresh"
                 text: L10n.actionRetry
                 onClicked: transferModel.retrySend()
             }

@@ -404,7 +404,7 @@ QCoro::Task<> TransferScreenModel::receiveTask(QString code)
     Q_EMIT receiveChanged();
 
     // A device with an account of its own keeps it; one without is asked before the sender's is used.
-    if (!claim.offersAccount() || services->parts().signedIn()) {
+    if (!claim.offersAccount() || !services || services->parts().signedIn()) {
         co_return;
     }
     m_questionAccount = claim.accountName();
