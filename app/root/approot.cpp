@@ -3,6 +3,7 @@
 #include "app/platform/desktopclipboard.h"
 #include "app/platform/mailsystemshare.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
+#include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 
 #include "app/lifecycle/lifecyclemanager.h"
 #include "app/platform/cookingtimeralerts.h"
@@ -602,6 +603,17 @@ struct AppRoot::Objects
     CookingModeServices m_cookingMode;
     RecipeScreenServices m_recipeScreens;
     AiImportServices m_aiImport;
+    // The transfer screen over the one device transfer, the sign-in prompt and the session.
+    TransferScreenServices m_transferScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .clipboard = m_clipboard,
+        .createTransfer = [this](transfer::TransferService::AskAboutPhotos ask) { return m_transfer.createTransfer(std::move(ask)); },
+        .claimTransfer = [this](QString code) { return m_transfer.claimTransfer(std::move(code)); },
+        .acceptSenderAccount = [this](transfer::TransferClaimResult claim) { return m_transfer.acceptSenderAccount(std::move(claim)); },
+        .promptSignIn
+        = [this](QString message, TransferScreenServices::Shown shown) { return m_signInPrompt.promptSignIn(std::move(message), {}, std::move(shown)); },
+        .signOut = [this] { return m_account.notifier.signOut(); },
+        .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); } } };
     StandardImportSheetRoads m_importRoads;
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
@@ -863,6 +875,7 @@ AppRoot::Objects::Objects(Seams seams)
           .search = m_search,
           .recipeScreens = m_recipeScreens,
           .aiImport = m_aiImport,
+          .transferScreen = m_transferScreen,
           .cookingMode = m_cookingMode,
           .signInPrompt = m_signInPrompt,
           .importSheets = m_importSheets,

@@ -9,6 +9,7 @@
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/sheet/importsheets.h"
+#include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 #include "app/ui/screens/library/libraryunreadableviewmodel.h"
 #include "app/ui/screens/onboarding/onboardingflow.h"
 #include "app/ui/screens/pantry/pantryservices.h"
@@ -77,6 +78,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.recipeScreens),
              static_cast<QObject *>(objects.recipeScreens.neighbourSet()),
              static_cast<QObject *>(&objects.aiImport),
+             static_cast<QObject *>(&objects.transferScreen),
              static_cast<QObject *>(&objects.cookingMode),
              static_cast<QObject *>(&objects.signInPrompt),
              static_cast<QObject *>(&objects.importSheets),
@@ -106,6 +108,11 @@ RecipeScreenServices *RootObjects::recipeScreens() const
 AiImportServices *RootObjects::aiImport() const
 {
     return &m_objects.aiImport;
+}
+
+TransferScreenServices *RootObjects::transferScreen() const
+{
+    return &m_objects.transferScreen;
 }
 
 CookingModeServices *RootObjects::cookingMode() const

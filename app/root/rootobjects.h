@@ -40,6 +40,7 @@ Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 namespace bw {
 
 class AiImportServices;
+class TransferScreenServices;
 class CookingModeServices;
 class SignInPrompt;
 class CravingServices;
@@ -144,6 +145,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeScreenServices *recipeScreens READ recipeScreens CONSTANT FINAL)
     // What the assistant import screen works with.
     Q_PROPERTY(bw::AiImportServices *aiImport READ aiImport CONSTANT FINAL)
+    // What the transfer screen works with.
+    Q_PROPERTY(bw::TransferScreenServices *transferScreen READ transferScreen CONSTANT FINAL)
     // What every cooking mode screen works with.
     Q_PROPERTY(bw::CookingModeServices *cookingMode READ cookingMode CONSTANT FINAL)
     // The sheet that asks for the sign-in where something needs an account.
@@ -198,6 +201,7 @@ public:
         LibrarySearch &search;
         RecipeScreenServices &recipeScreens;
         AiImportServices &aiImport;
+        TransferScreenServices &transferScreen;
         CookingModeServices &cookingMode;
         SignInPrompt &signInPrompt;
         ImportSheets &importSheets;
@@ -248,6 +252,7 @@ public:
     [[nodiscard]] LibrarySearch *search() const;
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
     [[nodiscard]] AiImportServices *aiImport() const;
+    [[nodiscard]] TransferScreenServices *transferScreen() const;
     [[nodiscard]] CookingModeServices *cookingMode() const;
     [[nodiscard]] SignInPrompt *signInPrompt() const;
     [[nodiscard]] ImportSheets *importSheets() const;

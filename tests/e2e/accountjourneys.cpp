@@ -7,8 +7,10 @@
 #include "app/services/http/httpclient.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/ui/shell/signinprompt.h"
+#include "app/utils/json.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
+#include "tests/support/fakebackend/transferroutes.h"
 #include "tests/support/platform/memorysecurestore.h"
 
 #include <QColor>
@@ -234,6 +236,78 @@ void photosNotUploading(Robot &robot, AccountStage &stage)
     }
 }
 
+// The device transfer, from its route: the picker, the receive view empty, with a code too short and
+// with a code the backend does not know, a claim that offers the sender's account, declined, then the send card, whose sign-in sheet comes first, and the
+// code it shows with its QR code once signed in.
+void transferScreen(Robot &robot, AccountStage &stage)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the starter recipes to go"_s);
+    robot.open(u"/transfer"_s);
+    robot.find(u"transferScreen"_s);
+    robot.find(u"transferSendCard"_s);
+    robot.step(u"the picker"_s);
+
+    robot.click(u"transferReceiveCard"_s);
+    robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s); }, u"the picker to fade out"_s);
+    robot.find(u"transferCodeField"_s);
+    robot.step(u"the receive view"_s);
+
+    robot.click(u"transferCodeField"_s);
+    robot.type(u"zz-zz9"_s);
+    robot.click(u"transferImport"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferReceiveFailure"_s, u"Code must be 6 characters"_s); }, u"the code's length to be refused"_s);
+    robot.step(u"a code too short"_s);
+
+    robot.click(u"transferCodeField"_s);
+    robot.key(Qt::Key_End);
+    robot.type(u"q"_s);
+    robot.click(u"transferImport"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferReceiveFailure"_s, u"Transfer code not found. Check the code and try again."_s); },
+        u"the unknown code's failure"_s,
+        20s);
+    robot.step(u"an unknown code"_s);
+
+    // A library sent from the account's other device, whose claim carries its sign-in: this device,
+    // signed out, asks before using it, and "Not now" leaves it signed out.
+    stage.backend.transfers().setHandsOverSignIn(true);
+    const QString code = stage.backend.transfers().put(accountId, Json::parse(R"({"cookbooks":[],"recipes":[]})"));
+    robot.click(u"transferCodeField"_s);
+    robot.key(Qt::Key_A, Qt::ControlModifier);
+    robot.type(code.toLower());
+    robot.click(u"transferImport"_s);
+    const QString question = u"Sign in on this device as ann.baker@example.org? The recipes on this device will then sync with that account."_s;
+    robot.waitUntil([&] { return robot.showsText(question); }, u"the question about the sender's account"_s, 20s);
+    robot.step(u"the question about the sender's account"_s);
+    robot.click(u"transferAccountDialogNo"_s);
+    robot.waitUntil([&] { return !robot.showsText(question); }, u"the question to go"_s);
+    robot.find(u"transferImported"_s, u"Nothing new was imported."_s);
+    if (robot.shows(u"transferAccountSynced"_s)) {
+        robot.fail(u"a declined account was signed in"_s);
+    }
+    robot.step(u"the finished receive"_s);
+
+    robot.click(u"transferBack"_s);
+    robot.waitUntil([&] { return !robot.shows(u"transferReceive"_s); }, u"the receive view to fade out"_s);
+    robot.click(u"transferSendCard"_s);
+    robot.find(u"signInSheet"_s);
+    robot.step(u"the sign-in before a send"_s);
+
+    // The first upload meets a server fault; the retry sends again.
+    stage.backend.failNext(u"/v1/transfer/create", test::Fault::status(500));
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferRetry"_s); }, u"the failed send"_s, 20s);
+    robot.find(u"transferSendFailure"_s, u"The server could not complete the transfer. Try again in a moment."_s);
+    robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s) && !robot.shows(u"bannerCard"_s); }, u"the send view alone"_s, 20s);
+    robot.step(u"a failed send"_s);
+    robot.click(u"transferRetry"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferCode"_s); }, u"the code of the send"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s) && !robot.shows(u"bannerCard"_s); }, u"the send view alone"_s, 20s);
+    robot.find(u"transferQrCode"_s);
+    robot.find(u"transferExpiry"_s);
+    robot.step(u"the code"_s);
+}
+
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &), void (*library)(const Folders &) = nullptr)
 {
     // Made before the program and kept until it has ended, as the program's account holds on to it;
@@ -263,6 +337,7 @@ QList<Journey> accountJourneys()
         accountJourney(u"more-screen"_s, moreScreen),
         accountJourney(u"sync-status"_s, syncStatus),
         accountJourney(u"sync-photos-stuck"_s, photosNotUploading, writeLibraryWithALocalPhoto),
+        accountJourney(u"transfer"_s, transferScreen),
     };
 }
 

@@ -120,7 +120,7 @@ TestCase {
         compare(named(screen, "moreGroup_kitchen").text, "Kitchen");
         compare(rowsOf(screen, "kitchen"), ["pantryCooking", "pantry"]);
         compare(named(screen, "moreGroup_addRecipes").text, "Add recipes");
-        compare(rowsOf(screen, "addRecipes"), ["importRecipe", "addBook", "importGuides"]);
+        compare(rowsOf(screen, "addRecipes"), ["importRecipe", "addBook", "importGuides", "transfer"]);
         compare(named(screen, "moreGroup_sharing").text, "Sharing & family");
         compare(rowsOf(screen, "sharing"), ["inviteFriends"]);
         compare(named(screen, "moreGroup_app").text, "App");

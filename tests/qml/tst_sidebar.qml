@@ -121,8 +121,7 @@ TestCase {
         verify(box.y + menu.contentItem.height <= window.height, "the menu ends at " + (box.y + menu.contentItem.height));
         verify(box.x + menu.contentItem.width <= window.width);
         verify(findChild(menu.contentItem, "accountMenuImportGuides").visible);
-        // The transfer screen is not built.
-        verify(!findChild(menu.contentItem, "accountMenuTransfer").visible);
+        verify(findChild(menu.contentItem, "accountMenuTransfer").visible);
         keyClick(Qt.Key_Escape);
         tryCompare(menu, "visible", false);
     }

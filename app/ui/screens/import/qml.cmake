@@ -20,12 +20,16 @@ list(APPEND BW_QML_FILES
   ui/screens/import/preview/ImportRenameDialog.qml
   ui/screens/import/preview/ImportSectionTitle.qml
   ui/screens/import/SelectableText.qml
+  ui/screens/import/transfer_screen/TransferScreen.qml
 )
-list(APPEND BW_QML_SOURCES ui/screens/import/importtypes.h ui/screens/import/assistant/aiimporttypes.h)
-list(APPEND BW_QML_LIBRARIES brindlewick_importscreens brindlewick_import_guides brindlewick_aiimportscreen)
+list(APPEND BW_QML_SOURCES ui/screens/import/importtypes.h ui/screens/import/assistant/aiimporttypes.h
+  ui/screens/import/transfer_screen/transferscreentypes.h)
+list(APPEND BW_QML_LIBRARIES brindlewick_importscreens brindlewick_import_guides brindlewick_aiimportscreen brindlewick_transferscreen)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/preview
-  ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/guides ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/assistant)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/guides ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/assistant
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/import/transfer_screen)
 # The router's pages of this area's screens (screen name=QML file), one line each.
 list(APPEND BW_PAGES AiImportScreen=ui/screens/import/assistant/AiImportScreen.qml)
 list(APPEND BW_PAGES ImportGuidesScreen=ui/screens/import/guides/ImportGuidesScreen.qml)
 list(APPEND BW_PAGES FaqScreen=ui/screens/import/guides/FaqScreen.qml)
+list(APPEND BW_PAGES TransferScreen=ui/screens/import/transfer_screen/TransferScreen.qml)

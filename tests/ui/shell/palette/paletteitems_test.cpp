@@ -93,6 +93,7 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
             u"action:theme"_s,
             u"action:sidebar"_s,
             u"action:shortcuts"_s,
+            u"action:transfer"_s,
             u"action:importGuides"_s }));
     EXPECT_TRUE(leadsSomewhere({ .kind = ActionKind::Push, .location = u"/recipe/r1"_s }));
     EXPECT_FALSE(leadsSomewhere({ .kind = ActionKind::Push, .location = u"/no/such/route"_s }));
