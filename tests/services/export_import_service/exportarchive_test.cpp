@@ -237,7 +237,7 @@ TEST_F(ExportArchiveTest, EveryReaderAcceptsTheArchiveInItsOrderAndForms)
         u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES ('s1', 'r1', 3, 'Chop.', '"_s + photo(u"s1.jpg"_s, "first")
             + u"'), ('s2', 'r1', 3, 'Simmer.', '"_s + photo(u"s2.jpg"_s, "second") + u"')"_s });
     const QDateTime photoTime(QDate(2024, 5, 6), QTime(7, 8, 10));
-    for (const QString name : { u"cover.jpg"_s, u"soup.jpg"_s, u"s1.jpg"_s, u"s2.jpg"_s }) {
+    for (const QString &name : { u"cover.jpg"_s, u"soup.jpg"_s, u"s1.jpg"_s, u"s2.jpg"_s }) {
         QFile file(documents() + u"/images/"_s + name);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(photoTime, QFileDevice::FileModificationTime));

@@ -128,10 +128,11 @@ TEST_F(HomeWidgetServiceTest, RequestsDuringARunCompleteWithItAndAskForOneMore)
     QCoro::Task<> c = marking(service->refresh(), fourth);
 
     QCoro::waitFor(std::move(first));
-    EXPECT_EQ(runs.count(), 1);
     EXPECT_TRUE(second && third && fourth) << "the callers complete with the run in progress";
 
-    ASSERT_TRUE(runs.wait(2000)) << "one further run";
+    // On a loaded machine the wait's own event loop may already have carried the further run to
+    // its end before it returned.
+    ASSERT_TRUE(runs.count() >= 2 || runs.wait(2000)) << "one further run";
     EXPECT_FALSE(runs.wait(300)) << "and only one";
     EXPECT_EQ(runs.count(), 2);
 }
