@@ -67,17 +67,6 @@ int traceConnection(sqlite3 *connection, const char ** /*error*/, const void * /
     return SQLITE_OK;
 }
 
-std::string failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return error.what();
-    } catch (...) {
-        return "failed";
-    }
-}
-
 // A library in a folder of its own: generated, or a copy of --library; photoCount recipes get a photo
 // file of photoBytes in the documents folder.
 class BenchLibrary
@@ -167,7 +156,7 @@ void writeArchive(benchmark::State &state, int recipes, int photos, qsizetype ph
         const bw::test::TaskOutcome<int> written = bw::test::outcomeOf(service.exportFullZipToPath(path, {}, bw::backup::ExportOptions {}));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!written.value) {
-            state.SkipWithError(failureText(written.failure).c_str());
+            state.SkipWithError(bw::test::failureText(written.failure).c_str());
             return;
         }
         const int leftOut = *written.value;
@@ -205,7 +194,7 @@ void BM_BackupDocumentStatements(benchmark::State &state)
         const bw::test::TaskOutcome<bw::Json> read = bw::test::outcomeOf(service.exportSelective(bw::backup::ExportOptions {}, false));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!read.value) {
-            state.SkipWithError(failureText(read.failure).c_str());
+            state.SkipWithError(bw::test::failureText(read.failure).c_str());
             return;
         }
         const bw::Json &document = *read.value;
@@ -368,7 +357,7 @@ void BM_RestoreOf5000RecipesWith200KBPhotos(benchmark::State &state)
         bw::backup::ExportImportService service = source->service();
         const bw::test::TaskOutcome<int> written = bw::test::outcomeOf(service.exportFullZipToPath(archive, {}, bw::backup::ExportOptions {}));
         if (!written.value) {
-            state.SkipWithError(failureText(written.failure).c_str());
+            state.SkipWithError(bw::test::failureText(written.failure).c_str());
             return;
         }
     }
@@ -410,7 +399,7 @@ void BM_RestoreOfJsonBackupWith1000InlinePhotos(benchmark::State &state)
     }
     const bw::test::TaskOutcome<bw::Json> read = bw::test::outcomeOf(source.service().exportSelective(bw::backup::ExportOptions {}, true));
     if (!read.value) {
-        state.SkipWithError(failureText(read.failure).c_str());
+        state.SkipWithError(bw::test::failureText(read.failure).c_str());
         return;
     }
     for (auto _ : state) {

@@ -55,17 +55,6 @@ constexpr int libraryRecipes = 3'874;
 
 QString g_libraryFile;
 
-std::string failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return error.what();
-    } catch (...) {
-        return "failed";
-    }
-}
-
 // A library in folders of its own: generated, a copy of --library, or empty.
 class Device
 {
@@ -177,7 +166,7 @@ SentLibrary &sentLibrary()
         }
         const bw::test::TaskOutcome<Sent> sent = bw::test::outcomeOf(collect(made.sender->database(), made.sender->photoFolder()));
         if (!sent.value) {
-            made.failure = QString::fromStdString(failureText(sent.failure));
+            made.failure = QString::fromStdString(bw::test::failureText(sent.failure));
             return made;
         }
         if (sent.value->body.isEmpty()) {
@@ -210,7 +199,7 @@ void BM_CollectionWithBothEncodings(benchmark::State &state)
         const bw::test::TaskOutcome<Sent> sent = bw::test::outcomeOf(collect(sender.database(), sender.photoFolder()));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!sent.value) {
-            state.SkipWithError(failureText(sent.failure).c_str());
+            state.SkipWithError(bw::test::failureText(sent.failure).c_str());
             return;
         }
         state.counters["peak_growth_MiB"] = double(bw::test::peakMemoryKiBSinceLast() - before) / 1024.0;
@@ -279,7 +268,7 @@ void BM_SendThroughTheBackend(benchmark::State &state)
             = bw::test::outcomeOf(service.createTransfer([](int) -> QCoro::Task<bool> { co_return true; }));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!created.value || !*created.value) {
-            state.SkipWithError(created.value ? "nothing was sent" : failureText(created.failure).c_str());
+            state.SkipWithError(created.value ? "nothing was sent" : bw::test::failureText(created.failure).c_str());
             return;
         }
         state.counters["peak_growth_MiB"] = double(bw::test::peakMemoryKiBSinceLast() - before) / 1024.0;
@@ -302,7 +291,7 @@ void mergeInto(benchmark::State &state, Device &receiver, const bw::Json &data)
     const bw::test::TaskOutcome<bw::transfer::ImportStats> merged = bw::test::outcomeOf(merge.importData(std::move(copy)));
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     if (!merged.value) {
-        state.SkipWithError(failureText(merged.failure).c_str());
+        state.SkipWithError(bw::test::failureText(merged.failure).c_str());
         return;
     }
     state.counters["peak_growth_MiB"] = double(bw::test::peakMemoryKiBSinceLast() - before) / 1024.0;
@@ -339,7 +328,7 @@ void BM_MergeAgainEverythingHere(benchmark::State &state)
     bw::Json copy = *sent.data;
     const bw::test::TaskOutcome<bw::transfer::ImportStats> filled = bw::test::outcomeOf(first.importData(std::move(copy)));
     if (!filled.value) {
-        state.SkipWithError(failureText(filled.failure).c_str());
+        state.SkipWithError(bw::test::failureText(filled.failure).c_str());
         return;
     }
     for (auto _ : state) {
