@@ -321,26 +321,48 @@ WriteTimes writeTimesIn(const QString &folder)
     return times;
 }
 
-// Restores through run (which is handed the progress callback) onto a fresh target, and answers the
-// result, with the iteration's time and the UI thread's longest gap set.
-template<typename Run>
-bw::backup::ImportResult timedRestore(benchmark::State &state, RestoreTarget &target, qint64 &startedNanos, qint64 &answeredNanos, Run run)
+// What one timed restore left: when it started and answered, in wall-clock ns, and when its photos
+// were written.
+struct TimedRestore
 {
+    qint64 started = 0;
+    qint64 answered = 0;
+    WriteTimes photos;
+};
+
+// Restores through run (which is handed the service and the progress callback) onto a fresh target,
+// with the iteration's time, the UI thread's longest gap and the counts set; nothing, with the
+// benchmark skipped, when the target cannot be made or the restore fails.
+template<typename Run>
+std::optional<TimedRestore> timedRestore(benchmark::State &state, Run run)
+{
+    RestoreTarget target;
+    if (!target.ready()) {
+        state.SkipWithError("the library could not be copied");
+        return std::nullopt;
+    }
+    TimedRestore times;
     int reports = 0;
     const bw::backup::RestoreProgress progress = [&reports](int, int, const QString &) { ++reports; };
     UiGapProbe probe;
     QElapsedTimer timer;
-    startedNanos = wallNanos();
+    times.started = wallNanos();
     timer.start();
-    bw::backup::ImportResult result = run(target.service(), progress);
+    const bw::backup::ImportResult result = run(target.service(), progress);
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    answeredNanos = wallNanos();
+    times.answered = wallNanos();
     const auto [gap, busy] = probe.stop();
     state.counters["ui_longest_gap_ms"] = gap;
     state.counters["ui_longest_busy_ms"] = busy;
     state.counters["progress_reports"] = reports;
     state.counters["recipes"] = result.recipesRestored;
-    return result;
+    if (!result.success) {
+        state.SkipWithError(result.message.toStdString().c_str());
+        return std::nullopt;
+    }
+    times.photos = writeTimesIn(target.photoFolder());
+    state.counters["photos"] = times.photos.files;
+    return times;
 }
 
 void BM_RestoreOf5000RecipesWith200KBPhotos(benchmark::State &state)
@@ -362,26 +384,15 @@ void BM_RestoreOf5000RecipesWith200KBPhotos(benchmark::State &state)
         }
     }
     for (auto _ : state) {
-        RestoreTarget target;
-        if (!target.ready()) {
-            state.SkipWithError("the library could not be copied");
-            return;
-        }
-        qint64 started = 0;
-        qint64 answered = 0;
-        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&archive](auto service, const auto &progress) {
-            return QCoro::waitFor(service.importFromZipPath(archive, progress));
-        });
-        if (!result.success) {
-            state.SkipWithError(result.message.toStdString().c_str());
+        const std::optional<TimedRestore> restored
+            = timedRestore(state, [&archive](auto service, const auto &progress) { return QCoro::waitFor(service.importFromZipPath(archive, progress)); });
+        if (!restored) {
             return;
         }
         // The photos are unpacked, after the document is read, before the transaction's first write.
-        const WriteTimes photos = writeTimesIn(target.photoFolder());
-        state.counters["photos"] = photos.files;
-        if (photos.files > 0) {
-            state.counters["unpack_s"] = double(photos.last - started) / 1e9;
-            state.counters["transaction_s"] = double(answered - photos.last) / 1e9;
+        if (restored->photos.files > 0) {
+            state.counters["unpack_s"] = double(restored->photos.last - restored->started) / 1e9;
+            state.counters["transaction_s"] = double(restored->answered - restored->photos.last) / 1e9;
         }
         state.counters["archive_MiB"] = double(QFileInfo(archive).size()) / (1024.0 * 1024.0);
     }
@@ -403,27 +414,16 @@ void BM_RestoreOfJsonBackupWith1000InlinePhotos(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        RestoreTarget target;
-        if (!target.ready()) {
-            state.SkipWithError("the library could not be copied");
-            return;
-        }
         // Copied before the clock starts: the restore takes the parsed document over.
         bw::Json document = *read.value;
-        qint64 started = 0;
-        qint64 answered = 0;
-        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&document](auto service, const auto &progress) {
-            return QCoro::waitFor(service.restore(std::move(document), progress, {})).result;
-        });
-        if (!result.success) {
-            state.SkipWithError(result.message.toStdString().c_str());
+        const std::optional<TimedRestore> restored = timedRestore(
+            state, [&document](auto service, const auto &progress) { return QCoro::waitFor(service.restore(std::move(document), progress, {})).result; });
+        if (!restored) {
             return;
         }
-        const WriteTimes photos = writeTimesIn(target.photoFolder());
-        state.counters["photos"] = photos.files;
-        if (photos.files > 0) {
-            state.counters["transaction_s"] = double(photos.first - started) / 1e9;
-            state.counters["inline_photos_s"] = double(answered - photos.first) / 1e9;
+        if (restored->photos.files > 0) {
+            state.counters["transaction_s"] = double(restored->photos.first - restored->started) / 1e9;
+            state.counters["inline_photos_s"] = double(restored->answered - restored->photos.first) / 1e9;
         }
     }
 }
