@@ -28,21 +28,6 @@ const QHash<QString, const DefaultRecipeData *> &starterTable()
     return table;
 }
 
-Json localValue(const std::optional<QString> &value)
-{
-    return value ? jsonString(*value) : Json();
-}
-
-Json localValue(const QString &value)
-{
-    return jsonString(value);
-}
-
-Json localValue(const std::optional<qint64> &value)
-{
-    return value ? Json(*value) : Json();
-}
-
 // Exact equality that keeps integers and reals apart (the JSON library calls 1 and 1.0 equal); signed
 // and unsigned integers are both integers.
 bool same(const Json &incoming, const Json &local)
@@ -95,9 +80,8 @@ bool sameIngredients(const Json &incoming, const QList<Ingredient> &local)
     for (qsizetype i = 0; i < local.size(); ++i) {
         const Json &element = incoming[size_t(i)];
         const Ingredient &row = local[i];
-        if (!element.is_object() || !same(memberOrNull(element, "amount"), localValue(row.amount()))
-            || !same(memberOrNull(element, "unit"), localValue(row.unit())) || !same(memberOrNull(element, "name"), localValue(row.name()))
-            || !same(memberOrNull(element, "notes"), localValue(row.notes()))) {
+        if (!element.is_object() || !same(memberOrNull(element, "amount"), jsonText(row.amount())) || !same(memberOrNull(element, "unit"), jsonText(row.unit()))
+            || !same(memberOrNull(element, "name"), jsonText(row.name())) || !same(memberOrNull(element, "notes"), jsonText(row.notes()))) {
             return false;
         }
     }
@@ -112,9 +96,9 @@ bool sameSteps(const Json &incoming, const QList<Step> &local, const QSet<QStrin
     for (qsizetype i = 0; i < local.size(); ++i) {
         const Json &element = incoming[size_t(i)];
         const Step &row = local[i];
-        if (!element.is_object() || !same(memberOrNull(element, "instruction"), localValue(row.instruction()))
-            || !same(memberOrNull(element, "durationMinutes"), localValue(row.durationMinutes()))
-            || !same(memberOrNull(element, "notes"), localValue(row.notes()))) {
+        if (!element.is_object() || !same(memberOrNull(element, "instruction"), jsonText(row.instruction()))
+            || !same(memberOrNull(element, "durationMinutes"), jsonInteger(row.durationMinutes()))
+            || !same(memberOrNull(element, "notes"), jsonText(row.notes()))) {
             return false;
         }
         if (carriesPhoto(element, incomingPhotos) && !hasText(row.imagePath()) && !hasText(row.imageServerPath())) {
@@ -175,9 +159,8 @@ bool shippedIngredients(const Json &incoming, const QList<DefaultIngredient> &sh
         const Json &element = incoming[size_t(i)];
         const DefaultIngredient &line = shipped[i];
         const Json notes = line.isHeading ? jsonString(headingNotes) : Json();
-        if (!element.is_object() || !same(memberOrNull(element, "amount"), localValue(line.amount))
-            || !same(memberOrNull(element, "unit"), localValue(line.unit)) || !same(memberOrNull(element, "name"), localValue(line.name))
-            || !same(memberOrNull(element, "notes"), notes)) {
+        if (!element.is_object() || !same(memberOrNull(element, "amount"), jsonText(line.amount)) || !same(memberOrNull(element, "unit"), jsonText(line.unit))
+            || !same(memberOrNull(element, "name"), jsonText(line.name)) || !same(memberOrNull(element, "notes"), notes)) {
             return false;
         }
     }
@@ -191,7 +174,7 @@ bool shippedSteps(const Json &incoming, const QStringList &shipped)
     }
     for (qsizetype i = 0; i < shipped.size(); ++i) {
         const Json &element = incoming[size_t(i)];
-        if (!element.is_object() || !same(memberOrNull(element, "instruction"), localValue(shipped[i])) || !memberOrNull(element, "durationMinutes").is_null()
+        if (!element.is_object() || !same(memberOrNull(element, "instruction"), jsonText(shipped[i])) || !memberOrNull(element, "durationMinutes").is_null()
             || !memberOrNull(element, "notes").is_null() || !isBlank(memberOrNull(element, "imagePath")) || !isBlank(memberOrNull(element, "imageBase64"))) {
             return false;
         }
@@ -222,15 +205,15 @@ void RecipeRows::addLink(RecipeLink link)
 bool sameAsLocal(const Json &entry, const Recipe &recipe, const QSet<QString> &incomingPhotos, const RecipeRows &rows)
 {
     const std::pair<std::string_view, Json> fields[] = {
-        { "title", localValue(recipe.title()) },
-        { "description", localValue(recipe.description()) },
-        { "servings", localValue(recipe.servings()) },
-        { "prepTimeMinutes", localValue(recipe.prepTimeMinutes()) },
-        { "cookTimeMinutes", localValue(recipe.cookTimeMinutes()) },
-        { "sourceUrl", localValue(recipe.sourceUrl()) },
-        { "categoryId", localValue(recipe.categoryId()) },
-        { "courseId", localValue(recipe.courseId()) },
-        { "notes", localValue(recipe.notes()) },
+        { "title", jsonText(recipe.title()) },
+        { "description", jsonText(recipe.description()) },
+        { "servings", jsonText(recipe.servings()) },
+        { "prepTimeMinutes", jsonInteger(recipe.prepTimeMinutes()) },
+        { "cookTimeMinutes", jsonInteger(recipe.cookTimeMinutes()) },
+        { "sourceUrl", jsonText(recipe.sourceUrl()) },
+        { "categoryId", jsonText(recipe.categoryId()) },
+        { "courseId", jsonText(recipe.courseId()) },
+        { "notes", jsonText(recipe.notes()) },
     };
     for (const auto &[key, local] : fields) {
         if (hasMember(entry, key) && !same(memberOrNull(entry, key), local)) {
@@ -293,11 +276,10 @@ bool isShippedStarter(const Json &entry)
             return false;
         }
     }
-    if (!same(memberOrNull(entry, "title"), localValue(starter->title)) || !same(memberOrNull(entry, "description"), localValue(starter->description))
-        || !same(memberOrNull(entry, "servings"), localValue(starter->servings))
+    if (!same(memberOrNull(entry, "title"), jsonText(starter->title)) || !same(memberOrNull(entry, "description"), jsonText(starter->description))
+        || !same(memberOrNull(entry, "servings"), jsonText(starter->servings))
         || !same(memberOrNull(entry, "prepTimeMinutes"), Json(qint64(starter->prepMinutes)))
-        || !same(memberOrNull(entry, "cookTimeMinutes"), Json(qint64(starter->cookMinutes)))
-        || !same(memberOrNull(entry, "notes"), localValue(starter->notes))) {
+        || !same(memberOrNull(entry, "cookTimeMinutes"), Json(qint64(starter->cookMinutes))) || !same(memberOrNull(entry, "notes"), jsonText(starter->notes))) {
         return false;
     }
     const Json &rating = memberOrNull(entry, "rating");
@@ -323,13 +305,13 @@ bool untouchedStarter(const Recipe &recipe, const RecipeRows &rows)
     Json entry = Json::object();
     entry["id"] = jsonString(recipe.id());
     entry["title"] = jsonString(recipe.title());
-    entry["description"] = localValue(recipe.description());
-    entry["servings"] = localValue(recipe.servings());
-    entry["prepTimeMinutes"] = localValue(recipe.prepTimeMinutes());
-    entry["cookTimeMinutes"] = localValue(recipe.cookTimeMinutes());
-    entry["sourceUrl"] = localValue(recipe.sourceUrl());
-    entry["notes"] = localValue(recipe.notes());
-    entry["rating"] = localValue(recipe.rating());
+    entry["description"] = jsonText(recipe.description());
+    entry["servings"] = jsonText(recipe.servings());
+    entry["prepTimeMinutes"] = jsonInteger(recipe.prepTimeMinutes());
+    entry["cookTimeMinutes"] = jsonInteger(recipe.cookTimeMinutes());
+    entry["sourceUrl"] = jsonText(recipe.sourceUrl());
+    entry["notes"] = jsonText(recipe.notes());
+    entry["rating"] = jsonInteger(recipe.rating());
     entry["isFavorite"] = recipe.isFavorite();
     entry["isPinned"] = recipe.isPinned();
     entry["imagePath"] = localPhoto(recipe.imagePath(), recipe.imageServerPath());
@@ -345,17 +327,15 @@ bool untouchedStarter(const Recipe &recipe, const RecipeRows &rows)
     entry["recipeLinks"] = std::move(links);
     Json ingredients = Json::array();
     for (const Ingredient &row : rows.ingredients) {
-        ingredients.push_back(Json { { "amount", localValue(row.amount()) },
-            { "unit", localValue(row.unit()) },
-            { "name", localValue(row.name()) },
-            { "notes", localValue(row.notes()) } });
+        ingredients.push_back(Json {
+            { "amount", jsonText(row.amount()) }, { "unit", jsonText(row.unit()) }, { "name", jsonText(row.name()) }, { "notes", jsonText(row.notes()) } });
     }
     entry["ingredients"] = std::move(ingredients);
     Json steps = Json::array();
     for (const Step &row : rows.steps) {
-        steps.push_back(Json { { "instruction", localValue(row.instruction()) },
-            { "durationMinutes", localValue(row.durationMinutes()) },
-            { "notes", localValue(row.notes()) },
+        steps.push_back(Json { { "instruction", jsonText(row.instruction()) },
+            { "durationMinutes", jsonInteger(row.durationMinutes()) },
+            { "notes", jsonText(row.notes()) },
             { "imagePath", localPhoto(row.imagePath(), row.imageServerPath()) } });
     }
     entry["steps"] = std::move(steps);
