@@ -962,8 +962,7 @@ private:
             return notes.is_string() ? notes : Json();
         }
         if (paired) {
-            const std::optional<QString> &notes = localSteps[*paired].notes();
-            return notes ? jsonString(*notes) : Json();
+            return jsonText(localSteps[*paired].notes());
         }
         return Json();
     }
