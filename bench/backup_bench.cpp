@@ -20,6 +20,7 @@
 #include "app/services/export_import_service/exportimportservice.h"
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/folderlibrary.h"
 #include "bench/twocores.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/taskoutcome.h"
@@ -69,22 +70,16 @@ int traceConnection(sqlite3 *connection, const char ** /*error*/, const void * /
 
 // A library in a folder of its own: generated, or a copy of --library; photoCount recipes get a photo
 // file of photoBytes in the documents folder.
-class BenchLibrary
+class BenchLibrary : public bw::bench::FolderLibrary
 {
 public:
-    BenchLibrary(int recipeCount, int photoCount, qsizetype photoBytes)
+    BenchLibrary(int recipeCount, int photoCount, qsizetype photoBytes) : FolderLibrary(g_libraryFile)
     {
-        m_folders = bw::Folders::under(m_base.path());
-        (void)m_folders.ensureExist();
-        const QString file = QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString());
-        if (!g_libraryFile.isEmpty()) {
-            m_ready = bw::bench::copyLibrary(g_libraryFile, file);
-            m_database = std::make_unique<bw::AppDatabase>(m_folders);
-            // The photos its rows name are in the library's own documents folder.
-            m_photoFolder = QFileInfo(g_libraryFile).absolutePath();
+        if (copied()) {
             return;
         }
-        m_database = std::make_unique<bw::AppDatabase>(m_folders);
+        // Ready only once every photo is written.
+        m_ready = false;
         const QString images = m_folders.documents + u"/images"_s;
         QDir().mkpath(images);
         QByteArray bytes(photoBytes, '\0');
@@ -110,10 +105,6 @@ public:
         m_ready = true;
     }
 
-    [[nodiscard]] bool ready() const
-    {
-        return m_ready;
-    }
     [[nodiscard]] bw::backup::ExportImportService service()
     {
         return bw::backup::ExportImportService({
@@ -121,7 +112,7 @@ public:
             .pantry = nullptr,
             .fileChooser = nullptr,
             .clock = nullptr,
-            .documentsFolder = m_photoFolder.isEmpty() ? m_folders.documents : m_photoFolder,
+            .documentsFolder = photoFolder(),
             .temporaryFolder = m_folders.temporary,
         });
     }
@@ -130,13 +121,6 @@ public:
     {
         return QDir(g_outFolder.isEmpty() ? m_base.path() : g_outFolder).filePath(name);
     }
-
-private:
-    QTemporaryDir m_base;
-    bw::Folders m_folders;
-    std::unique_ptr<bw::AppDatabase> m_database;
-    QString m_photoFolder;
-    bool m_ready = false;
 };
 
 void writeArchive(benchmark::State &state, int recipes, int photos, qsizetype photoBytes, const char *name)

@@ -23,6 +23,7 @@
 #include "app/utils/json.h"
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/folderlibrary.h"
 #include "bench/twocores.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
@@ -56,42 +57,23 @@ constexpr int libraryRecipes = 3'874;
 QString g_libraryFile;
 
 // A library in folders of its own: generated, a copy of --library, or empty.
-class Device
+class Device : public bw::bench::FolderLibrary
 {
 public:
     enum class Content { Generated, Empty };
 
-    explicit Device(Content content)
+    explicit Device(Content content) : FolderLibrary(content == Content::Generated ? g_libraryFile : QString())
     {
-        m_folders = bw::Folders::under(m_base.path());
-        (void)m_folders.ensureExist();
-        const QString file = QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString());
-        if (content == Content::Generated && !g_libraryFile.isEmpty()) {
-            m_ready = bw::bench::copyLibrary(g_libraryFile, file);
-            // The photos its rows name are in the library's own documents folder.
-            m_photoFolder = QFileInfo(g_libraryFile).absolutePath();
-        } else {
-            m_ready = true;
-        }
-        m_database = std::make_unique<bw::AppDatabase>(m_folders);
-        if (content == Content::Generated && g_libraryFile.isEmpty()) {
+        if (content == Content::Generated && !copied()) {
             QCoro::waitFor(m_database->run([](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = libraryRecipes }); }));
         } else {
             QCoro::waitFor(m_database->run([](bw::Executor &) {}));
         }
     }
 
-    [[nodiscard]] bool ready() const
-    {
-        return m_ready;
-    }
     [[nodiscard]] bw::AppDatabase &database()
     {
         return *m_database;
-    }
-    [[nodiscard]] QString photoFolder() const
-    {
-        return m_photoFolder.isEmpty() ? m_folders.documents : m_photoFolder;
     }
     [[nodiscard]] QString documentsFolder() const
     {
@@ -106,13 +88,6 @@ public:
         return QCoro::waitFor(
             m_database->run([](bw::Executor &executor) { return int(executor.selectFirst(u"SELECT COUNT(*) AS n FROM recipes"_s)->value(u"n").toInteger()); }));
     }
-
-private:
-    QTemporaryDir m_base;
-    bw::Folders m_folders;
-    std::unique_ptr<bw::AppDatabase> m_database;
-    QString m_photoFolder;
-    bool m_ready = false;
 };
 
 struct Sent
