@@ -20,6 +20,7 @@
 #include "app/services/export_import_service/exportimportservice.h"
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/folderlibrary.h"
 #include "bench/twocores.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/taskoutcome.h"
@@ -67,35 +68,18 @@ int traceConnection(sqlite3 *connection, const char ** /*error*/, const void * /
     return SQLITE_OK;
 }
 
-std::string failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return error.what();
-    } catch (...) {
-        return "failed";
-    }
-}
-
 // A library in a folder of its own: generated, or a copy of --library; photoCount recipes get a photo
 // file of photoBytes in the documents folder.
-class BenchLibrary
+class BenchLibrary : public bw::bench::FolderLibrary
 {
 public:
-    BenchLibrary(int recipeCount, int photoCount, qsizetype photoBytes)
+    BenchLibrary(int recipeCount, int photoCount, qsizetype photoBytes) : FolderLibrary(g_libraryFile)
     {
-        m_folders = bw::Folders::under(m_base.path());
-        (void)m_folders.ensureExist();
-        const QString file = QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString());
-        if (!g_libraryFile.isEmpty()) {
-            m_ready = bw::bench::copyLibrary(g_libraryFile, file);
-            m_database = std::make_unique<bw::AppDatabase>(m_folders);
-            // The photos its rows name are in the library's own documents folder.
-            m_photoFolder = QFileInfo(g_libraryFile).absolutePath();
+        if (copied()) {
             return;
         }
-        m_database = std::make_unique<bw::AppDatabase>(m_folders);
+        // Ready only once every photo is written.
+        m_ready = false;
         const QString images = m_folders.documents + u"/images"_s;
         QDir().mkpath(images);
         QByteArray bytes(photoBytes, '\0');
@@ -121,10 +105,6 @@ public:
         m_ready = true;
     }
 
-    [[nodiscard]] bool ready() const
-    {
-        return m_ready;
-    }
     [[nodiscard]] bw::backup::ExportImportService service()
     {
         return bw::backup::ExportImportService({
@@ -132,7 +112,7 @@ public:
             .pantry = nullptr,
             .fileChooser = nullptr,
             .clock = nullptr,
-            .documentsFolder = m_photoFolder.isEmpty() ? m_folders.documents : m_photoFolder,
+            .documentsFolder = photoFolder(),
             .temporaryFolder = m_folders.temporary,
         });
     }
@@ -141,13 +121,6 @@ public:
     {
         return QDir(g_outFolder.isEmpty() ? m_base.path() : g_outFolder).filePath(name);
     }
-
-private:
-    QTemporaryDir m_base;
-    bw::Folders m_folders;
-    std::unique_ptr<bw::AppDatabase> m_database;
-    QString m_photoFolder;
-    bool m_ready = false;
 };
 
 void writeArchive(benchmark::State &state, int recipes, int photos, qsizetype photoBytes, const char *name)
@@ -167,7 +140,7 @@ void writeArchive(benchmark::State &state, int recipes, int photos, qsizetype ph
         const bw::test::TaskOutcome<int> written = bw::test::outcomeOf(service.exportFullZipToPath(path, {}, bw::backup::ExportOptions {}));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!written.value) {
-            state.SkipWithError(failureText(written.failure).c_str());
+            state.SkipWithError(bw::test::failureText(written.failure).c_str());
             return;
         }
         const int leftOut = *written.value;
@@ -205,7 +178,7 @@ void BM_BackupDocumentStatements(benchmark::State &state)
         const bw::test::TaskOutcome<bw::Json> read = bw::test::outcomeOf(service.exportSelective(bw::backup::ExportOptions {}, false));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!read.value) {
-            state.SkipWithError(failureText(read.failure).c_str());
+            state.SkipWithError(bw::test::failureText(read.failure).c_str());
             return;
         }
         const bw::Json &document = *read.value;
@@ -332,26 +305,48 @@ WriteTimes writeTimesIn(const QString &folder)
     return times;
 }
 
-// Restores through run (which is handed the progress callback) onto a fresh target, and answers the
-// result, with the iteration's time and the UI thread's longest gap set.
-template<typename Run>
-bw::backup::ImportResult timedRestore(benchmark::State &state, RestoreTarget &target, qint64 &startedNanos, qint64 &answeredNanos, Run run)
+// What one timed restore left: when it started and answered, in wall-clock ns, and when its photos
+// were written.
+struct TimedRestore
 {
+    qint64 started = 0;
+    qint64 answered = 0;
+    WriteTimes photos;
+};
+
+// Restores through run (which is handed the service and the progress callback) onto a fresh target,
+// with the iteration's time, the UI thread's longest gap and the counts set; nothing, with the
+// benchmark skipped, when the target cannot be made or the restore fails.
+template<typename Run>
+std::optional<TimedRestore> timedRestore(benchmark::State &state, Run run)
+{
+    RestoreTarget target;
+    if (!target.ready()) {
+        state.SkipWithError("the library could not be copied");
+        return std::nullopt;
+    }
+    TimedRestore times;
     int reports = 0;
     const bw::backup::RestoreProgress progress = [&reports](int, int, const QString &) { ++reports; };
     UiGapProbe probe;
     QElapsedTimer timer;
-    startedNanos = wallNanos();
+    times.started = wallNanos();
     timer.start();
-    bw::backup::ImportResult result = run(target.service(), progress);
+    const bw::backup::ImportResult result = run(target.service(), progress);
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    answeredNanos = wallNanos();
+    times.answered = wallNanos();
     const auto [gap, busy] = probe.stop();
     state.counters["ui_longest_gap_ms"] = gap;
     state.counters["ui_longest_busy_ms"] = busy;
     state.counters["progress_reports"] = reports;
     state.counters["recipes"] = result.recipesRestored;
-    return result;
+    if (!result.success) {
+        state.SkipWithError(result.message.toStdString().c_str());
+        return std::nullopt;
+    }
+    times.photos = writeTimesIn(target.photoFolder());
+    state.counters["photos"] = times.photos.files;
+    return times;
 }
 
 void BM_RestoreOf5000RecipesWith200KBPhotos(benchmark::State &state)
@@ -368,31 +363,20 @@ void BM_RestoreOf5000RecipesWith200KBPhotos(benchmark::State &state)
         bw::backup::ExportImportService service = source->service();
         const bw::test::TaskOutcome<int> written = bw::test::outcomeOf(service.exportFullZipToPath(archive, {}, bw::backup::ExportOptions {}));
         if (!written.value) {
-            state.SkipWithError(failureText(written.failure).c_str());
+            state.SkipWithError(bw::test::failureText(written.failure).c_str());
             return;
         }
     }
     for (auto _ : state) {
-        RestoreTarget target;
-        if (!target.ready()) {
-            state.SkipWithError("the library could not be copied");
-            return;
-        }
-        qint64 started = 0;
-        qint64 answered = 0;
-        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&archive](auto service, const auto &progress) {
-            return QCoro::waitFor(service.importFromZipPath(archive, progress));
-        });
-        if (!result.success) {
-            state.SkipWithError(result.message.toStdString().c_str());
+        const std::optional<TimedRestore> restored
+            = timedRestore(state, [&archive](auto service, const auto &progress) { return QCoro::waitFor(service.importFromZipPath(archive, progress)); });
+        if (!restored) {
             return;
         }
         // The photos are unpacked, after the document is read, before the transaction's first write.
-        const WriteTimes photos = writeTimesIn(target.photoFolder());
-        state.counters["photos"] = photos.files;
-        if (photos.files > 0) {
-            state.counters["unpack_s"] = double(photos.last - started) / 1e9;
-            state.counters["transaction_s"] = double(answered - photos.last) / 1e9;
+        if (restored->photos.files > 0) {
+            state.counters["unpack_s"] = double(restored->photos.last - restored->started) / 1e9;
+            state.counters["transaction_s"] = double(restored->answered - restored->photos.last) / 1e9;
         }
         state.counters["archive_MiB"] = double(QFileInfo(archive).size()) / (1024.0 * 1024.0);
     }
@@ -410,31 +394,20 @@ void BM_RestoreOfJsonBackupWith1000InlinePhotos(benchmark::State &state)
     }
     const bw::test::TaskOutcome<bw::Json> read = bw::test::outcomeOf(source.service().exportSelective(bw::backup::ExportOptions {}, true));
     if (!read.value) {
-        state.SkipWithError(failureText(read.failure).c_str());
+        state.SkipWithError(bw::test::failureText(read.failure).c_str());
         return;
     }
     for (auto _ : state) {
-        RestoreTarget target;
-        if (!target.ready()) {
-            state.SkipWithError("the library could not be copied");
-            return;
-        }
         // Copied before the clock starts: the restore takes the parsed document over.
         bw::Json document = *read.value;
-        qint64 started = 0;
-        qint64 answered = 0;
-        const bw::backup::ImportResult result = timedRestore(state, target, started, answered, [&document](auto service, const auto &progress) {
-            return QCoro::waitFor(service.restore(std::move(document), progress, {})).result;
-        });
-        if (!result.success) {
-            state.SkipWithError(result.message.toStdString().c_str());
+        const std::optional<TimedRestore> restored = timedRestore(
+            state, [&document](auto service, const auto &progress) { return QCoro::waitFor(service.restore(std::move(document), progress, {})).result; });
+        if (!restored) {
             return;
         }
-        const WriteTimes photos = writeTimesIn(target.photoFolder());
-        state.counters["photos"] = photos.files;
-        if (photos.files > 0) {
-            state.counters["transaction_s"] = double(photos.first - started) / 1e9;
-            state.counters["inline_photos_s"] = double(answered - photos.first) / 1e9;
+        if (restored->photos.files > 0) {
+            state.counters["transaction_s"] = double(restored->photos.first - restored->started) / 1e9;
+            state.counters["inline_photos_s"] = double(restored->answered - restored->photos.first) / 1e9;
         }
     }
 }

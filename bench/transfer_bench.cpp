@@ -23,6 +23,7 @@
 #include "app/utils/json.h"
 #include "bench/benchlibrary.h"
 #include "bench/benchoptions.h"
+#include "bench/folderlibrary.h"
 #include "bench/twocores.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
@@ -55,54 +56,24 @@ constexpr int libraryRecipes = 3'874;
 
 QString g_libraryFile;
 
-std::string failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return error.what();
-    } catch (...) {
-        return "failed";
-    }
-}
-
 // A library in folders of its own: generated, a copy of --library, or empty.
-class Device
+class Device : public bw::bench::FolderLibrary
 {
 public:
     enum class Content { Generated, Empty };
 
-    explicit Device(Content content)
+    explicit Device(Content content) : FolderLibrary(content == Content::Generated ? g_libraryFile : QString())
     {
-        m_folders = bw::Folders::under(m_base.path());
-        (void)m_folders.ensureExist();
-        const QString file = QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString());
-        if (content == Content::Generated && !g_libraryFile.isEmpty()) {
-            m_ready = bw::bench::copyLibrary(g_libraryFile, file);
-            // The photos its rows name are in the library's own documents folder.
-            m_photoFolder = QFileInfo(g_libraryFile).absolutePath();
-        } else {
-            m_ready = true;
-        }
-        m_database = std::make_unique<bw::AppDatabase>(m_folders);
-        if (content == Content::Generated && g_libraryFile.isEmpty()) {
+        if (content == Content::Generated && !copied()) {
             QCoro::waitFor(m_database->run([](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = libraryRecipes }); }));
         } else {
             QCoro::waitFor(m_database->run([](bw::Executor &) {}));
         }
     }
 
-    [[nodiscard]] bool ready() const
-    {
-        return m_ready;
-    }
     [[nodiscard]] bw::AppDatabase &database()
     {
         return *m_database;
-    }
-    [[nodiscard]] QString photoFolder() const
-    {
-        return m_photoFolder.isEmpty() ? m_folders.documents : m_photoFolder;
     }
     [[nodiscard]] QString documentsFolder() const
     {
@@ -117,13 +88,6 @@ public:
         return QCoro::waitFor(
             m_database->run([](bw::Executor &executor) { return int(executor.selectFirst(u"SELECT COUNT(*) AS n FROM recipes"_s)->value(u"n").toInteger()); }));
     }
-
-private:
-    QTemporaryDir m_base;
-    bw::Folders m_folders;
-    std::unique_ptr<bw::AppDatabase> m_database;
-    QString m_photoFolder;
-    bool m_ready = false;
 };
 
 struct Sent
@@ -177,7 +141,7 @@ SentLibrary &sentLibrary()
         }
         const bw::test::TaskOutcome<Sent> sent = bw::test::outcomeOf(collect(made.sender->database(), made.sender->photoFolder()));
         if (!sent.value) {
-            made.failure = QString::fromStdString(failureText(sent.failure));
+            made.failure = QString::fromStdString(bw::test::failureText(sent.failure));
             return made;
         }
         if (sent.value->body.isEmpty()) {
@@ -210,7 +174,7 @@ void BM_CollectionWithBothEncodings(benchmark::State &state)
         const bw::test::TaskOutcome<Sent> sent = bw::test::outcomeOf(collect(sender.database(), sender.photoFolder()));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!sent.value) {
-            state.SkipWithError(failureText(sent.failure).c_str());
+            state.SkipWithError(bw::test::failureText(sent.failure).c_str());
             return;
         }
         state.counters["peak_growth_MiB"] = double(bw::test::peakMemoryKiBSinceLast() - before) / 1024.0;
@@ -279,7 +243,7 @@ void BM_SendThroughTheBackend(benchmark::State &state)
             = bw::test::outcomeOf(service.createTransfer([](int) -> QCoro::Task<bool> { co_return true; }));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!created.value || !*created.value) {
-            state.SkipWithError(created.value ? "nothing was sent" : failureText(created.failure).c_str());
+            state.SkipWithError(created.value ? "nothing was sent" : bw::test::failureText(created.failure).c_str());
             return;
         }
         state.counters["peak_growth_MiB"] = double(bw::test::peakMemoryKiBSinceLast() - before) / 1024.0;
@@ -302,7 +266,7 @@ void mergeInto(benchmark::State &state, Device &receiver, const bw::Json &data)
     const bw::test::TaskOutcome<bw::transfer::ImportStats> merged = bw::test::outcomeOf(merge.importData(std::move(copy)));
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     if (!merged.value) {
-        state.SkipWithError(failureText(merged.failure).c_str());
+        state.SkipWithError(bw::test::failureText(merged.failure).c_str());
         return;
     }
     state.counters["peak_growth_MiB"] = double(bw::test::peakMemoryKiBSinceLast() - before) / 1024.0;
@@ -339,7 +303,7 @@ void BM_MergeAgainEverythingHere(benchmark::State &state)
     bw::Json copy = *sent.data;
     const bw::test::TaskOutcome<bw::transfer::ImportStats> filled = bw::test::outcomeOf(first.importData(std::move(copy)));
     if (!filled.value) {
-        state.SkipWithError(failureText(filled.failure).c_str());
+        state.SkipWithError(bw::test::failureText(filled.failure).c_str());
         return;
     }
     for (auto _ : state) {

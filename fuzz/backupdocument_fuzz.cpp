@@ -10,6 +10,7 @@
 #include "fuzz/fuzztarget.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
+#include "tests/support/restoredtables.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,18 +27,7 @@ QStringList rowCounts(bw::AppDatabase &database)
 {
     return QCoro::waitFor(database.run([](bw::Executor &executor) {
         QStringList counts;
-        for (const QString &table : { u"cookbooks"_s,
-                 u"recipes"_s,
-                 u"ingredients"_s,
-                 u"steps"_s,
-                 u"recipe_tags"_s,
-                 u"recipe_links"_s,
-                 u"tags"_s,
-                 u"custom_categories"_s,
-                 u"custom_courses"_s,
-                 u"shopping_lists"_s,
-                 u"shopping_list_items"_s,
-                 u"meal_plans"_s }) {
+        for (const QString &table : bw::test::restoredTables()) {
             counts.append(executor.select(u"SELECT COUNT(*) FROM "_s + table).first().values().first().toDisplayString());
         }
         return counts;

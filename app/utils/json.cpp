@@ -174,6 +174,16 @@ QString toQString(const Json &value)
     return text ? fromUtf8(*text) : QString();
 }
 
+Json jsonText(const std::optional<QString> &text)
+{
+    return text ? jsonString(*text) : Json();
+}
+
+Json jsonInteger(const std::optional<qint64> &value)
+{
+    return value ? Json(*value) : Json();
+}
+
 std::optional<QString> stringAt(const Json &value, std::string_view key)
 {
     const Json *member = memberAt(value, key);
@@ -212,6 +222,18 @@ std::optional<bool> boolAt(const Json &value, std::string_view key)
         return std::nullopt;
     }
     return member->get<bool>();
+}
+
+const Json &memberOrNull(const Json &value, std::string_view key)
+{
+    static const Json null;
+    const Json *member = memberAt(value, key);
+    return member ? *member : null;
+}
+
+bool hasMember(const Json &value, std::string_view key)
+{
+    return memberAt(value, key) != nullptr;
 }
 
 } // namespace bw

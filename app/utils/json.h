@@ -43,6 +43,11 @@ inline constexpr int maxJsonNesting = 512;
 // The text of a JSON string, or an empty text for any other kind of value.
 [[nodiscard]] QString toQString(const Json &value);
 
+// The values of a stored row as a document writes them: the text or integer, or null where the row has
+// none.
+[[nodiscard]] Json jsonText(const std::optional<QString> &text);
+[[nodiscard]] Json jsonInteger(const std::optional<qint64> &value);
+
 // Typed reads of an object member. Each gives nothing when value is not an object, has no such
 // member, or the member is of another kind; none of them throws.
 [[nodiscard]] std::optional<QString> stringAt(const Json &value, std::string_view key);
@@ -51,5 +56,11 @@ inline constexpr int maxJsonNesting = 512;
 // Integer or real members.
 [[nodiscard]] std::optional<double> numberAt(const Json &value, std::string_view key);
 [[nodiscard]] std::optional<bool> boolAt(const Json &value, std::string_view key);
+
+// The member itself, or a null that lives as long as the program when value is not an object or has
+// no such member, so that a reader can tell "absent or null" from the member's kind in one look.
+[[nodiscard]] const Json &memberOrNull(const Json &value, std::string_view key);
+// Whether value is an object with that member, null or not.
+[[nodiscard]] bool hasMember(const Json &value, std::string_view key);
 
 } // namespace bw

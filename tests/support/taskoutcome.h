@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 // Waiting for a task that fails with QCoro::waitFor never returns (QCoro 0.8 leaves its loop running),
 // so tests wait for the task's outcome instead: its value, or the exception it ended with.
@@ -22,6 +23,19 @@ template<typename Error>
         return error;
     } catch (...) {
         return std::nullopt;
+    }
+}
+
+// What a failure says, for a message: the exception's own text, or "failed" for one that is no
+// std::exception.
+[[nodiscard]] inline std::string failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return error.what();
+    } catch (...) {
+        return "failed";
     }
 }
 

@@ -128,5 +128,30 @@ TEST(JsonReaders, GiveNothingForMissingMembersAndOtherKinds)
     EXPECT_EQ(toQString(Json(3)), QString());
 }
 
+TEST(JsonReaders, MemberOrNullTellsAbsentFromPresent)
+{
+    const Json object = parsed(uR"({"s":"x","n":null})");
+
+    EXPECT_EQ(memberOrNull(object, "s"), Json("x"));
+    EXPECT_TRUE(memberOrNull(object, "n").is_null());
+    EXPECT_TRUE(memberOrNull(object, "missing").is_null());
+    EXPECT_TRUE(memberOrNull(Json::array({ 1 }), "0").is_null());
+
+    EXPECT_TRUE(hasMember(object, "n"));
+    EXPECT_FALSE(hasMember(object, "missing"));
+    EXPECT_FALSE(hasMember(Json("n"), "n"));
+}
+
+TEST(JsonWriters, AbsentRowValuesBecomeNull)
+{
+    EXPECT_EQ(jsonText(u"caf\u00E9"_s), Json(std::string("caf\xC3\xA9")));
+    EXPECT_EQ(jsonText(QString()), Json(""));
+    EXPECT_TRUE(jsonText(std::nullopt).is_null());
+
+    EXPECT_TRUE(jsonInteger(qint64(-4)).is_number_integer());
+    EXPECT_EQ(jsonInteger(qint64(-4)), Json(-4));
+    EXPECT_TRUE(jsonInteger(std::nullopt).is_null());
+}
+
 } // namespace
 } // namespace bw

@@ -18,21 +18,6 @@ namespace bw::backup {
 
 namespace {
 
-Json text(const QString &value)
-{
-    return jsonString(value);
-}
-
-Json text(const std::optional<QString> &value)
-{
-    return value ? jsonString(*value) : Json();
-}
-
-Json integer(const std::optional<qint64> &value)
-{
-    return value ? Json(*value) : Json();
-}
-
 Json texts(const QStringList &values)
 {
     Json list = Json::array();
@@ -77,11 +62,11 @@ void setPhoto(Json &entry, PhotoForm form, const std::optional<QString> &imagePa
         entry["imageBase64"] = bytes ? Json(bytes->toBase64().toStdString()) : Json();
         return;
     }
-    entry["localImagePath"] = text(imagePath);
+    entry["localImagePath"] = jsonText(imagePath);
     if (imageServerPath && images::isServerPath(*imageServerPath)) {
-        entry["cloudImagePath"] = text(imageServerPath);
+        entry["cloudImagePath"] = jsonText(imageServerPath);
     } else if (imagePath && images::isServerPath(*imagePath)) {
-        entry["cloudImagePath"] = text(imagePath);
+        entry["cloudImagePath"] = jsonText(imagePath);
     } else {
         entry["cloudImagePath"] = nullptr;
     }
@@ -90,24 +75,24 @@ void setPhoto(Json &entry, PhotoForm form, const std::optional<QString> &imagePa
 Json ingredientEntry(const Ingredient &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
+    entry["id"] = jsonText(row.id());
     entry["sortOrder"] = row.sortOrder();
-    entry["amount"] = text(row.amount());
-    entry["unit"] = text(row.unit());
-    entry["name"] = text(row.name());
-    entry["notes"] = text(row.notes());
+    entry["amount"] = jsonText(row.amount());
+    entry["unit"] = jsonText(row.unit());
+    entry["name"] = jsonText(row.name());
+    entry["notes"] = jsonText(row.notes());
     return entry;
 }
 
 Json stepEntry(const Step &row, PhotoForm form, const QString &documents)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
+    entry["id"] = jsonText(row.id());
     entry["sortOrder"] = row.sortOrder();
-    entry["instruction"] = text(row.instruction());
-    entry["durationMinutes"] = integer(row.durationMinutes());
+    entry["instruction"] = jsonText(row.instruction());
+    entry["durationMinutes"] = jsonInteger(row.durationMinutes());
     if (row.notes()) {
-        entry["notes"] = text(*row.notes());
+        entry["notes"] = jsonText(*row.notes());
     }
     setPhoto(entry, form, row.imagePath(), row.imageServerPath(), documents);
     return entry;
@@ -116,8 +101,8 @@ Json stepEntry(const Step &row, PhotoForm form, const QString &documents)
 Json linkEntry(const RecipeLink &row)
 {
     Json entry = Json::object();
-    entry["ingredientId"] = text(row.ingredientId());
-    entry["linkedRecipeId"] = text(row.linkedRecipeId());
+    entry["ingredientId"] = jsonText(row.ingredientId());
+    entry["linkedRecipeId"] = jsonText(row.linkedRecipeId());
     // A real, so that an unscaled link is written 1.0.
     entry["scale"] = double(row.scale());
     entry["sortOrder"] = row.sortOrder();
@@ -127,20 +112,20 @@ Json linkEntry(const RecipeLink &row)
 Json recipeEntry(const Recipe &recipe, const RecipeChildren &children, PhotoForm form, const QString &documents)
 {
     Json entry = Json::object();
-    entry["id"] = text(recipe.id());
-    entry["title"] = text(recipe.title());
-    entry["description"] = text(recipe.description());
-    entry["servings"] = text(recipe.servings());
-    entry["prepTimeMinutes"] = integer(recipe.prepTimeMinutes());
-    entry["cookTimeMinutes"] = integer(recipe.cookTimeMinutes());
-    entry["sourceUrl"] = text(recipe.sourceUrl());
-    entry["categoryId"] = text(recipe.categoryId());
-    entry["courseId"] = text(recipe.courseId());
+    entry["id"] = jsonText(recipe.id());
+    entry["title"] = jsonText(recipe.title());
+    entry["description"] = jsonText(recipe.description());
+    entry["servings"] = jsonText(recipe.servings());
+    entry["prepTimeMinutes"] = jsonInteger(recipe.prepTimeMinutes());
+    entry["cookTimeMinutes"] = jsonInteger(recipe.cookTimeMinutes());
+    entry["sourceUrl"] = jsonText(recipe.sourceUrl());
+    entry["categoryId"] = jsonText(recipe.categoryId());
+    entry["courseId"] = jsonText(recipe.courseId());
     entry["isFavorite"] = recipe.isFavorite();
     entry["isPinned"] = recipe.isPinned();
-    entry["rating"] = integer(recipe.rating());
-    entry["notes"] = text(recipe.notes());
-    entry["nutritionJson"] = text(recipe.nutritionJson());
+    entry["rating"] = jsonInteger(recipe.rating());
+    entry["notes"] = jsonText(recipe.notes());
+    entry["nutritionJson"] = jsonText(recipe.nutritionJson());
     entry["createdAt"] = localTimeJson(recipe.createdAt());
     entry["lastViewedAt"] = localTimeJson(recipe.lastViewedAt());
     setPhoto(entry, form, recipe.imagePath(), recipe.imageServerPath(), documents);
@@ -175,43 +160,43 @@ Json recipeEntries(const QList<Recipe> &recipes, const RecipeChildren &children,
 Json itemEntry(const ShoppingListItem &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["name"] = text(row.name());
-    entry["quantity"] = text(row.quantity());
-    entry["unit"] = text(row.unit());
-    entry["shoppingCategoryId"] = text(row.shoppingCategoryId());
+    entry["id"] = jsonText(row.id());
+    entry["name"] = jsonText(row.name());
+    entry["quantity"] = jsonText(row.quantity());
+    entry["unit"] = jsonText(row.unit());
+    entry["shoppingCategoryId"] = jsonText(row.shoppingCategoryId());
     entry["isChecked"] = row.isChecked();
     entry["isFavorite"] = row.isFavorite();
-    entry["note"] = text(row.note());
+    entry["note"] = jsonText(row.note());
     entry["sortOrder"] = row.sortOrder();
-    entry["recipeId"] = text(row.recipeId());
+    entry["recipeId"] = jsonText(row.recipeId());
     return entry;
 }
 
 Json mealPlanEntry(const MealPlan &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
+    entry["id"] = jsonText(row.id());
     entry["date"] = localTimeJson(row.date());
     entry["time"] = localTimeJson(row.time());
-    entry["name"] = text(row.name());
-    entry["mealType"] = text(row.mealType());
-    entry["customMeal"] = text(row.customMeal());
-    entry["recipeId"] = text(row.recipeId());
-    entry["notes"] = text(row.notes());
+    entry["name"] = jsonText(row.name());
+    entry["mealType"] = jsonText(row.mealType());
+    entry["customMeal"] = jsonText(row.customMeal());
+    entry["recipeId"] = jsonText(row.recipeId());
+    entry["notes"] = jsonText(row.notes());
     entry["alertEnabled"] = row.alertEnabled();
-    entry["cardColor"] = text(row.cardColor());
-    entry["servings"] = integer(row.servings());
+    entry["cardColor"] = jsonText(row.cardColor());
+    entry["servings"] = jsonInteger(row.servings());
     return entry;
 }
 
 Json tagEntry(const Tag &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["name"] = text(row.name());
-    entry["color"] = text(row.color());
-    entry["icon"] = text(row.icon());
+    entry["id"] = jsonText(row.id());
+    entry["name"] = jsonText(row.name());
+    entry["color"] = jsonText(row.color());
+    entry["icon"] = jsonText(row.icon());
     entry["sortOrder"] = row.sortOrder();
     entry["isBuiltIn"] = row.isBuiltIn();
     return entry;
@@ -223,10 +208,10 @@ Json taxonomyEntries(const QList<Row> &rows)
     Json entries = Json::array();
     for (const Row &row : rows) {
         Json entry = Json::object();
-        entry["id"] = text(row.id());
-        entry["cookbookId"] = text(row.cookbookId());
-        entry["name"] = text(row.name());
-        entry["emoji"] = text(row.emoji());
+        entry["id"] = jsonText(row.id());
+        entry["cookbookId"] = jsonText(row.cookbookId());
+        entry["name"] = jsonText(row.name());
+        entry["emoji"] = jsonText(row.emoji());
         entry["sortOrder"] = row.sortOrder();
         entries.push_back(std::move(entry));
     }
@@ -381,9 +366,9 @@ Json backupDocument(const BackupRows &rows, PhotoForm photos, const QString &doc
         Json cookbooks = Json::array();
         for (const Cookbook &cookbook : rows.cookbooks) {
             Json entry = Json::object();
-            entry["id"] = text(cookbook.id());
-            entry["name"] = text(cookbook.name());
-            entry["description"] = text(cookbook.description());
+            entry["id"] = jsonText(cookbook.id());
+            entry["name"] = jsonText(cookbook.name());
+            entry["description"] = jsonText(cookbook.description());
             setPhoto(entry, photos, cookbook.imagePath(), cookbook.imageServerPath(), documentsFolder);
             entry["recipes"] = recipeEntries(rows.recipesByCookbook.value(cookbook.id()), rows.children, photos, documentsFolder);
             cookbooks.push_back(std::move(entry));
@@ -394,9 +379,9 @@ Json backupDocument(const BackupRows &rows, PhotoForm photos, const QString &doc
         Json lists = Json::array();
         for (const ShoppingList &list : rows.shoppingLists) {
             Json entry = Json::object();
-            entry["id"] = text(list.id());
-            entry["name"] = text(list.name());
-            entry["color"] = text(list.color());
+            entry["id"] = jsonText(list.id());
+            entry["name"] = jsonText(list.name());
+            entry["color"] = jsonText(list.color());
             entry["isDefault"] = list.isDefault();
             Json items = Json::array();
             for (const ShoppingListItem &item : rows.shoppingItems.value(list.id())) {
@@ -446,9 +431,9 @@ Json cookbookDocument(const CookbookRows &rows, const QString &documentsFolder, 
     document["version"] = 1;
     document["exportedAt"] = exportedAtJson(exportedAtMicros);
     Json cookbook = Json::object();
-    cookbook["id"] = text(rows.cookbook.id());
-    cookbook["name"] = text(rows.cookbook.name());
-    cookbook["description"] = text(rows.cookbook.description());
+    cookbook["id"] = jsonText(rows.cookbook.id());
+    cookbook["name"] = jsonText(rows.cookbook.name());
+    cookbook["description"] = jsonText(rows.cookbook.description());
     // Only the cover's local file: the export carries no server reference.
     setPhoto(cookbook, PhotoForm::Embedded, rows.cookbook.imagePath(), std::nullopt, documentsFolder);
     document["cookbook"] = std::move(cookbook);

@@ -28,42 +28,6 @@ const QHash<QString, const DefaultRecipeData *> &starterTable()
     return table;
 }
 
-const Json &nullJson()
-{
-    static const Json null;
-    return null;
-}
-
-// The member, or null when the object lacks it (or is no object).
-const Json &member(const Json &object, std::string_view key)
-{
-    if (!object.is_object()) {
-        return nullJson();
-    }
-    const auto found = object.find(key);
-    return found == object.end() ? nullJson() : *found;
-}
-
-bool has(const Json &object, std::string_view key)
-{
-    return object.is_object() && object.contains(key);
-}
-
-Json localValue(const std::optional<QString> &value)
-{
-    return value ? jsonString(*value) : Json();
-}
-
-Json localValue(const QString &value)
-{
-    return jsonString(value);
-}
-
-Json localValue(const std::optional<qint64> &value)
-{
-    return value ? Json(*value) : Json();
-}
-
 // Exact equality that keeps integers and reals apart (the JSON library calls 1 and 1.0 equal); signed
 // and unsigned integers are both integers.
 bool same(const Json &incoming, const Json &local)
@@ -101,11 +65,11 @@ bool hasText(const std::optional<QString> &value)
 // A photo the incoming data carries: a file among the incoming photos, or Base64 text.
 bool carriesPhoto(const Json &object, const QSet<QString> &incomingPhotos)
 {
-    const Json &path = member(object, "imagePath");
+    const Json &path = memberOrNull(object, "imagePath");
     if (path.is_string() && incomingPhotos.contains(toQString(path))) {
         return true;
     }
-    return isNonEmptyText(member(object, "imageBase64"));
+    return isNonEmptyText(memberOrNull(object, "imageBase64"));
 }
 
 bool sameIngredients(const Json &incoming, const QList<Ingredient> &local)
@@ -116,8 +80,8 @@ bool sameIngredients(const Json &incoming, const QList<Ingredient> &local)
     for (qsizetype i = 0; i < local.size(); ++i) {
         const Json &element = incoming[size_t(i)];
         const Ingredient &row = local[i];
-        if (!element.is_object() || !same(member(element, "amount"), localValue(row.amount())) || !same(member(element, "unit"), localValue(row.unit()))
-            || !same(member(element, "name"), localValue(row.name())) || !same(member(element, "notes"), localValue(row.notes()))) {
+        if (!element.is_object() || !same(memberOrNull(element, "amount"), jsonText(row.amount())) || !same(memberOrNull(element, "unit"), jsonText(row.unit()))
+            || !same(memberOrNull(element, "name"), jsonText(row.name())) || !same(memberOrNull(element, "notes"), jsonText(row.notes()))) {
             return false;
         }
     }
@@ -132,8 +96,9 @@ bool sameSteps(const Json &incoming, const QList<Step> &local, const QSet<QStrin
     for (qsizetype i = 0; i < local.size(); ++i) {
         const Json &element = incoming[size_t(i)];
         const Step &row = local[i];
-        if (!element.is_object() || !same(member(element, "instruction"), localValue(row.instruction()))
-            || !same(member(element, "durationMinutes"), localValue(row.durationMinutes())) || !same(member(element, "notes"), localValue(row.notes()))) {
+        if (!element.is_object() || !same(memberOrNull(element, "instruction"), jsonText(row.instruction()))
+            || !same(memberOrNull(element, "durationMinutes"), jsonInteger(row.durationMinutes()))
+            || !same(memberOrNull(element, "notes"), jsonText(row.notes()))) {
             return false;
         }
         if (carriesPhoto(element, incomingPhotos) && !hasText(row.imagePath()) && !hasText(row.imageServerPath())) {
@@ -194,8 +159,8 @@ bool shippedIngredients(const Json &incoming, const QList<DefaultIngredient> &sh
         const Json &element = incoming[size_t(i)];
         const DefaultIngredient &line = shipped[i];
         const Json notes = line.isHeading ? jsonString(headingNotes) : Json();
-        if (!element.is_object() || !same(member(element, "amount"), localValue(line.amount)) || !same(member(element, "unit"), localValue(line.unit))
-            || !same(member(element, "name"), localValue(line.name)) || !same(member(element, "notes"), notes)) {
+        if (!element.is_object() || !same(memberOrNull(element, "amount"), jsonText(line.amount)) || !same(memberOrNull(element, "unit"), jsonText(line.unit))
+            || !same(memberOrNull(element, "name"), jsonText(line.name)) || !same(memberOrNull(element, "notes"), notes)) {
             return false;
         }
     }
@@ -209,8 +174,8 @@ bool shippedSteps(const Json &incoming, const QStringList &shipped)
     }
     for (qsizetype i = 0; i < shipped.size(); ++i) {
         const Json &element = incoming[size_t(i)];
-        if (!element.is_object() || !same(member(element, "instruction"), localValue(shipped[i])) || !member(element, "durationMinutes").is_null()
-            || !member(element, "notes").is_null() || !isBlank(member(element, "imagePath")) || !isBlank(member(element, "imageBase64"))) {
+        if (!element.is_object() || !same(memberOrNull(element, "instruction"), jsonText(shipped[i])) || !memberOrNull(element, "durationMinutes").is_null()
+            || !memberOrNull(element, "notes").is_null() || !isBlank(memberOrNull(element, "imagePath")) || !isBlank(memberOrNull(element, "imageBase64"))) {
             return false;
         }
     }
@@ -240,18 +205,18 @@ void RecipeRows::addLink(RecipeLink link)
 bool sameAsLocal(const Json &entry, const Recipe &recipe, const QSet<QString> &incomingPhotos, const RecipeRows &rows)
 {
     const std::pair<std::string_view, Json> fields[] = {
-        { "title", localValue(recipe.title()) },
-        { "description", localValue(recipe.description()) },
-        { "servings", localValue(recipe.servings()) },
-        { "prepTimeMinutes", localValue(recipe.prepTimeMinutes()) },
-        { "cookTimeMinutes", localValue(recipe.cookTimeMinutes()) },
-        { "sourceUrl", localValue(recipe.sourceUrl()) },
-        { "categoryId", localValue(recipe.categoryId()) },
-        { "courseId", localValue(recipe.courseId()) },
-        { "notes", localValue(recipe.notes()) },
+        { "title", jsonText(recipe.title()) },
+        { "description", jsonText(recipe.description()) },
+        { "servings", jsonText(recipe.servings()) },
+        { "prepTimeMinutes", jsonInteger(recipe.prepTimeMinutes()) },
+        { "cookTimeMinutes", jsonInteger(recipe.cookTimeMinutes()) },
+        { "sourceUrl", jsonText(recipe.sourceUrl()) },
+        { "categoryId", jsonText(recipe.categoryId()) },
+        { "courseId", jsonText(recipe.courseId()) },
+        { "notes", jsonText(recipe.notes()) },
     };
     for (const auto &[key, local] : fields) {
-        if (has(entry, key) && !same(member(entry, key), local)) {
+        if (hasMember(entry, key) && !same(memberOrNull(entry, key), local)) {
             return false;
         }
     }
@@ -261,8 +226,8 @@ bool sameAsLocal(const Json &entry, const Recipe &recipe, const QSet<QString> &i
     if (const std::optional<bool> pinned = boolAt(entry, "isPinned"); pinned && *pinned != recipe.isPinned()) {
         return false;
     }
-    if (has(entry, "rating")) {
-        const Json &rating = member(entry, "rating");
+    if (hasMember(entry, "rating")) {
+        const Json &rating = memberOrNull(entry, "rating");
         if (!same(rating.is_null() ? Json(0) : rating, Json(recipe.rating().value_or(0)))) {
             return false;
         }
@@ -270,16 +235,16 @@ bool sameAsLocal(const Json &entry, const Recipe &recipe, const QSet<QString> &i
     if (carriesPhoto(entry, incomingPhotos) && !hasText(recipe.imagePath()) && !hasText(recipe.imageServerPath())) {
         return false;
     }
-    if (const Json &ingredients = member(entry, "ingredients"); ingredients.is_array() && !sameIngredients(ingredients, rows.ingredients)) {
+    if (const Json &ingredients = memberOrNull(entry, "ingredients"); ingredients.is_array() && !sameIngredients(ingredients, rows.ingredients)) {
         return false;
     }
-    if (const Json &steps = member(entry, "steps"); steps.is_array() && !sameSteps(steps, rows.steps, incomingPhotos)) {
+    if (const Json &steps = memberOrNull(entry, "steps"); steps.is_array() && !sameSteps(steps, rows.steps, incomingPhotos)) {
         return false;
     }
-    if (const Json &tags = member(entry, "tagIds"); tags.is_array() && !sameTags(tags, rows.tagIds)) {
+    if (const Json &tags = memberOrNull(entry, "tagIds"); tags.is_array() && !sameTags(tags, rows.tagIds)) {
         return false;
     }
-    if (const Json &links = member(entry, "recipeLinks"); links.is_array() && !sameLinks(links, rows.linkedIds)) {
+    if (const Json &links = memberOrNull(entry, "recipeLinks"); links.is_array() && !sameLinks(links, rows.linkedIds)) {
         return false;
     }
     return true;
@@ -307,16 +272,17 @@ bool isShippedStarter(const Json &entry)
         return false;
     }
     for (const std::string_view key : { "recipeLinks", "sourceLinks" }) {
-        if (const Json &links = member(entry, key); links.is_array() && !linksOnlyStarters(links)) {
+        if (const Json &links = memberOrNull(entry, key); links.is_array() && !linksOnlyStarters(links)) {
             return false;
         }
     }
-    if (!same(member(entry, "title"), localValue(starter->title)) || !same(member(entry, "description"), localValue(starter->description))
-        || !same(member(entry, "servings"), localValue(starter->servings)) || !same(member(entry, "prepTimeMinutes"), Json(qint64(starter->prepMinutes)))
-        || !same(member(entry, "cookTimeMinutes"), Json(qint64(starter->cookMinutes))) || !same(member(entry, "notes"), localValue(starter->notes))) {
+    if (!same(memberOrNull(entry, "title"), jsonText(starter->title)) || !same(memberOrNull(entry, "description"), jsonText(starter->description))
+        || !same(memberOrNull(entry, "servings"), jsonText(starter->servings))
+        || !same(memberOrNull(entry, "prepTimeMinutes"), Json(qint64(starter->prepMinutes)))
+        || !same(memberOrNull(entry, "cookTimeMinutes"), Json(qint64(starter->cookMinutes))) || !same(memberOrNull(entry, "notes"), jsonText(starter->notes))) {
         return false;
     }
-    const Json &rating = member(entry, "rating");
+    const Json &rating = memberOrNull(entry, "rating");
     if (!rating.is_null() && !same(rating, Json(0))) {
         return false;
     }
@@ -324,11 +290,11 @@ bool isShippedStarter(const Json &entry)
         return false;
     }
     for (const std::string_view key : { "sourceUrl", "imagePath", "imageBase64", "tagIds", "recipeTags" }) {
-        if (!isBlank(member(entry, key))) {
+        if (!isBlank(memberOrNull(entry, key))) {
             return false;
         }
     }
-    return shippedIngredients(member(entry, "ingredients"), starter->ingredients) && shippedSteps(member(entry, "steps"), starter->steps);
+    return shippedIngredients(memberOrNull(entry, "ingredients"), starter->ingredients) && shippedSteps(memberOrNull(entry, "steps"), starter->steps);
 }
 
 bool untouchedStarter(const Recipe &recipe, const RecipeRows &rows)
@@ -339,13 +305,13 @@ bool untouchedStarter(const Recipe &recipe, const RecipeRows &rows)
     Json entry = Json::object();
     entry["id"] = jsonString(recipe.id());
     entry["title"] = jsonString(recipe.title());
-    entry["description"] = localValue(recipe.description());
-    entry["servings"] = localValue(recipe.servings());
-    entry["prepTimeMinutes"] = localValue(recipe.prepTimeMinutes());
-    entry["cookTimeMinutes"] = localValue(recipe.cookTimeMinutes());
-    entry["sourceUrl"] = localValue(recipe.sourceUrl());
-    entry["notes"] = localValue(recipe.notes());
-    entry["rating"] = localValue(recipe.rating());
+    entry["description"] = jsonText(recipe.description());
+    entry["servings"] = jsonText(recipe.servings());
+    entry["prepTimeMinutes"] = jsonInteger(recipe.prepTimeMinutes());
+    entry["cookTimeMinutes"] = jsonInteger(recipe.cookTimeMinutes());
+    entry["sourceUrl"] = jsonText(recipe.sourceUrl());
+    entry["notes"] = jsonText(recipe.notes());
+    entry["rating"] = jsonInteger(recipe.rating());
     entry["isFavorite"] = recipe.isFavorite();
     entry["isPinned"] = recipe.isPinned();
     entry["imagePath"] = localPhoto(recipe.imagePath(), recipe.imageServerPath());
@@ -361,17 +327,15 @@ bool untouchedStarter(const Recipe &recipe, const RecipeRows &rows)
     entry["recipeLinks"] = std::move(links);
     Json ingredients = Json::array();
     for (const Ingredient &row : rows.ingredients) {
-        ingredients.push_back(Json { { "amount", localValue(row.amount()) },
-            { "unit", localValue(row.unit()) },
-            { "name", localValue(row.name()) },
-            { "notes", localValue(row.notes()) } });
+        ingredients.push_back(Json {
+            { "amount", jsonText(row.amount()) }, { "unit", jsonText(row.unit()) }, { "name", jsonText(row.name()) }, { "notes", jsonText(row.notes()) } });
     }
     entry["ingredients"] = std::move(ingredients);
     Json steps = Json::array();
     for (const Step &row : rows.steps) {
-        steps.push_back(Json { { "instruction", localValue(row.instruction()) },
-            { "durationMinutes", localValue(row.durationMinutes()) },
-            { "notes", localValue(row.notes()) },
+        steps.push_back(Json { { "instruction", jsonText(row.instruction()) },
+            { "durationMinutes", jsonInteger(row.durationMinutes()) },
+            { "notes", jsonText(row.notes()) },
             { "imagePath", localPhoto(row.imagePath(), row.imageServerPath()) } });
     }
     entry["steps"] = std::move(steps);

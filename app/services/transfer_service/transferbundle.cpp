@@ -21,21 +21,6 @@ namespace bw::transfer {
 
 namespace {
 
-Json text(const QString &value)
-{
-    return jsonString(value);
-}
-
-Json text(const std::optional<QString> &value)
-{
-    return value ? jsonString(*value) : Json();
-}
-
-Json integer(const std::optional<qint64> &value)
-{
-    return value ? Json(*value) : Json();
-}
-
 Json time(const QDateTime &value)
 {
     return value.isValid() ? jsonString(sync::isoUtc(value)) : Json();
@@ -62,10 +47,10 @@ bool isServer(const std::optional<QString> &reference)
 Json serverPhoto(const std::optional<QString> &imagePath, const std::optional<QString> &imageServerPath)
 {
     if (isServer(imageServerPath)) {
-        return text(imageServerPath);
+        return jsonText(imageServerPath);
     }
     if (isServer(imagePath)) {
-        return text(imagePath);
+        return jsonText(imagePath);
     }
     return nullptr;
 }
@@ -85,35 +70,35 @@ Json::json_pointer pointerTo(std::string_view array, std::size_t index)
 Json ingredientEntry(const Ingredient &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["recipeId"] = text(row.recipeId());
+    entry["id"] = jsonText(row.id());
+    entry["recipeId"] = jsonText(row.recipeId());
     entry["sortOrder"] = row.sortOrder();
-    entry["amount"] = text(row.amount());
-    entry["unit"] = text(row.unit());
-    entry["name"] = text(row.name());
-    entry["notes"] = text(row.notes());
+    entry["amount"] = jsonText(row.amount());
+    entry["unit"] = jsonText(row.unit());
+    entry["name"] = jsonText(row.name());
+    entry["notes"] = jsonText(row.notes());
     return entry;
 }
 
 Json stepEntry(const Step &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["recipeId"] = text(row.recipeId());
+    entry["id"] = jsonText(row.id());
+    entry["recipeId"] = jsonText(row.recipeId());
     entry["sortOrder"] = row.sortOrder();
-    entry["instruction"] = text(row.instruction());
-    entry["durationMinutes"] = integer(row.durationMinutes());
+    entry["instruction"] = jsonText(row.instruction());
+    entry["durationMinutes"] = jsonInteger(row.durationMinutes());
     entry["imagePath"] = serverPhoto(row.imagePath(), row.imageServerPath());
-    entry["notes"] = text(row.notes());
+    entry["notes"] = jsonText(row.notes());
     return entry;
 }
 
 Json linkEntry(const RecipeLink &row)
 {
     Json entry = Json::object();
-    entry["sourceRecipeId"] = text(row.sourceRecipeId());
-    entry["ingredientId"] = text(row.ingredientId());
-    entry["linkedRecipeId"] = text(row.linkedRecipeId());
+    entry["sourceRecipeId"] = jsonText(row.sourceRecipeId());
+    entry["ingredientId"] = jsonText(row.ingredientId());
+    entry["linkedRecipeId"] = jsonText(row.linkedRecipeId());
     // A real, so that an unscaled link is written 1.0.
     entry["scale"] = double(row.scale());
     entry["sortOrder"] = row.sortOrder();
@@ -124,11 +109,11 @@ Json linkEntry(const RecipeLink &row)
 Json cookbookEntry(const Cookbook &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["name"] = text(row.name());
-    entry["description"] = text(row.description());
+    entry["id"] = jsonText(row.id());
+    entry["name"] = jsonText(row.name());
+    entry["description"] = jsonText(row.description());
     // Only the cover's own server path: a cookbook's uploaded copy is the sync's business.
-    entry["imagePath"] = isServer(row.imagePath()) ? text(row.imagePath()) : Json();
+    entry["imagePath"] = isServer(row.imagePath()) ? jsonText(row.imagePath()) : Json();
     entry["createdAt"] = time(row.createdAt());
     entry["updatedAt"] = time(row.updatedAt());
     return entry;
@@ -138,20 +123,20 @@ Json recipeEntry(const Recipe &recipe, const backup::RecipeChildren &children, c
 {
     const bool inTrash = recipe.deletedAt().has_value();
     Json entry = Json::object();
-    entry["id"] = text(recipe.id());
-    entry["cookbookId"] = text(recipe.cookbookId());
-    entry["title"] = text(recipe.title());
-    entry["description"] = text(recipe.description());
-    entry["servings"] = text(recipe.servings());
-    entry["prepTimeMinutes"] = integer(recipe.prepTimeMinutes());
-    entry["cookTimeMinutes"] = integer(recipe.cookTimeMinutes());
-    entry["sourceUrl"] = text(recipe.sourceUrl());
+    entry["id"] = jsonText(recipe.id());
+    entry["cookbookId"] = jsonText(recipe.cookbookId());
+    entry["title"] = jsonText(recipe.title());
+    entry["description"] = jsonText(recipe.description());
+    entry["servings"] = jsonText(recipe.servings());
+    entry["prepTimeMinutes"] = jsonInteger(recipe.prepTimeMinutes());
+    entry["cookTimeMinutes"] = jsonInteger(recipe.cookTimeMinutes());
+    entry["sourceUrl"] = jsonText(recipe.sourceUrl());
     entry["imagePath"] = serverPhoto(recipe.imagePath(), recipe.imageServerPath());
-    entry["courseId"] = text(recipe.courseId());
-    entry["categoryId"] = text(recipe.categoryId());
-    entry["rating"] = integer(recipe.rating());
-    entry["notes"] = text(recipe.notes());
-    entry["nutritionJson"] = text(recipe.nutritionJson());
+    entry["courseId"] = jsonText(recipe.courseId());
+    entry["categoryId"] = jsonText(recipe.categoryId());
+    entry["rating"] = jsonInteger(recipe.rating());
+    entry["notes"] = jsonText(recipe.notes());
+    entry["nutritionJson"] = jsonText(recipe.nutritionJson());
     entry["isFavorite"] = recipe.isFavorite();
     entry["isPinned"] = recipe.isPinned();
     entry["deletedAt"] = time(recipe.deletedAt());
@@ -191,10 +176,10 @@ template<typename Row>
 Json customTaxonomyEntry(const Row &row, const QHash<QString, QDateTime> &touched)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["cookbookId"] = text(row.cookbookId());
-    entry["name"] = text(row.name());
-    entry["emoji"] = text(row.emoji());
+    entry["id"] = jsonText(row.id());
+    entry["cookbookId"] = jsonText(row.cookbookId());
+    entry["name"] = jsonText(row.name());
+    entry["emoji"] = jsonText(row.emoji());
     entry["sortOrder"] = row.sortOrder();
     entry["createdAt"] = time(row.createdAt());
     entry["updatedAt"] = touchedTime(touched, row.id());
@@ -204,16 +189,16 @@ Json customTaxonomyEntry(const Row &row, const QHash<QString, QDateTime> &touche
 Json mealPlanEntry(const MealPlan &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
+    entry["id"] = jsonText(row.id());
     entry["date"] = time(row.date());
     entry["time"] = time(row.time());
-    entry["name"] = text(row.name());
-    entry["mealType"] = text(row.mealType());
-    entry["customMeal"] = text(row.customMeal());
-    entry["recipeId"] = text(row.recipeId());
-    entry["notes"] = text(row.notes());
-    entry["cardColor"] = text(row.cardColor());
-    entry["servings"] = integer(row.servings());
+    entry["name"] = jsonText(row.name());
+    entry["mealType"] = jsonText(row.mealType());
+    entry["customMeal"] = jsonText(row.customMeal());
+    entry["recipeId"] = jsonText(row.recipeId());
+    entry["notes"] = jsonText(row.notes());
+    entry["cardColor"] = jsonText(row.cardColor());
+    entry["servings"] = jsonInteger(row.servings());
     entry["alertEnabled"] = row.alertEnabled();
     entry["alertSent"] = row.alertSent();
     entry["createdAt"] = time(row.createdAt());
@@ -224,9 +209,9 @@ Json mealPlanEntry(const MealPlan &row)
 Json listEntry(const ShoppingList &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["name"] = text(row.name());
-    entry["color"] = text(row.color());
+    entry["id"] = jsonText(row.id());
+    entry["name"] = jsonText(row.name());
+    entry["color"] = jsonText(row.color());
     entry["isDefault"] = row.isDefault();
     entry["createdAt"] = time(row.createdAt());
     entry["updatedAt"] = time(row.updatedAt());
@@ -236,18 +221,18 @@ Json listEntry(const ShoppingList &row)
 Json itemEntry(const ShoppingListItem &row)
 {
     Json entry = Json::object();
-    entry["id"] = text(row.id());
-    entry["listId"] = text(row.listId());
-    entry["name"] = text(row.name());
-    entry["quantity"] = text(row.quantity());
-    entry["unit"] = text(row.unit());
-    entry["shoppingCategoryId"] = text(row.shoppingCategoryId());
+    entry["id"] = jsonText(row.id());
+    entry["listId"] = jsonText(row.listId());
+    entry["name"] = jsonText(row.name());
+    entry["quantity"] = jsonText(row.quantity());
+    entry["unit"] = jsonText(row.unit());
+    entry["shoppingCategoryId"] = jsonText(row.shoppingCategoryId());
     entry["isChecked"] = row.isChecked();
     entry["isFavorite"] = row.isFavorite();
     entry["useCount"] = row.useCount();
-    entry["note"] = text(row.note());
+    entry["note"] = jsonText(row.note());
     entry["sortOrder"] = row.sortOrder();
-    entry["recipeId"] = text(row.recipeId());
+    entry["recipeId"] = jsonText(row.recipeId());
     entry["createdAt"] = time(row.createdAt());
     entry["updatedAt"] = time(row.updatedAt());
     return entry;
@@ -371,8 +356,8 @@ CollectedLibrary collectLibrary(Executor &executor, const QSet<QString> &sharedC
     Json categories = Json::array();
     for (const Category &row : CategoriesTable::select(executor, live)) {
         Json entry = Json::object();
-        entry["id"] = text(row.id());
-        entry["name"] = text(row.name());
+        entry["id"] = jsonText(row.id());
+        entry["name"] = jsonText(row.name());
         entry["sortOrder"] = row.sortOrder();
         entry["isDefault"] = row.isDefault();
         entry["isHidden"] = row.isHidden();
@@ -404,10 +389,10 @@ CollectedLibrary collectLibrary(Executor &executor, const QSet<QString> &sharedC
     Json tags = Json::array();
     for (const Tag &row : TagsTable::select(executor, live)) {
         Json entry = Json::object();
-        entry["id"] = text(row.id());
-        entry["name"] = text(row.name());
-        entry["color"] = text(row.color());
-        entry["icon"] = text(row.icon());
+        entry["id"] = jsonText(row.id());
+        entry["name"] = jsonText(row.name());
+        entry["color"] = jsonText(row.color());
+        entry["icon"] = jsonText(row.icon());
         entry["sortOrder"] = row.sortOrder();
         entry["isBuiltIn"] = row.isBuiltIn();
         entry["createdAt"] = time(row.createdAt());
@@ -442,9 +427,9 @@ CollectedLibrary collectLibrary(Executor &executor, const QSet<QString> &sharedC
     Json shoppingCategories = Json::array();
     for (const ShoppingCategory &row : ShoppingCategoriesTable::select(executor, live)) {
         Json entry = Json::object();
-        entry["id"] = text(row.id());
-        entry["name"] = text(row.name());
-        entry["iconName"] = text(row.iconName());
+        entry["id"] = jsonText(row.id());
+        entry["name"] = jsonText(row.name());
+        entry["iconName"] = jsonText(row.iconName());
         entry["sortOrder"] = row.sortOrder();
         entry["isDefault"] = row.isDefault();
         entry["isHidden"] = row.isHidden();

@@ -76,27 +76,6 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-const Json &nullJson()
-{
-    static const Json null;
-    return null;
-}
-
-// The member, or null when the object lacks it.
-const Json &member(const Json &object, std::string_view key)
-{
-    if (!object.is_object()) {
-        return nullJson();
-    }
-    const auto found = object.find(key);
-    return found == object.end() ? nullJson() : *found;
-}
-
-bool has(const Json &object, std::string_view key)
-{
-    return object.is_object() && object.contains(key);
-}
-
 bool isNonEmptyText(const Json &value)
 {
     return value.is_string() && !value.get_ref<const std::string &>().empty();
@@ -106,7 +85,7 @@ bool isNonEmptyText(const Json &value)
 // entry, so that a bundle written by something else never stores a half-read row.
 QString requiredText(const Json &entry, std::string_view key)
 {
-    const Json &value = member(entry, key);
+    const Json &value = memberOrNull(entry, key);
     if (!value.is_string()) {
         refuse(key, "a text");
     }
@@ -115,7 +94,7 @@ QString requiredText(const Json &entry, std::string_view key)
 
 std::optional<QString> textOrNull(const Json &entry, std::string_view key)
 {
-    const Json &value = member(entry, key);
+    const Json &value = memberOrNull(entry, key);
     if (value.is_null()) {
         return std::nullopt;
     }
@@ -127,7 +106,7 @@ std::optional<QString> textOrNull(const Json &entry, std::string_view key)
 
 std::optional<qint64> integerOrNull(const Json &entry, std::string_view key)
 {
-    const Json &value = member(entry, key);
+    const Json &value = memberOrNull(entry, key);
     if (value.is_null()) {
         return std::nullopt;
     }
@@ -145,7 +124,7 @@ qint64 integerOrZero(const Json &entry, std::string_view key)
 
 bool flagOrFalse(const Json &entry, std::string_view key)
 {
-    const Json &value = member(entry, key);
+    const Json &value = memberOrNull(entry, key);
     if (value.is_null()) {
         return false;
     }
@@ -157,7 +136,7 @@ bool flagOrFalse(const Json &entry, std::string_view key)
 
 std::optional<QDateTime> timeAt(const Json &entry, std::string_view key)
 {
-    return parseDate(member(entry, key));
+    return parseDate(memberOrNull(entry, key));
 }
 
 // A time that cannot be read leaves the field absent: an insert takes the column's default, an update
@@ -295,7 +274,7 @@ ShoppingListItemsCompanion toShoppingItem(const Json &entry, const QHash<QString
 // the recipe itself serves.
 Value<qint64> plannedServings(const Json &entry, const std::optional<QString> &recipeServings)
 {
-    const Json &value = member(entry, "servings");
+    const Json &value = memberOrNull(entry, "servings");
     if (value.is_null()) {
         return std::nullopt;
     }
@@ -322,10 +301,10 @@ MealPlansCompanion toMealPlan(const Json &entry, const QHash<QString, QString> &
     record.customMeal = textOrNull(entry, "customMeal");
     record.recipeId = mappedRecipeId(entry, recipeIds);
     record.notes = textOrNull(entry, "notes");
-    if (has(entry, "cardColor")) {
+    if (hasMember(entry, "cardColor")) {
         record.cardColor = textOrNull(entry, "cardColor");
     }
-    if (has(entry, "servings")) {
+    if (hasMember(entry, "servings")) {
         const std::optional<QString> &recipeId = record.recipeId.get();
         record.servings = plannedServings(entry, recipeId ? servingsById.value(*recipeId) : std::nullopt);
     }
@@ -424,43 +403,44 @@ public:
 
     ImportStats run(const Json &data)
     {
-        mergeCookbooks(member(data, "cookbooks"));
+        mergeCookbooks(memberOrNull(data, "cookbooks"));
         mergeRows<CategoriesCompanion>(
-            member(data, "categories"), journalledRows<Category>(m_executor, u"categories"), &SeededDefaults::categoryRows(), [](const Json &entry) {
+            memberOrNull(data, "categories"), journalledRows<Category>(m_executor, u"categories"), &SeededDefaults::categoryRows(), [](const Json &entry) {
                 return toCategory(entry);
             });
         mergeRows<CustomCategoriesCompanion>(
-            member(data, "customCategories"), journalledRows<CustomCategory>(m_executor, u"customCategories"), nullptr, [](const Json &entry) {
+            memberOrNull(data, "customCategories"), journalledRows<CustomCategory>(m_executor, u"customCategories"), nullptr, [](const Json &entry) {
                 return toCustomCategory(entry);
             });
         mergeRows<CustomCoursesCompanion>(
-            member(data, "customCourses"), journalledRows<CustomCourse>(m_executor, u"customCourses"), nullptr, [](const Json &entry) {
+            memberOrNull(data, "customCourses"), journalledRows<CustomCourse>(m_executor, u"customCourses"), nullptr, [](const Json &entry) {
                 return toCustomCourse(entry);
             });
         mergeRows<TagsCompanion>(
-            member(data, "tags"), journalledRows<Tag>(m_executor, u"tags"), &SeededDefaults::tagRows(), [](const Json &entry) { return toTag(entry); });
-        mergeRows<ShoppingCategoriesCompanion>(member(data, "shoppingCategories"),
+            memberOrNull(data, "tags"), journalledRows<Tag>(m_executor, u"tags"), &SeededDefaults::tagRows(), [](const Json &entry) { return toTag(entry); });
+        mergeRows<ShoppingCategoriesCompanion>(memberOrNull(data, "shoppingCategories"),
             journalledRows<ShoppingCategory>(m_executor, u"shoppingCategories"),
             &SeededDefaults::shoppingCategoryRows(),
             [](const Json &entry) { return toAisle(entry); });
-        const QHash<QString, QString> recipeIds = mergeRecipes(member(data, "recipes"));
-        if (member(data, "mealPlans").is_array()) {
+        const QHash<QString, QString> recipeIds = mergeRecipes(memberOrNull(data, "recipes"));
+        if (memberOrNull(data, "mealPlans").is_array()) {
             QHash<QString, std::optional<QString>> servingsById;
             for (const ResultRow &row : m_executor.select(u"SELECT id, servings FROM recipes"_s)) {
                 const SqlValue servings = row.value(u"servings"_s);
                 servingsById.insert(row.value(u"id"_s).toText(), servings.isNull() ? std::nullopt : std::optional(servings.toText()));
             }
-            mergeRows<MealPlansCompanion>(member(data, "mealPlans"), stampedRows<MealPlan>(m_executor), nullptr, [&](const Json &entry) {
+            mergeRows<MealPlansCompanion>(memberOrNull(data, "mealPlans"), stampedRows<MealPlan>(m_executor), nullptr, [&](const Json &entry) {
                 return toMealPlan(entry, recipeIds, servingsById);
             });
         }
         mergeRows<ShoppingListsCompanion>(
-            member(data, "shoppingLists"), stampedRows<ShoppingList>(m_executor), &SeededDefaults::shoppingListRows(), [](const Json &entry) {
+            memberOrNull(data, "shoppingLists"), stampedRows<ShoppingList>(m_executor), &SeededDefaults::shoppingListRows(), [](const Json &entry) {
                 return toShoppingList(entry);
             });
-        mergeRows<ShoppingListItemsCompanion>(member(data, "shoppingListItems"), stampedRows<ShoppingListItem>(m_executor), nullptr, [&](const Json &entry) {
-            return toShoppingItem(entry, recipeIds);
-        });
+        mergeRows<ShoppingListItemsCompanion>(
+            memberOrNull(data, "shoppingListItems"), stampedRows<ShoppingListItem>(m_executor), nullptr, [&](const Json &entry) {
+                return toShoppingItem(entry, recipeIds);
+            });
         return m_stats;
     }
 
@@ -474,7 +454,7 @@ private:
         }
         for (const Json &entry : entries) {
             try {
-                if (!member(entry, "id").is_string()) {
+                if (!memberOrNull(entry, "id").is_string()) {
                     throw EntryError("no text id");
                 }
                 const Companion record = convert(entry);
@@ -542,11 +522,11 @@ private:
         }
         for (const Json &entry : entries) {
             try {
-                if (!member(entry, "id").is_string()) {
+                if (!memberOrNull(entry, "id").is_string()) {
                     throw EntryError("no text id");
                 }
                 // An id that could leave a folder or a request path is written nowhere.
-                if (!isPlainId(member(entry, "id"))) {
+                if (!isPlainId(memberOrNull(entry, "id"))) {
                     ++m_stats.leftOutCount;
                     continue;
                 }
@@ -564,7 +544,7 @@ private:
         record.id = requiredText(entry, "id");
         record.name = requiredText(entry, "name");
         record.description = textOrNull(entry, "description");
-        const std::optional<QString> cloudCover = cloudPhotoPath(member(entry, "imagePath"));
+        const std::optional<QString> cloudCover = cloudPhotoPath(memberOrNull(entry, "imagePath"));
         if (cloudCover) {
             record.imagePath = *cloudCover;
         }
@@ -578,7 +558,7 @@ private:
         if (row) {
             const CookbooksCompanion *seed = SeededDefaults::cookbookRows().find(SeededDefaults::seedIdOf(id));
             const bool localIsSeed = seed && SeededDefaults::sameContent(*seed, *row);
-            const bool carriesCover = isNonEmptyText(member(entry, "imageBase64")) || cloudCover;
+            const bool carriesCover = isNonEmptyText(memberOrNull(entry, "imageBase64")) || cloudCover;
             const bool incomingIsSeed = !carriesCover && seed && SeededDefaults::sameContent(*seed, record);
             takes = takesOver({ optionalTime(row->createdAt()), row->updatedAt() }, entryStamps(entry), localIsSeed, incomingIsSeed);
         }
@@ -590,7 +570,7 @@ private:
         const std::optional<QString> localCover = row ? row->imagePath() : std::nullopt;
         bool coverUpdated = false;
         if (takes || photoMissing(localCover)) {
-            const std::optional<QString> saved = savePhoto(member(entry, "imageBase64"));
+            const std::optional<QString> saved = savePhoto(memberOrNull(entry, "imageBase64"));
             if (saved && saved != localCover) {
                 CookbooksCompanion cover;
                 cover.imagePath = *saved;
@@ -794,7 +774,7 @@ private:
         if (!updatedAt) {
             return RecipeAction::Keep;
         }
-        if (!member(entry, "deletedAt").is_null() && !match.deletedAt()) {
+        if (!memberOrNull(entry, "deletedAt").is_null() && !match.deletedAt()) {
             return RecipeAction::Keep;
         }
         const qint64 incoming = updatedAt->toMSecsSinceEpoch();
@@ -821,7 +801,7 @@ private:
             const auto found = m_localById.constFind(id);
             local = found == m_localById.cend() ? nullptr : &*found;
         }
-        if (!member(entry, "deletedAt").is_null() || untouchedThere(entry)) {
+        if (!memberOrNull(entry, "deletedAt").is_null() || untouchedThere(entry)) {
             const Recipe &kept = local ? *local : localRecipe(group.first());
             return planFor(entry, RecipeAction::Keep, kept, rowsOf(kept.id()));
         }
@@ -859,7 +839,7 @@ private:
         const std::optional<QDateTime> updatedAt = timeAt(entry, "updatedAt");
         if (backup::isStarterId(id) && createdAt && updatedAt) {
             std::optional<QDateTime> newestLink;
-            const Json &links = member(entry, "sourceLinks");
+            const Json &links = memberOrNull(entry, "sourceLinks");
             if (links.is_array()) {
                 for (const Json &link : links) {
                     const std::optional<QDateTime> linkedAt = link.is_object() ? timeAt(link, "createdAt") : std::nullopt;
@@ -886,11 +866,11 @@ private:
         if (stringAt(entry, "cookbookId") != std::optional(recipe.cookbookId())) {
             return false;
         }
-        const Json &nutrition = member(entry, "nutritionJson");
+        const Json &nutrition = memberOrNull(entry, "nutritionJson");
         if (nutrition.is_null() ? recipe.nutritionJson().has_value() : (!nutrition.is_string() || toQString(nutrition) != recipe.nutritionJson())) {
             return false;
         }
-        const Json &links = member(entry, "sourceLinks");
+        const Json &links = memberOrNull(entry, "sourceLinks");
         if (!links.is_array()) {
             return true;
         }
@@ -900,7 +880,7 @@ private:
             if (!link.is_object()) {
                 continue;
             }
-            const Json &scale = member(link, "scale");
+            const Json &scale = memberOrNull(link, "scale");
             if (!scale.is_null() && !scale.is_number()) {
                 return false;
             }
@@ -933,7 +913,7 @@ private:
     {
         const RecipeRows localRows = rows.value_or(RecipeRows {});
         Json comparison = entry;
-        const Json &steps = member(entry, "steps");
+        const Json &steps = memberOrNull(entry, "steps");
         if (steps.is_array()) {
             const QList<std::optional<qsizetype>> pairs = pairSteps(steps, localRows.steps);
             Json compared = Json::array();
@@ -950,18 +930,18 @@ private:
             comparison["steps"] = std::move(compared);
         }
         if (tagsAndLinks) {
-            const Json &tags = member(entry, "recipeTags");
+            const Json &tags = memberOrNull(entry, "recipeTags");
             if (tags.is_array()) {
                 Json tagIds = Json::array();
                 for (const Json &tag : tags) {
                     if (!tag.is_object()) {
                         throw EntryError("a tag link is not an object");
                     }
-                    tagIds.push_back(member(tag, "tagId"));
+                    tagIds.push_back(memberOrNull(tag, "tagId"));
                 }
                 comparison["tagIds"] = std::move(tagIds);
             }
-            const Json &links = member(entry, "sourceLinks");
+            const Json &links = memberOrNull(entry, "sourceLinks");
             if (links.is_array()) {
                 comparison["recipeLinks"] = links;
             }
@@ -977,20 +957,19 @@ private:
     // A step's own notes when it has the key, else those of the local step paired with it.
     static Json stepNotes(const Json &step, const std::optional<qsizetype> &paired, const QList<Step> &localSteps)
     {
-        if (has(step, "notes")) {
-            const Json &notes = member(step, "notes");
+        if (hasMember(step, "notes")) {
+            const Json &notes = memberOrNull(step, "notes");
             return notes.is_string() ? notes : Json();
         }
         if (paired) {
-            const std::optional<QString> &notes = localSteps[*paired].notes();
-            return notes ? jsonString(*notes) : Json();
+            return jsonText(localSteps[*paired].notes());
         }
         return Json();
     }
 
     static qint64 positionOf(const Json &step)
     {
-        return truncatedInteger(member(step, "sortOrder")).value_or(0);
+        return truncatedInteger(memberOrNull(step, "sortOrder")).value_or(0);
     }
 
     // The local steps by position, the last of several at one position winning.
@@ -1019,7 +998,7 @@ private:
                 continue;
             }
             const auto local = byPosition.constFind(positionOf(step));
-            const Json &instruction = member(step, "instruction");
+            const Json &instruction = memberOrNull(step, "instruction");
             if (local != byPosition.cend() && instruction.is_string() && localSteps[*local].instruction() == toQString(instruction)
                 && !paired.contains(*local)) {
                 pairs[qsizetype(i)] = *local;
@@ -1037,7 +1016,7 @@ private:
             if (!step.is_object() || pairs[qsizetype(i)]) {
                 continue;
             }
-            const Json &instruction = member(step, "instruction");
+            const Json &instruction = memberOrNull(step, "instruction");
             if (!instruction.is_string()) {
                 continue;
             }
@@ -1096,10 +1075,10 @@ private:
         // nothing; photos are saved on the way.
         RecipesCompanion record = toRecipe(entry);
         record.id = id;
-        if (const std::optional<QString> saved = savePhoto(member(entry, "imageBase64"))) {
+        if (const std::optional<QString> saved = savePhoto(memberOrNull(entry, "imageBase64"))) {
             record.imagePath = *saved;
             record.imageServerPath = std::nullopt;
-        } else if (const std::optional<QString> cloud = cloudPhotoPath(member(entry, "imagePath"))) {
+        } else if (const std::optional<QString> cloud = cloudPhotoPath(memberOrNull(entry, "imagePath"))) {
             if (!local || photoMissing(local->imagePath())) {
                 record.imagePath = *cloud;
             }
@@ -1108,7 +1087,7 @@ private:
             record.lastViewedAt = {};
         }
 
-        const Json &ingredientEntries = member(entry, "ingredients");
+        const Json &ingredientEntries = memberOrNull(entry, "ingredients");
         QList<IngredientsCompanion> ingredients;
         if (ingredientEntries.is_array()) {
             for (const Json &element : ingredientEntries) {
@@ -1116,9 +1095,9 @@ private:
                 IngredientsCompanion row;
                 row.id = childRowId(requiredText(ingredient, "id"), incomingId, id);
                 row.recipeId = id;
-                row.sortOrder = truncatedInteger(member(ingredient, "sortOrder")).value_or(0);
+                row.sortOrder = truncatedInteger(memberOrNull(ingredient, "sortOrder")).value_or(0);
                 for (const auto &[key, field] : { std::pair { "amount", &row.amount }, std::pair { "unit", &row.unit }, std::pair { "notes", &row.notes } }) {
-                    const Json &value = member(ingredient, key);
+                    const Json &value = memberOrNull(ingredient, key);
                     *field = value.is_string() ? std::optional(toQString(value)) : std::nullopt;
                 }
                 row.name = requiredText(ingredient, "name");
@@ -1126,7 +1105,7 @@ private:
             }
         }
 
-        const Json &stepEntries = member(entry, "steps");
+        const Json &stepEntries = memberOrNull(entry, "steps");
         QList<StepsCompanion> steps;
         if (stepEntries.is_array()) {
             const QList<std::optional<qsizetype>> pairs = pairSteps(stepEntries, rows.steps);
@@ -1140,9 +1119,9 @@ private:
             for (size_t i = 0; i < stepEntries.size(); ++i) {
                 const Json &step = objectElement(stepEntries[i], "steps");
                 const std::optional<qsizetype> &pair = pairs[qsizetype(i)];
-                std::optional<QString> ownPhoto = savePhoto(member(step, "imageBase64"));
+                std::optional<QString> ownPhoto = savePhoto(memberOrNull(step, "imageBase64"));
                 if (!ownPhoto) {
-                    ownPhoto = cloudPhotoPath(member(step, "imagePath"));
+                    ownPhoto = cloudPhotoPath(memberOrNull(step, "imagePath"));
                 }
                 const Step *source = nullptr;
                 if (!ownPhoto) {
@@ -1158,7 +1137,7 @@ private:
                 row.recipeId = id;
                 row.instruction = requiredText(step, "instruction");
                 row.sortOrder = positionOf(step);
-                row.durationMinutes = truncatedInteger(member(step, "durationMinutes"));
+                row.durationMinutes = truncatedInteger(memberOrNull(step, "durationMinutes"));
                 const Json notes = stepNotes(step, pair, rows.steps);
                 row.notes = notes.is_string() ? std::optional(toQString(notes)) : std::nullopt;
                 row.imagePath = ownPhoto ? ownPhoto : (source ? source->imagePath() : std::nullopt);
@@ -1167,7 +1146,7 @@ private:
             }
         }
 
-        const Json &tagEntries = member(entry, "recipeTags");
+        const Json &tagEntries = memberOrNull(entry, "recipeTags");
         QList<RecipeTagsCompanion> tags;
         if (tagEntries.is_array()) {
             for (const Json &element : tagEntries) {
@@ -1179,7 +1158,7 @@ private:
             }
         }
 
-        const Json &linkEntries = member(entry, "sourceLinks");
+        const Json &linkEntries = memberOrNull(entry, "sourceLinks");
         QList<RecipeLinksCompanion> links;
         if (linkEntries.is_array()) {
             for (const Json &element : linkEntries) {
@@ -1189,12 +1168,12 @@ private:
                 row.ingredientId = childRowId(requiredText(link, "ingredientId"), incomingId, id);
                 const QString linked = requiredText(link, "linkedRecipeId");
                 row.linkedRecipeId = recipeIds.value(linked, linked);
-                const Json &scale = member(link, "scale");
+                const Json &scale = memberOrNull(link, "scale");
                 if (!scale.is_null() && !scale.is_number()) {
                     refuse("scale", "a number");
                 }
                 row.scale = scale.is_null() ? 1.0 : scale.get<double>();
-                row.sortOrder = truncatedInteger(member(link, "sortOrder")).value_or(0);
+                row.sortOrder = truncatedInteger(memberOrNull(link, "sortOrder")).value_or(0);
                 links.append(std::move(row));
             }
         }
@@ -1238,7 +1217,7 @@ private:
 
     void restoreCover(const RecipePlan &plan)
     {
-        const Json &photo = member(*plan.entry, "imageBase64");
+        const Json &photo = memberOrNull(*plan.entry, "imageBase64");
         if (!isNonEmptyText(photo) || !plan.local || !photoMissing(plan.local->imagePath())) {
             return;
         }
@@ -1250,9 +1229,9 @@ private:
     bool mergeMarks(const RecipePlan &plan)
     {
         const Recipe &local = plan.local.value();
-        const std::optional<qint64> rating = local.rating().value_or(0) >= 1 ? local.rating() : truncatedInteger(member(*plan.entry, "rating"));
-        const bool favorite = local.isFavorite() || member(*plan.entry, "isFavorite") == Json(true);
-        const bool pinned = local.isPinned() || member(*plan.entry, "isPinned") == Json(true);
+        const std::optional<qint64> rating = local.rating().value_or(0) >= 1 ? local.rating() : truncatedInteger(memberOrNull(*plan.entry, "rating"));
+        const bool favorite = local.isFavorite() || memberOrNull(*plan.entry, "isFavorite") == Json(true);
+        const bool pinned = local.isPinned() || memberOrNull(*plan.entry, "isPinned") == Json(true);
         if (rating.value_or(0) == local.rating().value_or(0) && favorite == local.isFavorite() && pinned == local.isPinned()) {
             return false;
         }

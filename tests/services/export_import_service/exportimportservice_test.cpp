@@ -4,6 +4,7 @@
 #include "app/database/executor.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/utils/json.h"
+#include "tests/services/export_import_service/servicelibrary.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/emptypantry.h"
 #include "tests/support/goldenfiles.h"
@@ -71,7 +72,7 @@ const Json &recipeOf(const Json &document, std::string_view cookbookId, std::str
 // The fixture library: two cookbooks (the second, itself marked deleted, holding a recipe in the trash), photos in each of
 // their forms, a list whose item came from two recipes, a planned meal, tags, a custom course and
 // category, and a pantry; the library's own seeded rows are taken out so the documents show only these.
-class ExportImportServiceTest : public ::testing::Test
+class ExportImportServiceTest : public ::testing::Test, protected ServiceLibrary
 {
 protected:
     ExportImportServiceTest()
@@ -166,20 +167,6 @@ protected:
     {
         writeFile(documents() + u'/' + relative, bytes);
     }
-    [[nodiscard]] QString documents() const
-    {
-        return folders.folders().documents;
-    }
-    ExportImportService service(PantryService *store = nullptr)
-    {
-        return ExportImportService({
-            .database = &database,
-            .pantry = store ? store : &pantry,
-            .fileChooser = &chooser,
-            .clock = &clock,
-            .documentsFolder = documents(),
-        });
-    }
     Json exportAll(bool embedImages = true)
     {
         return QCoro::waitFor(service().exportSelective(ExportOptions {}, embedImages));
@@ -191,15 +178,6 @@ protected:
         bytes.replace(folders.base().toUtf8(), "$TEST");
         return bytes;
     }
-
-    test::ScopedTimeZone zone { "Europe/Berlin" };
-    test::DiagnosticCapture log;
-    test::TestFolders folders;
-    FakeClock clock;
-    AppDatabase database { folders.folders(), clock };
-    MemoryPreferences preferences;
-    PantryService pantry { preferences, clock };
-    FakeFileChooser chooser;
 };
 
 TEST_F(ExportImportServiceTest, BackupDocumentOfTheWholeLibraryWithEmbeddedPhotosIsItsGoldenFile)

@@ -6,6 +6,7 @@
 #include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/export_import_service/restorejournal.h"
 #include "bench/benchlibrary.h"
+#include "tests/support/databasejob.h"
 #include "tests/support/killedwriter.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
@@ -80,21 +81,7 @@ QSet<QString> filesIn(const QString &folder)
     return { names.cbegin(), names.cend() };
 }
 
-// Runs a database job of the test's own, failing the test with what the job threw.
-template<typename Job>
-void runJob(AppDatabase &database, Job job)
-{
-    const test::TaskOutcome<void> outcome = test::outcomeOf(database.run(std::move(job)));
-    if (outcome.failure) {
-        try {
-            std::rethrow_exception(outcome.failure);
-        } catch (const std::exception &error) {
-            ADD_FAILURE() << "the job failed: " << error.what();
-        } catch (...) {
-            ADD_FAILURE() << "the job failed";
-        }
-    }
-}
+using test::runJob;
 
 // The library file read with SQLite alone, so that nothing of the program's own opening is trusted.
 class RawLibrary

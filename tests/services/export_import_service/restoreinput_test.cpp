@@ -6,6 +6,7 @@
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/utils/json.h"
+#include "tests/services/export_import_service/servicelibrary.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/fakefilechooser.h"
@@ -76,7 +77,7 @@ const QByteArray jpeg = "\xFF\xD8\xFF\xE0 photo";
 
 // A real library file in its folders, with the folder of restored photos beside it. What a refused
 // restore must leave exactly as it was is read by state().
-class RestoreInputTest : public ::testing::Test
+class RestoreInputTest : public ::testing::Test, protected ServiceLibrary
 {
 protected:
     RestoreInputTest()
@@ -84,20 +85,6 @@ protected:
         clock.setMicros(1741947330250123);
     }
 
-    ExportImportService service()
-    {
-        return ExportImportService({
-            .database = &database,
-            .pantry = &pantry,
-            .fileChooser = &chooser,
-            .clock = &clock,
-            .documentsFolder = documents(),
-        });
-    }
-    [[nodiscard]] QString documents() const
-    {
-        return folders.folders().documents;
-    }
     [[nodiscard]] QString photoFolder() const
     {
         return restoredPhotoFolderOf(documents());
@@ -178,15 +165,6 @@ protected:
         }
         return rows.at(0).values().at(0).toText();
     }
-
-    test::ScopedTimeZone zone { "Europe/Berlin" };
-    test::DiagnosticCapture log;
-    test::TestFolders folders;
-    FakeClock clock;
-    AppDatabase database { folders.folders(), clock };
-    MemoryPreferences preferences;
-    PantryService pantry { preferences, clock };
-    FakeFileChooser chooser;
 };
 
 TEST_F(RestoreInputTest, TheDialogOffersJsonAndZipAndItsCancelOrFailureRestoresNothing)

@@ -5,6 +5,7 @@
 #include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "bench/benchlibrary.h"
+#include "tests/support/databasejob.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
@@ -85,21 +86,7 @@ bool inRepeatedHour(qint64 seconds)
         || QDateTime::fromSecsSinceEpoch(seconds + 3600).toString(Qt::ISODate) == local;
 }
 
-// Runs a database job of the test's own, failing the test with what the job threw.
-template<typename Job>
-void runJob(AppDatabase &database, Job job)
-{
-    const test::TaskOutcome<void> outcome = test::outcomeOf(database.run(std::move(job)));
-    if (outcome.failure) {
-        try {
-            std::rethrow_exception(outcome.failure);
-        } catch (const std::exception &error) {
-            ADD_FAILURE() << "the job failed: " << error.what();
-        } catch (...) {
-            ADD_FAILURE() << "the job failed";
-        }
-    }
-}
+using test::runJob;
 
 // One library in folders of its own, with its own pantry.
 struct Library

@@ -12,6 +12,7 @@
 #include "tests/support/emptypantry.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
+#include "tests/support/restoredtables.h"
 #include "tests/support/scopedtimezone.h"
 #include "tests/support/testfolders.h"
 
@@ -128,18 +129,7 @@ protected:
     QStringList snapshot()
     {
         QStringList all;
-        for (const QString &table : { u"cookbooks"_s,
-                 u"recipes"_s,
-                 u"ingredients"_s,
-                 u"steps"_s,
-                 u"recipe_tags"_s,
-                 u"recipe_links"_s,
-                 u"tags"_s,
-                 u"custom_categories"_s,
-                 u"custom_courses"_s,
-                 u"shopping_lists"_s,
-                 u"shopping_list_items"_s,
-                 u"meal_plans"_s }) {
+        for (const QString &table : test::restoredTables()) {
             all += rows(u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s);
         }
         return all;
