@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -237,8 +238,9 @@ void photosNotUploading(Robot &robot, AccountStage &stage)
 }
 
 // The device transfer, from its route: the picker, the receive view empty, with a code too short and
-// with a code the backend does not know, a claim that offers the sender's account, declined, then the send card, whose sign-in sheet comes first, and the
-// code it shows with its QR code once signed in.
+// with a code the backend does not know, a claim that offers the sender's account, declined, then the
+// send card, whose sign-in sheet comes first, a failed send, its retry being prepared while the backend
+// holds the answer, and the code it shows with its QR code.
 void transferScreen(Robot &robot, AccountStage &stage)
 {
     startWithStarterRecipes(robot);
@@ -300,12 +302,82 @@ void transferScreen(Robot &robot, AccountStage &stage)
     robot.find(u"transferSendFailure"_s, u"The server could not complete the transfer. Try again in a moment."_s);
     robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s) && !robot.shows(u"bannerCard"_s); }, u"the send view alone"_s, 20s);
     robot.step(u"a failed send"_s);
+    // The backend holds the retry's answer for a while: the send view shows that it is preparing.
+    stage.backend.failNext(u"/v1/transfer/create", test::Fault::delay(4s));
     robot.click(u"transferRetry"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferPreparing"_s); }, u"the send being prepared"_s);
+    robot.step(u"preparing the send"_s);
     robot.waitUntil([&] { return robot.shows(u"transferCode"_s); }, u"the code of the send"_s, 20s);
     robot.waitUntil([&] { return !robot.shows(u"transferPicker"_s) && !robot.shows(u"bannerCard"_s); }, u"the send view alone"_s, 20s);
     robot.find(u"transferQrCode"_s);
     robot.find(u"transferExpiry"_s);
     robot.step(u"the code"_s);
+}
+
+// The starter recipes, taken in an earlier run, the newest of them with a photo of its own name in the
+// library's folder that is larger than a whole transfer may be: a picture, then filler that a picture's
+// reader never reaches.
+void writeLibraryWithAnOversizedPhoto(const Folders &folders)
+{
+    {
+        FilePreferences preferences(folders);
+        preferences.setBoolean(OnboardingService::offeredKey.toString(), true);
+        preferences.setBoolean(OnboardingService::completeKey.toString(), true);
+    }
+    AppDatabase database(folders);
+    if (QCoro::waitFor(OnboardingService::seedDefaultRecipes(&database)).hasFailed()) {
+        throw RobotFailure("the starter recipes could not be written before the start");
+    }
+    const QString newest = QCoro::waitFor(database.run([](Executor &executor) {
+        const std::optional<ResultRow> row = executor.selectFirst(u"SELECT id FROM recipes ORDER BY created_at DESC, rowid DESC LIMIT 1"_s);
+        return row ? row->value(u"id").toText() : QString();
+    }));
+    const QString photo = folders.documents + u"/images/"_s + newest + u".jpg"_s;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(QColor(90, 150, 60));
+    if (newest.isEmpty() || !QDir().mkpath(folders.documents + u"/images"_s) || !picture.save(photo, "JPEG")) {
+        throw RobotFailure("the recipe's photo could not be written before the start");
+    }
+    QFile file(photo);
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(15 * 1024 * 1024)) {
+        throw RobotFailure("the recipe's photo could not be made larger than a transfer");
+    }
+    file.close();
+    QCoro::waitFor(database.run([photo, newest](Executor &executor) {
+        executor.execute(u"UPDATE recipes SET image_path = ? WHERE id = ?"_s, { photo, newest });
+    }));
+}
+
+// A send whose library holds a photo too large for any transfer: after the sign-in the screen asks
+// whether to send without it; keeping the photos returns to the picker with nothing sent, and the
+// next send without them shows the code with the warning about the photo left out.
+void transferPhotoQuestion(Robot &robot, AccountStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.waitForLocation(AppRouter::homeLocation());
+    robot.open(u"/transfer"_s);
+    robot.find(u"transferSendCard"_s);
+    robot.click(u"transferSendCard"_s);
+    robot.find(u"signInSheet"_s);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferPhotosDialogNo"_s); }, u"the question about the photos"_s, 20s);
+    robot.findText(u"Not every photo fits"_s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the sign-in to go"_s, 20s);
+    robot.step(u"the question about the photos"_s);
+
+    robot.click(u"transferPhotosDialogNo"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferPicker"_s) && !robot.shows(u"transferSend"_s); }, u"the picker again"_s);
+    if (!stage.backend.requestsTo("POST", u"/v1/transfer/create"_s).isEmpty()) {
+        robot.fail(u"the library was sent although the user kept the photos"_s);
+    }
+    robot.step(u"the picker after keeping the photos"_s);
+
+    robot.click(u"transferSendCard"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferPhotosDialogYes"_s); }, u"the question about the photos again"_s, 20s);
+    robot.click(u"transferPhotosDialogYes"_s);
+    robot.waitUntil([&] { return robot.shows(u"transferCode"_s) && !robot.shows(u"transferPicker"_s); }, u"the code of the send"_s, 20s);
+    robot.find(u"transferPhotosLeftOut"_s);
+    robot.step(u"the code without the photo"_s);
 }
 
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &), void (*library)(const Folders &) = nullptr)
@@ -338,6 +410,7 @@ QList<Journey> accountJourneys()
         accountJourney(u"sync-status"_s, syncStatus),
         accountJourney(u"sync-photos-stuck"_s, photosNotUploading, writeLibraryWithALocalPhoto),
         accountJourney(u"transfer"_s, transferScreen),
+        accountJourney(u"transfer-photos"_s, transferPhotoQuestion, writeLibraryWithAnOversizedPhoto),
     };
 }
 

@@ -16,6 +16,7 @@
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
 #include "tests/qml/support/signinfixture.h"
+#include "tests/qml/support/transferfixture.h"
 #include "tests/support/databasesettling.h"
 #include "tests/support/zipfixtures.h"
 
@@ -235,6 +236,7 @@ public slots:
         bw::test::SignInFixture::setRoot(m_root.get());
         bw::test::HomeFixture::setRoot(m_root.get());
         bw::test::MoreFixture::setRoot(m_root.get());
+        bw::test::TransferFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -269,6 +271,7 @@ public slots:
         bw::test::SignInFixture::setRoot(nullptr);
         bw::test::HomeFixture::setRoot(nullptr);
         bw::test::MoreFixture::setRoot(nullptr);
+        bw::test::TransferFixture::setRoot(nullptr);
         m_root.reset();
     }
 

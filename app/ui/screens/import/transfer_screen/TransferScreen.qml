@@ -716,8 +716,6 @@ Page {
         anchors.centerIn: parent
         width: Math.min(440, (parent ? parent.width : 440) - 48)
         modal: true
-        // The title's strip in the dialog's own tone.
-        Material.background: screen.colors.components.dialog
         padding: 24
         onWantedChanged: {
             if (dialog.wanted) {
@@ -735,6 +733,18 @@ Page {
         background: Rectangle {
             radius: 24
             color: screen.colors.components.dialog
+        }
+        // The title on the dialog's own colour: the style's header bar, with its nearly square
+        // corners, would cut the rounded top corners off.
+        header: Label {
+            text: dialog.title
+            textFormat: Text.PlainText
+            padding: 24
+            bottomPadding: 0
+            wrapMode: Text.Wrap
+            font.bold: true
+            font.pixelSize: 16
+            color: screen.colors.text
         }
 
         ScrollView {
