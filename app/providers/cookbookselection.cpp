@@ -156,18 +156,28 @@ void CookbookSelection::recompute()
     if (!all.isEmpty()) {
         const QString fallback = fallbackCookbookId(all, id);
         QMetaObject::invokeMethod(
-            this, [this, id, fallback] { repair(id, fallback); }, Qt::QueuedConnection);
+            this, [this, id, fallback] { (void)repair(id, fallback); }, Qt::QueuedConnection);
     }
     m_selected->publish(std::nullopt);
 }
 
-void CookbookSelection::repair(const QString &vanishedId, const QString &fallbackId)
+QCoro::Task<> CookbookSelection::repair(QString vanishedId, QString fallbackId)
 {
     // A cookbook chosen since the computation stays chosen.
     if (m_publishedId != vanishedId) {
-        return;
+        co_return;
     }
+    QPointer<CookbookSelection> guard(this);
     try {
+        // The list follows the table a moment behind its writers, so a cookbook chosen as soon as it
+        // was written (a restore selects the cookbook it made once its transaction has committed) can
+        // be missing from it for a while: only a cookbook the library no longer holds is replaced, and
+        // the list's next reading publishes one it does.
+        QCoro::Task<bool> checking = m_databases.cookbookDao().run([vanishedId](CookbookDao &dao) { return dao.getCookbookById(vanishedId).has_value(); });
+        const bool stillHeld = co_await checking;
+        if (!guard || stillHeld || m_publishedId != vanishedId) {
+            co_return;
+        }
         select(fallbackId);
         m_settings.setCurrentCookbook(fallbackId);
     } catch (const std::exception &error) {

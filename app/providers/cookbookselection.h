@@ -57,7 +57,8 @@ private:
     [[nodiscard]] QString settingsId() const;
     void publishId();
     void recompute();
-    void repair(const QString &vanishedId, const QString &fallbackId);
+    // Nobody awaits it; it ends every failure in a diagnostic line.
+    QCoro::Task<> repair(QString vanishedId, QString fallbackId);
 
     SettingsNotifier &m_settings;
     DatabaseProviders &m_databases;

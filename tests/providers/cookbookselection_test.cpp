@@ -174,6 +174,21 @@ TEST_F(CookbookSelectionTest, ACookbookChosenBeforeTheRepairStepStaysChosen)
     EXPECT_FALSE(stored());
 }
 
+TEST_F(CookbookSelectionTest, ACookbookChosenBeforeTheListReadsItAgainStaysChosen)
+{
+    (void)selection();
+    settle();
+    // Written and chosen at once, as a restore chooses the cookbook it made: the list has not read the
+    // table again yet, so the computation misses the cookbook and queues its repair.
+    addCookbook(u"restored"_s, u"Restored"_s);
+    selection().select(u"restored"_s);
+    m_settings.setCurrentCookbook(u"restored"_s);
+    settle();
+    EXPECT_EQ(selection().selectedId(), u"restored"_s);
+    EXPECT_EQ(selectedRowId(), u"restored"_s);
+    EXPECT_EQ(stored(), u"restored"_s);
+}
+
 TEST_F(CookbookSelectionTest, TheStoredSettingIsReadUntilAWriterChooses)
 {
     m_preferences.setString(u"current_cookbook_id"_s, u"soups"_s);
