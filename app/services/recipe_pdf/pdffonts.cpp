@@ -1,0 +1,1 @@
+#include "app/services/recipe_pdf/pdffonts.h"
