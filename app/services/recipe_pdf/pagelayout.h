@@ -91,8 +91,7 @@ private:
 
 struct RowCell
 {
-    enum class Sizing : quint8
-    {
+    enum class Sizing : quint8 {
         // The width of its block's content (a text's widest line, a box's fixed width).
         Natural,
         // The width given.

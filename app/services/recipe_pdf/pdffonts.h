@@ -15,8 +15,7 @@
 // Nothing is fetched from the network.
 namespace bw::pdf {
 
-enum class CjkScript : quint8
-{
+enum class CjkScript : quint8 {
     Japanese,
     Korean,
     Chinese,
