@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -165,20 +166,36 @@ void moreScreen(Robot &robot, AccountStage &stage)
 
 // The account row's sync line follows the runs that start by themselves: the run a second after the
 // sign-in, then a run that fails at the backend 4 s after a local change, shown in the error colour,
-// and the next one after the backend recovers.
+// and the next one after the backend recovers, whose change the user made as soon as the failure
+// showed. Where the window has no sidebar, the backend's answers to the pushes show the same runs.
 void syncStatus(Robot &robot, AccountStage &stage)
 {
+    // Whether the backend answered a push with the status after the request at the place given.
+    const auto pushAnswered = [&](int status, quint64 after) {
+        const QList<test::LoggedRequest> log = stage.backend.requests();
+        return std::any_of(log.cbegin(), log.cend(), [&](const test::LoggedRequest &request) {
+            return request.sequence > after && request.path == u"/v1/sync/push"_s && request.status == status;
+        });
+    };
+    const auto lastRequest = [&] {
+        const QList<test::LoggedRequest> log = stage.backend.requests();
+        return log.isEmpty() ? quint64(0) : log.last().sequence;
+    };
+
     signIn(robot, stage);
     const bool sidebar = robot.shows(u"accountRow"_s);
     const auto syncLineReads = [&](const QString &text) { return robot.shows(u"syncLine"_s, text); };
+    robot.waitUntil([&] { return pushAnswered(200, 0); }, u"the run after the sign-in"_s, 20s);
     if (sidebar) {
         robot.waitUntil([&] { return syncLineReads(u"Synced just now"_s); }, u"the sync line to read \"Synced just now\""_s, 20s);
         robot.step(u"synced after the sign-in"_s);
     }
 
     stage.backend.failAlways(u"/v1/sync/push", test::Fault::status(500));
+    const quint64 beforeFailure = lastRequest();
     openFirstRecipe(robot);
     robot.click(u"favoriteButton"_s);
+    robot.waitUntil([&] { return pushAnswered(500, beforeFailure); }, u"the push to fail at the backend"_s, 20s);
     if (sidebar) {
         robot.waitUntil([&] { return syncLineReads(u"Sync failed"_s); }, u"the sync line to read \"Sync failed\""_s, 20s);
         const QColor shown = robot.find(u"syncLine"_s)->property("color").value<QColor>();
@@ -190,7 +207,9 @@ void syncStatus(Robot &robot, AccountStage &stage)
     }
 
     stage.backend.clearFaults();
+    const quint64 beforeRecovery = lastRequest();
     robot.click(u"favoriteButton"_s);
+    robot.waitUntil([&] { return pushAnswered(200, beforeRecovery); }, u"the change to be pushed after the backend recovered"_s, 20s);
     if (sidebar) {
         robot.waitUntil([&] { return syncLineReads(u"Synced just now"_s); }, u"the sync line to read \"Synced just now\" again"_s, 20s);
         robot.step(u"synced again"_s);

@@ -78,6 +78,10 @@ public:
     bool photosLeft = false;
     bool photosStuck = false;
     bool pullSharedPending = false;
+    // The user's changes noticed in the linger of a remote action outside a run, told when it has
+    // passed; whether a wait for that is under way.
+    QSet<QString> heldBack;
+    bool heldBackWaiting = false;
     // The photo follow-up's waits cannot be cancelled: each knows the generation it was started in and
     // runs only while that is still the latest.
     quint64 photoGeneration = 0;
@@ -123,10 +127,53 @@ void SyncService::announceTables(const QSet<QString> &tables)
 {
     QSet<QString> changed = tables;
     changed.intersect(synchronisedTables());
-    if (changed.isEmpty() || d->quiet.quiet()) {
+    if (changed.isEmpty()) {
         return;
     }
+    // A job's notice comes before its result: one that comes while a remote action runs is that
+    // action's own write, and one in the linger while a run goes on may be a later write of the run.
+    if (d->quiet.running() > 0 || (d->quiet.quiet() && isRunning())) {
+        return;
+    }
+    if (d->quiet.quiet()) {
+        // The linger after the last action of a run that has ended, or of a list exchange: everything
+        // the action wrote was told before it ended, so this is the user's change, made just as the
+        // run ended. Were it dropped, nothing would send it before the next periodic run; it is told
+        // once the window has passed.
+        d->heldBack |= changed;
+        announceHeldBackLater();
+        return;
+    }
+    changed |= std::exchange(d->heldBack, {});
     Q_EMIT localChanges(changed);
+}
+
+void SyncService::announceHeldBackLater()
+{
+    if (d->heldBackWaiting) {
+        return;
+    }
+    d->heldBackWaiting = true;
+    auto then = [self = QPointer<SyncService>(this)] {
+        if (!self) {
+            return;
+        }
+        self->d->heldBackWaiting = false;
+        if (self->d->heldBack.isEmpty()) {
+            return;
+        }
+        // Another action may have begun or ended meanwhile: the changes wait for its window too.
+        if (self->d->quiet.quiet()) {
+            self->announceHeldBackLater();
+            return;
+        }
+        Q_EMIT self->localChanges(std::exchange(self->d->heldBack, {}));
+    };
+    if (d->startWait) {
+        d->startWait(QuietWindow::defaultLinger, this, std::move(then));
+    } else {
+        QTimer::singleShot(QuietWindow::defaultLinger, this, std::move(then));
+    }
 }
 
 SyncHealth SyncService::health() const

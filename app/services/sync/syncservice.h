@@ -95,8 +95,9 @@ public:
     [[nodiscard]] SyncSettings &settings();
 
     // Runs job(executor) as a database job of its own in the remote-apply scope (it journals nothing),
-    // with local-change announcements held back while it runs and for 800 ms after the last running
-    // remote action ended. A failure of the job is passed on. Fails when no database is attached.
+    // with local-change announcements dropped while it runs and, while a run goes on, for 800 ms after
+    // the last running remote action ended; outside a run a change in those 800 ms is the user's and is
+    // told once they have passed. A failure of the job is passed on. Fails when no database is attached.
     template<typename Job>
     [[nodiscard]] QCoro::Task<std::invoke_result_t<Job &, Executor &>> runAsRemote(Job job);
 
@@ -148,6 +149,7 @@ private:
     void publishHealth(const SyncHealth &health);
     void schedulePhotoRun();
     void announceTables(const QSet<QString> &tables);
+    void announceHeldBackLater();
 
     std::unique_ptr<Private> d;
 };

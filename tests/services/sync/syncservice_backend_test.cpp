@@ -1,6 +1,7 @@
 #include "app/database/appdatabase.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncservice.h"
+#include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/fakebackend/fakebackend.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 
 #include <chrono>
@@ -25,10 +27,17 @@ namespace {
 using test::FakeBackend;
 using test::Fault;
 
-// One device whose sync service builds its own push exchange against the fake backend.
+using namespace std::chrono_literals;
+
+// One device whose sync service builds its own push exchange against the fake backend; the side steps
+// are the stand-ins unless given, and the waits the program's timers unless given.
 struct ServiceDevice
 {
-    ServiceDevice(FakeBackend &backend, const QString &baseUrl, std::chrono::milliseconds requestTimeout)
+    ServiceDevice(FakeBackend &backend,
+        const QString &baseUrl,
+        std::chrono::milliseconds requestTimeout,
+        SyncSteps steps = {},
+        std::function<void(std::chrono::milliseconds, QObject *, std::function<void()>)> startWait = {})
         : client(backend.client())
         , database(folders.path(u"library.sqlite"_s), clock)
         , auth(*client, baseUrl)
@@ -36,9 +45,9 @@ struct ServiceDevice
               .requests = auth.service(),
               .preferences = preferences,
               .clock = clock,
-              .startWait = {},
+              .startWait = std::move(startWait),
               .collaboration = collaboration,
-              .steps = {},
+              .steps = steps,
               .pantry = nullptr,
               .exchange = nullptr,
               .exchangeRequestTimeout = requestTimeout,
@@ -116,6 +125,62 @@ TEST(SyncServiceAgainstTheBackend, TellsTheEndOfARunAsTheUserReadsIt)
             errorLogged = errorLogged || line.startsWith(u"[Sync] Error: "_s);
         }
         EXPECT_EQ(errorLogged, c.logsAnError) << capture.lines().join(u"\n"_s).toStdString();
+    }
+}
+
+// The cover download as the engine runs it at the end of every run, failed or not: it writes what it
+// fetched in the remote-apply scope, whose window then lingers.
+class RemoteWritingCovers final : public CoverDownload
+{
+public:
+    QCoro::Task<> run() override
+    {
+        co_await service->runAsRemote([](Executor &executor) { executor.execute(u"UPDATE cookbooks SET image_path = image_path"_s); });
+    }
+
+    SyncService *service = nullptr;
+};
+
+// The user changes a row just as the run's end is shown: the change is not the run's, so the next run
+// must hear of it, however quickly it came after the run's last remote write.
+TEST(SyncServiceAgainstTheBackend, AChangeMadeJustAfterARunEndsIsAnnouncedOnceTheRunsLastWriteHasPassed)
+{
+    for (const bool pushFails : { true, false }) {
+        SCOPED_TRACE(pushFails ? "the push failed" : "the run succeeded");
+        FakeBackend backend;
+        backend.setServerTime(QDateTime::currentDateTimeUtc());
+        ManualTimers timers;
+        RemoteWritingCovers covers;
+        ServiceDevice device(backend,
+            backend.baseUrl(),
+            90s,
+            SyncSteps { .covers = &covers },
+            [&timers](std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { timers.after(delay, context, std::move(then)); });
+        covers.service = &device.service;
+        QList<QSet<QString>> announced;
+        QObject::connect(&device.service, &SyncService::localChanges, [&announced](const QSet<QString> &tables) { announced.append(tables); });
+        const auto moveOn = [&](std::chrono::milliseconds by) {
+            device.clock.advanceMillis(by.count());
+            timers.advance(by);
+            QCoreApplication::processEvents();
+        };
+        if (pushFails) {
+            backend.failAlways(u"/v1/sync/push", Fault::status(500));
+        }
+
+        const SyncResult result = QCoro::waitFor(device.service.sync());
+        ASSERT_EQ(result.success(), !pushFails) << result.error().toStdString();
+        // The run's own write is the server's.
+        EXPECT_TRUE(announced.isEmpty());
+
+        moveOn(300ms);
+        QCoro::waitFor(device.database.run([](Executor &executor) { executor.execute(u"UPDATE tags SET sort_order = sort_order + 1"_s); }));
+        EXPECT_TRUE(announced.isEmpty());
+        moveOn(500ms);
+        moveOn(500ms);
+        EXPECT_EQ(announced, QList<QSet<QString>> { { u"tags"_s } });
+        moveOn(2s);
+        EXPECT_EQ(announced.size(), 1);
     }
 }
 
