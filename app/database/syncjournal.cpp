@@ -118,6 +118,14 @@ void SyncJournal::touch(Executor &executor, QStringView entity, const QString &i
         u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { entity.toString(), id, executor.clock().nowMillis() });
 }
 
+void SyncJournal::touchAsOwnEdit(Executor &executor, QStringView entity, const QStringList &ids)
+{
+    const qint64 now = executor.clock().nowMillis();
+    for (const QString &id : ids) {
+        executor.execute(u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { entity.toString(), id, now });
+    }
+}
+
 QHash<QString, QDateTime> SyncJournal::touched(Executor &executor, QStringView entity)
 {
     QHash<QString, QDateTime> rows;
@@ -134,6 +142,11 @@ void SyncJournal::untouch(Executor &executor, const QStringList &recipeIds, cons
         executor.execute(
             u"DELETE FROM sync_touched WHERE entity = ? AND entity_id = ? AND touched_at <= ?"_s, { JournalEntity::recipeTags.toString(), recipeId, limit });
     }
+}
+
+bool SyncJournal::hasDeletion(Executor &executor, QStringView entity, const QString &id)
+{
+    return executor.selectFirst(u"SELECT 1 FROM sync_tombstones WHERE entity = ? AND entity_id = ?"_s, { entity.toString(), id }).has_value();
 }
 
 QList<JournalEntry> SyncJournal::pendingDeletions(Executor &executor)

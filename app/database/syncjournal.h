@@ -76,11 +76,16 @@ public:
 
     // Records that the row changed now.
     static void touch(Executor &executor, QStringView entity, const QString &id);
+    // Records that the rows changed now, inside the remote-apply scope too: for a change the apply
+    // makes on this device's behalf, which the next push sends as this device's own.
+    static void touchAsOwnEdit(Executor &executor, QStringView entity, const QStringList &ids);
     // The touched rows of the entity: row id to the time of its last change.
     [[nodiscard]] static QHash<QString, QDateTime> touched(Executor &executor, QStringView entity);
     // Forgets the touched tag sets of the recipes that were not touched after upTo (now when absent).
     static void untouch(Executor &executor, const QStringList &recipeIds, const std::optional<QDateTime> &upTo = std::nullopt);
 
+    // Whether the row's removal here waits to be sent.
+    [[nodiscard]] static bool hasDeletion(Executor &executor, QStringView entity, const QString &id);
     // Every tombstone, in no particular order.
     [[nodiscard]] static QList<JournalEntry> pendingDeletions(Executor &executor);
 
