@@ -1,5 +1,6 @@
 #include "app/database/record.h"
 
+#include "app/database/syncjournal.h"
 #include "app/utils/json.h"
 
 #include <QStringBuilder>
@@ -15,6 +16,11 @@ Json FieldCodec<std::optional<T>>::toJson(const std::optional<T> &value)
 }
 
 namespace detail {
+
+void keepStampAfterSent(Executor &executor, const TableInfo &table, ColumnValues &values)
+{
+    SyncJournal::keepStampAfterSent(executor, table, values);
+}
 
 void throwUnreadableColumn(const TableInfo &table, const ColumnInfo &column, const SqlValue &stored)
 {

@@ -94,6 +94,9 @@ static_assert(bool(QTypeInfo<QString>::isRelocatable) && bool(QTypeInfo<QDateTim
 // The "rowid: ..." entry that ends the text form of an insert/update record.
 void appendRowIdText(QStringList &parts, const Value<qint64> &rowid);
 
+// The sync journal's rule for the update time a local write gives a row (SyncJournal::keepStampAfterSent).
+void keepStampAfterSent(Executor &executor, const TableInfo &table, ColumnValues &values);
+
 } // namespace detail
 
 template<RowRecord R>
@@ -183,7 +186,9 @@ public:
     static int insert(Executor &executor, const Companion &record, OnConflict onConflict = OnConflict::Fail)
     {
         validate(record, WriteKind::Insert);
-        const SqlStatement statement = insertStatement(info, toColumns(record), onConflict);
+        ColumnValues values = toColumns(record);
+        detail::keepStampAfterSent(executor, info, values);
+        const SqlStatement statement = insertStatement(info, values, onConflict);
         return executor.execute(statement.sql, statement.parameters);
     }
 
@@ -191,7 +196,9 @@ public:
     static int upsert(Executor &executor, const Companion &record)
     {
         validate(record, WriteKind::Insert);
-        const SqlStatement statement = upsertStatement(info, toColumns(record));
+        ColumnValues values = toColumns(record);
+        detail::keepStampAfterSent(executor, info, values);
+        const SqlStatement statement = upsertStatement(info, values);
         return executor.execute(statement.sql, statement.parameters);
     }
 
@@ -199,10 +206,11 @@ public:
     static int update(Executor &executor, const Companion &changes, const QString &where, const SqlValues &whereParameters = {})
     {
         validate(changes, WriteKind::Update);
-        const ColumnValues values = toColumns(changes);
+        ColumnValues values = toColumns(changes);
         if (values.isEmpty()) {
             return 0;
         }
+        detail::keepStampAfterSent(executor, info, values);
         const SqlStatement statement = updateStatement(info, values, where, whereParameters);
         return executor.execute(statement.sql, statement.parameters);
     }

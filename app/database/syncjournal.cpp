@@ -2,6 +2,8 @@
 
 #include "app/platform/clock.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -14,6 +16,35 @@ constexpr qint64 tombstoneLifetimeMillis = 180LL * 24 * 60 * 60 * 1000;
 QDateTime fromMillis(qint64 millis)
 {
     return QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
+}
+
+// The tables whose rows the sync finds by their update time, under their entity names.
+struct StampedTable
+{
+    QStringView table;
+    QStringView entity;
+};
+
+constexpr StampedTable stampedTables[] = {
+    { u"recipes", JournalEntity::recipes },
+    { u"cookbooks", JournalEntity::cookbooks },
+    { u"meal_plans", JournalEntity::mealPlans },
+    { u"shopping_lists", JournalEntity::shoppingLists },
+    { u"shopping_list_items", JournalEntity::shoppingListItems },
+};
+
+// A stamp this far before the clock's present second is still the present one: the writer read the
+// clock a moment before the write. Older stamps were carried from elsewhere (a backup, a transfer)
+// and stay as they are.
+constexpr qint64 presentStampSeconds = 2;
+
+// Whether the exchange sends changes of the entity.
+bool sendsEntity(QStringView exchange, QStringView entity)
+{
+    if (exchange == SentMark::sharedLists) {
+        return entity == JournalEntity::shoppingLists || entity == JournalEntity::shoppingListItems;
+    }
+    return true;
 }
 
 } // namespace
@@ -37,6 +68,7 @@ void SyncJournal::ensureTables(Executor &executor)
     }
     executor.execute(u"CREATE TABLE IF NOT EXISTS sync_touched (entity TEXT NOT NULL, entity_id TEXT NOT NULL, touched_at INTEGER NOT NULL, "
                      "PRIMARY KEY (entity, entity_id))"_s);
+    executor.execute(u"CREATE TABLE IF NOT EXISTS sync_marks (exchange TEXT NOT NULL PRIMARY KEY, sent_before INTEGER NOT NULL)"_s);
     const qint64 cutoff = executor.clock().nowMillis() - tombstoneLifetimeMillis;
     executor.execute(u"DELETE FROM sync_tombstones WHERE deleted_at < ?"_s, { cutoff });
 }
@@ -46,7 +78,9 @@ void SyncJournal::recordDeletions(Executor &executor, QStringView entity, const 
     if (executor.applyingRemote()) {
         return;
     }
-    const qint64 now = executor.clock().nowMillis();
+    // A removal made on a clock set back since the last send still goes: see stampFloor.
+    const std::optional<qint64> floor = stampFloor(executor, entity);
+    const qint64 now = std::max(executor.clock().nowMillis(), floor.value_or(0));
     for (const QString &id : ids) {
         const auto parent = parents.constFind(id);
         const SqlValue parentId = parent == parents.constEnd() ? SqlValue() : SqlValue(*parent);
@@ -84,6 +118,14 @@ void SyncJournal::touch(Executor &executor, QStringView entity, const QString &i
         u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { entity.toString(), id, executor.clock().nowMillis() });
 }
 
+void SyncJournal::touchAsOwnEdit(Executor &executor, QStringView entity, const QStringList &ids)
+{
+    const qint64 now = executor.clock().nowMillis();
+    for (const QString &id : ids) {
+        executor.execute(u"INSERT OR REPLACE INTO sync_touched (entity, entity_id, touched_at) VALUES (?, ?, ?)"_s, { entity.toString(), id, now });
+    }
+}
+
 QHash<QString, QDateTime> SyncJournal::touched(Executor &executor, QStringView entity)
 {
     QHash<QString, QDateTime> rows;
@@ -100,6 +142,11 @@ void SyncJournal::untouch(Executor &executor, const QStringList &recipeIds, cons
         executor.execute(
             u"DELETE FROM sync_touched WHERE entity = ? AND entity_id = ? AND touched_at <= ?"_s, { JournalEntity::recipeTags.toString(), recipeId, limit });
     }
+}
+
+bool SyncJournal::hasDeletion(Executor &executor, QStringView entity, const QString &id)
+{
+    return executor.selectFirst(u"SELECT 1 FROM sync_tombstones WHERE entity = ? AND entity_id = ?"_s, { entity.toString(), id }).has_value();
 }
 
 QList<JournalEntry> SyncJournal::pendingDeletions(Executor &executor)
@@ -169,10 +216,58 @@ void SyncJournal::rekey(Executor &executor, QStringView entity, const QString &o
     executor.execute(u"UPDATE OR REPLACE sync_touched SET entity_id = ? WHERE entity = ? AND entity_id = ?"_s, parameters);
 }
 
+void SyncJournal::markSent(Executor &executor, QStringView exchange, const QDateTime &upTo)
+{
+    executor.execute(u"INSERT OR REPLACE INTO sync_marks (exchange, sent_before) VALUES (?, ?)"_s, { exchange.toString(), upTo.toMSecsSinceEpoch() });
+}
+
+std::optional<QDateTime> SyncJournal::sentMark(Executor &executor, QStringView exchange)
+{
+    const std::optional<ResultRow> row = executor.selectFirst(u"SELECT sent_before FROM sync_marks WHERE exchange = ?"_s, { exchange.toString() });
+    return row ? std::optional(fromMillis(row->value(u"sent_before").toInteger())) : std::nullopt;
+}
+
+std::optional<qint64> SyncJournal::stampFloor(Executor &executor, QStringView entity)
+{
+    std::optional<qint64> floor;
+    for (const ResultRow &row : executor.select(u"SELECT exchange, sent_before FROM sync_marks"_s)) {
+        if (sendsEntity(row.value(u"exchange").toText(), entity)) {
+            floor = std::max(floor.value_or(0), row.value(u"sent_before").toInteger() + 1);
+        }
+    }
+    return floor;
+}
+
+void SyncJournal::keepStampAfterSent(Executor &executor, const TableInfo &table, ColumnValues &values)
+{
+    if (executor.applyingRemote()) {
+        return;
+    }
+    const auto stamped = std::ranges::find(stampedTables, table.name, &StampedTable::table);
+    if (stamped == std::ranges::end(stampedTables)) {
+        return;
+    }
+    const auto value = std::ranges::find_if(values, [](const ColumnValue &each) { return each.column->name == u"updated_at"; });
+    if (value == values.end() || value->value.type() != SqlValue::Type::Integer) {
+        return;
+    }
+    const qint64 stamp = value->value.toInteger();
+    const qint64 nowSecond = executor.clock().nowMillis() / 1000;
+    if (stamp < nowSecond - presentStampSeconds || stamp > nowSecond) {
+        return;
+    }
+    // The stored stamps are whole seconds, and the exchanges look back a few seconds before their
+    // marks: the floor's own second is found.
+    if (const std::optional<qint64> floor = stampFloor(executor, stamped->entity); floor && stamp < *floor / 1000) {
+        value->value = *floor / 1000;
+    }
+}
+
 void SyncJournal::clear(Executor &executor)
 {
     executor.execute(u"DELETE FROM sync_tombstones"_s);
     executor.execute(u"DELETE FROM sync_touched"_s);
+    executor.execute(u"DELETE FROM sync_marks"_s);
 }
 
 } // namespace bw

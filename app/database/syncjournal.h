@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/database/tablestatements.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -43,6 +44,15 @@ struct JournalEntity
     static constexpr QStringView recipeTags = u"recipeTags";
 };
 
+// The exchanges that send this library's changes, under the names their marks are kept by.
+struct SentMark
+{
+    // The account's own sync: every synchronised collection.
+    static constexpr QStringView ownRows = u"ownRows";
+    // The exchange of collaborative shopping lists: lists, their items and the items' removals.
+    static constexpr QStringView sharedLists = u"sharedLists";
+};
+
 // What the row timestamps cannot tell the cloud sync: rows removed on this device (tombstones) and
 // rows of tables without an update time that changed (touched rows). Two plain tables beside the
 // typed ones, in milliseconds. Data access code writes to the journal in the same job (and
@@ -66,11 +76,16 @@ public:
 
     // Records that the row changed now.
     static void touch(Executor &executor, QStringView entity, const QString &id);
+    // Records that the rows changed now, inside the remote-apply scope too: for a change the apply
+    // makes on this device's behalf, which the next push sends as this device's own.
+    static void touchAsOwnEdit(Executor &executor, QStringView entity, const QStringList &ids);
     // The touched rows of the entity: row id to the time of its last change.
     [[nodiscard]] static QHash<QString, QDateTime> touched(Executor &executor, QStringView entity);
     // Forgets the touched tag sets of the recipes that were not touched after upTo (now when absent).
     static void untouch(Executor &executor, const QStringList &recipeIds, const std::optional<QDateTime> &upTo = std::nullopt);
 
+    // Whether the row's removal here waits to be sent.
+    [[nodiscard]] static bool hasDeletion(Executor &executor, QStringView entity, const QString &id);
     // Every tombstone, in no particular order.
     [[nodiscard]] static QList<JournalEntry> pendingDeletions(Executor &executor);
 
@@ -97,7 +112,22 @@ public:
     // that the new id had.
     static void rekey(Executor &executor, QStringView entity, const QString &oldId, const QString &newId);
 
-    // Empties both tables.
+    // Records that the exchange has sent every change stamped before upTo, as its push mark says; a
+    // later call replaces the time, an earlier one too (a clock set back was settled by the exchange).
+    static void markSent(Executor &executor, QStringView exchange, const QDateTime &upTo);
+    // The time the exchange last recorded with markSent; none before its first.
+    [[nodiscard]] static std::optional<QDateTime> sentMark(Executor &executor, QStringView exchange);
+    // The earliest time, in milliseconds, at which a change made now to a row of the entity is still
+    // sent: just after the latest mark of an exchange that sends the entity; none without a mark. A
+    // clock set back after a send and forward again before the next would otherwise stamp an edit
+    // made meanwhile before the mark, where no exchange looks for it.
+    [[nodiscard]] static std::optional<qint64> stampFloor(Executor &executor, QStringView entity);
+    // Moves the update time the values give a row of the table to the entity's stamp floor, when it
+    // is the clock's present time and before the floor. Outside the remote-apply scope only: a row
+    // written from the server keeps the stamp it was given.
+    static void keepStampAfterSent(Executor &executor, const TableInfo &table, ColumnValues &values);
+
+    // Empties the tables, the marks too.
     static void clear(Executor &executor);
 
     // Runs action(executor) inside the remote-apply scope of this job only.

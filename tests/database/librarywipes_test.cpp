@@ -58,7 +58,7 @@ Library readLibrary(Executor &executor, SeedingTimes times)
         { u"cookbooks"_s, { u"created_at"_s } },
         { u"shopping_lists"_s, { u"created_at"_s, u"updated_at"_s } },
     };
-    QStringList tables { u"sync_tombstones"_s, u"sync_touched"_s };
+    QStringList tables { u"sync_tombstones"_s, u"sync_touched"_s, u"sync_marks"_s };
     for (const TableInfo *table : allSchemaEntities()) {
         tables.append(table->name.toString());
     }
@@ -141,7 +141,7 @@ protected:
     const Library m_seeded = library(SeedingTimes::Masked);
 };
 
-const QStringList foodAndJournalTables { u"usda_foods"_s, u"ingredient_usda_mappings"_s, u"sync_tombstones"_s, u"sync_touched"_s };
+const QStringList foodAndJournalTables { u"usda_foods"_s, u"ingredient_usda_mappings"_s, u"sync_tombstones"_s, u"sync_touched"_s, u"sync_marks"_s };
 
 TEST_F(LibraryWipeTest, DeletingTheLocalRecipeDataKeepsTheAislesTheDefaultListTheFoodsAndTheJournal)
 {

@@ -54,7 +54,7 @@ const QStringList typedTables {
     u"ingredient_usda_mappings"_s,
 };
 
-const QStringList journalTables { u"sync_tombstones"_s, u"sync_touched"_s };
+const QStringList journalTables { u"sync_tombstones"_s, u"sync_touched"_s, u"sync_marks"_s };
 
 // The search indexes: the ingredient names' FTS5 table, SQLite's shadow tables of it, its rows to catch
 // up on, then the recipe texts' FTS5 table and its shadow tables; and their triggers.

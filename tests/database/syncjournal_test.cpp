@@ -4,6 +4,9 @@
 #include "app/database/daos/tagsdao.h"
 #include "app/database/schema.h"
 #include "app/database/syncjournal.h"
+#include "app/database/tables/mealplans.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/shoppinglists.h"
 #include "tests/database/databasetesting.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +254,57 @@ TEST_F(SyncJournalTest, NothingIsJournaledInsideTheRemoteApplyScopeOfTheJob)
     EXPECT_EQ(tombstoneKeys(executor()), QStringList({ u"tags/local"_s }));
     EXPECT_TRUE(SyncJournal::touched(executor(), JournalEntity::tags).isEmpty());
     EXPECT_FALSE(executor().applyingRemote());
+}
+
+// The clock set back an hour after a send, and put right again before the next: a change made
+// meanwhile, stamped by the clock as it read, would lie before the send's mark, and the next send,
+// which looks for changes after it, would never find it.
+TEST_F(SyncJournalTest, AChangeMadeOnAClockSetBackSinceTheLastSendIsStampedJustAfterItsMark)
+{
+    const qint64 sent = testNowMillis + 500;
+    SyncJournal::markSent(executor(), SentMark::ownRows, atMillis(sent));
+    SyncJournal::markSent(executor(), SentMark::sharedLists, atMillis(sent - dayMillis));
+    clock().setMillis(sent - 3600'000);
+    const QDateTime now = clock().nowLocal();
+    const QDateTime restored = atMillis(sent - dayMillis);
+    const auto stampOf = [this](const QString &table, const QString &id) {
+        return executor().selectFirst(u"SELECT updated_at FROM "_s % table % u" WHERE id = ?"_s, { id })->value(u"updated_at").toInteger();
+    };
+
+    MealPlansTable::insert(executor(), { .id = u"planned"_s, .date = now, .updatedAt = now });
+    RecipesTable::insert(executor(), { .id = u"made"_s, .cookbookId = u"starter"_s, .title = u"Made"_s, .updatedAt = now });
+    RecipesTable::update(executor(), { .title = u"Renamed"_s, .updatedAt = now }, u"id = ?"_s, { u"made"_s });
+    ShoppingListItemsTable::insert(executor(), { .id = u"item"_s, .listId = u"list_default"_s, .name = u"Milk"_s, .updatedAt = now });
+    EXPECT_EQ(stampOf(u"meal_plans"_s, u"planned"_s), sent / 1000);
+    EXPECT_EQ(stampOf(u"recipes"_s, u"made"_s), sent / 1000);
+    EXPECT_EQ(stampOf(u"shopping_list_items"_s, u"item"_s), sent / 1000);
+
+    // A stamp carried from elsewhere (a backup, another device) is not the present one and stays;
+    // so does one the sync writes from the server.
+    RecipesTable::insert(executor(), { .id = u"restored"_s, .cookbookId = u"starter"_s, .title = u"Restored"_s, .updatedAt = restored });
+    SyncJournal::applyingRemote(executor(),
+        [&](Executor &remote) { RecipesTable::insert(remote, { .id = u"pulled"_s, .cookbookId = u"starter"_s, .title = u"Pulled"_s, .updatedAt = now }); });
+    EXPECT_EQ(stampOf(u"recipes"_s, u"restored"_s), restored.toSecsSinceEpoch());
+    EXPECT_EQ(stampOf(u"recipes"_s, u"pulled"_s), now.toSecsSinceEpoch());
+
+    SyncJournal::recordDeletion(executor(), JournalEntity::mealPlans, u"planned"_s);
+    EXPECT_EQ(SyncJournal::pendingDeletions(executor()).value(0).deletedAt.toMSecsSinceEpoch(), sent + 1);
+
+    // The list exchange sends only the lists and their items: its later mark moves their stamps, not
+    // those of other rows.
+    SyncJournal::markSent(executor(), SentMark::sharedLists, atMillis(sent + 7000));
+    ShoppingListItemsTable::update(executor(), { .isChecked = true, .updatedAt = now }, u"id = ?"_s, { u"item"_s });
+    MealPlansTable::update(executor(), { .name = u"Lunch"_s, .updatedAt = now }, u"id = ?"_s, { u"planned"_s });
+    EXPECT_EQ(stampOf(u"shopping_list_items"_s, u"item"_s), (sent + 7000) / 1000);
+    EXPECT_EQ(stampOf(u"meal_plans"_s, u"planned"_s), sent / 1000);
+
+    // With the clock past the marks again, changes carry its time; a cleared journal keeps no mark.
+    clock().setMillis(sent + 60'000);
+    RecipesTable::update(executor(), { .title = u"Later"_s, .updatedAt = clock().nowLocal() }, u"id = ?"_s, { u"made"_s });
+    EXPECT_EQ(stampOf(u"recipes"_s, u"made"_s), (sent + 60'000) / 1000);
+    SyncJournal::clear(executor());
+    EXPECT_FALSE(SyncJournal::sentMark(executor(), SentMark::ownRows));
+    EXPECT_FALSE(SyncJournal::stampFloor(executor(), JournalEntity::recipes));
 }
 
 struct CreatedRow

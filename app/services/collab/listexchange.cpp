@@ -477,6 +477,12 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         // exchange sends every row of the shared lists, as a first one does, and the server keeps the
         // later of two versions; until then no removal of their items counts as sent.
         const bool joinedHere = permissions && std::ranges::any_of(permissions->keys(), [this](const QString &id) { return !m_listIds.contains(id); });
+        // The journal's mark first: a change made on a clock set back behind the cursor is then
+        // stamped after it, even when the clock is put forward again before the next exchange.
+        co_await database->run([runStart](Executor &executor) { SyncJournal::markSent(executor, SentMark::sharedLists, runStart); });
+        if (!self || !database) {
+            co_return false;
+        }
         QList<PreferenceWrite> cursors;
         if (hasServerTime) {
             cursors.append({ syncCursorKey.toString(), toQString(*serverTime) });

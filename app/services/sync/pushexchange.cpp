@@ -339,12 +339,25 @@ void settleStampsOfAClockSetBack(
             placeholders += placeholders.isEmpty() ? u"?"_s : u", ?"_s;
             listIds.append(id);
         }
+        const std::optional<QDateTime> listsSent = SyncJournal::sentMark(executor, SentMark::sharedLists);
         for (const auto &[collection, table] : secondStampedCollections) {
             QString own;
+            QString theirs;
             if (!placeholders.isEmpty() && collection == u"shoppingLists") {
                 own = u" AND id NOT IN ("_s % placeholders % u")"_s;
+                theirs = u" AND id IN ("_s % placeholders % u")"_s;
             } else if (!placeholders.isEmpty() && collection == u"shoppingListItems") {
                 own = u" AND list_id NOT IN ("_s % placeholders % u")"_s;
+                theirs = u" AND list_id IN ("_s % placeholders % u")"_s;
+            }
+            // A collaborative row stamped ahead of the clock may have been edited after the list
+            // exchange's last start, on this clock, and stamped after the own sync's mark, on the
+            // one before the jump: moved back by the jump, it stays after that start, or the list
+            // exchange would never send it.
+            if (!theirs.isEmpty() && listsSent) {
+                SqlValues parameters { backMillis / 1000, listsSent->toMSecsSinceEpoch() / 1000, startMillis / 1000, aheadAfter };
+                parameters.append(listIds);
+                executor.execute(u"UPDATE "_s % table % u" SET updated_at = min(max(updated_at - ?, ?), ?) WHERE updated_at > ?"_s % theirs, parameters);
             }
             SqlValues values { backMillis / 1000, startMillis / 1000, aheadAfter, beforeMillis / 1000 };
             if (!own.isEmpty()) {
@@ -361,6 +374,14 @@ void settleStampsOfAClockSetBack(
         // account holds as the server does, so the settled time becomes its update time instead.
         executor.execute(
             u"UPDATE cookbooks SET updated_at = min(created_at - ?, ?) WHERE (created_at > ? OR created_at < ?) AND updated_at IS NULL"_s, seconds);
+        // So does the removal of a collaborative list's item.
+        if (!placeholders.isEmpty() && listsSent) {
+            SqlValues parameters { backMillis, listsSent->toMSecsSinceEpoch() + 1, startMillis, startMillis, JournalEntity::shoppingListItems.toString() };
+            parameters.append(listIds);
+            executor.execute(u"UPDATE sync_tombstones SET deleted_at = min(max(deleted_at - ?, ?), ?) WHERE deleted_at > ? AND entity = ? AND parent_id IN ("_s
+                    % placeholders % u")"_s,
+                parameters);
+        }
         executor.execute(u"UPDATE sync_tombstones SET deleted_at = min(deleted_at - ?, ?) WHERE deleted_at > ? OR deleted_at < ?"_s, millis);
         executor.execute(u"UPDATE sync_touched SET touched_at = min(touched_at - ?, ?) WHERE touched_at > ? OR touched_at < ?"_s, millis);
     });
@@ -559,8 +580,14 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             markHere ? u"The clock went back %1 s since the last sync's start (%2); sending every row"_s.arg(backMillis / 1000).arg(isoUtc(*before))
                      : u"The clock is before the last sync's start (%1); sending every row"_s.arg(isoUtc(*before)));
     }
-    co_await database->run([runStart, backMillis, markHere, lists = m_collaboration.collabListIds()](
-                               Executor &executor) { settleStampsOfAClockSetBack(executor, runStart, backMillis, markHere, lists); });
+    co_await database->run([runStart, backMillis, markHere, clockSetBack, lists = m_collaboration.collabListIds()](Executor &executor) {
+        settleStampsOfAClockSetBack(executor, runStart, backMillis, markHere, lists);
+        // The stamps are settled on the present clock: edits from now on are stamped by it, not
+        // raised to a mark it has not reached again.
+        if (clockSetBack) {
+            SyncJournal::markSent(executor, SentMark::ownRows, runStart);
+        }
+    });
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
@@ -790,6 +817,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
                                stale](Executor &executor) {
         restampEditedSinceSent(executor, sentInStartSecond, stale);
         SyncJournal::acknowledge(executor, runStart, lists, sentUntil, sent);
+        SyncJournal::markSent(executor, SentMark::ownRows, runStart);
     });
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);

@@ -341,13 +341,27 @@ bool carryOutDeletion(Executor &executor, QStringView entity, const QString &id)
         // The recipes go to the trash, where they can still be brought back; those already there keep
         // the time they were trashed. A recipe still live here may be one the deleting device never
         // held (made or edited elsewhere while the cookbook was being deleted), which the server then
-        // keeps live in a cookbook no device has: the trashing is stamped as this device's own edit of
-        // an own cookbook's recipes, so the next push sends it and every device ends with this one's
-        // trash time. A shared cookbook's recipes are the owner's and are not sent.
+        // keeps live in a cookbook no device has: the trashing is sent as this device's own edit of an
+        // own cookbook's recipes, so every device ends with it in the trash. A shared cookbook's
+        // recipes are the owner's and are not sent.
         const qint64 now = executor.clock().nowMillis() / 1000;
         const bool shared = executor.selectFirst(u"SELECT 1 FROM cookbooks WHERE id = ? AND shared_owner_id IS NOT NULL"_s, { id }).has_value();
+        // When this device deleted the cookbook itself, its own recipes went to the trash then, and a
+        // live one can only be a copy a page brought since: its trashing carries no edit of its own.
+        // Stamped one second after that copy, it wins over the copy on the server but not over an
+        // edit made elsewhere after it, which then comes here and goes to the trash in turn, instead
+        // of being lost to the older copy held here. The journal marks the rows, as their stamps
+        // alone may be older than the last push.
+        const bool deletedHere = !shared && SyncJournal::hasDeletion(executor, JournalEntity::cookbooks, id);
         if (shared) {
             executor.execute(u"UPDATE recipes SET deleted_at = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { now, id });
+        } else if (deletedHere) {
+            QStringList trashed;
+            for (const ResultRow &row : executor.select(u"SELECT id FROM recipes WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { id })) {
+                trashed.append(row.value(u"id").toText());
+            }
+            executor.execute(u"UPDATE recipes SET deleted_at = ?, updated_at = updated_at + 1 WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { now, id });
+            SyncJournal::touchAsOwnEdit(executor, JournalEntity::recipes, trashed);
         } else {
             executor.execute(u"UPDATE recipes SET deleted_at = ?, updated_at = ? WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { now, now, id });
         }

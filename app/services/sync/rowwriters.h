@@ -45,7 +45,8 @@ struct ApplyContext
     qint64 skewMillis = 0;
     // No update time written is later than this: the run start minus 4 s.
     QDateTime stampCap;
-    // The journal's touched times of the five small collections, by collection name and row id.
+    // The journal's touched times of the five small collections and the recipes, by collection name
+    // and row id.
     QHash<QString, QHash<QString, QDateTime>> touched;
 
     // The device time to store for a server update time: less the skew, but never after stampCap.

@@ -199,6 +199,8 @@ struct PageJob
         for (QStringView collection : smallCollections) {
             context.touched.insert(collection.toString(), SyncJournal::touched(executor, collection));
         }
+        // A recipe this run put in the trash with its deleted cookbook keeps it against a later page.
+        context.touched.insert(JournalEntity::recipes.toString(), SyncJournal::touched(executor, JournalEntity::recipes));
         return executor.transaction([this](Executor &inside) { return writeAll(inside); });
     }
 

@@ -303,11 +303,13 @@ TEST_F(CollabListExchange, APushCursorAheadOfTheClockSendsEveryRowOfTheSharedLis
 // A removal made after the last exchange, whatever the clock did in between, is not taken for sent:
 // the own sync's acknowledgement keeps it, and the next exchange sends it. With the clock set back,
 // the removal is stamped before that exchange's start, which had never read it; dropped, the device
-// was left without an item the server kept, for good.
+// was left without an item the server kept, for good. Put right again before the next exchange, the
+// clock shows nothing of it there: the removal is then stamped just after the exchange's start.
 struct RemovalAfterAnExchange
 {
     const char *name;
     qint64 clockStepMillis;
+    qint64 clockStepAfterMillis = 0;
 };
 
 class RemovalAfterAnExchangeTest : public CollabListExchange, public ::testing::WithParamInterface<RemovalAfterAnExchange>
@@ -327,6 +329,7 @@ TEST_P(RemovalAfterAnExchangeTest, OutlivesTheOwnSyncsAcknowledgementAndGoesWith
         executor.execute(u"DELETE FROM shopping_list_items WHERE id = 'milk'"_s);
         SyncJournal::recordDeletion(executor, JournalEntity::shoppingListItems, u"milk"_s, u"shared"_s);
     }));
+    device.clock.setMillis(device.clock.nowMillis() + GetParam().clockStepAfterMillis);
 
     // As the own sync acknowledges its push, a second later.
     QCoro::waitFor(device.database.run([&device](Executor &executor) {
@@ -348,7 +351,9 @@ TEST_P(RemovalAfterAnExchangeTest, OutlivesTheOwnSyncsAcknowledgementAndGoesWith
 
 INSTANTIATE_TEST_SUITE_P(Clocks,
     RemovalAfterAnExchangeTest,
-    ::testing::Values(RemovalAfterAnExchange { "ClockMovedOn", 60'000 }, RemovalAfterAnExchange { "ClockSetBackAnHour", -3'600'000 }),
+    ::testing::Values(RemovalAfterAnExchange { "ClockMovedOn", 60'000 },
+        RemovalAfterAnExchange { "ClockSetBackAnHour", -3'600'000 },
+        RemovalAfterAnExchange { "ClockSetBackAnHourAndForwardAgain", -3'600'000, 3'660'000 }),
     [](const ::testing::TestParamInfo<RemovalAfterAnExchange> &info) { return std::string(info.param.name); });
 
 TEST_F(CollabListExchange, KeepsAListChangedInTheRunAndOverwritesOneChangedBeforeOrStampedAheadOfTheClock)

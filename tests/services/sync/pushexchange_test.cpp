@@ -646,6 +646,29 @@ TEST_F(PushExchangeTest, AClockSetBackSendsItsLaterEditsAndNotItsOlderRowsAsNewe
     EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed elsewhere");
 }
 
+// The clock set back an hour after an exchange and put right again before the next: nothing at the
+// next push shows the jump, and an edit made meanwhile, stamped by the clock as it read, would lie
+// before the last exchange's mark and never be sent.
+TEST_F(PushExchangeTest, AnEditMadeWhileTheClockStoodBackBetweenTwoExchangesIsSent)
+{
+    Device device(backend, u"u1"_s);
+    backend.advance(10s);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) { insertRecipe(executor, u"sent"_s, u"starter"_s, stamp); });
+    ASSERT_TRUE(device.sync().success());
+
+    device.clock.setMillis(device.clock.nowMillis() - 3600'000);
+    device.write([stamp = device.clock.nowLocal()](Executor &executor) {
+        MealPlansTable::insert(executor, { .id = u"planned"_s, .date = stamp, .createdAt = stamp, .updatedAt = stamp });
+        RecipesTable::update(executor, { .title = u"Renamed meanwhile"_s, .updatedAt = stamp }, u"id = ?"_s, { u"sent"_s });
+    });
+    device.clock.setMillis(device.clock.nowMillis() + 3600'000 + 5000);
+    backend.advance(10s);
+    ASSERT_TRUE(device.sync().success());
+
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"mealPlans", u"planned"_s));
+    EXPECT_EQ(backend.sync().row(u"u1"_s, u"recipes", u"sent"_s)->row["title"], "Renamed meanwhile");
+}
+
 // The clock set back an hour before the first exchange finished, after one that failed had brought a
 // recipe: the distance to the latest answer taken tells nothing of how far it went, the server's time
 // does. Moved only to the run start, the recipe as it came would reach the server as newer than a

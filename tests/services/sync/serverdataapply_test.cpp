@@ -500,35 +500,60 @@ TEST_F(ServerDataApplyTest, ARecipeDeletionAlsoRemovesTheLinksThatUseItAsASubRec
     EXPECT_EQ(valueOf(u"SELECT group_concat(recipe_id) FROM recipe_tags"_s), u"'pasta'");
 }
 
-TEST_F(ServerDataApplyTest, ACookbookDeletionTrashesItsLiveRecipesNowAndLeavesTheTrashedOnes)
+TEST_F(ServerDataApplyTest, ACookbookDeletionTrashesItsLiveRecipesAndLeavesTheTrashedOnes)
 {
     // A live recipe may be one the deleting device never held: an own cookbook's recipe is stamped so
     // that the next push sends it to the trash on the server too; a shared cookbook's is the owner's.
+    // When this device deleted the cookbook itself, a live recipe in it is a copy a page brought: its
+    // trashing is stamped one second after that copy, so that an edit made elsewhere since still wins,
+    // and marked in the journal for the push.
     struct Case
     {
         const char *name;
         const char *sharedOwner;
+        bool deletedHere;
         const char *page;
-        bool stamped;
+        std::optional<qint64> stamp;
+        bool touched;
     };
     const Case cases[] = {
-        { "own, deletion entry", nullptr, R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})", true },
-        { "own, deleted row", nullptr, R"({"cookbooks": [{"id": "c1", "name": "Gone", "deletedAt": "2026-06-01T09:00:00Z"}]})", true },
-        { "shared, deletion entry", "u9", R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})", false },
+        { "own, deletion entry", nullptr, false, R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})", std::nullopt, false },
+        { "own, deleted row", nullptr, false, R"({"cookbooks": [{"id": "c1", "name": "Gone", "deletedAt": "2026-06-01T09:00:00Z"}]})", std::nullopt, false },
+        { "own, deleted here", nullptr, true, R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})", 501, true },
+        { "shared, deletion entry", "u9", false, R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})", 500, false },
     };
     for (const Case &item : cases) {
         SCOPED_TRACE(item.name);
         execute(u"DELETE FROM recipes"_s);
+        execute(u"DELETE FROM sync_touched"_s);
+        execute(u"DELETE FROM sync_tombstones"_s);
         execute(u"INSERT INTO cookbooks (id, name, shared_owner_id, updated_at) VALUES ('c1', 'Gone', ?, 0)"_s,
             { item.sharedOwner ? SqlValue(QString::fromLatin1(item.sharedOwner)) : SqlValue() });
+        if (item.deletedHere) {
+            execute(u"INSERT INTO sync_tombstones (entity, entity_id, deleted_at) VALUES ('cookbooks', 'c1', 400000)"_s);
+        }
         execute(u"INSERT INTO recipes (id, cookbook_id, title, deleted_at, updated_at) VALUES ('live', 'c1', 'L', NULL, 500), ('old', 'c1', 'O', 1000, 500)"_s);
         EXPECT_EQ(applyPage(item.page), 1);
         const qint64 now = clock.nowMillis() / 1000;
         EXPECT_EQ(countOf(u"SELECT count(*) FROM cookbooks WHERE id = 'c1'"_s), 0);
         EXPECT_EQ(countOf(u"SELECT deleted_at FROM recipes WHERE id = 'live'"_s), now);
-        EXPECT_EQ(countOf(u"SELECT updated_at FROM recipes WHERE id = 'live'"_s), item.stamped ? now : 500);
+        EXPECT_EQ(countOf(u"SELECT updated_at FROM recipes WHERE id = 'live'"_s), item.stamp.value_or(now));
+        EXPECT_EQ(valueOf(u"SELECT group_concat(entity || ' ' || entity_id) FROM sync_touched"_s), item.touched ? u"'recipes live'"_s : u"NULL"_s);
         EXPECT_EQ(valueOf(u"SELECT deleted_at || ' ' || updated_at FROM recipes WHERE id = 'old'"_s), u"'1000 500'");
     }
+}
+
+TEST_F(ServerDataApplyTest, ARecipeTrashedWithItsCookbookStaysInTheTrashAgainstALaterPageOfTheRun)
+{
+    // The cookbook deleted here, the page brings a recipe into it and then the cookbook's deletion;
+    // the trashed copy's stamp is older than the run, so only the journal's mark keeps a later page
+    // from bringing it back to life in a cookbook this library no longer has.
+    execute(u"INSERT INTO sync_tombstones (entity, entity_id, deleted_at) VALUES ('cookbooks', 'c1', 400000)"_s);
+    EXPECT_EQ(applyPage(R"({"recipes": [{"id": "r1", "cookbookId": "c1", "title": "Pulled", "updatedAt": "2026-06-01T09:00:00Z"}]})"), 1);
+    EXPECT_EQ(applyPage(R"({"deletions": [{"entity": "cookbooks", "id": "c1"}]})"), 1);
+    EXPECT_EQ(applyPage(R"({"recipes": [{"id": "r1", "cookbookId": "c1", "title": "Pulled", "updatedAt": "2026-06-01T09:00:00Z"}]})"), 0);
+    EXPECT_EQ(valueOf(u"SELECT title || ' ' || (deleted_at IS NOT NULL) || ' ' || updated_at FROM recipes WHERE id = 'r1'"_s),
+        u"'Pulled 1 %1'"_s.arg(secsOf("2026-06-01T09:00:00Z") + 1));
 }
 
 TEST_F(ServerDataApplyTest, DeletionEntriesWithoutAnIdOrOfAnotherEntityChangeNothingAndAreNotCounted)
