@@ -203,7 +203,7 @@ std::optional<ImportResult> openArchive(ArchiveRestore &state)
     try {
         // More entries than any backup holds is refused here, from the end record, before libzip reads
         // the directory.
-        state.archive.emplace(fileimport::ZipArchive::fromFile(state.path));
+        state.archive.emplace(fileimport::ZipArchive::fromFile(state.path, fileimport::ZipArchive::MaxBackupEntries));
     } catch (const fileimport::ZipTooLargeException &) {
         return refuseTooLarge(u"The archive holds more entries than a backup may; restore stopped"_s);
     }

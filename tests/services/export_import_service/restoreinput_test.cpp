@@ -3,6 +3,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/services/export_import_service/restorejournal.h"
+#include "app/services/import/files/readers/backupzip.h"
 #include "app/services/import/files/readers/boundedunzip.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/utils/json.h"
@@ -451,6 +452,26 @@ TEST_F(RestoreInputTest, PhotosAreUnpackedUnderSafeNamesAndOnlyThoseTheRowsNameS
     }
 }
 
+TEST_F(RestoreInputTest, TheArchiveOfALargeLibraryWithAFilePerRecipeIsABackupAndRestores)
+{
+    // The export writes a file per recipe beside each photo, so the archive of a library of 75,000
+    // recipes holds more entries than any other program's export; it is still ours to restore.
+    QList<RawZipEntry> entries { test::storedEntry("manifest.json", "{\"app\": \"Brindlewick\", \"version\": 2}"),
+        test::storedEntry("data.json", backupDocument(u"Large"_s, { u"images/a.jpg"_s })),
+        test::storedEntry("images/a.jpg", jpeg) };
+    entries.reserve(150'003);
+    for (int i = 0; i < 150'000; ++i) {
+        entries.append(test::storedEntry("recipes/Recipe " + QByteArray::number(i) + ".json", "{}"));
+    }
+    const QString path = writeFile(u"large.zip"_s, test::zipOf(entries));
+    EXPECT_TRUE(fileimport::BackupZip::isBackupFile(path));
+
+    const ImportResult result = QCoro::waitFor(service().importFromZipPath(path, {}));
+    ASSERT_TRUE(result.success) << result.message.toStdString();
+    EXPECT_TRUE(cookbookNames().contains(u"Large"_s));
+    EXPECT_TRUE(photoOf(u"Recipe 0"_s).has_value());
+}
+
 TEST_F(RestoreInputTest, BzipPhotosAndFolderArchivesRestoreTheirPhotos)
 {
     const QByteArray archive = test::bzip2ZipOf({
@@ -544,7 +565,10 @@ TEST_F(RestoreInputTest, AHostileArchiveIsRefusedByItsKindAndChangesNothing)
             test::zipOf({ dataBomb, storedEntry("images/a.jpg", jpeg) }),
             ImportFailure::TooLarge,
             u"[Import] data.json unpacks past the limit; restore stopped"_s },
-        { "200,000 entries", test::zipOf({ storedEntry("data.json", document), storedEntry("images/a.jpg", jpeg) }, 200'000), ImportFailure::TooLarge, {} },
+        { "more entries than a backup of the largest library holds",
+            test::zipOf({ storedEntry("data.json", document), storedEntry("images/a.jpg", jpeg) }, 1'000'001),
+            ImportFailure::TooLarge,
+            {} },
         { "photos beside a data.json that is no JSON",
             test::zipOf({ storedEntry("data.json", "{\"appName\": \"Brindlewick\", "), storedEntry("images/a.jpg", jpeg) }),
             ImportFailure::Unreadable,

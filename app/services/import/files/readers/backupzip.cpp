@@ -65,7 +65,7 @@ bool BackupZip::isBackupBytes(const QByteArray &bytes)
         return false;
     }
     try {
-        return isBackup(ZipArchive::fromBytes(bytes));
+        return isBackup(ZipArchive::fromBytes(bytes, ZipArchive::MaxBackupEntries));
     } catch (const std::exception &) {
         return false;
     }
@@ -79,7 +79,7 @@ bool BackupZip::isBackupFile(const QString &path)
     }
     file.close();
     try {
-        return isBackup(ZipArchive::fromFile(path));
+        return isBackup(ZipArchive::fromFile(path, ZipArchive::MaxBackupEntries));
     } catch (const std::exception &) {
         return false;
     }

@@ -63,9 +63,9 @@ std::optional<quint64> declaredEntryCount(qint64 size, const ReadAt &readAt)
     return std::nullopt;
 }
 
-void refuseTooManyEntries(qint64 size, const ReadAt &readAt)
+void refuseTooManyEntries(qint64 size, const ReadAt &readAt, qint64 maxEntries)
 {
-    if (const std::optional<quint64> count = declaredEntryCount(size, readAt); count && *count > quint64(ZipArchive::MaxEntries)) {
+    if (const std::optional<quint64> count = declaredEntryCount(size, readAt); count && *count > quint64(maxEntries)) {
         ZipTooLargeException::instance().raise();
     }
 }
@@ -197,9 +197,10 @@ void readDirectory(ZipArchive::Handle &handle)
 
 } // namespace
 
-ZipArchive ZipArchive::fromBytes(QByteArray bytes)
+ZipArchive ZipArchive::fromBytes(QByteArray bytes, qint64 maxEntries)
 {
-    refuseTooManyEntries(bytes.size(), [&bytes](qint64 offset, qint64 length) { return bytes.mid(offset, length); });
+    refuseTooManyEntries(
+        bytes.size(), [&bytes](qint64 offset, qint64 length) { return bytes.mid(offset, length); }, maxEntries);
 
     auto handle = std::make_unique<Handle>();
     handle->bytes = std::move(bytes);
@@ -223,13 +224,14 @@ ZipArchive ZipArchive::fromBytes(QByteArray bytes)
     return ZipArchive(std::move(handle));
 }
 
-ZipArchive ZipArchive::fromFile(const QString &path)
+ZipArchive ZipArchive::fromFile(const QString &path, qint64 maxEntries)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw FormatError(u"Unreadable zip archive: "_s + file.errorString());
     }
-    refuseTooManyEntries(file.size(), [&file](qint64 offset, qint64 length) { return file.seek(offset) ? file.read(length) : QByteArray(); });
+    refuseTooManyEntries(
+        file.size(), [&file](qint64 offset, qint64 length) { return file.seek(offset) ? file.read(length) : QByteArray(); }, maxEntries);
     file.close();
 
     auto handle = std::make_unique<Handle>();

@@ -40,17 +40,21 @@ struct ZipEntry
 // safe. For the callers that create files by entry name.
 [[nodiscard]] std::optional<QString> safeEntryPath(const QString &folder, const QString &name);
 
-// An open ZIP archive. Opening refuses an archive whose end record declares more entries than any
-// recipe export holds (ZipTooLargeException) before libzip builds its directory, and a directory that
-// libzip cannot read (FormatError).
+// An open ZIP archive. Opening refuses an archive whose end record declares more entries than the
+// caller allows (ZipTooLargeException) before libzip builds its directory, which costs a few hundred
+// bytes of memory per entry, and a directory that libzip cannot read (FormatError).
 class ZipArchive
 {
 public:
+    // More than any other program's recipe export holds.
     static constexpr qint64 MaxEntries = 100'000;
+    // Our own backup archive: a file per recipe and per photo of a library of 100,000 recipes with
+    // several photos each, a directory of some 400 MiB at most.
+    static constexpr qint64 MaxBackupEntries = 1'000'000;
 
-    [[nodiscard]] static ZipArchive fromBytes(QByteArray bytes);
+    [[nodiscard]] static ZipArchive fromBytes(QByteArray bytes, qint64 maxEntries = MaxEntries);
     // Streams from the file: only the directory and the entries read are taken into memory.
-    [[nodiscard]] static ZipArchive fromFile(const QString &path);
+    [[nodiscard]] static ZipArchive fromFile(const QString &path, qint64 maxEntries = MaxEntries);
 
     ZipArchive(ZipArchive &&) noexcept;
     ZipArchive &operator=(ZipArchive &&) noexcept;
