@@ -542,6 +542,30 @@ private:
         });
     }
 
+    [[nodiscard]] bool tallerThanBody(qreal height) const
+    {
+        return m_breakable && height > bodyHeight() + epsilon;
+    }
+    // The page's body from side to side.
+    [[nodiscard]] QRectF bodyBand() const
+    {
+        return { -1e6, m_top, 2e6, bodyHeight() };
+    }
+    // A piece taller than the whole body is painted clipped to it, off the header and footer.
+    void push(PaintOp op, qreal height)
+    {
+        if (!tallerThanBody(height)) {
+            ops().push_back(std::move(op));
+            return;
+        }
+        ops().push_back([op = std::move(op), band = bodyBand()](QPainter &painter) {
+            painter.save();
+            painter.setClipRect(band, Qt::IntersectClip);
+            op(painter);
+            painter.restore();
+        });
+    }
+
     void placeText(const Node &node, qreal x)
     {
         const QColor color = node.data->style.color;
@@ -549,14 +573,20 @@ private:
             const QTextLine line = node.layout->lineAt(i);
             breakBefore(line.height());
             const QPointF origin(x, m_y - line.y());
-            ops().push_back([layout = node.layout, i, origin, color](QPainter &painter) {
-                painter.setPen(color);
-                layout->lineAt(i).draw(&painter, origin);
-            });
+            push(
+                [layout = node.layout, i, origin, color](QPainter &painter) {
+                    painter.setPen(color);
+                    layout->lineAt(i).draw(&painter, origin);
+                },
+                line.height());
             QString text = node.layout->text().mid(line.textStart(), line.textLength());
             text.remove(QChar::LineSeparator);
             const QRectF ink = line.naturalTextRect();
-            m_report.lines.append({ m_page, QRectF(ink.left(), line.y(), ink.width(), line.height()).translated(origin), text });
+            QRectF rect = QRectF(ink.left(), line.y(), ink.width(), line.height()).translated(origin);
+            if (tallerThanBody(line.height())) {
+                rect = rect.intersected(bodyBand());
+            }
+            m_report.lines.append({ m_page, rect, text });
             m_y += line.height();
         }
     }
@@ -566,7 +596,7 @@ private:
         breakBefore(node.height);
         const BlockData &data = *node.data;
         const QRectF band(x, m_y + (node.height - data.thickness) / 2, node.width, data.thickness);
-        ops().push_back([band, color = data.color](QPainter &painter) { painter.fillRect(band, color); });
+        push([band, color = data.color](QPainter &painter) { painter.fillRect(band, color); }, node.height);
         m_y += node.height;
     }
 
@@ -595,15 +625,17 @@ private:
         breakBefore(node.height);
         const QRectF disc(x, m_y, node.height, node.height);
         const QPointF origin = disc.topLeft() + node.labelOffset;
-        ops().push_back([disc, origin, layout = node.layout, fill = node.data->color, color = node.data->style.color](QPainter &painter) {
-            painter.save();
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(fill);
-            painter.drawEllipse(disc);
-            painter.restore();
-            painter.setPen(color);
-            layout->draw(&painter, origin);
-        });
+        push(
+            [disc, origin, layout = node.layout, fill = node.data->color, color = node.data->style.color](QPainter &painter) {
+                painter.save();
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(fill);
+                painter.drawEllipse(disc);
+                painter.restore();
+                painter.setPen(color);
+                layout->draw(&painter, origin);
+            },
+            node.height);
         if (node.layout->lineCount() > 0) {
             const QTextLine line = node.layout->lineAt(0);
             const QRectF ink = line.naturalTextRect();
