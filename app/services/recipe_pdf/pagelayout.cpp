@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -951,7 +951,7 @@ Pagination paginate(const Node &body, const QRectF &content, qreal headerHeight,
     const qreal bottom = std::max(top + 1, content.bottom() - footerHeight);
     Pager pager(result.pages, result.report, top, bottom);
     pager.place(body, content.left());
-    // A page break made by a last space leaves nothing on the page after it.
+    // A page that received nothing (a break before a block that paints nothing) is no page of the document.
     while (result.pages.size() > 1 && result.pages.back().empty()) {
         result.pages.pop_back();
     }
@@ -996,6 +996,9 @@ std::shared_ptr<const LaidOutDocument> LaidOutDocument::layOut(PageSetup setup, 
     d->title = std::move(title);
     const QSizeF pageSize = pointsOf(setup.pageSize);
     const QRectF content = QRectF(QPointF(0, 0), pageSize).marginsRemoved(setup.margins);
+    if (!setup.pageSize.isValid() || content.width() <= 0 || content.height() <= 0) {
+        throw std::invalid_argument("The page has no room inside its margins.");
+    }
     Builder builder;
     const NodePtr laidBody = builder.build(body.data(), content.width(), false);
     NodePtr header;

@@ -471,6 +471,14 @@ TEST_F(PageLayoutTest, LaysOutAgainWhenTheCountMakesTheFooterTaller)
     EXPECT_EQ(linesStarting(report, u"that takes"_s).size(), report.pageCount);
 }
 
+TEST_F(PageLayoutTest, RefusesAPageWithNoRoomInsideItsMargins)
+{
+    PageSetup setup = smallPage();
+    setup.margins = QMarginsF(150, 20, 150, 20);
+    EXPECT_THROW((void)LaidOutDocument::layOut(setup, text(u"squeezed"_s, style(10))), std::invalid_argument);
+    EXPECT_THROW((void)LaidOutDocument::layOut({ QPageSize(), QMarginsF(), std::nullopt, {} }, text(u"no page"_s, style(10))), std::invalid_argument);
+}
+
 TEST_F(PageLayoutTest, PagesHaveTheDocumentsSizeInPoints)
 {
     const struct
