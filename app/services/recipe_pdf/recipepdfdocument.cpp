@@ -1,8 +1,8 @@
 #include "app/services/recipe_pdf/recipepdfdocument.h"
 
 #include "app/l10n/applocalizations.h"
-#include "app/services/recipe_pdf/recipedocumentrows.h"
 #include "app/services/recipe_pdf/pdftext.h"
+#include "app/services/recipe_pdf/recipedocumentrows.h"
 
 #include <QStringList>
 
@@ -134,8 +134,7 @@ public:
             content.append({ space(4), text(*description, 10, false, grey) });
         }
         if (!linked.ingredients.isEmpty()) {
-            content.append(
-                headed({ space(12), text(m_texts.ingredientsTitle, 13, true), space(4) }, ingredientGroups(linked.ingredients, 10, 1)));
+            content.append(headed({ space(12), text(m_texts.ingredientsTitle, 13, true), space(4) }, ingredientGroups(linked.ingredients, 10, 1)));
         }
         if (!linked.steps.isEmpty()) {
             QList<Block> steps;
@@ -239,7 +238,8 @@ std::shared_ptr<const LaidOutDocument> createRecipePdf(const Recipe &recipe,
         for (const LinkedRecipeData &linked : linkedRecipes) {
             cards.append(build.linkedCard(linked));
         }
-        body.append(SharedDocumentBuilder::headed({ space(32), rule(16, 2, dividerGrey), space(16), build.text(texts.linkedRecipes, 20, true), space(16) }, cards));
+        body.append(
+            SharedDocumentBuilder::headed({ space(32), rule(16, 2, dividerGrey), space(16), build.text(texts.linkedRecipes, 20, true), space(16) }, cards));
     }
     body.append(keepTogether(u"closing"_s, { space(32), rule(16, 1, lightGrey), space(8), build.text(texts.sharedFrom, 9, false, closingGrey) }));
 

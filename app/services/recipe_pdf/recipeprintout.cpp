@@ -15,7 +15,6 @@ namespace bw::pdf {
 
 namespace {
 
-
 const QColor tagGrey(QRgb(0xEEEEEE));
 const QColor badgeBlue(QRgb(0xBBDEFB));
 const QColor dotGrey(QRgb(0x757575));
@@ -56,12 +55,11 @@ QString label(const QList<std::pair<QString, QString>> &labels, QStringView key)
     return {};
 }
 
-
 // "<footer> • <page> N <of> M" at the foot of every page, right-aligned.
 Block footer(const QList<std::pair<QString, QString>> &labels, const FontTheme &theme, int page, int pageCount)
 {
-    const QString line = label(labels, u"footer") + u" • "_s + label(labels, u"page") + u' ' + QString::number(page) + u' ' + label(labels, u"of")
-        + u' ' + QString::number(pageCount);
+    const QString line = label(labels, u"footer") + u" • "_s + label(labels, u"page") + u' ' + QString::number(page) + u' ' + label(labels, u"of") + u' '
+        + QString::number(pageCount);
     return stack({ space(8), text(line, TextStyle { theme.font(8), footerGrey, Qt::AlignRight }) });
 }
 
@@ -155,8 +153,7 @@ public:
     {
         QList<Block> heading { text(label(m_recipe.labels, u"ingredients"), 16, true) };
         if (m_recipe.scale != 1) {
-            const Block badge
-                = box(text(scaleBadge(m_recipe.scale), 10, true), BoxStyle { .padding = Edges::symmetric(6, 2), .fill = badgeBlue, .radius = 8 });
+            const Block badge = box(text(scaleBadge(m_recipe.scale), 10, true), BoxStyle { .padding = Edges::symmetric(6, 2), .fill = badgeBlue, .radius = 8 });
             heading = { bw::pdf::row({ RowCell { .block = heading.first(), .sizing = RowCell::Sizing::Natural, .gapAfter = 8 },
                 // The badge's middle level with the label's.
                 RowCell { .block = badge, .sizing = RowCell::Sizing::Natural, .top = 2 } }) };

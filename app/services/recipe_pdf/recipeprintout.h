@@ -40,7 +40,6 @@ struct PrintableRecipe
 [[nodiscard]] std::optional<QImage> loadPrintPhoto(const Recipe &recipe);
 
 // Lays the printout out in the theme's faces. Pure; any thread.
-[[nodiscard]] std::shared_ptr<const LaidOutDocument> createRecipePrintout(
-    const PrintableRecipe &recipe, const FontTheme &theme, std::optional<QImage> photo);
+[[nodiscard]] std::shared_ptr<const LaidOutDocument> createRecipePrintout(const PrintableRecipe &recipe, const FontTheme &theme, std::optional<QImage> photo);
 
 } // namespace bw::pdf

@@ -48,7 +48,8 @@ QCoro::Task<std::shared_ptr<const LaidOutDocument>> onPool(Make make)
 
 } // namespace
 
-RecipePrintService::RecipePrintService(PdfFonts &fonts, Printer &printer) : m_fonts(fonts), m_printer(printer)
+RecipePrintService::RecipePrintService(PdfFonts &fonts, Printer &printer, PrintoutMaker makePrintout)
+    : m_fonts(fonts), m_printer(printer), m_makePrintout(std::move(makePrintout))
 {
 }
 
@@ -56,7 +57,8 @@ QCoro::Task<std::shared_ptr<const LaidOutDocument>> RecipePrintService::buildPri
 {
     // The faces are added to the font database, which belongs to this thread.
     FontTheme theme = m_fonts.themeFor(printoutFontText(recipe));
-    auto make = [recipe = std::move(recipe), theme = std::move(theme)]() { return createRecipePrintout(recipe, theme, loadPrintPhoto(recipe.recipe)); };
+    auto make
+        = [maker = m_makePrintout, recipe = std::move(recipe), theme = std::move(theme)]() { return maker(recipe, theme, loadPrintPhoto(recipe.recipe)); };
     // Named, not awaited as temporaries: GCC 12 destroys the captures of a temporary in a co_await twice.
     QCoro::Task<std::shared_ptr<const LaidOutDocument>> building = onPool(std::move(make));
     std::shared_ptr<const LaidOutDocument> document = co_await std::move(building);

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 
 namespace bw {
@@ -18,8 +19,11 @@ namespace bw::pdf {
 class RecipePrintService
 {
 public:
-    // Both outlive the service.
-    RecipePrintService(PdfFonts &fonts, Printer &printer);
+    // What lays the printout out: createRecipePrintout; the tests replace it.
+    using PrintoutMaker = std::function<std::shared_ptr<const LaidOutDocument>(const PrintableRecipe &, const FontTheme &, std::optional<QImage>)>;
+
+    // The faces and the printer outlive the service.
+    RecipePrintService(PdfFonts &fonts, Printer &printer, PrintoutMaker makePrintout = createRecipePrintout);
 
     // Chooses the faces here, on the calling (UI) thread, then reads the photo, lays out and writes the
     // PDF on the pool. Throws what went wrong.
@@ -34,6 +38,7 @@ public:
 private:
     PdfFonts &m_fonts;
     Printer &m_printer;
+    PrintoutMaker m_makePrintout;
 };
 
 } // namespace bw::pdf
