@@ -6,7 +6,10 @@
 #include "app/models/importedrecipe.h"
 #include "app/services/import/engine/recipeimportengine.h"
 #include "app/services/import/saver/importedrecipesaver.h"
+#include "app/l10n/applocalizations.h"
+#include "app/services/recipe_pdf/pdffonts.h"
 #include "app/services/recipe_pdf/recipepdfdocument.h"
+#include "app/services/recipe_pdf/recipeprintout.h"
 #include "app/utils/ingredient/ingredientline.h"
 
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <memory>
 
 // Recipe files read as the file import reads them and turned into the rows the recipe documents are
 // made from, as the import would have saved them: a line that reads as a section heading becomes a
@@ -145,6 +149,55 @@ inline QList<CorpusRecipe> corpusRecipes(const QString &folder, QStringList &lef
         recipes.append(ofFile);
     }
     return recipes;
+}
+
+// The catalogue of the recipe's language, English where the program has none.
+inline std::unique_ptr<AppLocalizations> catalogueFor(const QString &language)
+{
+    try {
+        return lookupAppLocalizations(language);
+    } catch (const UnsupportedLocaleError &) {
+        return lookupAppLocalizations(u"en");
+    }
+}
+
+// The printout's labels by role, from the catalogue, as the recipe screen hands them over.
+inline QList<std::pair<QString, QString>> printLabels(const AppLocalizations &catalogue)
+{
+    return {
+        { QStringLiteral("ingredients"), catalogue.ingredientsTitle() },
+        { QStringLiteral("instructions"), catalogue.tabInstructions() },
+        { QStringLiteral("notes"), catalogue.printLabelNotes() },
+        { QStringLiteral("prep"), catalogue.printLabelPrep() },
+        { QStringLiteral("cook"), catalogue.printLabelCook() },
+        { QStringLiteral("footer"), catalogue.printLabelFooter() },
+        { QStringLiteral("page"), catalogue.printLabelPage() },
+        { QStringLiteral("of"), catalogue.printLabelOf() },
+    };
+}
+
+// The A4 shared document of the recipe, its faces chosen as the share sheet chooses them.
+inline std::shared_ptr<const pdf::LaidOutDocument> sharedDocument(const CorpusRecipe &recipe, const AppLocalizations &catalogue, pdf::PdfFonts &fonts)
+{
+    const pdf::SharedDocumentTexts texts = pdf::SharedDocumentTexts::from(catalogue);
+    const pdf::FontTheme theme
+        = fonts.themeFor(pdf::sharedDocumentFontText(recipe.rows.recipe, recipe.rows.ingredients, recipe.rows.steps, recipe.linked), texts.languageCode);
+    return pdf::createRecipePdf(recipe.rows.recipe, recipe.rows.ingredients, recipe.rows.steps, texts, recipe.linked, theme);
+}
+
+// The US Letter printout of the recipe, unscaled and inline, as the recipe screen prints it.
+inline std::shared_ptr<const pdf::LaidOutDocument> printout(const CorpusRecipe &recipe, const AppLocalizations &catalogue, pdf::PdfFonts &fonts)
+{
+    const pdf::PrintableRecipe printable {
+        .recipe = recipe.rows.recipe,
+        .ingredients = recipe.rows.ingredients,
+        .steps = recipe.rows.steps,
+        .scale = 1,
+        .columnar = false,
+        .labels = printLabels(catalogue),
+    };
+    const pdf::FontTheme theme = fonts.themeFor(pdf::printoutFontText(printable));
+    return pdf::createRecipePrintout(printable, theme, pdf::loadPrintPhoto(printable.recipe));
 }
 
 } // namespace bw::bench
