@@ -103,7 +103,9 @@ int main(int argc, char **argv)
     for (qsizetype index = 0; index < recipes.size(); ++index) {
         const bw::bench::CorpusRecipe &recipe = recipes[index];
         const bw::AppLocalizations &catalogue = catalogueOf(recipe.language);
-        const QString base = QFileInfo(recipe.file).completeBaseName() + (index > 0 && recipes[index - 1].file == recipe.file ? u'-' + QString::number(index) : QString());
+        QString base = QFileInfo(recipe.file).completeBaseName();
+        if (index > 0 && recipes[index - 1].file == recipe.file)
+            base += u'-' + QString::number(index);
         for (const bool letter : { false, true }) {
             Measured measured;
             measured.name = base + (letter ? u"-letter.pdf" : u"-a4.pdf");
@@ -111,8 +113,8 @@ int main(int argc, char **argv)
             std::shared_ptr<const LaidOutDocument> document;
             for (int round = 0; round < rounds + (first ? 1 : 0); ++round) {
                 double milliseconds = 0;
-                auto made = timed([&] { return letter ? bw::bench::printout(recipe, catalogue, fonts) : bw::bench::sharedDocument(recipe, catalogue, fonts); },
-                    milliseconds);
+                auto made = timed(
+                    [&] { return letter ? bw::bench::printout(recipe, catalogue, fonts) : bw::bench::sharedDocument(recipe, catalogue, fonts); }, milliseconds);
                 if (first) {
                     firstMilliseconds = milliseconds;
                     first = false;
@@ -143,8 +145,14 @@ int main(int argc, char **argv)
     int clipped = 0;
     std::vector<double> medians;
     for (const Measured &measured : documents) {
-        std::printf("%-48s %5d %9lld %7.1f %6d %7d %9d\n", qPrintable(measured.name), measured.pages, qlonglong(measured.bytes), measured.median(),
-            measured.splitGroups, measured.splitSteps, measured.clippedLines);
+        std::printf("%-48s %5d %9lld %7.1f %6d %7d %9d\n",
+            qPrintable(measured.name),
+            measured.pages,
+            qlonglong(measured.bytes),
+            measured.median(),
+            measured.splitGroups,
+            measured.splitSteps,
+            measured.clippedLines);
         splitGroups += measured.splitGroups;
         splitSteps += measured.splitSteps;
         clipped += measured.clippedLines;
@@ -155,8 +163,11 @@ int main(int argc, char **argv)
     for (double value : medians)
         sum += value;
     std::printf("\nfirst document, loading the faces: %.1f ms\n", firstMilliseconds);
-    std::printf("per document with the faces loaded (%zu documents): median %.1f ms, mean %.1f ms, slowest %.1f ms (goal: under 150 ms)\n", medians.size(),
-        medians[medians.size() / 2], sum / double(medians.size()), medians.back());
+    std::printf("per document with the faces loaded (%zu documents): median %.1f ms, mean %.1f ms, slowest %.1f ms (goal: under 150 ms)\n",
+        medians.size(),
+        medians[medians.size() / 2],
+        sum / double(medians.size()),
+        medians.back());
     std::printf("split ingredient groups: %d, split steps: %d, lines outside the content area: %d (goal: 0)\n", splitGroups, splitSteps, clipped);
     return splitGroups + splitSteps + clipped == 0 ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
+#include "app/l10n/applocalizations.h"
 #include "app/models/importedrecipe.h"
 #include "app/services/import/engine/recipeimportengine.h"
 #include "app/services/import/saver/importedrecipesaver.h"
-#include "app/l10n/applocalizations.h"
 #include "app/services/recipe_pdf/pdffonts.h"
 #include "app/services/recipe_pdf/recipepdfdocument.h"
 #include "app/services/recipe_pdf/recipeprintout.h"
@@ -121,7 +121,7 @@ inline QList<CorpusRecipe> corpusRecipesOfFile(const QString &path, QString &fai
     const qsizetype dash = name.indexOf(u'-');
     const QString prefix = dash > 0 ? name.left(dash) : QString();
     const QString language = prefix.size() == 2 ? prefix : QStringLiteral("en");
-    const auto idOf = [&name](qsizetype index) { return QFileInfo(name).completeBaseName() + u'-' + QString::number(index); };
+    const auto idOf = [&name](qsizetype index) -> QString { return QFileInfo(name).completeBaseName() + u'-' + QString::number(index); };
 
     QList<CorpusRecipe> recipes;
     if (carriesLinkedRecipes(content)) {
