@@ -195,5 +195,79 @@ TEST(RecipeCorpusTest, EachLanguageCopiesOutOfBothDocuments)
     EXPECT_EQ(checked, 48);
 }
 
+TEST(RecipeCorpusTest, EveryDocumentKeepsItsGroupsAndStepsWholeAndItsLinesInside)
+{
+    test::TestFolders folders;
+    pdf::PdfFonts fonts;
+    QStringList leftOut;
+    const QList<CorpusRecipe> recipes = corpusRecipes(corpusFolder, leftOut);
+    ASSERT_FALSE(recipes.isEmpty());
+    for (const CorpusRecipe &recipe : recipes) {
+        const std::unique_ptr<AppLocalizations> catalogue = catalogueFor(recipe.language);
+        for (const bool letter : { false, true }) {
+            const std::shared_ptr<const pdf::LaidOutDocument> document
+                = letter ? printout(recipe, *catalogue, fonts) : sharedDocument(recipe, *catalogue, fonts);
+            const QString name = QFileInfo(recipe.file).completeBaseName() + (letter ? u"-letter.pdf"_s : u"-a4.pdf"_s);
+            const pdf::LayoutReport &report = document->report();
+            EXPECT_EQ(report.avoidableSplits(u"ingredient-group"_s), 0) << qPrintable(name);
+            EXPECT_EQ(report.avoidableSplits(u"step"_s), 0) << qPrintable(name);
+            EXPECT_EQ(report.linesOutsideContent(), 0) << qPrintable(name);
+
+            const QString path = folders.path(name);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(document->pdf());
+            file.close();
+            const test::pdf::ToolRun check = test::pdf::qpdfCheck(path);
+            EXPECT_TRUE(check.ok) << qPrintable(name) << ": " << qPrintable(check.failure);
+        }
+    }
+}
+
+TEST(RecipeCorpusTest, LongLinkedRecipesLayOutCompletely)
+{
+    pdf::PdfFonts fonts;
+    const std::unique_ptr<AppLocalizations> catalogue = catalogueFor(u"en"_s);
+    const auto cardsOf = [](const pdf::LayoutReport &report) {
+        QList<pdf::LaidKeptBlock> cards;
+        for (const pdf::LaidKeptBlock &block : report.kept) {
+            if (block.tag == u"card")
+                cards << block;
+        }
+        return cards;
+    };
+    const auto flatText = [](const pdf::LayoutReport &report) {
+        QString text;
+        for (const pdf::LaidLine &line : report.lines)
+            text += withoutWhiteSpace(line.text);
+        return text;
+    };
+
+    // Every one of the hundred steps and the six cards are laid out, the last step after the 99th.
+    const QList<CorpusRecipe> dinners = recipesOf(u"holiday-dinner-100-steps.json"_s);
+    ASSERT_EQ(dinners.size(), 1);
+    const auto dinner = sharedDocument(dinners.first(), *catalogue, fonts);
+    EXPECT_EQ(cardsOf(dinner->report()).size(), 6);
+    const QString dinnerText = flatText(dinner->report());
+    qsizetype from = 0;
+    for (const Step &step : dinners.first().rows.steps) {
+        const qsizetype at = dinnerText.indexOf(withoutWhiteSpace(step.instruction()), from);
+        EXPECT_GE(at, 0) << qPrintable(step.instruction());
+        from = std::max(from, at);
+    }
+
+    // The card of a linked recipe longer than a page goes on over the pages with all its steps.
+    const QList<CorpusRecipe> ribs = recipesOf(u"braised-short-ribs-long-linked.json"_s);
+    ASSERT_EQ(ribs.size(), 1);
+    const auto document = sharedDocument(ribs.first(), *catalogue, fonts);
+    const QList<pdf::LaidKeptBlock> cards = cardsOf(document->report());
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_FALSE(cards.first().fitsOnAPage);
+    EXPECT_GT(cards.first().lastPage, cards.first().firstPage);
+    const QString ribsText = flatText(document->report());
+    for (const Step &step : ribs.first().linked.first().steps)
+        EXPECT_TRUE(ribsText.contains(withoutWhiteSpace(step.instruction()))) << qPrintable(step.instruction());
+}
+
 } // namespace
 } // namespace bw::bench
