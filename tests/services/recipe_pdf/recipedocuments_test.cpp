@@ -520,6 +520,16 @@ TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
     const auto title = lineOf(document->report(), u"Tart"_s);
     ASSERT_TRUE(title.has_value());
     EXPECT_GT(top, title->rect.bottom());
+
+    // No ink in the 40-point margins, the photo's edges and the footer included.
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const bool margin = x < 40 || x >= page.width() - 40 || y < 40 || y >= page.height() - 40;
+            inked += margin && !sameColour(page.pixel(x, y), 0xFFFFFF, 4) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
 }
 
 TEST_F(RecipeDocumentsTest, IngredientCellsAlignInColumnsOrInline)
