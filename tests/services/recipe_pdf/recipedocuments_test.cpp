@@ -252,6 +252,17 @@ TEST_F(RecipeDocumentsTest, MetaChipsAndHeadingsInEveryLanguage)
                  catalogue->shareFromApp() }) {
             EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
         }
+        // The catalogue's language picks the face of its script for a recipe written in Latin letters, so
+        // that its headings copy out.
+        if (cjkScriptForLanguage(language)) {
+            EXPECT_TRUE(text(*document, language).contains(catalogue->ingredientsTitle())) << catalogue->ingredientsTitle().toStdString();
+            const QStringList families = theme(QString(), language).families;
+            ASSERT_GE(families.size(), 2);
+            const QString face = QString(families.at(1)).remove(u' ');
+            const auto embedded = tools::pdfFonts(m_folders.path(language + u".pdf"_s)).value_or(QList<tools::EmbeddedFont>());
+            EXPECT_TRUE(std::any_of(embedded.cbegin(), embedded.cend(), [&face](const tools::EmbeddedFont &font) { return font.name.contains(face); }))
+                << face.toStdString();
+        }
     }
 }
 
