@@ -163,10 +163,13 @@ struct Node
     const BlockData *data = nullptr;
     qreal width = 0;
     qreal height = 0;
-    // What must fit before the block starts on a page: its first piece that cannot be cut.
+    // A text's first line, a wrap's first line, a whole rule, picture or circle: what must fit in the rest
+    // of a page for it to start there.
     qreal firstPiece = 0;
-    // A kept block's height without the space at its end, which a page break would drop.
+    // A kept block's height without the space at its end, which a page break would drop, and the space at
+    // its start, which a page's top drops.
     qreal keptHeight = 0;
+    qreal leadingSpace = 0;
     std::shared_ptr<QTextLayout> layout;
     QPointF labelOffset;
     QImage picture;
@@ -269,7 +272,6 @@ public:
                     if (laid->data->kind == Kind::Space) {
                         leadingSpace += laid->height;
                     } else {
-                        node->firstPiece = leadingSpace + laid->firstPiece;
                         pieceFound = true;
                     }
                 }
@@ -277,6 +279,7 @@ public:
                 node->children.push_back(std::move(laid));
             }
             node->keptHeight = node->height;
+            node->leadingSpace = pieceFound ? leadingSpace : node->height;
             for (auto it = node->children.rbegin(); it != node->children.rend() && (*it)->data->kind == Kind::Space; ++it) {
                 node->keptHeight -= (*it)->height;
             }
@@ -296,7 +299,6 @@ public:
             const qreal inner = std::max<qreal>(0, node->width - padding.left - padding.right);
             NodePtr content = build(data.children.front().data(), inner, natural && !data.fixedWidth);
             node->height = padding.top + content->height + padding.bottom;
-            node->firstPiece = padding.top + content->firstPiece;
             node->children.push_back(std::move(content));
             break;
         }
@@ -346,10 +348,6 @@ private:
                 tallest = bottom;
                 node.mainCell = int(i);
             }
-        }
-        for (std::size_t i = 0; i < node.cells.size(); ++i) {
-            const Placed &cell = node.cells[i];
-            node.firstPiece = std::max(node.firstPiece, cell.top + (int(i) == node.mainCell ? cell.node->firstPiece : cell.node->height));
         }
     }
 
@@ -614,9 +612,56 @@ private:
         m_y += node.height;
     }
 
+    [[nodiscard]] bool fitsOnAPage(const Node &kept) const
+    {
+        return kept.keptHeight - kept.leadingSpace <= bodyHeight() + epsilon;
+    }
+
+    // What must fit in the rest of the page for the block to start on it: its first piece that cannot be
+    // cut, or the whole of a kept block that fits on a page.
+    [[nodiscard]] qreal lead(const Node &node) const
+    {
+        switch (node.data->kind) {
+        case Kind::Space:
+            return 0;
+        case Kind::Keep:
+            if (fitsOnAPage(node)) {
+                return node.keptHeight;
+            }
+            [[fallthrough]];
+        case Kind::Stack: {
+            qreal leadingSpace = 0;
+            for (const NodePtr &child : node.children) {
+                if (child->data->kind != Kind::Space) {
+                    return leadingSpace + lead(*child);
+                }
+                leadingSpace += child->height;
+            }
+            return leadingSpace;
+        }
+        case Kind::Row: {
+            qreal most = 0;
+            for (std::size_t i = 0; i < node.cells.size(); ++i) {
+                const Placed &cell = node.cells[i];
+                most = std::max(most, cell.top + (int(i) == node.mainCell ? lead(*cell.node) : cell.node->height));
+            }
+            return most;
+        }
+        case Kind::Box:
+            return node.data->boxStyle.padding.top + lead(*node.children.front());
+        case Kind::Text:
+        case Kind::Rule:
+        case Kind::Image:
+        case Kind::Circle:
+        case Kind::Wrap:
+            return node.firstPiece;
+        }
+        return node.firstPiece;
+    }
+
     void placeKept(const Node &node, qreal x)
     {
-        const bool fits = node.keptHeight <= bodyHeight() + epsilon;
+        const bool fits = fitsOnAPage(node);
         if (fits && node.keptHeight > 0) {
             breakBefore(node.keptHeight);
         }
@@ -630,7 +675,7 @@ private:
 
     void placeRow(const Node &node, qreal x)
     {
-        breakBefore(node.firstPiece);
+        breakBefore(lead(node));
         const int startPage = m_page;
         const qreal startY = m_y;
         qreal othersBottom = startY;
@@ -674,7 +719,7 @@ private:
     void placeBox(const Node &node, qreal x)
     {
         const Edges &padding = node.data->boxStyle.padding;
-        breakBefore(node.firstPiece);
+        breakBefore(lead(node));
         m_open.push_back({ &node, x, m_y, ops().size() });
         m_y += padding.top;
         place(*node.children.front(), x + padding.left);
