@@ -587,7 +587,7 @@ TEST_F(RecipeDocumentsTest, PrintoutTextRules)
     EXPECT_EQ(lines.at(1).text, u"First part. Second part."_s);
     EXPECT_EQ(lines.at(1).rect, lineOf(wordTitle->report(), u"First part. Second part."_s).value_or(LaidLine()).rect);
     EXPECT_TRUE(lineOf(emojiTitle->report(), u"Same paragraph."_s).has_value());
-    expectWithinRules(*emojiTitle);
+    EXPECT_EQ(emojiTitle->report().avoidableSplits(), 0);
 }
 
 // --- Breaking over pages -----------------------------------------------------------------------------
