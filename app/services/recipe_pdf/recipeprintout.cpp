@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -238,7 +239,8 @@ std::optional<QImage> loadPrintPhoto(const Recipe &recipe)
         || path.startsWith(u"https://"_s, Qt::CaseInsensitive)) {
         return std::nullopt;
     }
-    QFile file(path);
+    // A local file may be written as an address, as the image service's copies are.
+    QFile file(path.startsWith(u"file:"_s) ? QUrl(path).toLocalFile() : path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -494,6 +495,7 @@ TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
         bool photo;
     };
     for (const Case &reference : QList<Case> { { photoPath, true },
+             { QUrl::fromLocalFile(photoPath).toString(), true },
              { u"recipes/abc.jpg"_s, false },
              { u"https://example.com/a.jpg"_s, false },
              { m_folders.path(u"missing.jpg"_s), false },
